@@ -1,0 +1,218 @@
+#include "xbase/file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace xbase {
+
+File::~File() { close(); }
+
+File::File(File &&other) noexcept
+    : fd_(other.fd_), readOnly_(other.readOnly_), path_(std::move(other.path_))
+{
+    other.fd_ = -1;
+}
+
+File &File::operator=(File &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        readOnly_ = other.readOnly_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+Status File::ioError(const char *what) const
+{
+    int err = errno;
+    return Status::error(ErrorCode::Io, std::string(what) + " " + path_ + ": " + std::strerror(err));
+}
+
+Status File::open(const std::string &path, Access access)
+{
+    close();
+    path_ = path;
+    readOnly_ = access == Access::ReadOnly;
+    int fd = ::open(path.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Status::error(ErrorCode::NotFound, "File not found: " + path);
+        if (errno == EACCES || errno == EROFS)
+            return Status::error(ErrorCode::ReadOnly, "No permission to open " + path +
+                                                          (readOnly_ ? "" : " for writing"));
+        return ioError("Cannot open");
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return Status::error(ErrorCode::InvalidArgument, path + " is a folder, not a file");
+    }
+    fd_ = fd;
+    return {};
+}
+
+Status File::create(const std::string &path)
+{
+    close();
+    path_ = path;
+    readOnly_ = false;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return ioError("Cannot create");
+    fd_ = fd;
+    return {};
+}
+
+void File::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got) const
+{
+    got = 0;
+    auto *p = static_cast<char *>(buffer);
+    while (got < size) {
+        ssize_t n = ::pread(fd_, p + got, size - got, off_t(offset + got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ioError("Cannot read");
+        }
+        if (n == 0)
+            break;
+        got += size_t(n);
+    }
+    return {};
+}
+
+Status File::readAt(uint64_t offset, void *buffer, size_t size) const
+{
+    size_t got = 0;
+    Status s = readSomeAt(offset, buffer, size, got);
+    if (!s)
+        return s;
+    if (got != size)
+        return Status::error(ErrorCode::Corrupt, "Unexpected end of file in " + path_);
+    return {};
+}
+
+Status File::writeAt(uint64_t offset, const void *buffer, size_t size)
+{
+    if (readOnly_)
+        return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
+    const auto *p = static_cast<const char *>(buffer);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pwrite(fd_, p + done, size - done, off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return ioError("Cannot write");
+        }
+        done += size_t(n);
+    }
+    return {};
+}
+
+Status File::size(uint64_t &out) const
+{
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0)
+        return ioError("Cannot read the size of");
+    out = uint64_t(st.st_size);
+    return {};
+}
+
+Status File::truncate(uint64_t size)
+{
+    if (readOnly_)
+        return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
+    if (::ftruncate(fd_, off_t(size)) != 0)
+        return ioError("Cannot truncate");
+    return {};
+}
+
+Status File::sync()
+{
+    if (::fdatasync(fd_) != 0)
+        return ioError("Cannot flush");
+    return {};
+}
+
+namespace {
+struct flock makeLock(short type, uint64_t offset, uint64_t length)
+{
+    struct flock fl{};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(offset);
+    fl.l_len = off_t(length);
+    fl.l_pid = 0; // required by open-file-description locks
+    return fl;
+}
+} // namespace
+
+Status File::tryLock(uint64_t offset, uint64_t length, LockKind kind)
+{
+    struct flock fl = makeLock(kind == LockKind::Shared ? F_RDLCK : F_WRLCK, offset, length);
+    while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EACCES || errno == EAGAIN)
+            return Status::error(ErrorCode::Busy, "File is locked by another user: " + path_);
+        return ioError("Cannot lock");
+    }
+    return {};
+}
+
+Status File::unlock(uint64_t offset, uint64_t length)
+{
+    struct flock fl = makeLock(F_UNLCK, offset, length);
+    while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
+        if (errno == EINTR)
+            continue;
+        return ioError("Cannot unlock");
+    }
+    return {};
+}
+
+bool File::lockedByOthers(uint64_t offset, uint64_t length, LockKind kind) const
+{
+    struct flock fl = makeLock(kind == LockKind::Shared ? F_RDLCK : F_WRLCK, offset, length);
+    if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0)
+        return false;
+    return fl.l_type != F_UNLCK;
+}
+
+bool fileExists(const std::string &path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+Status removeFile(const std::string &path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return Status::error(ErrorCode::Io, "Cannot erase " + path + ": " + std::strerror(errno));
+    return {};
+}
+
+Status renameFile(const std::string &from, const std::string &to)
+{
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return Status::error(ErrorCode::Io,
+                             "Cannot rename " + from + " to " + to + ": " + std::strerror(errno));
+    return {};
+}
+
+} // namespace xbase

@@ -1,0 +1,70 @@
+#pragma once
+// A file of the engine: positioned reads and writes, size, and byte-range
+// locks. Locks are Linux open-file-description locks, so two File objects of
+// one process on the same file keep each other out, and classic fcntl locks
+// that other programs take on the same bytes conflict with ours.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "xbase/status.h"
+
+namespace xbase {
+
+class File {
+public:
+    enum class Access { ReadOnly, ReadWrite };
+
+    File() = default;
+    ~File();
+    File(const File &) = delete;
+    File &operator=(const File &) = delete;
+    File(File &&other) noexcept;
+    File &operator=(File &&other) noexcept;
+
+    // Opens an existing file.
+    Status open(const std::string &path, Access access);
+    // Creates the file, or empties it when it exists, for reading and writing.
+    Status create(const std::string &path);
+    void close();
+
+    bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
+    const std::string &path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+
+    // Reads exactly `size` bytes at `offset`; a short read is a Corrupt status
+    // ("unexpected end of file").
+    Status readAt(uint64_t offset, void *buffer, size_t size) const;
+    // Reads up to `size` bytes; `got` receives how many were read.
+    Status readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got) const;
+    Status writeAt(uint64_t offset, const void *buffer, size_t size);
+    Status size(uint64_t &out) const;
+    Status truncate(uint64_t size);
+    Status sync();
+
+    enum class LockKind { Shared, Exclusive };
+    // Tries once; a range held by someone else gives a Busy status at once.
+    Status tryLock(uint64_t offset, uint64_t length, LockKind kind);
+    Status unlock(uint64_t offset, uint64_t length);
+    // True when someone else (another process or another File object)
+    // holds a lock that conflicts with `kind` on the range.
+    bool lockedByOthers(uint64_t offset, uint64_t length, LockKind kind) const;
+
+private:
+    Status ioError(const char *what) const;
+
+    int fd_ = -1;
+    bool readOnly_ = false;
+    std::string path_;
+};
+
+// Whether a file exists (any type but a folder).
+bool fileExists(const std::string &path);
+// Removes a file; a missing file is not an error.
+Status removeFile(const std::string &path);
+// Renames, replacing the target.
+Status renameFile(const std::string &from, const std::string &to);
+
+} // namespace xbase
