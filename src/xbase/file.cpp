@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <strings.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,6 +207,69 @@ Status removeFile(const std::string &path)
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return Status::error(ErrorCode::Io, "Cannot erase " + path + ": " + std::strerror(errno));
     return {};
+}
+
+namespace {
+// Looks up one name in a folder without regard to case.
+bool findInFolder(const std::string &folder, const std::string &name, std::string &real)
+{
+    DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return false;
+    bool hit = false;
+    while (struct dirent *e = ::readdir(dir)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            real = e->d_name;
+            hit = true;
+            if (name == e->d_name)
+                break; // an exact match wins over other spellings
+        }
+    }
+    ::closedir(dir);
+    return hit;
+}
+} // namespace
+
+namespace {
+bool isDir(const std::string &path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool resolveCaseFree(const std::string &path, bool wantDir, std::string &found, int depth)
+{
+    if (wantDir ? isDir(path) : fileExists(path)) {
+        found = path;
+        return true;
+    }
+    if (depth > 64)
+        return false;
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty())
+        return false;
+    std::string realFolder = folder;
+    if (!folder.empty() && !isDir(folder) && !resolveCaseFree(folder, true, realFolder, depth + 1))
+        return false;
+    if (slash == 0)
+        realFolder = "/";
+    std::string real;
+    if (!findInFolder(realFolder, name, real))
+        return false;
+    std::string candidate =
+        realFolder.empty() ? real : (realFolder == "/" ? "/" + real : realFolder + "/" + real);
+    if (!(wantDir ? isDir(candidate) : fileExists(candidate)))
+        return false;
+    found = candidate;
+    return true;
+}
+} // namespace
+
+bool findFileCaseFree(const std::string &path, std::string &found)
+{
+    return resolveCaseFree(path, false, found, 0);
 }
 
 Status renameFile(const std::string &from, const std::string &to)

@@ -64,6 +64,10 @@ private:
 bool fileExists(const std::string &path);
 // Removes a file; a missing file is not an error.
 Status removeFile(const std::string &path);
+// Finds an existing file whatever the letter case of its name (the folder
+// part is taken as given, and then looked up case-free too when it is not
+// found as written). True with the real path in `found`.
+bool findFileCaseFree(const std::string &path, std::string &found);
 // Renames, replacing the target.
 Status renameFile(const std::string &from, const std::string &to);
 

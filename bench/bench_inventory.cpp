@@ -1,0 +1,286 @@
+// The table engine on an inventory-shaped table: building the five inventory
+// orders, seeking a stock code, appending with every order kept current, and
+// walking the table in order.
+//
+// The tables are made once under $TOLVANE_BENCH_DIR (default: the system's
+// temporary folder) and reused by later runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "xbase/workarea.h"
+
+using namespace xbase;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The inventory layout: 85 fields, about 1,900 bytes a record.
+std::vector<FieldDef> inventoryFields()
+{
+    std::vector<FieldDef> f = {
+        {"PROD", 'C', 30, 0},       {"PLU", 'C', 16, 0},        {"DEPT", 'C', 15, 0},
+        {"BSIZE", 'C', 6, 0},       {"PKG", 'N', 4, 0},         {"LASTCOST", 'N', 11, 3},
+        {"ITEMTYPE", 'C', 12, 0},   {"CATEGORY", 'C', 15, 0},   {"AVGCOST", 'N', 11, 3},
+        {"UNITPRICE1", 'N', 10, 2}, {"UNITPRICE2", 'N', 10, 2}, {"UNITPRICE3", 'N', 10, 2},
+        {"UNITPRICE4", 'N', 10, 2}, {"PRICEBRK1", 'N', 10, 2},  {"PRICEBRK2", 'N', 10, 2},
+        {"PRICEBRK3", 'N', 10, 2},  {"MARGIN", 'N', 6, 3},      {"YTDTOTAL", 'N', 11, 2},
+        {"YTDGROSS", 'N', 11, 2},   {"SALESTART", 'D', 8, 0},   {"SALEEND", 'D', 8, 0},
+        {"SALEPRICE", 'N', 10, 2},  {"LASTYR_TOT", 'N', 11, 2}, {"BASTOCK", 'N', 8, 0},
+        {"ONHAND", 'N', 10, 2},     {"ONORDER", 'N', 10, 2},    {"ORDATE", 'D', 8, 0},
+        {"LASTSHIP", 'D', 8, 0},    {"RECVD", 'N', 10, 2},      {"B4YREND", 'N', 10, 2},
+        {"BACKORD", 'N', 10, 2},    {"SUPPLIER", 'C', 30, 0},   {"ROP", 'N', 7, 0},
+        {"ROQ", 'N', 7, 0},         {"SUBCODE", 'C', 16, 0},    {"TAGALONG", 'C', 16, 0},
+        {"PARENT", 'C', 16, 0},     {"BINLOC", 'C', 25, 0},     {"PICPATH", 'C', 100, 0},
+        {"LASTUPD", 'D', 8, 0},     {"SHIPWEIGHT", 'N', 10, 2}, {"COMMISSION", 'N', 10, 2},
+        {"MAXCOMM", 'N', 10, 2},    {"COMMTYPE", 'C', 20, 0},
+    };
+    for (const char *m : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT",
+                          "NOV", "DEC"})
+        f.push_back({std::string(m) + "_GROSS", 'N', 10, 2});
+    for (const char *m : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT",
+                          "NOV", "DEC"})
+        f.push_back({std::string(m) + "_VOLUME", 'N', 10, 2});
+    std::vector<FieldDef> tail = {
+        {"TX1", 'L', 1, 0},        {"TX2", 'L', 1, 0},        {"PRTFLAG", 'L', 1, 0},
+        {"LASTYR", 'C', 150, 0},   {"WEEKLY", 'C', 600, 0},   {"BONUSBUY", 'N', 2, 0},
+        {"TWOFORONE", 'L', 1, 0},  {"BONUSGET", 'N', 2, 0},   {"SALESMSG", 'M', 10, 0},
+        {"INVOICEMSG", 'M', 10, 0}, {"NOTES", 'M', 10, 0},    {"KIT", 'M', 10, 0},
+        {"MATRIX", 'M', 10, 0},    {"SUPLIST", 'M', 10, 0},   {"SERNO", 'M', 10, 0},
+        {"SCALE", 'L', 1, 0},      {"WEBDELETE", 'L', 1, 0},
+    };
+    f.insert(f.end(), tail.begin(), tail.end());
+    return f;
+}
+
+const std::vector<Workarea::OrderSpec> kInventoryOrders = {
+    {"POSINV", "UPPER(PROD)", ""},
+    {"PLU", "UPPER(PLU)", ""},
+    {"DEPT", "UPPER(DEPT)+UPPER(PLU)", ""},
+    {"SUPPLIER", "UPPER(SUPPLIER)+UPPER(PLU)", ""},
+    {"YTDTOTAL", "YTDTOTAL", ""},
+};
+
+std::string benchDir()
+{
+    const char *env = std::getenv("TOLVANE_BENCH_DIR");
+    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "tolvane-bench";
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::string pluOf(uint32_t n) { return "P" + std::to_string(n * 7919u % 10000019u); }
+
+void fail(benchmark::State &state, const Status &s)
+{
+    state.SkipWithError(s.text().c_str());
+}
+
+// Makes (or reuses) an inventory table of `count` records with the five
+// orders in its structural index. Returns the table path.
+std::string inventoryTable(uint32_t count, Status &status)
+{
+    const std::string path = benchDir() + "/INV" + std::to_string(count) + ".DBF";
+    const std::string cdx = benchDir() + "/INV" + std::to_string(count) + ".CDX";
+    {
+        Table probe;
+        if (fs::exists(cdx) && probe.open(path, {true, true}).ok() && probe.recordCount() == count)
+            return path;
+    }
+    status = Table::create(path, inventoryFields());
+    if (!status)
+        return path;
+    Table t;
+    status = t.open(path, {true, false});
+    if (!status)
+        return path;
+    const int prod = t.fieldIndex("PROD"), plu = t.fieldIndex("PLU"), dept = t.fieldIndex("DEPT");
+    const int supplier = t.fieldIndex("SUPPLIER"), ytd = t.fieldIndex("YTDTOTAL");
+    const int price = t.fieldIndex("UNITPRICE1");
+    std::mt19937 rng(42);
+    const char *words[] = {"Widget", "gadget", "Bolt", "nut", "Screw", "washer", "Hinge",
+                           "bracket", "Cable", "plug", "Lamp", "switch"};
+    for (uint32_t i = 1; i <= count && status.ok(); ++i) {
+        status = t.appendBlank();
+        if (!status)
+            break;
+        std::string p = std::string(words[rng() % 12]) + " " + words[rng() % 12] + " " +
+                        std::to_string(rng() % 100000);
+        t.putText(prod, p);
+        t.putText(plu, pluOf(i));
+        t.putText(dept, "DEPT" + std::to_string(rng() % 40));
+        t.putText(supplier, "Supplier " + std::to_string(rng() % 300));
+        t.putNumber(ytd, double(rng() % 10000000) / 100.0);
+        t.putNumber(price, double(rng() % 100000) / 100.0);
+    }
+    if (status)
+        status = t.close();
+    if (!status)
+        return path;
+    Workarea wa;
+    status = wa.open(path, {true, false}, false);
+    if (status)
+        status = wa.createOrders(cdx, kInventoryOrders, true);
+    if (status)
+        status = wa.close();
+    return path;
+}
+
+void BM_BuildFiveOrders(benchmark::State &state)
+{
+    Status s;
+    const std::string path = inventoryTable(uint32_t(state.range(0)), s);
+    if (!s)
+        return fail(state, s);
+    const std::string scratch = benchDir() + "/BUILD.CDX";
+    long peakKb = 0;
+    for (auto _ : state) {
+        // The build runs in a child process so that its peak memory can be
+        // read on its own.
+        pid_t pid = fork();
+        if (pid == 0) {
+            Workarea wa;
+            Status c = wa.open(path, {true, false}, false);
+            if (c)
+                c = wa.createOrders(scratch, kInventoryOrders, true);
+            if (c)
+                c = wa.close();
+            _exit(c.ok() ? 0 : 1);
+        }
+        int status = 0;
+        struct rusage ru{};
+        wait4(pid, &status, 0, &ru);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return state.SkipWithError("the index build failed");
+        peakKb = std::max(peakKb, ru.ru_maxrss);
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024.0;
+    fs::remove(scratch);
+}
+
+void openInventory(Workarea &wa, uint32_t count, bool exclusive, benchmark::State &state, bool &ok)
+{
+    ok = false;
+    Status s;
+    const std::string path = inventoryTable(count, s);
+    if (!s)
+        return fail(state, s);
+    OpenOptions o;
+    o.exclusive = exclusive;
+    s = wa.open(path, o);
+    if (!s)
+        return fail(state, s);
+    ok = true;
+}
+
+void BM_SeekPlu(benchmark::State &state)
+{
+    const uint32_t count = uint32_t(state.range(0));
+    Workarea wa;
+    bool ok = false;
+    openInventory(wa, count, state.range(1) != 0, state, ok);
+    if (!ok)
+        return;
+    wa.setOrder("PLU");
+    std::mt19937 rng(7);
+    std::vector<Value> keys;
+    for (int i = 0; i < 4096; ++i)
+        keys.push_back(Value::character(pluOf(1 + rng() % count)));
+    size_t i = 0, misses = 0;
+    for (auto _ : state) {
+        bool found = false;
+        wa.seek(keys[i++ & 4095], false, found);
+        misses += !found;
+    }
+    if (misses)
+        state.SkipWithError("a stock code was not found");
+}
+
+void BM_AppendFiveOrders(benchmark::State &state)
+{
+    const uint32_t count = uint32_t(state.range(0));
+    const bool exclusive = state.range(1) != 0;
+    // Appends go to a copy, so that the shared tables stay as made.
+    Status s;
+    const std::string source = inventoryTable(count, s);
+    if (!s)
+        return fail(state, s);
+    const std::string dir = benchDir();
+    const std::string path = dir + "/APPEND.DBF";
+    fs::copy_file(source, path, fs::copy_options::overwrite_existing);
+    fs::copy_file(dir + "/INV" + std::to_string(count) + ".FPT", dir + "/APPEND.FPT",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(dir + "/INV" + std::to_string(count) + ".CDX", dir + "/APPEND.CDX",
+                  fs::copy_options::overwrite_existing);
+    Workarea wa;
+    OpenOptions o;
+    o.exclusive = exclusive;
+    s = wa.open(path, o);
+    if (!s)
+        return fail(state, s);
+    Table &t = wa.table();
+    const int prod = t.fieldIndex("PROD"), plu = t.fieldIndex("PLU"), dept = t.fieldIndex("DEPT");
+    const int supplier = t.fieldIndex("SUPPLIER"), ytd = t.fieldIndex("YTDTOTAL");
+    uint32_t n = count;
+    for (auto _ : state) {
+        ++n;
+        s = wa.appendBlank();
+        if (s)
+            s = t.putText(prod, "Appended item");
+        if (s)
+            s = t.putText(plu, pluOf(n));
+        if (s)
+            s = t.putText(dept, "DEPT7");
+        if (s)
+            s = t.putText(supplier, "Supplier 12");
+        if (s)
+            s = t.putNumber(ytd, 12.5);
+        if (s)
+            s = wa.commit();
+        if (s && !exclusive)
+            s = t.unlockAll();
+        if (!s)
+            return fail(state, s);
+    }
+    wa.close();
+    for (const char *ext : {".DBF", ".FPT", ".CDX"})
+        fs::remove(dir + "/APPEND" + ext);
+}
+
+void BM_OrderedSkip(benchmark::State &state)
+{
+    const uint32_t count = uint32_t(state.range(0));
+    Workarea wa;
+    bool ok = false;
+    openInventory(wa, count, state.range(1) != 0, state, ok);
+    if (!ok)
+        return;
+    wa.setOrder(1);
+    uint64_t records = 0;
+    for (auto _ : state) {
+        wa.goTop();
+        while (!wa.eof()) {
+            wa.skip(1);
+            ++records;
+        }
+    }
+    state.SetItemsProcessed(int64_t(records));
+    state.counters["ns_per_record"] =
+        benchmark::Counter(double(records), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(BM_BuildFiveOrders)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SeekPlu)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendFiveOrders)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderedSkip)->Args({100000, 1})->Args({1000000, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,2415 @@
+#include "xbase/cdx.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "xbase/file.h"
+
+namespace xbase {
+
+namespace {
+
+constexpr uint32_t kPageSize = 512;
+constexpr uint32_t kHeaderSize = 1024;
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr uint32_t kLeafSpace = 488;     // bytes 24..511 of a leaf
+constexpr uint32_t kInteriorSpace = 500; // bytes 12..511 of an interior node
+constexpr uint64_t kLockOffset = 0x7FFFFFFEu;
+constexpr size_t kMaxDepth = 64;
+constexpr size_t kCacheMaxNodes = 8192;
+constexpr size_t kReadAhead = 16 * 512; // pages read at once on a cache miss (sequential walks)
+constexpr size_t kCacheMaxBytes = size_t(48) << 20;
+constexpr auto kLockWait = std::chrono::seconds(2);
+constexpr size_t kTagNameLength = 10;
+
+// Header fields (file header and tag headers alike).
+constexpr size_t kHdrRoot = 0;
+constexpr size_t kHdrFree = 4;
+constexpr size_t kHdrCounter = 8;
+constexpr size_t kHdrKeyLength = 12;
+constexpr size_t kHdrOptions = 14;
+constexpr size_t kHdrSignature = 15;
+constexpr size_t kHdrOrder = 502;
+constexpr size_t kHdrForPool = 506;
+constexpr size_t kHdrKeyPool = 510;
+constexpr size_t kHdrPool = 512;
+
+constexpr unsigned char kOptUnique = 0x01;
+constexpr unsigned char kOptFor = 0x08;
+constexpr unsigned char kOptCompact = 0x20;
+constexpr unsigned char kOptCompound = 0x40;
+constexpr unsigned char kOptStructural = 0x80;
+
+inline uint16_t get16(const unsigned char *p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint32_t get32(const unsigned char *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline uint32_t get32be(const unsigned char *p)
+{
+    return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
+}
+inline void put16(unsigned char *p, uint16_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+inline void put32(unsigned char *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+inline void put32be(unsigned char *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (24 - 8 * i));
+}
+
+int bitsFor(uint64_t v)
+{
+    int b = 0;
+    while (v) {
+        ++b;
+        v >>= 1;
+    }
+    return b;
+}
+
+inline uint32_t lowMask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1; }
+
+// Bit widths of a leaf's entries: duplicate and trailing counts get the bits
+// that hold the key length, the record number the rest of the smallest entry
+// size (at least 3 bytes) that holds the node's largest record number.
+struct Widths {
+    int recBits;
+    int dupBits;
+    int trailBits;
+    int bytes;
+};
+
+Widths widthsFor(uint32_t keyLength, uint32_t maxRecno)
+{
+    int countBits = bitsFor(keyLength);
+    int need = bitsFor(maxRecno);
+    int bytes = 3;
+    while (bytes * 8 - 2 * countBits < need)
+        ++bytes;
+    return {std::min(bytes * 8 - 2 * countBits, 32), countBits, countBits, bytes};
+}
+
+inline uint32_t entryBytes(uint32_t keyLength, uint32_t maxRecno)
+{
+    return uint32_t(widthsFor(keyLength, maxRecno).bytes);
+}
+
+inline uint32_t interiorCapacity(uint32_t keyLength) { return kInteriorSpace / (keyLength + 8); }
+
+inline uint64_t load64(const char *p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline uint32_t trailOf(const char *k, uint32_t K, char fill)
+{
+    const uint64_t fill8 = uint64_t(uint8_t(fill)) * 0x0101010101010101ull;
+    uint32_t t = 0;
+    while (t + 8 <= K && load64(k + K - 8 - t) == fill8)
+        t += 8;
+    while (t < K && k[K - 1 - t] == fill)
+        ++t;
+    return t;
+}
+
+inline uint32_t dupOf(const char *a, const char *b, uint32_t K)
+{
+    uint32_t d = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; d + 8 <= K; d += 8) {
+            const uint64_t x = load64(a + d) ^ load64(b + d);
+            if (x)
+                return d + uint32_t(std::countr_zero(x) / 8);
+        }
+    }
+    while (d < K && a[d] == b[d])
+        ++d;
+    return d;
+}
+
+// Counts of a leaf entry: the bytes shared with the previous key (0 for the
+// first of a node) and the trailing fill bytes; they never overlap.
+inline void countsOf(const char *prev, const char *cur, uint32_t K, char fill, uint32_t &dup,
+                     uint32_t &trail)
+{
+    trail = trailOf(cur, K, fill);
+    dup = prev ? std::min(dupOf(prev, cur, K), K - trail) : 0;
+}
+
+inline uint32_t storedOf(const char *prev, const char *cur, uint32_t K, char fill)
+{
+    uint32_t dup, trail;
+    countsOf(prev, cur, K, fill, dup, trail);
+    return K - dup - trail;
+}
+
+char fillFor(char keyType) { return keyType == 'C' ? ' ' : '\0'; }
+
+std::string tagNameOf(std::string_view name)
+{
+    size_t b = 0, e = name.size();
+    while (b < e && name[b] == ' ')
+        ++b;
+    while (e > b && (name[e - 1] == ' ' || name[e - 1] == '\0'))
+        --e;
+    std::string out(name.substr(b, std::min(e - b, kTagNameLength)));
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// Key type of a tag of an existing file: 8-byte keys are Numeric or Date
+// unless the expression obviously makes text.
+char guessKeyType(uint16_t keyLength, const std::string &expr)
+{
+    if (keyLength != 8)
+        return 'C';
+    std::string up = expr;
+    for (char &c : up)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    static const char *const textMarks[] = {"STR(",  "DTOS(",  "DTOC(",  "TTOC(", "UPPER(",
+                                            "LOWER(", "SUBS",   "LEFT(",  "RIGHT(", "TRIM(",
+                                            "PADR(",  "PADL(",  "PADC(",  "CHR(",  "TRANSFORM(",
+                                            "SPACE(", "REPLI",  "\"",     "'",     "["};
+    for (const char *m : textMarks)
+        if (up.find(m) != std::string::npos)
+            return 'C';
+    return 'N';
+}
+
+// Comparison predicates for lower-bound searches: true when the entry is at or
+// after the target.
+struct PrefixGE {
+    const char *key;
+    size_t size;
+    bool operator()(const char *k, uint32_t) const { return std::memcmp(k, key, size) >= 0; }
+};
+struct PrefixGT {
+    const char *key;
+    size_t size;
+    bool operator()(const char *k, uint32_t) const { return std::memcmp(k, key, size) > 0; }
+};
+struct EntryGE {
+    const char *key;
+    size_t size;
+    uint32_t recno;
+    bool operator()(const char *k, uint32_t r) const
+    {
+        int c = std::memcmp(k, key, size);
+        return c > 0 || (c == 0 && r >= recno);
+    }
+};
+struct EntryGT {
+    const char *key;
+    size_t size;
+    uint32_t recno;
+    bool operator()(const char *k, uint32_t r) const
+    {
+        int c = std::memcmp(k, key, size);
+        return c > 0 || (c == 0 && r > recno);
+    }
+};
+
+} // namespace
+
+namespace cdx_detail {
+
+// A decoded page: full keys, flat.
+struct Node {
+    uint32_t page = 0;
+    uint16_t keyLength = 0;
+    char fill = ' ';
+    bool leaf = true;
+    bool root = false;
+    bool dirty = false;
+    bool storedKnown = true; // leaf: `stored` is up to date (computed lazily after reading)
+    uint32_t left = kNone;
+    uint32_t right = kNone;
+    uint32_t count = 0;
+    uint32_t stored = 0;   // leaf: key bytes the page stores
+    uint32_t maxRecno = 0; // leaf: at least the largest record number
+    size_t accounted = 0;  // bytes counted against the cache limit
+    uint64_t used = 0;     // when it was last looked up (for eviction)
+    std::vector<char> keys;
+    std::vector<uint32_t> recnos;
+    std::vector<uint32_t> children; // interior: child page of each entry
+
+    const char *key(uint32_t i) const { return keys.data() + size_t(i) * keyLength; }
+    char *key(uint32_t i) { return keys.data() + size_t(i) * keyLength; }
+    bool equals(uint32_t i, const char *k, uint32_t r) const
+    {
+        return recnos[i] == r && std::memcmp(key(i), k, keyLength) == 0;
+    }
+    size_t memory() const
+    {
+        return sizeof(Node) + keys.capacity() + 4 * (recnos.capacity() + children.capacity());
+    }
+};
+
+} // namespace cdx_detail
+
+using cdx_detail::Node;
+
+namespace {
+
+template <class Pred> uint32_t lowerBoundIn(const Node &n, const Pred &pred)
+{
+    uint32_t lo = 0, hi = n.count;
+    while (lo < hi) {
+        uint32_t mid = (lo + hi) / 2;
+        if (pred(n.key(mid), n.recnos[mid]))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+void recountLeaf(Node &n)
+{
+    n.storedKnown = true;
+    n.stored = 0;
+    n.maxRecno = 0;
+    for (uint32_t i = 0; i < n.count; ++i) {
+        n.stored += storedOf(i ? n.key(i - 1) : nullptr, n.key(i), n.keyLength, n.fill);
+        n.maxRecno = std::max(n.maxRecno, n.recnos[i]);
+    }
+}
+
+inline void ensureStored(Node &n)
+{
+    if (!n.storedKnown)
+        recountLeaf(n);
+}
+
+void leafInsert(Node &n, uint32_t i, const char *key, uint32_t recno)
+{
+    ensureStored(n);
+    const uint32_t K = n.keyLength;
+    const char *prev = i > 0 ? n.key(i - 1) : nullptr;
+    int64_t delta = storedOf(prev, key, K, n.fill);
+    if (i < n.count)
+        delta += int64_t(storedOf(key, n.key(i), K, n.fill)) - storedOf(prev, n.key(i), K, n.fill);
+    n.keys.insert(n.keys.begin() + ptrdiff_t(size_t(i) * K), key, key + K);
+    n.recnos.insert(n.recnos.begin() + i, recno);
+    ++n.count;
+    n.stored = uint32_t(int64_t(n.stored) + delta);
+    n.maxRecno = std::max(n.maxRecno, recno);
+}
+
+void leafErase(Node &n, uint32_t i)
+{
+    ensureStored(n);
+    const uint32_t K = n.keyLength;
+    const char *prev = i > 0 ? n.key(i - 1) : nullptr;
+    const char *next = i + 1 < n.count ? n.key(i + 1) : nullptr;
+    int64_t delta = -int64_t(storedOf(prev, n.key(i), K, n.fill));
+    if (next)
+        delta += int64_t(storedOf(prev, next, K, n.fill)) - storedOf(n.key(i), next, K, n.fill);
+    n.keys.erase(n.keys.begin() + ptrdiff_t(size_t(i) * K),
+                 n.keys.begin() + ptrdiff_t(size_t(i + 1) * K));
+    n.recnos.erase(n.recnos.begin() + i);
+    --n.count;
+    n.stored = uint32_t(int64_t(n.stored) + delta);
+}
+
+void interiorInsert(Node &n, uint32_t i, const char *key, uint32_t recno, uint32_t child)
+{
+    const uint32_t K = n.keyLength;
+    n.keys.insert(n.keys.begin() + ptrdiff_t(size_t(i) * K), key, key + K);
+    n.recnos.insert(n.recnos.begin() + i, recno);
+    n.children.insert(n.children.begin() + i, child);
+    ++n.count;
+}
+
+void interiorErase(Node &n, uint32_t i)
+{
+    const uint32_t K = n.keyLength;
+    n.keys.erase(n.keys.begin() + ptrdiff_t(size_t(i) * K),
+                 n.keys.begin() + ptrdiff_t(size_t(i + 1) * K));
+    n.recnos.erase(n.recnos.begin() + i);
+    n.children.erase(n.children.begin() + i);
+    --n.count;
+}
+
+bool overflows(Node &n)
+{
+    ensureStored(n);
+    if (n.leaf)
+        return n.count * entryBytes(n.keyLength, n.maxRecno) + n.stored > kLeafSpace;
+    return n.count > interiorCapacity(n.keyLength);
+}
+
+// Moves entries [from, count) of `src` to the empty node `dst`.
+void moveTail(Node &src, uint32_t from, Node &dst)
+{
+    const size_t K = src.keyLength;
+    dst.keys.assign(src.keys.begin() + ptrdiff_t(from * K), src.keys.end());
+    dst.recnos.assign(src.recnos.begin() + from, src.recnos.end());
+    src.keys.resize(from * K);
+    src.recnos.resize(from);
+    if (!src.leaf) {
+        dst.children.assign(src.children.begin() + from, src.children.end());
+        src.children.resize(from);
+    }
+    dst.count = src.count - from;
+    src.count = from;
+    if (src.leaf) {
+        recountLeaf(src);
+        recountLeaf(dst);
+    }
+}
+
+// Page encoding. Both return false when the node does not fit (never for the
+// nodes this file builds).
+bool encodeLeaf(const Node &n, unsigned char *p)
+{
+    std::memset(p, 0, kPageSize);
+    const uint32_t K = n.keyLength;
+    uint32_t maxRecno = 0;
+    for (uint32_t r : n.recnos)
+        maxRecno = std::max(maxRecno, r);
+    const Widths w = widthsFor(K, maxRecno);
+    put16(p, n.root ? 3 : 2);
+    put16(p + 2, uint16_t(n.count));
+    put32(p + 4, n.left);
+    put32(p + 8, n.right);
+    put32(p + 14, lowMask(w.recBits));
+    p[18] = uint8_t(lowMask(w.dupBits));
+    p[19] = uint8_t(lowMask(w.trailBits));
+    p[20] = uint8_t(w.recBits);
+    p[21] = uint8_t(w.dupBits);
+    p[22] = uint8_t(w.trailBits);
+    p[23] = uint8_t(w.bytes);
+    const size_t entriesEnd = 24 + size_t(n.count) * size_t(w.bytes);
+    if (entriesEnd > kPageSize)
+        return false;
+    size_t keyPos = kPageSize;
+    for (uint32_t i = 0; i < n.count; ++i) {
+        uint32_t dup, trail;
+        const char *cur = n.key(i);
+        countsOf(i ? n.key(i - 1) : nullptr, cur, K, n.fill, dup, trail);
+        const size_t stored = K - dup - trail;
+        if (keyPos < entriesEnd + stored)
+            return false;
+        keyPos -= stored;
+        std::memcpy(p + keyPos, cur + dup, stored);
+        uint64_t v = uint64_t(n.recnos[i]) | uint64_t(dup) << w.recBits |
+                     uint64_t(trail) << (w.recBits + w.dupBits);
+        unsigned char *e = p + 24 + size_t(i) * size_t(w.bytes);
+        for (int b = 0; b < w.bytes; ++b)
+            e[b] = uint8_t(v >> (8 * b));
+    }
+    put16(p + 12, uint16_t(keyPos - entriesEnd));
+    return true;
+}
+
+bool encodeInterior(const Node &n, unsigned char *p)
+{
+    std::memset(p, 0, kPageSize);
+    const uint32_t K = n.keyLength;
+    if (n.count > interiorCapacity(K))
+        return false;
+    put16(p, n.root ? 1 : 0);
+    put16(p + 2, uint16_t(n.count));
+    put32(p + 4, n.left);
+    put32(p + 8, n.right);
+    for (uint32_t i = 0; i < n.count; ++i) {
+        unsigned char *e = p + 12 + size_t(i) * (K + 8);
+        std::memcpy(e, n.key(i), K);
+        put32be(e + K, n.recnos[i]);
+        put32be(e + K + 4, n.children[i]);
+    }
+    return true;
+}
+
+bool encodeNode(const Node &n, unsigned char *p)
+{
+    return n.leaf ? encodeLeaf(n, p) : encodeInterior(n, p);
+}
+
+// Page decoding with every field checked; false when the page is damaged.
+bool decodeLeaf(const unsigned char *p, Node &n)
+{
+    const uint32_t K = n.keyLength;
+    n.leaf = true;
+    n.count = get16(p + 2);
+    n.left = get32(p + 4);
+    n.right = get32(p + 8);
+    const uint32_t recMask = get32(p + 14);
+    const int recBits = p[20], dupBits = p[21], trailBits = p[22], bytes = p[23];
+    if (bytes < 1 || bytes > 8 || recBits > 32 || dupBits > 8 || trailBits > 8 ||
+        recBits + dupBits + trailBits > bytes * 8)
+        return false;
+    if (recMask != lowMask(recBits) || p[18] != lowMask(dupBits) || p[19] != lowMask(trailBits))
+        return false;
+    const size_t entriesEnd = 24 + size_t(n.count) * size_t(bytes);
+    if (entriesEnd > kPageSize)
+        return false;
+    n.keys.resize(size_t(n.count) * K);
+    n.recnos.resize(n.count);
+    size_t keyPos = kPageSize;
+    n.maxRecno = 0;
+    for (uint32_t i = 0; i < n.count; ++i) {
+        const unsigned char *e = p + 24 + size_t(i) * size_t(bytes);
+        uint64_t v = 0;
+        for (int b = bytes - 1; b >= 0; --b)
+            v = (v << 8) | e[b];
+        const uint32_t recno = uint32_t(v & recMask);
+        const uint32_t dup = uint32_t(v >> recBits) & p[18];
+        const uint32_t trail = uint32_t(v >> (recBits + dupBits)) & p[19];
+        if ((i == 0 && dup != 0) || dup + trail > K)
+            return false;
+        const size_t stored = K - dup - trail;
+        if (keyPos < entriesEnd + stored)
+            return false;
+        keyPos -= stored;
+        char *dst = n.key(i);
+        if (i > 0)
+            std::memcpy(dst, dst - K, K); // the shared bytes, and more that is overwritten
+        std::memcpy(dst + dup, p + keyPos, stored);
+        std::memset(dst + K - trail, n.fill, trail);
+        n.recnos[i] = recno;
+        n.maxRecno = std::max(n.maxRecno, recno);
+    }
+    n.storedKnown = false; // our own compression may differ from the file's
+    return true;
+}
+
+bool decodeInterior(const unsigned char *p, Node &n)
+{
+    const uint32_t K = n.keyLength;
+    n.leaf = false;
+    n.count = get16(p + 2);
+    n.left = get32(p + 4);
+    n.right = get32(p + 8);
+    if (n.count > interiorCapacity(K))
+        return false;
+    n.keys.resize(size_t(n.count) * K);
+    n.recnos.resize(n.count);
+    n.children.resize(n.count);
+    for (uint32_t i = 0; i < n.count; ++i) {
+        const unsigned char *e = p + 12 + size_t(i) * (K + 8);
+        std::memcpy(n.key(i), e, K);
+        n.recnos[i] = get32be(e + K);
+        n.children[i] = get32be(e + K + 4);
+    }
+    return true;
+}
+
+// Sorting for bulk builds: an 8-byte big-endian prefix of the key, sorted by
+// radix, then runs of equal prefixes refined on the next 8 bytes, and runs of
+// equal keys by record number.
+constexpr size_t kPrefetch = 16;
+
+struct SortItem {
+    uint64_t prefix;
+    uint32_t index;
+    uint32_t recno;
+};
+
+inline uint64_t prefixAt(const char *key, uint32_t K, uint32_t off)
+{
+    uint64_t v = 0;
+    if (std::endian::native == std::endian::little && off + 8 <= K) {
+        std::memcpy(&v, key + off, 8);
+        return __builtin_bswap64(v);
+    }
+    for (uint32_t b = 0; b < 8; ++b)
+        v = (v << 8) | (off + b < K ? uint64_t(uint8_t(key[off + b])) : 0);
+    return v;
+}
+
+void radixSort(SortItem *a, size_t n, std::vector<SortItem> &tmpBuf)
+{
+    if (tmpBuf.size() < n)
+        tmpBuf.resize(n);
+    SortItem *tmp = tmpBuf.data();
+    std::vector<std::array<size_t, 256>> counts(8);
+    for (auto &c : counts)
+        c.fill(0);
+    for (size_t i = 0; i < n; ++i)
+        for (int b = 0; b < 8; ++b)
+            ++counts[size_t(b)][(a[i].prefix >> (8 * b)) & 0xFF];
+    SortItem *src = a, *dst = tmp;
+    for (int b = 0; b < 8; ++b) {
+        auto &c = counts[size_t(b)];
+        if (c[(src[0].prefix >> (8 * b)) & 0xFF] == n)
+            continue; // every item has the same byte here
+        size_t sum = 0;
+        for (size_t &x : c) {
+            size_t t = x;
+            x = sum;
+            sum += t;
+        }
+        for (size_t i = 0; i < n; ++i)
+            dst[c[(src[i].prefix >> (8 * b)) & 0xFF]++] = src[i];
+        std::swap(src, dst);
+    }
+    if (src != a)
+        std::memcpy(a, src, n * sizeof(SortItem));
+}
+
+void refineSort(SortItem *a, size_t n, uint32_t off, const CdxKeyBuffer &buf,
+                std::vector<SortItem> &tmp)
+{
+    const uint32_t K = buf.keyLength;
+    if (off >= K) {
+        auto byRecno = [](const SortItem &x, const SortItem &y) { return x.recno < y.recno; };
+        if (!std::is_sorted(a, a + n, byRecno))
+            std::sort(a, a + n, byRecno);
+        return;
+    }
+    if (off > 0) {
+        const char *keys = buf.keys.data();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kPrefetch < n)
+                __builtin_prefetch(keys + size_t(a[i + kPrefetch].index) * K + off);
+            a[i].prefix = prefixAt(keys + size_t(a[i].index) * K, K, off);
+        }
+    }
+    if (n > 512)
+        radixSort(a, n, tmp);
+    else
+        std::sort(a, a + n,
+                  [](const SortItem &x, const SortItem &y) { return x.prefix < y.prefix; });
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        while (j < n && a[j].prefix == a[i].prefix)
+            ++j;
+        if (j - i > 1)
+            refineSort(a + i, j - i, off + 8, buf, tmp);
+        i = j;
+    }
+}
+
+// Collects page writes of a bulk build into contiguous runs.
+class BatchWriter {
+public:
+    explicit BatchWriter(File &file) : file_(file) { buf_.reserve(kBatch); }
+    Status add(uint32_t page, const unsigned char *data)
+    {
+        if (!buf_.empty() && (page != start_ + buf_.size() || buf_.size() >= kBatch)) {
+            Status s = flush();
+            if (!s)
+                return s;
+        }
+        if (buf_.empty())
+            start_ = page;
+        buf_.insert(buf_.end(), data, data + kPageSize);
+        return {};
+    }
+    Status flush()
+    {
+        if (buf_.empty())
+            return {};
+        Status s = file_.writeAt(start_, buf_.data(), buf_.size());
+        buf_.clear();
+        return s;
+    }
+
+private:
+    static constexpr size_t kBatch = 256 * kPageSize;
+    File &file_;
+    uint64_t start_ = 0;
+    std::vector<unsigned char> buf_;
+};
+
+struct Tree {
+    uint32_t header = 0; // offset of its header; 0 for the tag directory
+    uint32_t root = kNone;
+    CdxTagInfo info;
+    char fill = ' ';
+    uint64_t version = 0;
+    bool headerDirty = false;
+    std::array<unsigned char, kHeaderSize> raw{}; // the header as in the file
+    uint32_t K() const { return info.keyLength; }
+};
+
+struct Pos {
+    Node *node = nullptr;
+    uint32_t idx = 0;
+};
+
+struct Step {
+    Node *node;
+    uint32_t idx;
+};
+
+} // namespace
+
+struct CdxFile::Impl {
+    File file;
+    std::string path;
+    bool open = false;
+    bool readOnly = false;
+    bool shared = false;
+    int updateDepth = 0;
+    bool damaged = false;
+    bool changed = false; // something to commit
+    uint64_t mods = 0;    // counts changes, to tell whether a failed call changed anything
+    uint32_t counter = 0;
+    uint32_t freeHead = kNone;
+    uint64_t fileSize = 0;
+    std::array<unsigned char, kHeaderSize> header{};
+    bool headerDirty = false;
+    Tree dir;
+    std::vector<std::unique_ptr<Tree>> tags;
+    std::unordered_map<uint32_t, std::unique_ptr<Node>> cache;
+    size_t cacheBytes = 0;
+    std::unordered_map<uint32_t, uint32_t> freed; // freed pages -> next link, not yet written
+    std::unordered_set<uint32_t> takenFromFreeList;
+    std::unordered_set<uint32_t> headerPages;
+    uint64_t useClock = 0;
+    std::vector<unsigned char> readAhead; // file bytes from readAheadAt, dropped on every write
+    uint64_t readAheadAt = 0;
+    uint64_t epoch = 1;      // bumped whenever cached nodes go away
+    uint64_t versionSeq = 1; // source of tree versions
+    std::vector<Step> path_;
+    std::vector<Node *> pieces_;
+
+    // --- errors -----------------------------------------------------------
+
+    Status corrupt(const std::string &what, uint64_t at) const
+    {
+        return Status::error(ErrorCode::Corrupt, "Index file " + path + " is damaged (" + what +
+                                                     " at " + std::to_string(at) + ")");
+    }
+    Status corrupt(const std::string &what) const
+    {
+        return Status::error(ErrorCode::Corrupt,
+                             "Index file " + path + " is damaged (" + what + ")");
+    }
+    Status notOpen() const
+    {
+        return Status::error(ErrorCode::InvalidArgument, "The index file is not open");
+    }
+    Status checkWritable() const
+    {
+        if (!open)
+            return notOpen();
+        if (readOnly)
+            return Status::error(ErrorCode::ReadOnly, "Index file " + path + " is open read-only");
+        if (damaged)
+            return Status::error(ErrorCode::Corrupt, "Index file " + path +
+                                                         " is damaged and must be rebuilt");
+        return {};
+    }
+    Status badTag(int tag) const
+    {
+        return Status::error(ErrorCode::NotFound, "Tag " + std::to_string(tag + 1) +
+                                                      " does not exist in index file " + path);
+    }
+
+    Tree *tree(int tag) { return tag >= 0 && size_t(tag) < tags.size() ? tags[size_t(tag)].get() : nullptr; }
+
+    void bump(Tree &t) { t.version = ++versionSeq; }
+
+    // --- pages --------------------------------------------------------------
+
+    bool validPage(uint32_t page) const
+    {
+        return page != kNone && page % kPageSize == 0 && page >= kHeaderSize &&
+               uint64_t(page) + kPageSize <= fileSize && !headerPages.count(page);
+    }
+
+    uint64_t maxSteps() const { return fileSize / kPageSize + 2; }
+
+    void addToCache(std::unique_ptr<Node> node)
+    {
+        node->accounted = node->memory();
+        cacheBytes += node->accounted;
+        uint32_t page = node->page;
+        cache[page] = std::move(node);
+    }
+
+    void dropFromCache(uint32_t page)
+    {
+        auto it = cache.find(page);
+        if (it == cache.end())
+            return;
+        cacheBytes -= std::min(cacheBytes, it->second->accounted);
+        cache.erase(it);
+        ++epoch;
+    }
+
+    void clearCache()
+    {
+        cache.clear();
+        cacheBytes = 0;
+        ++epoch;
+    }
+
+    Status getNode(Tree &t, uint32_t page, Node *&out)
+    {
+        auto it = cache.find(page);
+        if (it != cache.end()) {
+            Node *n = it->second.get();
+            if (n->keyLength != t.K() || n->fill != t.fill)
+                return corrupt("page shared by two tags", page);
+            n->used = ++useClock;
+            out = n;
+            return {};
+        }
+        if (!validPage(page))
+            return corrupt("bad page pointer", page == kNone ? uint64_t(-1) : page);
+        if (page < readAheadAt || page + kPageSize > readAheadAt + readAhead.size()) {
+            readAhead.resize(kReadAhead);
+            size_t got = 0;
+            Status s = file.readSomeAt(page, readAhead.data(), kReadAhead, got);
+            if (!s) {
+                readAhead.clear();
+                return s;
+            }
+            readAhead.resize(got - got % kPageSize);
+            readAheadAt = page;
+            if (got < kPageSize)
+                return Status::error(ErrorCode::Corrupt, "Unexpected end of file in " + path);
+        }
+        const unsigned char *buf = readAhead.data() + (page - readAheadAt);
+        auto node = std::make_unique<Node>();
+        node->page = page;
+        node->keyLength = uint16_t(t.K());
+        node->fill = t.fill;
+        const uint16_t attr = get16(buf);
+        if (attr > 3)
+            return corrupt("bad page", page);
+        if (attr & 2) {
+            if (!decodeLeaf(buf, *node))
+                return corrupt("bad leaf page", page);
+        } else if (!decodeInterior(buf, *node)) {
+            return corrupt("bad interior page", page);
+        }
+        node->root = page == t.root;
+        node->used = ++useClock;
+        out = node.get();
+        addToCache(std::move(node));
+        return {};
+    }
+
+    Status writeAt(uint64_t at, const void *data, size_t size)
+    {
+        readAhead.clear();
+        return file.writeAt(at, data, size);
+    }
+
+    void markDirty(Node *n)
+    {
+        n->dirty = true;
+        ++mods;
+        changed = true;
+    }
+
+    Status allocPage(uint32_t &page)
+    {
+        while (freeHead != kNone) {
+            const uint32_t p = freeHead;
+            if (!validPage(p) || cache.count(p) || takenFromFreeList.count(p)) {
+                freeHead = kNone; // a damaged free list is abandoned, its pages lost
+                headerDirty = true;
+                break;
+            }
+            uint32_t next = 0;
+            auto f = freed.find(p);
+            if (f != freed.end()) {
+                next = f->second;
+                freed.erase(f);
+            } else {
+                unsigned char b[4];
+                Status s = file.readAt(uint64_t(p) + 4, b, 4);
+                if (!s)
+                    return s;
+                next = get32(b);
+            }
+            takenFromFreeList.insert(p);
+            freeHead = next;
+            headerDirty = true;
+            ++mods;
+            changed = true;
+            page = p;
+            return {};
+        }
+        uint64_t at = (fileSize + kPageSize - 1) / kPageSize * kPageSize;
+        if (at + kPageSize > 0xFFFFFE00u)
+            return Status::error(ErrorCode::Overflow, "Index file " + path + " is full");
+        page = uint32_t(at);
+        fileSize = at + kPageSize;
+        ++mods;
+        changed = true;
+        return {};
+    }
+
+    void freePage(uint32_t page)
+    {
+        dropFromCache(page);
+        freed[page] = freeHead;
+        freeHead = page;
+        takenFromFreeList.erase(page);
+        headerDirty = true;
+        ++mods;
+        changed = true;
+    }
+
+    Status newNode(Tree &t, bool leaf, Node *&out)
+    {
+        uint32_t page = 0;
+        Status s = allocPage(page);
+        if (!s)
+            return s;
+        auto node = std::make_unique<Node>();
+        node->page = page;
+        node->keyLength = uint16_t(t.K());
+        node->fill = t.fill;
+        node->leaf = leaf;
+        out = node.get();
+        addToCache(std::move(node));
+        markDirty(out);
+        return {};
+    }
+
+    void setRoot(Tree &t, uint32_t page)
+    {
+        t.root = page;
+        if (&t == &dir)
+            headerDirty = true;
+        else
+            t.headerDirty = true;
+        ++mods;
+        changed = true;
+    }
+
+    // --- writing ------------------------------------------------------------
+
+    Status writeDirtyNodes()
+    {
+        std::vector<Node *> dirty;
+        for (auto &e : cache)
+            if (e.second->dirty)
+                dirty.push_back(e.second.get());
+        std::sort(dirty.begin(), dirty.end(),
+                  [](const Node *a, const Node *b) { return a->page < b->page; });
+        unsigned char buf[kPageSize];
+        for (Node *n : dirty) {
+            if (!encodeNode(*n, buf))
+                return Status::error(ErrorCode::Corrupt,
+                                     "Index file " + path + ": page " + std::to_string(n->page) +
+                                         " overflows");
+            Status s = writeAt(n->page, buf, kPageSize);
+            if (!s)
+                return s;
+            n->dirty = false;
+        }
+        std::vector<std::pair<uint32_t, uint32_t>> links(freed.begin(), freed.end());
+        std::sort(links.begin(), links.end());
+        for (auto &l : links) {
+            std::memset(buf, 0, kPageSize);
+            put32(buf + 4, l.second);
+            Status s = writeAt(l.first, buf, kPageSize);
+            if (!s)
+                return s;
+            freed.erase(l.first);
+        }
+        return {};
+    }
+
+    Status writeHeaders()
+    {
+        for (auto &t : tags) {
+            if (!t->headerDirty)
+                continue;
+            put32(t->raw.data() + kHdrRoot, t->root);
+            Status s = writeAt(t->header, t->raw.data(), kHeaderSize);
+            if (!s)
+                return s;
+            t->headerDirty = false;
+        }
+        if (headerDirty) {
+            put32(header.data() + kHdrRoot, dir.root);
+            put32(header.data() + kHdrFree, freeHead);
+            put32(header.data() + kHdrCounter, counter);
+            Status s = writeAt(0, header.data(), kHeaderSize);
+            if (!s)
+                return s;
+            headerDirty = false;
+        }
+        return {};
+    }
+
+    Status commit()
+    {
+        if (!changed)
+            return {};
+        Status s = writeDirtyNodes();
+        if (!s)
+            return s;
+        ++counter;
+        headerDirty = true;
+        s = writeHeaders();
+        if (!s)
+            return s;
+        changed = false;
+        return {};
+    }
+
+    // Keeps the cache bounded; called between operations, never inside one.
+    // Evicts the pages looked up least recently (leaves mostly: every seek
+    // passes through the interior pages).
+    void maybeTrim()
+    {
+        if (cache.size() <= kCacheMaxNodes && cacheBytes <= kCacheMaxBytes)
+            return;
+        bool anyDirty = false;
+        for (auto &e : cache)
+            anyDirty |= e.second->dirty;
+        if (anyDirty && !writeDirtyNodes())
+            return; // keep everything; the error comes back at flush
+        std::vector<std::pair<uint64_t, uint32_t>> byUse;
+        byUse.reserve(cache.size());
+        for (auto &e : cache)
+            byUse.emplace_back(e.second->used, e.first);
+        std::sort(byUse.begin(), byUse.end());
+        for (const auto &u : byUse) {
+            if (cache.size() <= kCacheMaxNodes * 3 / 4 && cacheBytes <= kCacheMaxBytes * 3 / 4)
+                break;
+            auto it = cache.find(u.second);
+            cacheBytes -= std::min(cacheBytes, it->second->accounted);
+            cache.erase(it);
+        }
+        ++epoch;
+    }
+
+    // --- loading ------------------------------------------------------------
+
+    Status readCounter(uint32_t &out)
+    {
+        unsigned char b[4];
+        Status s = file.readAt(kHdrCounter, b, 4);
+        if (!s)
+            return s;
+        out = get32(b);
+        return {};
+    }
+
+    static std::string poolText(const unsigned char *p, size_t len)
+    {
+        const void *z = std::memchr(p, 0, len);
+        return std::string(reinterpret_cast<const char *>(p),
+                           z ? size_t(static_cast<const unsigned char *>(z) - p) : len);
+    }
+
+    void resetState()
+    {
+        clearCache();
+        readAhead.clear();
+        freed.clear();
+        takenFromFreeList.clear();
+        headerPages.clear();
+        tags.clear();
+        dir = Tree();
+        freeHead = kNone;
+        headerDirty = false;
+        changed = false;
+    }
+
+    // Reads the headers and the tag directory from the file; everything cached
+    // is dropped. Key types set by the table survive for unchanged tags.
+    Status loadAll()
+    {
+        std::unordered_map<uint32_t, std::pair<std::string, char>> keyTypes;
+        for (auto &t : tags)
+            keyTypes[t->header] = {t->info.name, t->info.keyType};
+        resetState();
+        Status s = file.size(fileSize);
+        if (!s)
+            return s;
+        if (fileSize < kHeaderSize + kPageSize)
+            return corrupt("file too short");
+        s = file.readAt(0, header.data(), kHeaderSize);
+        if (!s)
+            return s;
+        const unsigned char *h = header.data();
+        const uint16_t K = get16(h + kHdrKeyLength);
+        if ((h[kHdrOptions] & (kOptCompact | kOptCompound)) != (kOptCompact | kOptCompound) ||
+            K < 1 || K > 240)
+            return corrupt("bad file header", 0);
+        counter = get32(h + kHdrCounter);
+        freeHead = get32(h + kHdrFree);
+        headerPages = {0, kPageSize};
+        dir.header = 0;
+        dir.root = get32(h + kHdrRoot);
+        dir.info.keyLength = K;
+        dir.fill = ' ';
+        dir.version = ++versionSeq;
+
+        std::vector<std::pair<uint32_t, std::string>> found;
+        Pos p;
+        uint64_t steps = 0;
+        s = first(dir, p, steps);
+        while (s && p.node) {
+            found.emplace_back(p.node->recnos[p.idx],
+                               tagNameOf(std::string_view(p.node->key(p.idx), K)));
+            s = stepNext(dir, p, steps);
+        }
+        if (!s)
+            return s;
+        std::sort(found.begin(), found.end());
+        for (auto &f : found) {
+            const uint32_t at = f.first;
+            if (at % kPageSize != 0 || at < kHeaderSize || uint64_t(at) + kHeaderSize > fileSize ||
+                headerPages.count(at) || headerPages.count(at + kPageSize))
+                return corrupt("bad tag header pointer", at);
+            auto t = std::make_unique<Tree>();
+            s = file.readAt(at, t->raw.data(), kHeaderSize);
+            if (!s)
+                return s;
+            const unsigned char *r = t->raw.data();
+            const uint16_t tk = get16(r + kHdrKeyLength);
+            const size_t forLen = get16(r + kHdrForPool), keyLen = get16(r + kHdrKeyPool);
+            if (tk < 1 || tk > 240 || !(r[kHdrOptions] & kOptCompact) ||
+                kHdrPool + keyLen + forLen > kHeaderSize)
+                return corrupt("bad tag header", at);
+            t->header = at;
+            t->root = get32(r + kHdrRoot);
+            t->info.name = f.second;
+            t->info.keyLength = tk;
+            t->info.keyExpr = poolText(r + kHdrPool, keyLen);
+            t->info.forExpr = poolText(r + kHdrPool + keyLen, forLen);
+            t->info.unique = r[kHdrOptions] & kOptUnique;
+            t->info.descending = get16(r + kHdrOrder) != 0;
+            auto kt = keyTypes.find(at);
+            t->info.keyType = kt != keyTypes.end() && kt->second.first == t->info.name
+                                  ? kt->second.second
+                                  : guessKeyType(tk, t->info.keyExpr);
+            t->fill = fillFor(t->info.keyType);
+            t->version = ++versionSeq;
+            headerPages.insert(at);
+            headerPages.insert(at + kPageSize);
+            tags.push_back(std::move(t));
+        }
+        for (auto &e : cache)
+            if (headerPages.count(e.first))
+                return corrupt("tag directory overlaps a tag header", e.first);
+        return {};
+    }
+
+    // Throws away what was changed since the last commit after a failed
+    // update, so that nothing half-done is ever written.
+    void discardChanges()
+    {
+        damaged = true;
+        Status s = loadAll();
+        (void)s; // reads report the damage themselves
+    }
+
+    // --- locking ------------------------------------------------------------
+
+    Status lockWait(File::LockKind kind)
+    {
+        auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        for (;;) {
+            Status s = file.tryLock(kLockOffset, 1, kind);
+            if (s || s.code() != ErrorCode::Busy)
+                return s;
+            if (std::chrono::steady_clock::now() > deadline)
+                return Status::error(ErrorCode::Busy,
+                                     "Index file " + path + " is locked by another user");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // Reloads when another station committed since we last looked.
+    Status syncWithFile()
+    {
+        uint32_t now = 0;
+        Status s = readCounter(now);
+        if (!s)
+            return s;
+        if (now != counter)
+            return loadAll();
+        return {};
+    }
+
+    struct ReadGuard {
+        Impl *d = nullptr;
+        bool locked = false;
+        ~ReadGuard()
+        {
+            if (!d)
+                return;
+            d->maybeTrim();
+            if (locked)
+                (void)d->file.unlock(kLockOffset, 1);
+        }
+    };
+
+    Status enterRead(ReadGuard &g)
+    {
+        g.d = this;
+        if (!shared || updateDepth > 0)
+            return {};
+        Status s = lockWait(File::LockKind::Shared);
+        if (!s)
+            return s;
+        g.locked = true;
+        return syncWithFile();
+    }
+
+    Status beginUpdate()
+    {
+        if (!open)
+            return notOpen();
+        if (readOnly)
+            return checkWritable();
+        if (!shared)
+            return {};
+        if (updateDepth++ > 0)
+            return {};
+        Status s = lockWait(File::LockKind::Exclusive);
+        if (s)
+            s = syncWithFile();
+        if (!s) {
+            updateDepth = 0;
+            (void)file.unlock(kLockOffset, 1);
+        }
+        return s;
+    }
+
+    Status endUpdate()
+    {
+        if (!open)
+            return notOpen();
+        if (!shared || updateDepth == 0)
+            return {};
+        if (--updateDepth > 0)
+            return {};
+        Status s = damaged ? Status() : commit();
+        Status u = file.unlock(kLockOffset, 1);
+        return s ? u : s;
+    }
+
+    // --- navigation -----------------------------------------------------------
+
+    Status moveRightFrom(Tree &t, const Node *n, Pos &p, uint64_t &steps)
+    {
+        uint32_t page = n->right;
+        while (page != kNone) {
+            if (++steps > maxSteps())
+                return corrupt("loop in sibling links", page);
+            Node *m = nullptr;
+            Status s = getNode(t, page, m);
+            if (!s)
+                return s;
+            if (!m->leaf)
+                return corrupt("bad sibling link", page);
+            if (m->count > 0) {
+                p = {m, 0};
+                return {};
+            }
+            page = m->right;
+        }
+        p = {};
+        return {};
+    }
+
+    Status moveLeftFrom(Tree &t, const Node *n, Pos &p, uint64_t &steps)
+    {
+        uint32_t page = n->left;
+        while (page != kNone) {
+            if (++steps > maxSteps())
+                return corrupt("loop in sibling links", page);
+            Node *m = nullptr;
+            Status s = getNode(t, page, m);
+            if (!s)
+                return s;
+            if (!m->leaf)
+                return corrupt("bad sibling link", page);
+            if (m->count > 0) {
+                p = {m, m->count - 1};
+                return {};
+            }
+            page = m->left;
+        }
+        p = {};
+        return {};
+    }
+
+    Status stepNext(Tree &t, Pos &p, uint64_t &steps)
+    {
+        if (p.idx + 1 < p.node->count) {
+            ++p.idx;
+            return {};
+        }
+        return moveRightFrom(t, p.node, p, steps);
+    }
+
+    Status stepPrev(Tree &t, Pos &p, uint64_t &steps)
+    {
+        if (p.idx > 0 && p.idx <= p.node->count) {
+            --p.idx;
+            return {};
+        }
+        return moveLeftFrom(t, p.node, p, steps);
+    }
+
+    Status edgeLeaf(Tree &t, bool leftmost, Node *&n)
+    {
+        Status s = getNode(t, t.root, n);
+        for (size_t depth = 0; s && !n->leaf; ++depth) {
+            if (n->count == 0)
+                return corrupt("empty interior page", n->page);
+            if (depth >= kMaxDepth)
+                return corrupt("index tree too deep", n->page);
+            s = getNode(t, n->children[leftmost ? 0 : n->count - 1], n);
+        }
+        return s;
+    }
+
+    Status first(Tree &t, Pos &p, uint64_t &steps)
+    {
+        Node *n = nullptr;
+        Status s = edgeLeaf(t, true, n);
+        if (!s)
+            return s;
+        if (n->count > 0) {
+            p = {n, 0};
+            return {};
+        }
+        return moveRightFrom(t, n, p, steps);
+    }
+
+    Status last(Tree &t, Pos &p, uint64_t &steps)
+    {
+        Node *n = nullptr;
+        Status s = edgeLeaf(t, false, n);
+        if (!s)
+            return s;
+        if (n->count > 0) {
+            p = {n, n->count - 1};
+            return {};
+        }
+        return moveLeftFrom(t, n, p, steps);
+    }
+
+    // First entry for which `pred` holds (entries before it all fail it).
+    template <class Pred> Status lowerBound(Tree &t, const Pred &pred, Pos &p, uint64_t &steps)
+    {
+        Node *n = nullptr;
+        Status s = getNode(t, t.root, n);
+        for (size_t depth = 0; s && !n->leaf; ++depth) {
+            if (depth >= kMaxDepth)
+                return corrupt("index tree too deep", n->page);
+            uint32_t i = lowerBoundIn(*n, pred);
+            if (i == n->count) {
+                p = {};
+                return {};
+            }
+            s = getNode(t, n->children[i], n);
+        }
+        if (!s)
+            return s;
+        uint32_t i = lowerBoundIn(*n, pred);
+        if (i < n->count) {
+            p = {n, i};
+            return {};
+        }
+        return moveRightFrom(t, n, p, steps);
+    }
+
+    // Last entry for which `after` fails (the entry before lowerBound(after)).
+    template <class Pred> Status lastBefore(Tree &t, const Pred &after, Pos &p, uint64_t &steps)
+    {
+        Status s = lowerBound(t, after, p, steps);
+        if (!s)
+            return s;
+        if (!p.node)
+            return last(t, p, steps);
+        return stepPrev(t, p, steps);
+    }
+
+    // --- updates --------------------------------------------------------------
+
+    Status descendForUpdate(Tree &t, const char *key, uint32_t recno, Node *&leaf)
+    {
+        path_.clear();
+        Node *n = nullptr;
+        Status s = getNode(t, t.root, n);
+        if (!s)
+            return s;
+        const EntryGE pred{key, t.K(), recno};
+        while (!n->leaf) {
+            if (n->count == 0)
+                return corrupt("empty interior page", n->page);
+            if (path_.size() >= kMaxDepth)
+                return corrupt("index tree too deep", n->page);
+            uint32_t i = lowerBoundIn(*n, pred);
+            if (i == n->count)
+                i = n->count - 1;
+            path_.push_back({n, i});
+            Node *c = nullptr;
+            s = getNode(t, n->children[i], c);
+            if (!s)
+                return s;
+            for (const Step &st : path_)
+                if (st.node == c)
+                    return corrupt("loop in index tree", c->page);
+            n = c;
+        }
+        leaf = n;
+        return {};
+    }
+
+    Status unlinkAndFree(Tree &t, Node *n)
+    {
+        Node *l = nullptr, *r = nullptr;
+        Status s;
+        if (n->left != kNone && !(s = getNode(t, n->left, l)))
+            return s;
+        if (n->right != kNone && !(s = getNode(t, n->right, r)))
+            return s;
+        if (l == n || r == n)
+            return corrupt("bad sibling link", n->page);
+        if (l) {
+            l->right = n->right;
+            markDirty(l);
+        }
+        if (r) {
+            r->left = n->left;
+            markDirty(r);
+        }
+        freePage(n->page);
+        return {};
+    }
+
+    // Where to cut an overflowing leaf: two halves as even as possible, or
+    // (when no two halves fit) as many full nodes as needed.
+    void leafCuts(const Node &n, std::vector<uint32_t> &cuts)
+    {
+        const uint32_t K = n.keyLength, c = n.count;
+        std::vector<uint32_t> withPrev(c), alone(c), sum(c + 1, 0), maxLeft(c + 1, 0),
+            maxRight(c + 1, 0);
+        for (uint32_t i = 0; i < c; ++i) {
+            withPrev[i] = storedOf(i ? n.key(i - 1) : nullptr, n.key(i), K, n.fill);
+            alone[i] = storedOf(nullptr, n.key(i), K, n.fill);
+            sum[i + 1] = sum[i] + withPrev[i];
+            maxLeft[i + 1] = std::max(maxLeft[i], n.recnos[i]);
+        }
+        for (uint32_t i = c; i-- > 0;)
+            maxRight[i] = std::max(maxRight[i + 1], n.recnos[i]);
+        uint32_t best = 0, bestSize = kNone;
+        for (uint32_t m = 1; m < c; ++m) {
+            uint32_t left = m * entryBytes(K, maxLeft[m]) + sum[m];
+            uint32_t right = (c - m) * entryBytes(K, maxRight[m]) + alone[m] + sum[c] - sum[m + 1];
+            if (left <= kLeafSpace && right <= kLeafSpace && std::max(left, right) < bestSize) {
+                bestSize = std::max(left, right);
+                best = m;
+            }
+        }
+        cuts.clear();
+        cuts.push_back(0);
+        if (best) {
+            cuts.push_back(best);
+        } else {
+            uint32_t start = 0, size = alone[0], maxR = n.recnos[0];
+            for (uint32_t i = 1; i < c; ++i) {
+                uint32_t r = std::max(maxR, n.recnos[i]);
+                if ((i - start + 1) * entryBytes(K, r) + size + withPrev[i] > kLeafSpace) {
+                    cuts.push_back(i);
+                    start = i;
+                    size = alone[i];
+                    maxR = n.recnos[i];
+                } else {
+                    size += withPrev[i];
+                    maxR = r;
+                }
+            }
+        }
+        cuts.push_back(c);
+    }
+
+    // Splits an overflowing node; `pieces` gets the node itself and its new
+    // right neighbours, linked in.
+    Status split(Tree &t, Node *n, std::vector<Node *> &pieces)
+    {
+        std::vector<uint32_t> cuts;
+        if (n->leaf) {
+            leafCuts(*n, cuts);
+        } else {
+            const uint32_t cap = interiorCapacity(t.K());
+            const uint32_t parts = (n->count + cap - 1) / cap;
+            for (uint32_t j = 0; j <= parts; ++j)
+                cuts.push_back(uint32_t(uint64_t(n->count) * j / parts));
+        }
+        if (cuts.size() < 3)
+            return corrupt("page cannot be split", n->page);
+        Node *oldRight = nullptr;
+        if (n->right != kNone) {
+            Status s = getNode(t, n->right, oldRight);
+            if (!s)
+                return s;
+            if (oldRight == n)
+                return corrupt("bad sibling link", n->page);
+        }
+        pieces.assign(1, n);
+        for (size_t j = 1; j + 1 < cuts.size(); ++j) {
+            Node *m = nullptr;
+            Status s = newNode(t, n->leaf, m);
+            if (!s)
+                return s;
+            pieces.push_back(m);
+        }
+        // Fill from the right so that each cut takes the tail of `n`.
+        for (size_t j = cuts.size() - 2; j >= 1; --j)
+            moveTail(*n, cuts[j], *pieces[j]);
+        const uint32_t right = n->right;
+        for (size_t j = 1; j < pieces.size(); ++j) {
+            pieces[j]->left = pieces[j - 1]->page;
+            pieces[j - 1]->right = pieces[j]->page;
+        }
+        pieces.back()->right = right;
+        if (oldRight) {
+            oldRight->left = pieces.back()->page;
+            markDirty(oldRight);
+        }
+        markDirty(n);
+        return {};
+    }
+
+    // Makes the nodes of `pieces` (one level, left to right) the children of a
+    // new root, adding levels until one node holds them.
+    Status growRoot(Tree &t, std::vector<Node *> pieces)
+    {
+        for (Node *p : pieces)
+            p->root = false;
+        const uint32_t cap = interiorCapacity(t.K());
+        while (pieces.size() > 1) {
+            const size_t parts = (pieces.size() + cap - 1) / cap;
+            std::vector<Node *> up;
+            for (size_t j = 0; j < parts; ++j) {
+                Node *m = nullptr;
+                Status s = newNode(t, false, m);
+                if (!s)
+                    return s;
+                const size_t from = pieces.size() * j / parts, to = pieces.size() * (j + 1) / parts;
+                for (size_t i = from; i < to; ++i) {
+                    const Node *c = pieces[i];
+                    interiorInsert(*m, m->count, c->key(c->count - 1), c->recnos[c->count - 1],
+                                   c->page);
+                }
+                if (!up.empty()) {
+                    m->left = up.back()->page;
+                    up.back()->right = m->page;
+                }
+                up.push_back(m);
+            }
+            pieces.swap(up);
+        }
+        pieces[0]->root = true;
+        markDirty(pieces[0]);
+        setRoot(t, pieces[0]->page);
+        return {};
+    }
+
+    Status settleRoot(Tree &t, std::vector<Node *> &pieces)
+    {
+        if (pieces.size() > 1)
+            return growRoot(t, pieces);
+        Node *r = pieces[0];
+        while (!r->leaf && r->count == 1) {
+            Node *c = nullptr;
+            Status s = getNode(t, r->children[0], c);
+            if (!s)
+                return s;
+            if (c == r)
+                return corrupt("loop in index tree", r->page);
+            c->root = true;
+            c->left = c->right = kNone;
+            markDirty(c);
+            setRoot(t, c->page);
+            freePage(r->page);
+            r = c;
+        }
+        if (!r->leaf && r->count == 0) {
+            r->leaf = true;
+            r->keys.clear();
+            r->recnos.clear();
+            r->children.clear();
+            r->stored = r->maxRecno = 0;
+            markDirty(r);
+        }
+        return {};
+    }
+
+    // After a change to `node` (the leaf at the end of path_), fixes what the
+    // change broke on the way up: overflow (split), emptiness (unlink and
+    // free), and the parent's copy of the node's last entry.
+    Status settle(Tree &t, Node *node)
+    {
+        std::vector<Node *> &pieces = pieces_;
+        for (size_t level = path_.size();; --level) {
+            pieces.clear();
+            const bool isRoot = level == 0;
+            Status s;
+            if (node->count == 0 && !isRoot)
+                s = unlinkAndFree(t, node);
+            else if (overflows(*node))
+                s = split(t, node, pieces);
+            else
+                pieces.push_back(node);
+            if (!s)
+                return s;
+            if (isRoot)
+                return settleRoot(t, pieces);
+            Step &st = path_[level - 1];
+            Node *parent = st.node;
+            if (st.idx >= parent->count)
+                return corrupt("bad interior page", parent->page);
+            bool changedHere = false;
+            if (pieces.empty()) {
+                interiorErase(*parent, st.idx);
+                changedHere = true;
+            } else {
+                const Node *f = pieces[0];
+                const char *lastKey = f->key(f->count - 1);
+                const uint32_t lastRecno = f->recnos[f->count - 1];
+                if (!parent->equals(st.idx, lastKey, lastRecno)) {
+                    std::memcpy(parent->key(st.idx), lastKey, t.K());
+                    parent->recnos[st.idx] = lastRecno;
+                    changedHere = true;
+                }
+                for (size_t j = 1; j < pieces.size(); ++j) {
+                    const Node *p = pieces[j];
+                    interiorInsert(*parent, st.idx + uint32_t(j), p->key(p->count - 1),
+                                   p->recnos[p->count - 1], p->page);
+                    changedHere = true;
+                }
+            }
+            if (!changedHere)
+                return {};
+            markDirty(parent);
+            node = parent;
+        }
+    }
+
+    Status insert(Tree &t, const char *key, uint32_t recno)
+    {
+        const uint32_t K = t.K();
+        if (t.info.unique) {
+            Pos p;
+            uint64_t steps = 0;
+            Status s = lowerBound(t, PrefixGE{key, K}, p, steps);
+            if (!s)
+                return s;
+            if (p.node && std::memcmp(p.node->key(p.idx), key, K) == 0)
+                return {};
+        }
+        Node *leaf = nullptr;
+        Status s = descendForUpdate(t, key, recno, leaf);
+        if (!s)
+            return s;
+        const uint32_t i = lowerBoundIn(*leaf, EntryGE{key, K, recno});
+        if (i < leaf->count && leaf->equals(i, key, recno))
+            return {};
+        leafInsert(*leaf, i, key, recno);
+        markDirty(leaf);
+        bump(t);
+        return settle(t, leaf);
+    }
+
+    Status erase(Tree &t, const char *key, uint32_t recno, const std::string &tagName)
+    {
+        const uint32_t K = t.K();
+        Node *leaf = nullptr;
+        Status s = descendForUpdate(t, key, recno, leaf);
+        if (!s)
+            return s;
+        const uint32_t i = lowerBoundIn(*leaf, EntryGE{key, K, recno});
+        if (i >= leaf->count || !leaf->equals(i, key, recno))
+            return Status::error(ErrorCode::NotFound, "The key of record " + std::to_string(recno) +
+                                                          " is not in tag " + tagName +
+                                                          " of index file " + path);
+        leafErase(*leaf, i);
+        markDirty(leaf);
+        bump(t);
+        return settle(t, leaf);
+    }
+
+    // Runs an update and, when it failed after changing something, throws the
+    // uncommitted changes away.
+    template <class F> Status mutate(F &&f)
+    {
+        const uint64_t before = mods;
+        Status s = f();
+        if (!s && mods != before)
+            discardChanges();
+        maybeTrim();
+        return s;
+    }
+
+    // --- bulk build -------------------------------------------------------------
+
+    // Frees the pages of a tag's tree. Interior pages are read (and checked);
+    // leaves are freed from their parents' pointers. A damaged tree is left
+    // as it is (its pages are lost rather than freed wrongly).
+    void freeTree(Tree &t)
+    {
+        Node *n = nullptr;
+        size_t depth = 0;
+        if (!getNode(t, t.root, n))
+            return;
+        while (!n->leaf) {
+            if (n->count == 0 || ++depth > kMaxDepth || !getNode(t, n->children[0], n))
+                return;
+        }
+        std::vector<uint32_t> level{t.root}, all;
+        std::unordered_set<uint32_t> seen{t.root};
+        for (size_t d = 0; d < depth; ++d) {
+            std::vector<uint32_t> below;
+            for (uint32_t page : level) {
+                if (!getNode(t, page, n) || n->leaf)
+                    return;
+                for (uint32_t c : n->children) {
+                    if (!seen.insert(c).second || (d + 1 == depth && !validPage(c)))
+                        return;
+                    below.push_back(c);
+                }
+            }
+            all.insert(all.end(), level.begin(), level.end());
+            level.swap(below);
+        }
+        all.insert(all.end(), level.begin(), level.end());
+        for (uint32_t page : all)
+            freePage(page);
+    }
+
+    Status build(Tree &t, CdxKeyBuffer &buf, uint32_t &root)
+    {
+        const uint32_t K = t.K();
+        const size_t n = buf.size();
+        std::vector<SortItem> items(n);
+        for (size_t i = 0; i < n; ++i)
+            items[i] = {prefixAt(buf.keys.data() + i * K, K, 0), uint32_t(i), buf.recnos[i]};
+        {
+            std::vector<SortItem> tmp;
+            refineSort(items.data(), n, 0, buf, tmp);
+        }
+        if (t.info.unique) {
+            size_t out = 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (out > 0 && std::memcmp(buf.keys.data() + size_t(items[out - 1].index) * K,
+                                           buf.keys.data() + size_t(items[i].index) * K, K) == 0)
+                    continue;
+                items[out++] = items[i];
+            }
+            items.resize(out);
+        }
+        const size_t m = items.size();
+
+        readAhead.clear();
+        BatchWriter writer(file);
+        unsigned char page[kPageSize];
+        Node node;
+        node.keyLength = uint16_t(K);
+        node.fill = t.fill;
+        node.keys.resize(size_t(kLeafSpace / 3) * K); // room for the most entries a leaf takes
+        std::vector<char> upKeys;
+        std::vector<uint32_t> upRecnos, upPages;
+
+        uint32_t at = 0;
+        Status s = allocPage(at);
+        if (!s)
+            return s;
+        uint32_t prev = kNone;
+        size_t i = 0;
+        do {
+            node.recnos.clear();
+            node.count = 0;
+            uint32_t stored = 0, maxR = 0, bytes = entryBytes(K, 0);
+            while (i < m) {
+                // Keys are visited in sorted order, all over the buffer.
+                if (i + kPrefetch < m)
+                    __builtin_prefetch(buf.keys.data() + size_t(items[i + kPrefetch].index) * K);
+                const char *key = buf.keys.data() + size_t(items[i].index) * K;
+                const uint32_t r = items[i].recno;
+                const uint32_t st = storedOf(node.count ? node.key(node.count - 1) : nullptr, key, K,
+                                             t.fill);
+                const uint32_t newBytes = r > maxR ? entryBytes(K, r) : bytes;
+                if (node.count > 0 && (node.count + 1) * newBytes + stored + st > kLeafSpace)
+                    break;
+                std::memcpy(node.key(node.count), key, K);
+                node.recnos.push_back(r);
+                ++node.count;
+                stored += st;
+                maxR = std::max(maxR, r);
+                bytes = newBytes;
+                ++i;
+            }
+            uint32_t next = kNone;
+            if (i < m && !(s = allocPage(next)))
+                return s;
+            node.page = at;
+            node.left = prev;
+            node.right = next;
+            node.root = prev == kNone && next == kNone;
+            if (!encodeLeaf(node, page))
+                return Status::error(ErrorCode::Corrupt, "Index file " + path + ": leaf overflows");
+            if (!(s = writer.add(at, page)))
+                return s;
+            if (node.count > 0) {
+                upKeys.insert(upKeys.end(), node.key(node.count - 1), node.key(node.count - 1) + K);
+                upRecnos.push_back(node.recnos.back());
+            } else {
+                upKeys.insert(upKeys.end(), K, t.fill);
+                upRecnos.push_back(0);
+            }
+            upPages.push_back(at);
+            prev = at;
+            at = next;
+        } while (i < m);
+
+        node.leaf = false;
+        const uint32_t cap = interiorCapacity(K);
+        while (upPages.size() > 1) {
+            const size_t count = upPages.size(), parts = (count + cap - 1) / cap;
+            std::vector<uint32_t> pages(parts);
+            for (uint32_t &p : pages)
+                if (!(s = allocPage(p)))
+                    return s;
+            std::vector<char> nextKeys;
+            std::vector<uint32_t> nextRecnos;
+            for (size_t j = 0; j < parts; ++j) {
+                const size_t from = j * cap, to = std::min(count, from + cap);
+                node.page = pages[j];
+                node.left = j > 0 ? pages[j - 1] : kNone;
+                node.right = j + 1 < parts ? pages[j + 1] : kNone;
+                node.root = parts == 1;
+                node.count = uint32_t(to - from);
+                node.keys.assign(upKeys.begin() + ptrdiff_t(from * K),
+                                 upKeys.begin() + ptrdiff_t(to * K));
+                node.recnos.assign(upRecnos.begin() + ptrdiff_t(from),
+                                   upRecnos.begin() + ptrdiff_t(to));
+                node.children.assign(upPages.begin() + ptrdiff_t(from),
+                                     upPages.begin() + ptrdiff_t(to));
+                encodeInterior(node, page);
+                if (!(s = writer.add(pages[j], page)))
+                    return s;
+                nextKeys.insert(nextKeys.end(), node.key(node.count - 1),
+                                node.key(node.count - 1) + K);
+                nextRecnos.push_back(node.recnos.back());
+            }
+            upKeys.swap(nextKeys);
+            upRecnos.swap(nextRecnos);
+            upPages.swap(pages);
+        }
+        root = upPages[0];
+        return writer.flush();
+    }
+
+    static void initHeader(unsigned char *h, uint32_t root, uint16_t keyLength,
+                           unsigned char options, bool descending, const std::string &keyExpr,
+                           const std::string &forExpr)
+    {
+        std::memset(h, 0, kHeaderSize);
+        put32(h + kHdrRoot, root);
+        put32(h + kHdrFree, kNone);
+        put16(h + kHdrKeyLength, keyLength);
+        h[kHdrOptions] = options;
+        h[kHdrSignature] = 1;
+        put16(h + kHdrOrder, descending ? 1 : 0);
+        put16(h + kHdrKeyPool, uint16_t(keyExpr.size() + 1));
+        put16(h + kHdrForPool, uint16_t(forExpr.size() + 1));
+        std::memcpy(h + kHdrPool, keyExpr.data(), keyExpr.size());
+        std::memcpy(h + kHdrPool + keyExpr.size() + 1, forExpr.data(), forExpr.size());
+    }
+
+    Status addTag(const CdxTagInfo &in, CdxKeyBuffer &buf, int &tagNumber)
+    {
+        CdxTagInfo info = in;
+        info.name = tagNameOf(in.name);
+        const int existing = findTag(info.name);
+        Tree *t;
+        std::unique_ptr<Tree> fresh;
+        if (existing >= 0) {
+            t = tags[size_t(existing)].get();
+            freeTree(*t);
+        } else {
+            fresh = std::make_unique<Tree>();
+            t = fresh.get();
+            uint64_t at = (fileSize + kPageSize - 1) / kPageSize * kPageSize;
+            if (at + kHeaderSize > 0xFFFFFE00u)
+                return Status::error(ErrorCode::Overflow, "Index file " + path + " is full");
+            t->header = uint32_t(at);
+            fileSize = at + kHeaderSize;
+            headerPages.insert(t->header);
+            headerPages.insert(t->header + kPageSize);
+            ++mods;
+            changed = true;
+        }
+        t->info = info;
+        t->fill = fillFor(info.keyType);
+        t->root = kNone;
+        uint32_t root = 0;
+        Status s = build(*t, buf, root);
+        if (!s)
+            return s;
+        unsigned char options = kOptCompact | kOptCompound;
+        if (info.unique)
+            options |= kOptUnique;
+        if (!info.forExpr.empty())
+            options |= kOptFor;
+        initHeader(t->raw.data(), root, info.keyLength, options, info.descending, info.keyExpr,
+                   info.forExpr);
+        setRoot(*t, root);
+        bump(*t);
+        if (fresh) {
+            std::string key = info.name;
+            key.resize(dir.K(), ' ');
+            s = insert(dir, key.data(), t->header);
+            if (!s)
+                return s;
+            tags.push_back(std::move(fresh));
+            tagNumber = int(tags.size() - 1);
+        } else {
+            tagNumber = existing;
+        }
+        return {};
+    }
+
+    int findTag(std::string_view name) const
+    {
+        const std::string want = tagNameOf(name);
+        if (want.empty())
+            return -1;
+        for (size_t i = 0; i < tags.size(); ++i)
+            if (tags[i]->info.name == want)
+                return int(i);
+        return -1;
+    }
+
+    // A fresh file image: header with an empty directory root leaf at 1024.
+    Status writeEmpty()
+    {
+        initHeader(header.data(), kHeaderSize, kTagNameLength,
+                   kOptCompact | kOptCompound | kOptStructural, false, "", "");
+        put32(header.data() + kHdrCounter, counter);
+        unsigned char page[kPageSize];
+        Node root;
+        root.keyLength = kTagNameLength;
+        root.root = true;
+        encodeLeaf(root, page);
+        Status s = writeAt(0, header.data(), kHeaderSize);
+        if (s)
+            s = writeAt(kHeaderSize, page, kPageSize);
+        return s;
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+void CdxKeyBuffer::add(std::string_view key, uint32_t recno)
+{
+    if (key.size() != keyLength) {
+        bad = true;
+        return;
+    }
+    keys.insert(keys.end(), key.begin(), key.end());
+    recnos.push_back(recno);
+}
+
+void CdxKeyBuffer::reserve(size_t count)
+{
+    keys.reserve(count * keyLength);
+    recnos.reserve(count);
+}
+
+CdxFile::CdxFile() : d_(std::make_unique<Impl>()) {}
+
+CdxFile::~CdxFile() { (void)close(); }
+
+Status CdxFile::create(const std::string &path)
+{
+    (void)close();
+    d_->path = path;
+    Status s = d_->file.create(path);
+    if (!s)
+        return s;
+    d_->counter = 0;
+    s = d_->writeEmpty();
+    if (s)
+        s = d_->loadAll();
+    if (!s) {
+        d_->file.close();
+        d_->resetState();
+        return s;
+    }
+    d_->open = true;
+    d_->readOnly = false;
+    d_->shared = false;
+    d_->damaged = false;
+    return {};
+}
+
+Status CdxFile::open(const std::string &path, bool readOnly, bool shared)
+{
+    (void)close();
+    d_->path = path;
+    Status s = d_->file.open(path, readOnly ? File::Access::ReadOnly : File::Access::ReadWrite);
+    if (!s)
+        return s;
+    d_->readOnly = readOnly;
+    d_->shared = shared;
+    d_->damaged = false;
+    d_->updateDepth = 0;
+    if (shared) {
+        s = d_->lockWait(File::LockKind::Shared);
+        if (s) {
+            s = d_->loadAll();
+            (void)d_->file.unlock(kLockOffset, 1);
+        }
+    } else {
+        s = d_->loadAll();
+    }
+    if (!s) {
+        d_->file.close();
+        d_->resetState();
+        return s;
+    }
+    d_->open = true;
+    return {};
+}
+
+Status CdxFile::close()
+{
+    if (!d_->open)
+        return {};
+    Status s;
+    if (d_->shared) {
+        if (d_->updateDepth > 0) {
+            d_->updateDepth = 1;
+            s = d_->endUpdate();
+        }
+    } else if (!d_->readOnly && !d_->damaged) {
+        s = d_->commit();
+    }
+    d_->file.close();
+    d_->resetState();
+    d_->open = false;
+    return s;
+}
+
+bool CdxFile::isOpen() const { return d_->open; }
+
+const std::string &CdxFile::path() const { return d_->path; }
+
+int CdxFile::tagCount() const { return int(d_->tags.size()); }
+
+const CdxTagInfo &CdxFile::tagInfo(int tag) const
+{
+    static const CdxTagInfo none;
+    const Tree *t = d_->tree(tag);
+    return t ? t->info : none;
+}
+
+void CdxFile::setTagKeyType(int tag, char keyType)
+{
+    Tree *t = d_->tree(tag);
+    if (!t || !(keyType == 'C' || keyType == 'N' || keyType == 'D' || keyType == 'L'))
+        return;
+    t->info.keyType = keyType;
+    if (fillFor(keyType) == t->fill)
+        return;
+    // Cached pages of the tag were decoded with the other fill byte.
+    if (d_->writeDirtyNodes())
+        d_->clearCache();
+    t->fill = fillFor(keyType);
+    d_->bump(*t);
+}
+
+int CdxFile::findTag(std::string_view name) const { return d_->findTag(name); }
+
+namespace {
+// Brackets a single update call in shared mode when the caller did not.
+template <class F> Status bracketed(CdxFile &f, bool needed, F &&op)
+{
+    if (!needed)
+        return op();
+    Status s = f.beginUpdate();
+    if (!s)
+        return s;
+    s = op();
+    Status e = f.endUpdate();
+    return s ? e : s;
+}
+} // namespace
+
+Status CdxFile::addTag(const CdxTagInfo &info, CdxKeyBuffer &&entries, int &tagNumber)
+{
+    tagNumber = -1;
+    Impl &d = *d_;
+    Status s = d.checkWritable();
+    if (!s)
+        return s;
+    auto invalid = [&](const std::string &why) {
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Cannot add tag " + info.name + " to " + d.path + ": " + why);
+    };
+    const std::string name = tagNameOf(info.name);
+    if (name.empty() || name.find('\0') != std::string::npos)
+        return invalid("the tag needs a name");
+    if (info.keyLength < 1 || info.keyLength > 240)
+        return invalid("key length must be 1 to 240");
+    if (!(info.keyType == 'C' || info.keyType == 'N' || info.keyType == 'D' ||
+          info.keyType == 'L'))
+        return invalid("unknown key type");
+    if (entries.bad || (entries.size() > 0 && entries.keyLength != info.keyLength) ||
+        entries.keys.size() != entries.recnos.size() * entries.keyLength)
+        return invalid("keys of the wrong length");
+    if (info.keyExpr.size() + info.forExpr.size() + 2 > kHeaderSize - kHdrPool ||
+        info.keyExpr.find('\0') != std::string::npos ||
+        info.forExpr.find('\0') != std::string::npos)
+        return invalid("expressions too long");
+    CdxKeyBuffer buf = std::move(entries);
+    buf.keyLength = info.keyLength;
+    return bracketed(*this, d.shared && d.updateDepth == 0, [&] {
+        return d.mutate([&] { return d.addTag(info, buf, tagNumber); });
+    });
+}
+
+Status CdxFile::removeAllTags()
+{
+    Impl &d = *d_;
+    if (!d.open)
+        return d.notOpen();
+    if (d.readOnly)
+        return d.checkWritable();
+    return bracketed(*this, d.shared && d.updateDepth == 0, [&] {
+        Status s = d.file.truncate(kHeaderSize + kPageSize);
+        if (!s)
+            return s;
+        d.resetState();
+        d.damaged = false;
+        s = d.writeEmpty(); // the counter goes up when the update commits
+        if (s)
+            s = d.loadAll();
+        if (!s)
+            return s;
+        d.changed = true;
+        return Status();
+    });
+}
+
+Status CdxFile::insertKey(int tag, std::string_view key, uint32_t recno)
+{
+    Impl &d = *d_;
+    Status s = d.checkWritable();
+    if (!s)
+        return s;
+    if (!d.tree(tag))
+        return d.badTag(tag);
+    if (key.size() != d.tree(tag)->K())
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Key of the wrong length for tag " + d.tree(tag)->info.name + " of " +
+                                 d.path);
+    return bracketed(*this, d.shared && d.updateDepth == 0, [&] {
+        Tree *t = d.tree(tag); // a reload may have changed the tags
+        if (!t || t->K() != key.size())
+            return d.badTag(tag);
+        return d.mutate([&] { return d.insert(*t, key.data(), recno); });
+    });
+}
+
+Status CdxFile::deleteKey(int tag, std::string_view key, uint32_t recno)
+{
+    Impl &d = *d_;
+    Status s = d.checkWritable();
+    if (!s)
+        return s;
+    if (!d.tree(tag))
+        return d.badTag(tag);
+    if (key.size() != d.tree(tag)->K())
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Key of the wrong length for tag " + d.tree(tag)->info.name + " of " +
+                                 d.path);
+    return bracketed(*this, d.shared && d.updateDepth == 0, [&] {
+        Tree *t = d.tree(tag);
+        if (!t || t->K() != key.size())
+            return d.badTag(tag);
+        return d.mutate([&] { return d.erase(*t, key.data(), recno, t->info.name); });
+    });
+}
+
+Status CdxFile::flush()
+{
+    Impl &d = *d_;
+    if (!d.open)
+        return d.notOpen();
+    if (d.shared || d.readOnly || d.damaged)
+        return {};
+    return d.commit();
+}
+
+Status CdxFile::beginUpdate() { return d_->beginUpdate(); }
+
+Status CdxFile::endUpdate() { return d_->endUpdate(); }
+
+// ---------------------------------------------------------------------------
+
+CdxCursor::CdxCursor(CdxFile &file, int tag) : file_(&file), tag_(tag) {}
+
+namespace {
+
+// What every cursor call needs: the file, its read lock and the tag's tree.
+struct CursorScope {
+    CdxFile::Impl *d = nullptr;
+    Tree *t = nullptr;
+    CdxFile::Impl::ReadGuard guard;
+};
+
+} // namespace
+
+#define CDX_ENTER(scope)                                                                           \
+    CursorScope scope;                                                                             \
+    if (!file_)                                                                                    \
+        return Status::error(ErrorCode::InvalidArgument, "The cursor has no index file");          \
+    scope.d = file_->d_.get();                                                                     \
+    if (!scope.d->open)                                                                            \
+        return scope.d->notOpen();                                                                 \
+    if (Status s_ = scope.d->enterRead(scope.guard); !s_)                                          \
+        return s_;                                                                                 \
+    scope.t = scope.d->tree(tag_);                                                                 \
+    if (!scope.t)                                                                                  \
+        return scope.d->badTag(tag_);
+
+// Cursor state changes, kept together so that every path records the
+// version and epoch it saw.
+struct CdxCursorAccess {
+    static void at(CdxCursor &c, CursorScope &sc, const Pos &p);
+    static void off(CdxCursor &c, CursorScope &sc, bool end);
+};
+
+Status CdxCursor::positionEdge(bool firstEntry)
+{
+    CDX_ENTER(sc);
+    steps_ = 0;
+    Pos p;
+    const bool physFirst = firstEntry != sc.t->info.descending;
+    Status s = physFirst ? sc.d->first(*sc.t, p, steps_) : sc.d->last(*sc.t, p, steps_);
+    if (!s)
+        return s;
+    if (p.node)
+        CdxCursorAccess::at(*this, sc, p);
+    else
+        CdxCursorAccess::off(*this, sc, true);
+    return {};
+}
+
+Status CdxCursor::first() { return positionEdge(true); }
+
+Status CdxCursor::last() { return positionEdge(false); }
+
+Status CdxCursor::move(bool forward)
+{
+    CDX_ENTER(sc);
+    CdxFile::Impl *d = sc.d;
+    Tree &t = *sc.t;
+    if (forward != forward_)
+        steps_ = 0; // the loop guard counts hops in one direction
+    forward_ = forward;
+    switch (state_) {
+    case State::None:
+        return Status::error(ErrorCode::NotPositioned, "The index cursor is not positioned");
+    case State::End:
+        if (forward)
+            return {};
+        break;
+    case State::Begin:
+        if (!forward)
+            return {};
+        break;
+    case State::Valid:
+        break;
+    }
+    const bool desc = t.info.descending;
+    Pos p;
+    Status s;
+    if (state_ != State::Valid) {
+        // From an edge: the first entry (forward from the beginning) or the
+        // last one (backward from the end).
+        steps_ = 0;
+        s = forward != desc ? d->first(t, p, steps_) : d->last(t, p, steps_);
+        if (!s)
+            return s;
+        if (p.node)
+            CdxCursorAccess::at(*this, sc, p);
+        else
+            CdxCursorAccess::off(*this, sc, forward);
+        return {};
+    }
+    bool exact = true;
+    if (version_ == t.version && epoch_ == d->epoch) {
+        p = {node_, idx_};
+    } else {
+        Node *n = nullptr;
+        if (version_ == t.version && d->getNode(t, page_, n) && n->leaf && idx_ < n->count &&
+            n->equals(idx_, key_.data(), recno_)) {
+            p = {n, idx_};
+        } else {
+            // The tag changed: find the entry again, or where it was.
+            steps_ = 0;
+            const EntryGE ge{key_.data(), key_.size(), recno_};
+            const EntryGT gt{key_.data(), key_.size(), recno_};
+            s = desc ? d->lastBefore(t, gt, p, steps_) : d->lowerBound(t, ge, p, steps_);
+            if (!s)
+                return s;
+            exact = p.node && p.node->equals(p.idx, key_.data(), recno_);
+            if (!p.node) {
+                // Nothing at or after it.
+                if (forward) {
+                    CdxCursorAccess::off(*this, sc, true);
+                    return {};
+                }
+                s = desc ? d->first(t, p, steps_) : d->last(t, p, steps_);
+                if (!s)
+                    return s;
+                if (p.node)
+                    CdxCursorAccess::at(*this, sc, p);
+                else
+                    CdxCursorAccess::off(*this, sc, false);
+                return {};
+            }
+            if (forward && !exact) {
+                CdxCursorAccess::at(*this, sc, p);
+                return {};
+            }
+        }
+    }
+    s = forward != desc ? d->stepNext(t, p, steps_) : d->stepPrev(t, p, steps_);
+    if (!s)
+        return s;
+    if (p.node)
+        CdxCursorAccess::at(*this, sc, p);
+    else
+        CdxCursorAccess::off(*this, sc, forward);
+    return {};
+}
+
+Status CdxCursor::next() { return move(true); }
+
+Status CdxCursor::prev() { return move(false); }
+
+Status CdxCursor::seek(std::string_view key, bool &found)
+{
+    found = false;
+    CDX_ENTER(sc);
+    steps_ = 0;
+    const size_t K = sc.t->K();
+    const size_t size = std::min(key.size(), K);
+    Pos p;
+    Status s;
+    if (key.size() > K) {
+        // Longer than any key: nothing equals it, a key with its first K bytes
+        // sorts before it.
+        const PrefixGT gt{key.data(), K};
+        s = sc.t->info.descending ? sc.d->lastBefore(*sc.t, gt, p, steps_)
+                                  : sc.d->lowerBound(*sc.t, gt, p, steps_);
+    } else if (sc.t->info.descending) {
+        s = sc.d->lastBefore(*sc.t, PrefixGT{key.data(), size}, p, steps_);
+    } else {
+        s = sc.d->lowerBound(*sc.t, PrefixGE{key.data(), size}, p, steps_);
+    }
+    if (!s)
+        return s;
+    if (!p.node) {
+        CdxCursorAccess::off(*this, sc, true);
+        return {};
+    }
+    found = key.size() <= K && std::memcmp(p.node->key(p.idx), key.data(), size) == 0;
+    CdxCursorAccess::at(*this, sc, p);
+    return {};
+}
+
+Status CdxCursor::seekEntry(std::string_view key, uint32_t recno)
+{
+    CDX_ENTER(sc);
+    steps_ = 0;
+    const size_t size = std::min(key.size(), size_t(sc.t->K()));
+    Pos p;
+    Status s = sc.t->info.descending
+                   ? sc.d->lastBefore(*sc.t, EntryGT{key.data(), size, recno}, p, steps_)
+                   : sc.d->lowerBound(*sc.t, EntryGE{key.data(), size, recno}, p, steps_);
+    if (!s)
+        return s;
+    if (p.node)
+        CdxCursorAccess::at(*this, sc, p);
+    else
+        CdxCursorAccess::off(*this, sc, true);
+    return {};
+}
+
+Status CdxCursor::seekLast(std::string_view key, bool &found)
+{
+    found = false;
+    CDX_ENTER(sc);
+    steps_ = 0;
+    const size_t size = key.size();
+    Pos p;
+    Status s;
+    if (size <= sc.t->K()) {
+        s = sc.t->info.descending
+                ? sc.d->lowerBound(*sc.t, PrefixGE{key.data(), size}, p, steps_)
+                : sc.d->lastBefore(*sc.t, PrefixGT{key.data(), size}, p, steps_);
+        if (!s)
+            return s;
+        found = p.node && std::memcmp(p.node->key(p.idx), key.data(), size) == 0;
+    }
+    if (found)
+        CdxCursorAccess::at(*this, sc, p);
+    else
+        CdxCursorAccess::off(*this, sc, true);
+    return {};
+}
+
+void CdxCursorAccess::at(CdxCursor &c, CursorScope &sc, const Pos &p)
+{
+    c.state_ = CdxCursor::State::Valid;
+    c.node_ = p.node;
+    c.page_ = p.node->page;
+    c.idx_ = p.idx;
+    c.key_.assign(p.node->key(p.idx), p.node->keyLength);
+    c.recno_ = p.node->recnos[p.idx];
+    c.version_ = sc.t->version;
+    c.epoch_ = sc.d->epoch;
+}
+
+void CdxCursorAccess::off(CdxCursor &c, CursorScope &sc, bool end)
+{
+    c.state_ = end ? CdxCursor::State::End : CdxCursor::State::Begin;
+    c.node_ = nullptr;
+    c.key_.clear();
+    c.recno_ = 0;
+    c.version_ = sc.t->version;
+    c.epoch_ = sc.d->epoch;
+}
+
+#undef CDX_ENTER
+
+} // namespace xbase

@@ -1,0 +1,167 @@
+#pragma once
+// Compound index files (.cdx) in the FoxPro compact format. One file holds a
+// directory of tags; each tag is a B-tree of (key, record number) entries in
+// 512-byte pages, ordered by the key bytes (unsigned) and then the record
+// number. This layer knows nothing about tables or expressions: keys arrive
+// already encoded (see keys.h), exactly keyLength bytes each.
+//
+// Exclusive mode caches decoded pages and writes them at flush/close. Shared
+// mode brackets every update with an exclusive lock of byte 0x7FFFFFFE and a
+// change counter in the file header; reads take a shared lock of that byte
+// and reload what another station changed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/status.h"
+
+namespace xbase {
+
+struct CdxTagInfo {
+    std::string name; // as stored (upper case, at most 10 characters)
+    std::string keyExpr;
+    std::string forExpr; // empty when none
+    uint16_t keyLength = 0; // 1..240
+    // 'C', 'N', 'D' or 'L': decides the byte that trailing compression drops
+    // (blank for 'C', zero otherwise). The file does not store it: for tags of
+    // an existing file it is guessed from the key length and expression, and
+    // the table corrects it with CdxFile::setTagKeyType.
+    char keyType = 'C';
+    bool unique = false;
+    bool descending = false;
+};
+
+// A flat buffer of keys for bulk building: keys[i*keyLength .. +keyLength)
+// with recnos[i]. A key of another length than keyLength is not added and
+// marks the buffer bad (addTag then refuses it).
+struct CdxKeyBuffer {
+    CdxKeyBuffer() = default;
+    explicit CdxKeyBuffer(uint16_t length) : keyLength(length) {}
+
+    uint16_t keyLength = 0;
+    std::vector<char> keys;
+    std::vector<uint32_t> recnos;
+    bool bad = false;
+
+    void add(std::string_view key, uint32_t recno);
+    size_t size() const { return recnos.size(); }
+    void reserve(size_t count);
+};
+
+namespace cdx_detail {
+struct Node;
+}
+struct CdxCursorAccess;
+
+class CdxFile {
+public:
+    CdxFile();
+    ~CdxFile(); // closes (and so flushes)
+    CdxFile(const CdxFile &) = delete;
+    CdxFile &operator=(const CdxFile &) = delete;
+
+    // New compound file with an empty tag directory (replaces an existing
+    // file); it is then open exclusively for reading and writing.
+    Status create(const std::string &path);
+    Status open(const std::string &path, bool readOnly, bool shared);
+    Status close(); // flushes
+    bool isOpen() const;
+    const std::string &path() const;
+
+    // Tags are numbered 0.. in the order they were created.
+    int tagCount() const;
+    const CdxTagInfo &tagInfo(int tag) const;
+    void setTagKeyType(int tag, char keyType);
+    // Case-free; a name longer than 10 characters is found by its first 10.
+    // -1 when absent.
+    int findTag(std::string_view name) const;
+
+    // Adds the tag, or replaces the tag of that name (its old pages go to the
+    // free list; it keeps its number), and fills it with the entries, which
+    // are sorted here (by key, then record number) and written bottom-up: full
+    // leaves left to right, then the interior levels. A unique tag keeps the
+    // first record of each key. Returns the tag's number.
+    Status addTag(const CdxTagInfo &info, CdxKeyBuffer &&entries, int &tagNumber);
+    // Back to an empty directory (used before a full reindex). Also clears
+    // the damaged state left by a failed update.
+    Status removeAllTags();
+
+    // Inserting an entry that is already there does nothing; on a unique tag
+    // a key that is already there (with any record) is not added again.
+    Status insertKey(int tag, std::string_view key, uint32_t recno);
+    // NotFound when the entry is absent. An emptied page is unlinked and
+    // freed.
+    Status deleteKey(int tag, std::string_view key, uint32_t recno);
+    // Writes every changed page and the headers (exclusive mode).
+    Status flush();
+
+    // Shared mode: an update (one or more insert/delete/addTag calls) is
+    // bracketed by beginUpdate/endUpdate, which lock the index file
+    // exclusively, reload what another station changed, and at the end write
+    // the changed pages, increment the change counter and unlock. A single
+    // call outside a bracket brackets itself. Brackets nest. In exclusive
+    // mode both do nothing.
+    Status beginUpdate();
+    Status endUpdate();
+
+    struct Impl;
+
+private:
+    friend class CdxCursor;
+    std::unique_ptr<Impl> d_;
+};
+
+// A position in one tag. It keeps the current entry, so it survives inserts
+// and deletes made through its CdxFile or (in shared mode) by another
+// station: next()/prev() continue from the right place. Navigation order is
+// reversed on descending tags.
+class CdxCursor {
+public:
+    CdxCursor() = default;
+    CdxCursor(CdxFile &file, int tag);
+
+    Status first();
+    Status last();
+    Status next(); // past the last entry: atEnd() true, not valid()
+    Status prev(); // before the first: atBegin() true
+    // Positions on the first entry whose key is >= `key` compared over
+    // key.size() bytes (a prefix for character seeks). `found` is true when
+    // that entry's first key.size() bytes equal `key`. When no entry is >= key,
+    // the cursor is atEnd().
+    Status seek(std::string_view key, bool &found);
+    // Positions on the first entry >= (key, recno) (full-length key).
+    Status seekEntry(std::string_view key, uint32_t recno);
+    // Positions on the last entry whose first key.size() bytes equal `key`;
+    // found false and atEnd when none.
+    Status seekLast(std::string_view key, bool &found);
+
+    bool valid() const { return state_ == State::Valid; }
+    bool atEnd() const { return state_ == State::End; }
+    bool atBegin() const { return state_ == State::Begin; }
+    std::string_view key() const { return key_; } // full keyLength bytes
+    uint32_t recno() const { return recno_; }
+
+private:
+    enum class State : uint8_t { None, Valid, Begin, End };
+    Status move(bool forward);
+    Status positionEdge(bool first);
+
+    CdxFile *file_ = nullptr;
+    int tag_ = -1;
+    State state_ = State::None;
+    cdx_detail::Node *node_ = nullptr;
+    uint32_t page_ = 0;
+    uint32_t idx_ = 0;
+    uint64_t version_ = 0;
+    uint64_t epoch_ = 0;
+    uint64_t steps_ = 0;    // sibling hops since positioning or turning round (loop guard)
+    bool forward_ = true;   // direction of the last move
+    std::string key_;
+    uint32_t recno_ = 0;
+
+    friend struct CdxCursorAccess;
+};
+
+} // namespace xbase

@@ -1,0 +1,1957 @@
+#include "xbase/dbf.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace xbase
+{
+
+namespace
+{
+
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kDescriptorSize = 32;
+constexpr size_t kBacklinkSize = 263; // Visual FoxPro's database link after the field list
+constexpr char kTerminator = 0x0D;
+constexpr char kEndMarker = 0x1A;
+constexpr size_t kMaxFields = 2046; // what a 16-bit header length can describe
+
+// Lock bytes in the .DBF, far beyond any data so that they never block reads.
+// Record r locks kAppendLock - r; the file lock covers every record byte and
+// the append (header) byte; the open mode is held on the byte after them.
+constexpr uint64_t kOpenModeLock = 0x7FFFFFFF;
+constexpr uint64_t kAppendLock = 0x7FFFFFFE;
+constexpr uint64_t kFileLockStart = 0x78000000;
+constexpr uint64_t kFileLockLength = kAppendLock - kFileLockStart + 1;
+constexpr uint32_t kMaxLockableRecord = uint32_t(kAppendLock - kFileLockStart);
+
+// Other stations hold the append lock only while they write one record.
+constexpr auto kAppendLockWait = std::chrono::seconds(1);
+
+void (*gAfterRecordWriteHook)() = nullptr;
+
+uint16_t getLe16(const unsigned char *p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+
+uint32_t getLe32(const unsigned char *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void putLe16(unsigned char *p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+void putLe32(unsigned char *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+bool isBlankByte(char c)
+{
+    return c == ' ' || c == '\0';
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && isBlankByte(s[b]))
+        ++b;
+    while (e > b && isBlankByte(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string_view trimTrailingBlanks(std::string_view s)
+{
+    size_t e = s.size();
+    while (e > 0 && s[e - 1] == ' ')
+        --e;
+    return s.substr(0, e);
+}
+
+// Version bytes of the dBASE and FoxPro families that share the 32-byte
+// header and 32-byte field descriptors.
+bool knownVersion(uint8_t v)
+{
+    switch (v) {
+    case 0x02:
+    case 0x03:
+    case 0x05:
+    case 0x07:
+    case 0x30:
+    case 0x31:
+    case 0x32:
+    case 0x43:
+    case 0x63:
+    case 0x7B:
+    case 0x83:
+    case 0x87:
+    case 0x8B:
+    case 0x8E:
+    case 0xB3:
+    case 0xCB:
+    case 0xE5:
+    case 0xF5:
+    case 0xFB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isVisualFoxPro(uint8_t v)
+{
+    return v == 0x30 || v == 0x31 || v == 0x32;
+}
+
+// The memo file beside a table: same base name, extension "FPT" in the
+// letter case of the table's extension.
+std::string memoPathFor(const std::string &table)
+{
+    const size_t slash = table.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = table.find_last_of('.');
+    std::string fpt = "fpt";
+    if (dot == std::string::npos || dot < start) {
+        std::string_view name(table.data() + start, table.size() - start);
+        bool anyLower =
+            std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        bool anyUpper =
+            std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        if (anyUpper && !anyLower)
+            fpt = "FPT";
+        return table + "." + fpt;
+    }
+    std::string_view ext(table.data() + dot + 1, table.size() - dot - 1);
+    if (!ext.empty())
+        for (size_t i = 0; i < 3; ++i) {
+            char c = ext[std::min(i, ext.size() - 1)];
+            if (c >= 'A' && c <= 'Z')
+                fpt[i] = upper(fpt[i]);
+        }
+    return table.substr(0, dot + 1) + fpt;
+}
+
+std::string hex2(unsigned v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", v & 0xFF);
+    return buf;
+}
+
+// Parses the stored text of a number field. Blank is 0.
+bool parseStoredNumber(std::string_view raw, double &out)
+{
+    std::string_view t = trimBlanks(raw);
+    out = 0;
+    if (t.empty())
+        return true;
+    if (t.front() == '+')
+        t.remove_prefix(1);
+    bool digit = false;
+    for (char c : t) {
+        if (isDigit(c))
+            digit = true;
+        else if (c != '-' && c != '.' && c != 'e' && c != 'E' && c != '+')
+            return false;
+    }
+    if (!digit)
+        return false;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out, std::chars_format::general);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(out);
+}
+
+// Splits a plain decimal ("-12.345", "7", ".5") into sign, integer and
+// fraction digits. False when it is anything else.
+bool splitDecimal(std::string_view t, bool &negative, std::string &whole, std::string &fraction)
+{
+    negative = false;
+    whole.clear();
+    fraction.clear();
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    const size_t dot = t.find('.');
+    std::string_view w = t.substr(0, dot);
+    std::string_view f = dot == std::string_view::npos ? std::string_view() : t.substr(dot + 1);
+    if (w.empty() && f.empty())
+        return false;
+    for (char c : w)
+        if (!isDigit(c))
+            return false;
+    for (char c : f)
+        if (!isDigit(c))
+            return false;
+    whole.assign(w);
+    fraction.assign(f);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction, status
+
+Table::Table() = default;
+
+Table::~Table()
+{
+    close();
+}
+
+void Table::setAfterRecordWriteHookForTesting(void (*hook)())
+{
+    gAfterRecordWriteHook = hook;
+}
+
+Status Table::note(Status s) const
+{
+    if (!s.ok())
+        lastStatus_ = s;
+    return s;
+}
+
+uint32_t Table::recno() const
+{
+    if (eof_)
+        return recordCount_ == 0 ? 0 : recordCount_ + 1;
+    return recno_;
+}
+
+void Table::resetState()
+{
+    memo_.close();
+    file_.close();
+    hasMemo_ = false;
+    memoPath_.clear();
+    path_.clear();
+    options_ = {};
+    open_ = false;
+    version_ = 0;
+    lastUpdate_ = {};
+    recordCount_ = 0;
+    headerLength_ = 0;
+    recordLength_ = 0;
+    fields_.clear();
+    blank_.clear();
+    buffer_.clear();
+    recno_ = 0;
+    bof_ = eof_ = true;
+    loaded_ = dirty_ = announced_ = headerDirty_ = false;
+    locks_.clear();
+    fileLocked_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// Creating
+
+Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
+{
+    auto invalid = [&](const std::string &what) {
+        return Status::error(ErrorCode::InvalidArgument, "Cannot create " + path + ": " + what);
+    };
+    if (defs.empty())
+        return invalid("a table needs at least one field");
+    if (defs.size() > kMaxFields)
+        return invalid("a table can have at most " + std::to_string(kMaxFields) + " fields");
+
+    std::vector<FieldInfo> fields;
+    uint64_t offset = 0;
+    bool hasMemo = false;
+    for (const FieldDef &d : defs) {
+        const std::string quoted = "field \"" + d.name + "\"";
+        if (d.name.empty())
+            return invalid("a field has no name");
+        if (!isAsciiLetter(d.name[0]))
+            return invalid(quoted + " must start with a letter");
+        for (char c : d.name)
+            if (!isAsciiLetter(c) && !isDigit(c) && c != '_')
+                return invalid(quoted + " may hold only letters, digits and \"_\"");
+        FieldInfo f;
+        for (size_t i = 0; i < d.name.size() && i < 10; ++i)
+            f.name += upper(d.name[i]);
+        for (const FieldInfo &other : fields)
+            if (other.name == f.name)
+                return invalid(quoted + " has the same first ten characters as another field (" +
+                               f.name + ")");
+        f.type = upper(d.type);
+        f.width = d.width;
+        f.decimals = 0;
+        switch (f.type) {
+        case 'C':
+            if (d.width < 1 || d.width > 65535)
+                return invalid(quoted + " has the width " + std::to_string(d.width) +
+                               "; C fields are 1 to 65535 wide");
+            break;
+        case 'N':
+            if (d.width < 1 || d.width > 19)
+                return invalid(quoted + " has the width " + std::to_string(d.width) +
+                               "; N fields are 1 to 19 wide");
+            if (d.decimals > 0 && uint32_t(d.decimals) + 1 >= d.width)
+                return invalid(quoted + " has " + std::to_string(d.decimals) +
+                               " decimals; at most " +
+                               std::to_string(d.width >= 3 ? d.width - 2 : 0) + " fit its width " +
+                               std::to_string(d.width));
+            f.decimals = d.decimals;
+            break;
+        case 'D':
+            f.width = 8;
+            break;
+        case 'L':
+            if (d.width > 1)
+                return invalid(quoted + " has the width " + std::to_string(d.width) +
+                               "; L fields are 1 wide");
+            f.width = 1;
+            break;
+        case 'M':
+            f.width = 10;
+            hasMemo = true;
+            break;
+        default:
+            return invalid(quoted + " has the type \"" + std::string(1, d.type) +
+                           "\"; fields are C, N, D, L or M");
+        }
+        f.offset = uint32_t(offset);
+        offset += f.width;
+        fields.push_back(f);
+    }
+    const uint64_t recordLength = offset + 1;
+    if (recordLength > 65535)
+        return invalid("a record of " + std::to_string(recordLength) +
+                       " bytes is longer than the 65535 bytes a table can hold");
+    const size_t headerLength = kHeaderSize + kDescriptorSize * fields.size() + 1;
+
+    std::string bytes(headerLength + 1, '\0');
+    auto *h = reinterpret_cast<unsigned char *>(bytes.data());
+    h[0] = hasMemo ? 0xF5 : 0x03;
+    Ymd today = ymdFromJulian(julianToday());
+    h[1] = static_cast<unsigned char>(today.year - 1900);
+    h[2] = static_cast<unsigned char>(today.month);
+    h[3] = static_cast<unsigned char>(today.day);
+    putLe32(h + 4, 0);
+    putLe16(h + 8, uint32_t(headerLength));
+    putLe16(h + 10, uint32_t(recordLength));
+    h[29] = 0x03; // code page: Windows ANSI
+    for (size_t i = 0; i < fields.size(); ++i) {
+        unsigned char *d = h + kHeaderSize + kDescriptorSize * i;
+        const FieldInfo &f = fields[i];
+        std::memcpy(d, f.name.data(), f.name.size());
+        d[11] = static_cast<unsigned char>(f.type);
+        putLe32(d + 12, f.offset + 1);
+        d[16] = static_cast<unsigned char>(f.width & 0xFF);
+        d[17] = f.type == 'C' ? static_cast<unsigned char>(f.width >> 8) : f.decimals;
+    }
+    bytes[headerLength - 1] = kTerminator;
+    bytes[headerLength] = kEndMarker;
+
+    // A table of the same name that someone has open is left alone.
+    File file;
+    Status s;
+    if (fileExists(path)) {
+        s = file.open(path, File::Access::ReadWrite);
+        if (s)
+            s = file.tryLock(kOpenModeLock, 1, File::LockKind::Exclusive);
+        if (!s && s.code() == ErrorCode::Busy)
+            s = Status::error(ErrorCode::Busy,
+                              "Cannot create " + path + ": the table is in use by another user");
+        if (s)
+            s = file.truncate(0);
+    } else {
+        s = file.create(path);
+    }
+    if (s)
+        s = file.writeAt(0, bytes.data(), bytes.size());
+    if (!s)
+        return s;
+    if (hasMemo) {
+        MemoFile memo;
+        s = memo.create(memoPathFor(path), 64);
+        memo.close();
+        if (!s) {
+            file.close();
+            removeFile(path);
+            return s;
+        }
+    }
+    file.close();
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+Status Table::open(const std::string &path, OpenOptions options)
+{
+    return note(openImpl(path, options));
+}
+
+Status Table::openImpl(const std::string &path, OpenOptions options)
+{
+    close();
+    path_ = path;
+    options_ = options;
+
+    // The exclusive open-mode lock needs a descriptor open for writing; a
+    // read-only exclusive open of a file we may not write falls back to the
+    // shared open mode.
+    bool exclusiveLock = options.exclusive;
+    Status s;
+    if (options.readOnly && !options.exclusive) {
+        s = file_.open(path, File::Access::ReadOnly);
+    } else {
+        s = file_.open(path, File::Access::ReadWrite);
+        if (!s && s.code() == ErrorCode::ReadOnly && options.readOnly) {
+            s = file_.open(path, File::Access::ReadOnly);
+            exclusiveLock = false;
+        }
+    }
+    if (s) {
+        s = file_.tryLock(kOpenModeLock, 1,
+                          exclusiveLock ? File::LockKind::Exclusive : File::LockKind::Shared);
+        if (!s && s.code() == ErrorCode::Busy) {
+            bool heldExclusively =
+                !exclusiveLock || file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Shared);
+            s = Status::error(ErrorCode::Busy,
+                              "Table " + path +
+                                  (heldExclusively ? " is opened exclusively by another user"
+                                                   : " is in use by another user"));
+        }
+    }
+    uint64_t size = 0;
+    if (s)
+        s = file_.size(size);
+    if (s)
+        s = readHeader(size);
+    if (s && std::any_of(fields_.begin(), fields_.end(),
+                         [](const FieldInfo &f) { return f.type == 'M'; })) {
+        std::string wanted = memoPathFor(path);
+        if (!findFileCaseFree(wanted, memoPath_))
+            s = Status::error(ErrorCode::NotFound,
+                              "Memo file " + wanted + " of table " + path + " does not exist");
+        if (s)
+            s = memo_.open(memoPath_, options.readOnly, !options.exclusive);
+        hasMemo_ = s.ok();
+    }
+    if (!s) {
+        resetState();
+        return s;
+    }
+    open_ = true;
+    blank_.assign(recordLength_, ' ');
+    buffer_ = blank_;
+    return goTopImpl();
+}
+
+Status Table::readHeader(uint64_t size)
+{
+    auto bad = [&](const std::string &what) {
+        return Status::error(ErrorCode::Corrupt, "Table " + path_ + " is damaged: " + what);
+    };
+    if (size < kHeaderSize)
+        return Status::error(ErrorCode::Corrupt, "Table " + path_ + " is not a table file: it is " +
+                                                     std::to_string(size) + " bytes long");
+    unsigned char h[kHeaderSize];
+    Status s = file_.readAt(0, h, sizeof h);
+    if (!s)
+        return s;
+    const uint8_t version = h[0];
+    if (!knownVersion(version))
+        return Status::error(ErrorCode::Corrupt, "Table " + path_ +
+                                                     " is not a table file (version byte " +
+                                                     hex2(version) + ")");
+    const uint32_t count = getLe32(h + 4);
+    const uint16_t headerLength = getLe16(h + 8);
+    const uint16_t recordLength = getLe16(h + 10);
+    if (headerLength < kHeaderSize + kDescriptorSize + 1)
+        return bad("the header length " + std::to_string(headerLength) + " is too small");
+    if (headerLength > size)
+        return bad("the header (" + std::to_string(headerLength) +
+                   " bytes) is longer than the file (" + std::to_string(size) + " bytes)");
+
+    std::string header(headerLength, '\0');
+    s = file_.readAt(0, header.data(), header.size());
+    if (!s)
+        return s;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(header.data());
+
+    std::vector<FieldInfo> fields;
+    uint32_t offset = 0;
+    size_t pos = kHeaderSize;
+    for (;;) {
+        if (pos >= headerLength)
+            return bad("the field list has no end mark");
+        if (bytes[pos] == uint8_t(kTerminator))
+            break;
+        if (pos + kDescriptorSize > headerLength)
+            return bad("the field list runs past the end of the header");
+        const unsigned char *d = bytes + pos;
+        FieldInfo f;
+        for (size_t i = 0; i < 10 && d[i] != 0; ++i)
+            f.name += upper(char(d[i]));
+        const int number = int(fields.size()) + 1;
+        if (f.name.empty())
+            return bad("field " + std::to_string(number) + " has no name");
+        f.type = upper(char(d[11]));
+        if (f.type == 'C') {
+            f.width = uint32_t(d[16]) | uint32_t(d[17]) << 8;
+        } else {
+            f.width = d[16];
+            f.decimals = d[17];
+        }
+        if (f.width == 0)
+            return bad("field " + f.name + " has the width 0");
+        f.offset = offset;
+        offset += f.width;
+        fields.push_back(std::move(f));
+        pos += kDescriptorSize;
+    }
+    if (fields.empty())
+        return bad("it has no fields");
+    const size_t needed = pos + 1 + (isVisualFoxPro(version) ? kBacklinkSize : 0);
+    if (headerLength < needed)
+        return bad("the header length " + std::to_string(headerLength) + " is less than the " +
+                   std::to_string(needed) + " bytes its field list needs");
+    if (uint64_t(offset) + 1 != recordLength)
+        return bad("the record length " + std::to_string(recordLength) +
+                   " does not match its fields (" + std::to_string(uint64_t(offset) + 1) +
+                   " bytes)");
+
+    const uint64_t present = (size - headerLength) / recordLength;
+    uint32_t usable = count;
+    if (count > present) {
+        if (!options_.exclusive)
+            return Status::error(ErrorCode::Corrupt,
+                                 "Table " + path_ +
+                                     " is shorter than its header says: " + std::to_string(count) +
+                                     " records expected, " + std::to_string(present) + " present");
+        // Opened exclusively to repair it: the records the file holds are
+        // used, and the next commit writes the corrected count.
+        usable = uint32_t(present);
+        headerDirty_ = true;
+    }
+
+    version_ = version;
+    lastUpdate_ = {1900 + h[1], h[2], h[3]};
+    recordCount_ = usable;
+    headerLength_ = headerLength;
+    recordLength_ = recordLength;
+    fields_ = std::move(fields);
+    return {};
+}
+
+Status Table::close()
+{
+    if (!open_) {
+        resetState();
+        return {};
+    }
+    Status s = note(commitImpl());
+    resetState();
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Header
+
+Status Table::readCountFromFile(uint32_t &count, Ymd &updated) const
+{
+    unsigned char h[8];
+    Status s = file_.readAt(0, h, sizeof h);
+    uint64_t size = 0;
+    if (s)
+        s = file_.size(size);
+    if (!s)
+        return s;
+    count = getLe32(h + 4);
+    updated = {1900 + h[1], h[2], h[3]};
+    const uint64_t present = size >= headerLength_ ? (size - headerLength_) / recordLength_ : 0;
+    if (count > present)
+        return Status::error(ErrorCode::Corrupt,
+                             "Table " + path_ +
+                                 " is shorter than its header says: " + std::to_string(count) +
+                                 " records expected, " + std::to_string(present) + " present");
+    return {};
+}
+
+Status Table::refreshRecordCount()
+{
+    if (!open_)
+        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    // An exclusive opener is the only writer: its own count is the truth.
+    if (options_.exclusive)
+        return {};
+    uint32_t count = 0;
+    Ymd updated;
+    Status s = readCountFromFile(count, updated);
+    if (!s)
+        return note(s);
+    recordCount_ = count;
+    lastUpdate_ = updated;
+    return {};
+}
+
+Status Table::writeHeaderCount(bool withCount)
+{
+    Ymd today = ymdFromJulian(julianToday());
+    unsigned char b[7];
+    b[0] = static_cast<unsigned char>(today.year - 1900);
+    b[1] = static_cast<unsigned char>(today.month);
+    b[2] = static_cast<unsigned char>(today.day);
+    putLe32(b + 3, recordCount_);
+    Status s = file_.writeAt(1, b, withCount ? 7 : 3);
+    if (s)
+        lastUpdate_ = {1900 + b[0], b[1], b[2]};
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+int Table::fieldIndex(std::string_view name) const
+{
+    if (name.size() > 10)
+        name = name.substr(0, 10);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const std::string &n = fields_[i].name;
+        if (n.size() != name.size())
+            continue;
+        size_t k = 0;
+        while (k < n.size() && upper(name[k]) == n[k])
+            ++k;
+        if (k == n.size())
+            return int(i);
+    }
+    return -1;
+}
+
+Status Table::fieldByName(std::string_view name, int &index) const
+{
+    index = open_ ? fieldIndex(name) : -1;
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (index < 0)
+        return Status::error(ErrorCode::NotFound,
+                             "Field " + std::string(name) + " does not exist in " + path_);
+    return {};
+}
+
+Status Table::checkField(int field) const
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (field < 0 || size_t(field) >= fields_.size())
+        return Status::error(ErrorCode::InvalidArgument, "Field number " +
+                                                             std::to_string(field + 1) +
+                                                             " does not exist in " + path_);
+    return {};
+}
+
+Status Table::loadRecord() const
+{
+    if (loaded_)
+        return {};
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (eof_ || recno_ == 0 || recno_ > recordCount_) {
+        buffer_ = blank_;
+        loaded_ = true;
+        return {};
+    }
+    size_t got = 0;
+    Status s = file_.readSomeAt(headerLength_ + uint64_t(recno_ - 1) * recordLength_,
+                                buffer_.data(), recordLength_, got);
+    if (s && got != recordLength_)
+        s = Status::error(ErrorCode::Corrupt, "Record " + std::to_string(recno_) + " of " + path_ +
+                                                  " cannot be read: the file ends inside it");
+    if (!s) {
+        buffer_ = blank_;
+        return s;
+    }
+    loaded_ = true;
+    return {};
+}
+
+std::string_view Table::rawField(int index) const
+{
+    if (!checkField(index).ok())
+        return {};
+    note(loadRecord());
+    const FieldInfo &f = fields_[size_t(index)];
+    return std::string_view(buffer_).substr(1 + f.offset, f.width);
+}
+
+std::string Table::memoText(int index) const
+{
+    std::string text;
+    if (!note(getMemoImpl(index, text)).ok())
+        text.clear();
+    return text;
+}
+
+bool Table::isDeleted() const
+{
+    if (!open_ || eof_)
+        return false;
+    note(loadRecord());
+    return buffer_[0] == '*';
+}
+
+Status Table::memoBlock(int field, uint32_t &block) const
+{
+    block = 0;
+    const FieldInfo &f = fields_[size_t(field)];
+    std::string_view raw = std::string_view(buffer_).substr(1 + f.offset, f.width);
+    if (f.width == 4) {
+        // Visual FoxPro keeps the block number as a binary integer.
+        block = getLe32(reinterpret_cast<const unsigned char *>(raw.data()));
+        return {};
+    }
+    std::string_view digits = trimBlanks(raw);
+    uint64_t v = 0;
+    for (char c : digits) {
+        if (!isDigit(c) || (v = v * 10 + uint64_t(c - '0')) > UINT32_MAX)
+            return Status::error(ErrorCode::Corrupt, "Memo field " + f.name + " of record " +
+                                                         std::to_string(recno()) + " in " + path_ +
+                                                         " holds no block number");
+    }
+    block = uint32_t(v);
+    return {};
+}
+
+Status Table::requireWritable(const char *what) const
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (options_.readOnly)
+        return Status::error(ErrorCode::ReadOnly, std::string("Cannot ") + what + ": table " +
+                                                      path_ + " is open read-only");
+    return {};
+}
+
+Status Table::requireExclusive(const char *what) const
+{
+    Status s = requireWritable(what);
+    if (s && !options_.exclusive)
+        s = Status::error(ErrorCode::InvalidArgument, std::string("Cannot ") + what + " " + path_ +
+                                                          ": it must be opened exclusively");
+    return s;
+}
+
+// Checks that the current record may be changed, reads it and tells the
+// change handler before its first change.
+Status Table::prepareRecordWrite()
+{
+    Status s = requireWritable("change a record");
+    if (!s)
+        return s;
+    if (eof_)
+        return Status::error(ErrorCode::NotPositioned, "No current record in " + path_);
+    if (!options_.exclusive && !fileLocked_ && locks_.count(recno_) == 0)
+        return Status::error(ErrorCode::Busy, "Record " + std::to_string(recno_) + " of " + path_ +
+                                                  " is not locked");
+    s = loadRecord();
+    if (!s)
+        return s;
+    if (!announced_ && handler_) {
+        s = handler_->beforeRecordChange(*this);
+        if (!s)
+            return s;
+    }
+    announced_ = true;
+    return {};
+}
+
+Status Table::prepareWrite(int field)
+{
+    Status s = checkField(field);
+    return s ? prepareRecordWrite() : s;
+}
+
+void Table::setField(int field, std::string_view bytes)
+{
+    const FieldInfo &f = fields_[size_t(field)];
+    std::memcpy(buffer_.data() + 1 + f.offset, bytes.data(), f.width);
+    dirty_ = true;
+}
+
+Status Table::writeRecord()
+{
+    if (handler_) {
+        Status s = handler_->beforeRecordWrite(*this);
+        if (!s)
+            return s;
+    }
+    Status s = file_.writeAt(headerLength_ + uint64_t(recno_ - 1) * recordLength_, buffer_.data(),
+                             recordLength_);
+    if (!s)
+        return s;
+    dirty_ = false;
+    announced_ = false;
+    headerDirty_ = true;
+    return {};
+}
+
+// Writes a changed record before the position moves; the next access reads
+// the new record.
+Status Table::leaveRecord()
+{
+    if (dirty_) {
+        Status s = writeRecord();
+        if (!s)
+            return s;
+    }
+    loaded_ = false;
+    announced_ = false;
+    return {};
+}
+
+// Right-aligns the decimal `text` in the field with its number of decimals,
+// rounding half away from zero on the decimal digits themselves.
+Status Table::formatNumber(int field, std::string_view text, std::string &out) const
+{
+    const FieldInfo &f = fields_[size_t(field)];
+    bool negative = false;
+    std::string whole, fraction;
+    if (!splitDecimal(text, negative, whole, fraction))
+        return Status::error(ErrorCode::InvalidArgument, "\"" + std::string(text) +
+                                                             "\" is not a number for field " +
+                                                             f.name + " of " + path_);
+    const size_t decimals = f.decimals;
+    if (fraction.size() > decimals) {
+        const bool up = fraction[decimals] >= '5';
+        fraction.resize(decimals);
+        if (up) {
+            std::string digits = whole + fraction;
+            size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9')
+                digits[--i] = '0';
+            if (i == 0)
+                digits.insert(digits.begin(), '1');
+            else
+                ++digits[i - 1];
+            whole = digits.substr(0, digits.size() - decimals);
+            fraction = digits.substr(digits.size() - decimals);
+        }
+    } else {
+        fraction.append(decimals - fraction.size(), '0');
+    }
+    size_t lead = 0;
+    while (lead + 1 < whole.size() && whole[lead] == '0')
+        ++lead;
+    whole.erase(0, lead);
+    if (whole.empty())
+        whole = "0";
+    const bool zero =
+        std::all_of(whole.begin(), whole.end(), [](char c) { return c == '0'; }) &&
+        std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+    std::string result = (negative && !zero ? "-" : "") + whole;
+    if (decimals > 0)
+        result += "." + fraction;
+    if (result.size() > f.width)
+        return Status::error(ErrorCode::Overflow, "The number " + result + " does not fit field " +
+                                                      f.name + " (" + std::to_string(f.width) +
+                                                      "," + std::to_string(f.decimals) + ") of " +
+                                                      path_);
+    out.assign(f.width - result.size(), ' ');
+    out += result;
+    return {};
+}
+
+Status Table::getRawImpl(int field, std::string &out) const
+{
+    out.clear();
+    Status s = checkField(field);
+    if (s)
+        s = loadRecord();
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    out.assign(buffer_, 1 + f.offset, f.width);
+    return {};
+}
+
+Status Table::getTextImpl(int field, std::string &out) const
+{
+    out.clear();
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const char type = fields_[size_t(field)].type;
+    if (type == 'M')
+        return getMemoImpl(field, out);
+    std::string raw;
+    s = getRawImpl(field, raw);
+    if (!s)
+        return s;
+    out.assign(type == 'C' ? trimTrailingBlanks(raw) : trimBlanks(raw));
+    return {};
+}
+
+Status Table::putTextImpl(int field, std::string_view text)
+{
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    std::string bytes;
+    switch (f.type) {
+    case 'M':
+        return putMemoImpl(field, text);
+    case 'N':
+    case 'F': {
+        std::string_view t = trimBlanks(text);
+        if (t.empty())
+            bytes.assign(f.width, ' ');
+        else if (!(s = formatNumber(field, t, bytes)))
+            return s;
+        break;
+    }
+    case 'D': {
+        std::string_view t = trimBlanks(text);
+        if (!t.empty() && (julianFromDtos(t) <= 0 || f.width != 8))
+            return Status::error(ErrorCode::InvalidArgument,
+                                 "\"" + std::string(text) +
+                                     "\" is not a date (YYYYMMDD) for field " + f.name + " of " +
+                                     path_);
+        bytes.assign(f.width, ' ');
+        bytes.replace(0, t.size(), t);
+        break;
+    }
+    case 'L': {
+        std::string_view t = trimBlanks(text);
+        bytes.assign(f.width, ' ');
+        if (t.size() == 1 && std::strchr("TtYy", t[0]))
+            bytes[0] = 'T';
+        else if (t.size() == 1 && std::strchr("FfNn", t[0]))
+            bytes[0] = 'F';
+        else if (!t.empty())
+            return Status::error(ErrorCode::InvalidArgument,
+                                 "\"" + std::string(text) + "\" is not a logical value for field " +
+                                     f.name + " of " + path_);
+        break;
+    }
+    default:
+        if (text.size() > f.width)
+            return Status::error(ErrorCode::Overflow, "A text of " + std::to_string(text.size()) +
+                                                          " characters does not fit field " +
+                                                          f.name + " (" + std::to_string(f.width) +
+                                                          ") of " + path_);
+        bytes.assign(text);
+        bytes.append(f.width - text.size(), ' ');
+        break;
+    }
+    s = prepareWrite(field);
+    if (!s)
+        return s;
+    setField(field, bytes);
+    return {};
+}
+
+Status Table::getNumberImpl(int field, double &out) const
+{
+    out = 0;
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'N' && f.type != 'F')
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Field " + f.name + " of " + path_ + " is not a number field");
+    s = loadRecord();
+    if (!s)
+        return s;
+    std::string_view raw = std::string_view(buffer_).substr(1 + f.offset, f.width);
+    if (!parseStoredNumber(raw, out)) {
+        out = 0;
+        return Status::error(ErrorCode::Corrupt, "Field " + f.name + " of record " +
+                                                     std::to_string(recno()) + " in " + path_ +
+                                                     " holds \"" + std::string(raw) +
+                                                     "\", which is not a number");
+    }
+    return {};
+}
+
+Status Table::putNumberImpl(int field, double value)
+{
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'N' && f.type != 'F')
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Field " + f.name + " of " + path_ + " is not a number field");
+    if (!std::isfinite(value))
+        return Status::error(ErrorCode::Overflow,
+                             "An infinite number does not fit field " + f.name + " of " + path_);
+    // The shortest decimal that reads back as `value`: rounding works on
+    // these digits, so 1.005 rounds up as written, not as its binary
+    // neighbour 1.00499999....
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return Status::error(ErrorCode::Overflow,
+                             "The number does not fit field " + f.name + " of " + path_);
+    std::string bytes;
+    s = formatNumber(field, std::string_view(buf, size_t(r.ptr - buf)), bytes);
+    if (s)
+        s = prepareWrite(field);
+    if (!s)
+        return s;
+    setField(field, bytes);
+    return {};
+}
+
+Status Table::getDateImpl(int field, JulianDay &out) const
+{
+    out = 0;
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'D')
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Field " + f.name + " of " + path_ + " is not a date field");
+    s = loadRecord();
+    if (!s)
+        return s;
+    std::string_view raw = std::string_view(buffer_).substr(1 + f.offset, f.width);
+    JulianDay d = julianFromDtos(raw);
+    if (d < 0)
+        return Status::error(ErrorCode::Corrupt, "Field " + f.name + " of record " +
+                                                     std::to_string(recno()) + " in " + path_ +
+                                                     " holds \"" + std::string(raw) +
+                                                     "\", which is not a date");
+    out = d;
+    return {};
+}
+
+Status Table::putDateImpl(int field, JulianDay day)
+{
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'D')
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Field " + f.name + " of " + path_ + " is not a date field");
+    std::string bytes(f.width, ' ');
+    if (day != 0) {
+        Ymd ymd = ymdFromJulian(day);
+        if (day < 0 || ymd.year < 1 || ymd.year > 9999 || f.width != 8)
+            return Status::error(ErrorCode::InvalidArgument, "Day " + std::to_string(day) +
+                                                                 " cannot be stored in field " +
+                                                                 f.name + " of " + path_);
+        bytes = dtosFromJulian(day);
+    }
+    s = prepareWrite(field);
+    if (!s)
+        return s;
+    setField(field, bytes);
+    return {};
+}
+
+Status Table::getLogicalImpl(int field, bool &out) const
+{
+    out = false;
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'L')
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Field " + f.name + " of " + path_ + " is not a logical field");
+    s = loadRecord();
+    if (!s)
+        return s;
+    const char c = buffer_[1 + f.offset];
+    out = c == 'T' || c == 't' || c == 'Y' || c == 'y';
+    return {};
+}
+
+Status Table::putLogicalImpl(int field, bool value)
+{
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'L')
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Field " + f.name + " of " + path_ + " is not a logical field");
+    s = prepareWrite(field);
+    if (!s)
+        return s;
+    std::string bytes(f.width, ' ');
+    bytes[0] = value ? 'T' : 'F';
+    setField(field, bytes);
+    return {};
+}
+
+Status Table::getMemoImpl(int field, std::string &out) const
+{
+    out.clear();
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'M')
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Field " + f.name + " of " + path_ + " is not a memo field");
+    uint32_t block = 0;
+    s = loadRecord();
+    if (s)
+        s = memoBlock(field, block);
+    if (!s || block == 0)
+        return s;
+    return memo_.read(block, out);
+}
+
+Status Table::putMemoImpl(int field, std::string_view text)
+{
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'M')
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Field " + f.name + " of " + path_ + " is not a memo field");
+    if (f.width != 4 && f.width < 10)
+        return Status::error(ErrorCode::InvalidArgument, "Memo field " + f.name + " of " + path_ +
+                                                             " is too narrow to be written");
+    s = prepareWrite(field);
+    if (!s)
+        return s;
+    uint32_t oldBlock = 0;
+    if (!memoBlock(field, oldBlock))
+        oldBlock = 0; // an unreadable block number: the text goes to new blocks
+    uint32_t block = 0;
+    s = memo_.write(text, oldBlock, block);
+    if (!s)
+        return s;
+    std::string bytes(f.width, ' ');
+    if (f.width == 4) {
+        putLe32(reinterpret_cast<unsigned char *>(bytes.data()), block);
+    } else if (block != 0) {
+        std::string digits = std::to_string(block);
+        bytes.replace(f.width - digits.size(), digits.size(), digits);
+    }
+    setField(field, bytes);
+    return {};
+}
+
+Status Table::getValueImpl(int field, Value &out) const
+{
+    out = Value();
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    switch (fields_[size_t(field)].type) {
+    case 'N':
+    case 'F': {
+        double n = 0;
+        s = getNumberImpl(field, n);
+        out = Value::numeric(n);
+        return s;
+    }
+    case 'D': {
+        JulianDay d = 0;
+        s = getDateImpl(field, d);
+        out = Value::ofDate(d);
+        return s;
+    }
+    case 'L': {
+        bool b = false;
+        s = getLogicalImpl(field, b);
+        out = Value::boolean(b);
+        return s;
+    }
+    case 'M': {
+        std::string text;
+        s = getMemoImpl(field, text);
+        out = Value::character(std::move(text));
+        return s;
+    }
+    default: {
+        std::string raw;
+        s = getRawImpl(field, raw);
+        out = Value::character(std::move(raw));
+        return s;
+    }
+    }
+}
+
+Status Table::putValueImpl(int field, const Value &v)
+{
+    Status s = checkField(field);
+    if (!s)
+        return s;
+    const FieldInfo &f = fields_[size_t(field)];
+    ValueType wanted = ValueType::Character;
+    switch (f.type) {
+    case 'N':
+    case 'F':
+        wanted = ValueType::Numeric;
+        break;
+    case 'D':
+        wanted = ValueType::Date;
+        break;
+    case 'L':
+        wanted = ValueType::Logical;
+        break;
+    default:
+        break;
+    }
+    if (v.type != wanted) {
+        static const char *const names[] = {"character", "numeric", "date", "logical"};
+        return Status::error(ErrorCode::InvalidArgument,
+                             std::string("A ") + names[int(v.type)] +
+                                 " value cannot be stored in field " + f.name + " (" +
+                                 std::string(1, f.type) + ") of " + path_);
+    }
+    switch (v.type) {
+    case ValueType::Numeric:
+        return putNumberImpl(field, v.number);
+    case ValueType::Date:
+        return putDateImpl(field, v.date);
+    case ValueType::Logical:
+        return putLogicalImpl(field, v.logical);
+    case ValueType::Character:
+        break;
+    }
+    if (f.type == 'M')
+        return putMemoImpl(field, v.text);
+    // Values padded longer than the field (results of expressions) fit when
+    // the excess is blanks.
+    std::string_view text = v.text;
+    if (text.size() > f.width && trimTrailingBlanks(text).size() <= f.width)
+        text = text.substr(0, f.width);
+    return putTextImpl(field, text);
+}
+
+// Public field access: by position and by name, every error kept for
+// lastStatus().
+
+Status Table::getRaw(int field, std::string &out) const
+{
+    return note(getRawImpl(field, out));
+}
+
+Status Table::putRaw(int field, std::string_view bytes)
+{
+    Status s = checkField(field);
+    if (s && bytes.size() != fields_[size_t(field)].width)
+        s = Status::error(ErrorCode::InvalidArgument,
+                          std::to_string(bytes.size()) + " bytes do not match the width " +
+                              std::to_string(fields_[size_t(field)].width) + " of field " +
+                              fields_[size_t(field)].name + " of " + path_);
+    if (s)
+        s = prepareWrite(field);
+    if (s)
+        setField(field, bytes);
+    return note(s);
+}
+
+Status Table::getText(int field, std::string &out) const
+{
+    return note(getTextImpl(field, out));
+}
+Status Table::putText(int field, std::string_view text)
+{
+    return note(putTextImpl(field, text));
+}
+Status Table::getNumber(int field, double &out) const
+{
+    return note(getNumberImpl(field, out));
+}
+Status Table::putNumber(int field, double value)
+{
+    return note(putNumberImpl(field, value));
+}
+Status Table::getDate(int field, JulianDay &out) const
+{
+    return note(getDateImpl(field, out));
+}
+Status Table::putDate(int field, JulianDay day)
+{
+    return note(putDateImpl(field, day));
+}
+Status Table::getLogical(int field, bool &out) const
+{
+    return note(getLogicalImpl(field, out));
+}
+Status Table::putLogical(int field, bool value)
+{
+    return note(putLogicalImpl(field, value));
+}
+Status Table::getMemo(int field, std::string &out) const
+{
+    return note(getMemoImpl(field, out));
+}
+Status Table::putMemo(int field, std::string_view text)
+{
+    return note(putMemoImpl(field, text));
+}
+Status Table::getValue(int field, Value &out) const
+{
+    return note(getValueImpl(field, out));
+}
+Status Table::putValue(int field, const Value &v)
+{
+    return note(putValueImpl(field, v));
+}
+
+#define XBASE_BY_NAME(call)                                                                        \
+    int index = -1;                                                                                \
+    Status s = fieldByName(field, index);                                                          \
+    return s ? call : note(s)
+
+Status Table::getRaw(std::string_view field, std::string &out) const
+{
+    XBASE_BY_NAME(getRaw(index, out));
+}
+Status Table::putRaw(std::string_view field, std::string_view bytes)
+{
+    XBASE_BY_NAME(putRaw(index, bytes));
+}
+Status Table::getText(std::string_view field, std::string &out) const
+{
+    XBASE_BY_NAME(getText(index, out));
+}
+Status Table::putText(std::string_view field, std::string_view text)
+{
+    XBASE_BY_NAME(putText(index, text));
+}
+Status Table::getNumber(std::string_view field, double &out) const
+{
+    XBASE_BY_NAME(getNumber(index, out));
+}
+Status Table::putNumber(std::string_view field, double value)
+{
+    XBASE_BY_NAME(putNumber(index, value));
+}
+Status Table::getDate(std::string_view field, JulianDay &out) const
+{
+    XBASE_BY_NAME(getDate(index, out));
+}
+Status Table::putDate(std::string_view field, JulianDay day)
+{
+    XBASE_BY_NAME(putDate(index, day));
+}
+Status Table::getLogical(std::string_view field, bool &out) const
+{
+    XBASE_BY_NAME(getLogical(index, out));
+}
+Status Table::putLogical(std::string_view field, bool value)
+{
+    XBASE_BY_NAME(putLogical(index, value));
+}
+Status Table::getMemo(std::string_view field, std::string &out) const
+{
+    XBASE_BY_NAME(getMemo(index, out));
+}
+Status Table::putMemo(std::string_view field, std::string_view text)
+{
+    XBASE_BY_NAME(putMemo(index, text));
+}
+Status Table::getValue(std::string_view field, Value &out) const
+{
+    XBASE_BY_NAME(getValue(index, out));
+}
+Status Table::putValue(std::string_view field, const Value &v)
+{
+    XBASE_BY_NAME(putValue(index, v));
+}
+
+#undef XBASE_BY_NAME
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+void Table::setEofPosition()
+{
+    recno_ = 0;
+    eof_ = true;
+    bof_ = recordCount_ == 0;
+    loaded_ = false;
+}
+
+// Finds the first record from `r` on in `direction` that is shown (every
+// record, or those not marked deleted); 0 when there is none. Leaves the
+// buffer holding the last record it looked at.
+Status Table::seekVisible(uint32_t r, int direction, uint32_t &found)
+{
+    found = 0;
+    while (r >= 1 && r <= recordCount_) {
+        if (showDeleted_) {
+            found = r;
+            return {};
+        }
+        recno_ = r;
+        eof_ = false;
+        loaded_ = false;
+        Status s = loadRecord();
+        if (!s)
+            return s;
+        if (buffer_[0] != '*') {
+            found = r;
+            return {};
+        }
+        r = direction > 0 ? r + 1 : r - 1;
+    }
+    return {};
+}
+
+Status Table::goTop()
+{
+    return note(goTopImpl());
+}
+Status Table::goBottom()
+{
+    return note(goBottomImpl());
+}
+Status Table::goTo(uint32_t recno)
+{
+    return note(goToImpl(recno));
+}
+Status Table::skip(int64_t n)
+{
+    return note(skipImpl(n));
+}
+
+Status Table::goTopImpl()
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    Status s = leaveRecord();
+    if (s && !options_.exclusive)
+        s = refreshRecordCount();
+    if (!s)
+        return s;
+    uint32_t found = 0;
+    s = seekVisible(1, 1, found);
+    if (!s || found == 0) {
+        setEofPosition();
+        bof_ = true;
+        return s;
+    }
+    if (recno_ != found)
+        loaded_ = false;
+    recno_ = found;
+    bof_ = eof_ = false;
+    return {};
+}
+
+Status Table::goBottomImpl()
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    Status s = leaveRecord();
+    if (s && !options_.exclusive)
+        s = refreshRecordCount();
+    if (!s)
+        return s;
+    uint32_t found = 0;
+    s = seekVisible(recordCount_, -1, found);
+    if (!s || found == 0) {
+        setEofPosition();
+        bof_ = true;
+        return s;
+    }
+    if (recno_ != found)
+        loaded_ = false;
+    recno_ = found;
+    bof_ = eof_ = false;
+    return {};
+}
+
+Status Table::goToImpl(uint32_t r)
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    Status s = leaveRecord();
+    if (!s)
+        return s;
+    // Another station may have appended the record asked for.
+    if (r > recordCount_ && !options_.exclusive) {
+        s = refreshRecordCount();
+        if (!s)
+            return s;
+    }
+    if (r == 0 || r > recordCount_) {
+        setEofPosition();
+        return {};
+    }
+    recno_ = r;
+    bof_ = eof_ = false;
+    return {};
+}
+
+Status Table::skipImpl(int64_t n)
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    Status s = leaveRecord();
+    if (!s || n == 0)
+        return s;
+    const bool shared = !options_.exclusive;
+    const uint64_t steps = n > 0 ? uint64_t(n) : uint64_t(-(n + 1)) + 1;
+    uint64_t cur = 0;
+
+    if (n > 0) {
+        if (eof_)
+            return {};
+        bof_ = false;
+        cur = recno_;
+        if (showDeleted_) {
+            // Every record is shown: no record needs to be looked at.
+            if (cur + steps > recordCount_ && shared && !(s = refreshRecordCount()))
+                return s;
+            if (cur + steps > recordCount_) {
+                setEofPosition();
+                return {};
+            }
+            cur += steps;
+        } else {
+            for (uint64_t i = 0; i < steps; ++i) {
+                uint32_t found = 0;
+                s = seekVisible(uint32_t(cur + 1), 1, found);
+                if (s && found == 0 && shared) {
+                    // At the end: other stations may have appended since.
+                    s = refreshRecordCount();
+                    if (s)
+                        s = seekVisible(uint32_t(cur + 1), 1, found);
+                }
+                if (!s)
+                    return s;
+                if (found == 0) {
+                    setEofPosition();
+                    return {};
+                }
+                cur = found;
+            }
+        }
+        if (recno_ != cur)
+            loaded_ = false;
+        recno_ = uint32_t(cur);
+        return {};
+    }
+
+    if (eof_ && shared && !(s = refreshRecordCount()))
+        return s;
+    if (recordCount_ == 0) {
+        setEofPosition();
+        return {};
+    }
+    cur = eof_ ? uint64_t(recordCount_) + 1 : recno_;
+    bool hitTop = false;
+    if (showDeleted_) {
+        if (steps < cur) {
+            cur -= steps;
+        } else {
+            cur = 1;
+            hitTop = true;
+        }
+    } else {
+        for (uint64_t i = 0; i < steps; ++i) {
+            uint32_t found = 0;
+            s = seekVisible(uint32_t(cur - 1), -1, found);
+            if (!s)
+                return s;
+            if (found == 0) {
+                hitTop = true;
+                break;
+            }
+            cur = found;
+        }
+        if (cur > recordCount_) {
+            // No record is shown at all.
+            setEofPosition();
+            bof_ = true;
+            return {};
+        }
+    }
+    // Passing the first shown record leaves the position on it with BOF set.
+    if (recno_ != cur)
+        loaded_ = false;
+    recno_ = uint32_t(cur);
+    eof_ = false;
+    bof_ = hitTop;
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+Status Table::deleteRecord()
+{
+    return note(setDeleted(true));
+}
+Status Table::recall()
+{
+    return note(setDeleted(false));
+}
+
+Status Table::setDeleted(bool deleted)
+{
+    Status s = prepareRecordWrite();
+    if (!s)
+        return s;
+    const char flag = deleted ? '*' : ' ';
+    if (buffer_[0] != flag) {
+        buffer_[0] = flag;
+        dirty_ = true;
+    }
+    return {};
+}
+
+Status Table::appendBlank()
+{
+    return note(appendImpl());
+}
+
+Status Table::appendImpl()
+{
+    Status s = requireWritable("append a record");
+    if (s)
+        s = leaveRecord();
+    if (!s)
+        return s;
+    const bool shared = !options_.exclusive;
+    const bool takeAppendLock = shared && !fileLocked_;
+    if (takeAppendLock) {
+        const auto deadline = std::chrono::steady_clock::now() + kAppendLockWait;
+        while (!(s = file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive))) {
+            if (s.code() != ErrorCode::Busy || std::chrono::steady_clock::now() >= deadline)
+                return s.code() == ErrorCode::Busy
+                           ? Status::error(ErrorCode::Busy,
+                                           "Cannot append to " + path_ +
+                                               ": another user holds its header lock")
+                           : s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    auto release = [&](Status result) {
+        if (takeAppendLock) {
+            Status u = file_.unlock(kAppendLock, 1);
+            if (result && !u)
+                return u;
+        }
+        return result;
+    };
+
+    uint32_t count = recordCount_;
+    if (shared) {
+        Ymd updated;
+        s = readCountFromFile(count, updated);
+        if (!s)
+            return release(s);
+    }
+    if (count == UINT32_MAX || (shared && count >= kMaxLockableRecord))
+        return release(Status::error(ErrorCode::Overflow, "Table " + path_ + " is full"));
+    const uint32_t recno = count + 1;
+
+    // Record and end marker first, then the count: a process killed in
+    // between leaves a header that claims only records the file holds.
+    std::string bytes = blank_;
+    bytes += kEndMarker;
+    s = file_.writeAt(headerLength_ + uint64_t(count) * recordLength_, bytes.data(), bytes.size());
+    if (!s)
+        return release(s);
+    if (gAfterRecordWriteHook)
+        gAfterRecordWriteHook();
+    recordCount_ = recno;
+    s = writeHeaderCount(true);
+    if (!s)
+        return release(s);
+    headerDirty_ = false;
+    // The new record is locked before the append lock goes, so no other
+    // station can take it first.
+    Status lockStatus;
+    if (shared && !fileLocked_) {
+        lockStatus = file_.tryLock(kAppendLock - recno, 1, File::LockKind::Exclusive);
+        if (lockStatus)
+            locks_.insert(recno);
+    }
+    s = release({});
+
+    recno_ = recno;
+    bof_ = eof_ = false;
+    buffer_ = blank_;
+    loaded_ = true;
+    dirty_ = false;
+    announced_ = false;
+    if (!s)
+        return s;
+    if (!lockStatus)
+        return Status::error(ErrorCode::Busy, "Record " + std::to_string(recno) + " of " + path_ +
+                                                  " was appended but is locked by another user");
+    if (handler_)
+        return handler_->afterAppend(*this);
+    return {};
+}
+
+Status Table::commit()
+{
+    return note(commitImpl());
+}
+
+Status Table::commitImpl()
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (dirty_) {
+        Status s = writeRecord();
+        if (!s)
+            return s;
+    }
+    if (headerDirty_ && !options_.readOnly) {
+        // Shared: the count belongs to whoever holds the append lock; only
+        // the date is ours to write.
+        Status s = writeHeaderCount(options_.exclusive);
+        if (!s)
+            return s;
+        headerDirty_ = false;
+    }
+    return {};
+}
+
+Status Table::pack()
+{
+    return note(packImpl());
+}
+
+Status Table::packImpl()
+{
+    Status s = requireExclusive("pack");
+    if (s)
+        s = leaveRecord();
+    if (!s)
+        return s;
+    const uint64_t recordLength = recordLength_;
+    const uint64_t batch = std::max<uint64_t>(1, (uint64_t(1) << 20) / recordLength);
+    std::string in, out;
+    uint64_t kept = 0;
+    // Kept records move down in place; every write lands on records already
+    // read.
+    for (uint64_t first = 1; first <= recordCount_; first += batch) {
+        const uint64_t n = std::min<uint64_t>(batch, recordCount_ - first + 1);
+        in.resize(n * recordLength);
+        s = file_.readAt(headerLength_ + (first - 1) * recordLength, in.data(), in.size());
+        if (!s)
+            return s;
+        out.clear();
+        for (uint64_t i = 0; i < n; ++i)
+            if (in[i * recordLength] != '*')
+                out.append(in, i * recordLength, recordLength);
+        if (!out.empty() && (kept + 1 != first || out.size() != in.size())) {
+            s = file_.writeAt(headerLength_ + kept * recordLength, out.data(), out.size());
+            if (!s)
+                return s;
+        }
+        kept += out.size() / recordLength;
+    }
+    const uint64_t end = headerLength_ + kept * recordLength;
+    s = file_.writeAt(end, &kEndMarker, 1);
+    if (!s)
+        return s;
+    recordCount_ = uint32_t(kept);
+    s = writeHeaderCount(true);
+    if (s)
+        s = file_.truncate(end + 1);
+    if (!s)
+        return s;
+    headerDirty_ = false;
+    return goTopImpl();
+}
+
+Status Table::zap()
+{
+    return note(zapImpl());
+}
+
+Status Table::zapImpl()
+{
+    Status s = requireExclusive("zap");
+    if (!s)
+        return s;
+    dirty_ = false;
+    recordCount_ = 0;
+    s = writeHeaderCount(true);
+    if (s)
+        s = file_.writeAt(headerLength_, &kEndMarker, 1);
+    if (s)
+        s = file_.truncate(uint64_t(headerLength_) + 1);
+    if (s && hasMemo_) {
+        // No record refers to a memo any more: start the memo file afresh.
+        const uint16_t blockSize = memo_.blockSize();
+        const std::string memoPath = memoPath_;
+        s = memo_.create(memoPath, blockSize);
+        hasMemo_ = s.ok();
+    }
+    headerDirty_ = false;
+    setEofPosition();
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Locks
+
+Status Table::lockRecord(uint32_t recno)
+{
+    return note(lockRecordImpl(recno));
+}
+
+Status Table::lockRecord()
+{
+    if (open_ && eof_)
+        return note(Status::error(ErrorCode::NotPositioned, "No current record in " + path_));
+    return note(lockRecordImpl(recno_));
+}
+
+Status Table::lockRecordImpl(uint32_t r)
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (options_.readOnly && !options_.exclusive)
+        return Status::error(ErrorCode::ReadOnly,
+                             "Cannot lock a record: table " + path_ + " is open read-only");
+    if (r > recordCount_ && !options_.exclusive) {
+        Status s = refreshRecordCount();
+        if (!s)
+            return s;
+    }
+    if (r == 0 || r > recordCount_)
+        return Status::error(ErrorCode::NotFound,
+                             "Record " + std::to_string(r) + " does not exist in " + path_);
+    // Exclusive: the whole table is this object's already.
+    if (options_.exclusive || fileLocked_ || locks_.count(r))
+        return {};
+    {
+        if (r > kMaxLockableRecord)
+            return Status::error(ErrorCode::InvalidArgument, "Record " + std::to_string(r) +
+                                                                 " of " + path_ +
+                                                                 " lies beyond the lockable range");
+        Status s = file_.tryLock(kAppendLock - r, 1, File::LockKind::Exclusive);
+        if (!s)
+            return s.code() == ErrorCode::Busy
+                       ? Status::error(ErrorCode::Busy, "Record " + std::to_string(r) + " of " +
+                                                            path_ + " is locked by another user")
+                       : s;
+        // The record may have changed since it was read: read it again.
+        if (r == recno_ && !eof_ && !dirty_)
+            loaded_ = false;
+    }
+    locks_.insert(r);
+    return {};
+}
+
+Status Table::lockFile()
+{
+    return note(lockFileImpl());
+}
+
+Status Table::lockFileImpl()
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (fileLocked_)
+        return {};
+    if (!options_.exclusive) {
+        if (options_.readOnly)
+            return Status::error(ErrorCode::ReadOnly,
+                                 "Cannot lock table " + path_ + ": it is open read-only");
+        Status s = file_.tryLock(kFileLockStart, kFileLockLength, File::LockKind::Exclusive);
+        if (!s)
+            return s.code() == ErrorCode::Busy
+                       ? Status::error(ErrorCode::Busy,
+                                       "Table " + path_ + " is locked by another user")
+                       : s;
+        if (!dirty_)
+            loaded_ = false;
+    }
+    // The file lock covers the record locks held before it.
+    locks_.clear();
+    fileLocked_ = true;
+    return {};
+}
+
+Status Table::unlock(uint32_t recno)
+{
+    return note(unlockImpl(recno));
+}
+
+Status Table::unlockImpl(uint32_t r)
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (dirty_) {
+        Status s = writeRecord();
+        if (!s)
+            return s;
+    }
+    if (fileLocked_ || locks_.count(r) == 0)
+        return {};
+    if (!options_.exclusive) {
+        Status s = file_.unlock(kAppendLock - r, 1);
+        if (!s)
+            return s;
+    }
+    locks_.erase(r);
+    return {};
+}
+
+Status Table::unlockAll()
+{
+    return note(unlockAllImpl());
+}
+
+Status Table::unlockAllImpl()
+{
+    if (!open_)
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (dirty_) {
+        Status s = writeRecord();
+        if (!s)
+            return s;
+    }
+    if (!options_.exclusive && (fileLocked_ || !locks_.empty())) {
+        // Every record lock lies inside the file lock's range.
+        Status s = file_.unlock(kFileLockStart, kFileLockLength);
+        if (!s)
+            return s;
+    }
+    locks_.clear();
+    fileLocked_ = false;
+    return {};
+}
+
+bool Table::isRecordLocked(uint32_t recno) const
+{
+    return open_ && (options_.exclusive || fileLocked_ || locks_.count(recno) != 0);
+}
+
+} // namespace xbase

@@ -1,0 +1,244 @@
+#pragma once
+// A DBF table (FoxPro 2.x flavour): header, field list, one record buffer,
+// navigation in record-number order, typed field access, memo fields in the
+// .FPT beside the table, and the record, file and append locks that let
+// several stations share one table on a network folder.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/date.h"
+#include "xbase/field.h"
+#include "xbase/file.h"
+#include "xbase/fpt.h"
+#include "xbase/record_source.h"
+#include "xbase/status.h"
+#include "xbase/value.h"
+
+namespace xbase
+{
+
+struct OpenOptions {
+    bool exclusive = false;
+    bool readOnly = false;
+};
+
+class Table;
+
+// Hook for the layer that keeps indexes current. All calls return Status; an
+// error aborts the operation.
+class TableChangeHandler
+{
+  public:
+    virtual ~TableChangeHandler() = default;
+    // The current record is about to be changed for the first time since it
+    // was read (field write, delete or recall): the buffer still holds the
+    // stored values.
+    virtual Status beforeRecordChange(Table &table) = 0;
+    // The changed record is about to be written to the file: the buffer holds
+    // the new values.
+    virtual Status beforeRecordWrite(Table &table) = 0;
+    // A blank record was appended and written; it is the current record.
+    virtual Status afterAppend(Table &table) = 0;
+};
+
+class Table : public RecordSource
+{
+  public:
+    Table();
+    ~Table() override;
+    Table(const Table &) = delete;
+    Table &operator=(const Table &) = delete;
+
+    // Creates an empty table (and its .FPT, block size 64, when any field is
+    // M). An existing file of that name is replaced.
+    static Status create(const std::string &path, const std::vector<FieldDef> &fields);
+    Status open(const std::string &path, OpenOptions options = {});
+    // Writes what is pending, releases the locks and the open mode.
+    Status close();
+    bool isOpen() const { return open_; }
+    const std::string &path() const { return path_; }
+    const OpenOptions &options() const { return options_; }
+
+    // Header
+    uint32_t recordCount() const { return recordCount_; }
+    // Re-reads the record count from the file (other stations append).
+    Status refreshRecordCount();
+    uint16_t headerLength() const { return headerLength_; }
+    uint16_t recordLength() const { return recordLength_; }
+    uint8_t versionByte() const { return version_; }
+    Ymd lastUpdate() const { return lastUpdate_; }
+
+    // RecordSource
+    int fieldIndex(std::string_view name) const override;
+    int fieldCount() const override { return int(fields_.size()); }
+    const FieldInfo &fieldInfo(int index) const override { return fields_[size_t(index)]; }
+    std::string_view rawField(int index) const override;
+    std::string memoText(int index) const override;
+    uint32_t recordNumber() const override { return recno(); }
+    bool isDeleted() const override;
+
+    // Navigation in record-number order. recno() is 0 on an empty table; at
+    // EOF it is recordCount()+1. goTo(0) always goes to EOF.
+    Status goTop();
+    Status goBottom();
+    Status goTo(uint32_t recno);
+    Status skip(int64_t n = 1);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    uint32_t recno() const;
+    // false: goTop, goBottom and skip pass over records marked deleted (goTo
+    // does not).
+    void setShowDeleted(bool show) { showDeleted_ = show; }
+    bool showDeleted() const { return showDeleted_; }
+
+    // Field access by position (0-based) and by name. Writes change the
+    // record buffer; the record is written on commit, on navigation, on
+    // unlock and on close.
+    Status getRaw(int field, std::string &out) const;
+    Status putRaw(int field, std::string_view bytes);
+    Status getText(int field, std::string &out) const;
+    Status putText(int field, std::string_view text);
+    Status getNumber(int field, double &out) const;
+    Status putNumber(int field, double value);
+    Status getDate(int field, JulianDay &out) const;
+    Status putDate(int field, JulianDay day);
+    Status getLogical(int field, bool &out) const;
+    Status putLogical(int field, bool value);
+    Status getMemo(int field, std::string &out) const;
+    Status putMemo(int field, std::string_view text);
+    Status getValue(int field, Value &out) const;
+    Status putValue(int field, const Value &v);
+
+    Status getRaw(std::string_view field, std::string &out) const;
+    Status putRaw(std::string_view field, std::string_view bytes);
+    Status getText(std::string_view field, std::string &out) const;
+    Status putText(std::string_view field, std::string_view text);
+    Status getNumber(std::string_view field, double &out) const;
+    Status putNumber(std::string_view field, double value);
+    Status getDate(std::string_view field, JulianDay &out) const;
+    Status putDate(std::string_view field, JulianDay day);
+    Status getLogical(std::string_view field, bool &out) const;
+    Status putLogical(std::string_view field, bool value);
+    Status getMemo(std::string_view field, std::string &out) const;
+    Status putMemo(std::string_view field, std::string_view text);
+    Status getValue(std::string_view field, Value &out) const;
+    Status putValue(std::string_view field, const Value &v);
+
+    // Records
+    Status appendBlank();
+    Status deleteRecord();
+    Status recall();
+    Status pack(); // exclusive only
+    Status zap();  // exclusive only
+    Status commit();
+
+    // Locks (shared mode; in exclusive mode they succeed at once without
+    // touching the file).
+    Status lockRecord(uint32_t recno);
+    Status lockRecord();
+    Status lockFile();
+    Status unlock(uint32_t recno);
+    Status unlockAll();
+    bool isRecordLocked(uint32_t recno) const;
+    bool isFileLocked() const { return fileLocked_; }
+    size_t recordLockCount() const { return locks_.size(); }
+
+    void setChangeHandler(TableChangeHandler *handler) { handler_ = handler; }
+    // The last error of this object (what "Server Status: " shows).
+    Status lastStatus() const { return lastStatus_; }
+    // The open table file's descriptor (-1 when closed).
+    int fileDescriptor() const { return file_.descriptor(); }
+    // The open memo file; nullptr when the table has no memo fields.
+    MemoFile *memoFile() { return hasMemo_ ? &memo_ : nullptr; }
+    const MemoFile *memoFile() const { return hasMemo_ ? &memo_ : nullptr; }
+
+    // Test seam: called after a record has been written and before the header
+    // count is updated.
+    static void setAfterRecordWriteHookForTesting(void (*hook)());
+
+  private:
+    Status note(Status s) const;
+    Status fieldByName(std::string_view name, int &index) const;
+    Status checkField(int field) const;
+    Status loadRecord() const;
+    Status readHeader(uint64_t fileSize);
+    Status readCountFromFile(uint32_t &count, Ymd &updated) const;
+    Status prepareWrite(int field);
+    Status prepareRecordWrite();
+    Status writeRecord();
+    Status leaveRecord();
+    Status writeHeaderCount(bool withCount);
+    Status requireWritable(const char *what) const;
+    Status requireExclusive(const char *what) const;
+    Status memoBlock(int field, uint32_t &block) const;
+    void setField(int field, std::string_view bytes);
+    void setEofPosition();
+    Status seekVisible(uint32_t from, int direction, uint32_t &found);
+    Status formatNumber(int field, std::string_view decimal, std::string &out) const;
+    void resetState();
+
+    Status getRawImpl(int field, std::string &out) const;
+    Status getTextImpl(int field, std::string &out) const;
+    Status putTextImpl(int field, std::string_view text);
+    Status getNumberImpl(int field, double &out) const;
+    Status putNumberImpl(int field, double value);
+    Status getDateImpl(int field, JulianDay &out) const;
+    Status putDateImpl(int field, JulianDay day);
+    Status getLogicalImpl(int field, bool &out) const;
+    Status putLogicalImpl(int field, bool value);
+    Status getMemoImpl(int field, std::string &out) const;
+    Status putMemoImpl(int field, std::string_view text);
+    Status getValueImpl(int field, Value &out) const;
+    Status putValueImpl(int field, const Value &v);
+    Status setDeleted(bool deleted);
+    Status openImpl(const std::string &path, OpenOptions options);
+    Status goTopImpl();
+    Status goBottomImpl();
+    Status goToImpl(uint32_t recno);
+    Status skipImpl(int64_t n);
+    Status appendImpl();
+    Status packImpl();
+    Status zapImpl();
+    Status commitImpl();
+    Status lockRecordImpl(uint32_t recno);
+    Status lockFileImpl();
+    Status unlockImpl(uint32_t recno);
+    Status unlockAllImpl();
+
+    File file_;
+    MemoFile memo_;
+    bool hasMemo_ = false;
+    std::string memoPath_;
+    std::string path_;
+    OpenOptions options_;
+    bool open_ = false;
+
+    uint8_t version_ = 0;
+    Ymd lastUpdate_;
+    uint32_t recordCount_ = 0;
+    uint16_t headerLength_ = 0;
+    uint16_t recordLength_ = 0;
+    std::vector<FieldInfo> fields_;
+    std::string blank_; // a blank record
+
+    uint32_t recno_ = 0;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool showDeleted_ = true;
+
+    mutable std::string buffer_;
+    mutable bool loaded_ = false;
+    bool dirty_ = false;       // the buffer holds changes not yet written
+    bool announced_ = false;   // beforeRecordChange was called for them
+    bool headerDirty_ = false; // the header's date (and count) need writing
+
+    std::set<uint32_t> locks_;
+    bool fileLocked_ = false;
+    TableChangeHandler *handler_ = nullptr;
+    mutable Status lastStatus_;
+};
+
+} // namespace xbase

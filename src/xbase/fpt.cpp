@@ -1,0 +1,294 @@
+#include "xbase/fpt.h"
+
+#include <chrono>
+#include <limits>
+#include <thread>
+
+namespace xbase {
+
+namespace {
+
+constexpr uint32_t kHeaderSize = 512;
+constexpr uint32_t kBlockHeaderSize = 8;
+constexpr uint32_t kTypePicture = 0;
+constexpr uint32_t kTypeText = 1;
+constexpr uint32_t kTypeObject = 2;
+// The byte other xBase programs lock while they take blocks from the end of
+// the memo file; it lies far beyond any data, so it never blocks reads.
+constexpr uint64_t kAllocLockOffset = 0x7FFFFFFE;
+constexpr uint64_t kAllocLockLength = 1;
+// Other users hold the allocation lock only while they append one memo, so a
+// busy lock is waited for this long before giving up.
+constexpr auto kAllocLockWait = std::chrono::seconds(3);
+
+uint32_t getBe32(const unsigned char *p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+void putBe32(unsigned char *p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+
+// Blocks taken by the file header: the first block a memo may start at.
+uint32_t firstDataBlock(uint16_t blockSize)
+{
+    return (kHeaderSize + blockSize - 1) / blockSize;
+}
+
+uint64_t blocksFor(uint64_t bytes, uint16_t blockSize)
+{
+    return (bytes + blockSize - 1) / blockSize;
+}
+
+} // namespace
+
+Status MemoFile::corrupt(const std::string &what) const
+{
+    return Status::error(ErrorCode::Corrupt, "Memo file " + path_ + " is damaged: " + what);
+}
+
+bool MemoFile::isOpen() const { return file_.isOpen(); }
+
+uint16_t MemoFile::blockSize() const { return blockSize_; }
+
+Status MemoFile::create(const std::string &path, uint16_t blockSize)
+{
+    close();
+    if (blockSize == 0)
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Memo block size 0 is not possible for " + path);
+    File file;
+    Status s = file.create(path);
+    if (!s)
+        return s;
+    unsigned char header[kHeaderSize] = {};
+    putBe32(header, firstDataBlock(blockSize));
+    header[6] = static_cast<unsigned char>(blockSize >> 8);
+    header[7] = static_cast<unsigned char>(blockSize);
+    s = file.writeAt(0, header, sizeof header);
+    if (!s)
+        return s;
+    file_ = std::move(file);
+    path_ = path;
+    blockSize_ = blockSize;
+    shared_ = false;
+    return {};
+}
+
+Status MemoFile::open(const std::string &path, bool readOnly, bool shared)
+{
+    close();
+    File file;
+    Status s = file.open(path, readOnly ? File::Access::ReadOnly : File::Access::ReadWrite);
+    if (!s)
+        return s;
+    file_ = std::move(file);
+    path_ = path;
+    shared_ = shared;
+
+    uint64_t size = 0;
+    unsigned char header[8];
+    s = file_.size(size);
+    if (s && size < kHeaderSize)
+        s = corrupt("the file is shorter than its 512-byte header");
+    if (s)
+        s = file_.readAt(0, header, sizeof header);
+    if (s) {
+        blockSize_ = static_cast<uint16_t>(header[6] << 8 | header[7]);
+        if (blockSize_ == 0)
+            s = corrupt("the block size is 0");
+    }
+    uint32_t nextFree = 0;
+    if (s)
+        s = readNextFree(nextFree);
+    if (!s) {
+        close();
+        return s;
+    }
+    return {};
+}
+
+Status MemoFile::close()
+{
+    file_.close();
+    path_.clear();
+    blockSize_ = 0;
+    shared_ = false;
+    return {};
+}
+
+Status MemoFile::flush()
+{
+    if (!file_.isOpen() || file_.readOnly())
+        return {};
+    return file_.sync();
+}
+
+// Reads the next-free pointer from the file and checks that it lies between
+// the header and the end of the file.
+Status MemoFile::readNextFree(uint32_t &nextFree) const
+{
+    unsigned char raw[4];
+    Status s = file_.readAt(0, raw, sizeof raw);
+    if (!s)
+        return s;
+    uint64_t size = 0;
+    s = file_.size(size);
+    if (!s)
+        return s;
+    nextFree = getBe32(raw);
+    if (nextFree < firstDataBlock(blockSize_))
+        return corrupt("the next free block " + std::to_string(nextFree) + " lies in the header");
+    if (nextFree > blocksFor(size, blockSize_))
+        return corrupt("the next free block " + std::to_string(nextFree) +
+                       " lies beyond the end of the file");
+    return {};
+}
+
+// Reads and checks the 8-byte header of the memo at `block`: the block lies
+// after the file header, the type is known and the text ends inside the file.
+Status MemoFile::readMemoHeader(uint32_t block, uint32_t &length) const
+{
+    length = 0;
+    if (block < firstDataBlock(blockSize_))
+        return corrupt("memo block " + std::to_string(block) + " lies in the header");
+    uint64_t size = 0;
+    Status s = file_.size(size);
+    if (!s)
+        return s;
+    const uint64_t offset = uint64_t(block) * blockSize_;
+    if (offset + kBlockHeaderSize > size)
+        return corrupt("memo block " + std::to_string(block) + " lies beyond the end of the file");
+    unsigned char header[kBlockHeaderSize];
+    s = file_.readAt(offset, header, sizeof header);
+    if (!s)
+        return s;
+    const uint32_t type = getBe32(header);
+    if (type != kTypeText && type != kTypePicture && type != kTypeObject)
+        return corrupt("memo block " + std::to_string(block) + " has the unknown type " +
+                       std::to_string(type));
+    length = getBe32(header + 4);
+    if (offset + kBlockHeaderSize + length > size)
+        return corrupt("the memo at block " + std::to_string(block) + " (" +
+                       std::to_string(length) + " bytes) runs past the end of the file");
+    return {};
+}
+
+Status MemoFile::read(uint32_t block, std::string &out) const
+{
+    out.clear();
+    if (!file_.isOpen())
+        return Status::error(ErrorCode::InvalidArgument, "Memo file is not open");
+    if (block == 0)
+        return {};
+    uint32_t length = 0;
+    Status s = readMemoHeader(block, length);
+    if (!s)
+        return s;
+    std::string text(length, '\0');
+    s = file_.readAt(uint64_t(block) * blockSize_ + kBlockHeaderSize, text.data(), length);
+    if (!s)
+        return s;
+    out = std::move(text);
+    return {};
+}
+
+Status MemoFile::writeMemoAt(uint32_t block, std::string_view text)
+{
+    unsigned char header[kBlockHeaderSize];
+    putBe32(header, kTypeText);
+    putBe32(header + 4, static_cast<uint32_t>(text.size()));
+    const uint64_t offset = uint64_t(block) * blockSize_;
+    Status s = file_.writeAt(offset, header, sizeof header);
+    if (s)
+        s = file_.writeAt(offset + kBlockHeaderSize, text.data(), text.size());
+    return s;
+}
+
+// Puts the memo at the next free block and moves the next-free pointer past
+// it. The data goes to the file before the header, so an interrupted append
+// leaves at worst unused bytes at the end, never a pointer into nothing.
+Status MemoFile::appendMemo(std::string_view text, uint32_t &block)
+{
+    uint32_t nextFree = 0;
+    Status s = readNextFree(nextFree);
+    if (!s)
+        return s;
+    const uint64_t used = kBlockHeaderSize + uint64_t(text.size());
+    const uint64_t newNextFree = uint64_t(nextFree) + blocksFor(used, blockSize_);
+    if (newNextFree > std::numeric_limits<uint32_t>::max())
+        return Status::error(ErrorCode::Overflow, "Memo file " + path_ + " is full");
+
+    s = writeMemoAt(nextFree, text);
+    if (!s)
+        return s;
+    // Fill the last block so that the file ends where the next memo starts.
+    const uint64_t padding = newNextFree * blockSize_ - (uint64_t(nextFree) * blockSize_ + used);
+    if (padding > 0) {
+        const std::string zeros(padding, '\0');
+        s = file_.writeAt(uint64_t(nextFree) * blockSize_ + used, zeros.data(), zeros.size());
+        if (!s)
+            return s;
+    }
+    unsigned char raw[4];
+    putBe32(raw, static_cast<uint32_t>(newNextFree));
+    s = file_.writeAt(0, raw, sizeof raw);
+    if (!s)
+        return s;
+    block = nextFree;
+    return {};
+}
+
+Status MemoFile::write(std::string_view text, uint32_t oldBlock, uint32_t &block)
+{
+    block = 0;
+    if (!file_.isOpen())
+        return Status::error(ErrorCode::InvalidArgument, "Memo file is not open");
+    if (file_.readOnly())
+        return Status::error(ErrorCode::ReadOnly, "Memo file is open read-only: " + path_);
+    if (text.size() > std::numeric_limits<uint32_t>::max() - kBlockHeaderSize)
+        return Status::error(ErrorCode::Overflow,
+                             "A memo of " + std::to_string(text.size()) +
+                                 " bytes is too long for " + path_);
+    if (text.empty())
+        return {};
+
+    const uint64_t needed = blocksFor(kBlockHeaderSize + uint64_t(text.size()), blockSize_);
+    if (oldBlock != 0) {
+        uint32_t oldLength = 0;
+        // An old memo that cannot be read is not reused: the text goes to new
+        // blocks and the damaged ones are no longer referenced.
+        if (readMemoHeader(oldBlock, oldLength) &&
+            needed <= blocksFor(kBlockHeaderSize + uint64_t(oldLength), blockSize_)) {
+            Status s = writeMemoAt(oldBlock, text);
+            if (s)
+                block = oldBlock;
+            return s;
+        }
+    }
+
+    if (!shared_)
+        return appendMemo(text, block);
+
+    Status s;
+    const auto deadline = std::chrono::steady_clock::now() + kAllocLockWait;
+    while (!(s = file_.tryLock(kAllocLockOffset, kAllocLockLength, File::LockKind::Exclusive))) {
+        if (s.code() != ErrorCode::Busy || std::chrono::steady_clock::now() >= deadline)
+            return s;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    s = appendMemo(text, block);
+    Status u = file_.unlock(kAllocLockOffset, kAllocLockLength);
+    if (s && !u) {
+        block = 0;
+        return u;
+    }
+    return s;
+}
+
+} // namespace xbase

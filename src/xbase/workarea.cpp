@@ -1,0 +1,1146 @@
+#include "xbase/workarea.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "xbase/fpt.h"
+#include "xbase/keys.h"
+
+namespace xbase {
+
+namespace {
+
+std::string upperAscii(std::string_view s)
+{
+    std::string r(s);
+    for (char &c : r)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return r;
+}
+
+// The name an order is stored under: upper case, at most ten characters.
+std::string storedTagName(std::string_view name) { return upperAscii(name.substr(0, 10)); }
+
+char keyTypeOf(ValueType t)
+{
+    switch (t) {
+    case ValueType::Character:
+        return 'C';
+    case ValueType::Numeric:
+        return 'N';
+    case ValueType::Date:
+        return 'D';
+    case ValueType::Logical:
+        return 'L';
+    }
+    return 'C';
+}
+
+// One raw record of the table, read in bulk straight from the file, seen
+// through the table's field list. Index builds evaluate keys on it without
+// moving the table's own record pointer.
+class RawRecord : public RecordSource {
+public:
+    explicit RawRecord(Table &table) : table_(table) {}
+    void set(const char *bytes, uint32_t recno)
+    {
+        bytes_ = bytes;
+        recno_ = recno;
+    }
+    int fieldIndex(std::string_view name) const override { return table_.fieldIndex(name); }
+    int fieldCount() const override { return table_.fieldCount(); }
+    const FieldInfo &fieldInfo(int index) const override { return table_.fieldInfo(index); }
+    std::string_view rawField(int index) const override
+    {
+        const FieldInfo &f = table_.fieldInfo(index);
+        return {bytes_ + 1 + f.offset, f.width};
+    }
+    std::string memoText(int index) const override
+    {
+        std::string_view raw = rawField(index);
+        uint32_t block = 0;
+        for (char c : raw)
+            if (c >= '0' && c <= '9')
+                block = block * 10 + uint32_t(c - '0');
+        std::string text;
+        if (block != 0 && table_.memoFile() && table_.memoFile()->read(block, text).ok())
+            return text;
+        return {};
+    }
+    uint32_t recordNumber() const override { return recno_; }
+    bool isDeleted() const override { return bytes_[0] == '*'; }
+
+private:
+    Table &table_;
+    const char *bytes_ = nullptr;
+    uint32_t recno_ = 0;
+};
+
+// Holds the table's file lock for the length of a whole-table operation when
+// the table is shared and the caller does not hold it already.
+class WholeTableLock {
+public:
+    explicit WholeTableLock(Table &table) : table_(table) {}
+    Status take()
+    {
+        if (table_.options().exclusive || table_.options().readOnly || table_.isFileLocked())
+            return {};
+        Status s = table_.lockFile();
+        taken_ = s.ok();
+        return s;
+    }
+    ~WholeTableLock()
+    {
+        if (taken_)
+            table_.unlockAll();
+    }
+
+private:
+    Table &table_;
+    bool taken_ = false;
+};
+
+bool samePath(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = char(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = char(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Workarea::Workarea() = default;
+
+Workarea::~Workarea() { close(); }
+
+Status Workarea::open(const std::string &path, OpenOptions options, bool openStructuralIndex)
+{
+    close();
+    Status s = table_.open(path, options);
+    if (!s)
+        return s;
+    table_.setChangeHandler(this);
+    if (openStructuralIndex) {
+        std::string base = path;
+        size_t slash = base.find_last_of('/');
+        size_t dot = base.find_last_of('.');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            base.resize(dot);
+        std::string found;
+        if (findFileCaseFree(base + ".cdx", found)) {
+            int keepOrder = order_;
+            s = openIndex(found);
+            if (!s) {
+                close();
+                return s;
+            }
+            order_ = keepOrder;
+            if (!tags_.empty() && order_ > 0)
+                cursor_ = CdxCursor(*tags_[order_ - 1].file, tags_[order_ - 1].tagNumber);
+        }
+    }
+    bof_ = table_.bof();
+    eof_ = table_.eof();
+    return {};
+}
+
+Status Workarea::close()
+{
+    Status result;
+    if (table_.isOpen()) {
+        result = table_.close();
+        table_.setChangeHandler(nullptr);
+    }
+    for (auto &f : files_) {
+        Status s = f->close();
+        if (result.ok() && !s.ok())
+            result = s;
+    }
+    cursor_ = CdxCursor();
+    tags_.clear();
+    files_.clear();
+    order_ = 0;
+    filter_ = Expression();
+    capturedRecno_ = 0;
+    cursorSynced_ = false;
+    bof_ = eof_ = false;
+    return result;
+}
+
+bool Workarea::isOpen() const { return table_.isOpen(); }
+
+// ---------------------------------------------------------------------------
+// Orders
+
+Status Workarea::compileTag(Tag &tag, const CdxTagInfo &info) const
+{
+    Status s = Expression::compile(info.keyExpr, table_, tag.key);
+    if (!s)
+        return Status::error(s.code(), "Order " + info.name + " of index " + tag.file->path() +
+                                           ": " + s.text());
+    if (!info.forExpr.empty()) {
+        s = Expression::compile(info.forExpr, table_, tag.condition);
+        if (!s)
+            return Status::error(s.code(), "Condition of order " + info.name + " of index " +
+                                               tag.file->path() + ": " + s.text());
+        if (tag.condition.resultType() != ValueType::Logical)
+            return Status::error(ErrorCode::Expression,
+                                 "Condition of order " + info.name + " is not a logical value");
+    }
+    tag.keyLength = info.keyLength;
+    tag.keyType = keyTypeOf(tag.key.resultType());
+    return {};
+}
+
+Status Workarea::attachTags(CdxFile *file, int firstTag)
+{
+    std::vector<Tag> added;
+    for (int t = firstTag; t < file->tagCount(); ++t) {
+        Tag tag;
+        tag.file = file;
+        tag.tagNumber = t;
+        Status s = compileTag(tag, file->tagInfo(t));
+        if (!s)
+            return s;
+        file->setTagKeyType(t, tag.keyType);
+        added.push_back(std::move(tag));
+    }
+    for (auto &t : added)
+        tags_.push_back(std::move(t));
+    return {};
+}
+
+CdxFile *Workarea::findOpenFile(const std::string &path) const
+{
+    for (const auto &f : files_)
+        if (samePath(f->path(), path))
+            return f.get();
+    return nullptr;
+}
+
+Status Workarea::openIndex(const std::string &indexPath)
+{
+    if (!table_.isOpen())
+        return Status::error(ErrorCode::InvalidArgument, "No table is open for index " + indexPath);
+    if (findOpenFile(indexPath))
+        return {};
+    std::string path = indexPath;
+    std::string found;
+    if (findFileCaseFree(indexPath, found))
+        path = found;
+    auto file = std::make_unique<CdxFile>();
+    const OpenOptions &o = table_.options();
+    Status s = file->open(path, o.readOnly, !o.exclusive);
+    if (!s)
+        return s;
+    size_t before = tags_.size();
+    s = attachTags(file.get(), 0);
+    if (!s) {
+        tags_.resize(before);
+        file->close();
+        return s;
+    }
+    files_.push_back(std::move(file));
+    if (order_ == 0 && tags_.size() > before)
+        return setOrder(int(before) + 1);
+    return {};
+}
+
+Status Workarea::closeIndexes()
+{
+    Status result;
+    for (auto &f : files_) {
+        Status s = f->close();
+        if (result.ok() && !s.ok())
+            result = s;
+    }
+    cursor_ = CdxCursor();
+    tags_.clear();
+    files_.clear();
+    order_ = 0;
+    cursorSynced_ = false;
+    return result;
+}
+
+Status Workarea::requireWholeTable(const char *what) const
+{
+    if (!table_.isOpen())
+        return Status::error(ErrorCode::InvalidArgument, std::string(what) + ": no table is open");
+    if (table_.options().readOnly)
+        return Status::error(ErrorCode::ReadOnly,
+                             std::string(what) + ": the table is open read-only: " + table_.path());
+    return {};
+}
+
+Status Workarea::keyOf(const Tag &tag, const RecordSource &record, std::string &key,
+                       bool &included) const
+{
+    included = true;
+    if (tag.condition.valid()) {
+        Status s = tag.condition.evaluateLogical(record, included);
+        if (!s)
+            return s;
+        if (!included)
+            return {};
+    }
+    thread_local Value v;
+    Status s = tag.key.evaluate(record, v);
+    if (!s)
+        return s;
+    switch (tag.keyType) {
+    case 'C':
+        key.assign(v.text);
+        key.resize(tag.keyLength, ' ');
+        break;
+    case 'N':
+        key = encodeNumberKey(v.number);
+        break;
+    case 'D':
+        key = encodeDateKey(v.date);
+        break;
+    default:
+        key.assign(1, v.logical ? 'T' : 'F');
+        break;
+    }
+    return {};
+}
+
+Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers)
+{
+    Status s = table_.refreshRecordCount();
+    if (!s)
+        return s;
+    const uint32_t count = table_.recordCount();
+    const size_t recLen = table_.recordLength();
+    buffers.assign(tags.size(), CdxKeyBuffer());
+    for (size_t i = 0; i < tags.size(); ++i) {
+        buffers[i].keyLength = tags[i]->keyLength;
+        buffers[i].keys.reserve(size_t(count) * tags[i]->keyLength);
+        buffers[i].recnos.reserve(count);
+    }
+    if (count == 0)
+        return {};
+    const size_t perChunk = std::max<size_t>(1, (size_t(1) << 20) / recLen);
+    std::vector<char> chunk(perChunk * recLen);
+    RawRecord raw(table_);
+    std::string key;
+    const int fd = table_.fileDescriptor();
+    for (uint32_t first = 1; first <= count;) {
+        size_t n = std::min<size_t>(perChunk, count - first + 1);
+        size_t want = n * recLen;
+        uint64_t offset = table_.headerLength() + uint64_t(first - 1) * recLen;
+        size_t got = 0;
+        while (got < want) {
+            ssize_t r = ::pread(fd, chunk.data() + got, want - got, off_t(offset + got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                return Status::error(ErrorCode::Io, "Cannot read " + table_.path() + ": " +
+                                                        std::strerror(errno));
+            if (r == 0)
+                return Status::error(ErrorCode::Corrupt,
+                                     "Table " + table_.path() + " is shorter than its header says");
+            got += size_t(r);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            raw.set(chunk.data() + i * recLen, uint32_t(first + i));
+            for (size_t t = 0; t < tags.size(); ++t) {
+                bool included = false;
+                s = keyOf(*tags[t], raw, key, included);
+                if (!s)
+                    return s;
+                if (included)
+                    buffers[t].add(key, uint32_t(first + i));
+            }
+        }
+        first += uint32_t(n);
+    }
+    return {};
+}
+
+Status Workarea::createOrder(const std::string &indexPath, const std::string &tagName,
+                             const std::string &keyExpr, const std::string &forExpr, bool newFile)
+{
+    return createOrders(indexPath, {{tagName, keyExpr, forExpr}}, newFile);
+}
+
+Status Workarea::prepareTag(Tag &tag, CdxTagInfo &info, const OrderSpec &spec)
+{
+    info.name = storedTagName(spec.tag);
+    info.keyExpr = spec.keyExpr;
+    info.forExpr = spec.forExpr;
+    Status s = Expression::compile(spec.keyExpr, table_, tag.key);
+    if (!s)
+        return s;
+    if (!spec.forExpr.empty()) {
+        s = Expression::compile(spec.forExpr, table_, tag.condition);
+        if (!s)
+            return s;
+        if (tag.condition.resultType() != ValueType::Logical)
+            return Status::error(ErrorCode::Expression,
+                                 "The condition " + spec.forExpr + " is not a logical value");
+    }
+    tag.keyType = keyTypeOf(tag.key.resultType());
+    int width = 0;
+    switch (tag.keyType) {
+    case 'C': {
+        width = tag.key.resultWidth();
+        if (width < 0) {
+            // The width depends on the data: take it from a blank record.
+            std::string blank(table_.recordLength(), ' ');
+            RawRecord raw(table_);
+            raw.set(blank.data(), 0);
+            Value v;
+            s = tag.key.evaluate(raw, v);
+            if (!s)
+                return s;
+            width = int(v.text.size());
+        }
+        break;
+    }
+    case 'L':
+        width = 1;
+        break;
+    default:
+        width = 8;
+    }
+    if (width < 1 || width > 240)
+        return Status::error(ErrorCode::Expression, "The key " + spec.keyExpr + " is " +
+                                                        std::to_string(width) +
+                                                        " characters long; an index key must be "
+                                                        "1 to 240 characters");
+    tag.keyLength = uint16_t(width);
+    info.keyLength = tag.keyLength;
+    info.keyType = tag.keyType;
+    return {};
+}
+
+Status Workarea::createOrders(const std::string &indexPath, const std::vector<OrderSpec> &specs,
+                              bool newFile)
+{
+    Status s = requireWholeTable("Creating an index");
+    if (!s)
+        return s;
+    if (specs.empty())
+        return {};
+    for (const auto &spec : specs)
+        if (spec.tag.empty())
+            return Status::error(ErrorCode::InvalidArgument, "An order needs a name: " + indexPath);
+    s = table_.commit();
+    if (!s)
+        return s;
+    WholeTableLock lock(table_);
+    s = lock.take();
+    if (!s)
+        return s;
+
+    // Compile every key first, so that a bad expression changes no file.
+    std::vector<Tag> fresh(specs.size());
+    std::vector<CdxTagInfo> infos(specs.size());
+    for (size_t i = 0; i < specs.size(); ++i) {
+        s = prepareTag(fresh[i], infos[i], specs[i]);
+        if (!s)
+            return s;
+    }
+
+    CdxFile *file = findOpenFile(indexPath);
+    if (newFile && file) {
+        // The file is made afresh: forget its orders first.
+        std::vector<Tag> kept;
+        for (auto &t : tags_)
+            if (t.file != file)
+                kept.push_back(std::move(t));
+        tags_ = std::move(kept);
+        file->close();
+        files_.erase(std::remove_if(files_.begin(), files_.end(),
+                                    [file](const auto &f) { return f.get() == file; }),
+                     files_.end());
+        file = nullptr;
+        order_ = 0;
+        cursor_ = CdxCursor();
+    }
+    if (!file) {
+        auto created = std::make_unique<CdxFile>();
+        std::string existing;
+        if (!newFile && findFileCaseFree(indexPath, existing)) {
+            s = created->open(existing, false, !table_.options().exclusive);
+            if (!s)
+                return s;
+            size_t before = tags_.size();
+            s = attachTags(created.get(), 0);
+            if (!s) {
+                tags_.resize(before);
+                return s;
+            }
+        } else {
+            s = created->create(indexPath);
+            if (!s)
+                return s;
+            if (!table_.options().exclusive) {
+                // Other stations open the new file shared; reopen it so.
+                created->close();
+                s = created->open(indexPath, false, true);
+                if (!s)
+                    return s;
+            }
+        }
+        file = created.get();
+        files_.push_back(std::move(created));
+    }
+
+    std::vector<Tag *> building;
+    for (auto &t : fresh)
+        building.push_back(&t);
+    std::vector<CdxKeyBuffer> buffers;
+    s = buildKeys(building, buffers);
+    if (!s)
+        return s;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        int number = 0;
+        s = file->addTag(infos[i], std::move(buffers[i]), number);
+        if (!s)
+            return s;
+        buffers[i] = CdxKeyBuffer();
+    }
+    s = file->flush();
+    if (!s)
+        return s;
+    const std::string firstName = infos[0].name;
+
+    // The file's numbering may have changed (a replaced order): attach its
+    // orders afresh, in place among the other files' orders.
+    std::vector<Tag> rebuilt;
+    for (auto &f : files_) {
+        if (f.get() != file) {
+            for (auto &t : tags_)
+                if (t.file == f.get())
+                    rebuilt.push_back(std::move(t));
+            continue;
+        }
+        for (int t = 0; t < file->tagCount(); ++t) {
+            Tag tag;
+            tag.file = file;
+            tag.tagNumber = t;
+            s = compileTag(tag, file->tagInfo(t));
+            if (!s)
+                return s;
+            file->setTagKeyType(t, tag.keyType);
+            rebuilt.push_back(std::move(tag));
+        }
+    }
+    tags_ = std::move(rebuilt);
+    int newOrder = 0;
+    for (size_t i = 0; i < tags_.size(); ++i)
+        if (tags_[i].file == file && file->tagInfo(tags_[i].tagNumber).name == firstName)
+            newOrder = int(i) + 1;
+    return setOrder(newOrder);
+}
+
+Status Workarea::reindex()
+{
+    Status s = requireWholeTable("Reindexing");
+    if (!s)
+        return s;
+    if (files_.empty())
+        return {};
+    s = table_.commit();
+    if (!s)
+        return s;
+    WholeTableLock lock(table_);
+    s = lock.take();
+    if (!s)
+        return s;
+    std::vector<Tag *> all;
+    for (auto &t : tags_)
+        all.push_back(&t);
+    std::vector<CdxKeyBuffer> buffers;
+    s = buildKeys(all, buffers);
+    if (!s)
+        return s;
+    for (auto &f : files_) {
+        std::vector<CdxTagInfo> infos;
+        std::vector<size_t> which;
+        for (size_t i = 0; i < tags_.size(); ++i)
+            if (tags_[i].file == f.get()) {
+                infos.push_back(f->tagInfo(tags_[i].tagNumber));
+                which.push_back(i);
+            }
+        s = f->removeAllTags();
+        if (!s)
+            return s;
+        for (size_t k = 0; k < infos.size(); ++k) {
+            int number = 0;
+            s = f->addTag(infos[k], std::move(buffers[which[k]]), number);
+            if (!s)
+                return s;
+            tags_[which[k]].tagNumber = number;
+        }
+        s = f->flush();
+        if (!s)
+            return s;
+    }
+    cursorSynced_ = false;
+    if (order_ > 0)
+        cursor_ = CdxCursor(*tags_[order_ - 1].file, tags_[order_ - 1].tagNumber);
+    return {};
+}
+
+int Workarea::orderCount() const { return int(tags_.size()); }
+
+OrderInfo Workarea::orderInfo(int order) const
+{
+    OrderInfo info;
+    if (order < 1 || order > int(tags_.size()))
+        return info;
+    const Tag &t = tags_[order - 1];
+    const CdxTagInfo &ti = t.file->tagInfo(t.tagNumber);
+    info.tag = ti.name;
+    info.keyExpr = ti.keyExpr;
+    info.forExpr = ti.forExpr;
+    info.indexPath = t.file->path();
+    info.keyLength = t.keyLength;
+    info.keyType = t.keyType;
+    return info;
+}
+
+int Workarea::findOrder(std::string_view tag) const
+{
+    std::string wanted = storedTagName(tag);
+    for (size_t i = 0; i < tags_.size(); ++i)
+        if (tags_[i].file->tagInfo(tags_[i].tagNumber).name == wanted)
+            return int(i) + 1;
+    return 0;
+}
+
+Status Workarea::setOrder(int order)
+{
+    if (order < 0 || order > int(tags_.size()))
+        return Status::error(ErrorCode::NotFound, "Order " + std::to_string(order) +
+                                                      " does not exist for " + table_.path());
+    order_ = order;
+    cursorSynced_ = false;
+    cursor_ = order_ ? CdxCursor(*tags_[order_ - 1].file, tags_[order_ - 1].tagNumber)
+                     : CdxCursor();
+    return {};
+}
+
+Status Workarea::setOrder(std::string_view tag)
+{
+    if (tag.empty())
+        return setOrder(0);
+    int n = findOrder(tag);
+    if (n == 0)
+        return Status::error(ErrorCode::NotFound,
+                             "Order " + std::string(tag) + " does not exist for " + table_.path());
+    return setOrder(n);
+}
+
+// ---------------------------------------------------------------------------
+// Keeping the orders current
+
+Status Workarea::beforeRecordChange(Table &table)
+{
+    if (tags_.empty() || capturedRecno_ == table.recno())
+        return {};
+    for (auto &t : tags_) {
+        Status s = keyOf(t, table, t.oldKey, t.oldIncluded);
+        if (!s)
+            return s;
+    }
+    capturedRecno_ = table.recno();
+    return {};
+}
+
+Status Workarea::beforeRecordWrite(Table &table)
+{
+    if (tags_.empty() || capturedRecno_ != table.recno())
+        return {};
+    capturedRecno_ = 0;
+    const uint32_t recno = table.recno();
+    std::string key;
+    for (auto &f : files_) {
+        bool begun = false;
+        for (size_t i = 0; i < tags_.size(); ++i) {
+            Tag &t = tags_[i];
+            if (t.file != f.get())
+                continue;
+            bool included = false;
+            Status s = keyOf(t, table, key, included);
+            if (!s)
+                return s;
+            if (included == t.oldIncluded && (!included || key == t.oldKey))
+                continue;
+            if (!begun) {
+                s = f->beginUpdate();
+                if (!s)
+                    return s;
+                begun = true;
+            }
+            if (t.oldIncluded) {
+                s = f->deleteKey(t.tagNumber, t.oldKey, recno);
+                // An entry missing from the index (a foreign program changed
+                // the table without it) is simply not there to remove.
+                if (!s && s.code() != ErrorCode::NotFound) {
+                    f->endUpdate();
+                    return s;
+                }
+            }
+            if (included) {
+                s = f->insertKey(t.tagNumber, key, recno);
+                if (!s) {
+                    f->endUpdate();
+                    return s;
+                }
+            }
+            if (int(i) + 1 == order_)
+                cursorSynced_ = false;
+        }
+        if (begun) {
+            Status s = f->endUpdate();
+            if (!s)
+                return s;
+        }
+    }
+    return {};
+}
+
+Status Workarea::afterAppend(Table &table)
+{
+    cursorSynced_ = false;
+    if (tags_.empty())
+        return {};
+    const uint32_t recno = table.recno();
+    for (auto &f : files_) {
+        bool begun = false;
+        for (auto &t : tags_) {
+            if (t.file != f.get())
+                continue;
+            Status s = keyOf(t, table, t.oldKey, t.oldIncluded);
+            if (!s)
+                return s;
+            if (!t.oldIncluded)
+                continue;
+            if (!begun) {
+                s = f->beginUpdate();
+                if (!s)
+                    return s;
+                begun = true;
+            }
+            s = f->insertKey(t.tagNumber, t.oldKey, recno);
+            if (!s) {
+                f->endUpdate();
+                return s;
+            }
+        }
+        if (begun) {
+            Status s = f->endUpdate();
+            if (!s)
+                return s;
+        }
+    }
+    capturedRecno_ = recno;
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+bool Workarea::visible()
+{
+    if (!table_.showDeleted() && table_.isDeleted())
+        return false;
+    if (filter_.valid()) {
+        bool ok = false;
+        if (!filter_.evaluateLogical(table_, ok).ok())
+            return false;
+        return ok;
+    }
+    return true;
+}
+
+Status Workarea::setEof()
+{
+    Status s = table_.goTo(0);
+    eof_ = true;
+    bof_ = false;
+    cursorSynced_ = false;
+    return s;
+}
+
+// Moves the table onto the cursor's entry, or the nearest visible one in
+// `direction`. Leaves the cursor off the end when none is left.
+Status Workarea::positionFromCursor(int direction)
+{
+    while (cursor_.valid()) {
+        Status s = table_.goTo(cursor_.recno());
+        if (!s)
+            return s;
+        if (visible()) {
+            bof_ = eof_ = false;
+            cursorSynced_ = true;
+            return {};
+        }
+        s = direction > 0 ? cursor_.next() : cursor_.prev();
+        if (!s)
+            return s;
+    }
+    return {};
+}
+
+Status Workarea::syncCursor(bool &onEntry)
+{
+    onEntry = false;
+    if (cursorSynced_ && cursor_.valid() && cursor_.recno() == table_.recno()) {
+        onEntry = true;
+        return {};
+    }
+    const Tag &t = tags_[order_ - 1];
+    std::string key;
+    bool included = false;
+    Status s = keyOf(t, table_, key, included);
+    if (!s)
+        return s;
+    if (!included) {
+        // The record is not in this order: continue from where its key
+        // would stand.
+        bool found = false;
+        return cursor_.seek(key, found);
+    }
+    s = cursor_.seekEntry(key, table_.recno());
+    if (!s)
+        return s;
+    onEntry = cursor_.valid() && cursor_.recno() == table_.recno() && cursor_.key() == key;
+    return {};
+}
+
+Status Workarea::settle(int direction)
+{
+    // Natural order with a filter: pass over the records the filter hides.
+    while (!table_.eof() && !table_.bof() && !visible()) {
+        Status s = table_.skip(direction);
+        if (!s)
+            return s;
+    }
+    return {};
+}
+
+Status Workarea::goTop()
+{
+    cursorSynced_ = false;
+    if (order_ == 0) {
+        Status s = table_.goTop();
+        if (s && filter_.valid()) {
+            s = settle(1);
+            if (s && table_.bof() && !table_.eof()) {
+                // skip(-1) never happens here; bof only flags an empty table.
+            }
+        }
+        bof_ = table_.bof() || table_.eof();
+        eof_ = table_.eof();
+        return s;
+    }
+    Status s = cursor_.first();
+    if (!s)
+        return s;
+    s = positionFromCursor(1);
+    if (!s)
+        return s;
+    if (!cursor_.valid()) {
+        s = setEof();
+        bof_ = true;
+    }
+    return s;
+}
+
+Status Workarea::goBottom()
+{
+    cursorSynced_ = false;
+    if (order_ == 0) {
+        Status s = table_.goBottom();
+        if (s && filter_.valid()) {
+            s = settle(-1);
+            if (s && table_.bof() && !visible())
+                s = setEof();
+        }
+        bof_ = table_.bof();
+        eof_ = table_.eof();
+        return s;
+    }
+    Status s = cursor_.last();
+    if (!s)
+        return s;
+    s = positionFromCursor(-1);
+    if (!s)
+        return s;
+    if (!cursor_.valid()) {
+        s = setEof();
+        bof_ = true;
+    }
+    return s;
+}
+
+Status Workarea::goTo(uint32_t recno)
+{
+    cursorSynced_ = false;
+    Status s = table_.goTo(recno);
+    bof_ = table_.bof();
+    eof_ = table_.eof();
+    return s;
+}
+
+Status Workarea::naturalSkip(int64_t n)
+{
+    if (!filter_.valid()) {
+        Status s = table_.skip(n);
+        bof_ = table_.bof();
+        eof_ = table_.eof();
+        return s;
+    }
+    const int dir = n > 0 ? 1 : -1;
+    for (int64_t i = 0; i < (n > 0 ? n : -n); ++i) {
+        Status s = table_.skip(dir);
+        if (!s)
+            return s;
+        s = settle(dir);
+        if (!s)
+            return s;
+        if (table_.eof()) {
+            bof_ = false;
+            eof_ = true;
+            return {};
+        }
+        if (table_.bof()) {
+            // Before the first visible record: stand on it with BOF raised.
+            s = goTop();
+            bof_ = true;
+            return s;
+        }
+    }
+    bof_ = eof_ = false;
+    return {};
+}
+
+Status Workarea::skip(int64_t n)
+{
+    if (order_ == 0)
+        return naturalSkip(n);
+    if (n == 0) {
+        cursorSynced_ = false;
+        Status s = table_.goTo(table_.recno());
+        return s;
+    }
+    const int dir = n > 0 ? 1 : -1;
+    const int64_t steps = n > 0 ? n : -n;
+    for (int64_t i = 0; i < steps; ++i) {
+        Status s;
+        if (eof_) {
+            if (dir > 0)
+                return {};
+            s = cursor_.last();
+            if (!s)
+                return s;
+        } else {
+            bool onEntry = false;
+            s = syncCursor(onEntry);
+            if (!s)
+                return s;
+            if (onEntry || dir < 0)
+                s = dir > 0 ? cursor_.next() : cursor_.prev();
+            if (!s)
+                return s;
+        }
+        s = positionFromCursor(dir);
+        if (!s)
+            return s;
+        if (!cursor_.valid()) {
+            if (dir > 0)
+                return setEof();
+            s = goTop();
+            bof_ = true;
+            return s;
+        }
+    }
+    return {};
+}
+
+bool Workarea::bof() const { return bof_; }
+bool Workarea::eof() const { return eof_; }
+
+void Workarea::setShowDeleted(bool show)
+{
+    table_.setShowDeleted(show);
+    cursorSynced_ = false;
+}
+
+Status Workarea::setFilter(std::string_view expression)
+{
+    Expression e;
+    Status s = Expression::compile(expression, table_, e);
+    if (!s)
+        return s;
+    if (e.resultType() != ValueType::Logical)
+        return Status::error(ErrorCode::Expression,
+                             "The filter " + std::string(expression) + " is not a logical value");
+    filter_ = std::move(e);
+    return {};
+}
+
+void Workarea::clearFilter() { filter_ = Expression(); }
+
+const std::string &Workarea::filterText() const { return filter_.text(); }
+
+Status Workarea::seekBytes(int order, const Value &key, std::string &bytes) const
+{
+    if (order < 1 || order > int(tags_.size()))
+        return Status::error(ErrorCode::InvalidArgument,
+                             "No order is selected for seeking in " + table_.path());
+    const Tag &t = tags_[order - 1];
+    bool mismatch = false;
+    switch (t.keyType) {
+    case 'C':
+        mismatch = key.type != ValueType::Character;
+        bytes = key.text.substr(0, t.keyLength);
+        break;
+    case 'N':
+        mismatch = key.type != ValueType::Numeric;
+        bytes = encodeNumberKey(key.number);
+        break;
+    case 'D':
+        mismatch = key.type != ValueType::Date;
+        bytes = encodeDateKey(key.date);
+        break;
+    default:
+        mismatch = key.type != ValueType::Logical;
+        bytes.assign(1, key.logical ? 'T' : 'F');
+    }
+    if (mismatch)
+        return Status::error(ErrorCode::Expression, "The value sought does not have the type of "
+                                                    "the key of order " +
+                                                        orderInfo(order).tag);
+    return {};
+}
+
+Status Workarea::seek(const Value &key, bool soft, bool &found)
+{
+    found = false;
+    std::string bytes;
+    Status s = seekBytes(order_, key, bytes);
+    if (!s)
+        return s;
+    s = table_.commit();
+    if (!s)
+        return s;
+    bool match = false;
+    s = cursor_.seek(bytes, match);
+    if (!s)
+        return s;
+    s = positionFromCursor(1);
+    if (!s)
+        return s;
+    if (!cursor_.valid())
+        return setEof();
+    found = cursor_.key().substr(0, bytes.size()) == bytes;
+    if (!found && !soft)
+        return setEof();
+    return {};
+}
+
+Status Workarea::seekLast(const Value &key, bool &found)
+{
+    found = false;
+    std::string bytes;
+    Status s = seekBytes(order_, key, bytes);
+    if (!s)
+        return s;
+    s = table_.commit();
+    if (!s)
+        return s;
+    bool match = false;
+    s = cursor_.seekLast(bytes, match);
+    if (!s)
+        return s;
+    if (!match)
+        return setEof();
+    s = positionFromCursor(-1);
+    if (!s)
+        return s;
+    if (!cursor_.valid() || cursor_.key().substr(0, bytes.size()) != bytes)
+        return setEof();
+    found = true;
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Changes
+
+Status Workarea::appendBlank()
+{
+    Status s = table_.appendBlank();
+    if (s) {
+        bof_ = eof_ = false;
+        cursorSynced_ = false;
+    }
+    return s;
+}
+
+Status Workarea::deleteRecord() { return table_.deleteRecord(); }
+
+Status Workarea::recall() { return table_.recall(); }
+
+Status Workarea::commit()
+{
+    Status s = table_.commit();
+    if (!s)
+        return s;
+    for (auto &f : files_) {
+        s = f->flush();
+        if (!s)
+            return s;
+    }
+    return {};
+}
+
+Status Workarea::pack()
+{
+    Status s = table_.pack();
+    if (!s)
+        return s;
+    s = reindex();
+    if (!s)
+        return s;
+    return goTop();
+}
+
+Status Workarea::zap()
+{
+    Status s = table_.zap();
+    if (!s)
+        return s;
+    s = reindex();
+    if (!s)
+        return s;
+    return goTop();
+}
+
+Status Workarea::currentKey(int order, std::string &key) const
+{
+    if (order < 1 || order > int(tags_.size()))
+        return Status::error(ErrorCode::InvalidArgument, "Order " + std::to_string(order) +
+                                                             " does not exist for " + table_.path());
+    bool included = false;
+    return keyOf(tags_[order - 1], table_, key, included);
+}
+
+} // namespace xbase

@@ -1,0 +1,160 @@
+#pragma once
+// A work area: one open table with its open index files and the order it is
+// walked in. Every change made through the table keeps every open order
+// current; navigation follows the selected order, hides deleted records when
+// asked to and applies an optional filter expression.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/cdx.h"
+#include "xbase/dbf.h"
+#include "xbase/expr.h"
+
+namespace xbase {
+
+struct OrderInfo {
+    std::string tag;       // as stored in the index file (at most ten characters)
+    std::string keyExpr;
+    std::string forExpr;
+    std::string indexPath; // the index file holding the order
+    uint16_t keyLength = 0;
+    char keyType = 'C';
+};
+
+class Workarea : private TableChangeHandler {
+public:
+    Workarea();
+    ~Workarea() override;
+    Workarea(const Workarea &) = delete;
+    Workarea &operator=(const Workarea &) = delete;
+
+    // Opens the table; with `openStructuralIndex` the index file of the same
+    // base name (".CDX", found case-free) is opened with it when it exists.
+    // The structural index leaves the table in record-number order.
+    Status open(const std::string &path, OpenOptions options = {}, bool openStructuralIndex = true);
+    Status close();
+    bool isOpen() const;
+    Table &table() { return table_; }
+    const Table &table() const { return table_; }
+
+    // Index files and orders. Orders are numbered from 1 over all open index
+    // files, in the order the files were opened and the tags were created;
+    // 0 is record-number order.
+    //
+    // Creates the order `tag` on `keyExpr` (and an optional FOR condition) in
+    // the index file `indexPath`, built from every record of the table. With
+    // `newFile` the index file is made afresh (an existing one is replaced);
+    // otherwise the order is added to the file, replacing an order of the
+    // same name. The new order becomes the current one.
+    Status createOrder(const std::string &indexPath, const std::string &tag,
+                       const std::string &keyExpr, const std::string &forExpr = {},
+                       bool newFile = false);
+    struct OrderSpec {
+        std::string tag;
+        std::string keyExpr;
+        std::string forExpr;
+    };
+    // Creates several orders in one index file with one pass over the table;
+    // the first of them becomes the current order.
+    Status createOrders(const std::string &indexPath, const std::vector<OrderSpec> &specs,
+                        bool newFile = false);
+    // Opens an existing index file with the table. When no order is current,
+    // the file's first order becomes current.
+    Status openIndex(const std::string &indexPath);
+    Status closeIndexes();
+    // Rebuilds every order of every open index file from the table.
+    Status reindex();
+    int orderCount() const;
+    OrderInfo orderInfo(int order) const;
+    // 1-based number of the order named `tag` (case-free; a name over ten
+    // characters is found through its first ten); 0 when there is none.
+    int findOrder(std::string_view tag) const;
+    Status setOrder(int order);
+    Status setOrder(std::string_view tag);
+    int order() const { return order_; }
+
+    // Navigation in the current order.
+    Status goTop();
+    Status goBottom();
+    Status goTo(uint32_t recno);
+    Status skip(int64_t n = 1);
+    bool bof() const;
+    bool eof() const;
+    uint32_t recno() const { return table_.recno(); }
+    void setShowDeleted(bool show);
+    bool showDeleted() const { return table_.showDeleted(); }
+    // A filter over the table's fields; records for which it is false are
+    // passed over by goTop, goBottom, skip and seek.
+    Status setFilter(std::string_view expression);
+    void clearFilter();
+    bool hasFilter() const { return filter_.valid(); }
+    const std::string &filterText() const;
+
+    // Seeks `key` in the current order. A Character key may be shorter than
+    // the order's key: it then matches every key that begins with it. On a
+    // match the first matching record is current and `found` is true. Without
+    // one the table is at end of file, or with `soft` on the first record
+    // whose key is greater.
+    Status seek(const Value &key, bool soft, bool &found);
+    // As seek, but positions on the last record that matches.
+    Status seekLast(const Value &key, bool &found);
+
+    // Changes (the table's own field writes are kept in the indexes too).
+    Status appendBlank();
+    Status deleteRecord();
+    Status recall();
+    Status commit();
+    Status pack();
+    Status zap();
+
+    // The encoded key of the current record in `order`, as the index holds it.
+    Status currentKey(int order, std::string &key) const;
+    // The bytes to seek for `key` in `order` (the encoding the order uses).
+    Status seekBytes(int order, const Value &key, std::string &bytes) const;
+
+private:
+    struct Tag {
+        CdxFile *file = nullptr;
+        int tagNumber = 0;
+        Expression key;
+        Expression condition; // valid only when the order has a FOR condition
+        uint16_t keyLength = 0;
+        char keyType = 'C';
+        std::string oldKey;
+        bool oldIncluded = false;
+    };
+
+    Status beforeRecordChange(Table &table) override;
+    Status beforeRecordWrite(Table &table) override;
+    Status afterAppend(Table &table) override;
+
+    Status attachTags(CdxFile *file, int firstTag);
+    Status compileTag(Tag &tag, const CdxTagInfo &info) const;
+    Status prepareTag(Tag &tag, CdxTagInfo &info, const OrderSpec &spec);
+    Status keyOf(const Tag &tag, const RecordSource &record, std::string &key, bool &included) const;
+    Status buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers);
+    CdxFile *findOpenFile(const std::string &path) const;
+    Status requireWholeTable(const char *what) const;
+
+    bool visible();
+    Status settle(int direction);
+    Status positionFromCursor(int direction);
+    Status syncCursor(bool &onEntry);
+    Status setEof();
+    Status naturalSkip(int64_t n);
+
+    Table table_;
+    std::vector<std::unique_ptr<CdxFile>> files_;
+    std::vector<Tag> tags_;
+    int order_ = 0;
+    CdxCursor cursor_;
+    bool cursorSynced_ = false;
+    bool bof_ = false;
+    bool eof_ = false;
+    Expression filter_;
+    uint32_t capturedRecno_ = 0;
+};
+
+} // namespace xbase

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "xbase/dbf.h"
+
+using namespace xbase;
+
+namespace
+{
+
+int gKillAtAppend = 0;
+int gAppends = 0;
+
+// Dies the hard way between writing a new record and counting it.
+void killAtChosenAppend()
+{
+    if (++gAppends == gKillAtAppend)
+        ::raise(SIGKILL);
+}
+
+std::string nameOf(uint32_t r)
+{
+    return "N" + std::to_string(r);
+}
+std::string memoOf(uint32_t r)
+{
+    return "memo " + std::to_string(r) + std::string(r * 37, '.');
+}
+
+class DbfCrashTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::string tmpl = ::testing::TempDir() + "tolvane_dbfcrash_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        path = dir + "/sales.dbf";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Every record 1..count holds what the writer gave it.
+    void expectRecords(Table &t, uint32_t count)
+    {
+        ASSERT_EQ(t.recordCount(), count);
+        for (uint32_t r = 1; r <= count; ++r) {
+            SCOPED_TRACE(r);
+            ASSERT_TRUE(t.goTo(r));
+            std::string name, memo;
+            double qty = 0;
+            ASSERT_TRUE(t.getText("NAME", name));
+            ASSERT_TRUE(t.getNumber("QTY", qty));
+            ASSERT_TRUE(t.getMemo("NOTE", memo));
+            EXPECT_EQ(name, nameOf(r));
+            EXPECT_EQ(qty, r);
+            EXPECT_EQ(memo, memoOf(r));
+        }
+    }
+
+    static Status fill(Table &t)
+    {
+        const uint32_t r = t.recno();
+        Status s = t.putText("NAME", nameOf(r));
+        if (s)
+            s = t.putNumber("QTY", r);
+        if (s)
+            s = t.putMemo("NOTE", memoOf(r));
+        if (s)
+            s = t.unlockAll();
+        if (s)
+            s = t.commit();
+        return s;
+    }
+
+    std::string dir;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(DbfCrashTest, KilledWriterLeavesEveryCommittedRecord)
+{
+    for (bool exclusiveWriter : {false, true}) {
+        for (int killAt : {1, 2, 7, 40}) {
+            SCOPED_TRACE(std::string(exclusiveWriter ? "exclusive" : "shared") +
+                         " writer killed at append " + std::to_string(killAt));
+            ASSERT_TRUE(Table::create(
+                path, {{"NAME", 'C', 12, 0}, {"QTY", 'N', 6, 0}, {"NOTE", 'M', 10, 0}}));
+            pid_t pid = ::fork();
+            if (pid == 0) {
+                gKillAtAppend = killAt;
+                Table::setAfterRecordWriteHookForTesting(killAtChosenAppend);
+                Table t;
+                if (!t.open(path, {exclusiveWriter, false}))
+                    ::_exit(2);
+                for (;;)
+                    if (!t.appendBlank() || !fill(t))
+                        ::_exit(3);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+            const uint32_t committed = uint32_t(killAt - 1);
+            for (bool exclusive : {false, true}) {
+                Table t;
+                ASSERT_TRUE(t.open(path, {exclusive, false}));
+                // The record being appended is in the file but not counted.
+                EXPECT_EQ(std::filesystem::file_size(path),
+                          t.headerLength() + uint64_t(killAt) * t.recordLength() + 1);
+                expectRecords(t, committed);
+            }
+
+            // Appending goes on over the uncounted record.
+            {
+                Table t;
+                ASSERT_TRUE(t.open(path, {exclusiveWriter, false}));
+                for (int i = 0; i < 3; ++i) {
+                    ASSERT_TRUE(t.appendBlank());
+                    ASSERT_TRUE(fill(t));
+                }
+            }
+            Table t;
+            ASSERT_TRUE(t.open(path));
+            expectRecords(t, committed + 3);
+            EXPECT_EQ(std::filesystem::file_size(path),
+                      t.headerLength() + uint64_t(committed + 3) * t.recordLength() + 1);
+        }
+    }
+}
+
+TEST_F(DbfCrashTest, ShortTableIsRepairedOnlyWhenOpenedExclusively)
+{
+    ASSERT_TRUE(
+        Table::create(path, {{"NAME", 'C', 12, 0}, {"QTY", 'N', 6, 0}, {"NOTE", 'M', 10, 0}}));
+    uint64_t headerLength = 0, recordLength = 0;
+    {
+        Table t;
+        ASSERT_TRUE(t.open(path));
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(t.appendBlank());
+            ASSERT_TRUE(fill(t));
+        }
+        headerLength = t.headerLength();
+        recordLength = t.recordLength();
+    }
+    // Half of record 4 and the end marker are lost.
+    std::filesystem::resize_file(path, headerLength + 3 * recordLength + recordLength / 2);
+
+    for (bool readOnly : {false, true}) {
+        Table t;
+        Status s = t.open(path, {false, readOnly});
+        EXPECT_EQ(s.code(), ErrorCode::Corrupt);
+        EXPECT_EQ(s.text(), "Table " + path +
+                                " is shorter than its header says: 4 records expected, 3 present");
+        EXPECT_FALSE(t.isOpen());
+    }
+    {
+        Table t;
+        ASSERT_TRUE(t.open(path, {true, true})); // reading only: nothing is corrected
+        expectRecords(t, 3);
+    }
+    ASSERT_EQ(std::filesystem::file_size(path), headerLength + 3 * recordLength + recordLength / 2);
+    {
+        Table t;
+        ASSERT_TRUE(t.open(path, {true, false}));
+        expectRecords(t, 3);
+        ASSERT_TRUE(t.commit());
+    }
+    Table t;
+    ASSERT_TRUE(t.open(path));
+    expectRecords(t, 3);
+    ASSERT_TRUE(t.appendBlank());
+    EXPECT_EQ(t.recno(), 4u);
+    ASSERT_TRUE(fill(t));
+    ASSERT_TRUE(t.close());
+    ASSERT_TRUE(t.open(path));
+    expectRecords(t, 4);
+}

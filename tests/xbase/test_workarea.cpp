@@ -1,0 +1,323 @@
+// Orders kept current through a table's changes, walked and sought in key
+// order, and rebuilt to the same result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "xbase/keys.h"
+#include "xbase/workarea.h"
+
+using namespace xbase;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::random_device rd;
+        path_ = fs::temp_directory_path() / ("tolvane-wa-" + std::to_string(rd()));
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string file(const std::string &name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+std::string upper(std::string s)
+{
+    for (char &c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 32);
+    return s;
+}
+
+std::string pad(std::string s, size_t n)
+{
+    s.resize(n, ' ');
+    return s;
+}
+
+// What the test believes a record holds.
+struct Item {
+    std::string prod, plu, dept;
+    double total = 0;
+    JulianDay sold = 0;
+    bool deleted = false;
+};
+
+const std::vector<FieldDef> kFields = {
+    {"PROD", 'C', 20, 0}, {"PLU", 'C', 8, 0},  {"DEPT", 'C', 6, 0},
+    {"YTDTOTAL", 'N', 11, 2}, {"LPURCHASE", 'D', 8, 0}, {"NOTES", 'M', 10, 0},
+};
+
+const std::vector<Workarea::OrderSpec> kOrders = {
+    {"ITEMS", "UPPER(PROD)", ""},
+    {"PLU", "UPPER(PLU)", ""},
+    {"DEPT", "UPPER(DEPT)+UPPER(PLU)", ""},
+    {"YTDTOTAL", "YTDTOTAL", ""},
+    {"LASTPURCHASE", "DESCEND(LPURCHASE)", ""},
+};
+
+// The key an order gives an item, in the encoding the index keeps, so that
+// sorting by it (then by record number) is the order's expected sequence.
+std::string expectedKey(int order, const Item &it)
+{
+    switch (order) {
+    case 1:
+        return upper(pad(it.prod, 20));
+    case 2:
+        return upper(pad(it.plu, 8));
+    case 3:
+        return upper(pad(it.dept, 6)) + upper(pad(it.plu, 8));
+    case 4: {
+        // Numbers as the field stores them (two decimals).
+        double rounded = std::round(it.total * 100) / 100;
+        return encodeNumberKey(rounded);
+    }
+    default:
+        return encodeNumberKey(5231808.0 - it.sold);
+    }
+}
+
+std::vector<uint32_t> expectedOrder(int order, const std::map<uint32_t, Item> &items,
+                                    bool showDeleted)
+{
+    std::vector<std::pair<std::string, uint32_t>> keys;
+    for (const auto &[recno, it] : items)
+        if (showDeleted || !it.deleted)
+            keys.emplace_back(expectedKey(order, it), recno);
+    std::sort(keys.begin(), keys.end());
+    std::vector<uint32_t> r;
+    for (auto &k : keys)
+        r.push_back(k.second);
+    return r;
+}
+
+std::vector<uint32_t> walk(Workarea &wa, bool backwards = false)
+{
+    std::vector<uint32_t> seen;
+    EXPECT_TRUE(backwards ? wa.goBottom().ok() : wa.goTop().ok());
+    while (!(backwards ? wa.bof() : wa.eof())) {
+        seen.push_back(wa.recno());
+        Status s = wa.skip(backwards ? -1 : 1);
+        EXPECT_TRUE(s.ok()) << s.text();
+        if (seen.size() > 100000)
+            break;
+    }
+    if (backwards)
+        std::reverse(seen.begin(), seen.end());
+    return seen;
+}
+
+void writeItem(Workarea &wa, const Item &it)
+{
+    Table &t = wa.table();
+    ASSERT_TRUE(t.putText("PROD", it.prod).ok());
+    ASSERT_TRUE(t.putText("PLU", it.plu).ok());
+    ASSERT_TRUE(t.putText("DEPT", it.dept).ok());
+    ASSERT_TRUE(t.putNumber("YTDTOTAL", it.total).ok());
+    ASSERT_TRUE(t.putDate("LPURCHASE", it.sold).ok());
+}
+
+class WorkareaTest : public ::testing::TestWithParam<bool> {
+protected:
+    TempDir dir;
+};
+
+} // namespace
+
+// A random mix of appends, field changes, deletes and recalls over five
+// orders: each walk follows the key expression, every seek hits, and a
+// rebuild and a reopen give the same orders.
+TEST_P(WorkareaTest, OrdersFollowEveryChange)
+{
+    const bool exclusive = GetParam();
+    const std::string path = dir.file("ITEMS.DBF");
+    ASSERT_TRUE(Table::create(path, kFields).ok());
+    Workarea wa;
+    OpenOptions opts;
+    opts.exclusive = exclusive;
+    ASSERT_TRUE(wa.open(path, opts).ok());
+    Status s = wa.createOrders(dir.file("ITEMS.CDX"), kOrders, true);
+    ASSERT_TRUE(s.ok()) << s.text();
+    ASSERT_EQ(wa.orderCount(), 5);
+    EXPECT_EQ(wa.orderInfo(5).tag, "LASTPURCHA");
+    EXPECT_EQ(wa.findOrder("LASTPURCHASE"), 5);
+    EXPECT_EQ(wa.findOrder("lastpurcha"), 5);
+
+    std::mt19937 rng(1234);
+    const char *words[] = {"apple", "Apple pie", "banana", "cherry", "", "zucchini", "Émile"};
+    const char *depts[] = {"FRUIT", "veg", "", "BAKERY"};
+    auto randomItem = [&](int n) {
+        Item it;
+        it.prod = std::string(words[rng() % 7]) + (rng() % 2 ? " " + std::to_string(rng() % 50) : "");
+        it.plu = (rng() % 3 ? "p" : "P") + std::to_string(n);
+        it.dept = depts[rng() % 4];
+        it.total = double(int(rng() % 200001) - 100000) / 100.0;
+        it.sold = rng() % 5 ? julianFromYmd(2020 + int(rng() % 7), 1 + int(rng() % 12), 1 + int(rng() % 28)) : 0;
+        return it;
+    };
+
+    std::map<uint32_t, Item> items;
+    for (int step = 0; step < 600; ++step) {
+        int action = int(rng() % 10);
+        if (items.empty() || action < 5) {
+            s = wa.appendBlank();
+            ASSERT_TRUE(s.ok()) << s.text();
+            Item it = randomItem(step);
+            writeItem(wa, it);
+            ASSERT_TRUE(wa.commit().ok());
+            if (!exclusive) {
+                ASSERT_TRUE(wa.table().unlockAll().ok());
+            }
+            items[wa.recno()] = it;
+            continue;
+        }
+        auto pick = items.begin();
+        std::advance(pick, rng() % items.size());
+        ASSERT_TRUE(wa.goTo(pick->first).ok());
+        if (!exclusive) {
+            ASSERT_TRUE(wa.table().lockRecord().ok());
+        }
+        if (action < 8) {
+            Item it = randomItem(int(pick->first) * 1000 + step);
+            it.deleted = pick->second.deleted;
+            writeItem(wa, it);
+            pick->second = it;
+        } else if (action == 8) {
+            ASSERT_TRUE(wa.deleteRecord().ok());
+            pick->second.deleted = true;
+        } else {
+            ASSERT_TRUE(wa.recall().ok());
+            pick->second.deleted = false;
+        }
+        ASSERT_TRUE(wa.commit().ok());
+        if (!exclusive) {
+            ASSERT_TRUE(wa.table().unlockAll().ok());
+        }
+    }
+
+    auto checkAll = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (bool showDeleted : {true, false}) {
+            wa.setShowDeleted(showDeleted);
+            for (int order = 1; order <= 5; ++order) {
+                SCOPED_TRACE("order " + std::to_string(order));
+                ASSERT_TRUE(wa.setOrder(order).ok());
+                auto expected = expectedOrder(order, items, showDeleted);
+                EXPECT_EQ(walk(wa), expected);
+                EXPECT_EQ(walk(wa, true), expected);
+            }
+        }
+        wa.setShowDeleted(true);
+        ASSERT_TRUE(wa.setOrder("PLU").ok());
+        for (const auto &[recno, it] : items) {
+            bool found = false;
+            ASSERT_TRUE(wa.seek(Value::character(upper(it.plu)), false, found).ok());
+            EXPECT_TRUE(found) << it.plu;
+            EXPECT_EQ(wa.recno(), recno);
+        }
+        ASSERT_TRUE(wa.setOrder("YTDTOTAL").ok());
+        for (const auto &[recno, it] : items) {
+            bool found = false;
+            ASSERT_TRUE(wa.seek(Value::numeric(std::round(it.total * 100) / 100), false, found).ok());
+            EXPECT_TRUE(found) << it.total;
+        }
+    };
+
+    checkAll("after the changes");
+    if (exclusive) {
+        ASSERT_TRUE(wa.reindex().ok());
+        checkAll("after reindex");
+    }
+    ASSERT_TRUE(wa.close().ok());
+    ASSERT_TRUE(wa.open(path, opts).ok());
+    ASSERT_EQ(wa.orderCount(), 5);
+    EXPECT_EQ(wa.order(), 0) << "the structural index leaves record-number order";
+    checkAll("after reopening");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WorkareaTest, ::testing::Values(true, false),
+                         [](const auto &info) { return info.param ? "Exclusive" : "Shared"; });
+
+TEST(Workarea, SeekPartialSoftAndLast)
+{
+    TempDir dir;
+    const std::string path = dir.file("clients.dbf");
+    ASSERT_TRUE(Table::create(path, {{"LNAME", 'C', 16, 0}, {"ZIP", 'C', 5, 0}}).ok());
+    Workarea wa;
+    ASSERT_TRUE(wa.open(path, {true, false}).ok());
+    for (const char *name : {"Smith", "smithers", "Jones", "SMITH", "Adams"}) {
+        ASSERT_TRUE(wa.appendBlank().ok());
+        ASSERT_TRUE(wa.table().putText("LNAME", name).ok());
+    }
+    ASSERT_TRUE(wa.createOrder(dir.file("clients.cdx"), "CLIENTS", "UPPER(LNAME)", "", true).ok());
+    EXPECT_EQ(wa.orderInfo(1).keyLength, 16);
+
+    struct Case {
+        const char *key;
+        bool soft;
+        bool found;
+        uint32_t recno; // 0: end of file
+    } cases[] = {
+        {"SMITH", false, true, 1},    {"SMITHE", false, true, 2}, {"J", false, true, 3},
+        {"BROWN", false, false, 0},   {"BROWN", true, false, 3},  {"ZED", true, false, 0},
+        {"", false, true, 5},
+    };
+    for (const auto &c : cases) {
+        bool found = false;
+        ASSERT_TRUE(wa.seek(Value::character(c.key), c.soft, found).ok());
+        EXPECT_EQ(found, c.found) << c.key;
+        if (c.recno)
+            EXPECT_EQ(wa.recno(), c.recno) << c.key;
+        else
+            EXPECT_TRUE(wa.eof()) << c.key;
+    }
+    bool found = false;
+    ASSERT_TRUE(wa.seekLast(Value::character("SMITH"), found).ok());
+    EXPECT_TRUE(found);
+    EXPECT_EQ(wa.recno(), 2u) << "SMITHERS is the last key beginning with SMITH";
+    Status s = wa.seek(Value::numeric(1), false, found);
+    EXPECT_FALSE(s.ok()) << "a number sought in a character order is an error";
+}
+
+TEST(Workarea, FilterAndConditionOrders)
+{
+    TempDir dir;
+    const std::string path = dir.file("INV.DBF");
+    ASSERT_TRUE(Table::create(path, {{"PLU", 'C', 6, 0}, {"ONHAND", 'N', 8, 2}}).ok());
+    Workarea wa;
+    ASSERT_TRUE(wa.open(path, {true, false}).ok());
+    for (int i = 1; i <= 9; ++i) {
+        ASSERT_TRUE(wa.appendBlank().ok());
+        ASSERT_TRUE(wa.table().putText("PLU", "C" + std::to_string(10 - i)).ok());
+        ASSERT_TRUE(wa.table().putNumber("ONHAND", i % 3 == 0 ? 0 : i).ok());
+    }
+    ASSERT_TRUE(wa.createOrder(dir.file("INV.CDX"), "INSTOCK", "PLU", "ONHAND > 0", true).ok());
+    EXPECT_EQ(walk(wa), (std::vector<uint32_t>{8, 7, 5, 4, 2, 1}));
+    // A change that makes a record meet the condition puts it in the order.
+    ASSERT_TRUE(wa.goTo(3).ok());
+    ASSERT_TRUE(wa.table().putNumber("ONHAND", 4).ok());
+    ASSERT_TRUE(wa.commit().ok());
+    EXPECT_EQ(walk(wa), (std::vector<uint32_t>{8, 7, 5, 4, 3, 2, 1}));
+
+    ASSERT_TRUE(wa.setOrder(0).ok());
+    ASSERT_TRUE(wa.setFilter("ONHAND < 5").ok());
+    EXPECT_EQ(walk(wa), (std::vector<uint32_t>{1, 2, 3, 4, 6, 9}));
+    EXPECT_EQ(walk(wa, true), (std::vector<uint32_t>{1, 2, 3, 4, 6, 9}));
+    EXPECT_FALSE(wa.setFilter("PLU").ok()) << "a filter must be a logical expression";
+    EXPECT_FALSE(wa.setFilter("NOSUCH > 1").ok());
+    EXPECT_FALSE(wa.createOrder(dir.file("INV.CDX"), "BAD", "UPPER(NOSUCH)").ok());
+    EXPECT_EQ(wa.orderCount(), 1) << "a bad key expression adds no order";
+}
