@@ -11,9 +11,11 @@
 
 #include "xbase/file.h"
 
-namespace xbase {
+namespace xbase
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kPageSize = 512;
 constexpr uint32_t kHeaderSize = 1024;
@@ -46,7 +48,10 @@ constexpr unsigned char kOptCompact = 0x20;
 constexpr unsigned char kOptCompound = 0x40;
 constexpr unsigned char kOptStructural = 0x80;
 
-inline uint16_t get16(const unsigned char *p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t get16(const unsigned char *p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
 inline uint32_t get32(const unsigned char *p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -81,7 +86,10 @@ int bitsFor(uint64_t v)
     return b;
 }
 
-inline uint32_t lowMask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1; }
+inline uint32_t lowMask(int bits)
+{
+    return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+}
 
 // Bit widths of a leaf's entries: duplicate and trailing counts get the bits
 // that hold the key length, the record number the rest of the smallest entry
@@ -108,7 +116,10 @@ inline uint32_t entryBytes(uint32_t keyLength, uint32_t maxRecno)
     return uint32_t(widthsFor(keyLength, maxRecno).bytes);
 }
 
-inline uint32_t interiorCapacity(uint32_t keyLength) { return kInteriorSpace / (keyLength + 8); }
+inline uint32_t interiorCapacity(uint32_t keyLength)
+{
+    return kInteriorSpace / (keyLength + 8);
+}
 
 inline uint64_t load64(const char *p)
 {
@@ -159,7 +170,10 @@ inline uint32_t storedOf(const char *prev, const char *cur, uint32_t K, char fil
     return K - dup - trail;
 }
 
-char fillFor(char keyType) { return keyType == 'C' ? ' ' : '\0'; }
+char fillFor(char keyType)
+{
+    return keyType == 'C' ? ' ' : '\0';
+}
 
 std::string tagNameOf(std::string_view name)
 {
@@ -187,10 +201,10 @@ char guessKeyType(uint16_t keyLength, const std::string &expr)
     for (char &c : up)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
-    static const char *const textMarks[] = {"STR(",  "DTOS(",  "DTOC(",  "TTOC(", "UPPER(",
-                                            "LOWER(", "SUBS",   "LEFT(",  "RIGHT(", "TRIM(",
-                                            "PADR(",  "PADL(",  "PADC(",  "CHR(",  "TRANSFORM(",
-                                            "SPACE(", "REPLI",  "\"",     "'",     "["};
+    static const char *const textMarks[] = {"STR(",   "DTOS(", "DTOC(", "TTOC(",  "UPPER(",
+                                            "LOWER(", "SUBS",  "LEFT(", "RIGHT(", "TRIM(",
+                                            "PADR(",  "PADL(", "PADC(", "CHR(",   "TRANSFORM(",
+                                            "SPACE(", "REPLI", "\"",    "'",      "["};
     for (const char *m : textMarks)
         if (up.find(m) != std::string::npos)
             return 'C';
@@ -232,7 +246,8 @@ struct EntryGT {
 
 } // namespace
 
-namespace cdx_detail {
+namespace cdx_detail
+{
 
 // A decoded page: full keys, flat.
 struct Node {
@@ -270,7 +285,8 @@ struct Node {
 
 using cdx_detail::Node;
 
-namespace {
+namespace
+{
 
 template <class Pred> uint32_t lowerBoundIn(const Node &n, const Pred &pred)
 {
@@ -604,8 +620,9 @@ void refineSort(SortItem *a, size_t n, uint32_t off, const CdxKeyBuffer &buf,
 }
 
 // Collects page writes of a bulk build into contiguous runs.
-class BatchWriter {
-public:
+class BatchWriter
+{
+  public:
     explicit BatchWriter(File &file) : file_(file) { buf_.reserve(kBatch); }
     Status add(uint32_t page, const unsigned char *data)
     {
@@ -628,7 +645,7 @@ public:
         return s;
     }
 
-private:
+  private:
     static constexpr size_t kBatch = 256 * kPageSize;
     File &file_;
     uint64_t start_ = 0;
@@ -711,8 +728,8 @@ struct CdxFile::Impl {
         if (readOnly)
             return Status::error(ErrorCode::ReadOnly, "Index file " + path + " is open read-only");
         if (damaged)
-            return Status::error(ErrorCode::Corrupt, "Index file " + path +
-                                                         " is damaged and must be rebuilt");
+            return Status::error(ErrorCode::Corrupt,
+                                 "Index file " + path + " is damaged and must be rebuilt");
         return {};
     }
     Status badTag(int tag) const
@@ -721,7 +738,10 @@ struct CdxFile::Impl {
                                                       " does not exist in index file " + path);
     }
 
-    Tree *tree(int tag) { return tag >= 0 && size_t(tag) < tags.size() ? tags[size_t(tag)].get() : nullptr; }
+    Tree *tree(int tag)
+    {
+        return tag >= 0 && size_t(tag) < tags.size() ? tags[size_t(tag)].get() : nullptr;
+    }
 
     void bump(Tree &t) { t.version = ++versionSeq; }
 
@@ -760,7 +780,9 @@ struct CdxFile::Impl {
         ++epoch;
     }
 
-    Status getNode(Tree &t, uint32_t page, Node *&out)
+    // `walking`: the page is reached through a right-sibling link, so the
+    // pages after it are probably wanted next and are read with it.
+    Status getNode(Tree &t, uint32_t page, Node *&out, bool walking = false)
     {
         auto it = cache.find(page);
         if (it != cache.end()) {
@@ -774,9 +796,10 @@ struct CdxFile::Impl {
         if (!validPage(page))
             return corrupt("bad page pointer", page == kNone ? uint64_t(-1) : page);
         if (page < readAheadAt || page + kPageSize > readAheadAt + readAhead.size()) {
-            readAhead.resize(kReadAhead);
+            const size_t want = walking ? kReadAhead : kPageSize;
+            readAhead.resize(want);
             size_t got = 0;
-            Status s = file.readSomeAt(page, readAhead.data(), kReadAhead, got);
+            Status s = file.readSomeAt(page, readAhead.data(), want, got);
             if (!s) {
                 readAhead.clear();
                 return s;
@@ -911,9 +934,9 @@ struct CdxFile::Impl {
         unsigned char buf[kPageSize];
         for (Node *n : dirty) {
             if (!encodeNode(*n, buf))
-                return Status::error(ErrorCode::Corrupt,
-                                     "Index file " + path + ": page " + std::to_string(n->page) +
-                                         " overflows");
+                return Status::error(ErrorCode::Corrupt, "Index file " + path + ": page " +
+                                                             std::to_string(n->page) +
+                                                             " overflows");
             Status s = writeAt(n->page, buf, kPageSize);
             if (!s)
                 return s;
@@ -1216,7 +1239,7 @@ struct CdxFile::Impl {
             if (++steps > maxSteps())
                 return corrupt("loop in sibling links", page);
             Node *m = nullptr;
-            Status s = getNode(t, page, m);
+            Status s = getNode(t, page, m, true);
             if (!s)
                 return s;
             if (!m->leaf)
@@ -1750,8 +1773,8 @@ struct CdxFile::Impl {
                     __builtin_prefetch(buf.keys.data() + size_t(items[i + kPrefetch].index) * K);
                 const char *key = buf.keys.data() + size_t(items[i].index) * K;
                 const uint32_t r = items[i].recno;
-                const uint32_t st = storedOf(node.count ? node.key(node.count - 1) : nullptr, key, K,
-                                             t.fill);
+                const uint32_t st =
+                    storedOf(node.count ? node.key(node.count - 1) : nullptr, key, K, t.fill);
                 const uint32_t newBytes = r > maxR ? entryBytes(K, r) : bytes;
                 if (node.count > 0 && (node.count + 1) * newBytes + stored + st > kLeafSpace)
                     break;
@@ -1943,7 +1966,10 @@ void CdxKeyBuffer::reserve(size_t count)
 
 CdxFile::CdxFile() : d_(std::make_unique<Impl>()) {}
 
-CdxFile::~CdxFile() { (void)close(); }
+CdxFile::~CdxFile()
+{
+    (void)close();
+}
 
 Status CdxFile::create(const std::string &path)
 {
@@ -2016,11 +2042,20 @@ Status CdxFile::close()
     return s;
 }
 
-bool CdxFile::isOpen() const { return d_->open; }
+bool CdxFile::isOpen() const
+{
+    return d_->open;
+}
 
-const std::string &CdxFile::path() const { return d_->path; }
+const std::string &CdxFile::path() const
+{
+    return d_->path;
+}
 
-int CdxFile::tagCount() const { return int(d_->tags.size()); }
+int CdxFile::tagCount() const
+{
+    return int(d_->tags.size());
+}
 
 const CdxTagInfo &CdxFile::tagInfo(int tag) const
 {
@@ -2044,9 +2079,13 @@ void CdxFile::setTagKeyType(int tag, char keyType)
     d_->bump(*t);
 }
 
-int CdxFile::findTag(std::string_view name) const { return d_->findTag(name); }
+int CdxFile::findTag(std::string_view name) const
+{
+    return d_->findTag(name);
+}
 
-namespace {
+namespace
+{
 // Brackets a single update call in shared mode when the caller did not.
 template <class F> Status bracketed(CdxFile &f, bool needed, F &&op)
 {
@@ -2077,8 +2116,7 @@ Status CdxFile::addTag(const CdxTagInfo &info, CdxKeyBuffer &&entries, int &tagN
         return invalid("the tag needs a name");
     if (info.keyLength < 1 || info.keyLength > 240)
         return invalid("key length must be 1 to 240");
-    if (!(info.keyType == 'C' || info.keyType == 'N' || info.keyType == 'D' ||
-          info.keyType == 'L'))
+    if (!(info.keyType == 'C' || info.keyType == 'N' || info.keyType == 'D' || info.keyType == 'L'))
         return invalid("unknown key type");
     if (entries.bad || (entries.size() > 0 && entries.keyLength != info.keyLength) ||
         entries.keys.size() != entries.recnos.size() * entries.keyLength)
@@ -2089,9 +2127,8 @@ Status CdxFile::addTag(const CdxTagInfo &info, CdxKeyBuffer &&entries, int &tagN
         return invalid("expressions too long");
     CdxKeyBuffer buf = std::move(entries);
     buf.keyLength = info.keyLength;
-    return bracketed(*this, d.shared && d.updateDepth == 0, [&] {
-        return d.mutate([&] { return d.addTag(info, buf, tagNumber); });
-    });
+    return bracketed(*this, d.shared && d.updateDepth == 0,
+                     [&] { return d.mutate([&] { return d.addTag(info, buf, tagNumber); }); });
 }
 
 Status CdxFile::removeAllTags()
@@ -2126,9 +2163,9 @@ Status CdxFile::insertKey(int tag, std::string_view key, uint32_t recno)
     if (!d.tree(tag))
         return d.badTag(tag);
     if (key.size() != d.tree(tag)->K())
-        return Status::error(ErrorCode::InvalidArgument,
-                             "Key of the wrong length for tag " + d.tree(tag)->info.name + " of " +
-                                 d.path);
+        return Status::error(ErrorCode::InvalidArgument, "Key of the wrong length for tag " +
+                                                             d.tree(tag)->info.name + " of " +
+                                                             d.path);
     return bracketed(*this, d.shared && d.updateDepth == 0, [&] {
         Tree *t = d.tree(tag); // a reload may have changed the tags
         if (!t || t->K() != key.size())
@@ -2146,9 +2183,9 @@ Status CdxFile::deleteKey(int tag, std::string_view key, uint32_t recno)
     if (!d.tree(tag))
         return d.badTag(tag);
     if (key.size() != d.tree(tag)->K())
-        return Status::error(ErrorCode::InvalidArgument,
-                             "Key of the wrong length for tag " + d.tree(tag)->info.name + " of " +
-                                 d.path);
+        return Status::error(ErrorCode::InvalidArgument, "Key of the wrong length for tag " +
+                                                             d.tree(tag)->info.name + " of " +
+                                                             d.path);
     return bracketed(*this, d.shared && d.updateDepth == 0, [&] {
         Tree *t = d.tree(tag);
         if (!t || t->K() != key.size())
@@ -2167,15 +2204,22 @@ Status CdxFile::flush()
     return d.commit();
 }
 
-Status CdxFile::beginUpdate() { return d_->beginUpdate(); }
+Status CdxFile::beginUpdate()
+{
+    return d_->beginUpdate();
+}
 
-Status CdxFile::endUpdate() { return d_->endUpdate(); }
+Status CdxFile::endUpdate()
+{
+    return d_->endUpdate();
+}
 
 // ---------------------------------------------------------------------------
 
 CdxCursor::CdxCursor(CdxFile &file, int tag) : file_(&file), tag_(tag) {}
 
-namespace {
+namespace
+{
 
 // What every cursor call needs: the file, its read lock and the tag's tree.
 struct CursorScope {
@@ -2222,9 +2266,15 @@ Status CdxCursor::positionEdge(bool firstEntry)
     return {};
 }
 
-Status CdxCursor::first() { return positionEdge(true); }
+Status CdxCursor::first()
+{
+    return positionEdge(true);
+}
 
-Status CdxCursor::last() { return positionEdge(false); }
+Status CdxCursor::last()
+{
+    return positionEdge(false);
+}
 
 Status CdxCursor::move(bool forward)
 {
@@ -2312,9 +2362,15 @@ Status CdxCursor::move(bool forward)
     return {};
 }
 
-Status CdxCursor::next() { return move(true); }
+Status CdxCursor::next()
+{
+    return move(true);
+}
 
-Status CdxCursor::prev() { return move(false); }
+Status CdxCursor::prev()
+{
+    return move(false);
+}
 
 Status CdxCursor::seek(std::string_view key, bool &found)
 {
@@ -2374,9 +2430,8 @@ Status CdxCursor::seekLast(std::string_view key, bool &found)
     Pos p;
     Status s;
     if (size <= sc.t->K()) {
-        s = sc.t->info.descending
-                ? sc.d->lowerBound(*sc.t, PrefixGE{key.data(), size}, p, steps_)
-                : sc.d->lastBefore(*sc.t, PrefixGT{key.data(), size}, p, steps_);
+        s = sc.t->info.descending ? sc.d->lowerBound(*sc.t, PrefixGE{key.data(), size}, p, steps_)
+                                  : sc.d->lastBefore(*sc.t, PrefixGT{key.data(), size}, p, steps_);
         if (!s)
             return s;
         found = p.node && std::memcmp(p.node->key(p.idx), key.data(), size) == 0;

@@ -17,12 +17,13 @@
 
 #include "xbase/status.h"
 
-namespace xbase {
+namespace xbase
+{
 
 struct CdxTagInfo {
     std::string name; // as stored (upper case, at most 10 characters)
     std::string keyExpr;
-    std::string forExpr; // empty when none
+    std::string forExpr;    // empty when none
     uint16_t keyLength = 0; // 1..240
     // 'C', 'N', 'D' or 'L': decides the byte that trailing compression drops
     // (blank for 'C', zero otherwise). The file does not store it: for tags of
@@ -50,13 +51,15 @@ struct CdxKeyBuffer {
     void reserve(size_t count);
 };
 
-namespace cdx_detail {
+namespace cdx_detail
+{
 struct Node;
 }
 struct CdxCursorAccess;
 
-class CdxFile {
-public:
+class CdxFile
+{
+  public:
     CdxFile();
     ~CdxFile(); // closes (and so flushes)
     CdxFile(const CdxFile &) = delete;
@@ -108,7 +111,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend class CdxCursor;
     std::unique_ptr<Impl> d_;
 };
@@ -117,8 +120,9 @@ private:
 // and deletes made through its CdxFile or (in shared mode) by another
 // station: next()/prev() continue from the right place. Navigation order is
 // reversed on descending tags.
-class CdxCursor {
-public:
+class CdxCursor
+{
+  public:
     CdxCursor() = default;
     CdxCursor(CdxFile &file, int tag);
 
@@ -143,7 +147,7 @@ public:
     std::string_view key() const { return key_; } // full keyLength bytes
     uint32_t recno() const { return recno_; }
 
-private:
+  private:
     enum class State : uint8_t { None, Valid, Begin, End };
     Status move(bool forward);
     Status positionEdge(bool first);
@@ -156,8 +160,8 @@ private:
     uint32_t idx_ = 0;
     uint64_t version_ = 0;
     uint64_t epoch_ = 0;
-    uint64_t steps_ = 0;    // sibling hops since positioning or turning round (loop guard)
-    bool forward_ = true;   // direction of the last move
+    uint64_t steps_ = 0;  // sibling hops since positioning or turning round (loop guard)
+    bool forward_ = true; // direction of the last move
     std::string key_;
     uint32_t recno_ = 0;
 

@@ -1,6 +1,5 @@
 #include "xbase/date.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace xbase {
@@ -74,8 +73,18 @@ std::string dtosFromJulian(JulianDay jd)
     if (jd <= 0)
         return std::string(8, ' ');
     Ymd d = ymdFromJulian(jd);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year % 10000, d.month, d.day);
+    char buf[8];
+    const int parts[3] = {d.year % 10000, d.month % 100, d.day % 100};
+    const int widths[3] = {4, 2, 2};
+    char *p = buf;
+    for (int i = 0; i < 3; ++i) {
+        int v = parts[i];
+        for (int k = widths[i] - 1; k >= 0; --k) {
+            p[k] = char('0' + v % 10);
+            v /= 10;
+        }
+        p += widths[i];
+    }
     return std::string(buf, 8);
 }
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
-namespace xbase {
+namespace xbase
+{
 
-namespace {
+namespace
+{
 constexpr uint64_t kSignBit = 0x8000000000000000ull;
 }
 
@@ -35,6 +37,9 @@ double decodeNumberKey(std::string_view key8)
     return v;
 }
 
-std::string encodeDateKey(JulianDay day) { return encodeNumberKey(double(day)); }
+std::string encodeDateKey(JulianDay day)
+{
+    return encodeNumberKey(double(day));
+}
 
 } // namespace xbase

@@ -7,7 +7,8 @@
 
 #include "xbase/date.h"
 
-namespace xbase {
+namespace xbase
+{
 
 // The IEEE-754 double, big-endian; for a positive number (and for both zeros)
 // the sign bit is set, for a negative one all bits are inverted.

@@ -14,13 +14,15 @@
 
 using namespace xbase;
 
-namespace {
+namespace
+{
 
 using Entry = std::pair<std::string, uint32_t>;
 using Model = std::set<Entry>; // (key, recno) pairs in index order
 
-class TempDir {
-public:
+class TempDir
+{
+  public:
     TempDir()
     {
         char tmpl[] = "/tmp/tolvane_cdx_XXXXXX";
@@ -33,7 +35,7 @@ public:
     }
     std::string file(const std::string &name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -188,8 +190,8 @@ Entry modelEntry(const Model &m, std::mt19937 &rng)
 
 TEST(CdxKeys, NumberKeysSortLikeTheNumbers)
 {
-    const double values[] = {-1e300, -1e12, -12345.678, -1,    -0.5,  -1e-300,   0,    1e-300,
-                             0.25,   1,     2,          10,    99.99, 12345.678, 1e12, 1e300};
+    const double values[] = {-1e300, -1e12, -12345.678, -1, -0.5,  -1e-300,   0,    1e-300,
+                             0.25,   1,     2,          10, 99.99, 12345.678, 1e12, 1e300};
     for (size_t i = 0; i < std::size(values); ++i) {
         std::string k = encodeNumberKey(values[i]);
         ASSERT_EQ(k.size(), 8u);
@@ -556,9 +558,9 @@ TEST(CdxFormat, HeadersAndLeafMatchTheCompactLayout)
     EXPECT_EQ(uint8_t(b[p + 19]), 0x0F);
     EXPECT_EQ(b.substr(p + 20, 4), std::string("\x10\x04\x04\x03", 4));
     auto entry = [&](int i) { return le32(b, p + 24 + 3 * size_t(i)) & 0xFFFFFF; };
-    EXPECT_EQ(entry(0), 1u | 0u << 16 | 5u << 20);                 // ALPHA
-    EXPECT_EQ(entry(1), 2u | 5u << 16 | 2u << 20);                 // (ALPHA)BET
-    EXPECT_EQ(entry(2), 3u | 0u << 16 | 6u << 20);                 // BETA
+    EXPECT_EQ(entry(0), 1u | 0u << 16 | 5u << 20); // ALPHA
+    EXPECT_EQ(entry(1), 2u | 5u << 16 | 2u << 20); // (ALPHA)BET
+    EXPECT_EQ(entry(2), 3u | 0u << 16 | 6u << 20); // BETA
     EXPECT_EQ(b.substr(p + 500, 12), "BETABETALPHA");
 }
 
@@ -588,9 +590,9 @@ TEST(CdxFormat, InteriorNodesHoldTheLastEntryOfEachChildBigEndian)
         const uint32_t child = be32(b, e + 14);
         ASSERT_EQ(child % 512, 0u);
         ASSERT_LT(child, b.size());
-        EXPECT_EQ(le16(b, child), 2);                 // leaf
-        EXPECT_EQ(le32(b, child + 4), prevChild);     // left sibling
-        EXPECT_EQ(uint8_t(b[child + 23]), 4);         // 4-byte entries for 17-bit recnos
+        EXPECT_EQ(le16(b, child), 2);             // leaf
+        EXPECT_EQ(le32(b, child + 4), prevChild); // left sibling
+        EXPECT_EQ(uint8_t(b[child + 23]), 4);     // 4-byte entries for 17-bit recnos
         seen += le16(b, child + 2);
         EXPECT_EQ(be32(b, e + 10), 70000 + seen - 1); // last record of the child
         EXPECT_EQ(b.substr(e, 10), entries[seen - 1].first);
@@ -602,7 +604,8 @@ TEST(CdxFormat, InteriorNodesHoldTheLastEntryOfEachChildBigEndian)
     EXPECT_EQ(seen, 400u);
 }
 
-namespace {
+namespace
+{
 
 // A leaf page encoded with widths of our choosing, as another program might
 // write it.

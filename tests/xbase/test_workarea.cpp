@@ -321,3 +321,116 @@ TEST(Workarea, FilterAndConditionOrders)
     EXPECT_FALSE(wa.createOrder(dir.file("INV.CDX"), "BAD", "UPPER(NOSUCH)").ok());
     EXPECT_EQ(wa.orderCount(), 1) << "a bad key expression adds no order";
 }
+
+// Two stations on one shared table: what one appends and changes, the other
+// finds in its orders at once.
+TEST(Workarea, SharedStationsSeeEachOthersKeys)
+{
+    TempDir dir;
+    const std::string path = dir.file("CLIENTS.DBF");
+    ASSERT_TRUE(Table::create(path, {{"LNAME", 'C', 16, 0}, {"CUSTNO", 'C', 8, 0}}).ok());
+    {
+        Workarea setup;
+        ASSERT_TRUE(setup.open(path, {true, false}).ok());
+        ASSERT_TRUE(setup.createOrders(dir.file("CLIENTS.CDX"),
+                                       {{"CLIENTS", "UPPER(LNAME)", ""}, {"CUSTNO", "CUSTNO", ""}},
+                                       true)
+                        .ok());
+    }
+    Workarea a, b;
+    ASSERT_TRUE(a.open(path).ok());
+    ASSERT_TRUE(b.open(path).ok());
+    ASSERT_TRUE(a.setOrder("CLIENTS").ok());
+    ASSERT_TRUE(b.setOrder("CLIENTS").ok());
+
+    auto add = [](Workarea &wa, const char *name, const char *no) {
+        ASSERT_TRUE(wa.appendBlank().ok());
+        ASSERT_TRUE(wa.table().putText("LNAME", name).ok());
+        ASSERT_TRUE(wa.table().putText("CUSTNO", no).ok());
+        ASSERT_TRUE(wa.commit().ok());
+        ASSERT_TRUE(wa.table().unlockAll().ok());
+    };
+    add(a, "Smith", "100");
+    add(b, "Jones", "101");
+    add(a, "Brown", "102");
+    EXPECT_EQ(walk(a), (std::vector<uint32_t>{3, 2, 1}));
+    EXPECT_EQ(walk(b), (std::vector<uint32_t>{3, 2, 1}));
+
+    // A change of a key by one station moves the record in the other's order.
+    ASSERT_TRUE(b.goTo(1).ok());
+    ASSERT_TRUE(b.table().lockRecord().ok());
+    ASSERT_TRUE(b.table().putText("LNAME", "Adams").ok());
+    ASSERT_TRUE(b.table().unlockAll().ok());
+    EXPECT_EQ(walk(a), (std::vector<uint32_t>{1, 3, 2}));
+    bool found = false;
+    ASSERT_TRUE(a.setOrder("CUSTNO").ok());
+    ASSERT_TRUE(a.seek(Value::character("101"), false, found).ok());
+    EXPECT_TRUE(found);
+    EXPECT_EQ(a.recno(), 2u);
+
+    // A field write without the record lock is refused and the order is untouched.
+    ASSERT_TRUE(a.goTo(2).ok());
+    EXPECT_FALSE(a.table().putText("CUSTNO", "999").ok());
+    ASSERT_TRUE(a.seek(Value::character("999"), false, found).ok());
+    EXPECT_FALSE(found);
+}
+
+// Damaged index files beside a table: opening, walking and seeking give
+// clean errors or plain results, never a crash.
+TEST(Workarea, DamagedIndexGivesCleanErrors)
+{
+    TempDir dir;
+    const std::string path = dir.file("ITEMS.DBF");
+    const std::string cdx = dir.file("ITEMS.CDX");
+    ASSERT_TRUE(Table::create(path, kFields).ok());
+    {
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {true, false}).ok());
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_TRUE(wa.appendBlank().ok());
+            ASSERT_TRUE(wa.table().putText("PROD", "item " + std::to_string(i * 37 % 300)).ok());
+            ASSERT_TRUE(wa.table().putText("PLU", std::to_string(i)).ok());
+        }
+        ASSERT_TRUE(wa.createOrders(cdx, kOrders, true).ok());
+    }
+    std::string good;
+    {
+        std::FILE *f = std::fopen(cdx.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            good.append(buf, n);
+        std::fclose(f);
+    }
+    std::mt19937 rng(99);
+    for (int variant = 0; variant < 300; ++variant) {
+        std::string bad = good;
+        if (variant % 3 == 0) {
+            bad.resize(rng() % good.size());
+        } else {
+            int flips = 1 + int(rng() % 8);
+            for (int k = 0; k < flips; ++k)
+                bad[rng() % bad.size()] = char(rng());
+        }
+        std::FILE *f = std::fopen(cdx.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bad.data(), 1, bad.size(), f);
+        std::fclose(f);
+
+        Workarea wa;
+        if (!wa.open(path, {true, true}).ok())
+            continue;
+        for (int order = 1; order <= wa.orderCount(); ++order) {
+            if (!wa.setOrder(order).ok())
+                continue;
+            int guard = 0;
+            if (wa.goTop().ok())
+                while (!wa.eof() && guard++ < 1000 && wa.skip(1).ok()) {
+                }
+            bool found = false;
+            wa.seek(order == 4 || order == 5 ? Value::numeric(3) : Value::character("item 1"),
+                    true, found);
+        }
+    }
+}
