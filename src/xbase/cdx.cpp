@@ -693,6 +693,7 @@ struct CdxFile::Impl {
     Tree dir;
     std::vector<std::unique_ptr<Tree>> tags;
     std::unordered_map<uint32_t, std::unique_ptr<Node>> cache;
+    std::vector<uint32_t> dirtyPages; // pages marked dirty since the last write
     size_t cacheBytes = 0;
     std::unordered_map<uint32_t, uint32_t> freed; // freed pages -> next link, not yet written
     std::unordered_set<uint32_t> takenFromFreeList;
@@ -703,7 +704,7 @@ struct CdxFile::Impl {
     uint64_t epoch = 1;      // bumped whenever cached nodes go away
     uint64_t versionSeq = 1; // source of tree versions
     std::vector<Step> path_;
-    std::vector<Node *> pieces_;
+    std::vector<Node *> row_;
 
     // --- errors -----------------------------------------------------------
 
@@ -776,6 +777,7 @@ struct CdxFile::Impl {
     void clearCache()
     {
         cache.clear();
+        dirtyPages.clear();
         cacheBytes = 0;
         ++epoch;
     }
@@ -838,7 +840,10 @@ struct CdxFile::Impl {
 
     void markDirty(Node *n)
     {
-        n->dirty = true;
+        if (!n->dirty) {
+            n->dirty = true;
+            dirtyPages.push_back(n->page);
+        }
         ++mods;
         changed = true;
     }
@@ -925,14 +930,16 @@ struct CdxFile::Impl {
 
     Status writeDirtyNodes()
     {
-        std::vector<Node *> dirty;
-        for (auto &e : cache)
-            if (e.second->dirty)
-                dirty.push_back(e.second.get());
-        std::sort(dirty.begin(), dirty.end(),
-                  [](const Node *a, const Node *b) { return a->page < b->page; });
+        // Pages freed since they were marked are no longer cached (or are
+        // cached anew, then marked again).
+        std::sort(dirtyPages.begin(), dirtyPages.end());
+        dirtyPages.erase(std::unique(dirtyPages.begin(), dirtyPages.end()), dirtyPages.end());
         unsigned char buf[kPageSize];
-        for (Node *n : dirty) {
+        for (uint32_t page : dirtyPages) {
+            auto it = cache.find(page);
+            if (it == cache.end() || !it->second->dirty)
+                continue;
+            Node *n = it->second.get();
             if (!encodeNode(*n, buf))
                 return Status::error(ErrorCode::Corrupt, "Index file " + path + ": page " +
                                                              std::to_string(n->page) +
@@ -942,6 +949,7 @@ struct CdxFile::Impl {
                 return s;
             n->dirty = false;
         }
+        dirtyPages.clear();
         std::vector<std::pair<uint32_t, uint32_t>> links(freed.begin(), freed.end());
         std::sort(links.begin(), links.end());
         for (auto &l : links) {
@@ -1001,10 +1009,7 @@ struct CdxFile::Impl {
     {
         if (cache.size() <= kCacheMaxNodes && cacheBytes <= kCacheMaxBytes)
             return;
-        bool anyDirty = false;
-        for (auto &e : cache)
-            anyDirty |= e.second->dirty;
-        if (anyDirty && !writeDirtyNodes())
+        if (!dirtyPages.empty() && !writeDirtyNodes())
             return; // keep everything; the error comes back at flush
         std::vector<std::pair<uint64_t, uint32_t>> byUse;
         byUse.reserve(cache.size());
@@ -1469,18 +1474,23 @@ struct CdxFile::Impl {
         cuts.push_back(c);
     }
 
-    // Splits an overflowing node; `pieces` gets the node itself and its new
-    // right neighbours, linked in.
-    Status split(Tree &t, Node *n, std::vector<Node *> &pieces)
+    // Splits an overflowing node; `row` gets the node itself and its new
+    // right neighbours, linked in. `added` is the entry just added, when one
+    // was: added as the last entry of the last node of its level (appending
+    // in key order), the node stays full and the new entry starts a new node.
+    Status split(Tree &t, Node *n, std::vector<Node *> &row, int64_t added)
     {
         std::vector<uint32_t> cuts;
-        if (n->leaf) {
+        const bool appended = n->right == kNone && added == int64_t(n->count) - 1;
+        if (appended && (n->leaf || n->count - 1 <= interiorCapacity(t.K()))) {
+            cuts = {0, n->count - 1, n->count};
+        } else if (n->leaf) {
             leafCuts(*n, cuts);
         } else {
             const uint32_t cap = interiorCapacity(t.K());
-            const uint32_t parts = (n->count + cap - 1) / cap;
-            for (uint32_t j = 0; j <= parts; ++j)
-                cuts.push_back(uint32_t(uint64_t(n->count) * j / parts));
+            const uint32_t groups = (n->count + cap - 1) / cap;
+            for (uint32_t j = 0; j <= groups; ++j)
+                cuts.push_back(uint32_t(uint64_t(n->count) * j / groups));
         }
         if (cuts.size() < 3)
             return corrupt("page cannot be split", n->page);
@@ -1492,49 +1502,49 @@ struct CdxFile::Impl {
             if (oldRight == n)
                 return corrupt("bad sibling link", n->page);
         }
-        pieces.assign(1, n);
+        row.assign(1, n);
         for (size_t j = 1; j + 1 < cuts.size(); ++j) {
             Node *m = nullptr;
             Status s = newNode(t, n->leaf, m);
             if (!s)
                 return s;
-            pieces.push_back(m);
+            row.push_back(m);
         }
         // Fill from the right so that each cut takes the tail of `n`.
         for (size_t j = cuts.size() - 2; j >= 1; --j)
-            moveTail(*n, cuts[j], *pieces[j]);
+            moveTail(*n, cuts[j], *row[j]);
         const uint32_t right = n->right;
-        for (size_t j = 1; j < pieces.size(); ++j) {
-            pieces[j]->left = pieces[j - 1]->page;
-            pieces[j - 1]->right = pieces[j]->page;
+        for (size_t j = 1; j < row.size(); ++j) {
+            row[j]->left = row[j - 1]->page;
+            row[j - 1]->right = row[j]->page;
         }
-        pieces.back()->right = right;
+        row.back()->right = right;
         if (oldRight) {
-            oldRight->left = pieces.back()->page;
+            oldRight->left = row.back()->page;
             markDirty(oldRight);
         }
         markDirty(n);
         return {};
     }
 
-    // Makes the nodes of `pieces` (one level, left to right) the children of a
+    // Makes the nodes of `row` (one level, left to right) the children of a
     // new root, adding levels until one node holds them.
-    Status growRoot(Tree &t, std::vector<Node *> pieces)
+    Status growRoot(Tree &t, std::vector<Node *> row)
     {
-        for (Node *p : pieces)
+        for (Node *p : row)
             p->root = false;
         const uint32_t cap = interiorCapacity(t.K());
-        while (pieces.size() > 1) {
-            const size_t parts = (pieces.size() + cap - 1) / cap;
+        while (row.size() > 1) {
+            const size_t groups = (row.size() + cap - 1) / cap;
             std::vector<Node *> up;
-            for (size_t j = 0; j < parts; ++j) {
+            for (size_t j = 0; j < groups; ++j) {
                 Node *m = nullptr;
                 Status s = newNode(t, false, m);
                 if (!s)
                     return s;
-                const size_t from = pieces.size() * j / parts, to = pieces.size() * (j + 1) / parts;
+                const size_t from = row.size() * j / groups, to = row.size() * (j + 1) / groups;
                 for (size_t i = from; i < to; ++i) {
-                    const Node *c = pieces[i];
+                    const Node *c = row[i];
                     interiorInsert(*m, m->count, c->key(c->count - 1), c->recnos[c->count - 1],
                                    c->page);
                 }
@@ -1544,19 +1554,19 @@ struct CdxFile::Impl {
                 }
                 up.push_back(m);
             }
-            pieces.swap(up);
+            row.swap(up);
         }
-        pieces[0]->root = true;
-        markDirty(pieces[0]);
-        setRoot(t, pieces[0]->page);
+        row[0]->root = true;
+        markDirty(row[0]);
+        setRoot(t, row[0]->page);
         return {};
     }
 
-    Status settleRoot(Tree &t, std::vector<Node *> &pieces)
+    Status settleRoot(Tree &t, std::vector<Node *> &row)
     {
-        if (pieces.size() > 1)
-            return growRoot(t, pieces);
-        Node *r = pieces[0];
+        if (row.size() > 1)
+            return growRoot(t, row);
+        Node *r = row[0];
         while (!r->leaf && r->count == 1) {
             Node *c = nullptr;
             Status s = getNode(t, r->children[0], c);
@@ -1585,33 +1595,34 @@ struct CdxFile::Impl {
     // After a change to `node` (the leaf at the end of path_), fixes what the
     // change broke on the way up: overflow (split), emptiness (unlink and
     // free), and the parent's copy of the node's last entry.
-    Status settle(Tree &t, Node *node)
+    // `added`: where an entry was inserted into `node`, -1 after a delete.
+    Status settle(Tree &t, Node *node, int64_t added)
     {
-        std::vector<Node *> &pieces = pieces_;
+        std::vector<Node *> &row = row_;
         for (size_t level = path_.size();; --level) {
-            pieces.clear();
+            row.clear();
             const bool isRoot = level == 0;
             Status s;
             if (node->count == 0 && !isRoot)
                 s = unlinkAndFree(t, node);
             else if (overflows(*node))
-                s = split(t, node, pieces);
+                s = split(t, node, row, added);
             else
-                pieces.push_back(node);
+                row.push_back(node);
             if (!s)
                 return s;
             if (isRoot)
-                return settleRoot(t, pieces);
+                return settleRoot(t, row);
             Step &st = path_[level - 1];
             Node *parent = st.node;
             if (st.idx >= parent->count)
                 return corrupt("bad interior page", parent->page);
             bool changedHere = false;
-            if (pieces.empty()) {
+            if (row.empty()) {
                 interiorErase(*parent, st.idx);
                 changedHere = true;
             } else {
-                const Node *f = pieces[0];
+                const Node *f = row[0];
                 const char *lastKey = f->key(f->count - 1);
                 const uint32_t lastRecno = f->recnos[f->count - 1];
                 if (!parent->equals(st.idx, lastKey, lastRecno)) {
@@ -1619,8 +1630,8 @@ struct CdxFile::Impl {
                     parent->recnos[st.idx] = lastRecno;
                     changedHere = true;
                 }
-                for (size_t j = 1; j < pieces.size(); ++j) {
-                    const Node *p = pieces[j];
+                for (size_t j = 1; j < row.size(); ++j) {
+                    const Node *p = row[j];
                     interiorInsert(*parent, st.idx + uint32_t(j), p->key(p->count - 1),
                                    p->recnos[p->count - 1], p->page);
                     changedHere = true;
@@ -1630,6 +1641,7 @@ struct CdxFile::Impl {
                 return {};
             markDirty(parent);
             node = parent;
+            added = row.size() > 1 ? int64_t(st.idx + row.size() - 1) : -1;
         }
     }
 
@@ -1655,7 +1667,7 @@ struct CdxFile::Impl {
         leafInsert(*leaf, i, key, recno);
         markDirty(leaf);
         bump(t);
-        return settle(t, leaf);
+        return settle(t, leaf, i);
     }
 
     Status erase(Tree &t, const char *key, uint32_t recno, const std::string &tagName)
@@ -1673,7 +1685,7 @@ struct CdxFile::Impl {
         leafErase(*leaf, i);
         markDirty(leaf);
         bump(t);
-        return settle(t, leaf);
+        return settle(t, leaf, -1);
     }
 
     // Runs an update and, when it failed after changing something, throws the
@@ -1812,19 +1824,19 @@ struct CdxFile::Impl {
         node.leaf = false;
         const uint32_t cap = interiorCapacity(K);
         while (upPages.size() > 1) {
-            const size_t count = upPages.size(), parts = (count + cap - 1) / cap;
-            std::vector<uint32_t> pages(parts);
+            const size_t count = upPages.size(), groups = (count + cap - 1) / cap;
+            std::vector<uint32_t> pages(groups);
             for (uint32_t &p : pages)
                 if (!(s = allocPage(p)))
                     return s;
             std::vector<char> nextKeys;
             std::vector<uint32_t> nextRecnos;
-            for (size_t j = 0; j < parts; ++j) {
+            for (size_t j = 0; j < groups; ++j) {
                 const size_t from = j * cap, to = std::min(count, from + cap);
                 node.page = pages[j];
                 node.left = j > 0 ? pages[j - 1] : kNone;
-                node.right = j + 1 < parts ? pages[j + 1] : kNone;
-                node.root = parts == 1;
+                node.right = j + 1 < groups ? pages[j + 1] : kNone;
+                node.root = groups == 1;
                 node.count = uint32_t(to - from);
                 node.keys.assign(upKeys.begin() + ptrdiff_t(from * K),
                                  upKeys.begin() + ptrdiff_t(to * K));

@@ -150,22 +150,22 @@ void expectMatches(CdxFile &f, int tag, const Model &m, std::mt19937 &rng)
     }
 }
 
-struct TagSpec {
+struct TagShape {
     const char *name;
     uint16_t keyLength;
     char type;
 };
 
-const TagSpec kSpecs[] = {{"NAME", 12, 'C'}, {"AMOUNT", 8, 'N'}, {"CODE", 3, 'C'}};
+const TagShape kShapes[] = {{"NAME", 12, 'C'}, {"AMOUNT", 8, 'N'}, {"CODE", 3, 'C'}};
 
-std::string randomKey(const TagSpec &spec, std::mt19937 &rng)
+std::string randomKey(const TagShape &shape, std::mt19937 &rng)
 {
-    if (spec.type == 'N') {
+    if (shape.type == 'N') {
         if (rng() % 20 == 0)
             return encodeNumberKey(rng() % 2 ? 1e12 : -1e12);
         return encodeNumberKey(double(int(rng() % 2001) - 1000) / 4);
     }
-    if (spec.keyLength == 3) {
+    if (shape.keyLength == 3) {
         std::string digit(1, char('0' + rng() % 10));
         return rng() % 2 ? pad(digit, 3) : "  " + digit;
     }
@@ -173,7 +173,7 @@ std::string randomKey(const TagSpec &spec, std::mt19937 &rng)
     std::string key = prefixes[rng() % 8];
     for (int n = int(rng() % 7); n > 0; --n)
         key += "ABC D"[rng() % 5];
-    return pad(key, spec.keyLength);
+    return pad(key, shape.keyLength);
 }
 
 uint32_t randomRecno(std::mt19937 &rng)
@@ -219,20 +219,20 @@ TEST(CdxIndex, RandomUpdatesMatchAModelAcrossReopen)
     std::mt19937 rng(20261221);
     CdxFile f;
     ASSERT_TRUE(f.create(path));
-    for (const auto &spec : kSpecs)
-        addTag(f, spec.name, spec.keyLength, spec.type);
+    for (const auto &shape : kShapes)
+        addTag(f, shape.name, shape.keyLength, shape.type);
     Model models[3];
 
     auto randomOp = [&](int tag, int insertPercent) {
         Model &m = models[tag];
         const int roll = int(rng() % 100);
         if (m.empty() || roll < insertPercent) {
-            Entry e{randomKey(kSpecs[tag], rng), randomRecno(rng)};
+            Entry e{randomKey(kShapes[tag], rng), randomRecno(rng)};
             Status s = f.insertKey(tag, e.first, e.second);
             ASSERT_TRUE(s) << s.text();
             m.insert(e);
         } else if (roll < insertPercent + 5) {
-            Entry e{randomKey(kSpecs[tag], rng), 50000000 + rng() % 1000};
+            Entry e{randomKey(kShapes[tag], rng), 50000000 + rng() % 1000};
             EXPECT_EQ(f.deleteKey(tag, e.first, e.second).code(), ErrorCode::NotFound);
         } else {
             Entry e = modelEntry(m, rng);
@@ -312,6 +312,56 @@ TEST(CdxIndex, FreedPagesAreReusedBeforeTheFileGrows)
         ASSERT_TRUE(f.insertKey(tag, e.first, e.second));
     EXPECT_EQ(sizeNow(), full);
     EXPECT_EQ(walk(f, tag, true).size(), entries.size());
+}
+
+// Appending in key order (new records with rising numbers or dates) keeps
+// the pages full instead of leaving a trail of half-empty ones.
+TEST(CdxIndex, AppendingInKeyOrderFillsPagesLikeABulkBuild)
+{
+    TempDir dir;
+    std::vector<Entry> entries;
+    for (uint32_t r = 1; r <= 6000; ++r)
+        entries.emplace_back(encodeNumberKey(1000.0 + r * 0.37), r);
+    CdxFile appended, bulk;
+    ASSERT_TRUE(appended.create(dir.file("append.cdx")));
+    ASSERT_TRUE(bulk.create(dir.file("bulk.cdx")));
+    const int tag = addTag(appended, "AMOUNT", 8, 'N');
+    addTag(bulk, "AMOUNT", 8, 'N', entries);
+    for (const auto &e : entries)
+        ASSERT_TRUE(appended.insertKey(tag, e.first, e.second));
+    ASSERT_TRUE(appended.close());
+    ASSERT_TRUE(bulk.close());
+    const auto appendedSize = std::filesystem::file_size(dir.file("append.cdx"));
+    const auto bulkSize = std::filesystem::file_size(dir.file("bulk.cdx"));
+    EXPECT_LE(appendedSize, bulkSize + bulkSize / 20);
+}
+
+// Deleting can make a leaf bigger: "Q" followed by blanks stores one byte,
+// and so does "Q", blanks, "Z" after it (sharing 99 bytes with it); with
+// the first gone, the second shares nothing and stores all 100. Full
+// bulk-built leaves must then split.
+TEST(CdxIndex, ADeleteThatGrowsAPageSplitsIt)
+{
+    TempDir dir;
+    const std::string path = dir.file("grow.cdx");
+    std::vector<Entry> entries;
+    uint32_t r = 1;
+    for (char c = '!'; c <= '~'; ++c) {
+        entries.emplace_back(pad(std::string(1, c), 100), r++);
+        entries.emplace_back(pad(std::string(1, c), 99) + "Z", r++);
+    }
+    CdxFile f;
+    ASSERT_TRUE(f.create(path));
+    const int tag = addTag(f, "GROW", 100, 'C', entries);
+    Model model(entries.begin(), entries.end());
+    for (size_t i = 0; i < entries.size(); i += 6) {
+        ASSERT_TRUE(f.deleteKey(tag, entries[i].first, entries[i].second));
+        model.erase(entries[i]);
+    }
+    ASSERT_TRUE(f.close());
+    ASSERT_TRUE(f.open(path, false, false));
+    std::mt19937 rng(3);
+    expectMatches(f, tag, model, rng);
 }
 
 TEST(CdxIndex, BulkBuildEqualsIncrementalBuild)
@@ -770,13 +820,13 @@ TEST(CdxDamage, DamagedFilesGiveErrorsNeverCrashes)
         ASSERT_TRUE(f.create(good));
         std::vector<Entry> names, amounts;
         for (uint32_t r = 1; r <= 700; ++r) {
-            names.emplace_back(randomKey(kSpecs[0], rng), r);
-            amounts.emplace_back(randomKey(kSpecs[1], rng), r);
+            names.emplace_back(randomKey(kShapes[0], rng), r);
+            amounts.emplace_back(randomKey(kShapes[1], rng), r);
         }
         addTag(f, "NAME", 12, 'C', names);
         addTag(f, "AMOUNT", 8, 'N', amounts);
         for (uint32_t r = 701; r <= 1000; ++r) // some half-full pages too
-            ASSERT_TRUE(f.insertKey(0, randomKey(kSpecs[0], rng), r));
+            ASSERT_TRUE(f.insertKey(0, randomKey(kShapes[0], rng), r));
     }
     const std::string original = readAll(good);
     const size_t size = original.size();
@@ -824,7 +874,7 @@ TEST(CdxDamage, DamagedFilesGiveErrorsNeverCrashes)
             bool found = false;
             const uint16_t K = f.tagInfo(tag).keyLength;
             for (int i = 0; i < 5; ++i) {
-                std::string key = pad(randomKey(kSpecs[tag % 2], rng), K);
+                std::string key = pad(randomKey(kShapes[tag % 2], rng), K);
                 (void)c.seek(key, found);
                 (void)c.seekLast(key.substr(0, 1), found);
                 (void)f.insertKey(tag, key, 5000 + uint32_t(i));

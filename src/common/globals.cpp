@@ -1,0 +1,89 @@
+#include "common/globals.h"
+
+INIFILESPEC *SettingsIni = nullptr;
+QString ProgramFolder;
+QString DataFolder;
+QString SettingsFolder;
+QString WorkFolder;
+QString ProgramDrive;
+QString PrintFile;
+QString StationCode;
+QString LocationCode;
+QString ActiveInventoryFile;
+QString ProductCaption;
+QString CurrentStaff;
+int AccessLevel = 0;
+bool PasswordsRequired = false;
+bool PasswordAccepted = false;
+QStringList TenderNames;
+QStringList AccountTenderNames;
+QStringList TenderSlotNames;
+std::array<bool, RebuildGroupCount> RebuildFlags{};
+QString DialogText;
+double DialogNumber = 0;
+QString PadText;
+bool DayFirstDates = false;
+QString StoreName;
+QString TaxRegistrationNumber;
+bool QuebecFlag = false;
+double MinimumCoin = 0;
+bool StaffIdRequired = false;
+bool TaxIncludedPrices = false;
+double CashDiscountRate = 0;
+QString Charge2Name;
+bool PosOnStartup = false;
+bool RegisterToolbarFlag = false;
+bool EpsonPoleDisplay = false;
+bool PinPadInitDue = false;
+bool ScaleInUse = false;
+QString ScalePort;
+
+void resetProgramValues()
+{
+    SettingsIni = nullptr;
+    ProgramFolder.clear();
+    DataFolder.clear();
+    SettingsFolder.clear();
+    WorkFolder.clear();
+    ProgramDrive.clear();
+    PrintFile.clear();
+    StationCode = QStringLiteral("001");
+    LocationCode.clear();
+    ActiveInventoryFile.clear();
+    ProductCaption = QStringLiteral("Tolvane");
+    CurrentStaff.clear();
+    AccessLevel = 0;
+    PasswordsRequired = false;
+    PasswordAccepted = false;
+    TenderNames = QStringList{
+        QStringLiteral("Cash       "), QStringLiteral("Visa       "), QStringLiteral("Amex       "),
+        QStringLiteral("Mastercard "), QStringLiteral("Discover   "), QStringLiteral("Gift Card  "),
+        QStringLiteral("Debit Card "), QStringLiteral("Check      "), QStringLiteral("On Account "),
+        QStringLiteral("Price Quote"), QStringLiteral("Layaway    ")};
+    AccountTenderNames = TenderNames.mid(0, 8);
+    TenderSlotNames.clear();
+    RebuildFlags.fill(false);
+    DialogText.clear();
+    DialogNumber = 0;
+    PadText.clear();
+    DayFirstDates = false;
+    StoreName.clear();
+    TaxRegistrationNumber.clear();
+    QuebecFlag = false;
+    MinimumCoin = 0;
+    StaffIdRequired = false;
+    TaxIncludedPrices = false;
+    CashDiscountRate = 0;
+    Charge2Name.clear();
+    PosOnStartup = false;
+    RegisterToolbarFlag = false;
+    EpsonPoleDisplay = false;
+    PinPadInitDue = false;
+    ScaleInUse = false;
+    ScalePort.clear();
+}
+
+namespace {
+// The defaults hold from the first moment of the run.
+const bool initialised = (resetProgramValues(), true);
+} // namespace

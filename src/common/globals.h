@@ -1,0 +1,80 @@
+#pragma once
+// The program-wide values: one of each for the whole process, set at start-up
+// and read everywhere. They keep the names the rest of the program knows them
+// by.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class INIFILESPEC;
+
+// The station settings file ("Tolvane40.ini" in the settings folder).
+extern INIFILESPEC *SettingsIni;
+
+// Folders. ProgramFolder holds the shared master tables; DataFolder the
+// active location's inventory; SettingsFolder the station's own files;
+// WorkFolder the station's scratch and report work tables. Each ends with a
+// path separator.
+extern QString ProgramFolder;
+extern QString DataFolder;
+extern QString SettingsFolder;
+extern QString WorkFolder;
+extern QString ProgramDrive;
+extern QString PrintFile;
+
+extern QString StationCode;  // "001" unless the settings say otherwise
+extern QString LocationCode;
+extern QString ActiveInventoryFile;
+extern QString ProductCaption; // "Tolvane"
+
+// The signed-in user.
+extern QString CurrentStaff;
+extern int AccessLevel; // 0-4
+extern bool PasswordsRequired;
+extern bool PasswordAccepted;
+
+// Payment-method names, each padded to 11 characters.
+extern QStringList TenderNames;
+extern QStringList AccountTenderNames;
+extern QStringList TenderSlotNames;
+
+// One needs-rebuild flag per table group.
+enum RebuildGroup {
+    RebuildInventory,
+    RebuildInvoices,
+    RebuildSetup,
+    RebuildClients,
+    RebuildReturns,
+    RebuildBackOrders,
+    RebuildSuppliers,
+    RebuildSalesLog,
+    RebuildDrawerTotals,
+    RebuildGroupCount
+};
+extern std::array<bool, RebuildGroupCount> RebuildFlags;
+
+// Exchange values between a caller and the dialog or window it opens.
+extern QString DialogText;
+extern double DialogNumber;
+extern QString PadText;
+
+// Values of the location's setup record and the station settings.
+extern bool DayFirstDates; // UK_DATE: dates shown day first
+extern QString StoreName;
+extern QString TaxRegistrationNumber;
+extern bool QuebecFlag;
+extern double MinimumCoin;
+extern bool StaffIdRequired;
+extern bool TaxIncludedPrices;
+extern double CashDiscountRate;
+extern QString Charge2Name;
+extern bool PosOnStartup;
+extern bool RegisterToolbarFlag;
+extern bool EpsonPoleDisplay;
+extern bool PinPadInitDue;
+extern bool ScaleInUse;
+extern QString ScalePort;
+
+// Puts every value back to its start-of-run default (tests use it between cases).
+void resetProgramValues();
