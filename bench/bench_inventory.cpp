@@ -263,6 +263,8 @@ void BM_OrderedSkip(benchmark::State &state)
     if (!ok)
         return;
     wa.setOrder(1);
+    // With deleted records hidden every step reads the record's deletion flag.
+    wa.setShowDeleted(state.range(2) == 0);
     uint64_t records = 0;
     for (auto _ : state) {
         wa.goTop();
@@ -281,6 +283,12 @@ void BM_OrderedSkip(benchmark::State &state)
 BENCHMARK(BM_BuildFiveOrders)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SeekPlu)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendFiveOrders)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OrderedSkip)->Args({100000, 1})->Args({1000000, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OrderedSkip)
+    ->Args({100000, 1, 0})
+    ->Args({1000000, 1, 0})
+    ->Args({1000000, 1, 1})
+    ->Args({1000000, 0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 BENCHMARK_MAIN();

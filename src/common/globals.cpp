@@ -37,6 +37,7 @@ bool EpsonPoleDisplay = false;
 bool PinPadInitDue = false;
 bool ScaleInUse = false;
 QString ScalePort;
+bool DeletedRecordsHidden = true;
 
 void resetProgramValues()
 {
@@ -81,6 +82,7 @@ void resetProgramValues()
     PinPadInitDue = false;
     ScaleInUse = false;
     ScalePort.clear();
+    DeletedRecordsHidden = true;
 }
 
 namespace {

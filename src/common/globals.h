@@ -75,6 +75,7 @@ extern bool EpsonPoleDisplay;
 extern bool PinPadInitDue;
 extern bool ScaleInUse;
 extern QString ScalePort;
+extern bool DeletedRecordsHidden; // deleted records are passed over by moves (on from start-up)
 
 // Puts every value back to its start-of-run default (tests use it between cases).
 void resetProgramValues();

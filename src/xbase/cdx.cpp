@@ -533,13 +533,16 @@ bool decodeInterior(const unsigned char *p, Node &n)
     return true;
 }
 
-// Sorting for bulk builds: an 8-byte big-endian prefix of the key, sorted by
-// radix, then runs of equal prefixes refined on the next 8 bytes, and runs of
+// Sorting for bulk builds: items carry the key's first 16 bytes as two
+// big-endian words, so most keys are sorted without touching the buffer. The
+// first word is sorted by radix; runs of equal words are refined on the next
+// 8 bytes (loaded from the keys only from the third word on), and runs of
 // equal keys by record number.
 constexpr size_t kPrefetch = 16;
 
 struct SortItem {
-    uint64_t prefix;
+    uint64_t prefix; // the 8 key bytes this level sorts on
+    uint64_t next;   // the 8 after them
     uint32_t index;
     uint32_t recno;
 };
@@ -558,34 +561,47 @@ inline uint64_t prefixAt(const char *key, uint32_t K, uint32_t off)
 
 void radixSort(SortItem *a, size_t n, std::vector<SortItem> &tmpBuf)
 {
+    uint64_t all = ~uint64_t(0), any = 0;
+    for (size_t i = 0; i < n; ++i) {
+        all &= a[i].prefix;
+        any |= a[i].prefix;
+    }
+    const uint64_t varying = all ^ any; // bytes that are not the same in every item
+    int bytes[8], used = 0;
+    for (int b = 0; b < 8; ++b)
+        if ((varying >> (8 * b)) & 0xFF)
+            bytes[used++] = b;
+    if (used == 0)
+        return;
     if (tmpBuf.size() < n)
         tmpBuf.resize(n);
-    SortItem *tmp = tmpBuf.data();
-    std::vector<std::array<size_t, 256>> counts(8);
+    std::vector<std::array<size_t, 256>> counts(static_cast<size_t>(used));
     for (auto &c : counts)
         c.fill(0);
     for (size_t i = 0; i < n; ++i)
-        for (int b = 0; b < 8; ++b)
-            ++counts[size_t(b)][(a[i].prefix >> (8 * b)) & 0xFF];
-    SortItem *src = a, *dst = tmp;
-    for (int b = 0; b < 8; ++b) {
-        auto &c = counts[size_t(b)];
-        if (c[(src[0].prefix >> (8 * b)) & 0xFF] == n)
-            continue; // every item has the same byte here
+        for (int u = 0; u < used; ++u)
+            ++counts[size_t(u)][(a[i].prefix >> (8 * bytes[u])) & 0xFF];
+    SortItem *src = a, *dst = tmpBuf.data();
+    for (int u = 0; u < used; ++u) {
+        auto &c = counts[size_t(u)];
         size_t sum = 0;
         for (size_t &x : c) {
             size_t t = x;
             x = sum;
             sum += t;
         }
+        const int shift = 8 * bytes[u];
         for (size_t i = 0; i < n; ++i)
-            dst[c[(src[i].prefix >> (8 * b)) & 0xFF]++] = src[i];
+            dst[c[(src[i].prefix >> shift) & 0xFF]++] = src[i];
         std::swap(src, dst);
     }
     if (src != a)
         std::memcpy(a, src, n * sizeof(SortItem));
 }
 
+// Sorts items that agree on the key bytes before `off`; `prefix` holds bytes
+// [off, off + 8) and `next` the 8 after (when off is 0; deeper levels load
+// them).
 void refineSort(SortItem *a, size_t n, uint32_t off, const CdxKeyBuffer &buf,
                 std::vector<SortItem> &tmp)
 {
@@ -596,25 +612,29 @@ void refineSort(SortItem *a, size_t n, uint32_t off, const CdxKeyBuffer &buf,
             std::sort(a, a + n, byRecno);
         return;
     }
-    if (off > 0) {
-        const char *keys = buf.keys.data();
-        for (size_t i = 0; i < n; ++i) {
-            if (i + kPrefetch < n)
-                __builtin_prefetch(keys + size_t(a[i + kPrefetch].index) * K + off);
-            a[i].prefix = prefixAt(keys + size_t(a[i].index) * K, K, off);
-        }
-    }
     if (n > 512)
         radixSort(a, n, tmp);
     else
         std::sort(a, a + n,
                   [](const SortItem &x, const SortItem &y) { return x.prefix < y.prefix; });
+    const char *keys = buf.keys.data();
     for (size_t i = 0; i < n;) {
         size_t j = i + 1;
         while (j < n && a[j].prefix == a[i].prefix)
             ++j;
-        if (j - i > 1)
+        if (j - i > 1 && off + 8 < K) {
+            for (size_t k = i; k < j; ++k) {
+                if (off > 0) {
+                    if (k + kPrefetch < j)
+                        __builtin_prefetch(keys + size_t(a[k + kPrefetch].index) * K + off + 8);
+                    a[k].next = prefixAt(keys + size_t(a[k].index) * K, K, off + 8);
+                }
+                a[k].prefix = a[k].next;
+            }
             refineSort(a + i, j - i, off + 8, buf, tmp);
+        } else if (j - i > 1) {
+            refineSort(a + i, j - i, off + 8, buf, tmp);
+        }
         i = j;
     }
 }
@@ -934,22 +954,41 @@ struct CdxFile::Impl {
         // cached anew, then marked again).
         std::sort(dirtyPages.begin(), dirtyPages.end());
         dirtyPages.erase(std::unique(dirtyPages.begin(), dirtyPages.end()), dirtyPages.end());
-        unsigned char buf[kPageSize];
+        // Neighbouring pages go out in one write: a split or a growing tree
+        // dirties runs of consecutive pages.
+        std::vector<unsigned char> run;
+        uint32_t runStart = 0;
+        auto writeRun = [&]() -> Status {
+            if (run.empty())
+                return {};
+            Status s = writeAt(runStart, run.data(), run.size());
+            run.clear();
+            return s;
+        };
         for (uint32_t page : dirtyPages) {
             auto it = cache.find(page);
             if (it == cache.end() || !it->second->dirty)
                 continue;
             Node *n = it->second.get();
-            if (!encodeNode(*n, buf))
+            if (!run.empty() && runStart + run.size() != n->page) {
+                Status s = writeRun();
+                if (!s)
+                    return s;
+            }
+            if (run.empty())
+                runStart = n->page;
+            run.resize(run.size() + kPageSize);
+            if (!encodeNode(*n, run.data() + run.size() - kPageSize))
                 return Status::error(ErrorCode::Corrupt, "Index file " + path + ": page " +
                                                              std::to_string(n->page) +
                                                              " overflows");
-            Status s = writeAt(n->page, buf, kPageSize);
-            if (!s)
-                return s;
             n->dirty = false;
         }
+        Status written = writeRun();
+        if (!written)
+            return written;
         dirtyPages.clear();
+        unsigned char buf[kPageSize];
         std::vector<std::pair<uint32_t, uint32_t>> links(freed.begin(), freed.end());
         std::sort(links.begin(), links.end());
         for (auto &l : links) {
@@ -993,8 +1032,12 @@ struct CdxFile::Impl {
         Status s = writeDirtyNodes();
         if (!s)
             return s;
-        ++counter;
-        headerDirty = true;
+        // The change counter tells other stations to reload; a file opened
+        // exclusively has none.
+        if (shared) {
+            ++counter;
+            headerDirty = true;
+        }
         s = writeHeaders();
         if (!s)
             return s;
@@ -1742,16 +1785,21 @@ struct CdxFile::Impl {
         const size_t n = buf.size();
         std::vector<SortItem> items(n);
         for (size_t i = 0; i < n; ++i)
-            items[i] = {prefixAt(buf.keys.data() + i * K, K, 0), uint32_t(i), buf.recnos[i]};
+            items[i] = {prefixAt(buf.keys.data() + i * K, K, 0),
+                        prefixAt(buf.keys.data() + i * K, K, 8), uint32_t(i), buf.recnos[i]};
         {
             std::vector<SortItem> tmp;
             refineSort(items.data(), n, 0, buf, tmp);
         }
-        if (t.info.unique) {
+        // An entry given twice is kept once (as insertKey does); a unique tag
+        // keeps the first record of each key.
+        {
+            const bool unique = t.info.unique;
             size_t out = 0;
             for (size_t i = 0; i < n; ++i) {
-                if (out > 0 && std::memcmp(buf.keys.data() + size_t(items[out - 1].index) * K,
-                                           buf.keys.data() + size_t(items[i].index) * K, K) == 0)
+                if (out > 0 && (unique || items[out - 1].recno == items[i].recno) &&
+                    std::memcmp(buf.keys.data() + size_t(items[out - 1].index) * K,
+                                buf.keys.data() + size_t(items[i].index) * K, K) == 0)
                     continue;
                 items[out++] = items[i];
             }
@@ -1769,6 +1817,30 @@ struct CdxFile::Impl {
         std::vector<char> upKeys;
         std::vector<uint32_t> upRecnos, upPages;
 
+        // The keys in sorted order are scattered over the buffer: they are
+        // copied out a block at a time in a tight loop (many cache misses in
+        // flight at once), then packed into leaves from there.
+        constexpr size_t kBlock = size_t(1) << 15;
+        std::vector<char> block(std::min(m, kBlock) * K);
+        size_t blockFrom = 0, blockTo = 0;
+        auto keyAt = [&](size_t i) -> const char * {
+            if (i >= blockTo) {
+                blockFrom = i;
+                blockTo = std::min(m, i + kBlock);
+                const char *src = buf.keys.data();
+                for (size_t j = blockFrom; j < blockTo; ++j) {
+                    if (j + kPrefetch < blockTo) {
+                        const char *ahead = src + size_t(items[j + kPrefetch].index) * K;
+                        __builtin_prefetch(ahead);
+                        __builtin_prefetch(ahead + K - 1);
+                    }
+                    std::memcpy(block.data() + (j - blockFrom) * K,
+                                src + size_t(items[j].index) * K, K);
+                }
+            }
+            return block.data() + (i - blockFrom) * K;
+        };
+
         uint32_t at = 0;
         Status s = allocPage(at);
         if (!s)
@@ -1780,10 +1852,7 @@ struct CdxFile::Impl {
             node.count = 0;
             uint32_t stored = 0, maxR = 0, bytes = entryBytes(K, 0);
             while (i < m) {
-                // Keys are visited in sorted order, all over the buffer.
-                if (i + kPrefetch < m)
-                    __builtin_prefetch(buf.keys.data() + size_t(items[i + kPrefetch].index) * K);
-                const char *key = buf.keys.data() + size_t(items[i].index) * K;
+                const char *key = keyAt(i);
                 const uint32_t r = items[i].recno;
                 const uint32_t st =
                     storedOf(node.count ? node.key(node.count - 1) : nullptr, key, K, t.fill);

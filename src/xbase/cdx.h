@@ -84,8 +84,9 @@ class CdxFile
     // Adds the tag, or replaces the tag of that name (its old pages go to the
     // free list; it keeps its number), and fills it with the entries, which
     // are sorted here (by key, then record number) and written bottom-up: full
-    // leaves left to right, then the interior levels. A unique tag keeps the
-    // first record of each key. Returns the tag's number.
+    // leaves left to right, then the interior levels. An entry given twice is
+    // kept once; a unique tag keeps the first record of each key. Returns the
+    // tag's number.
     Status addTag(const CdxTagInfo &info, CdxKeyBuffer &&entries, int &tagNumber);
     // Back to an empty directory (used before a full reindex). Also clears
     // the damaged state left by a failed update.

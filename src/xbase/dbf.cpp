@@ -262,7 +262,7 @@ void Table::resetState()
     buffer_.clear();
     recno_ = 0;
     bof_ = eof_ = true;
-    loaded_ = dirty_ = announced_ = headerDirty_ = false;
+    loaded_ = dirty_ = announced_ = headerDirty_ = newRecord_ = false;
     locks_.clear();
     fileLocked_ = false;
 }
@@ -806,10 +806,22 @@ Status Table::writeRecord()
         if (!s)
             return s;
     }
-    Status s = file_.writeAt(headerLength_ + uint64_t(recno_ - 1) * recordLength_, buffer_.data(),
-                             recordLength_);
+    const uint64_t at = headerLength_ + uint64_t(recno_ - 1) * recordLength_;
+    Status s;
+    if (newRecord_) {
+        // A record appended in exclusive mode: it and the end marker after
+        // it go out in one write, before the header counts it.
+        std::string bytes = buffer_;
+        bytes += kEndMarker;
+        s = file_.writeAt(at, bytes.data(), bytes.size());
+        if (s && gAfterRecordWriteHook)
+            gAfterRecordWriteHook();
+    } else {
+        s = file_.writeAt(at, buffer_.data(), recordLength_);
+    }
     if (!s)
         return s;
+    newRecord_ = false;
     dirty_ = false;
     announced_ = false;
     headerDirty_ = true;
@@ -1664,6 +1676,25 @@ Status Table::appendImpl()
     };
 
     uint32_t count = recordCount_;
+    if (!shared) {
+        // Nobody else reads a table opened exclusively: the new record goes
+        // to the file with its fields, at commit or when the position moves,
+        // and the header count after it (see writeRecord and commit).
+        if (count == UINT32_MAX)
+            return Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
+        recordCount_ = count + 1;
+        recno_ = recordCount_;
+        bof_ = eof_ = false;
+        buffer_ = blank_;
+        loaded_ = true;
+        dirty_ = true;
+        newRecord_ = true;
+        announced_ = false;
+        headerDirty_ = true;
+        if (handler_)
+            return handler_->afterAppend(*this);
+        return {};
+    }
     if (shared) {
         Ymd updated;
         s = readCountFromFile(count, updated);

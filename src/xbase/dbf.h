@@ -234,6 +234,7 @@ class Table : public RecordSource
     bool dirty_ = false;       // the buffer holds changes not yet written
     bool announced_ = false;   // beforeRecordChange was called for them
     bool headerDirty_ = false; // the header's date (and count) need writing
+    bool newRecord_ = false;   // the buffer is a record appended but not yet in the file
 
     std::set<uint32_t> locks_;
     bool fileLocked_ = false;

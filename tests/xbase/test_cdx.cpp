@@ -413,6 +413,30 @@ TEST(CdxIndex, BulkBuildEqualsIncrementalBuild)
     EXPECT_TRUE(f.tagInfo(uniq).unique);
 }
 
+// The bulk sort works on 8-byte words of the key: key lengths around the
+// word edges, shared prefixes of every length, bytes 0x00 and 0xFF.
+TEST(CdxIndex, BulkBuildSortsKeysOfEveryLength)
+{
+    TempDir dir;
+    std::mt19937 rng(12);
+    CdxFile f;
+    ASSERT_TRUE(f.create(dir.file("lengths.cdx")));
+    for (uint16_t K : {1, 5, 8, 9, 16, 17, 23, 64}) {
+        SCOPED_TRACE(K);
+        std::vector<Entry> entries;
+        const std::string common(K, 'M');
+        for (uint32_t r = 1; r <= 3000; ++r) {
+            std::string key = common.substr(0, rng() % (K + 1));
+            while (key.size() < K)
+                key += "\x00\x01M\xFE\xFF"[rng() % 5];
+            entries.emplace_back(key, 1 + rng() % 100000);
+        }
+        const Model model(entries.begin(), entries.end());
+        const int tag = addTag(f, "L" + std::to_string(K), K, 'N', entries);
+        EXPECT_TRUE(walk(f, tag, true) == std::vector<Entry>(model.begin(), model.end()));
+    }
+}
+
 // More pages than the page cache holds: dirty pages are written early and
 // dropped, cursors must find their page again.
 TEST(CdxIndex, UpdatesAndCursorsSurviveCacheEviction)
@@ -567,10 +591,11 @@ TEST(CdxFormat, HeadersAndLeafMatchTheCompactLayout)
     ASSERT_EQ(b.size(), 3072u); // header, directory root, tag header, tag root
 
     // File header: directory root at 1024, no free pages, key length 10,
-    // compact + compound + structural, signature 1; counter went up once.
+    // compact + compound + structural, signature 1; the change counter only
+    // moves for shared openers, so a file written exclusively keeps 0.
     EXPECT_EQ(le32(b, 0), 1024u);
     EXPECT_EQ(le32(b, 4), 0xFFFFFFFFu);
-    EXPECT_EQ(le32(b, 8), 1u);
+    EXPECT_EQ(le32(b, 8), 0u);
     EXPECT_EQ(le16(b, 12), 10);
     EXPECT_EQ(uint8_t(b[14]), 0xE0);
     EXPECT_EQ(b[15], 1);

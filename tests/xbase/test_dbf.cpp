@@ -747,10 +747,12 @@ TEST_F(DbfTest, ChangeHandlerSeesStoredThenNewValues)
     ASSERT_TRUE(t.commit());
     ASSERT_TRUE(t.putText("NAME", "C")); // a new change after the write
     ASSERT_TRUE(t.appendBlank());
-    ASSERT_TRUE(t.goTo(5)); // nothing changed: no write
+    // Opened exclusively, the appended record goes to the file when the
+    // position moves.
+    ASSERT_TRUE(t.goTo(5));
     const std::vector<std::string> expected = {
         "change 1 R1",   "write 1 B",   "change 3 R3", "write 3 R3 *",
-        "change 3 R3 *", "write 3 C *", "append 6 ",
+        "change 3 R3 *", "write 3 C *", "append 6 ",   "write 6 ",
     };
     EXPECT_EQ(h.events, expected);
 

@@ -1,0 +1,63 @@
+#include "common/clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace
+{
+
+qint64 monotonicNanoseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+Clock *installedClock = nullptr;
+
+} // namespace
+
+SystemClock::SystemClock() : start_(monotonicNanoseconds()) {}
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+double SystemClock::elapsed() const
+{
+    return static_cast<double>(monotonicNanoseconds() - start_) / 1e9;
+}
+
+void SystemClock::wait(double seconds)
+{
+    if (seconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+ManualClock::ManualClock(const QDateTime &start) : now_(start) {}
+
+void ManualClock::wait(double seconds)
+{
+    if (seconds <= 0)
+        return;
+    waited_ += seconds;
+    advance(seconds);
+}
+
+void ManualClock::advance(double seconds)
+{
+    elapsed_ += seconds;
+    now_ = now_.addMSecs(std::llround(seconds * 1000.0));
+}
+
+void setClock(Clock *clock)
+{
+    installedClock = clock;
+}
+
+Clock &currentClock()
+{
+    static SystemClock systemClock;
+    return installedClock ? *installedClock : systemClock;
+}

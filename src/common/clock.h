@@ -1,0 +1,65 @@
+#pragma once
+// The program's clock: today's date, the current time, elapsed time and
+// short blocking waits. Everything that reads the time goes through the
+// installed clock, so tests can run long time-outs in no real time.
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+class Clock
+{
+  public:
+    virtual ~Clock() = default;
+    // The current local date and time.
+    virtual QDateTime now() const = 0;
+    // Seconds since some fixed moment; only differences mean anything. It
+    // keeps counting across midnight and clock changes.
+    virtual double elapsed() const = 0;
+    // Blocks the calling thread for the given number of seconds without
+    // processing window messages.
+    virtual void wait(double seconds) = 0;
+
+    QDate today() const { return now().date(); }
+    QTime timeOfDay() const { return now().time(); }
+};
+
+// The computer's clock; waits really sleep.
+class SystemClock : public Clock
+{
+  public:
+    SystemClock();
+    QDateTime now() const override;
+    double elapsed() const override;
+    void wait(double seconds) override;
+
+  private:
+    qint64 start_; // monotonic start, in nanoseconds
+};
+
+// A clock for tests: it stands still until it is moved, and a wait moves it
+// at once by the time waited.
+class ManualClock : public Clock
+{
+  public:
+    explicit ManualClock(const QDateTime &start = QDateTime(QDate(2017, 5, 1), QTime(9, 0)));
+    QDateTime now() const override { return now_; }
+    double elapsed() const override { return elapsed_; }
+    void wait(double seconds) override;
+
+    // Moves date, time and elapsed time forward together.
+    void advance(double seconds);
+    // Sets the date and time without counting elapsed time (a clock change).
+    void setNow(const QDateTime &now) { now_ = now; }
+    // Total time spent in wait() since the clock was made.
+    double waited() const { return waited_; }
+
+  private:
+    QDateTime now_;
+    double elapsed_ = 0;
+    double waited_ = 0;
+};
+
+// Installs the clock everything reads; null puts the system clock back. The
+// caller keeps ownership.
+void setClock(Clock *clock);
+Clock &currentClock();

@@ -1,0 +1,155 @@
+#include "common/dates.h"
+
+#include "common/clock.h"
+#include "common/globals.h"
+
+#include <cmath>
+
+namespace
+{
+
+// The whole number at the start of a text after leading blanks, as the
+// xBase Val() reads a time part.
+int leadingNumber(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    int value = 0;
+    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i)
+        if (value < 100000000)
+            value = value * 10 + (text.at(i).unicode() - '0');
+    return value;
+}
+
+// Seconds since midnight of "HH:MM" or "HH:MM:SS".
+double secondsOf(const QString &time)
+{
+    const int hours = leadingNumber(time);
+    const qsizetype first = time.indexOf(QLatin1Char(':'));
+    const qsizetype last = time.lastIndexOf(QLatin1Char(':'));
+    const int minutes = first >= 0 ? leadingNumber(time.mid(first + 1, 2)) : 0;
+    const int seconds = last > first ? leadingNumber(time.mid(last + 1)) : 0;
+    return hours * 3600.0 + minutes * 60.0 + seconds;
+}
+
+} // namespace
+
+QString monthName(int month, bool french)
+{
+    static const char *const english[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+    static const char *const frenchNames[] = {"Janvier",   "Fevrier", "Mars",     "Avril",
+                                              "Mai",       "Juin",    "Juillet",  "Aout",
+                                              "Septembre", "Octobre", "Novembre", "Decembre"};
+    if (month < 1 || month > 12)
+        return QString();
+    return QString::fromLatin1(french ? frenchNames[month - 1] : english[month - 1]);
+}
+
+QString FORMDATE(const QDate &date, bool forRegister)
+{
+    const QString noDate = QStringLiteral("No Date");
+    if (!date.isValid())
+        return noDate;
+    const QString month = monthName(date.month(), QuebecFlag && forRegister);
+    const QString day = QString::number(date.day());
+    const QString year = QString::number(date.year());
+    const QString text = QuebecFlag ? day + QLatin1Char(' ') + month + QStringLiteral(", ") + year
+                                    : month + QLatin1Char(' ') + day + QStringLiteral(", ") + year;
+    return text.trimmed().size() < 10 ? noDate : text;
+}
+
+QString AMPMTIME()
+{
+    QString text = currentClock().timeOfDay().toString(QStringLiteral("HH:mm")) + QLatin1Char(' ');
+    if (text.startsWith(QLatin1Char('0')))
+        text.remove(0, 1);
+    return text;
+}
+
+QDate BOW(const QDate &date)
+{
+    if (!date.isValid())
+        return date;
+    // Qt numbers Monday 1 to Sunday 7.
+    return date.addDays(1 - date.dayOfWeek());
+}
+
+double INWEEKS(const QDate &from, const QDate &to)
+{
+    if (from > to)
+        return -1;
+    return static_cast<double>(from.daysTo(to) + 1) / 7.0;
+}
+
+int WEEKNO(const QDate &date)
+{
+    const QDate start = BOW(QDate(currentClock().today().year(), 1, 1));
+    const int n = static_cast<int>(INWEEKS(start, BOW(date)));
+    if (n < 1)
+        return 1;
+    return n + 1 > 53 ? 53 : n + 1;
+}
+
+int AGE(const QDate &birthDate)
+{
+    if (!birthDate.isValid())
+        return 0;
+    const QDate today = currentClock().today();
+    int years = today.year() - birthDate.year();
+    if (today.month() < birthDate.month() ||
+        (today.month() == birthDate.month() && today.day() < birthDate.day()))
+        --years;
+    return years;
+}
+
+ElapsedTable FT_ELAPSED(const DateOrTime &startDate, const DateOrTime &endDate,
+                        const QString &startTime, const QString &endTime)
+{
+    const QDate today = currentClock().today();
+    QDate startDay = today;
+    QDate endDay = today;
+    QString startClock = startTime;
+    QString endClock = endTime;
+    // A time text in a date position is that side's time, today.
+    if (const QDate *d = std::get_if<QDate>(&startDate)) {
+        if (d->isValid())
+            startDay = *d;
+    } else {
+        startClock = std::get<QString>(startDate);
+    }
+    if (const QDate *d = std::get_if<QDate>(&endDate)) {
+        if (d->isValid())
+            endDay = *d;
+    } else {
+        endClock = std::get<QString>(endDate);
+    }
+
+    const double total = static_cast<double>(startDay.daysTo(endDay)) * 86400.0 +
+                         secondsOf(endClock) - secondsOf(startClock);
+    static const double units[] = {86400.0, 3600.0, 60.0, 1.0};
+    ElapsedTable table{};
+    double rest = total;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i].whole = std::trunc(rest / units[i]) + 0.0;
+        table[i].total = total / units[i];
+        rest -= table[i].whole * units[i];
+    }
+    return table;
+}
+
+void TIMEWAITER(double seconds)
+{
+    if (seconds < 1)
+        seconds = 1;
+    Clock &clock = currentClock();
+    const double start = clock.elapsed();
+    for (;;) {
+        const double left = seconds - (clock.elapsed() - start);
+        if (left <= 0)
+            break;
+        clock.wait(left);
+    }
+}

@@ -1,0 +1,337 @@
+#include "common/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QSysInfo>
+#include <QUrl>
+#include <QWidget>
+
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "platform/helpviewer.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
+#include "platform/printers.h"
+
+namespace
+{
+
+// The ports a device can be attached to, after the installed printers.
+const QString DeviceList = QStringLiteral(
+    "USBPOS:|USBPOLE:|LPT1:|LPT2:|LPT3:|COM1:|COM2:|COM3:|COM4:|COM5:|COM6:|COM7:|COM8:|COM9:|"
+    "COM0:");
+
+// PDF readers and spreadsheet programs looked for on PATH, best first; the
+// desktop's opener comes after them.
+const QStringList PdfReaders = {QStringLiteral("evince"),   QStringLiteral("okular"),
+                                QStringLiteral("atril"),    QStringLiteral("xreader"),
+                                QStringLiteral("qpdfview"), QStringLiteral("zathura"),
+                                QStringLiteral("mupdf")};
+const QStringList Spreadsheets = {QStringLiteral("libreoffice"), QStringLiteral("localc"),
+                                  QStringLiteral("soffice"), QStringLiteral("gnumeric")};
+const QString DesktopOpener = QStringLiteral("xdg-open");
+
+const QString DefaultSalesMail = QStringLiteral("sales@tolvane.example");
+
+RegisterWindowLauncher &registerLauncher()
+{
+    static RegisterWindowLauncher launcher;
+    return launcher;
+}
+
+LocateFileDialog &locateDialog()
+{
+    static LocateFileDialog dialog;
+    return dialog;
+}
+
+QString setting(const QString &section, const QString &key)
+{
+    return SettingsIni ? SettingsIni->GETSTRING(section, key) : QString();
+}
+
+// A stored path as a full local path; a relative one is taken from the
+// program folder, the folder the program keeps current.
+QString fullLocalPath(const QString &path)
+{
+    QString local = platform::localPath(path);
+    if (QDir::isRelativePath(local) && !ProgramFolder.isEmpty())
+        local = platform::localPath(ProgramFolder) + local;
+    return QFileInfo(platform::resolvePath(local)).absoluteFilePath();
+}
+
+// Starts the first of the programs found on PATH on the file.
+bool startFirstFound(const QStringList &programs, const QString &file)
+{
+    const QString program = platform::findProgram(programs);
+    return !program.isEmpty() && platform::startProgram(program, {file});
+}
+
+bool copyTree(const QString &source, const QString &target)
+{
+    const QFileInfo info(source);
+    if (!info.isDir()) {
+        if (QFileInfo(target).isDir())
+            return false;
+        if (QFileInfo::exists(target) && !QFile::remove(target))
+            return false;
+        return QFile::copy(source, target);
+    }
+    if (!QDir().mkpath(target))
+        return false;
+    bool ok = true;
+    const QStringList entries = QDir(source).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        ok = copyTree(source + QLatin1Char('/') + entry, target + QLatin1Char('/') + entry) && ok;
+    return ok;
+}
+
+QString properCase(const QString &text)
+{
+    QString result = text.toLower();
+    bool wordStart = true;
+    for (QChar &c : result) {
+        if (wordStart && c.isLetter())
+            c = c.toUpper();
+        wordStart = c.isSpace();
+    }
+    return result;
+}
+
+} // namespace
+
+QString EXTRACTFILEPATH(const QString &path)
+{
+    return path.left(platform::lastSeparator(path) + 1);
+}
+
+QString EXTRACTFILENAME(const QString &path)
+{
+    return path.mid(platform::lastSeparator(path) + 1).left(50).trimmed();
+}
+
+QString MYSPLITPATH(const QString &path, QString &drive, QString &folder, QString &name,
+                    QString &extension)
+{
+    const platform::PathParts parts = platform::splitPath(path);
+    drive = parts.drive;
+    folder = parts.folder;
+    name = parts.name;
+    extension = parts.extension;
+    return name;
+}
+
+QString GETFILENAME(const QString &path)
+{
+    QString drive, folder, name, extension;
+    MYSPLITPATH(path, drive, folder, name, extension);
+    return name + extension;
+}
+
+bool ISDIR2(const QString &path)
+{
+    return !path.trimmed().isEmpty() && !platform::findFolder(path).isEmpty();
+}
+
+bool FWINDELETE(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    QString local = platform::resolvePath(path);
+    while (local.size() > 1 && local.endsWith(QLatin1Char('/')))
+        local.chop(1);
+    const QFileInfo info(local);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    if (platform::moveToTrash(local))
+        return true;
+    // No trash for this place: delete it.
+    if (info.isDir() && !info.isSymLink())
+        return QDir(local).removeRecursively();
+    return QFile::remove(local);
+}
+
+bool MYSHFILECOPY(const QString &source, const QString &target)
+{
+    QString from = platform::resolvePath(source);
+    QString to = platform::resolvePath(target);
+    while (from.size() > 1 && from.endsWith(QLatin1Char('/')))
+        from.chop(1);
+    while (to.size() > 1 && to.endsWith(QLatin1Char('/')))
+        to.chop(1);
+    const QFileInfo fromInfo(from);
+    if (from.isEmpty() || to.isEmpty() || !fromInfo.exists())
+        return false;
+    if (QFileInfo(to).isDir())
+        to += QLatin1Char('/') + fromInfo.fileName();
+    const QString fromPath = fromInfo.canonicalFilePath();
+    const QString toPath = QFileInfo(to).absoluteFilePath();
+    // A file onto itself, or a folder into itself, would destroy or never end.
+    if (toPath == fromPath || (fromInfo.isDir() && toPath.startsWith(fromPath + QLatin1Char('/'))))
+        return false;
+    return copyTree(from, to);
+}
+
+QString GETPCNAME()
+{
+    return QSysInfo::machineHostName();
+}
+
+bool MC_ISWINDOWSNT()
+{
+    return true;
+}
+
+QString GETALLPRINTERS()
+{
+    const QStringList printers = platform::installedPrinters();
+    if (printers.isEmpty()) {
+        MSG_STOP(QStringLiteral("No printers detected. There may not be any print drivers "
+                                "installed to this computer."),
+                 QStringLiteral("ERROR"));
+        return QStringLiteral(" ");
+    }
+    QString list;
+    for (const QString &printer : printers)
+        list += printer + QLatin1Char('|');
+    return list + DeviceList;
+}
+
+int MYGETSCREENFONTSIZE()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+}
+
+void WINCENTER(QWidget *window)
+{
+    if (!window)
+        return;
+    const int halfWidth = window->width() / 2;
+    const int halfHeight = window->height() / 2;
+    QWidget *owner = window->parentWidget();
+    QPoint origin;
+    QPoint centre;
+    if (!owner) {
+        const QScreen *screen =
+            window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+        origin = area.topLeft();
+        centre = QPoint(area.width() / 2, (area.height() - 70) / 2);
+    } else {
+        // A window of its own is placed in screen positions, a control in its owner's.
+        if (window->isWindow())
+            origin = owner->mapToGlobal(QPoint(0, 0));
+        centre = QPoint(owner->width() / 2, (owner->height() - 70) / 2);
+    }
+    window->move(origin + centre - QPoint(halfWidth, halfHeight));
+}
+
+void TVHELP(QWidget *window, const QString &topic)
+{
+    static QPointer<platform::HelpViewer> ownerless;
+    platform::HelpViewer *viewer = nullptr;
+    if (window) {
+        viewer = window->findChild<platform::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!viewer)
+            viewer = new platform::HelpViewer(window);
+    } else {
+        if (!ownerless) {
+            ownerless = new platform::HelpViewer(nullptr);
+            ownerless->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        viewer = ownerless;
+    }
+    viewer->showTopic(topic);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+void LOADACROBAT(QWidget *owner, const QString &pdfFile)
+{
+    const QString found = pdfFile.trimmed().isEmpty() ? QString() : fullLocalPath(pdfFile);
+    if (found.isEmpty() || !QFileInfo(found).isFile()) {
+        MSG_STOP(pdfFile + QStringLiteral(" is missing!"), QStringLiteral("FILE NOT FOUND"));
+        return;
+    }
+    if (startFirstFound(PdfReaders, found) || startFirstFound({DesktopOpener}, found))
+        return;
+
+    const QString saved = setting(QStringLiteral("Docs"), QStringLiteral("Acrobat")).trimmed();
+    if (!saved.isEmpty() && platform::startProgram(platform::resolvePath(saved), {found}))
+        return;
+
+    if (!MSG_YN(QStringLiteral("The online documentation requires Adobe Acrobat reader. Would "
+                               "you like to locate Acrobat.exe on your hard drive?"),
+                QStringLiteral("ACROBAT NOT FOUND")))
+        return;
+    const QString caption = QStringLiteral("PLEASE LOCATE ACROBAT READER EXE");
+    const QString chosen = locateDialog() ? locateDialog()(owner, caption)
+                                          : QFileDialog::getOpenFileName(owner, caption);
+    // Closing the dialog without a choice ends the command.
+    if (chosen.isEmpty())
+        return;
+    if (platform::startProgram(chosen, {found})) {
+        if (SettingsIni)
+            SettingsIni->WRITESTRING(QStringLiteral("Docs"), QStringLiteral("Acrobat"), chosen);
+        return;
+    }
+    MSG(QStringLiteral("Sorry - could not launch Adobe Acrobat."), QStringLiteral("FILE ERROR"));
+}
+
+void LOADEXCEL(const QString &file)
+{
+    const QString path = fullLocalPath(file);
+    if (startFirstFound(Spreadsheets, path) || startFirstFound({DesktopOpener}, path))
+        return;
+    MSG(QStringLiteral("Sorry - could not launch MS-Excel."), QStringLiteral("FILE ERROR"));
+}
+
+void POSLAUNCH(QWidget *owner)
+{
+    const RegisterWindowLauncher &launcher = registerLauncher();
+    if (!launcher.create)
+        return;
+    QPointer<QWidget> window = launcher.create(owner);
+    if (!window)
+        return;
+    WINCENTER(window);
+    RegisterToolbarFlag = true;
+    window->show();
+    if (window && launcher.addItem &&
+        setting(QStringLiteral("POS"), QStringLiteral("Scan Window")) == QLatin1String("TRUE"))
+        launcher.addItem(window);
+}
+
+void FEEDBACKMAIL()
+{
+    if (properCase(ProductCaption) != QLatin1String("Tolvane"))
+        return;
+    QString address = setting(QStringLiteral("Support"), QStringLiteral("Sales Mail")).trimmed();
+    if (address.isEmpty())
+        address = DefaultSalesMail;
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    // The address is the whole path: anything that could add headers or
+    // attachments ("?", "&") is encoded, not interpreted.
+    mail.setPath(address, QUrl::DecodedMode);
+    platform::openAddress(mail);
+}
+
+void setRegisterWindowLauncher(RegisterWindowLauncher launcher)
+{
+    registerLauncher() = std::move(launcher);
+}
+
+void setLocateFileDialog(LocateFileDialog dialog)
+{
+    locateDialog() = std::move(dialog);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// File names and folders, shell file operations, facts about the computer
+// (name, printers, screen), placing windows, and starting other programs:
+// the PDF reader for the user guide, the spreadsheet program for exported
+// lists, the help window, the register window and a mail to the maker.
+// Paths may be written with "\" as the tables and settings store them, or
+// with "/" as this machine does; both separate folders.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The leading part of the path up to and including its last "\", "/" or
+// ":"; empty when there is none.
+QString EXTRACTFILEPATH(const QString &path);
+// The part after the last "\", "/" or ":" (the whole path when there is
+// none), at most 50 characters, blanks trimmed from both ends.
+QString EXTRACTFILENAME(const QString &path);
+// Splits the path into drive ("C:" or empty), folder (ending with its
+// separator), name and extension (with its dot); returns the name. Parts
+// are returned whole, however long.
+QString MYSPLITPATH(const QString &path, QString &drive, QString &folder, QString &name,
+                    QString &extension);
+// Name and extension joined.
+QString GETFILENAME(const QString &path);
+// True when the path names an existing folder (found without regard to case).
+bool ISDIR2(const QString &path);
+
+// Moves a file or folder (with everything in it) to the trash without
+// asking; where the trash cannot take it, it is deleted. True when it is gone.
+bool FWINDELETE(const QString &path);
+// Copies a file, or a folder with everything in it, to the target; into the
+// target when that is an existing folder. Files already at the target are
+// replaced. True when everything was copied. No message is shown.
+bool MYSHFILECOPY(const QString &source, const QString &target);
+
+// The computer's name.
+QString GETPCNAME();
+// True: this platform behaves as the NT family did (one print system that
+// lists local and connected printers alike).
+bool MC_ISWINDOWSNT();
+// Every installed printer, each followed by "|", then the fixed device list
+// "USBPOS:|USBPOLE:|LPT1:|LPT2:|LPT3:|COM1:|...|COM9:|COM0:". With no
+// printer: "No printers detected. ..." (stop box, "ERROR") and a single blank.
+QString GETALLPRINTERS();
+// The screen's horizontal resolution in dots per inch.
+int MYGETSCREENFONTSIZE();
+
+// Moves the window so that it is centred on the screen when it has no owner,
+// otherwise on its owner, in both cases with the height reduced by 70 pixels.
+void WINCENTER(QWidget *window);
+// Opens the help window of the window at the topic (a topic without a page
+// opens the contents page). One help window per window is reused.
+void TVHELP(QWidget *window, const QString &topic);
+
+// Starts a PDF reader on the file: a reader found on PATH, then the desktop's
+// opener, then the reader saved under [Docs] "Acrobat", then one the user
+// locates (saved under [Docs] "Acrobat" once it started).
+void LOADACROBAT(QWidget *owner, const QString &pdfFile);
+// Starts the spreadsheet program on the file: one found on PATH, then the
+// desktop's opener.
+void LOADEXCEL(const QString &file);
+
+// Opens the register window owned by the window, centred, with the register
+// toolbar flag set; with [POS] "Scan Window" "TRUE" the item pick list opens
+// at once.
+void POSLAUNCH(QWidget *owner);
+// Opens a new mail to the maker's sales address ([Support] "Sales Mail",
+// "sales@tolvane.example" when not set) when the display name is the
+// product's own name.
+void FEEDBACKMAIL();
+
+// What POSLAUNCH needs of the register window, which the register registers
+// when the program starts: making the window with its owner (its own start
+// runs in there) and its item entry without arguments (POS::POSADDITEM).
+struct RegisterWindowLauncher {
+    std::function<QWidget *(QWidget *owner)> create;
+    std::function<void(QWidget *window)> addItem;
+};
+void setRegisterWindowLauncher(RegisterWindowLauncher launcher);
+
+// The open-file dialog LOADACROBAT shows to locate a reader: returns the
+// chosen file, or empty text when the user cancelled. Tests replace it; an
+// empty function puts the standard dialog back.
+using LocateFileDialog = std::function<QString(QWidget *owner, const QString &caption)>;
+void setLocateFileDialog(LocateFileDialog dialog);

@@ -1,0 +1,299 @@
+#include "common/serialsetup.h"
+
+#include <QRegularExpression>
+#include <QSerialPort>
+#include <QStringList>
+
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "platform/paths.h"
+
+namespace
+{
+
+const QString SerialTitle = QStringLiteral("SERIAL PORT ERROR");
+
+SerialLineCheck &lineCheck()
+{
+    static SerialLineCheck check;
+    return check;
+}
+
+// Parity codes of the line state.
+enum ParityCode { NoParity = 0, OddParity = 1, EvenParity = 2, MarkParity = 3, SpaceParity = 4 };
+// Stop-bit codes of the line state.
+enum StopCode { OneStop = 0, OneAndHalfStop = 1, TwoStop = 2 };
+
+// One serial port with its line state: baud rate, parity, data bits and stop
+// bits are assigned first and applied together. Values the line cannot have
+// are ignored when assigned, so the line keeps the value it had.
+class SetupPort
+{
+  public:
+    ~SetupPort() { close(); }
+
+    // Opens the port for reading and writing, not shared, empties its queues
+    // and sets the line of the preset: "SCALE1" 9600 baud, even parity, 7 data
+    // bits; any other 9600 baud, no parity, 8 data bits; one stop bit always.
+    bool open(const QString &portName, const QString &preset)
+    {
+        const QString name = portName.isEmpty() ? QStringLiteral("COM1:") : portName;
+        m_device = serialPortDevice(name);
+        if (m_device.isEmpty()) {
+            m_error = QStringLiteral("CreateFile failed in Open.");
+            return false;
+        }
+        m_port.setPortName(m_device);
+        if (!m_port.open(QIODevice::ReadWrite)) {
+            m_error = QStringLiteral("CreateFile failed in Open.");
+            return false;
+        }
+        if (!m_port.clear()) {
+            m_error = QStringLiteral("PurgeComm failed.");
+            return false;
+        }
+        getProtocol();
+        const bool scale = preset == QLatin1String("SCALE1");
+        setBaud(9600);
+        setParity(scale ? EvenParity : NoParity);
+        setByteSize(scale ? 7 : 8);
+        setStopBits(OneStop);
+        return setProtocol();
+    }
+
+    bool isOpen() const { return m_port.isOpen(); }
+    const QString &device() const { return m_device; }
+    const QString &errorDesc() const { return m_error; }
+
+    void setBaud(int baud)
+    {
+        static const int accepted[] = {110,   300,   600,   1200,  2400,   4800,  9600,
+                                       14400, 19200, 38400, 56000, 128000, 256000};
+        for (int rate : accepted) {
+            if (rate == baud)
+                m_baud = baud;
+        }
+    }
+    void setParity(int code)
+    {
+        if (code >= NoParity && code <= SpaceParity)
+            m_parity = code;
+    }
+    void setByteSize(int bits)
+    {
+        if (bits == 7 || bits == 8)
+            m_byteSize = bits;
+    }
+    void setStopBits(int code)
+    {
+        if (code >= OneStop && code <= TwoStop)
+            m_stopBits = code;
+    }
+
+    // Reads the port's present line into the line state.
+    bool getProtocol()
+    {
+        if (!m_port.isOpen())
+            return false;
+        m_baud = m_port.baudRate();
+        switch (m_port.parity()) {
+        case QSerialPort::OddParity:
+            m_parity = OddParity;
+            break;
+        case QSerialPort::EvenParity:
+            m_parity = EvenParity;
+            break;
+        case QSerialPort::MarkParity:
+            m_parity = MarkParity;
+            break;
+        case QSerialPort::SpaceParity:
+            m_parity = SpaceParity;
+            break;
+        default:
+            m_parity = NoParity;
+            break;
+        }
+        m_byteSize = m_port.dataBits();
+        switch (m_port.stopBits()) {
+        case QSerialPort::OneAndHalfStop:
+            m_stopBits = OneAndHalfStop;
+            break;
+        case QSerialPort::TwoStop:
+            m_stopBits = TwoStop;
+            break;
+        default:
+            m_stopBits = OneStop;
+            break;
+        }
+        return true;
+    }
+
+    // Applies the line state to the port.
+    bool setProtocol()
+    {
+        if (!m_port.isOpen())
+            return false;
+        static const QSerialPort::Parity parities[] = {
+            QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
+            QSerialPort::MarkParity, QSerialPort::SpaceParity};
+        static const QSerialPort::StopBits stops[] = {
+            QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
+        // One and a half stop bits go only with 5 data bits, which this line
+        // never has; the port driver would quietly send one stop bit instead.
+        const bool ok = m_stopBits != OneAndHalfStop && m_port.setBaudRate(m_baud) &&
+                        m_port.setParity(parities[m_parity]) &&
+                        m_port.setDataBits(QSerialPort::DataBits(m_byteSize)) &&
+                        m_port.setStopBits(stops[m_stopBits]);
+        if (!ok)
+            m_error = QStringLiteral("SetCommState failed in SetProtocol.");
+        return ok;
+    }
+
+    void close()
+    {
+        if (m_port.isOpen())
+            m_port.close();
+    }
+
+  private:
+    QSerialPort m_port;
+    QString m_device;
+    QString m_error;
+    int m_baud = 9600;
+    int m_parity = NoParity;
+    int m_byteSize = 8;
+    int m_stopBits = OneStop;
+};
+
+int parityOf(const QString &word)
+{
+    if (word == QLatin1String("Even"))
+        return EvenParity;
+    if (word == QLatin1String("Odd"))
+        return OddParity;
+    if (word == QLatin1String("Mark"))
+        return MarkParity;
+    if (word == QLatin1String("Space"))
+        return SpaceParity;
+    return NoParity;
+}
+
+// A settings field read as a whole number (NUMERIC), kept inside int.
+int wholeNumber(const QString &field)
+{
+    const double value = NUMERIC(field);
+    if (!(value > -2147483648.0 && value < 2147483647.0))
+        return 0;
+    return int(value);
+}
+
+void lineReady(const SetupPort &port)
+{
+    if (lineCheck())
+        lineCheck()(port.device());
+}
+
+} // namespace
+
+QString serialPortDevice(const QString &portName)
+{
+    QString key = portName.toUpper();
+    if (key.endsWith(QLatin1Char(':')))
+        key.chop(1);
+    if (key.isEmpty())
+        return QString();
+    if (SettingsIni) {
+        const QString device = SettingsIni->GETSTRING(QStringLiteral("Ports"), key).trimmed();
+        if (!device.isEmpty()) {
+            const QString local = platform::localPath(device);
+            // Only a full device path is taken from the table.
+            return local.startsWith(QLatin1Char('/')) ? local : QString();
+        }
+    }
+    static const QRegularExpression comPort(QStringLiteral("^COM([0-9]{1,3})$"));
+    const QRegularExpressionMatch match = comPort.match(key);
+    if (!match.hasMatch())
+        return QString();
+    const int number = match.captured(1).toInt();
+    if (number < 1)
+        return QString();
+    return QStringLiteral("/dev/ttyS") + QString::number(number - 1);
+}
+
+bool SERIALPORTINIT(const QString &portName)
+{
+    SetupPort port;
+    if (!port.open(portName, QString())) {
+        MSG(QStringLiteral("Failed to open port ") + portName +
+                QStringLiteral(". Try restarting the computer to correct the problem."),
+            QStringLiteral("COMM ERROR"));
+        return false;
+    }
+    port.setBaud(9600);
+    port.setByteSize(8);
+    port.setParity(NoParity);
+    port.setStopBits(OneStop);
+    if (!port.setProtocol()) {
+        MSG(QStringLiteral("Error initializing the serial port ") + portName.toUpper() +
+                QStringLiteral(". Try restarting the computer to correct the problem.\r\n\r\n") +
+                port.errorDesc(),
+            SerialTitle);
+        return false;
+    }
+    lineReady(port);
+    return true;
+}
+
+bool SERIALINIT(const QString &settings)
+{
+    MSG(settings);
+    const QStringList fields = FT_PARSE(settings, QStringLiteral(","));
+    const bool fromText = fields.size() == 5;
+    SetupPort port;
+    QString failure;
+    if (fromText) {
+        const QString portName = fields[0];
+        if (ScaleInUse)
+            ScalePort = portName;
+        // Neither preset name is one of the port's presets: the port opens
+        // with its standard line.
+        if (!port.open(portName, ScaleInUse ? QStringLiteral("SCALE") : QStringLiteral("NO")))
+            failure = QStringLiteral("Cannot open port ") + portName;
+    } else if (!port.open(QStringLiteral("COM1:"), QString())) {
+        failure = QStringLiteral("Cannot open port COM1.");
+    }
+    if (failure.isEmpty()) {
+        port.getProtocol();
+        if (fromText) {
+            port.setBaud(wholeNumber(fields[1]));
+            port.setParity(parityOf(fields[2]));
+            port.setByteSize(wholeNumber(fields[3]));
+            port.setStopBits(wholeNumber(fields[4]));
+        } else {
+            port.setBaud(9600);
+            port.setParity(NoParity);
+            port.setByteSize(8);
+            port.setStopBits(OneStop);
+        }
+        if (!port.setProtocol())
+            failure = port.errorDesc();
+    }
+    if (!failure.isEmpty()) {
+        MSG_STOP(failure, SerialTitle);
+        return false;
+    }
+    lineReady(port);
+    return true;
+}
+
+bool SERIALCLOSE()
+{
+    return true;
+}
+
+void setSerialLineCheck(SerialLineCheck check)
+{
+    lineCheck() = std::move(check);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Setting up a serial port outside the register's device code: checking that
+// a port opens and takes the standard line, and setting a port up from a
+// settings text. Each call opens its own port and closes it before it
+// returns; problems are reported in message boxes.
+//
+// Ports are named as the settings name them ("COM1:", "com2"). A name maps to
+// a device of this machine through the station settings, section "Ports",
+// key the port name in capitals without its colon ("COM2=/dev/ttyUSB0");
+// without an entry COM1 is /dev/ttyS0, COM2 /dev/ttyS1 and so on. No other
+// name reaches a device.
+#include <QString>
+#include <functional>
+
+// The device of a port name, or empty text when the name maps to none.
+QString serialPortDevice(const QString &portName);
+
+// True when the port opens and takes 9600 baud, 8 data bits, no parity and
+// one stop bit. A port that does not open: "Failed to open port ..." under
+// "COMM ERROR"; a line the port refuses: "Error initializing the serial
+// port ..." under "SERIAL PORT ERROR".
+bool SERIALPORTINIT(const QString &portName);
+
+// Shows the settings text, then sets the port up from its five comma-
+// separated fields: port name, baud rate, parity word ("Even", "Odd", "Mark"
+// or "Space" exactly; anything else is no parity), data bits (7 or 8) and
+// stop-bit code (0 one, 1 one and a half, 2 two). A value the port does not
+// take leaves the port's standard value. A text without five fields sets up
+// "COM1:" at 9600 baud, no parity, 8 data bits, one stop bit. While the
+// weighing scale is in use the port becomes ScalePort. Failures are shown
+// under "SERIAL PORT ERROR". True when the port took its line.
+bool SERIALINIT(const QString &settings);
+
+// Closes the port left open by these functions. None is ever left open, so
+// there is nothing that can fail: the result is true.
+bool SERIALCLOSE();
+
+// Called with the device while a port set up by SERIALPORTINIT or SERIALINIT
+// holds its new line, just before it is closed (tests read the line off the
+// device there). An empty function removes it.
+using SerialLineCheck = std::function<void(const QString &device)>;
+void setSerialLineCheck(SerialLineCheck check);

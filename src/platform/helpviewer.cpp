@@ -1,0 +1,120 @@
+#include "platform/helpviewer.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/launcher.h"
+
+namespace platform
+{
+
+namespace
+{
+
+QString &folderSetting()
+{
+    static QString folder = QStringLiteral(":/help/");
+    return folder;
+}
+
+QString topicKey(const QString &topic)
+{
+    return topic.trimmed().toUpper();
+}
+
+} // namespace
+
+const QString HelpViewer::ContentsPage = QStringLiteral("contents.html");
+
+HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), m_folder(helpFolder())
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    setWindowTitle(tr("Tolvane Help"));
+    resize(720, 560);
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    // Links are checked here before anything is opened.
+    m_browser->setOpenLinks(false);
+    m_browser->setOpenExternalLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl &link) { followLink(link); });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    loadTopicMap();
+}
+
+QString HelpViewer::helpFolder()
+{
+    return folderSetting();
+}
+
+void HelpViewer::setHelpFolder(const QString &folder)
+{
+    QString value = folder.isEmpty() ? QStringLiteral(":/help/") : folder;
+    if (!value.endsWith(QLatin1Char('/')))
+        value += QLatin1Char('/');
+    folderSetting() = value;
+}
+
+void HelpViewer::loadTopicMap()
+{
+    QFile map(m_folder + QStringLiteral("topics.map"));
+    if (!map.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    while (!map.atEnd()) {
+        const QString line = QString::fromUtf8(map.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString page = line.mid(equals + 1).trimmed();
+        // Pages are bare names inside the help folder.
+        if (page.isEmpty() || page.contains(QLatin1Char('/')) || page.contains(QLatin1Char('\\')))
+            continue;
+        m_topics.insert(topicKey(line.left(equals)), page);
+    }
+}
+
+QUrl HelpViewer::pageUrl(const QString &page) const
+{
+    const QString path = m_folder + page;
+    if (path.startsWith(QLatin1Char(':')))
+        return QUrl(QStringLiteral("qrc") + path);
+    return QUrl::fromLocalFile(path);
+}
+
+void HelpViewer::showTopic(const QString &topic)
+{
+    QString page = m_topics.value(topicKey(topic));
+    const QString path = m_folder + page;
+    if (page.isEmpty() || !QFile::exists(path))
+        page = ContentsPage;
+    m_browser->setSource(pageUrl(page));
+}
+
+QString HelpViewer::currentPage() const
+{
+    return m_browser->source().fileName();
+}
+
+void HelpViewer::followLink(const QUrl &link)
+{
+    const QString scheme = link.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        scheme == QLatin1String("mailto")) {
+        openAddress(link);
+        return;
+    }
+    const QUrl target = m_browser->source().resolved(link);
+    const QUrl folder = pageUrl(QString());
+    // Only pages of the help folder itself are shown.
+    if (target.scheme() != folder.scheme() || !target.path().startsWith(folder.path()) ||
+        target.path().mid(folder.path().size()).contains(QLatin1Char('/')))
+        return;
+    m_browser->setSource(target);
+}
+
+} // namespace platform

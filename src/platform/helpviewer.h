@@ -1,0 +1,50 @@
+#pragma once
+// The program's help window: the help pages compiled in from resources/help,
+// opened at a topic. The topic map ("topics.map" in the help folder) names
+// the page of each topic, one "Topic=page.html" line each; a topic that has
+// no page opens the contents page. Links to other help pages are followed in
+// the window; http, https and mailto links go to the desktop; nothing else is
+// opened.
+#include <QHash>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace platform
+{
+
+class HelpViewer : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    // The contents page, shown for topics without a page of their own.
+    static const QString ContentsPage; // "contents.html"
+
+    explicit HelpViewer(QWidget *owner = nullptr);
+
+    // Shows the page of the topic (matched without regard to case and outer
+    // blanks), or the contents page.
+    void showTopic(const QString &topic);
+    // The page shown, as named in the topic map ("contents.html").
+    QString currentPage() const;
+    QTextBrowser *browser() const { return m_browser; }
+
+    // The folder the pages and the topic map are read from: ":/help/" (the
+    // compiled-in pages) unless another is set; ends with "/".
+    static QString helpFolder();
+    static void setHelpFolder(const QString &folder);
+
+  private:
+    void loadTopicMap();
+    QUrl pageUrl(const QString &page) const;
+    void followLink(const QUrl &link);
+
+    QTextBrowser *m_browser = nullptr;
+    QString m_folder;
+    QHash<QString, QString> m_topics; // upper-case topic -> page
+};
+
+} // namespace platform

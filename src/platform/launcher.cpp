@@ -1,0 +1,63 @@
+#include "platform/launcher.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace platform
+{
+
+namespace
+{
+
+AddressOpener &opener()
+{
+    static AddressOpener current;
+    return current;
+}
+
+} // namespace
+
+bool startProgram(const QString &program, const QStringList &arguments)
+{
+    if (program.trimmed().isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments);
+}
+
+QString findProgram(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+bool openAddress(const QUrl &address)
+{
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+         scheme != QLatin1String("mailto")))
+        return false;
+    if (opener())
+        return opener()(address);
+    return QDesktopServices::openUrl(address);
+}
+
+void setAddressOpener(AddressOpener newOpener)
+{
+    opener() = std::move(newOpener);
+}
+
+bool moveToTrash(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFile::moveToTrash(path);
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/printers.h"
+
+#include <cups/cups.h>
+
+namespace platform
+{
+
+namespace
+{
+
+PrinterLister &lister()
+{
+    static PrinterLister current;
+    return current;
+}
+
+QStringList cupsPrinters()
+{
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromUtf8(dests[i].name);
+        if (dests[i].instance)
+            name += QLatin1Char('/') + QString::fromUtf8(dests[i].instance);
+        names.append(name);
+    }
+    cupsFreeDests(count, dests);
+    return names;
+}
+
+} // namespace
+
+QStringList installedPrinters()
+{
+    if (lister())
+        return lister()();
+    return cupsPrinters();
+}
+
+void setPrinterLister(PrinterLister newLister)
+{
+    lister() = std::move(newLister);
+}
+
+} // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+// A message service for tests: it records every box (owner, icon, buttons,
+// title, text) and answers questions from a queue the test fills. OK-only
+// boxes need no answer. A question with nothing queued fails the test at
+// once and is answered as if the box were closed (Cancel, or No on a Yes/No
+// box); an answer that is not one of the box's buttons fails the test too,
+// and answers still queued when the service goes away fail it as well.
+//
+// Kept in this header so that every test program can use it without a
+// source file of its own.
+#include "common/messages.h"
+
+#include <QString>
+#include <deque>
+#include <initializer_list>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+class ScriptedMessages : public MessageService
+{
+  public:
+    // Installs itself for the life of the object.
+    ScriptedMessages() { setMessageService(this); }
+    ~ScriptedMessages() override
+    {
+        setMessageService(nullptr);
+        EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued answer(s) never asked for";
+    }
+    ScriptedMessages(const ScriptedMessages &) = delete;
+    ScriptedMessages &operator=(const ScriptedMessages &) = delete;
+
+    // Queues the replies for the next questions, in order.
+    void answer(MessageReply reply) { answers_.push_back(reply); }
+    void answer(std::initializer_list<MessageReply> replies)
+    {
+        answers_.insert(answers_.end(), replies.begin(), replies.end());
+    }
+
+    MessageReply show(const MessageRequest &request) override
+    {
+        boxes_.push_back(request);
+        if (request.buttons == MessageButtons::Ok)
+            return MessageReply::Ok;
+        if (answers_.empty()) {
+            ADD_FAILURE() << "unanswered question \"" << request.title.toStdString()
+                          << "\": " << request.text.toStdString();
+            return request.buttons == MessageButtons::YesNo              ? MessageReply::No
+                   : request.buttons == MessageButtons::AbortRetryIgnore ? MessageReply::Abort
+                                                                         : MessageReply::Cancel;
+        }
+        MessageReply reply = answers_.front();
+        answers_.pop_front();
+        EXPECT_TRUE(offers(request.buttons, reply))
+            << "answer " << static_cast<int>(reply) << " is not a button of \""
+            << request.title.toStdString() << "\" (style " << request.style() << ")";
+        return reply;
+    }
+
+    const std::vector<MessageRequest> &boxes() const { return boxes_; }
+    std::size_t count() const { return boxes_.size(); }
+    // The most recent box; fails the test when none was shown.
+    MessageRequest last() const
+    {
+        if (boxes_.empty()) {
+            ADD_FAILURE() << "no message box was shown";
+            return {};
+        }
+        return boxes_.back();
+    }
+    std::size_t pending() const { return answers_.size(); }
+    void clear() { boxes_.clear(); }
+
+  private:
+    static bool offers(MessageButtons buttons, MessageReply reply)
+    {
+        using B = MessageButtons;
+        using R = MessageReply;
+        switch (buttons) {
+        case B::Ok:
+            return reply == R::Ok;
+        case B::OkCancel:
+            return reply == R::Ok || reply == R::Cancel;
+        case B::AbortRetryIgnore:
+            return reply == R::Abort || reply == R::Retry || reply == R::Ignore;
+        case B::YesNoCancel:
+            return reply == R::Yes || reply == R::No || reply == R::Cancel;
+        case B::YesNo:
+            return reply == R::Yes || reply == R::No;
+        case B::RetryCancel:
+            return reply == R::Retry || reply == R::Cancel;
+        }
+        return false;
+    }
+
+    std::deque<MessageReply> answers_;
+    std::vector<MessageRequest> boxes_;
+};
