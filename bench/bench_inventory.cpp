@@ -219,6 +219,9 @@ void BM_AppendFiveOrders(benchmark::State &state)
                   fs::copy_options::overwrite_existing);
     fs::copy_file(dir + "/INV" + std::to_string(count) + ".CDX", dir + "/APPEND.CDX",
                   fs::copy_options::overwrite_existing);
+    // Let the copies reach the disk first, so their write-back does not
+    // fall into the measurement.
+    ::sync();
     Workarea wa;
     OpenOptions o;
     o.exclusive = exclusive;
@@ -282,7 +285,7 @@ void BM_OrderedSkip(benchmark::State &state)
 
 BENCHMARK(BM_BuildFiveOrders)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SeekPlu)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AppendFiveOrders)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendFiveOrders)->Args({100000, 1})->Args({100000, 0})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OrderedSkip)
     ->Args({100000, 1, 0})
     ->Args({1000000, 1, 0})

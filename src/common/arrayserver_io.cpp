@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "common/globals.h"
+#include "platform/paths.h"
 #include "xbase/codepage.h"
 #include "xbase/dbf.h"
-#include "xbase/file.h"
 #include "xbase/workarea.h"
 
 namespace
@@ -21,20 +21,19 @@ namespace
 // longer line is read as the next line.
 constexpr qsizetype LineBuffer = 1024;
 
-std::string localPath(const QString &fileName)
+// The name as the operating system takes it.
+std::string osPath(const QString &fileName)
 {
     return QFile::encodeName(fileName).toStdString();
 }
 
-// The existing file of that name whatever the case of its letters, else the
-// name as given.
+// The path to open for a file name (stored spellings included), found
+// whatever the case of its letters; `exists` tells whether the file is there.
 QString existingFile(const QString &fileName, bool *exists = nullptr)
 {
-    std::string found;
-    const bool there = xbase::findFileCaseFree(localPath(fileName), found);
     if (exists)
-        *exists = there;
-    return there ? QFile::decodeName(QByteArray::fromStdString(found)) : fileName;
+        *exists = !platform::findFile(fileName).isEmpty();
+    return platform::resolvePath(fileName);
 }
 
 QString fromCp1252(std::string_view bytes)
@@ -287,7 +286,7 @@ bool ARRAYSERVER::APPENDDB(const QString &fileName)
     xbase::Workarea table;
     xbase::OpenOptions options;
     options.readOnly = true;
-    if (!table.open(localPath(path), options))
+    if (!table.open(osPath(path), options))
         return false;
     table.setShowDeleted(!DeletedRecordsHidden);
     const bool ok = appendFromTable(table);
@@ -342,13 +341,13 @@ bool ARRAYSERVER::COPYDB(const QString &fileName)
             d.decimals = uint8_t(std::clamp(f.decimals, 0, 255));
             defs.push_back(d);
         }
-        if (!xbase::Table::create(localPath(path), defs))
+        if (!xbase::Table::create(osPath(path), defs))
             return false;
     }
     xbase::Workarea table;
     xbase::OpenOptions options;
     options.exclusive = true;
-    if (!table.open(localPath(path), options))
+    if (!table.open(osPath(path), options))
         return false;
     bool ok = copyToTable(table);
     if (!table.close())

@@ -283,10 +283,16 @@ TEST_F(ArrayServerTest, FieldPutEditsTheBufferUntilCommitOrMove)
         EXPECT_EQ(s.FIELDGET("NAME"), QVariant("B")) << c.what;
         EXPECT_EQ(s.FIELDGET("QTY"), QVariant(2.0)) << c.what;
     }
+    // Row 2's buffer is a copy: the edit is stored when the pointer leaves.
+    s.FIELDPUT("NAME", QStringLiteral("BB"));
+    EXPECT_EQ(s.DATA()[1][0], QVariant("B"));
+    s.GOTOP();
+    EXPECT_EQ(s.DATA()[1][0], QVariant("BB"));
+    s.GOBOTTOM();
     s.SKIP(1);
     ASSERT_TRUE(s.EOF_());
     EXPECT_EQ(s.FIELDPUT("NAME", QStringLiteral("X")), QVariant(QString()));
-    EXPECT_EQ(s.DATA()[1][0], QVariant("B"));
+    EXPECT_EQ(s.DATA()[1][0], QVariant("BB"));
 }
 
 TEST_F(ArrayServerTest, FieldsAreFoundByNumberTextAndIdentifier)

@@ -8,11 +8,14 @@
 #include <random>
 #include <set>
 
+#include "support/temp_files.h"
 #include "xbase/cdx.h"
 #include "xbase/file.h"
 #include "xbase/keys.h"
 
 using namespace xbase;
+using testsupport::readAll;
+using testsupport::writeAll;
 
 namespace
 {
@@ -20,41 +23,17 @@ namespace
 using Entry = std::pair<std::string, uint32_t>;
 using Model = std::set<Entry>; // (key, recno) pairs in index order
 
-class TempDir
+// A fresh folder per test, removed afterwards.
+class TempDir : public testsupport::TempFolder
 {
   public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/tolvane_cdx_XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
+    TempDir() : TempFolder("tolvane_cdx") {}
 };
 
 std::string pad(std::string s, size_t n, char fill = ' ')
 {
     s.resize(n, fill);
     return s;
-}
-
-std::string readAll(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeAll(const std::string &path, const std::string &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 uint32_t le32(const std::string &b, size_t at)

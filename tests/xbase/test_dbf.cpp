@@ -7,24 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_files.h"
 #include "xbase/dbf.h"
 
 using namespace xbase;
+using testsupport::readAll;
+using testsupport::writeAll;
 
 namespace
 {
-
-std::string readAll(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeAll(const std::string &path, const std::string &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 unsigned byteAt(const std::string &bytes, size_t at)
 {
@@ -52,9 +43,8 @@ class DbfTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        std::string tmpl = ::testing::TempDir() + "tolvane_dbf_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = testsupport::makeTempFolder("tolvane_dbf");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 

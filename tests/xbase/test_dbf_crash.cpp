@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/temp_files.h"
 #include "xbase/dbf.h"
 
 using namespace xbase;
@@ -38,9 +39,8 @@ class DbfCrashTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        std::string tmpl = ::testing::TempDir() + "tolvane_dbfcrash_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = testsupport::makeTempFolder("tolvane_dbfcrash");
+        ASSERT_FALSE(dir.empty());
         path = dir + "/sales.dbf";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

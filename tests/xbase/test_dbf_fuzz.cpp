@@ -7,33 +7,23 @@
 #include <random>
 #include <string>
 
+#include "support/temp_files.h"
 #include "xbase/dbf.h"
 
 using namespace xbase;
+using testsupport::readAll;
+using testsupport::writeAll;
 
 namespace
 {
-
-std::string readAll(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeAll(const std::string &path, const std::string &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 class DbfFuzzTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        std::string tmpl = ::testing::TempDir() + "tolvane_dbffuzz_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = testsupport::makeTempFolder("tolvane_dbffuzz");
+        ASSERT_FALSE(dir.empty());
         path = dir + "/fuzz.dbf";
         ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0},
                                          {"QTY", 'N', 6, 2},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_files.h"
 #include "xbase/dbf.h"
 
 using namespace xbase;
@@ -185,9 +186,8 @@ class DbfInteropTest : public ::testing::Test
     {
         if (std::system(TOLVANE_PYTHON " -c 'import dbf' >/dev/null 2>&1") != 0)
             GTEST_SKIP() << TOLVANE_PYTHON << " cannot import dbf (python3-dbf)";
-        std::string tmpl = ::testing::TempDir() + "tolvane_dbfpy_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = testsupport::makeTempFolder("tolvane_dbfpy");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/temp_files.h"
 #include "xbase/dbf.h"
 
 using namespace xbase;
@@ -97,9 +98,8 @@ class DbfLockTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        std::string tmpl = ::testing::TempDir() + "tolvane_dbflock_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = testsupport::makeTempFolder("tolvane_dbflock");
+        ASSERT_FALSE(dir.empty());
         path = dir + "/items.dbf";
         ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}}));
         Table t;

@@ -11,25 +11,16 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_files.h"
 #include "xbase/codepage.h"
 #include "xbase/file.h"
 #include "xbase/fpt.h"
 
 using namespace xbase;
+using testsupport::readAll;
+using testsupport::writeAll;
 
 namespace {
-
-std::string readAll(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeAll(const std::string &path, const std::string &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 uint32_t be32At(const std::string &bytes, size_t at)
 {
@@ -53,9 +44,8 @@ class MemoFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string tmpl = ::testing::TempDir() + "tolvane_fpt_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = testsupport::makeTempFolder("tolvane_fpt");
+        ASSERT_FALSE(dir.empty());
         path = dir + "/memo.fpt";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

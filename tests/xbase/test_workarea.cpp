@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/temp_files.h"
 #include "xbase/keys.h"
 #include "xbase/workarea.h"
 
@@ -19,19 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
+// A fresh folder per test, removed afterwards.
+class TempDir : public testsupport::TempFolder {
 public:
-    TempDir()
-    {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("tolvane-wa-" + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string file(const std::string &name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
+    TempDir() : TempFolder("tolvane_wa") {}
 };
 
 std::string upper(std::string s)
@@ -393,16 +385,8 @@ TEST(Workarea, DamagedIndexGivesCleanErrors)
         }
         ASSERT_TRUE(wa.createOrders(cdx, kOrders, true).ok());
     }
-    std::string good;
-    {
-        std::FILE *f = std::fopen(cdx.c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            good.append(buf, n);
-        std::fclose(f);
-    }
+    const std::string good = testsupport::readAll(cdx);
+    ASSERT_FALSE(good.empty());
     std::mt19937 rng(99);
     for (int variant = 0; variant < 300; ++variant) {
         std::string bad = good;
@@ -413,10 +397,7 @@ TEST(Workarea, DamagedIndexGivesCleanErrors)
             for (int k = 0; k < flips; ++k)
                 bad[rng() % bad.size()] = char(rng());
         }
-        std::FILE *f = std::fopen(cdx.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bad.data(), 1, bad.size(), f);
-        std::fclose(f);
+        testsupport::writeAll(cdx, bad);
 
         Workarea wa;
         if (!wa.open(path, {true, true}).ok())
