@@ -1,0 +1,1 @@
+// The tables library; its parts live in the files beside this one.
