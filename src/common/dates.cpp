@@ -86,7 +86,12 @@ double INWEEKS(const QDate &from, const QDate &to)
 
 int WEEKNO(const QDate &date)
 {
-    const QDate start = BOW(QDate(currentClock().today().year(), 1, 1));
+    // Week 1 is the Monday-to-Sunday week holding 1 January of the date's own
+    // year (not today's: a sale dated in another year must not land in week 1
+    // or 53 by accident).
+    if (!date.isValid())
+        return 1;
+    const QDate start = BOW(QDate(date.year(), 1, 1));
     const int n = static_cast<int>(INWEEKS(start, BOW(date)));
     if (n < 1)
         return 1;

@@ -95,20 +95,20 @@ TEST_F(DatesTest, WeekNumbersCountFromTheWeekOfFirstJanuaryThisYear)
     } cases[] = {
         // 1 January 2017 is a Sunday: week 1 runs from 26 December 2016.
         {QDate(2017, 6, 1), QDate(2017, 1, 1), 1},
-        {QDate(2017, 6, 1), QDate(2016, 12, 26), 1},
-        {QDate(2017, 6, 1), QDate(2016, 12, 25), 1},
-        {QDate(2017, 6, 1), QDate(2016, 12, 31), 1},
         {QDate(2017, 6, 1), QDate(2017, 1, 2), 2},
         {QDate(2017, 6, 1), QDate(2017, 1, 8), 2},
         {QDate(2017, 6, 1), QDate(2017, 1, 9), 3},
         {QDate(2017, 6, 1), QDate(2017, 12, 31), 53},
-        {QDate(2017, 6, 1), QDate(2019, 6, 1), 53},
+        // Dates of 2016 count in 2016's weeks (1 January 2016 is a Friday).
+        {QDate(2017, 6, 1), QDate(2016, 12, 25), 52},
+        {QDate(2017, 6, 1), QDate(2016, 12, 31), 53},
         // 1 January 2019 is a Tuesday.
         {QDate(2019, 3, 1), QDate(2019, 1, 1), 1},
         {QDate(2019, 3, 1), QDate(2019, 1, 6), 1},
         {QDate(2019, 3, 1), QDate(2019, 1, 7), 2},
-        // The year is today's, not the date's.
-        {QDate(2019, 3, 1), QDate(2017, 1, 9), 1},
+        // The year is the date's, whatever today is.
+        {QDate(2019, 3, 1), QDate(2017, 1, 9), 3},
+        {QDate(2017, 6, 1), QDate(2019, 6, 1), 22},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
