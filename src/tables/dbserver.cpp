@@ -1,0 +1,548 @@
+#include "tables/dbserver.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+#include "platform/paths.h"
+#include "tables/locks.h"
+#include "xbase/codepage.h"
+#include "xbase/file.h"
+
+namespace {
+
+bool gExclusiveDefault = false;
+
+QString fromTable(std::string_view bytes)
+{
+    return QString::fromStdString(xbase::cp1252ToUtf8(bytes));
+}
+
+std::string toTable(const QString &text) { return xbase::utf8ToCp1252(text.toStdString()); }
+
+QDate toQDate(xbase::JulianDay day) { return day > 0 ? QDate::fromJulianDay(day) : QDate(); }
+
+xbase::JulianDay toJulian(const QDate &date)
+{
+    return date.isValid() ? xbase::JulianDay(date.toJulianDay()) : 0;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+DBSERVER::DBSERVER(const QString &file, std::optional<bool> shared, bool readOnly)
+{
+    if (!file.isEmpty())
+        openTable(file, shared.value_or(!gExclusiveDefault), readOnly);
+}
+
+DBSERVER::~DBSERVER()
+{
+    if (wa_.isOpen())
+        Close();
+}
+
+void DBSERVER::setExclusiveDefault(bool exclusive) { gExclusiveDefault = exclusive; }
+
+bool DBSERVER::exclusiveDefault() { return gExclusiveDefault; }
+
+bool DBSERVER::note(const xbase::Status &s) const
+{
+    if (s.ok()) {
+        status_.clear();
+        return true;
+    }
+    status_ = QString::fromStdString(s.text());
+    return false;
+}
+
+void DBSERVER::notify(int code, const QVariant &description)
+{
+    if (suspended_ == 0)
+        emit notice(code, description);
+}
+
+bool DBSERVER::openTable(const QString &path, bool shared, bool readOnly)
+{
+    if (wa_.isOpen())
+        Close();
+    const QString local = platform::localPath(path);
+    std::string found;
+    std::string wanted = local.toStdString();
+    if (xbase::findFileCaseFree(wanted, found))
+        wanted = found;
+    path_ = QString::fromStdString(wanted);
+    xbase::OpenOptions o;
+    o.exclusive = !shared;
+    o.readOnly = readOnly;
+    if (!note(wa_.open(wanted, o)))
+        return false;
+    registerOpenServer(this);
+    return true;
+}
+
+void DBSERVER::init(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly)
+{
+    // 1-3: open modes.
+    if (shared.has_value())
+        LSHAREDMODE = shared;
+    else if (!LSHAREDMODE.has_value())
+        LSHAREDMODE = !gExclusiveDefault;
+    if (readOnly.has_value())
+        LREADONLYMODE = *readOnly;
+    PREINIT();
+
+    // 5: the file. The flag first says that the class's default file was
+    // named; once an index file has been opened it holds that result.
+    bool flag = false;
+    QString spec;
+    if (!file.isEmpty()) {
+        const QString defaultSpec =
+            QFileInfo(platform::localPath(CDBFPATH + CNAME)).absoluteFilePath();
+        QString arg = platform::localPath(file);
+        QFileInfo info(arg);
+        if (info.fileName().isEmpty())
+            arg = withSlash(arg) + CNAME;
+        // A name without a folder is completed with the current folder.
+        const QString full = QFileInfo(arg).absoluteFilePath();
+        if (full == defaultSpec) {
+            flag = true;
+        } else {
+            QFileInfo fi(full);
+            CDBFPATH = withSlash(fi.path());
+            CNAME = fi.fileName();
+        }
+        spec = CDBFPATH + CNAME;
+    } else {
+        spec = CDBFPATH + CNAME;
+    }
+
+    // 6-8: open, then the listed index files and the order.
+    if (openTable(spec, *LSHAREDMODE, LREADONLYMODE)) {
+        const QString folder = withSlash(QFileInfo(path_).path());
+        for (const INDEXENTRY &entry : INDEXLIST()) {
+            QString name = entry.file;
+            if (QFileInfo(name).suffix().isEmpty())
+                name += QStringLiteral(".CDX");
+            QString where = folder;
+            if (flag && !entry.folder.isEmpty())
+                where = withSlash(platform::localPath(entry.folder));
+            std::string found;
+            if (xbase::findFileCaseFree((where + name).toStdString(), found))
+                flag = SetIndex(QString::fromStdString(found));
+        }
+        if (flag && NORDER > 0)
+            SetOrder(NORDER);
+        GoTop();
+    }
+    POSTINIT();
+}
+
+bool DBSERVER::Used() const { return wa_.isOpen(); }
+
+QString DBSERVER::PATH() const { return path_.isEmpty() ? QString() : withSlash(QFileInfo(path_).path()); }
+
+bool DBSERVER::Shared() const { return wa_.isOpen() && !wa_.table().options().exclusive; }
+
+bool DBSERVER::ReadOnly() const { return wa_.isOpen() && wa_.table().options().readOnly; }
+
+QString DBSERVER::Status() const { return status_; }
+
+// --- navigation -------------------------------------------------------------
+
+bool DBSERVER::GoTop()
+{
+    bool ok = note(wa_.goTop());
+    notify(NoticeGoTop);
+    return ok;
+}
+
+bool DBSERVER::GoBottom()
+{
+    bool ok = note(wa_.goBottom());
+    notify(NoticeGoBottom);
+    return ok;
+}
+
+bool DBSERVER::GoTo(quint32 recno)
+{
+    bool ok = note(wa_.goTo(recno));
+    notify(NoticeRecordChange);
+    return ok;
+}
+
+bool DBSERVER::Skip(qint64 n)
+{
+    bool ok = note(wa_.skip(n));
+    notify(NoticeRecordChange);
+    return ok;
+}
+
+bool DBSERVER::EOF_() const { return !wa_.isOpen() || wa_.eof(); }
+
+bool DBSERVER::BOF_() const { return !wa_.isOpen() || wa_.bof(); }
+
+quint32 DBSERVER::RecNo() const { return wa_.recno(); }
+
+quint32 DBSERVER::RecCount() const { return wa_.isOpen() ? wa_.table().recordCount() : 0; }
+
+bool DBSERVER::Seek(const QVariant &key, bool soft, bool last)
+{
+    found_ = false;
+    xbase::Value v;
+    if (key.typeId() == QMetaType::QDate)
+        v = xbase::Value::ofDate(toJulian(key.toDate()));
+    else if (key.typeId() == QMetaType::Bool)
+        v = xbase::Value::boolean(key.toBool());
+    else if (isNumber(key))
+        v = xbase::Value::numeric(key.toDouble());
+    else
+        v = xbase::Value::character(toTable(key.toString()));
+    bool found = false;
+    bool ok = note(last ? wa_.seekLast(v, found) : wa_.seek(v, soft, found));
+    found_ = ok && found;
+    notify(NoticeRecordChange);
+    return found_;
+}
+
+void DBSERVER::SetDeleted(bool hide) { wa_.setShowDeleted(!hide); }
+
+bool DBSERVER::SetFilter(const QString &expression)
+{
+    return note(wa_.setFilter(toTable(expression)));
+}
+
+void DBSERVER::ClearFilter() { wa_.clearFilter(); }
+
+// --- orders -----------------------------------------------------------------
+
+bool DBSERVER::SetIndex(const QString &indexFile)
+{
+    return note(wa_.openIndex(platform::localPath(indexFile).toStdString()));
+}
+
+bool DBSERVER::CreateIndex(const QString &indexFile, const QString &tag, const QString &key,
+                           const QString &condition)
+{
+    bool ok = note(wa_.createOrder(platform::localPath(indexFile).toStdString(),
+                                   tag.toStdString(), toTable(key), toTable(condition), true));
+    notify(NoticeFileChange);
+    return ok;
+}
+
+bool DBSERVER::CreateOrder(const QString &tag, const QString &indexFile, const QString &key,
+                           const QString &condition)
+{
+    bool ok = note(wa_.createOrder(platform::localPath(indexFile).toStdString(),
+                                   tag.toStdString(), toTable(key), toTable(condition), false));
+    notify(NoticeFileChange);
+    return ok;
+}
+
+bool DBSERVER::ClearIndex() { return note(wa_.closeIndexes()); }
+
+bool DBSERVER::Reindex()
+{
+    bool ok = note(wa_.reindex());
+    notify(NoticeFileChange);
+    return ok;
+}
+
+bool DBSERVER::SetOrder(int order)
+{
+    bool ok = note(wa_.setOrder(order));
+    notify(NoticeFileChange);
+    return ok;
+}
+
+bool DBSERVER::SetOrder(const QString &tag)
+{
+    bool ok = note(wa_.setOrder(std::string_view(tag.toStdString())));
+    notify(NoticeFileChange);
+    return ok;
+}
+
+int DBSERVER::OrderNumber() const { return wa_.order(); }
+
+int DBSERVER::OrderCount() const { return wa_.orderCount(); }
+
+QString DBSERVER::OrderName(int order) const
+{
+    return QString::fromStdString(wa_.orderInfo(order).tag);
+}
+
+QString DBSERVER::OrderKey(int order) const
+{
+    return fromTable(wa_.orderInfo(order ? order : wa_.order()).keyExpr);
+}
+
+// --- fields -----------------------------------------------------------------
+
+int DBSERVER::FCount() const { return wa_.isOpen() ? wa_.table().fieldCount() : 0; }
+
+QString DBSERVER::FieldName(int position) const
+{
+    if (position < 1 || position > FCount())
+        return {};
+    return QString::fromStdString(wa_.table().fieldInfo(position - 1).name);
+}
+
+int DBSERVER::FieldPos(const QString &name) const
+{
+    if (!wa_.isOpen())
+        return 0;
+    return wa_.table().fieldIndex(name.trimmed().toStdString()) + 1;
+}
+
+char DBSERVER::FieldType(int position) const
+{
+    if (position < 1 || position > FCount())
+        return 0;
+    return wa_.table().fieldInfo(position - 1).type;
+}
+
+int DBSERVER::FieldLen(int position) const
+{
+    if (position < 1 || position > FCount())
+        return 0;
+    return int(wa_.table().fieldInfo(position - 1).width);
+}
+
+int DBSERVER::FieldDec(int position) const
+{
+    if (position < 1 || position > FCount())
+        return 0;
+    return wa_.table().fieldInfo(position - 1).decimals;
+}
+
+QVariant DBSERVER::FieldGet(int position) const
+{
+    if (position < 1 || position > FCount()) {
+        status_ = QStringLiteral("Field %1 does not exist in %2").arg(position).arg(path_);
+        return {};
+    }
+    const xbase::Table &t = wa_.table();
+    const int i = position - 1;
+    switch (t.fieldInfo(i).type) {
+    case 'N':
+    case 'F': {
+        double n = 0;
+        if (!note(t.getNumber(i, n)))
+            return {};
+        return n;
+    }
+    case 'D': {
+        xbase::JulianDay d = 0;
+        if (!note(t.getDate(i, d)))
+            return {};
+        return toQDate(d);
+    }
+    case 'L': {
+        bool b = false;
+        if (!note(t.getLogical(i, b)))
+            return {};
+        return b;
+    }
+    case 'M': {
+        std::string text;
+        if (!note(t.getMemo(i, text)))
+            return {};
+        return fromTable(text);
+    }
+    default: {
+        std::string raw;
+        if (!note(t.getRaw(i, raw)))
+            return {};
+        return fromTable(raw);
+    }
+    }
+}
+
+QVariant DBSERVER::FieldGet(const QString &name) const
+{
+    const int pos = FieldPos(name);
+    if (pos == 0) {
+        status_ = QStringLiteral("Field %1 does not exist in %2").arg(name, path_);
+        return {};
+    }
+    return FieldGet(pos);
+}
+
+bool DBSERVER::FieldPut(int position, const QVariant &value)
+{
+    if (position < 1 || position > FCount()) {
+        status_ = QStringLiteral("Field %1 does not exist in %2").arg(position).arg(path_);
+        return false;
+    }
+    xbase::Table &t = wa_.table();
+    const int i = position - 1;
+    bool ok = false;
+    switch (t.fieldInfo(i).type) {
+    case 'N':
+    case 'F':
+        if (isNumber(value) || value.typeId() == QMetaType::Bool)
+            ok = note(t.putNumber(i, value.toDouble()));
+        else
+            ok = note(xbase::Status::error(xbase::ErrorCode::InvalidArgument,
+                                           "Field " + t.fieldInfo(i).name + " of " +
+                                               path_.toStdString() + " takes a number"));
+        break;
+    case 'D':
+        if (value.typeId() == QMetaType::QDate || !value.isValid())
+            ok = note(t.putDate(i, toJulian(value.toDate())));
+        else
+            ok = note(xbase::Status::error(xbase::ErrorCode::InvalidArgument,
+                                           "Field " + t.fieldInfo(i).name + " of " +
+                                               path_.toStdString() + " takes a date"));
+        break;
+    case 'L':
+        ok = note(t.putLogical(i, value.toBool()));
+        break;
+    case 'M':
+        ok = note(t.putMemo(i, toTable(value.toString())));
+        break;
+    default: {
+        // Text longer than the field is cut to its width, as xBase does.
+        std::string bytes = toTable(value.toString());
+        const size_t width = t.fieldInfo(i).width;
+        if (bytes.size() > width)
+            bytes.resize(width);
+        ok = note(t.putText(i, bytes));
+    }
+    }
+    if (ok)
+        notify(NoticeFieldChange, FieldName(position));
+    return ok;
+}
+
+bool DBSERVER::FieldPut(const QString &name, const QVariant &value)
+{
+    const int pos = FieldPos(name);
+    if (pos == 0) {
+        status_ = QStringLiteral("Field %1 does not exist in %2").arg(name, path_);
+        return false;
+    }
+    return FieldPut(pos, value);
+}
+
+// --- records ----------------------------------------------------------------
+
+bool DBSERVER::Append(bool releaseLocks)
+{
+    if (releaseLocks && wa_.isOpen() && Shared())
+        wa_.table().unlockAll();
+    bool ok = note(wa_.appendBlank());
+    if (ok)
+        notify(NoticeAppend);
+    return ok;
+}
+
+bool DBSERVER::Delete()
+{
+    bool ok = note(wa_.deleteRecord());
+    if (ok)
+        notify(NoticeDelete);
+    return ok;
+}
+
+bool DBSERVER::Recall()
+{
+    bool ok = note(wa_.recall());
+    if (ok)
+        notify(NoticeRecordChange);
+    return ok;
+}
+
+bool DBSERVER::Deleted() const { return wa_.isOpen() && wa_.table().isDeleted(); }
+
+bool DBSERVER::Commit() { return note(wa_.commit()); }
+
+bool DBSERVER::Close()
+{
+    if (!wa_.isOpen())
+        return true;
+    notify(NoticeClose);
+    unregisterOpenServer(this);
+    return note(wa_.close());
+}
+
+bool DBSERVER::Pack()
+{
+    bool ok = note(wa_.pack());
+    notify(NoticeFileChange);
+    return ok;
+}
+
+bool DBSERVER::Zap()
+{
+    bool ok = note(wa_.zap());
+    notify(NoticeFileChange);
+    return ok;
+}
+
+// --- locks ------------------------------------------------------------------
+
+bool DBSERVER::RLock(quint32 recno)
+{
+    if (!wa_.isOpen())
+        return note(xbase::Status::error(xbase::ErrorCode::InvalidArgument, "No table is open"));
+    return note(recno ? wa_.table().lockRecord(recno) : wa_.table().lockRecord());
+}
+
+bool DBSERVER::FLock()
+{
+    if (!wa_.isOpen())
+        return note(xbase::Status::error(xbase::ErrorCode::InvalidArgument, "No table is open"));
+    return note(wa_.table().lockFile());
+}
+
+bool DBSERVER::Unlock(quint32 recno)
+{
+    if (!wa_.isOpen())
+        return true;
+    return note(recno ? wa_.table().unlock(recno) : wa_.table().unlockAll());
+}
+
+bool DBSERVER::RecordLocked(quint32 recno) const
+{
+    return wa_.isOpen() && wa_.table().isRecordLocked(recno ? recno : wa_.recno());
+}
+
+bool DBSERVER::FileLocked() const { return wa_.isOpen() && wa_.table().isFileLocked(); }
+
+// --- notices ----------------------------------------------------------------
+
+void DBSERVER::SuspendNotification() { ++suspended_; }
+
+void DBSERVER::ResetNotification()
+{
+    if (suspended_ > 0)
+        --suspended_;
+}
+
+DBSERVER *DBSERVER::ENABLENOTIFICATION()
+{
+    suspended_ = 0;
+    return this;
+}

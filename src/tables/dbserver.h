@@ -1,0 +1,189 @@
+#pragma once
+// The server class every table of the store is read and written through: an
+// open table (with its index files and current order) of the engine, seen
+// with QString and QVariant values. Text is converted between the tables'
+// Windows-1252 and QString here and nowhere else.
+//
+// Record classes derive from it: they set their defaults (CDBFPATH, CNAME,
+// LSHAREDMODE, NORDER), describe their fields (FIELDDESC) and index files
+// (INDEXLIST), and call init() at the end of their constructor.
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "xbase/workarea.h"
+
+// What a field is, for edit controls and grids.
+struct FIELDSPEC {
+    QString name;    // the field's identifier (upper case)
+    QString caption;
+    char type = 'C';
+    int length = 0;
+    int decimals = 0;
+    QString picture;
+};
+
+// One index file of a record class and the orders it holds.
+struct INDEXTAG {
+    QString tag;
+    QString key;
+};
+struct INDEXENTRY {
+    QString file;
+    QString folder;
+    QList<INDEXTAG> tags;
+};
+
+class DBSERVER : public QObject {
+    Q_OBJECT
+public:
+    // Notice codes sent to the windows bound to the server.
+    enum Notice {
+        NoticeFieldChange = -1,
+        NoticeClose = 0,
+        NoticeIntentToMove = 2,
+        NoticeRecordChange = 3,
+        NoticeGoBottom = 4,
+        NoticeGoTop = 5,
+        NoticeDelete = 6,
+        NoticeAppend = 7,
+        NoticeFileChange = 10,
+    };
+
+    // Opens `file` (found whatever the letter case of its name) directly,
+    // without the record-class construction steps. `shared` unset takes the
+    // program-wide default (shared unless exclusive opening is switched on).
+    explicit DBSERVER(const QString &file = {}, std::optional<bool> shared = std::nullopt,
+                      bool readOnly = false);
+    ~DBSERVER() override;
+
+    // Program-wide default opening mode for servers that do not say: the
+    // rebuild switches to exclusive while it runs.
+    static void setExclusiveDefault(bool exclusive);
+    static bool exclusiveDefault();
+
+    // --- state ---
+    bool Used() const;
+    const QString &FileSpec() const { return path_; } // the full path opened
+    QString PATH() const;                             // its folder, with trailing "/"
+    bool Shared() const;
+    bool ReadOnly() const;
+    // The last failure of the table layer, as shown after "Server Status: ";
+    // empty when the last operation succeeded.
+    QString Status() const;
+    bool HasStatus() const { return !status_.isEmpty(); }
+    void ClearStatus() { status_.clear(); }
+
+    // --- navigation ---
+    bool GoTop();
+    bool GoBottom();
+    bool GoTo(quint32 recno);
+    bool Skip(qint64 n = 1);
+    bool EOF_() const;
+    bool BOF_() const;
+    quint32 RecNo() const;
+    quint32 RecCount() const;
+    quint32 LastRec() const { return RecCount(); }
+    // Seeks in the current order; a text key may be shorter than the key
+    // (a prefix). With `soft` a miss stands on the next greater key.
+    bool Seek(const QVariant &key, bool soft = false, bool last = false);
+    bool Found() const { return found_; }
+    void SetDeleted(bool hide);
+    bool SetFilter(const QString &expression);
+    void ClearFilter();
+
+    // --- orders ---
+    bool SetIndex(const QString &indexFile);
+    bool CreateIndex(const QString &indexFile, const QString &tag, const QString &key,
+                     const QString &condition = {});
+    bool CreateOrder(const QString &tag, const QString &indexFile, const QString &key,
+                     const QString &condition = {});
+    bool ClearIndex();
+    bool Reindex();
+    bool SetOrder(int order);
+    bool SetOrder(const QString &tag);
+    int OrderNumber() const;
+    int OrderCount() const;
+    QString OrderName(int order) const;
+    QString OrderKey(int order = 0) const; // 0: the current order
+
+    // --- fields ---
+    int FCount() const;
+    QString FieldName(int position) const; // 1-based
+    int FieldPos(const QString &name) const; // 1-based; 0 when there is none
+    char FieldType(int position) const;
+    int FieldLen(int position) const;
+    int FieldDec(int position) const;
+    // Values: C and M as QString, N as double, D as QDate (null when empty),
+    // L as bool. An unknown field gives an invalid QVariant and a status.
+    QVariant FieldGet(int position) const;
+    QVariant FieldGet(const QString &name) const;
+    bool FieldPut(int position, const QVariant &value);
+    bool FieldPut(const QString &name, const QVariant &value);
+
+    // --- records ---
+    bool Append(bool releaseLocks = true); // the new record is current and locked for us
+    bool Delete();
+    bool Recall();
+    bool Deleted() const;
+    bool Commit();
+    bool Close();
+    bool Pack();
+    bool Zap();
+
+    // --- locks ---
+    bool RLock(quint32 recno = 0); // 0: the current record
+    bool FLock();
+    bool Unlock(quint32 recno = 0); // 0: every lock
+    bool RecordLocked(quint32 recno = 0) const;
+    bool FileLocked() const;
+
+    // --- notices ---
+    void SuspendNotification();
+    void ResetNotification();
+    DBSERVER *ENABLENOTIFICATION();
+    bool NotificationsSuspended() const { return suspended_ > 0; }
+
+    // The engine objects underneath, for the routines that work on raw files.
+    xbase::Workarea &workarea() { return wa_; }
+    const xbase::Workarea &workarea() const { return wa_; }
+
+    // Record classes: the fields and index files they describe.
+    virtual QList<FIELDSPEC> FIELDDESC() const { return {}; }
+    virtual QList<INDEXENTRY> INDEXLIST() const { return {}; }
+
+signals:
+    void notice(int code, const QVariant &description);
+
+protected:
+    // Construction values of record classes.
+    QString CDBFPATH;
+    QString CNAME;
+    QString XDRIVER = QStringLiteral("DBFCDX");
+    bool LREADONLYMODE = false;
+    std::optional<bool> LSHAREDMODE;
+    int NORDER = 0;
+    // True for classes that keep a network path ("\\server\share\...")
+    // whole as their folder.
+    bool keepsNetworkPaths = false;
+
+    // The record-class construction steps; derived constructors call it last.
+    void init(const QString &file = {}, std::optional<bool> shared = std::nullopt,
+              std::optional<bool> readOnly = std::nullopt);
+    virtual void PREINIT() {}
+    virtual void POSTINIT() {}
+
+    bool openTable(const QString &path, bool shared, bool readOnly);
+    bool note(const xbase::Status &s) const;
+    void notify(int code, const QVariant &description = {});
+
+private:
+    xbase::Workarea wa_;
+    QString path_;
+    mutable QString status_;
+    bool found_ = false;
+    int suspended_ = 0;
+};

@@ -1,1 +1,0 @@
-// The tables library; its parts live in the files beside this one.

@@ -1,0 +1,170 @@
+// The server class: values seen as QString/QVariant, notices to bound
+// windows, and the construction steps record classes share.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "support/temp_files.h"
+#include "tables/dbserver.h"
+#include "xbase/codepage.h"
+
+namespace {
+
+const std::vector<xbase::FieldDef> kClientFields = {
+    {"LNAME", 'C', 16, 0}, {"BALANCE", 'N', 12, 2}, {"LPURCHASE", 'D', 8, 0},
+    {"TAXEXEMPT", 'L', 1, 0}, {"NOTES", 'M', 10, 0},
+};
+
+// A record class as the store's classes are written: defaults, an index
+// list and an order to select after opening.
+class TESTCLIENTS : public DBSERVER {
+public:
+    explicit TESTCLIENTS(const QString &folder, const QString &file = {},
+                         std::optional<bool> shared = std::nullopt)
+    {
+        CDBFPATH = folder;
+        CNAME = QStringLiteral("CLIENTS.DBF");
+        NORDER = 2;
+        init(file, shared);
+    }
+    QList<INDEXENTRY> INDEXLIST() const override
+    {
+        return {{QStringLiteral("CLIENTS"), {}, {}}};
+    }
+};
+
+class DbServerTest : public ::testing::Test {
+protected:
+    testsupport::TempFolder tmp{"tolvane_dbserver"};
+    QString folder() const { return QString::fromStdString(tmp.path()) + "/"; }
+    QString table() const { return folder() + "CLIENTS.DBF"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(xbase::Table::create(table().toStdString(), kClientFields).ok());
+    }
+};
+
+} // namespace
+
+TEST_F(DbServerTest, ValuesRoundTripAsQtTypes)
+{
+    {
+        DBSERVER s(table(), false);
+        ASSERT_TRUE(s.Used()) << s.Status().toStdString();
+        ASSERT_TRUE(s.Append());
+        EXPECT_TRUE(s.FieldPut("lname", QStringLiteral("Crème brûlée €")));
+        EXPECT_TRUE(s.FieldPut("BALANCE", 1234.565));
+        EXPECT_TRUE(s.FieldPut("LPURCHASE", QDate(2026, 12, 21)));
+        EXPECT_TRUE(s.FieldPut("TAXEXEMPT", true));
+        EXPECT_TRUE(s.FieldPut("NOTES", QStringLiteral("Première ligne\r\nSeconde")));
+        EXPECT_FALSE(s.FieldPut("BALANCE", QStringLiteral("twelve")));
+        EXPECT_FALSE(s.Status().isEmpty());
+        EXPECT_FALSE(s.FieldPut("NOSUCH", 1));
+        EXPECT_TRUE(s.Status().contains("NOSUCH"));
+        ASSERT_TRUE(s.Append());
+        ASSERT_TRUE(s.Close());
+    }
+    // The table holds Windows-1252 bytes.
+    xbase::Table raw;
+    ASSERT_TRUE(raw.open(table().toStdString()).ok());
+    ASSERT_TRUE(raw.goTo(1).ok());
+    std::string bytes;
+    ASSERT_TRUE(raw.getText("LNAME", bytes).ok());
+    EXPECT_EQ(bytes, xbase::utf8ToCp1252("Crème brûlée €"));
+    raw.close();
+
+    DBSERVER s(table());
+    ASSERT_TRUE(s.Used());
+    EXPECT_TRUE(s.Shared());
+    ASSERT_TRUE(s.GoTop());
+    EXPECT_EQ(s.FieldGet("LNAME").toString(), QStringLiteral("Crème brûlée €  "))
+        << "character fields keep their padding";
+    EXPECT_DOUBLE_EQ(s.FieldGet("BALANCE").toDouble(), 1234.57);
+    EXPECT_EQ(s.FieldGet("LPURCHASE").toDate(), QDate(2026, 12, 21));
+    EXPECT_EQ(s.FieldGet("TAXEXEMPT").toBool(), true);
+    EXPECT_EQ(s.FieldGet("NOTES").toString(), QStringLiteral("Première ligne\r\nSeconde"));
+    ASSERT_TRUE(s.Skip());
+    EXPECT_FALSE(s.FieldGet("LPURCHASE").toDate().isValid()) << "a blank date is a null date";
+    EXPECT_EQ(s.FieldGet(5).toString(), QString());
+    EXPECT_EQ(s.FieldPos("balance"), 2);
+    EXPECT_EQ(s.FieldName(3), QStringLiteral("LPURCHASE"));
+    EXPECT_EQ(s.FCount(), 5);
+    EXPECT_FALSE(s.FieldPut("LNAME", QStringLiteral("x"))) << "shared writes need the lock";
+    ASSERT_TRUE(s.RLock());
+    EXPECT_TRUE(s.FieldPut("LNAME", QStringLiteral("x")));
+    EXPECT_TRUE(s.Unlock());
+}
+
+TEST_F(DbServerTest, NoticesReachBoundWindowsUnlessSuspended)
+{
+    DBSERVER s(table(), false);
+    ASSERT_TRUE(s.Used());
+    QList<int> codes;
+    QObject::connect(&s, &DBSERVER::notice, [&](int code, const QVariant &) { codes << code; });
+    s.Append();
+    s.FieldPut("LNAME", QStringLiteral("A"));
+    s.GoTop();
+    EXPECT_EQ(codes, (QList<int>{DBSERVER::NoticeAppend, DBSERVER::NoticeFieldChange,
+                                 DBSERVER::NoticeGoTop}));
+    codes.clear();
+    s.SuspendNotification();
+    s.SuspendNotification();
+    s.GoBottom();
+    s.ResetNotification();
+    s.GoTop();
+    EXPECT_TRUE(codes.isEmpty());
+    EXPECT_EQ(s.ENABLENOTIFICATION(), &s);
+    s.GoTop();
+    EXPECT_EQ(codes, QList<int>{DBSERVER::NoticeGoTop});
+}
+
+TEST_F(DbServerTest, RecordClassOpensItsIndexAndOrder)
+{
+    {
+        DBSERVER s(table(), false);
+        for (const char *name : {"Smith", "Ada", "Jonesy"}) {
+            ASSERT_TRUE(s.Append());
+            ASSERT_TRUE(s.FieldPut("LNAME", QString::fromLatin1(name)));
+            ASSERT_TRUE(s.FieldPut("BALANCE", double(std::strlen(name))));
+        }
+        ASSERT_TRUE(s.CreateIndex(folder() + "CLIENTS.CDX", "CLIENTS", "UPPER(LNAME)"));
+        ASSERT_TRUE(s.CreateOrder("BALANCE", folder() + "CLIENTS.CDX", "BALANCE"));
+        EXPECT_EQ(s.OrderCount(), 2);
+    }
+    // With no argument: the class's default file, its index and order 2.
+    TESTCLIENTS c(folder());
+    ASSERT_TRUE(c.Used()) << c.Status().toStdString();
+    EXPECT_EQ(c.OrderNumber(), 2);
+    EXPECT_EQ(c.OrderName(1), QStringLiteral("CLIENTS"));
+    EXPECT_EQ(c.RecNo(), 2u) << "Ada has the lowest balance and stands first";
+    ASSERT_TRUE(c.SetOrder(QStringLiteral("CLIENTS")));
+    EXPECT_TRUE(c.Seek(QStringLiteral("JON")));
+    EXPECT_EQ(c.RecNo(), 3u);
+    EXPECT_FALSE(c.Seek(QStringLiteral("BROWN")));
+    EXPECT_TRUE(c.EOF_());
+    EXPECT_FALSE(c.Seek(QStringLiteral("BROWN"), true));
+    EXPECT_EQ(c.RecNo(), 3u) << "a soft seek stands on the next key";
+}
+
+TEST_F(DbServerTest, FailedOpenKeepsTheStatusText)
+{
+    DBSERVER missing(folder() + "NOSUCH.DBF");
+    EXPECT_FALSE(missing.Used());
+    EXPECT_TRUE(missing.Status().contains("NOSUCH.DBF")) << missing.Status().toStdString();
+
+    DBSERVER first(table(), false);
+    ASSERT_TRUE(first.Used());
+    DBSERVER second(table(), true);
+    EXPECT_FALSE(second.Used()) << "an exclusive holder keeps shared openers out";
+    EXPECT_FALSE(second.Status().isEmpty());
+    EXPECT_TRUE(second.EOF_());
+    EXPECT_FALSE(second.FieldGet("LNAME").isValid());
+}
+
+TEST_F(DbServerTest, FindsTheTableWhateverTheCaseOfItsName)
+{
+    DBSERVER s(folder() + "clients.dbf");
+    ASSERT_TRUE(s.Used()) << s.Status().toStdString();
+    EXPECT_TRUE(s.FileSpec().endsWith("CLIENTS.DBF"));
+    EXPECT_EQ(s.PATH(), folder());
+}
