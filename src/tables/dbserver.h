@@ -147,6 +147,21 @@ public:
     DBSERVER *ENABLENOTIFICATION();
     bool NotificationsSuspended() const { return suspended_ > 0; }
 
+    // The damage check and the general services every table object has
+    // (their bodies are in damagecheck.cpp).
+    struct DamagedRecord {
+        quint32 recno = 0;
+        QList<int> badFields;   // 1-based field numbers, in field order
+        QStringList fieldTexts; // one slot per field: the raw text of a bad field, else empty
+    };
+    QList<DamagedRecord> VALIDATEDATARECORDS();
+    int FILEPTR() const;
+    bool FIND(const QString &text, bool caseFlag = true);
+    bool HASOLEFIELD() const;
+    bool ISANSI() const;
+    bool ISFIELDININDEX(const QVariant &field) const;
+    bool ISFILTERSET() const;
+
     // The engine objects underneath, for the routines that work on raw files.
     xbase::Workarea &workarea() { return wa_; }
     const xbase::Workarea &workarea() const { return wa_; }
