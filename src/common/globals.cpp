@@ -15,6 +15,7 @@ QString CurrentStaff;
 int AccessLevel = 0;
 bool PasswordsRequired = false;
 bool PasswordAccepted = false;
+QList<UserRow> UserList;
 QStringList TenderNames;
 QStringList AccountTenderNames;
 QStringList TenderSlotNames;
@@ -31,12 +32,18 @@ bool StaffIdRequired = false;
 bool TaxIncludedPrices = false;
 double CashDiscountRate = 0;
 QString Charge2Name;
+QString SaleTax1Name;
+QString SaleTax2Name;
+double SaleTax1Rate = 0;
+double SaleTax2Rate = 0;
+int InventorySortOrder = 1;
 bool PosOnStartup = false;
 bool RegisterToolbarFlag = false;
 bool EpsonPoleDisplay = false;
 bool PinPadInitDue = false;
 bool ScaleInUse = false;
 QString ScalePort;
+int PrinterOutputMode = 2;
 bool DeletedRecordsHidden = true;
 
 void resetProgramValues()
@@ -56,6 +63,7 @@ void resetProgramValues()
     AccessLevel = 0;
     PasswordsRequired = false;
     PasswordAccepted = false;
+    UserList.clear();
     TenderNames = QStringList{
         QStringLiteral("Cash       "), QStringLiteral("Visa       "), QStringLiteral("Amex       "),
         QStringLiteral("Mastercard "), QStringLiteral("Discover   "), QStringLiteral("Gift Card  "),
@@ -76,6 +84,11 @@ void resetProgramValues()
     TaxIncludedPrices = false;
     CashDiscountRate = 0;
     Charge2Name.clear();
+    SaleTax1Name.clear();
+    SaleTax2Name.clear();
+    SaleTax1Rate = 0;
+    SaleTax2Rate = 0;
+    InventorySortOrder = 1;
     PosOnStartup = false;
     RegisterToolbarFlag = false;
     EpsonPoleDisplay = false;

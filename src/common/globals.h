@@ -33,6 +33,13 @@ extern QString CurrentStaff;
 extern int AccessLevel; // 0-4
 extern bool PasswordsRequired;
 extern bool PasswordAccepted;
+// The users who may sign in, in user-name order: {name, password value, level}.
+struct UserRow {
+    QString name;
+    QString password;
+    int level = 0;
+};
+extern QList<UserRow> UserList;
 
 // Payment-method names, each padded to 11 characters.
 extern QStringList TenderNames;
@@ -69,12 +76,18 @@ extern bool StaffIdRequired;
 extern bool TaxIncludedPrices;
 extern double CashDiscountRate;
 extern QString Charge2Name;
+extern QString SaleTax1Name;
+extern QString SaleTax2Name;
+extern double SaleTax1Rate; // percent
+extern double SaleTax2Rate; // percent
+extern int InventorySortOrder; // the inventory's order at this station, 1 and up
 extern bool PosOnStartup;
 extern bool RegisterToolbarFlag;
 extern bool EpsonPoleDisplay;
 extern bool PinPadInitDue;
 extern bool ScaleInUse;
 extern QString ScalePort;
+extern int PrinterOutputMode; // receipts: 1 full page, 2 40-column slip, 3 20-column slip, 4 off
 extern bool DeletedRecordsHidden; // deleted records are passed over by moves (on from start-up)
 
 // Puts every value back to its start-of-run default (tests use it between cases).

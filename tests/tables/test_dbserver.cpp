@@ -97,9 +97,9 @@ TEST_F(DbServerTest, ValuesRoundTripAsQtTypes)
 
 TEST_F(DbServerTest, NoticesReachBoundWindowsUnlessSuspended)
 {
+    QList<int> codes; // outlives the server, which sends a last notice as it closes
     DBSERVER s(table(), false);
     ASSERT_TRUE(s.Used());
-    QList<int> codes;
     QObject::connect(&s, &DBSERVER::notice, [&](int code, const QVariant &) { codes << code; });
     s.Append();
     s.FieldPut("LNAME", QStringLiteral("A"));

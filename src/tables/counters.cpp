@@ -1,0 +1,50 @@
+#include "tables/counters.h"
+
+#include <QDir>
+
+#include "common/globals.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+
+QString GETNEXTPO(QWidget *owner)
+{
+    qint64 number = 0;
+    DBSERVER numbers(ProgramFolder + QStringLiteral("NUMBERS.DBF"), true, false);
+    if (RECLOCK(owner, numbers, 10)) {
+        number = qRound64(numbers.FieldGet(QStringLiteral("LAST_PO")).toDouble()) + 1;
+        numbers.FieldPut(QStringLiteral("LAST_PO"), double(number));
+        numbers.Commit();
+        numbers.Unlock();
+    }
+    numbers.Close();
+    return QStringLiteral("PO") + QString::number(number) + QLatin1Char('.') + LocationCode;
+}
+
+void FILLUSERLIST(DBSERVER &users)
+{
+    UserList.clear();
+    users.SetIndex(ProgramFolder + QStringLiteral("USERS.CDX"));
+    // USERS.CDX is the table's own index file and so may already be open
+    // with no order chosen; the list must still come in name order.
+    if (users.OrderNumber() == 0 && users.OrderCount() > 0)
+        users.SetOrder(1);
+    for (users.GoTop(); !users.EOF_(); users.Skip()) {
+        const QString name = users.FieldGet(QStringLiteral("USERNAM")).toString();
+        const QString password = users.FieldGet(QStringLiteral("P_WORD")).toString();
+        if (name.trimmed().isEmpty() || password.trimmed().isEmpty())
+            continue;
+        UserList.append({name.toUpper(), password.toUpper(),
+                         int(users.FieldGet(QStringLiteral("PRV")).toDouble())});
+    }
+    if (UserList.isEmpty())
+        PasswordsRequired = false;
+}
+
+void SETDRIVE()
+{
+    // There are no drive letters here: the current folder carries the drive
+    // too, and files named without a folder are looked for in it. A refused
+    // change leaves the current folder as it was.
+    if (!ProgramFolder.isEmpty())
+        QDir::setCurrent(ProgramFolder);
+}
