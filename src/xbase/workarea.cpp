@@ -234,8 +234,15 @@ Status Workarea::openIndex(const std::string &indexPath)
 {
     if (!table_.isOpen())
         return Status::error(ErrorCode::InvalidArgument, "No table is open for index " + indexPath);
-    if (findOpenFile(indexPath))
+    if (CdxFile *open = findOpenFile(indexPath)) {
+        // Already open (the structural index): it still makes its first
+        // order current when none is.
+        if (order_ == 0)
+            for (size_t i = 0; i < tags_.size(); ++i)
+                if (tags_[i].file == open)
+                    return setOrder(int(i) + 1);
         return {};
+    }
     std::string path = indexPath;
     std::string found;
     if (findFileCaseFree(indexPath, found))

@@ -61,7 +61,8 @@ public:
     Status createOrders(const std::string &indexPath, const std::vector<OrderSpec> &specs,
                         bool newFile = false);
     // Opens an existing index file with the table. When no order is current,
-    // the file's first order becomes current.
+    // the file's first order becomes current (also when the file is already
+    // open, as the structural index is).
     Status openIndex(const std::string &indexPath);
     Status closeIndexes();
     // Rebuilds every order of every open index file from the table.
