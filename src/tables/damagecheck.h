@@ -1,0 +1,23 @@
+#pragma once
+// The damage check of a table file: its header is checked first, then every
+// raw record, field by field, against the field's type. Damaged records can be
+// listed on paper and deleted.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Checks the table file `file` for damage; `title` is the table's short name
+// in capitals ("INVENTORY", "CLIENT", ...), and the boxes after the header
+// check are titled with it followed by " FILE". Returns true when no damaged
+// record was found or the damaged records were deleted and the table packed;
+// false when the user stopped, the table is beyond repair, the user chose not
+// to delete, or the table could not be opened exclusively (nothing is changed
+// then).
+bool FINDCORRUPTION(const QString &file, const QString &title, QWidget *owner = nullptr);
+
+// How the list of damaged records is printed: PRINTSTRING(owner, text) unless
+// another printer is set (tests set their own to see the text); an empty
+// function puts PRINTSTRING back.
+using CorruptionListPrinter = std::function<void(QWidget *owner, const QString &text)>;
+void setCorruptionListPrinter(CorruptionListPrinter printer);

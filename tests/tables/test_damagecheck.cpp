@@ -1,0 +1,317 @@
+// The damage check: the raw record scan and its field checks, the whole
+// FINDCORRUPTION dialogue on tables damaged by editing their bytes, and the
+// raw-text search and index question every table object answers.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <string>
+#include <vector>
+
+#include "support/scripted_messages.h"
+#include "support/temp_files.h"
+#include "tables/damagecheck.h"
+#include "tables/dbserver.h"
+#include "xbase/date.h"
+#include "xbase/dbf.h"
+
+namespace
+{
+
+// NAME at 0 (10), PRICE at 10 (8), SOLD at 18 (8), TAXED at 26 (1).
+const std::vector<xbase::FieldDef> kFields = {
+    {"NAME", 'C', 10, 0},
+    {"PRICE", 'N', 8, 2},
+    {"SOLD", 'D', 8, 0},
+    {"TAXED", 'L', 1, 0},
+};
+
+const QString kTooCorrupted = QStringLiteral(
+    "This file is too corrupted to recover. Please restore another copy from a clean backup.");
+
+class DamageCheckTest : public ::testing::Test
+{
+  protected:
+    testsupport::TempFolder tmp{"tolvane_damagecheck"};
+    std::string dbf() const { return tmp.file("ITEMS.DBF"); }
+    QString path() const { return QString::fromStdString(dbf()); }
+
+    // A table of `count` sound records named ITEM1, ITEM2, ...
+    void makeTable(int count)
+    {
+        ASSERT_FALSE(tmp.path().empty());
+        ASSERT_TRUE(xbase::Table::create(dbf(), kFields).ok());
+        xbase::Table t;
+        ASSERT_TRUE(t.open(dbf(), {true, false}).ok());
+        for (int i = 1; i <= count; ++i) {
+            ASSERT_TRUE(t.appendBlank().ok());
+            ASSERT_TRUE(t.putText(0, "ITEM" + std::to_string(i)).ok());
+            ASSERT_TRUE(t.putNumber(1, 1.25 * i).ok());
+            ASSERT_TRUE(t.putDate(2, xbase::julianFromYmd(2024, 5, 1 + i % 28)).ok());
+            ASSERT_TRUE(t.putLogical(3, i % 2 == 0).ok());
+            ASSERT_TRUE(t.commit().ok());
+        }
+        ASSERT_TRUE(t.close().ok());
+    }
+
+    // Overwrites the stored text of field `field` (0-based) of record `recno`.
+    void patch(quint32 recno, int field, const std::string &text)
+    {
+        xbase::Table t;
+        ASSERT_TRUE(t.open(dbf(), {false, true}).ok());
+        const size_t at =
+            t.headerLength() + size_t(recno - 1) * t.recordLength() + 1 + t.fieldInfo(field).offset;
+        ASSERT_EQ(text.size(), t.fieldInfo(field).width);
+        ASSERT_TRUE(t.close().ok());
+        std::string bytes = testsupport::readAll(dbf());
+        bytes.replace(at, text.size(), text);
+        testsupport::writeAll(dbf(), bytes);
+    }
+
+    void damage(quint32 recno) { patch(recno, 1, "12.5.3  "); }
+
+    QStringList names()
+    {
+        QStringList out;
+        DBSERVER s(path(), false);
+        EXPECT_TRUE(s.Used()) << s.Status().toStdString();
+        for (s.GoTop(); !s.EOF_(); s.Skip())
+            out << s.FieldGet(1).toString().trimmed();
+        return out;
+    }
+
+    // Runs the check and makes sure the busy pointer is gone afterwards.
+    bool check()
+    {
+        const bool result = FINDCORRUPTION(path(), QStringLiteral("ITEMS"));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        return result;
+    }
+
+    void TearDown() override { setCorruptionListPrinter({}); }
+};
+
+struct FieldCase {
+    int field;        // 0-based
+    const char *text; // exactly the field's width
+    bool bad;
+};
+
+} // namespace
+
+TEST_F(DamageCheckTest, FieldTextsAreCheckedByType)
+{
+    const FieldCase cases[] = {
+        {3, "Y", true},         {3, " ", false},
+        {3, "F", false},        {1, " 12.5.3 ", true},
+        {1, "  -12.50", false}, {1, "     -  ", true},
+        {1, "  12 34 ", true},  {2, "20230230", true},
+        {2, "20240229", false}, {2, "2024 5 1", true},
+        {2, "        ", false}, {0, "@@##!!\x01\x02 ?", false}, // characters are never checked
+    };
+    for (const FieldCase &c : cases) {
+        SCOPED_TRACE(std::string("field ") + std::to_string(c.field) + " \"" + c.text + "\"");
+        std::filesystem::remove(dbf());
+        makeTable(3);
+        patch(2, c.field, c.text);
+        DBSERVER s(path(), false);
+        ASSERT_TRUE(s.Used());
+        const QList<DBSERVER::DamagedRecord> found = s.VALIDATEDATARECORDS();
+        if (!c.bad) {
+            EXPECT_TRUE(found.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found[0].recno, 2u);
+        EXPECT_EQ(found[0].badFields, QList<int>{c.field + 1});
+        QStringList texts(kFields.size());
+        texts[c.field] = QString::fromLatin1(c.text);
+        EXPECT_EQ(found[0].fieldTexts, texts);
+    }
+}
+
+TEST_F(DamageCheckTest, ScanChecksDeletedRecordsAndStopsAtTheFirstBlankRecord)
+{
+    makeTable(6);
+    patch(1, 3, "?");
+    patch(1, 2, "2024x501");
+    {
+        DBSERVER s(path(), false);
+        ASSERT_TRUE(s.GoTo(1) && s.Delete());
+    }
+    for (int f = 0; f < 4; ++f)
+        patch(4, f, std::string(kFields[size_t(f)].width, ' '));
+    damage(5); // after the blank record: not reached
+
+    DBSERVER s(path(), false);
+    const QList<DBSERVER::DamagedRecord> found = s.VALIDATEDATARECORDS();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].recno, 1u);
+    EXPECT_EQ(found[0].badFields, (QList<int>{3, 4}));
+}
+
+TEST_F(DamageCheckTest, ScanStopsAfterFiftyOneDamagedRecords)
+{
+    makeTable(60);
+    for (quint32 r = 1; r <= 60; ++r)
+        damage(r);
+    DBSERVER s(path(), false);
+    const QList<DBSERVER::DamagedRecord> found = s.VALIDATEDATARECORDS();
+    ASSERT_EQ(found.size(), 51);
+    EXPECT_EQ(found.last().recno, 51u);
+}
+
+TEST_F(DamageCheckTest, SoundTableIsReportedClean)
+{
+    makeTable(10);
+    ScriptedMessages boxes;
+    EXPECT_TRUE(check());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("No corrupted records found."));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ITEMS FILE"));
+}
+
+TEST_F(DamageCheckTest, DamagedRecordsAreDeletedAndTheTablePacked)
+{
+    makeTable(10);
+    for (quint32 r : {2u, 5u, 9u})
+        damage(r);
+    bool printed = false;
+    setCorruptionListPrinter([&](QWidget *, const QString &) { printed = true; });
+    ScriptedMessages boxes;
+    boxes.answer({MessageReply::No, MessageReply::Yes});
+    EXPECT_TRUE(check());
+    EXPECT_FALSE(printed);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("There were 3 corrupted records found. Do you want to print a list?"));
+    EXPECT_EQ(boxes.boxes()[1].text,
+              QStringLiteral("Do you want to delete the corrupted records??"));
+    EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("ITEMS FILE"));
+    EXPECT_EQ(names(),
+              (QStringList{"ITEM1", "ITEM3", "ITEM4", "ITEM6", "ITEM7", "ITEM8", "ITEM10"}));
+    DBSERVER s(path(), false);
+    EXPECT_EQ(s.RecCount(), 7u);
+}
+
+TEST_F(DamageCheckTest, PrintedListNamesEachRecordAndNoLeavesTheTableAlone)
+{
+    makeTable(10);
+    damage(2);
+    patch(7, 0, "WIDGET    ");
+    patch(7, 3, "X");
+    const std::string before = testsupport::readAll(dbf());
+    QString printed;
+    setCorruptionListPrinter([&](QWidget *, const QString &text) { printed = text; });
+    ScriptedMessages boxes;
+    boxes.answer({MessageReply::Yes, MessageReply::No});
+    EXPECT_FALSE(check());
+    // Sound fields show what the record stores, so that the record can be told.
+    EXPECT_EQ(printed, QStringLiteral("ITEM2\r\n12.5.3  \r\n\r\nWIDGET\r\n8.75\r\n\r\n"));
+    EXPECT_EQ(testsupport::readAll(dbf()), before);
+}
+
+TEST_F(DamageCheckTest, TablesBeyondRepair)
+{
+    struct Case {
+        int records;
+        int damaged;
+    };
+    for (const Case c : {Case{10, 10}, Case{60, 55}, Case{0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.damaged) + " of " + std::to_string(c.records));
+        std::filesystem::remove(dbf());
+        makeTable(c.records);
+        for (int r = 1; r <= c.damaged; ++r)
+            damage(quint32(r));
+        const std::string before = testsupport::readAll(dbf());
+        ScriptedMessages boxes;
+        EXPECT_FALSE(check());
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, kTooCorrupted);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("ITEMS FILE"));
+        EXPECT_EQ(testsupport::readAll(dbf()), before);
+    }
+}
+
+TEST_F(DamageCheckTest, HeaderCorruptionAnsweredNoStopsTheCheck)
+{
+    makeTable(4);
+    damage(3);
+    std::string bytes = testsupport::readAll(dbf());
+    bytes.pop_back(); // the end-of-file byte
+    testsupport::writeAll(dbf(), bytes);
+    ScriptedMessages boxes;
+    boxes.answer(MessageReply::No);
+    EXPECT_FALSE(check());
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("FILE HEADER CORRUPTION"));
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("File length error - header size:"));
+    EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("DAMAGED DATA FILE"));
+    EXPECT_EQ(boxes.boxes()[1].text,
+              "The file " + path() +
+                  " has header corruption and may have to be restored from a clean backup. You "
+                  "can also try sutting down the program and start it up again. Do you want to "
+                  "look for damaged records?");
+    EXPECT_EQ(testsupport::readAll(dbf()), bytes);
+}
+
+TEST_F(DamageCheckTest, TableHeldOpenElsewhereIsLeftUnchanged)
+{
+    makeTable(5);
+    damage(2);
+    const std::string before = testsupport::readAll(dbf());
+    DBSERVER other(path(), true);
+    ASSERT_TRUE(other.Used());
+    ScriptedMessages boxes;
+    EXPECT_FALSE(check());
+    EXPECT_EQ(boxes.count(), 1u);
+    for (const MessageRequest &box : boxes.boxes())
+        EXPECT_EQ(box.buttons, MessageButtons::Ok) << box.text.toStdString();
+    EXPECT_EQ(testsupport::readAll(dbf()), before);
+}
+
+TEST_F(DamageCheckTest, FindSearchesTheRecordsAfterTheCurrentOne)
+{
+    makeTable(8);
+    patch(2, 0, "RED APPLE ");
+    patch(5, 0, "red apple ");
+    patch(7, 0, "RED APPLE ");
+    DBSERVER s(path(), false);
+
+    ASSERT_TRUE(s.GoTo(2));
+    EXPECT_TRUE(s.FIND(QStringLiteral("apple"), false));
+    EXPECT_EQ(s.RecNo(), 5u);
+    EXPECT_TRUE(s.FIND(QStringLiteral("APPLE")));
+    EXPECT_EQ(s.RecNo(), 7u);
+    EXPECT_FALSE(s.FIND(QStringLiteral("APPLE")));
+    EXPECT_TRUE(s.EOF_());
+
+    ASSERT_TRUE(s.GoTo(1));
+    EXPECT_FALSE(s.FIND(QString()));
+    EXPECT_TRUE(s.EOF_());
+}
+
+TEST_F(DamageCheckTest, FieldInIndexByNameOrNumber)
+{
+    makeTable(3);
+    DBSERVER s(path(), false);
+    EXPECT_FALSE(s.ISFIELDININDEX(QStringLiteral("NAME"))); // no current order
+    ASSERT_TRUE(s.CreateIndex(QString::fromStdString(tmp.file("ITEMS.CDX")), "BYNAME",
+                              "UPPER(NAME)+DTOS(SOLD)"));
+    const struct {
+        QVariant field;
+        bool in;
+    } cases[] = {
+        {QStringLiteral("name"), true},
+        {1, true},
+        {QStringLiteral("SOLD"), true},
+        {3, true},
+        {2, false},
+        {QStringLiteral("TAXED"), false},
+        {9, false},
+        {QString(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(s.ISFIELDININDEX(c.field), c.in) << c.field.toString().toStdString();
+}
