@@ -43,6 +43,9 @@ bool EpsonPoleDisplay = false;
 bool PinPadInitDue = false;
 bool ScaleInUse = false;
 QString ScalePort;
+bool PinPadDownloadDue = false;
+QString BarcodePrinter;
+QString BarcodePrinterPort;
 int PrinterOutputMode = 2;
 bool DeletedRecordsHidden = true;
 
@@ -95,6 +98,9 @@ void resetProgramValues()
     PinPadInitDue = false;
     ScaleInUse = false;
     ScalePort.clear();
+    PinPadDownloadDue = false;
+    BarcodePrinter.clear();
+    BarcodePrinterPort.clear();
     DeletedRecordsHidden = true;
 }
 

@@ -87,6 +87,9 @@ extern bool EpsonPoleDisplay;
 extern bool PinPadInitDue;
 extern bool ScaleInUse;
 extern QString ScalePort;
+extern bool PinPadDownloadDue;     // the card terminal's parameters are due this run
+extern QString BarcodePrinter;     // [LABEL] "Barcode Printer", "None" when unset
+extern QString BarcodePrinterPort; // [LABEL] "Barcode Printer Port", "None" when unset
 extern int PrinterOutputMode; // receipts: 1 full page, 2 40-column slip, 3 20-column slip, 4 off
 extern bool DeletedRecordsHidden; // deleted records are passed over by moves (on from start-up)
 
