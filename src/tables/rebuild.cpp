@@ -1,0 +1,714 @@
+// REBUILDDATA: the rebuild of the table groups flagged in RebuildFlags.
+#include "tables/rebuild.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QVariant>
+
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/prices.h"
+#include "platform/paths.h"
+#include "tables/damagecheck.h"
+#include "tables/dbserver.h"
+#include "tables/layouts.h"
+#include "tables/locks.h"
+#include "tables/mkdbf.h"
+#include "tables/reindex.h"
+#include "xbase/dbf.h"
+
+std::function<void(const QString &text)> STATBAR = [](const QString &) {};
+
+namespace
+{
+
+RebuildFileMove gMoveFile;
+
+bool moveFile(const QString &from, const QString &to)
+{
+    if (gMoveFile)
+        return gMoveFile(from, to);
+    return QFile::rename(from, to);
+}
+
+std::string fsName(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+bool exists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+void eraseFile(const QString &path)
+{
+    const QString found = platform::findFile(path);
+    if (!found.isEmpty())
+        QFile::remove(found);
+}
+
+// The file beside `table` with its base name and the extension `ext` (given
+// in small letters), found case-free; a new name follows the case of the
+// table's own extension.
+QString companion(const QString &table, const QString &ext)
+{
+    const QFileInfo info(table);
+    const QString base =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.');
+    const QString found = platform::findFile(base + ext);
+    if (!found.isEmpty())
+        return found;
+    const QString suffix = info.suffix();
+    const bool upper = !suffix.isEmpty() && suffix == suffix.toUpper();
+    return base + (upper ? ext.toUpper() : ext);
+}
+
+bool layoutHasMemo(const QString &layout)
+{
+    const Layout *l = findLayout(layout);
+    if (!l)
+        return false;
+    for (const LayoutField &f : l->fields)
+        if (f.type == 'M')
+            return true;
+    return false;
+}
+
+// One field of the new table and where its value comes from in the old one.
+struct FieldCopy {
+    int to = 0;
+    int from = 0;
+    enum Kind { Raw, Text, Number, Memo, Other } kind = Raw;
+};
+
+std::string rtrim(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
+        s.pop_back();
+    return s;
+}
+
+// Appends every live record of `from` to the empty table `to`, field by name:
+// a field the old table lacks stays blank, one the new layout no longer has
+// is dropped, a text longer than its new field is cut to the field. One pass
+// over the old table. The copy counts as made only when the new file, read
+// back, holds exactly the live records of the old one.
+bool appendFromTable(const QString &from, const QString &to)
+{
+    xbase::Table source;
+    xbase::Table target;
+    xbase::OpenOptions exclusive;
+    exclusive.exclusive = true;
+    if (!source.open(fsName(from), exclusive) || !target.open(fsName(to), exclusive))
+        return false;
+    source.setShowDeleted(true);
+
+    std::vector<FieldCopy> plan;
+    for (int i = 0; i < target.fieldCount(); ++i) {
+        const xbase::FieldInfo &t = target.fieldInfo(i);
+        const int j = source.fieldIndex(t.name);
+        if (j < 0)
+            continue;
+        const xbase::FieldInfo &s = source.fieldInfo(j);
+        FieldCopy c;
+        c.to = i;
+        c.from = j;
+        if (t.type == 'M' || s.type == 'M')
+            c.kind = (t.type == 'M' && s.type == 'M') ? FieldCopy::Memo : FieldCopy::Other;
+        else if (t.type == s.type && t.width == s.width && t.decimals == s.decimals)
+            c.kind = FieldCopy::Raw;
+        else if (t.type == 'C' && s.type == 'C')
+            c.kind = FieldCopy::Text;
+        else if ((t.type == 'N' || t.type == 'F') && (s.type == 'N' || s.type == 'F'))
+            c.kind = FieldCopy::Number;
+        else
+            c.kind = FieldCopy::Other;
+        plan.push_back(c);
+    }
+
+    uint32_t live = 0;
+    bool ok = bool(source.goTop());
+    std::string bytes;
+    while (ok && !source.eof()) {
+        if (!source.isDeleted()) {
+            ++live;
+            ok = bool(target.appendBlank());
+            for (const FieldCopy &c : plan) {
+                if (!ok)
+                    break;
+                switch (c.kind) {
+                case FieldCopy::Raw:
+                    ok = source.getRaw(c.from, bytes) && target.putRaw(c.to, bytes);
+                    break;
+                case FieldCopy::Text: {
+                    ok = bool(source.getRaw(c.from, bytes));
+                    std::string text = rtrim(bytes);
+                    const uint32_t width = target.fieldInfo(c.to).width;
+                    if (text.size() > width)
+                        text.resize(width);
+                    ok = ok && target.putText(c.to, text);
+                    break;
+                }
+                case FieldCopy::Number: {
+                    ok = bool(source.getRaw(c.from, bytes));
+                    if (ok && !rtrim(bytes).empty()) {
+                        double n = 0;
+                        ok = source.getNumber(c.from, n) && target.putNumber(c.to, n);
+                    }
+                    break;
+                }
+                case FieldCopy::Memo:
+                    ok = source.getMemo(c.from, bytes) && target.putMemo(c.to, bytes);
+                    break;
+                case FieldCopy::Other: {
+                    ok = bool(source.getText(c.from, bytes));
+                    std::string text = rtrim(bytes);
+                    ok = ok && (text.empty() || target.putText(c.to, text));
+                    break;
+                }
+                }
+            }
+        }
+        ok = ok && source.skip(1);
+    }
+    ok = ok && target.commit();
+    const bool closed = bool(target.close());
+    source.close();
+    if (!ok || !closed)
+        return false;
+
+    xbase::Table check;
+    if (!check.open(fsName(to), exclusive))
+        return false;
+    const bool complete = check.recordCount() == live;
+    check.close();
+    return complete;
+}
+
+// Puts the rebuilt table (and its memo file) in the place of the old one.
+// A copy from another folder is first copied under a temporary name beside
+// the target, so that what is renamed into place is already on the target's
+// volume. The old files are renamed aside before the new ones take their
+// names and are removed only after that; a step that fails puts the old
+// files back.
+bool swapIn(const QString &scratch, const QString &scratchMemo, const QString &target,
+            const QString &targetMemo)
+{
+    struct Pair {
+        QString from;
+        QString to;
+    };
+    QList<Pair> files{{scratch, target}};
+    if (!scratchMemo.isEmpty())
+        files.append({scratchMemo, targetMemo});
+
+    const bool crossFolder = QFileInfo(scratch).absolutePath() != QFileInfo(target).absolutePath();
+    QStringList staged;
+    if (crossFolder) {
+        for (Pair &p : files) {
+            const QString temp = p.to + QStringLiteral(".new");
+            QFile::remove(temp);
+            if (!QFile::copy(p.from, temp)) {
+                QFile::remove(temp);
+                for (const QString &s : staged)
+                    QFile::remove(s);
+                return false;
+            }
+            staged.append(temp);
+            p.from = temp;
+        }
+    }
+
+    QList<Pair> aside;
+    auto putBack = [&aside] {
+        for (const Pair &a : aside)
+            QFile::rename(a.to, a.from);
+    };
+    for (const Pair &p : files) {
+        if (!QFileInfo::exists(p.to))
+            continue;
+        const QString old = p.to + QStringLiteral(".old");
+        QFile::remove(old);
+        if (!moveFile(p.to, old)) {
+            putBack();
+            for (const QString &s : staged)
+                QFile::remove(s);
+            return false;
+        }
+        aside.append({p.to, old});
+    }
+
+    QList<Pair> moved;
+    for (const Pair &p : files) {
+        if (!moveFile(p.from, p.to)) {
+            for (const Pair &m : moved)
+                QFile::rename(m.to, m.from);
+            putBack();
+            for (const QString &s : staged)
+                QFile::remove(s);
+            return false;
+        }
+        moved.append(p);
+    }
+
+    for (const Pair &a : aside)
+        QFile::remove(a.to);
+    if (crossFolder) {
+        QFile::remove(scratch);
+        if (!scratchMemo.isEmpty())
+            QFile::remove(scratchMemo);
+    }
+    return true;
+}
+
+// What one table's rebuild needs to know.
+struct TableJob {
+    QString table; // path as the group names it (found case-free)
+    QString layout;
+    QString scratch; // the scratch table's path
+    QString index;   // index file erased first; empty for none
+    QString failText;
+    QString title; // for the damage check
+    // When set, a scratch table that could not be made is reported with this
+    // text instead of the question above.
+    QString noScratchText;
+    bool pack = true;
+    // Runs on the open scratch table once the copy has succeeded.
+    std::function<void(DBSERVER &scratch)> afterCopy;
+    // Runs once the rebuilt table is in place, with its path.
+    std::function<void(const QString &table)> afterSwap;
+};
+
+enum class Outcome { Skipped, Rebuilt, Failed };
+
+class Rebuild
+{
+  public:
+    explicit Rebuild(QWidget *owner) : owner_(owner) {}
+
+    bool result = true;
+
+    Outcome run(const TableJob &job)
+    {
+        const QString table = platform::findFile(platform::localPath(job.table));
+        if (table.isEmpty())
+            return Outcome::Skipped;
+        const QString scratch = platform::resolvePath(platform::localPath(job.scratch));
+        const QString scratchMemo = companion(scratch, QStringLiteral("fpt"));
+        eraseFile(scratch);
+        eraseFile(scratchMemo);
+        eraseFile(companion(scratch, QStringLiteral("cdx")));
+        if (!job.index.isEmpty())
+            eraseFile(platform::localPath(job.index));
+
+        MKDBF(job.layout, scratch);
+        if (!exists(scratch) && !job.noScratchText.isEmpty()) {
+            MSG(job.noScratchText, QStringLiteral("FILE ERROR"));
+            result = false;
+            return Outcome::Failed;
+        }
+        if (!exists(scratch) || !appendFromTable(table, scratch))
+            return failed(job, table, scratch, scratchMemo);
+
+        {
+            DBSERVER server(scratch, false);
+            if (!server.Used())
+                return failed(job, table, scratch, scratchMemo);
+            if (job.afterCopy)
+                job.afterCopy(server);
+            if (job.pack && !server.Pack()) {
+                server.Close();
+                return failed(job, table, scratch, scratchMemo);
+            }
+            server.Close();
+        }
+
+        const bool memo = layoutHasMemo(job.layout);
+        if (!swapIn(scratch, memo ? scratchMemo : QString(), table,
+                    memo ? companion(table, QStringLiteral("fpt")) : QString()))
+            return failed(job, table, scratch, scratchMemo);
+        if (job.afterSwap)
+            job.afterSwap(table);
+        return Outcome::Rebuilt;
+    }
+
+  private:
+    Outcome failed(const TableJob &job, const QString &table, const QString &scratch,
+                   const QString &scratchMemo)
+    {
+        eraseFile(scratch);
+        eraseFile(scratchMemo);
+        result = false;
+        if (MSG_YN(job.failText, QStringLiteral("FILE ERROR")))
+            result = FINDCORRUPTION(table, job.title, owner_);
+        return Outcome::Failed;
+    }
+
+    QWidget *owner_;
+};
+
+QString failText(const QString &what)
+{
+    return QStringLiteral("Failed to rebuild ") + what +
+           QStringLiteral(" file. Do you want to try scanning for corrupted records?.");
+}
+
+// The stock code kept for a stored one: trimmed, in capitals, a new code when
+// empty, and only the characters a code may hold.
+QString cleanStockCode(const QString &stored)
+{
+    static const QString allowed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890+$");
+    QString code = stored.trimmed().toUpper();
+    if (code.isEmpty())
+        code = ACCOUNTNUM();
+    QString kept;
+    for (const QChar c : code)
+        if (allowed.contains(c))
+            kept.append(c);
+    return kept;
+}
+
+void cleanStockCodes(DBSERVER &server)
+{
+    for (bool more = server.GoTop() && !server.EOF_(); more;
+         more = server.Skip(1) && !server.EOF_()) {
+        QString stored = server.FieldGet(QStringLiteral("PLU")).toString();
+        const QString code = cleanStockCode(stored);
+        while (stored.endsWith(QLatin1Char(' ')))
+            stored.chop(1);
+        if (code != stored.toUpper()) {
+            server.FieldPut(QStringLiteral("PLU"), code);
+            server.Commit();
+        }
+    }
+}
+
+// Removes the card numbers that older versions wrote into client notes after
+// a card name: the 23 characters from the card number's first digit on.
+QString removeCardNumbers(QString text)
+{
+    static const QStringList tags{QStringLiteral("AMEX 3"), QStringLiteral("VISA 4"),
+                                  QStringLiteral("MASTERCARD 5"), QStringLiteral("DISCOVER 6"),
+                                  QStringLiteral("ENROUTE 2")};
+    for (bool found = true; found;) {
+        found = false;
+        for (const QString &tag : tags) {
+            const qsizetype at = text.toUpper().indexOf(tag);
+            if (at < 0)
+                continue;
+            const qsizetype digit = at + tag.size() - 1;
+            text = text.left(digit) + text.mid(digit + 23);
+            found = true;
+        }
+    }
+    return text;
+}
+
+void cleanClientNotes(QWidget *owner, DBSERVER &server)
+{
+    int count = 0;
+    for (bool more = server.GoTop() && !server.EOF_(); more;
+         more = server.Skip(1) && !server.EOF_()) {
+        STATBAR(QStringLiteral(" Checking client record ") + QString::number(++count));
+        const QString notes = server.FieldGet(QStringLiteral("NOTES")).toString();
+        const QString cleaned = removeCardNumbers(notes);
+        if (cleaned != notes && RECLOCK(owner, server, 10)) {
+            server.FieldPut(QStringLiteral("NOTES"), cleaned);
+            server.Commit();
+            server.Unlock();
+        }
+    }
+}
+
+void fillFastKeys(QWidget *owner, DBSERVER &server)
+{
+    while (server.RecCount() < 650) {
+        if (!ADDREC(owner, server, 10))
+            break;
+        const QString number = QString::number(server.RecNo());
+        server.FieldPut(QStringLiteral("KEYNUM"), number);
+        server.FieldPut(QStringLiteral("KEYNAME"), number);
+        server.FieldPut(QStringLiteral("UNITPRICE1"), QStringLiteral("0.00"));
+        for (const char *name : {"CREDIT", "TAX1", "TAX2", "CATKEY"})
+            server.FieldPut(QString::fromLatin1(name), QStringLiteral("FALSE"));
+        server.Commit();
+        server.Unlock();
+    }
+}
+
+// The staff table's index holds record numbers, which the pack changes: it
+// is made afresh with its one order on the user name.
+void rebuildStaffIndex(const QString &table)
+{
+    const QString index = companion(table, QStringLiteral("cdx"));
+    QFile::remove(index);
+    DBSERVER server(table, false);
+    if (server.Used())
+        server.CreateIndex(index, QStringLiteral("STAFF"), QStringLiteral("USERNAM"));
+    server.Close();
+}
+
+// Puts back the normal pointer and shared opening however the rebuild ends.
+class RestoreOnExit
+{
+  public:
+    ~RestoreOnExit()
+    {
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
+        DBSERVER::setExclusiveDefault(false);
+    }
+    void showBusy()
+    {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        busy = true;
+    }
+    void showNormal()
+    {
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
+        busy = false;
+    }
+
+  private:
+    bool busy = false;
+};
+
+} // namespace
+
+void setRebuildFileMoveForTesting(RebuildFileMove move)
+{
+    gMoveFile = std::move(move);
+}
+
+bool REBUILDDATA(const QString &key, QWidget *owner)
+{
+    // 1. The group named in the question: the last one set.
+    static const char *const questionNames[] = {"Inventory", "Invoice", "Setup",    "Clients",
+                                                "RMA",       "Orders",  "Supplier", "Sales Log"};
+    QString name;
+    for (int g = RebuildInventory; g <= RebuildSalesLog; ++g)
+        if (RebuildFlags[size_t(g)])
+            name = QString::fromLatin1(questionNames[g]);
+
+    // 2.
+    RestoreOnExit restore;
+    CLOSEALLTABLES();
+    DBSERVER::setExclusiveDefault(true);
+
+    // 3.
+    const QString inventory = ActiveInventoryFile.isEmpty()
+                                  ? QString()
+                                  : platform::findFile(platform::localPath(ActiveInventoryFile));
+    if (key != QLatin1String("setup")) {
+        if (!inventory.isEmpty()) {
+            if (key.isEmpty() &&
+                !MSG_OC(QStringLiteral("One or more data files may be processed for routine file "
+                                       "maintenance. Please confirm that there are no other users "
+                                       "on line.  To skip this, just press the Cancel button.") +
+                            QChar(13) + QChar(13) + name,
+                        QStringLiteral("OPTION")))
+                return false;
+        } else if (!key.isEmpty()) {
+            MSG(QStringLiteral("No inventory is in use. Please pull the File menu down to Select "
+                               "Location."),
+                QStringLiteral("NOTHING TO PROCESS"));
+            return false;
+        }
+    }
+
+    // 4.
+    restore.showBusy();
+    CLOSEALLTABLES();
+    Rebuild rebuild(owner);
+
+    auto wanted = [&key](const char *groupKey, RebuildGroup group) {
+        return key == QLatin1String(groupKey) || RebuildFlags[group];
+    };
+    auto clearAfterSwap = [](RebuildGroup group) {
+        return [group](const QString &) { RebuildFlags[group] = false; };
+    };
+    const QString program = ProgramFolder;
+    const QString data = DataFolder;
+
+    // Inventory.
+    if (wanted("inventory", RebuildInventory)) {
+        if (inventory.isEmpty()) {
+            MSG(QStringLiteral("No inventory location is in use."), QStringLiteral("FILE ERROR"));
+            rebuild.result = false;
+        } else {
+            const QString memo = platform::findFile(companion(inventory, QStringLiteral("fpt")));
+            if (memo.isEmpty()) {
+                MSG(QStringLiteral("Missing file") + companion(inventory, QStringLiteral("fpt")) +
+                        QStringLiteral("."),
+                    QStringLiteral("FILE NOT FOUND"));
+                return false;
+            }
+            TableJob job;
+            job.table = inventory;
+            job.layout = QStringLiteral("INV");
+            job.scratch = data + QStringLiteral("temp99.dbf");
+            job.index = companion(inventory, QStringLiteral("cdx"));
+            job.failText = failText(QStringLiteral("inventory"));
+            job.title = QStringLiteral("INVENTORY");
+            job.afterSwap = [](const QString &table) {
+                DBSERVER server(table, false);
+                if (!server.Used())
+                    return;
+                cleanStockCodes(server);
+                INVENTORYREINDEX(server, table);
+                RebuildFlags[RebuildInventory] = false;
+                server.Close();
+            };
+            rebuild.run(job);
+        }
+    }
+
+    // Invoices.
+    if (wanted("invoice", RebuildInvoices)) {
+        TableJob job;
+        job.table = program + QStringLiteral("invoices.dbf");
+        job.layout = QStringLiteral("INVOICE");
+        job.scratch = program + QStringLiteral("temp99.dbf");
+        job.index = program + QStringLiteral("invoices.cdx");
+        job.failText = failText(QStringLiteral("invoice"));
+        job.title = QStringLiteral("INVOICE");
+        job.afterSwap = clearAfterSwap(RebuildInvoices);
+        rebuild.run(job);
+    }
+
+    // Setup group: each table on its own.
+    if (wanted("setup", RebuildSetup)) {
+        struct SetupTable {
+            const char *file;
+            const char *layout;
+            const char *what;
+            const char *title;
+        };
+        static const SetupTable tables[] = {
+            {"SETUP.DBF", "SETUP", "setup", "SETUP"},
+            {"staff.dbf", "STAFF", "staff totals", "STAFF"},
+            {"fastkeys.dbf", "FASTKEYS", "FastKeys", "FASTKEYS"},
+            {"dept.dbf", "DEPT", "department", "DEPT"},
+            {"category.dbf", "CATEGORY", "category", "CATEGORY"},
+        };
+        for (const SetupTable &t : tables) {
+            TableJob job;
+            job.table = program + QString::fromLatin1(t.file);
+            job.layout = QString::fromLatin1(t.layout);
+            job.scratch = program + QStringLiteral("temp99.dbf");
+            job.failText = failText(QString::fromLatin1(t.what));
+            job.title = QString::fromLatin1(t.title);
+            if (job.layout == QLatin1String("SETUP")) {
+                job.scratch = data + QStringLiteral("temp99.dbf");
+                job.afterSwap = clearAfterSwap(RebuildSetup);
+            } else if (job.layout == QLatin1String("STAFF")) {
+                job.afterSwap = rebuildStaffIndex;
+            } else if (job.layout == QLatin1String("FASTKEYS")) {
+                job.pack = false;
+                job.afterCopy = [owner](DBSERVER &server) { fillFastKeys(owner, server); };
+            }
+            rebuild.run(job);
+        }
+    }
+
+    // Clients.
+    if (wanted("client", RebuildClients)) {
+        TableJob job;
+        job.table = program + QStringLiteral("clients.dbf");
+        job.layout = QStringLiteral("CLIENT");
+        job.scratch = program + QStringLiteral("temp99.dbf");
+        job.index = program + QStringLiteral("clients.cdx");
+        job.failText = failText(QStringLiteral("client"));
+        job.title = QStringLiteral("CLIENT");
+        job.afterCopy = [owner](DBSERVER &server) {
+            RebuildFlags[RebuildClients] = false;
+            cleanClientNotes(owner, server);
+        };
+        rebuild.run(job);
+    }
+
+    // Returns.
+    if (wanted("RMA", RebuildReturns)) {
+        TableJob job;
+        job.table = program + QStringLiteral("RMA.dbf");
+        job.layout = QStringLiteral("RMA");
+        job.scratch = program + QStringLiteral("temp99.dbf");
+        job.failText = failText(QStringLiteral("RMA"));
+        job.title = QStringLiteral("RMA");
+        job.afterSwap = clearAfterSwap(RebuildReturns);
+        rebuild.run(job);
+    }
+
+    // Counters: only when asked for.
+    if (key == QLatin1String("numbers")) {
+        TableJob job;
+        job.table = program + QStringLiteral("numbers.dbf");
+        job.layout = QStringLiteral("NUMBERS");
+        job.scratch = program + QStringLiteral("temp99.dbf");
+        job.failText = failText(QStringLiteral("NUMBERS"));
+        job.title = QStringLiteral("NUMBERS");
+        rebuild.run(job);
+    }
+
+    // Suppliers.
+    if (wanted("supplier", RebuildSuppliers)) {
+        const QString table = program + QStringLiteral("supplier.dbf");
+        if (!platform::findFile(platform::localPath(table)).isEmpty()) {
+            RebuildFlags[RebuildSuppliers] = false;
+            TableJob job;
+            job.table = table;
+            job.layout = QStringLiteral("CLIENT");
+            job.scratch = program + QStringLiteral("temp98.dbf");
+            job.index = program + QStringLiteral("supplier.cdx");
+            job.failText = failText(QStringLiteral("supplier"));
+            job.title = QStringLiteral("SUPPLIER");
+            job.noScratchText =
+                QStringLiteral("The supplier file was not rebuilt due to a file error.");
+            rebuild.run(job);
+        }
+    }
+
+    // This station's sales log and drawer totals, and the back orders.
+    struct DataTable {
+        const char *key;
+        RebuildGroup group;
+        QString file;
+        const char *layout;
+        const char *what;
+        const char *title;
+    };
+    const DataTable dataTables[] = {
+        {"saleslog", RebuildSalesLog,
+         QStringLiteral("sales") + StationCode + QStringLiteral(".dbf"), "SALESLOG", "saleslog",
+         "SALESLOG"},
+        {"exit totals", RebuildDrawerTotals,
+         QStringLiteral("total") + StationCode + QStringLiteral(".dbf"), "EXITOT", "POS history",
+         "POS HISTORY"},
+        {"back orders", RebuildBackOrders, QStringLiteral("backord.dbf"), "BACKORD", "back order",
+         "BACK ORDER"},
+    };
+    for (const DataTable &t : dataTables) {
+        if (!wanted(t.key, t.group))
+            continue;
+        TableJob job;
+        job.table = data + t.file;
+        job.layout = QString::fromLatin1(t.layout);
+        job.scratch = data + QStringLiteral("temp99.dbf");
+        job.index = companion(platform::localPath(job.table), QStringLiteral("cdx"));
+        job.failText = failText(QString::fromLatin1(t.what));
+        job.title = QString::fromLatin1(t.title);
+        job.afterSwap = clearAfterSwap(t.group);
+        rebuild.run(job);
+    }
+
+    // 8.
+    restore.showNormal();
+    if (key.isEmpty())
+        MSG(QStringLiteral("File maintenance complete. Thank You."), QStringLiteral("DONE"));
+    // 9. (shared opening is put back by `restore`)
+    return rebuild.result;
+}
