@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tables/layouts.h"
 #include "xbase/workarea.h"
 
 using namespace xbase;
@@ -23,42 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The inventory layout: 85 fields, about 1,900 bytes a record.
-std::vector<FieldDef> inventoryFields()
-{
-    std::vector<FieldDef> f = {
-        {"PROD", 'C', 30, 0},       {"PLU", 'C', 16, 0},        {"DEPT", 'C', 15, 0},
-        {"BSIZE", 'C', 6, 0},       {"PKG", 'N', 4, 0},         {"LASTCOST", 'N', 11, 3},
-        {"ITEMTYPE", 'C', 12, 0},   {"CATEGORY", 'C', 15, 0},   {"AVGCOST", 'N', 11, 3},
-        {"UNITPRICE1", 'N', 10, 2}, {"UNITPRICE2", 'N', 10, 2}, {"UNITPRICE3", 'N', 10, 2},
-        {"UNITPRICE4", 'N', 10, 2}, {"PRICEBRK1", 'N', 10, 2},  {"PRICEBRK2", 'N', 10, 2},
-        {"PRICEBRK3", 'N', 10, 2},  {"MARGIN", 'N', 6, 3},      {"YTDTOTAL", 'N', 11, 2},
-        {"YTDGROSS", 'N', 11, 2},   {"SALESTART", 'D', 8, 0},   {"SALEEND", 'D', 8, 0},
-        {"SALEPRICE", 'N', 10, 2},  {"LASTYR_TOT", 'N', 11, 2}, {"BASTOCK", 'N', 8, 0},
-        {"ONHAND", 'N', 10, 2},     {"ONORDER", 'N', 10, 2},    {"ORDATE", 'D', 8, 0},
-        {"LASTSHIP", 'D', 8, 0},    {"RECVD", 'N', 10, 2},      {"B4YREND", 'N', 10, 2},
-        {"BACKORD", 'N', 10, 2},    {"SUPPLIER", 'C', 30, 0},   {"ROP", 'N', 7, 0},
-        {"ROQ", 'N', 7, 0},         {"SUBCODE", 'C', 16, 0},    {"TAGALONG", 'C', 16, 0},
-        {"PARENT", 'C', 16, 0},     {"BINLOC", 'C', 25, 0},     {"PICPATH", 'C', 100, 0},
-        {"LASTUPD", 'D', 8, 0},     {"SHIPWEIGHT", 'N', 10, 2}, {"COMMISSION", 'N', 10, 2},
-        {"MAXCOMM", 'N', 10, 2},    {"COMMTYPE", 'C', 20, 0},
-    };
-    for (const char *m : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT",
-                          "NOV", "DEC"})
-        f.push_back({std::string(m) + "_GROSS", 'N', 10, 2});
-    for (const char *m : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT",
-                          "NOV", "DEC"})
-        f.push_back({std::string(m) + "_VOLUME", 'N', 10, 2});
-    std::vector<FieldDef> tail = {
-        {"TX1", 'L', 1, 0},        {"TX2", 'L', 1, 0},        {"PRTFLAG", 'L', 1, 0},
-        {"LASTYR", 'C', 150, 0},   {"WEEKLY", 'C', 600, 0},   {"BONUSBUY", 'N', 2, 0},
-        {"TWOFORONE", 'L', 1, 0},  {"BONUSGET", 'N', 2, 0},   {"SALESMSG", 'M', 10, 0},
-        {"INVOICEMSG", 'M', 10, 0}, {"NOTES", 'M', 10, 0},    {"KIT", 'M', 10, 0},
-        {"MATRIX", 'M', 10, 0},    {"SUPLIST", 'M', 10, 0},   {"SERNO", 'M', 10, 0},
-        {"SCALE", 'L', 1, 0},      {"WEBDELETE", 'L', 1, 0},
-    };
-    f.insert(f.end(), tail.begin(), tail.end());
-    return f;
-}
+std::vector<FieldDef> inventoryFields() { return layoutFieldDefs(QStringLiteral("INV")); }
 
 const std::vector<Workarea::OrderSpec> kInventoryOrders = {
     {"POSINV", "UPPER(PROD)", ""},

@@ -11,26 +11,12 @@
 
 #include "common/globals.h"
 #include "common/text.h"
+#include "common/variants.h"
 #include "xbase/codepage.h"
 #include "xbase/expr.h"
 
 namespace
 {
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isText(const QVariant &v)
 {
@@ -64,7 +50,7 @@ int kindRank(const QVariant &v)
         return 0;
     if (isLogical(v))
         return 1;
-    if (isNumber(v))
+    if (isNumberVariant(v))
         return 2;
     if (isDate(v))
         return 3;
@@ -123,8 +109,8 @@ bool seekMatches(const QVariant &stored, const QVariant &wanted)
         return !stored.isValid();
     if (isText(wanted))
         return isText(stored) && stored.toString().startsWith(wanted.toString());
-    if (isNumber(wanted))
-        return isNumber(stored) && stored.toDouble() == wanted.toDouble();
+    if (isNumberVariant(wanted))
+        return isNumberVariant(stored) && stored.toDouble() == wanted.toDouble();
     if (isDate(wanted))
         return isDate(stored) && stored.toDate() == wanted.toDate();
     if (isLogical(wanted))
@@ -521,7 +507,7 @@ QVariant ARRAYSERVER::FIELDGETFORMATTED(const FieldRef &field) const
     case 'M':
         return isText(v) ? v : QVariant(v.toString());
     case 'N':
-        if (!isNumber(v))
+        if (!isNumberVariant(v))
             return v;
         numberText(v, n, text);
         return text;
@@ -561,7 +547,7 @@ bool ARRAYSERVER::FIELDVALIDATE(int number, const QVariant &value) const
     case 'M':
         return isText(value);
     case 'N':
-        return isNumber(value) && numberText(value, number, text);
+        return isNumberVariant(value) && numberText(value, number, text);
     case 'D':
         return isDate(value);
     case 'L':
@@ -955,7 +941,7 @@ bool ARRAYSERVER::exportText(const QVariant &value, int number, QString &out) co
     case 'N':
         if (!value.isValid())
             return numberText(0.0, number, out);
-        if (!isNumber(value)) {
+        if (!isNumberVariant(value)) {
             out = QString(std::max(f.length, 0), ' ');
             return false;
         }

@@ -6,6 +6,7 @@
 
 #include "platform/paths.h"
 #include "tables/locks.h"
+#include "common/variants.h"
 #include "xbase/codepage.h"
 #include "xbase/file.h"
 
@@ -25,21 +26,6 @@ QDate toQDate(xbase::JulianDay day) { return day > 0 ? QDate::fromJulianDay(day)
 xbase::JulianDay toJulian(const QDate &date)
 {
     return date.isValid() ? xbase::JulianDay(date.toJulianDay()) : 0;
-}
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
 }
 
 QString withSlash(QString folder)
@@ -215,7 +201,7 @@ bool DBSERVER::Seek(const QVariant &key, bool soft, bool last)
         v = xbase::Value::ofDate(toJulian(key.toDate()));
     else if (key.typeId() == QMetaType::Bool)
         v = xbase::Value::boolean(key.toBool());
-    else if (isNumber(key))
+    else if (isNumberVariant(key))
         v = xbase::Value::numeric(key.toDouble());
     else
         v = xbase::Value::character(toTable(key.toString()));
@@ -401,7 +387,7 @@ bool DBSERVER::FieldPut(int position, const QVariant &value)
     switch (t.fieldInfo(i).type) {
     case 'N':
     case 'F':
-        if (isNumber(value) || value.typeId() == QMetaType::Bool)
+        if (isNumberVariant(value) || value.typeId() == QMetaType::Bool)
             ok = note(t.putNumber(i, value.toDouble()));
         else
             ok = note(xbase::Status::error(xbase::ErrorCode::InvalidArgument,
