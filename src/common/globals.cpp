@@ -10,6 +10,7 @@ QString PrintFile;
 QString StationCode;
 QString LocationCode;
 QString ActiveInventoryFile;
+QStringList LocationList;
 QString ProductCaption;
 QString CurrentStaff;
 int AccessLevel = 0;

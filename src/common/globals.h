@@ -26,6 +26,7 @@ extern QString PrintFile;
 extern QString StationCode;  // "001" unless the settings say otherwise
 extern QString LocationCode;
 extern QString ActiveInventoryFile;
+extern QStringList LocationList; // store location names, read again after it is emptied
 extern QString ProductCaption; // "Tolvane"
 
 // The signed-in user.
