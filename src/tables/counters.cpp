@@ -8,15 +8,19 @@
 
 QString GETNEXTPO(QWidget *owner)
 {
-    qint64 number = 0;
+    // A number is handed out only once it is stored: a refused lock or a
+    // failed write gives no name at all, never one that another station may
+    // also receive.
     DBSERVER numbers(ProgramFolder + QStringLiteral("NUMBERS.DBF"), true, false);
-    if (RECLOCK(owner, numbers, 10)) {
-        number = qRound64(numbers.FieldGet(QStringLiteral("LAST_PO")).toDouble()) + 1;
-        numbers.FieldPut(QStringLiteral("LAST_PO"), double(number));
-        numbers.Commit();
-        numbers.Unlock();
-    }
+    if (!numbers.Used() || !RECLOCK(owner, numbers, 10))
+        return {};
+    const qint64 number = qRound64(numbers.FieldGet(QStringLiteral("LAST_PO")).toDouble()) + 1;
+    const bool stored =
+        numbers.FieldPut(QStringLiteral("LAST_PO"), double(number)) && numbers.Commit();
+    numbers.Unlock();
     numbers.Close();
+    if (!stored)
+        return {};
     return QStringLiteral("PO") + QString::number(number) + QLatin1Char('.') + LocationCode;
 }
 

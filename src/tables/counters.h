@@ -10,8 +10,9 @@ class QWidget;
 // Takes the next number from LAST_PO of the counter record in the program
 // folder's NUMBERS.DBF under the record lock (RECLOCK, 10 seconds, prompts
 // owned by `owner`) and returns the new order's file name, "PO1001.POS" for
-// number 1001 at location POS. When the lock is refused the counter is left
-// alone and the number is 0 ("PO0.POS").
+// number 1001 at location POS. When the lock is refused or the new number
+// cannot be stored, the counter is left alone and the result is empty: the
+// caller gives up making the order.
 QString GETNEXTPO(QWidget *owner);
 // Rebuilds UserList from the open user table, in the order of its index
 // on USERNAM (the program folder's USERS.CDX is added to `users`): one row

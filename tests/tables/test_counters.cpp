@@ -87,13 +87,13 @@ TEST_F(CountersTest, NextPurchaseOrderAdvancesTheCounter)
     EXPECT_TRUE(s.RLock()) << "the counter record is not left locked";
 }
 
-TEST_F(CountersTest, RefusedLockGivesNumberZeroAndLeavesTheCounter)
+TEST_F(CountersTest, RefusedLockGivesNoNameAndLeavesTheCounter)
 {
     makeNumbers(1000);
     DBSERVER otherStation(numbersFile());
     ASSERT_TRUE(otherStation.GoTop() && otherStation.RLock());
     messages.answer(MessageReply::Cancel);
-    EXPECT_EQ(GETNEXTPO(nullptr), QStringLiteral("PO0.POS"));
+    EXPECT_EQ(GETNEXTPO(nullptr), QString()) << "no number another station could also get";
     EXPECT_EQ(messages.last().title, QStringLiteral("RECORD BUSY"));
     EXPECT_DOUBLE_EQ(clock.waited(), 11) << "a 10-second time-out";
     otherStation.Unlock();
