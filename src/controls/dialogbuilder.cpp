@@ -1,0 +1,192 @@
+#include "controls/dialogbuilder.h"
+
+#include "common/files.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace controls
+{
+
+namespace
+{
+
+// Rounds value * numerator / denominator to the nearest whole number, halves
+// away from zero, as dialog-unit conversion does.
+int scaled(int value, int numerator, int denominator)
+{
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : -((-product + half) / denominator));
+}
+
+QWidget *createWidget(const ControlResource &control, QWidget *host)
+{
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultButton: {
+        auto *button = new QPushButton(control.caption, host);
+        button->setDefault(control.kind == ControlKind::DefaultButton);
+        return button;
+    }
+    case ControlKind::Edit:
+        return new QLineEdit(control.caption, host);
+    case ControlKind::MultiLineEdit: {
+        auto *edit = new QPlainTextEdit(host);
+        edit->setPlainText(control.caption);
+        return edit;
+    }
+    case ControlKind::FixedText:
+    case ControlKind::Picture: {
+        auto *label = new QLabel(host);
+        // Captions are shown as they are, never interpreted as markup.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(control.caption);
+        return label;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(control.caption, host);
+    case ControlKind::RadioButton:
+        return new QRadioButton(control.caption, host);
+    case ControlKind::GroupBox:
+    case ControlKind::RadioGroup:
+        return new QGroupBox(control.caption, host);
+    case ControlKind::ComboBox:
+        return new QComboBox(host);
+    case ControlKind::ListBox:
+        return new QListWidget(host);
+    }
+    return new QWidget(host);
+}
+
+void applyColours(QWidget *widget, const ControlResource &control)
+{
+    if (!control.foreground.isValid() && !control.background.isValid())
+        return;
+    QPalette palette = widget->palette();
+    if (control.foreground.isValid()) {
+        palette.setColor(QPalette::WindowText, control.foreground);
+        palette.setColor(QPalette::Text, control.foreground);
+        palette.setColor(QPalette::ButtonText, control.foreground);
+    }
+    if (control.background.isValid()) {
+        palette.setColor(QPalette::Window, control.background);
+        palette.setColor(QPalette::Base, control.background);
+        palette.setColor(QPalette::Button, control.background);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+void connectButton(QPushButton *button, const QString &name, QWidget *host, QObject *window)
+{
+    if (name.startsWith(QLatin1String("HB_"))) {
+        const QString topic = name.mid(3);
+        QObject::connect(button, &QAbstractButton::clicked, host,
+                         [host, topic] { TVHELP(host->window(), topic); });
+        return;
+    }
+    const QByteArray method = name.toLatin1();
+    const QByteArray signature = QMetaObject::normalizedSignature(method + "()");
+    QPointer<QObject> target(window);
+    QObject::connect(button, &QAbstractButton::clicked, host, [target, method, signature] {
+        // Looked up at click time: the window may be a subclass built later.
+        if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0)
+            QMetaObject::invokeMethod(target, method.constData(), Qt::DirectConnection);
+    });
+}
+
+} // namespace
+
+DialogUnits DialogUnits::of(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const int alphabet = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(alphabet / 26 + 1) / 2, metrics.height()};
+}
+
+QRect DialogUnits::toPixels(const QRect &units) const
+{
+    return QRect(scaled(units.x(), baseX, 4), scaled(units.y(), baseY, 8),
+                 scaled(units.width(), baseX, 4), scaled(units.height(), baseY, 8));
+}
+
+QSize DialogUnits::toPixels(const QSize &units) const
+{
+    return QSize(scaled(units.width(), baseX, 4), scaled(units.height(), baseY, 8));
+}
+
+QFont resourceFont(const FontSpec &spec, const QFont &base)
+{
+    if (!spec.isSet())
+        return base;
+    QFont font(base);
+    font.setFamilies({spec.family});
+    font.setPointSize(spec.pointSize);
+    return font;
+}
+
+void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
+{
+    if (!host)
+        return;
+    if (!window)
+        window = host;
+    const QFont dialogFont = resourceFont(resource.font, host->font());
+    host->setFont(dialogFont);
+    const DialogUnits units = DialogUnits::of(dialogFont);
+    if (!resource.size.isEmpty())
+        host->resize(units.toPixels(resource.size));
+    if (!resource.caption.isEmpty())
+        host->setWindowTitle(resource.caption);
+
+    QHash<QString, QButtonGroup *> radioGroups;
+    for (const ControlResource &control : resource.controls) {
+        QWidget *widget = createWidget(control, host);
+        widget->setObjectName(control.name);
+        widget->setGeometry(units.toPixels(control.rect));
+        if (control.font.isSet())
+            widget->setFont(resourceFont(control.font, dialogFont));
+        if (!control.toolTip.isEmpty())
+            widget->setToolTip(control.toolTip);
+        if (!control.statusText.isEmpty())
+            widget->setStatusTip(control.statusText);
+        applyColours(widget, control);
+
+        if (control.kind == ControlKind::RadioGroup) {
+            radioGroups.insert(control.name, new QButtonGroup(widget));
+        } else if (control.kind == ControlKind::RadioButton && !control.group.isEmpty()) {
+            if (QButtonGroup *group = radioGroups.value(control.group))
+                group->addButton(static_cast<QRadioButton *>(widget));
+        } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            connectButton(button, control.name, host, window);
+        }
+    }
+}
+
+bool buildDialog(const QString &resourceName, QWidget *host, QObject *window, QString *error)
+{
+    DialogResource resource;
+    if (!loadDialogResource(resourceName, resource, error))
+        return false;
+    buildDialog(resource, host, window);
+    return true;
+}
+
+} // namespace controls

@@ -1,0 +1,48 @@
+#pragma once
+// Turns a dialog resource into Qt widgets on a window or a page. Every widget
+// is named by its control name (objectName) so code finds it with
+// findChild<...>(name). A push button calls the window's operation of the
+// same name when clicked (a slot or Q_INVOKABLE method without arguments; a
+// window without one ignores the click); a button named "HB_" + topic opens
+// the help window at that topic instead.
+#include "controls/dialogresource.h"
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+
+class QObject;
+class QWidget;
+
+namespace controls
+{
+
+// Dialog units of a font: a horizontal unit is a quarter of the font's
+// average character width (the width of "A".."Z" "a".."z" over 52, rounded),
+// a vertical unit an eighth of its height.
+struct DialogUnits {
+    int baseX = 0; // pixels of 4 horizontal units
+    int baseY = 0; // pixels of 8 vertical units
+
+    static DialogUnits of(const QFont &font);
+    QRect toPixels(const QRect &units) const;
+    QSize toPixels(const QSize &units) const;
+};
+
+// The font a resource names, on top of `base` (its family substituted where
+// the system lacks it); `base` itself when the resource names none.
+QFont resourceFont(const FontSpec &spec, const QFont &base);
+
+// Builds the controls of the resource on `host`: sets the host's font, size
+// (when the resource gives one) and caption (when it gives one), and creates
+// each control as a child of the host. Buttons call their operations on
+// `window` (the host when nullptr); help opens for the host's top-level
+// window.
+void buildDialog(const DialogResource &resource, QWidget *host, QObject *window = nullptr);
+
+// Loads ":/dialogs/NAME.dlg" and builds it; false (and *error) when the
+// resource is missing or faulty, in which case nothing is built.
+bool buildDialog(const QString &resourceName, QWidget *host, QObject *window = nullptr,
+                 QString *error = nullptr);
+
+} // namespace controls

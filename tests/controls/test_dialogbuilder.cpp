@@ -1,0 +1,318 @@
+// Dialog resources: the text format and its faults, and the widgets the
+// builder makes of them — names, geometry in dialog units, captions and tips,
+// buttons calling the window's operations and help buttons opening help.
+#include "controls/dialogbuilder.h"
+#include "controls/dialogresource.h"
+
+#include "platform/helpviewer.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace controls;
+
+namespace
+{
+
+QString text(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// A window with operations named like its buttons.
+class SampleWindow : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    int okCalls = 0;
+    int helpCalls = 0;
+
+  public slots:
+    void OKBUTTON() { ++okCalls; }
+    void HB_ACTION() { ++helpCalls; }
+};
+
+class Handler : public QObject
+{
+    Q_OBJECT
+
+  public:
+    int okCalls = 0;
+    Q_INVOKABLE void OKBUTTON() { ++okCalls; }
+};
+
+const char *const SampleResource = R"(# the backup choices
+DIALOG name=Backup caption="BACKUP AND RESTORE" width=200 height=120 font="DejaVu Sans,8"
+
+CONTROL id=108 name=ACTIONGROUP kind=radiogroup x=4 y=4 width=90 height=50 caption=" Action "
+CONTROL id=100 name=OCCBACKUPBUTTON kind=radio x=10 y=14 width=60 height=10 caption="Backup" tip="Create a backup file set" group=ACTIONGROUP
+CONTROL id=101 name=OCCRESTOREBUTTON kind=radio x=10 y=26 width=60 height=10 caption="Restore" group=ACTIONGROUP
+CONTROL id=112 name=OTHERGROUP kind=radiogroup x=100 y=4 width=90 height=50
+CONTROL id=120 name=FIRSTOTHER kind=radio x=104 y=14 width=60 height=10 caption=First group=OTHERGROUP
+CONTROL id=103 name=ODCINVENTORYBUTTON kind=check x=10 y=60 width=100 height=10 caption="Sales And Inventory Files" status="Back up all sales and inventory data" font="DejaVu Serif,16" color=#102030 background=white
+CONTROL id=-1 name=NOTE kind=text x=10 y=72 width=100 height=8 caption="Say \"<b>no</b>\"\\now\nnext"
+CONTROL id=110 name=OKBUTTON kind=defbutton x=10 y=100 width=40 height=14 caption=&OK
+CONTROL id=111 name=NOSUCHOPERATION kind=button x=60 y=100 width=40 height=14 caption=&Close
+CONTROL id=113 name=HB_ACTION kind=button x=110 y=100 width=14 height=14 caption=?
+)";
+
+DialogResource sample()
+{
+    DialogResource resource;
+    QString error;
+    EXPECT_TRUE(parseDialogResource(text(SampleResource), resource, &error)) << error.toStdString();
+    return resource;
+}
+
+} // namespace
+
+TEST(DialogResourceText, ReadsTheDialogAndEveryField)
+{
+    const DialogResource r = sample();
+    EXPECT_EQ(r.name, text("Backup"));
+    EXPECT_EQ(r.caption, text("BACKUP AND RESTORE"));
+    EXPECT_EQ(r.size, QSize(200, 120));
+    EXPECT_EQ(r.font.family, text("DejaVu Sans"));
+    EXPECT_EQ(r.font.pointSize, 8);
+    ASSERT_EQ(r.controls.size(), 10);
+
+    const ControlResource *radio = r.control(text("OCCBACKUPBUTTON"));
+    ASSERT_NE(radio, nullptr);
+    EXPECT_EQ(radio->id, 100);
+    EXPECT_EQ(radio->kind, ControlKind::RadioButton);
+    EXPECT_EQ(radio->rect, QRect(10, 14, 60, 10));
+    EXPECT_EQ(radio->toolTip, text("Create a backup file set"));
+    EXPECT_EQ(radio->group, text("ACTIONGROUP"));
+    EXPECT_EQ(r.control(text("ACTIONGROUP"))->caption, text(" Action "));
+
+    const ControlResource *check = r.control(text("ODCINVENTORYBUTTON"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->statusText, text("Back up all sales and inventory data"));
+    EXPECT_EQ(check->font.family, text("DejaVu Serif"));
+    EXPECT_EQ(check->font.pointSize, 16);
+    EXPECT_EQ(check->foreground, QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(check->background, QColor(Qt::white));
+    EXPECT_FALSE(r.control(text("OKBUTTON"))->background.isValid());
+
+    const ControlResource *note = r.control(text("NOTE"));
+    EXPECT_EQ(note->id, -1);
+    EXPECT_EQ(note->caption, text("Say \"<b>no</b>\"\\now\nnext"));
+    EXPECT_EQ(r.control(text("OKBUTTON"))->caption, text("&OK"));
+    EXPECT_EQ(r.control(text("OKBUTTON"))->kind, ControlKind::DefaultButton);
+}
+
+TEST(DialogResourceText, RefusesBadLinesNamingTheLine)
+{
+    const char *const head = "DIALOG name=D width=100 height=50\n";
+    const char *const ok = "CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10\n";
+    struct Case {
+        QString text;
+        const char *error;
+    };
+    const Case cases[] = {
+        {text(""), "line 1: no DIALOG line"},
+        {text("# only a comment\n\n"), "no DIALOG line"},
+        {text(ok), "line 1: CONTROL before the DIALOG line"},
+        {text(head) + text(head), "line 2: second DIALOG line"},
+        {text("DIALOG name=D width=100\n"), "line 1: missing height"},
+        {text("DIALOG name=../D width=1 height=1\n"), "line 1: name must be"},
+        {text(head) + text("WINDOW name=X\n"), "line 2: unknown line \"WINDOW\""},
+        {text(head) + text(ok) + text(ok), "line 3: control name A used twice"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 colour=red\n"),
+         "line 2: unknown key colour"},
+        {text(head) + text("CONTROL id=1 id=2 name=A kind=edit x=0 y=0 width=10 height=10\n"),
+         "line 2: key id given twice"},
+        {text(head) + text("CONTROL id=1 name=A x=0 y=0 width=10 height=10\n"),
+         "line 2: missing kind"},
+        {text(head) + text("CONTROL id=1 name=A kind=slider x=0 y=0 width=10 height=10\n"),
+         "line 2: unknown kind \"slider\""},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=1O y=0 width=10 height=10\n"),
+         "line 2: x must be a whole number"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=-10 height=10\n"),
+         "line 2: width must be a whole number of 0 or more"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
+                           "caption=\"open\n"),
+         "line 2: unterminated quoted value of caption"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
+                           "caption=\"a\"b\n"),
+         "line 2: blank expected"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
+                           "caption=\"a\\tb\"\n"),
+         "line 2: unknown escape"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 font=Arial\n"),
+         "line 2: font must be"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 color=#12\n"),
+         "line 2: color is not a colour"},
+        {text(head) + text(ok) +
+             text("CONTROL id=2 name=R kind=radio x=0 y=0 width=10 height=10 group=A\n"),
+         "line 3: group A is not a radiogroup"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 group=A\n"),
+         "line 2: group is for radio buttons only"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 stray\n"),
+         "line 2: expected key=value"},
+    };
+    for (const Case &c : cases) {
+        DialogResource out;
+        out.name = text("untouched");
+        QString error;
+        EXPECT_FALSE(parseDialogResource(c.text, out, &error)) << c.text.toStdString();
+        EXPECT_TRUE(error.contains(text(c.error)))
+            << c.text.toStdString() << " -> " << error.toStdString();
+        EXPECT_EQ(out.name, text("untouched"));
+        EXPECT_TRUE(out.controls.isEmpty());
+    }
+}
+
+TEST(DialogResourceText, LoadsOnlyBareNamesFromTheCompiledResources)
+{
+    DialogResource out;
+    QString error;
+    EXPECT_FALSE(loadDialogResource(text("../help/topics"), out, &error));
+    EXPECT_TRUE(error.contains(text("not a dialog resource name")));
+    EXPECT_FALSE(loadDialogResource(text("NoSuchDialog"), out, &error));
+    EXPECT_TRUE(error.contains(text("not found")));
+    QDialog dialog;
+    EXPECT_FALSE(buildDialog(text("NoSuchDialog"), &dialog, nullptr, &error));
+    EXPECT_TRUE(dialog.children().isEmpty());
+}
+
+TEST(DialogUnitConversion, RoundsToTheNearestPixel)
+{
+    const DialogUnits units{7, 13};
+    struct Case {
+        QRect units, pixels;
+    };
+    const Case cases[] = {
+        {QRect(4, 8, 40, 16), QRect(7, 13, 70, 26)},
+        {QRect(1, 1, 3, 3), QRect(2, 2, 5, 5)}, // 1.75, 1.625, 5.25, 4.875
+        {QRect(2, 4, 0, 0), QRect(4, 7, 0, 0)}, // halves go up: 3.5, 6.5
+        {QRect(-2, -4, 1, 1), QRect(-4, -7, 2, 2)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(units.toPixels(c.units), c.pixels) << c.units.x() << "," << c.units.y();
+    EXPECT_EQ(units.toPixels(QSize(200, 120)), QSize(350, 195));
+}
+
+TEST(DialogBuilder, PlacesNamedWidgetsByTheDialogFont)
+{
+    SampleWindow window;
+    buildDialog(sample(), &window);
+    EXPECT_EQ(window.windowTitle(), text("BACKUP AND RESTORE"));
+    EXPECT_EQ(window.font().pointSize(), 8);
+
+    const QFontMetrics metrics(window.font());
+    const DialogUnits units = DialogUnits::of(window.font());
+    EXPECT_EQ(units.baseY, metrics.height());
+    // The average character width is near Qt's own idea of it.
+    EXPECT_NEAR(units.baseX, metrics.averageCharWidth(), metrics.averageCharWidth() / 2 + 1);
+    EXPECT_EQ(window.size(), units.toPixels(QSize(200, 120)));
+
+    auto *check = window.findChild<QCheckBox *>(text("ODCINVENTORYBUTTON"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->text(), text("Sales And Inventory Files"));
+    EXPECT_EQ(check->statusTip(), text("Back up all sales and inventory data"));
+    EXPECT_EQ(check->font().pointSize(), 16);
+    EXPECT_EQ(check->palette().color(QPalette::WindowText), QColor(0x10, 0x20, 0x30));
+    // Its own larger font does not move it: positions are in the dialog's units.
+    EXPECT_EQ(check->geometry(), units.toPixels(QRect(10, 60, 100, 10)));
+
+    auto *radio = window.findChild<QRadioButton *>(text("OCCBACKUPBUTTON"));
+    ASSERT_NE(radio, nullptr);
+    EXPECT_EQ(radio->toolTip(), text("Create a backup file set"));
+    EXPECT_EQ(radio->geometry(), units.toPixels(QRect(10, 14, 60, 10)));
+
+    auto *ok = window.findChild<QPushButton *>(text("OKBUTTON"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(window.findChild<QPushButton *>(text("NOSUCHOPERATION"))->isDefault());
+
+    auto *note = window.findChild<QLabel *>(text("NOTE"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->textFormat(), Qt::PlainText);
+
+    // The same resource with a dialog font twice as large is twice as large.
+    DialogResource larger = sample();
+    larger.font.pointSize = 16;
+    QDialog big;
+    buildDialog(larger, &big);
+    const QRect small = radio->geometry();
+    const QRect wide = big.findChild<QRadioButton *>(text("OCCBACKUPBUTTON"))->geometry();
+    EXPECT_GT(wide.width(), small.width() * 3 / 2);
+    EXPECT_GT(wide.height(), small.height() * 3 / 2);
+}
+
+TEST(DialogBuilder, RadioGroupsExcludeOnlyTheirOwnButtons)
+{
+    QDialog window;
+    buildDialog(sample(), &window);
+    auto *backup = window.findChild<QRadioButton *>(text("OCCBACKUPBUTTON"));
+    auto *restore = window.findChild<QRadioButton *>(text("OCCRESTOREBUTTON"));
+    auto *other = window.findChild<QRadioButton *>(text("FIRSTOTHER"));
+    ASSERT_TRUE(backup && restore && other);
+    other->click();
+    backup->click();
+    EXPECT_TRUE(other->isChecked());
+    EXPECT_TRUE(backup->isChecked());
+    restore->click();
+    EXPECT_FALSE(backup->isChecked());
+    EXPECT_TRUE(other->isChecked());
+}
+
+TEST(DialogBuilder, ButtonsCallTheOperationOfTheirName)
+{
+    SampleWindow window;
+    buildDialog(sample(), &window);
+    window.findChild<QPushButton *>(text("OKBUTTON"))->click();
+    window.findChild<QPushButton *>(text("OKBUTTON"))->click();
+    EXPECT_EQ(window.okCalls, 2);
+    // A button without an operation does nothing.
+    window.findChild<QPushButton *>(text("NOSUCHOPERATION"))->click();
+    EXPECT_EQ(window.okCalls, 2);
+
+    // On a page, the operations may belong to another object.
+    QWidget page;
+    Handler handler;
+    buildDialog(sample(), &page, &handler);
+    page.findChild<QPushButton *>(text("OKBUTTON"))->click();
+    EXPECT_EQ(handler.okCalls, 1);
+}
+
+TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
+{
+    QTemporaryDir pages;
+    ASSERT_TRUE(pages.isValid());
+    const QString folder = pages.path() + QLatin1Char('/');
+    for (const auto &[name, body] :
+         {std::pair{"topics.map", "ACTION=action.html\n"}, std::pair{"action.html", "<p>x</p>"},
+          std::pair{"contents.html", "<p>c</p>"}}) {
+        QFile file(folder + text(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(body);
+    }
+    platform::HelpViewer::setHelpFolder(folder);
+
+    // A page inside the window: help belongs to the window.
+    SampleWindow window;
+    auto *page = new QWidget(&window);
+    buildDialog(sample(), page, &window);
+    page->findChild<QPushButton *>(text("HB_ACTION"))->click();
+    auto *viewer = window.findChild<platform::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->currentPage(), text("action.html"));
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(window.helpCalls, 0);
+    platform::HelpViewer::setHelpFolder(QString());
+}
+
+#include "test_dialogbuilder.moc"
