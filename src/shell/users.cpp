@@ -1,0 +1,92 @@
+#include "shell/users.h"
+
+#include "common/globals.h"
+#include "shell/passwords.h"
+
+namespace
+{
+
+FIELDSPEC spec(const char *name, char type, int length, const char *picture = "")
+{
+    FIELDSPEC f;
+    f.name = QString::fromLatin1(name);
+    f.type = type;
+    f.length = length;
+    f.decimals = 0;
+    f.picture = QString::fromLatin1(picture);
+    return f;
+}
+
+} // namespace
+
+USERS_USERNAM::USERS_USERNAM() : FIELDSPEC(spec("USERNAM", 'C', 15, "!!!!!!!!!!!!!!!")) {}
+USERS_P_WORD::USERS_P_WORD() : FIELDSPEC(spec("P_WORD", 'C', 10, "!!!!!!!!!!")) {}
+USERS_PRV::USERS_PRV() : FIELDSPEC(spec("PRV", 'N', 1)) {}
+USERS_PWCHANGE::USERS_PWCHANGE() : FIELDSPEC(spec("PWCHANGE", 'L', 1)) {}
+
+USERS::USERS(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
+             const QString &driver)
+{
+    CDBFPATH = ProgramFolder;
+    CNAME = QStringLiteral("USERS.DBF");
+    NORDER = 1;
+    if (!driver.isEmpty())
+        XDRIVER = driver;
+    init(file, shared, readOnly);
+}
+
+QList<FIELDSPEC> USERS::FIELDDESC() const
+{
+    return {USERS_USERNAM(), USERS_P_WORD(), USERS_PRV(), USERS_PWCHANGE()};
+}
+
+QList<INDEXENTRY> USERS::INDEXLIST() const
+{
+    return {{QStringLiteral("USERS"), {}, {{QStringLiteral("USERS"), QStringLiteral("USERNAM")}}}};
+}
+
+QString USERS::USERNAM() const
+{
+    return FieldGet(QStringLiteral("USERNAM")).toString();
+}
+
+bool USERS::USERNAM(const QString &value)
+{
+    return FieldPut(QStringLiteral("USERNAM"), value);
+}
+
+QString USERS::P_WORD() const
+{
+    return FieldGet(QStringLiteral("P_WORD")).toString();
+}
+
+bool USERS::P_WORD(const QString &entry)
+{
+    // The salt lies beside the table, so there is none without an open table.
+    if (!Used())
+        return FieldPut(QStringLiteral("P_WORD"), QString());
+    const QString value = passwordValue(entry, PATH());
+    if (value.isEmpty() && !entry.trimmed().isEmpty())
+        return false;
+    return FieldPut(QStringLiteral("P_WORD"), value);
+}
+
+int USERS::PRV() const
+{
+    return FieldGet(QStringLiteral("PRV")).toInt();
+}
+
+bool USERS::PRV(int level)
+{
+    return FieldPut(QStringLiteral("PRV"), double(level));
+}
+
+bool USERS::PWCHANGE() const
+{
+    return FieldGet(QStringLiteral("PWCHANGE")).toBool();
+}
+
+bool USERS::PWCHANGE(bool allowed)
+{
+    return FieldPut(QStringLiteral("PWCHANGE"), allowed);
+}
