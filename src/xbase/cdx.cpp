@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <sys/mman.h>
+
 #include "xbase/file.h"
 
 namespace xbase
@@ -121,6 +123,24 @@ inline uint32_t interiorCapacity(uint32_t keyLength)
     return kInteriorSpace / (keyLength + 8);
 }
 
+// Bulk builds fill buffers of hundreds of megabytes once, front to back:
+// large pages spare most of the page faults of first touching them.
+void adviseLargePages(void *data, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    if (bytes < 2 * kLarge)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLarge - 1);
+    if (end > begin)
+        (void)::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 inline uint64_t load64(const char *p)
 {
     uint64_t v;
@@ -161,13 +181,6 @@ inline void countsOf(const char *prev, const char *cur, uint32_t K, char fill, u
 {
     trail = trailOf(cur, K, fill);
     dup = prev ? std::min(dupOf(prev, cur, K), K - trail) : 0;
-}
-
-inline uint32_t storedOf(const char *prev, const char *cur, uint32_t K, char fill)
-{
-    uint32_t dup, trail;
-    countsOf(prev, cur, K, fill, dup, trail);
-    return K - dup - trail;
 }
 
 char fillFor(char keyType)
@@ -257,7 +270,8 @@ struct Node {
     bool leaf = true;
     bool root = false;
     bool dirty = false;
-    bool storedKnown = true; // leaf: `stored` is up to date (computed lazily after reading)
+    bool storedKnown = true; // leaf: `stored`, `dups` and `trails` are up to date (computed
+                             // lazily after reading)
     uint32_t left = kNone;
     uint32_t right = kNone;
     uint32_t count = 0;
@@ -268,6 +282,23 @@ struct Node {
     std::vector<char> keys;
     std::vector<uint32_t> recnos;
     std::vector<uint32_t> children; // interior: child page of each entry
+    // Leaf: each entry's duplicate and trailing counts as this file encodes
+    // them, kept current by inserts and deletes so that encoding a page does
+    // not compare every key again.
+    std::vector<uint8_t> dups, trails;
+    // The page's bytes as they are in the file (empty when unknown: a new
+    // page, or one reused from the free list). A dirty page that encodes to
+    // these bytes again is not written.
+    std::vector<unsigned char> image;
+    // Change tracking: `seq` goes up with every change (markDirty); while it
+    // equals `imageSeq` the node holds what the file holds. `undoSeq` and
+    // `undoIdx` remember an insert made into such a node, so that deleting
+    // that same entry right after restores the unchanged state without
+    // encoding the page again (a record appended blank, then given its key).
+    uint64_t seq = 0;
+    uint64_t imageSeq = ~uint64_t(0);
+    uint64_t undoSeq = ~uint64_t(0);
+    uint32_t undoIdx = 0;
 
     const char *key(uint32_t i) const { return keys.data() + size_t(i) * keyLength; }
     char *key(uint32_t i) { return keys.data() + size_t(i) * keyLength; }
@@ -277,7 +308,8 @@ struct Node {
     }
     size_t memory() const
     {
-        return sizeof(Node) + keys.capacity() + 4 * (recnos.capacity() + children.capacity());
+        return sizeof(Node) + keys.capacity() + 4 * (recnos.capacity() + children.capacity()) +
+               dups.capacity() + trails.capacity() + image.capacity();
     }
 };
 
@@ -306,8 +338,15 @@ void recountLeaf(Node &n)
     n.storedKnown = true;
     n.stored = 0;
     n.maxRecno = 0;
+    n.dups.resize(n.count);
+    n.trails.resize(n.count);
+    const uint32_t K = n.keyLength;
     for (uint32_t i = 0; i < n.count; ++i) {
-        n.stored += storedOf(i ? n.key(i - 1) : nullptr, n.key(i), n.keyLength, n.fill);
+        uint32_t dup, trail;
+        countsOf(i ? n.key(i - 1) : nullptr, n.key(i), K, n.fill, dup, trail);
+        n.dups[i] = uint8_t(dup);
+        n.trails[i] = uint8_t(trail);
+        n.stored += K - dup - trail;
         n.maxRecno = std::max(n.maxRecno, n.recnos[i]);
     }
 }
@@ -318,16 +357,25 @@ inline void ensureStored(Node &n)
         recountLeaf(n);
 }
 
+// Only the inserted entry's counts and its successor's duplicate count
+// change; the trailing count depends on the key alone.
 void leafInsert(Node &n, uint32_t i, const char *key, uint32_t recno)
 {
     ensureStored(n);
     const uint32_t K = n.keyLength;
     const char *prev = i > 0 ? n.key(i - 1) : nullptr;
-    int64_t delta = storedOf(prev, key, K, n.fill);
-    if (i < n.count)
-        delta += int64_t(storedOf(key, n.key(i), K, n.fill)) - storedOf(prev, n.key(i), K, n.fill);
+    uint32_t dup, trail;
+    countsOf(prev, key, K, n.fill, dup, trail);
+    int64_t delta = int64_t(K - dup - trail);
+    if (i < n.count) {
+        const uint32_t nextDup = std::min(dupOf(key, n.key(i), K), K - n.trails[i]);
+        delta += int64_t(n.dups[i]) - int64_t(nextDup);
+        n.dups[i] = uint8_t(nextDup);
+    }
     n.keys.insert(n.keys.begin() + ptrdiff_t(size_t(i) * K), key, key + K);
     n.recnos.insert(n.recnos.begin() + i, recno);
+    n.dups.insert(n.dups.begin() + i, uint8_t(dup));
+    n.trails.insert(n.trails.begin() + i, uint8_t(trail));
     ++n.count;
     n.stored = uint32_t(int64_t(n.stored) + delta);
     n.maxRecno = std::max(n.maxRecno, recno);
@@ -337,14 +385,18 @@ void leafErase(Node &n, uint32_t i)
 {
     ensureStored(n);
     const uint32_t K = n.keyLength;
-    const char *prev = i > 0 ? n.key(i - 1) : nullptr;
-    const char *next = i + 1 < n.count ? n.key(i + 1) : nullptr;
-    int64_t delta = -int64_t(storedOf(prev, n.key(i), K, n.fill));
-    if (next)
-        delta += int64_t(storedOf(prev, next, K, n.fill)) - storedOf(n.key(i), next, K, n.fill);
+    int64_t delta = -int64_t(K - n.dups[i] - n.trails[i]);
+    if (i + 1 < n.count) {
+        const uint32_t nextDup =
+            i > 0 ? std::min(dupOf(n.key(i - 1), n.key(i + 1), K), K - n.trails[i + 1]) : 0;
+        delta += int64_t(n.dups[i + 1]) - int64_t(nextDup);
+        n.dups[i + 1] = uint8_t(nextDup);
+    }
     n.keys.erase(n.keys.begin() + ptrdiff_t(size_t(i) * K),
                  n.keys.begin() + ptrdiff_t(size_t(i + 1) * K));
     n.recnos.erase(n.recnos.begin() + i);
+    n.dups.erase(n.dups.begin() + i);
+    n.trails.erase(n.trails.begin() + i);
     --n.count;
     n.stored = uint32_t(int64_t(n.stored) + delta);
 }
@@ -397,7 +449,7 @@ void moveTail(Node &src, uint32_t from, Node &dst)
 }
 
 // Page encoding. Both return false when the node does not fit (never for the
-// nodes this file builds).
+// nodes this file builds). A leaf's counts must be current (ensureStored).
 bool encodeLeaf(const Node &n, unsigned char *p)
 {
     std::memset(p, 0, kPageSize);
@@ -421,20 +473,23 @@ bool encodeLeaf(const Node &n, unsigned char *p)
     if (entriesEnd > kPageSize)
         return false;
     size_t keyPos = kPageSize;
+    const int dupShift = w.recBits, trailShift = w.recBits + w.dupBits;
     for (uint32_t i = 0; i < n.count; ++i) {
-        uint32_t dup, trail;
-        const char *cur = n.key(i);
-        countsOf(i ? n.key(i - 1) : nullptr, cur, K, n.fill, dup, trail);
+        const uint32_t dup = n.dups[i], trail = n.trails[i];
         const size_t stored = K - dup - trail;
         if (keyPos < entriesEnd + stored)
             return false;
         keyPos -= stored;
-        std::memcpy(p + keyPos, cur + dup, stored);
-        uint64_t v = uint64_t(n.recnos[i]) | uint64_t(dup) << w.recBits |
-                     uint64_t(trail) << (w.recBits + w.dupBits);
+        std::memcpy(p + keyPos, n.key(i) + dup, stored);
+        const uint64_t v = uint64_t(n.recnos[i]) | uint64_t(dup) << dupShift |
+                           uint64_t(trail) << trailShift;
         unsigned char *e = p + 24 + size_t(i) * size_t(w.bytes);
-        for (int b = 0; b < w.bytes; ++b)
-            e[b] = uint8_t(v >> (8 * b));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(e, &v, size_t(w.bytes)); // the low bytes first
+        } else {
+            for (int b = 0; b < w.bytes; ++b)
+                e[b] = uint8_t(v >> (8 * b));
+        }
     }
     put16(p + 12, uint16_t(keyPos - entriesEnd));
     return true;
@@ -573,8 +628,11 @@ void radixSort(SortItem *a, size_t n, std::vector<SortItem> &tmpBuf)
             bytes[used++] = b;
     if (used == 0)
         return;
-    if (tmpBuf.size() < n)
+    if (tmpBuf.size() < n) {
+        tmpBuf.reserve(n);
+        adviseLargePages(tmpBuf.data(), n * sizeof(SortItem));
         tmpBuf.resize(n);
+    }
     std::vector<std::array<size_t, 256>> counts(static_cast<size_t>(used));
     for (auto &c : counts)
         c.fill(0);
@@ -725,6 +783,23 @@ struct CdxFile::Impl {
     uint64_t versionSeq = 1; // source of tree versions
     std::vector<Step> path_;
     std::vector<Node *> row_;
+    std::vector<unsigned char> runBuf_; // writeDirtyNodes: pages of one contiguous write
+    std::vector<Node *> runNodes_;
+    std::vector<SortItem> sortItems_, sortTmp_; // bulk build scratch, released by flush
+    // Recently found pages, in front of `cache`: an entry counts only while
+    // `epoch` (bumped whenever cached nodes go away) is the one it was made in.
+    struct FrontEntry {
+        uint32_t page = kNone;
+        uint64_t epoch = 0;
+        Node *node = nullptr;
+    };
+    std::array<FrontEntry, 1024> front_{};
+
+    void releaseBuildScratch()
+    {
+        sortItems_ = std::vector<SortItem>();
+        sortTmp_ = std::vector<SortItem>();
+    }
 
     // --- errors -----------------------------------------------------------
 
@@ -781,6 +856,9 @@ struct CdxFile::Impl {
         node->accounted = node->memory();
         cacheBytes += node->accounted;
         uint32_t page = node->page;
+        FrontEntry &fe = front_[(page / kPageSize) % front_.size()];
+        if (fe.page == page)
+            fe = FrontEntry();
         cache[page] = std::move(node);
     }
 
@@ -806,13 +884,22 @@ struct CdxFile::Impl {
     // pages after it are probably wanted next and are read with it.
     Status getNode(Tree &t, uint32_t page, Node *&out, bool walking = false)
     {
-        auto it = cache.find(page);
-        if (it != cache.end()) {
-            Node *n = it->second.get();
-            if (n->keyLength != t.K() || n->fill != t.fill)
+        FrontEntry &fe = front_[(page / kPageSize) % front_.size()];
+        Node *hit = nullptr;
+        if (fe.page == page && fe.epoch == epoch) {
+            hit = fe.node;
+        } else {
+            auto it = cache.find(page);
+            if (it != cache.end()) {
+                hit = it->second.get();
+                fe = {page, epoch, hit};
+            }
+        }
+        if (hit) {
+            if (hit->keyLength != t.K() || hit->fill != t.fill)
                 return corrupt("page shared by two tags", page);
-            n->used = ++useClock;
-            out = n;
+            hit->used = ++useClock;
+            out = hit;
             return {};
         }
         if (!validPage(page))
@@ -836,6 +923,8 @@ struct CdxFile::Impl {
         node->page = page;
         node->keyLength = uint16_t(t.K());
         node->fill = t.fill;
+        node->image.assign(buf, buf + kPageSize);
+        node->imageSeq = node->seq;
         const uint16_t attr = get16(buf);
         if (attr > 3)
             return corrupt("bad page", page);
@@ -849,6 +938,7 @@ struct CdxFile::Impl {
         node->used = ++useClock;
         out = node.get();
         addToCache(std::move(node));
+        fe = {page, epoch, out};
         return {};
     }
 
@@ -860,6 +950,7 @@ struct CdxFile::Impl {
 
     void markDirty(Node *n)
     {
+        ++n->seq;
         if (!n->dirty) {
             n->dirty = true;
             dirtyPages.push_back(n->page);
@@ -956,20 +1047,52 @@ struct CdxFile::Impl {
         dirtyPages.erase(std::unique(dirtyPages.begin(), dirtyPages.end()), dirtyPages.end());
         // Neighbouring pages go out in one write: a split or a growing tree
         // dirties runs of consecutive pages.
-        std::vector<unsigned char> run;
+        // A page that encodes to the bytes the file already holds (an entry
+        // added and removed again) is not written. A node's image is updated
+        // only once its bytes are in the file.
+        std::vector<unsigned char> &run = runBuf_;
+        std::vector<Node *> &runNodes = runNodes_;
+        run.clear();
+        runNodes.clear();
         uint32_t runStart = 0;
         auto writeRun = [&]() -> Status {
             if (run.empty())
                 return {};
             Status s = writeAt(runStart, run.data(), run.size());
+            if (s)
+                for (size_t j = 0; j < runNodes.size(); ++j) {
+                    runNodes[j]->image.assign(run.data() + j * kPageSize,
+                                              run.data() + (j + 1) * kPageSize);
+                    runNodes[j]->imageSeq = runNodes[j]->seq;
+                    runNodes[j]->undoSeq = ~uint64_t(0); // the file now has the insert
+                }
             run.clear();
+            runNodes.clear();
             return s;
         };
-        for (uint32_t page : dirtyPages) {
-            auto it = cache.find(page);
+        unsigned char page[kPageSize];
+        for (uint32_t pageAt : dirtyPages) {
+            auto it = cache.find(pageAt);
             if (it == cache.end() || !it->second->dirty)
                 continue;
             Node *n = it->second.get();
+            if (n->seq == n->imageSeq) {
+                n->dirty = false; // changed and changed back: the file has it
+                continue;
+            }
+            if (n->leaf)
+                ensureStored(*n);
+            if (!encodeNode(*n, page))
+                return Status::error(ErrorCode::Corrupt, "Index file " + path + ": page " +
+                                                             std::to_string(n->page) +
+                                                             " overflows");
+            n->dirty = false;
+            if (n->image.size() == kPageSize &&
+                std::memcmp(n->image.data(), page, kPageSize) == 0) {
+                n->imageSeq = n->seq;
+                n->undoSeq = ~uint64_t(0);
+                continue;
+            }
             if (!run.empty() && runStart + run.size() != n->page) {
                 Status s = writeRun();
                 if (!s)
@@ -977,12 +1100,8 @@ struct CdxFile::Impl {
             }
             if (run.empty())
                 runStart = n->page;
-            run.resize(run.size() + kPageSize);
-            if (!encodeNode(*n, run.data() + run.size() - kPageSize))
-                return Status::error(ErrorCode::Corrupt, "Index file " + path + ": page " +
-                                                             std::to_string(n->page) +
-                                                             " overflows");
-            n->dirty = false;
+            run.insert(run.end(), page, page + kPageSize);
+            runNodes.push_back(n);
         }
         Status written = writeRun();
         if (!written)
@@ -1473,14 +1592,15 @@ struct CdxFile::Impl {
 
     // Where to cut an overflowing leaf: two halves as even as possible, or
     // (when no two halves fit) as many full nodes as needed.
-    void leafCuts(const Node &n, std::vector<uint32_t> &cuts)
+    void leafCuts(Node &n, std::vector<uint32_t> &cuts)
     {
+        ensureStored(n);
         const uint32_t K = n.keyLength, c = n.count;
         std::vector<uint32_t> withPrev(c), alone(c), sum(c + 1, 0), maxLeft(c + 1, 0),
             maxRight(c + 1, 0);
         for (uint32_t i = 0; i < c; ++i) {
-            withPrev[i] = storedOf(i ? n.key(i - 1) : nullptr, n.key(i), K, n.fill);
-            alone[i] = storedOf(nullptr, n.key(i), K, n.fill);
+            withPrev[i] = K - n.dups[i] - n.trails[i];
+            alone[i] = K - n.trails[i];
             sum[i + 1] = sum[i] + withPrev[i];
             maxLeft[i + 1] = std::max(maxLeft[i], n.recnos[i]);
         }
@@ -1629,6 +1749,9 @@ struct CdxFile::Impl {
             r->keys.clear();
             r->recnos.clear();
             r->children.clear();
+            r->dups.clear();
+            r->trails.clear();
+            r->storedKnown = true;
             r->stored = r->maxRecno = 0;
             markDirty(r);
         }
@@ -1707,8 +1830,13 @@ struct CdxFile::Impl {
         const uint32_t i = lowerBoundIn(*leaf, EntryGE{key, K, recno});
         if (i < leaf->count && leaf->equals(i, key, recno))
             return {};
+        const bool wasClean = leaf->seq == leaf->imageSeq;
         leafInsert(*leaf, i, key, recno);
         markDirty(leaf);
+        if (wasClean) {
+            leaf->undoSeq = leaf->seq;
+            leaf->undoIdx = i;
+        }
         bump(t);
         return settle(t, leaf, i);
     }
@@ -1725,8 +1853,13 @@ struct CdxFile::Impl {
             return Status::error(ErrorCode::NotFound, "The key of record " + std::to_string(recno) +
                                                           " is not in tag " + tagName +
                                                           " of index file " + path);
+        // Nothing changed the leaf since it was clean but the insert of this
+        // very entry: taking it out again restores what the file holds.
+        const bool undoesInsert = leaf->undoSeq == leaf->seq && leaf->undoIdx == i;
         leafErase(*leaf, i);
         markDirty(leaf);
+        if (undoesInsert)
+            leaf->imageSeq = leaf->seq;
         bump(t);
         return settle(t, leaf, -1);
     }
@@ -1783,14 +1916,19 @@ struct CdxFile::Impl {
     {
         const uint32_t K = t.K();
         const size_t n = buf.size();
-        std::vector<SortItem> items(n);
+        // The sort arrays are kept from tag to tag of one build (fresh memory
+        // costs a page fault and clearing per page); flush releases them.
+        std::vector<SortItem> &items = sortItems_;
+        if (items.capacity() < n) {
+            items = std::vector<SortItem>();
+            items.reserve(n);
+            adviseLargePages(items.data(), n * sizeof(SortItem));
+        }
+        items.resize(n);
         for (size_t i = 0; i < n; ++i)
             items[i] = {prefixAt(buf.keys.data() + i * K, K, 0),
                         prefixAt(buf.keys.data() + i * K, K, 8), uint32_t(i), buf.recnos[i]};
-        {
-            std::vector<SortItem> tmp;
-            refineSort(items.data(), n, 0, buf, tmp);
-        }
+        refineSort(items.data(), n, 0, buf, sortTmp_);
         // An entry given twice is kept once (as insertKey does); a unique tag
         // keeps the first record of each key.
         {
@@ -1849,18 +1987,24 @@ struct CdxFile::Impl {
         size_t i = 0;
         do {
             node.recnos.clear();
+            node.dups.clear();
+            node.trails.clear();
             node.count = 0;
             uint32_t stored = 0, maxR = 0, bytes = entryBytes(K, 0);
             while (i < m) {
                 const char *key = keyAt(i);
                 const uint32_t r = items[i].recno;
-                const uint32_t st =
-                    storedOf(node.count ? node.key(node.count - 1) : nullptr, key, K, t.fill);
+                uint32_t dup, trail;
+                countsOf(node.count ? node.key(node.count - 1) : nullptr, key, K, t.fill, dup,
+                         trail);
+                const uint32_t st = K - dup - trail;
                 const uint32_t newBytes = r > maxR ? entryBytes(K, r) : bytes;
                 if (node.count > 0 && (node.count + 1) * newBytes + stored + st > kLeafSpace)
                     break;
                 std::memcpy(node.key(node.count), key, K);
                 node.recnos.push_back(r);
+                node.dups.push_back(uint8_t(dup));
+                node.trails.push_back(uint8_t(trail));
                 ++node.count;
                 stored += st;
                 maxR = std::max(maxR, r);
@@ -2035,7 +2179,23 @@ void CdxKeyBuffer::add(std::string_view key, uint32_t recno)
         bad = true;
         return;
     }
-    keys.insert(keys.end(), key.begin(), key.end());
+    const size_t at = keys.size();
+    if (at + key.size() <= keys.capacity()) {
+        // The usual case in a build (the buffer was reserved): a plain copy.
+        keys.resize(at + key.size());
+        std::memcpy(keys.data() + at, key.data(), key.size());
+    } else {
+        keys.insert(keys.end(), key.begin(), key.end());
+    }
+    recnos.push_back(recno);
+}
+
+void CdxKeyBuffer::addPadded(std::string_view text, char fill, uint32_t recno)
+{
+    const size_t at = keys.size(), used = std::min<size_t>(text.size(), keyLength);
+    keys.resize(at + keyLength);
+    std::memcpy(keys.data() + at, text.data(), used);
+    std::memset(keys.data() + at + used, fill, keyLength - used);
     recnos.push_back(recno);
 }
 
@@ -2043,6 +2203,8 @@ void CdxKeyBuffer::reserve(size_t count)
 {
     keys.reserve(count * keyLength);
     recnos.reserve(count);
+    adviseLargePages(keys.data(), keys.capacity());
+    adviseLargePages(recnos.data(), recnos.capacity() * sizeof(uint32_t));
 }
 
 CdxFile::CdxFile() : d_(std::make_unique<Impl>()) {}
@@ -2119,6 +2281,7 @@ Status CdxFile::close()
     }
     d_->file.close();
     d_->resetState();
+    d_->releaseBuildScratch();
     d_->open = false;
     return s;
 }
@@ -2280,6 +2443,7 @@ Status CdxFile::flush()
     Impl &d = *d_;
     if (!d.open)
         return d.notOpen();
+    d.releaseBuildScratch();
     if (d.shared || d.readOnly || d.damaged)
         return {};
     return d.commit();

@@ -47,6 +47,8 @@ struct CdxKeyBuffer {
     bool bad = false;
 
     void add(std::string_view key, uint32_t recno);
+    // Adds `text` cut or padded with `fill` to keyLength.
+    void addPadded(std::string_view text, char fill, uint32_t recno);
     size_t size() const { return recnos.size(); }
     void reserve(size_t count);
 };

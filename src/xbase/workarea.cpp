@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "xbase/fpt.h"
@@ -334,8 +335,7 @@ Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuf
     buffers.assign(tags.size(), CdxKeyBuffer());
     for (size_t i = 0; i < tags.size(); ++i) {
         buffers[i].keyLength = tags[i]->keyLength;
-        buffers[i].keys.reserve(size_t(count) * tags[i]->keyLength);
-        buffers[i].recnos.reserve(count);
+        buffers[i].reserve(count);
     }
     if (count == 0)
         return {};
@@ -343,7 +343,27 @@ Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuf
     std::vector<char> chunk(perChunk * recLen);
     RawRecord raw(table_);
     std::string key;
+    Value text;
     const int fd = table_.fileDescriptor();
+    // The whole table is read once, front to back: the kernel may read
+    // further ahead meanwhile, and goes back to its usual reading after.
+    struct SequentialReading {
+        int fd;
+        explicit SequentialReading(int f) : fd(f)
+        {
+#ifdef POSIX_FADV_SEQUENTIAL
+            (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+        }
+        ~SequentialReading()
+        {
+#ifdef POSIX_FADV_NORMAL
+            (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_NORMAL);
+#endif
+        }
+        SequentialReading(const SequentialReading &) = delete;
+        SequentialReading &operator=(const SequentialReading &) = delete;
+    } sequential(fd);
     for (uint32_t first = 1; first <= count;) {
         size_t n = std::min<size_t>(perChunk, count - first + 1);
         size_t want = n * recLen;
@@ -365,7 +385,25 @@ Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuf
             raw.set(chunk.data() + i * recLen, uint32_t(first + i));
             for (size_t t = 0; t < tags.size(); ++t) {
                 bool included = false;
-                s = keyOf(*tags[t], raw, key, included);
+                const Tag &tag = *tags[t];
+                if (tag.keyType == 'C') {
+                    // Character keys go from the evaluated text straight into
+                    // the buffer, padded or cut as keyOf does.
+                    included = true;
+                    if (tag.condition.valid()) {
+                        s = tag.condition.evaluateLogical(raw, included);
+                        if (!s)
+                            return s;
+                    }
+                    if (!included)
+                        continue;
+                    s = tag.key.evaluate(raw, text);
+                    if (!s)
+                        return s;
+                    buffers[t].addPadded(text.text, ' ', uint32_t(first + i));
+                    continue;
+                }
+                s = keyOf(tag, raw, key, included);
                 if (!s)
                     return s;
                 if (included)

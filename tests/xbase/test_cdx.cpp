@@ -265,6 +265,62 @@ TEST(CdxIndex, RandomUpdatesMatchAModelAcrossReopen)
     }
 }
 
+// Pages keep their entries' compression counts between commits and skip the
+// write when an entry was added and taken out again: whatever order of
+// inserts, deletes, add-then-delete pairs and flushes, the file read afresh
+// holds exactly the model.
+TEST(CdxIndex, FlushedPagesMatchAModelAfterAddAndRemovePairs)
+{
+    TempDir dir;
+    const std::string path = dir.file("pairs.cdx");
+    std::mt19937 rng(4242);
+    CdxFile f;
+    ASSERT_TRUE(f.create(path));
+    for (const auto &shape : kShapes)
+        addTag(f, shape.name, shape.keyLength, shape.type);
+    Model models[3];
+    for (int op = 0; op < 12000; ++op) {
+        const int tag = int(rng() % 3);
+        Model &m = models[tag];
+        const int roll = int(rng() % 100);
+        if (m.empty() || roll < 45) {
+            Entry e{randomKey(kShapes[tag], rng), randomRecno(rng)};
+            ASSERT_TRUE(f.insertKey(tag, e.first, e.second));
+            m.insert(e);
+        } else if (roll < 70) {
+            Entry e = modelEntry(m, rng);
+            ASSERT_TRUE(f.deleteKey(tag, e.first, e.second));
+            m.erase(e);
+        } else {
+            // Added, perhaps flushed, then removed; sometimes an entry next
+            // to it goes or comes in between.
+            Entry e{randomKey(kShapes[tag], rng), 60000000 + uint32_t(op)};
+            ASSERT_TRUE(f.insertKey(tag, e.first, e.second));
+            const int between = int(rng() % 4);
+            if (between == 0) {
+                ASSERT_TRUE(f.flush());
+            }
+            Entry other{e.first, e.second + 1};
+            if (between == 1) {
+                ASSERT_TRUE(f.insertKey(tag, other.first, other.second));
+            }
+            ASSERT_TRUE(f.deleteKey(tag, e.first, e.second));
+            if (between == 1) {
+                ASSERT_TRUE(f.deleteKey(tag, other.first, other.second));
+            }
+        }
+        if (rng() % 8 == 0) {
+            ASSERT_TRUE(f.flush());
+        }
+        if (op % 3000 == 2999) {
+            ASSERT_TRUE(f.close());
+            ASSERT_TRUE(f.open(path, false, false));
+            for (int t = 0; t < 3; ++t)
+                expectMatches(f, t, models[t], rng);
+        }
+    }
+}
+
 TEST(CdxIndex, FreedPagesAreReusedBeforeTheFileGrows)
 {
     TempDir dir;
