@@ -9,6 +9,7 @@
 // Values are QVariants: C and M fields hold QString, N fields a number
 // (double, or the integer a caller stored), D fields QDate (a null QDate is
 // the empty date), L fields bool. An invalid QVariant is "no value".
+#include "common/servernotices.h"
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -66,21 +67,9 @@ class ArrayServerClient
     virtual QVariant notify(ARRAYSERVER &server, int code, const QVariant &description) = 0;
 };
 
-class ARRAYSERVER
+class ARRAYSERVER : public ServerNotices
 {
   public:
-    // Notice codes of the record-server protocol.
-    enum Notice {
-        NoticeFieldChange = -1, // description: the field's name in capitals
-        NoticeClose = 0,
-        NoticeIntentToMove = 2,
-        NoticeRecordChange = 3,
-        NoticeGoBottom = 4,
-        NoticeGoTop = 5,
-        NoticeDelete = 6,
-        NoticeAppend = 7,
-        NoticeFileChange = 10,
-    };
 
     // Called with the server and its rows; the server's RECNO is already the
     // row being tested. Answers true for a row that stays visible.

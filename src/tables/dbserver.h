@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "common/servernotices.h"
 #include "xbase/workarea.h"
 
 // What a field is, for edit controls and grids.
@@ -37,21 +38,9 @@ struct INDEXENTRY {
     QList<INDEXTAG> tags;
 };
 
-class DBSERVER : public QObject {
+class DBSERVER : public QObject, public ServerNotices {
     Q_OBJECT
 public:
-    // Notice codes sent to the windows bound to the server.
-    enum Notice {
-        NoticeFieldChange = -1,
-        NoticeClose = 0,
-        NoticeIntentToMove = 2,
-        NoticeRecordChange = 3,
-        NoticeGoBottom = 4,
-        NoticeGoTop = 5,
-        NoticeDelete = 6,
-        NoticeAppend = 7,
-        NoticeFileChange = 10,
-    };
 
     // Opens `file` (found whatever the letter case of its name) directly,
     // without the record-class construction steps. `shared` unset takes the
