@@ -886,12 +886,8 @@ Status Workarea::goTop()
     cursorSynced_ = false;
     if (order_ == 0) {
         Status s = table_.goTop();
-        if (s && filter_.valid()) {
+        if (s && filter_.valid())
             s = settle(1);
-            if (s && table_.bof() && !table_.eof()) {
-                // skip(-1) never happens here; bof only flags an empty table.
-            }
-        }
         bof_ = table_.bof() || table_.eof();
         eof_ = table_.eof();
         return s;
