@@ -1,0 +1,48 @@
+#pragma once
+// The splash window shown over the main window for a few seconds at the end
+// of start-up: a picture on a black window without a title bar, above every
+// other window. It takes no input and destroys itself when its one-shot timer
+// fires.
+#include <QDialog>
+#include <QPixmap>
+#include <QTimer>
+
+#include "controls/dialogresource.h"
+
+class SPLASHSCREEN : public QDialog
+{
+    Q_OBJECT
+  public:
+    // How long the splash stays up after SHOW, in milliseconds.
+    static constexpr int DisplayMilliseconds = 3000;
+
+    // Builds the window from the compiled-in resource "SplashScreen". The
+    // owner is the application object: the window has no parent widget.
+    explicit SPLASHSCREEN(QObject *owner = nullptr);
+    // Builds the window from a parsed resource (tests read the resource file
+    // from the source tree).
+    explicit SPLASHSCREEN(const controls::DialogResource &resource, QObject *owner = nullptr);
+
+    // Builds the controls, sets the caption, the name "SPLASHSCREEN", the
+    // black background and the window kind (no title bar, above all others,
+    // centred on the screen).
+    void INIT(const controls::DialogResource &resource);
+    // Shows the window above all others, starts the one-shot timer, lets the
+    // waiting window events run so the main window and the splash are drawn,
+    // then pauses the window thread for one second.
+    void SHOW();
+    // The timer has fired: the window destroys itself.
+    Q_INVOKABLE void TIMER();
+
+    // The time between SHOW and the window's end; tests shorten it.
+    int displayMilliseconds() const { return timer_.interval(); }
+    void setDisplayMilliseconds(int milliseconds) { timer_.setInterval(milliseconds); }
+    bool timerRunning() const { return timer_.isActive(); }
+
+    // The picture the window shows: the product name in large white letters
+    // on black, 234 by 170 pixels.
+    static QPixmap splashPicture();
+
+  private:
+    QTimer timer_;
+};

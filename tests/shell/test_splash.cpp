@@ -1,0 +1,104 @@
+// The splash window: black, without a title bar, above other windows, and
+// gone by itself once its timer has run.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+
+#include "common/clock.h"
+#include "controls/dialogresource.h"
+#include "shell/splashscreen.h"
+
+namespace
+{
+
+controls::DialogResource splashResource()
+{
+    const QString path = QFileInfo(QString(__FILE__)).absolutePath() +
+                         QStringLiteral("/../../resources/dialogs/SplashScreen.dlg");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    controls::DialogResource resource;
+    QString error;
+    EXPECT_TRUE(controls::parseDialogResource(QString::fromUtf8(file.readAll()), resource, &error))
+        << error.toStdString();
+    return resource;
+}
+
+class SplashTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override { setClock(&clock); }
+    void TearDown() override { setClock(nullptr); }
+    ManualClock clock;
+};
+
+// Runs events (deferred deletes too) until the window is gone or the time is up.
+void runEventsUntilGone(const QPointer<SPLASHSCREEN> &splash, int milliseconds)
+{
+    QElapsedTimer spent;
+    spent.start();
+    while (splash && spent.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+TEST_F(SplashTest, IsABlackTopmostWindowWithoutTitleBarShowingTheProductName)
+{
+    SPLASHSCREEN splash(splashResource());
+    EXPECT_EQ(splash.objectName(), QStringLiteral("SPLASHSCREEN"));
+    EXPECT_EQ(splash.parentWidget(), nullptr);
+    EXPECT_FALSE(splash.isModal());
+    const Qt::WindowFlags flags = splash.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(splash.testAttribute(Qt::WA_QuitOnClose));
+
+    // Drawn: black outside the picture and black around the white name.
+    const QImage image = splash.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::black));
+    auto *picture = splash.findChild<QLabel *>(QStringLiteral("SPLASH_BMP"));
+    ASSERT_NE(picture, nullptr);
+    const QImage shown = picture->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::black));
+    bool white = false;
+    for (int y = 0; y < shown.height() && !white; ++y)
+        for (int x = 0; x < shown.width() && !white; ++x)
+            white = shown.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_TRUE(white) << "no product name drawn";
+}
+
+TEST_F(SplashTest, ShowStartsTheThreeSecondTimerAndPausesOneSecond)
+{
+    QPointer<SPLASHSCREEN> splash = new SPLASHSCREEN(splashResource());
+    EXPECT_EQ(splash->displayMilliseconds(), 3000);
+    EXPECT_FALSE(splash->timerRunning());
+    splash->SHOW();
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->timerRunning());
+    EXPECT_DOUBLE_EQ(clock.waited(), 1.0);
+    // Still up shortly after: the timer has three seconds to go.
+    runEventsUntilGone(splash, 50);
+    EXPECT_FALSE(splash.isNull());
+    delete splash.data();
+}
+
+TEST_F(SplashTest, DestroysItselfWhenItsTimerFires)
+{
+    QPointer<SPLASHSCREEN> splash = new SPLASHSCREEN(splashResource());
+    splash->setDisplayMilliseconds(20);
+    splash->SHOW();
+    runEventsUntilGone(splash, 3000);
+    EXPECT_TRUE(splash.isNull()) << "the splash is still there";
+}
