@@ -4,7 +4,7 @@
 // access level (1 to 4) and the right to change one's own password.
 #include "tables/dbserver.h"
 
-// The field specifications of the users table: upper-case text of the
+// The field descriptions of the users table: upper-case text of the
 // field's width for the name and password, nothing further checked.
 struct USERS_USERNAM : FIELDSPEC {
     USERS_USERNAM();
