@@ -1073,14 +1073,21 @@ Status Workarea::seekBytes(int order, const Value &key, std::string &bytes) cons
     return {};
 }
 
+// The bytes to seek in the current order, with a pending change of the
+// current record written first so that the order holds it.
+Status Workarea::prepareSeek(const Value &key, std::string &bytes)
+{
+    Status s = seekBytes(order_, key, bytes);
+    if (!s)
+        return s;
+    return table_.commit();
+}
+
 Status Workarea::seek(const Value &key, bool soft, bool &found)
 {
     found = false;
     std::string bytes;
-    Status s = seekBytes(order_, key, bytes);
-    if (!s)
-        return s;
-    s = table_.commit();
+    Status s = prepareSeek(key, bytes);
     if (!s)
         return s;
     bool match = false;
@@ -1102,10 +1109,7 @@ Status Workarea::seekLast(const Value &key, bool &found)
 {
     found = false;
     std::string bytes;
-    Status s = seekBytes(order_, key, bytes);
-    if (!s)
-        return s;
-    s = table_.commit();
+    Status s = prepareSeek(key, bytes);
     if (!s)
         return s;
     bool match = false;

@@ -144,6 +144,7 @@ private:
     Status positionFromCursor(int direction);
     Status syncCursor(bool &onEntry);
     Status setEof();
+    Status prepareSeek(const Value &key, std::string &bytes);
     Status naturalSkip(int64_t n);
 
     Table table_;
