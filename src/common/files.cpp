@@ -311,19 +311,30 @@ void POSLAUNCH(QWidget *owner)
         launcher.addItem(window);
 }
 
-void FEEDBACKMAIL()
+void openMakerMailbox(const QString &key, const QString &defaultAddress)
 {
     if (properCase(ProductCaption) != QLatin1String("Tolvane"))
         return;
-    QString address = setting(QStringLiteral("Support"), QStringLiteral("Sales Mail")).trimmed();
+    QString address = setting(QStringLiteral("Support"), key).trimmed();
     if (address.isEmpty())
-        address = DefaultSalesMail;
+        address = defaultAddress;
     QUrl mail;
     mail.setScheme(QStringLiteral("mailto"));
     // The address is the whole path: anything that could add headers or
     // attachments ("?", "&") is encoded, not interpreted.
     mail.setPath(address, QUrl::DecodedMode);
     platform::openAddress(mail);
+}
+
+void FEEDBACKMAIL()
+{
+    openMakerMailbox(QStringLiteral("Sales Mail"), DefaultSalesMail);
+}
+
+QString supportSetting(const QString &key, const QString &defaultValue)
+{
+    const QString value = setting(QStringLiteral("Support"), key).trimmed();
+    return value.isEmpty() ? defaultValue : value;
 }
 
 void setRegisterWindowLauncher(RegisterWindowLauncher launcher)

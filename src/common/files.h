@@ -69,6 +69,13 @@ void POSLAUNCH(QWidget *owner);
 // "sales@tolvane.example" when not set) when the display name is the
 // product's own name.
 void FEEDBACKMAIL();
+// Opens a new mail to the maker's mailbox held under [Support] `key` of the
+// station settings (`defaultAddress` when not set), only when the display
+// name is the product's own name.
+void openMakerMailbox(const QString &key, const QString &defaultAddress);
+// A [Support] value of the station settings: the maker's addresses and the
+// like; `defaultValue` when it is not set.
+QString supportSetting(const QString &key, const QString &defaultValue);
 
 // What POSLAUNCH needs of the register window, which the register registers
 // when the program starts: making the window with its owner (its own start

@@ -202,4 +202,26 @@ QString resolvePath(const QString &path)
     return joinPath(parent, local.mid(slash + 1));
 }
 
+namespace
+{
+QString &searchFolderValue()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void setSearchFolder(const QString &folder)
+{
+    QString local = localPath(folder);
+    if (!local.isEmpty() && !local.endsWith(QLatin1Char('/')))
+        local += QLatin1Char('/');
+    searchFolderValue() = local;
+}
+
+QString searchFolder()
+{
+    return searchFolderValue();
+}
+
 } // namespace platform

@@ -48,4 +48,10 @@ QString findFolder(const QString &path);
 // is created under the name as written.
 QString resolvePath(const QString &path);
 
+// The folder a table named without a folder is looked for in when it is not
+// in the current folder (the active location's data folder, set at start-up;
+// empty for none). Kept with a trailing "/".
+void setSearchFolder(const QString &folder);
+QString searchFolder();
+
 } // namespace platform

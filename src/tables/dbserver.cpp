@@ -110,8 +110,15 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
         QFileInfo info(arg);
         if (info.fileName().isEmpty())
             arg = withSlash(arg) + CNAME;
-        // A name without a folder is completed with the current folder.
-        const QString full = QFileInfo(arg).absoluteFilePath();
+        // A name without a folder is completed with the current folder; when
+        // it is not there, the search folder (the data folder) is tried.
+        QString full = QFileInfo(arg).absoluteFilePath();
+        if (platform::lastSeparator(arg) < 0 && platform::findFile(full).isEmpty() &&
+            !platform::searchFolder().isEmpty()) {
+            const QString there = platform::findFile(platform::searchFolder() + arg);
+            if (!there.isEmpty())
+                full = QFileInfo(there).absoluteFilePath();
+        }
         if (full == defaultSpec) {
             flag = true;
         } else {

@@ -159,3 +159,10 @@ void CLOSEALLTABLES()
     for (DBSERVER *s : servers)
         s->Close();
 }
+
+void COMMITALLTABLES()
+{
+    const QList<DBSERVER *> servers = openServers();
+    for (DBSERVER *s : servers)
+        s->Commit();
+}

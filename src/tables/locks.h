@@ -45,3 +45,5 @@ void registerOpenServer(DBSERVER *server);
 void unregisterOpenServer(DBSERVER *server);
 // Closes every table the program has open.
 void CLOSEALLTABLES();
+// Writes every open table's pending changes to its files.
+void COMMITALLTABLES();

@@ -96,3 +96,12 @@ class ScriptedMessages : public MessageService
     std::deque<MessageReply> answers_;
     std::vector<MessageRequest> boxes_;
 };
+
+// The texts of the boxes shown so far, "TITLE: text" each, for failure output.
+inline std::string boxTexts(const ScriptedMessages &messages)
+{
+    std::string all;
+    for (const MessageRequest &box : messages.boxes())
+        all += "\n  " + box.title.toStdString() + ": " + box.text.toStdString();
+    return all;
+}

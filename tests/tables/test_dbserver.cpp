@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
+#include "platform/paths.h"
 #include "support/temp_files.h"
 #include "tables/dbserver.h"
 #include "xbase/codepage.h"
@@ -167,4 +169,40 @@ TEST_F(DbServerTest, FindsTheTableWhateverTheCaseOfItsName)
     ASSERT_TRUE(s.Used()) << s.Status().toStdString();
     EXPECT_TRUE(s.FileSpec().endsWith("CLIENTS.DBF"));
     EXPECT_EQ(s.PATH(), folder());
+}
+
+TEST_F(DbServerTest, BareNameNotInTheCurrentFolderIsLookedForInTheSearchFolder)
+{
+    testsupport::TempFolder current{"tolvane_dbserver_cwd"};
+    const QString here = QString::fromStdString(current.path()) + "/";
+    const QString savedCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(here));
+    struct Case {
+        const char *name;
+        bool copyInCurrent;
+        bool searchSet;
+        QString expected; // the file opened; empty: none
+    };
+    const QList<Case> cases = {
+        {"only the search folder has it", false, true, table()},
+        {"the current folder wins", true, true, here + "CLIENTS.DBF"},
+        {"no search folder", false, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *name : {"CLIENTS.DBF", "CLIENTS.FPT"}) {
+            QFile::remove(here + name);
+            if (c.copyInCurrent) {
+                ASSERT_TRUE(QFile::copy(folder() + name, here + name));
+            }
+        }
+        platform::setSearchFolder(c.searchSet ? folder() : QString());
+        TESTCLIENTS s(here + "elsewhere/", QStringLiteral("clients.dbf"));
+        EXPECT_EQ(s.Used(), !c.expected.isEmpty()) << s.Status().toStdString();
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(s.FileSpec(), c.expected);
+        }
+    }
+    platform::setSearchFolder({});
+    QDir::setCurrent(savedCurrent);
 }

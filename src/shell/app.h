@@ -1,0 +1,54 @@
+#pragma once
+// The application object: the start of the run, the station settings file,
+// the choice of the active inventory and the single-instance check.
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "platform/singleinstance.h"
+
+class INIFILESPEC;
+
+// A folder of this name anywhere in the program folder's path marks a run
+// from the development tree: start-up then always opens the demo inventory,
+// and shutdown keeps the saved inventory as it is.
+inline constexpr char DevelopmentFolderMarker[] = "TOLVANE_DEV";
+// True when one of the folders of `path` is named DevelopmentFolderMarker
+// (in any case).
+bool isDevelopmentFolder(const QString &path);
+
+class APP : public QObject
+{
+  public:
+    APP();
+    ~APP() override;
+    APP(const APP &) = delete;
+    APP &operator=(const APP &) = delete;
+
+    // The whole run: table defaults, INITIALIZE, the single-instance check,
+    // the main window, the register or the splash screen, the message loop.
+    int START();
+    // Sets the program-wide values, makes the folders, takes over or creates
+    // the station settings file, chooses the active inventory and makes the
+    // missing tables. SettingsIni points at this object's settings file
+    // from then on, for as long as the object lives.
+    void INITIALIZE();
+    // True when another copy of the program already holds the station. The
+    // lock taken here is held for the life of the process.
+    bool ALREADYEXISTS();
+    bool isSecondCopy() const { return m_secondCopy; }
+
+  private:
+    std::unique_ptr<INIFILESPEC> m_settings;
+    platform::SingleInstance m_instance;
+    bool m_secondCopy = false;
+};
+
+// The table layer's defaults for the run: deleted records hidden, tables
+// opened shared unless a caller asks for exclusive use.
+void setTableDefaults();
+
+// Asks the person setting up the store for the first user's password and
+// returns its stored value (passwordValue of the entry for ProgramFolder);
+// empty when the dialog is cancelled or left empty.
+QString askInitialPasswordValue();

@@ -1,0 +1,425 @@
+// The main window's commands that open the other windows, its help and
+// support commands, and the close operation that ends the program.
+#include "shell/app.h"
+#include "shell/setup.h"
+#include "shell/shellwindow.h"
+
+#include "common/files.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
+#include "tables/backup.h"
+#include "tables/counters.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+#include "tables/mkdbf.h"
+#include "tables/rebuild.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QUrl>
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+
+const QString DefaultSupportPage = QStringLiteral("https://www.tolvane.example/support");
+const QString DefaultSupportMail = QStringLiteral("support@tolvane.example");
+const QString LiveSupportTool = QStringLiteral("TOLVANE_LIVE_SUPPORT.exe");
+const QString DefaultLiveSupportDownload =
+    QStringLiteral("https://www.tolvane.example/download/TOLVANE_LIVE_SUPPORT.exe");
+
+bool fileExists(const QString &path)
+{
+    return !platform::findFile(path).isEmpty();
+}
+
+// The busy pointer for as long as the object lives.
+class BusyPointer
+{
+  public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
+
+QString busyText(const QString &kind, const DBSERVER &table)
+{
+    return QStringLiteral("The ") + kind +
+           QStringLiteral(" file was busy. Please try again later. Extended message follows:") +
+           QStringLiteral("\r\n\r\nServer Status: ") + table.Status();
+}
+
+} // namespace
+
+QString inventoryLocationCode(const QString &file)
+{
+    const qsizetype at = file.indexOf(QLatin1String("INV."), 0, Qt::CaseInsensitive);
+    if (at < 3)
+        return {};
+    return file.mid(at - 3, 3).trimmed();
+}
+
+QString inventoryDataFolder(const QString &file)
+{
+    const qsizetype at = platform::lastSeparator(file);
+    return at < 0 ? QString() : file.left(at + 1);
+}
+
+QString chooseFile(QWidget *owner, const QString &folder, const QString &filter,
+                   const QString &caption, bool hideReadOnly)
+{
+    if (shellWindows().openFile)
+        return shellWindows().openFile(owner, folder, filter, caption, hideReadOnly);
+    QFileDialog dialog(owner, caption, platform::localPath(folder), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (hideReadOnly)
+        dialog.setOption(QFileDialog::ReadOnly, false);
+    if (runModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+DBSERVER *STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QString &kind,
+                                                 bool missingSaysOpen)
+{
+    const QString path = ProgramFolder + file;
+    if (!fileExists(path)) {
+        MSG((missingSaysOpen ? QStringLiteral("Cannot open ") : QStringLiteral("Cannot find ")) +
+                path + QStringLiteral("."),
+            QStringLiteral("FILE ERROR"));
+        return nullptr;
+    }
+    auto *table = new DBSERVER(path, true, false);
+    if (table->Used() && !table->HasStatus())
+        table->GoTop();
+    if (!table->Used() || table->HasStatus()) {
+        MSG(busyText(kind, *table), QStringLiteral("FILE BUSY"));
+        table->Close();
+        delete table;
+        return nullptr;
+    }
+    return table;
+}
+
+namespace
+{
+// Hands the open table to the window its part makes, or closes it again
+// while no part has registered that window yet.
+template <typename Factory, typename... Args>
+QWidget *makeWindow(const Factory &factory, DBSERVER *table, Args &&...args)
+{
+    if (!factory) {
+        table->Close();
+        delete table;
+        return nullptr;
+    }
+    return factory(std::forward<Args>(args)...);
+}
+} // namespace
+
+void STANDARDSHELLWINDOW::OPENCLIENTS()
+{
+    if (DBSERVER *t =
+            openBusinessTable(QStringLiteral("clients.dbf"), QStringLiteral("client"), true))
+        showBusinessWindow(makeWindow(shellWindows().CLIENTWIN, t, this, t));
+}
+
+void STANDARDSHELLWINDOW::OPENINVOICES()
+{
+    if (DBSERVER *t =
+            openBusinessTable(QStringLiteral("invoices.dbf"), QStringLiteral("invoice"), false))
+        showBusinessWindow(makeWindow(shellWindows().INVOICEWIN, t, this, t));
+}
+
+void STANDARDSHELLWINDOW::OPENSUPPLIERS()
+{
+    if (DBSERVER *t =
+            openBusinessTable(QStringLiteral("supplier.dbf"), QStringLiteral("supplier"), false))
+        showBusinessWindow(makeWindow(shellWindows().SUPPLIERWIN, t, this, t));
+}
+
+void STANDARDSHELLWINDOW::OPENSTAFF()
+{
+    if (DBSERVER *t =
+            openBusinessTable(QStringLiteral("staff.dbf"), QStringLiteral("staff"), false))
+        showBusinessWindow(makeWindow(shellWindows().STAFFSALESWIN, t, this, t));
+}
+
+void STANDARDSHELLWINDOW::OPENINVENTORY()
+{
+    QString name = ActiveInventoryFile;
+    bool chosen = false;
+    if (name.isEmpty() || !fileExists(name)) {
+        name = chooseFile(this, DataFolder, QStringLiteral("*.dbf"), QString(), false);
+        if (name.isEmpty())
+            return;
+        chosen = true;
+    }
+    // The name counts in capitals; the file keeps the spelling it was
+    // chosen with, as this file system tells letter cases apart.
+    if (!name.toUpper().endsWith(QLatin1String(".DBF"))) {
+        MSG(QStringLiteral("Cannot open ") + name.toUpper() + QStringLiteral(" - not a DBF file"),
+            QStringLiteral("FILE ERROR"));
+        return;
+    }
+    if (chosen) {
+        ActiveInventoryFile = name;
+        LocationCode = inventoryLocationCode(name.toUpper());
+    }
+
+    std::optional<BusyPointer> busy;
+    busy.emplace();
+    setCaption();
+    auto *table = new DBSERVER(name, true, false);
+    if (!table->Used() || table->FCount() != 85) {
+        busy.reset();
+        MSG(QStringLiteral("Routine inventory file maintenance is needed."),
+            QStringLiteral("FILE MAINTENANCE"));
+        table->Close();
+        delete table;
+        ::REBUILDDATA(QStringLiteral("inventory"), this);
+        busy.emplace();
+        table = new DBSERVER(name, true, false);
+    }
+    QWidget *window = makeWindow(shellWindows().INVWIN, table, this, name, table, false);
+    busy.reset();
+    showBusinessWindow(window);
+}
+
+void STANDARDSHELLWINDOW::OPENPO()
+{
+    QDir().mkpath(platform::localPath(DataFolder + QStringLiteral("PO")));
+    STATBAR(QStringLiteral("Setting up PO data..."));
+
+    // A new order file from the next number; empty when the counter could
+    // not be taken (its lock was refused), and then no file is made.
+    auto newOrderFile = [this]() -> QString {
+        if (SettingsIni)
+            SettingsIni->WRITESTRING(QStringLiteral("PO"), QStringLiteral("Last File"), QString());
+        const QString next = GETNEXTPO(this);
+        if (next.isEmpty())
+            return {};
+        const QString file = DataFolder + QStringLiteral("PO/") + next.toUpper();
+        MKDBF(QStringLiteral("ORDER"), file);
+        return file;
+    };
+
+    QString file = SettingsIni
+                       ? SettingsIni->GETSTRING(QStringLiteral("PO"), QStringLiteral("Last File"))
+                       : QString();
+    if (file.trimmed().isEmpty() || !fileExists(file))
+        file = newOrderFile();
+    if (file.isEmpty()) {
+        SETDRIVE();
+        return;
+    }
+    auto *table = new DBSERVER(file, false, false);
+    if (table->FieldName(1) != QLatin1String("ORDQTY")) {
+        table->Close();
+        delete table;
+        file = newOrderFile();
+        if (file.isEmpty()) {
+            SETDRIVE();
+            return;
+        }
+        table = new DBSERVER(file, false, false);
+    }
+    showBusinessWindow(makeWindow(shellWindows().POWIN, table, this, table, file, false));
+    SETDRIVE();
+}
+
+void STANDARDSHELLWINDOW::OPENSETUP()
+{
+    if (RebuildFlags[RebuildSetup]) {
+        ::REBUILDDATA(QStringLiteral("SETUP"), this);
+        RebuildFlags[RebuildSetup] = false;
+    }
+    SETDRIVE();
+    const QString file = ProgramFolder + QStringLiteral("SETUP.DBF");
+    auto *setup = new SETUP(file, true, false);
+    auto refuse = [&] {
+        setup->Close();
+        delete setup;
+    };
+    if (!setup->Used() || setup->HasStatus()) {
+        MSG(busyText(QStringLiteral("setup"), *setup), QStringLiteral("FILE BUSY"));
+        refuse();
+        return;
+    }
+    if (setup->FieldName(1) != QLatin1String("ACTIVE")) {
+        MSG(file + QStringLiteral(" is not a valid setup file."), QStringLiteral("FILE ERROR"));
+        refuse();
+        return;
+    }
+    auto addLocationRecord = [&] {
+        if (!ADDREC(this, *setup, 10))
+            return;
+        if (!RECLOCK(this, *setup, 10))
+            return;
+        setup->LOC(LocationCode);
+        setup->Unlock();
+        setup->Commit();
+    };
+    if (setup->RecCount() == 0)
+        addLocationRecord();
+    if (setup->FCount() != 54 || RebuildFlags[RebuildSetup]) {
+        setup->Close();
+        delete setup;
+        ::REBUILDDATA(QStringLiteral("setup"), this);
+        setup = new SETUP(file, true, false);
+    }
+    if (!setup->FINDLOCATION(LocationCode)) {
+        MSG(QStringLiteral("No setup record found for inventory") + LocationCode +
+                QStringLiteral(". A new one will be created."),
+            QStringLiteral("NOT FOUND"));
+        addLocationRecord();
+    }
+    DialogNumber = setup->EOF_() ? 0 : setup->RecNo();
+    if (shellWindows().SETUPWIN)
+        showBusinessWindow(shellWindows().SETUPWIN(this, setup), true);
+    else
+        refuse();
+    setCaption();
+}
+
+void STANDARDSHELLWINDOW::OPENPOS()
+{
+    m_toolBar->hide();
+    POSLAUNCH(this);
+}
+
+void STANDARDSHELLWINDOW::HELPINDEX()
+{
+    TVHELP(this, QStringLiteral("Table Of Contents"));
+}
+
+void STANDARDSHELLWINDOW::WEBSTOREHELP()
+{
+    TVHELP(this, QStringLiteral("Web Store Overview"));
+}
+
+void STANDARDSHELLWINDOW::ONLINEMANUAL()
+{
+    if (fileExists(ProgramFolder + QStringLiteral("Tolvane40.pdf")))
+        LOADACROBAT(this, QStringLiteral("Tolvane40.pdf"));
+    else
+        MSG(QStringLiteral("File Tolvane40.pdf Not Found"), QStringLiteral("File MISSING"));
+}
+
+void STANDARDSHELLWINDOW::WEBSUPPORT()
+{
+    const QUrl page(supportSetting(QStringLiteral("Support Page"), DefaultSupportPage));
+    if (!platform::openAddress(page))
+        MSG(QStringLiteral("Error loading Windows Internet Explorer."), QStringLiteral("ERROR"));
+}
+
+void STANDARDSHELLWINDOW::SUPPORTMAIL()
+{
+    openMakerMailbox(QStringLiteral("Support Mail"), DefaultSupportMail);
+}
+
+void STANDARDSHELLWINDOW::LIVESUPPORT()
+{
+    const QString notLoaded = QStringLiteral("Live support utility not loaded.");
+    const QString noAccess = QStringLiteral("NO REMOTE ACCESS");
+    const QString permission = QStringLiteral("PERMISSION TO CONNECT");
+    const QUrl download(
+        supportSetting(QStringLiteral("Live Support Download"), DefaultLiveSupportDownload));
+    const QString tool = platform::findFile(ProgramFolder + LiveSupportTool);
+
+    if (tool.isEmpty()) {
+        if (!MSG_YN(QStringLiteral("Live support will need to download the remote access "
+                                   "utility. Do you want to proceed? "),
+                    permission))
+            return;
+        if (!platform::openAddress(download))
+            MSG(notLoaded, noAccess);
+        return;
+    }
+    if (!MSG_YN(QStringLiteral("Live support will need to open an internet connection. Do you "
+                               "want to proceed? "),
+                permission))
+        return;
+    // A downloaded program is started only when it is exactly the one the
+    // store approved: its SHA-256 must equal the value kept in the settings.
+    const QString approved = supportSetting(QStringLiteral("Live Support SHA256"), QString());
+    QByteArray digest;
+    QFile file(tool);
+    if (file.open(QIODevice::ReadOnly)) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (hash.addData(&file))
+            digest = hash.result().toHex();
+    }
+    if (approved.isEmpty() || digest.isEmpty() ||
+        QString::fromLatin1(digest).compare(approved, Qt::CaseInsensitive) != 0) {
+        MSG(notLoaded, noAccess);
+        WEBSUPPORT();
+        return;
+    }
+    if (!platform::startProgram(tool, {download.toString()}))
+        MSG(notLoaded, noAccess);
+}
+
+void STANDARDSHELLWINDOW::FILEEXIT()
+{
+    close();
+}
+
+void STANDARDSHELLWINDOW::closeEvent(QCloseEvent *event)
+{
+    shutdown();
+    event->accept();
+}
+
+void STANDARDSHELLWINDOW::shutdown()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+
+    // 1: every child window commits and closes its own tables.
+    m_area->closeAllSubWindows();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible())
+            child->close();
+    }
+
+    // 2: the tables that deletions flagged, by the users who may rebuild.
+    if (AccessLevel >= 3 &&
+        std::any_of(RebuildFlags.begin(), RebuildFlags.end(), [](bool flag) { return flag; }))
+        ::REBUILDDATA(QString(), this);
+
+    // 3: the automatic backup.
+    if (SettingsIni &&
+        SettingsIni->GETSTRING(QStringLiteral("SHUTDOWN"), QStringLiteral("AUTOBACKUP")) ==
+            QLatin1String("TRUE")) {
+        const QString folder = SettingsFolder + QStringLiteral("AutoBackup/");
+        QDir().mkpath(folder);
+        SETDRIVE();
+        BusyPointer busy;
+        MKBACKUP(this, folder);
+    }
+
+    // 4, 5: the active inventory is opened again at the next start.
+    QDir::setCurrent(platform::localPath(ProgramFolder));
+    if (SettingsIni && !isDevelopmentFolder(ProgramFolder))
+        SettingsIni->WRITESTRING(QStringLiteral("STARTUP"), QStringLiteral("Last File"),
+                                 ActiveInventoryFile);
+
+    // 6: nothing stays unwritten.
+    COMMITALLTABLES();
+}

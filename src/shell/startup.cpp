@@ -1,0 +1,349 @@
+// The start of the run: program-wide values, folders, the station settings
+// file, the active inventory, the table set and the single-instance check.
+#include "shell/app.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <optional>
+
+#include <sys/stat.h>
+
+#include "common/files.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "common/text.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "shell/passwords.h"
+#include "tables/dbserver.h"
+#include "tables/mkdbf.h"
+#include "tables/mkfiles.h"
+
+namespace
+{
+
+// The number of order names the inventory can be sorted by ("Item Name" to
+// "On Hand").
+constexpr int InventorySortNameCount = 8;
+
+const QString SettingsFileName = QStringLiteral("Tolvane40.ini");
+const QString OlderSettingsFileName = QStringLiteral("Tolvane30.ini");
+
+// Makes a folder when there is none of that name (in any case); a folder
+// that cannot be made is passed over.
+void makeFolder(const QString &path)
+{
+    if (!ISDIR2(path))
+        QDir().mkdir(platform::resolvePath(path));
+}
+
+// The file's attributes back to normal: writable by its owner. Failures are
+// passed over.
+void setNormal(const QString &file)
+{
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
+}
+
+// A file that is read-only and nothing else (mode 0444) becomes normal
+// (0644). Any other mode, read-only or not, is left as it is.
+void clearPlainReadOnly(const QString &file)
+{
+    struct stat info;
+    const QByteArray name = QFile::encodeName(file);
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    if ((info.st_mode & 07777) == 0444)
+        ::chmod(name.constData(), 0644);
+}
+
+// The three characters in front of the first "INV." of the path, blanks
+// trimmed; none when "INV." is missing or has fewer than three characters in
+// front of it.
+std::optional<QString> locationCodeOf(const QString &path)
+{
+    const qsizetype at = path.indexOf(QStringLiteral("INV."));
+    if (at < 3)
+        return std::nullopt;
+    return path.mid(at - 3, 3).trimmed();
+}
+
+// The sections written to a new settings file, in their order.
+QList<std::pair<QString, IniPairs>> defaultSections(const QString &defaultInventory)
+{
+    auto pairs = [](std::initializer_list<std::pair<const char *, const char *>> list) {
+        IniPairs result;
+        for (const auto &[key, value] : list)
+            result.append({QString::fromLatin1(key), QString::fromLatin1(value)});
+        return result;
+    };
+    IniPairs startup = pairs({{"POS On Startup", "FALSE"}});
+    startup.append({QStringLiteral("Last File"), defaultInventory});
+    startup.append({QStringLiteral("POS Station"), QStringLiteral("001")});
+    return {
+        {QStringLiteral("STARTUP"), startup},
+        {QStringLiteral("INVENTORY"), pairs({{"Sort Order", "1"}})},
+        {QStringLiteral("CLIENTS"), pairs({{"Sort Order", "1"}})},
+        {QStringLiteral("INVOICES"), pairs({{"Sort Order", "1"}})},
+        {QStringLiteral("PO"), pairs({{"Last File", ""}})},
+        {QStringLiteral("POS"), pairs({{"POSPrinterPort", "LPT1:"},
+                                       {"POSPrinterINI", ""},
+                                       {"CashDrawerPort", "LPT1:"},
+                                       {"CashDrawerTrigger", "07"},
+                                       {"CashDrawerPop", "FALSE"},
+                                       {"Copies", "1"},
+                                       {"Cutter", ""},
+                                       {"RedPrint", ""},
+                                       {"BlackPrint", ""},
+                                       {"ExtraCopy", "FALSE"},
+                                       {"UsePole", "FALSE"},
+                                       {"PolePort", "COM1:"},
+                                       {"PoleMsg", ""},
+                                       {"Pole2Msg", ""},
+                                       {"X-Report", "TRUE"},
+                                       {"Printer Output", "1"},
+                                       {"Autosave", "TRUE"},
+                                       {"PE", "TRUE"},
+                                       {"Fast Scan", "FALSE"},
+                                       {"Use ICVerify", "FALSE"},
+                                       {"ICVerify Path", ""},
+                                       {"Default Tender", "Cash"},
+                                       {"Merchant ID", "None"},
+                                       {"Debit ID", "None"},
+                                       {"Confirm Save", "FALSE"},
+                                       {"Prices On Buttons", "TRUE"},
+                                       {"PadPort", "COM1:"},
+                                       {"PinPad", "NONE"},
+                                       {"Print Client", "FALSE"}})},
+    };
+}
+
+// The inventory sort order of the settings, as an unsigned 16-bit number
+// kept within 1 to the number of order names.
+int sortOrderOf(const QString &text)
+{
+    const double number = NUMERIC(text);
+    // Outside the range of whole numbers the order cannot be meant.
+    if (!(number > -1e15 && number < 1e15))
+        return 1;
+    const quint16 order = quint16(qint64(number));
+    return order == 0 || order > InventorySortNameCount ? 1 : order;
+}
+
+} // namespace
+
+bool isDevelopmentFolder(const QString &path)
+{
+    const QStringList folders = QString(path)
+                                    .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                    .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &folder : folders)
+        if (folder.compare(QLatin1String(DevelopmentFolderMarker), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+APP::APP() = default;
+
+APP::~APP()
+{
+    if (SettingsIni == m_settings.get())
+        SettingsIni = nullptr;
+}
+
+void setTableDefaults()
+{
+    DeletedRecordsHidden = true;
+    DBSERVER::setExclusiveDefault(false);
+}
+
+QString askInitialPasswordValue()
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("InitialPassword"));
+    dialog.setWindowTitle(QStringLiteral("ADMINISTRATOR PASSWORD"));
+    auto *text = new QLabel(QStringLiteral(
+        "Choose the password of the first user, TRIAL USER (level 4). Passwords are not asked "
+        "for until they are switched on in Tools / Setup."));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    auto *entry = new QLineEdit;
+    entry->setObjectName(QStringLiteral("PASSWORD"));
+    entry->setEchoMode(QLineEdit::Password);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(entry);
+    layout->addWidget(buttons);
+
+    const bool accepted = runModal(&dialog) == QDialog::Accepted;
+    QString typed = entry->text();
+    entry->clear();
+    const QString value = accepted ? passwordValue(typed, ProgramFolder) : QString();
+    // The clear entry is not kept beyond this point.
+    typed.fill(QChar(u' '));
+    return value;
+}
+
+void APP::INITIALIZE()
+{
+    // 1: built-in values.
+    PinPadInitDue = true;
+    PasswordsRequired = false;
+    PosOnStartup = false;
+    ProductCaption = QStringLiteral("Tolvane");
+    ActiveInventoryFile.clear();
+    AccessLevel = 4;
+    DataFolder.clear();
+    StationCode = QStringLiteral("001");
+
+    // 2, 3: the program folder and the demo inventory in it. Only the part
+    // below the program folder is spelled in capitals: the program folder's
+    // own name is kept as the file system has it.
+    ProgramFolder = platform::programFolder();
+    ProgramDrive = ProgramFolder.left(1);
+    const QString demoInventory = ProgramFolder + QStringLiteral("POS/POSINV.DBF");
+    ActiveInventoryFile = demoInventory;
+
+    // 4, 5: folders.
+    const QString settingsFolder = platform::settingsFolder();
+    if (!ISDIR2(settingsFolder))
+        QDir().mkpath(settingsFolder);
+    makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE"));
+    makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML"));
+    makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/PHOTOS"));
+
+    // 6: the demo inventory moves from the program folder into its own.
+    if (platform::findFile(demoInventory).isEmpty()) {
+        makeFolder(ProgramFolder + QStringLiteral("POS"));
+        const QString posFolder = platform::findFolder(ProgramFolder + QStringLiteral("POS"));
+        for (const char *name : {"POSINV.DBF", "POSINV.CDX", "POSINV.FPT"}) {
+            const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
+            if (file.isEmpty() || posFolder.isEmpty())
+                continue;
+            setNormal(file);
+            // An existing file of that name in the folder is not replaced.
+            const QString target = posFolder + QLatin1Char('/') + QFileInfo(file).fileName();
+            if (platform::findFile(target).isEmpty())
+                QFile::rename(file, target);
+        }
+    }
+
+    // 7: the demo inventory lives only in the "POS" folder.
+    for (const char *name : {"POSINV.DBF", "POSINV.FPT", "POSINV.CDX"}) {
+        const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
+        if (file.isEmpty())
+            continue;
+        setNormal(file);
+        QFile::remove(file);
+    }
+
+    // An installation without its demo inventory (a fresh machine) gets an
+    // empty one, so the demo location can be opened and rung up from the
+    // first start on.
+    if (platform::findFile(demoInventory).isEmpty()) {
+        QDir().mkpath(ProgramFolder + QStringLiteral("POS"));
+        MKDBF(QStringLiteral("INV"), demoInventory);
+    }
+
+    // 8: files installed read-only become writable.
+    for (const char *name : {"category.dbf", "dept.dbf", "Wasp_Barcode.lbl", "Zebra_Barcode.lbl",
+                             "Wasp_Address.lbl", "Zebra_Address.lbl", "setup.dbf"}) {
+        const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
+        if (!file.isEmpty())
+            clearPlainReadOnly(file);
+    }
+
+    // 9: the settings object.
+    SettingsFolder = settingsFolder;
+    const QString settingsFile = SettingsFolder + SettingsFileName;
+    m_settings = std::make_unique<INIFILESPEC>(settingsFile);
+    SettingsIni = m_settings.get();
+
+    // 10: take over the older file, or write the defaults on the first run.
+    // The station values are read from a file taken over at once.
+    bool readStation = !platform::findFile(settingsFile).isEmpty();
+    if (!readStation) {
+        const QString older = platform::findFile(SettingsFolder + OlderSettingsFileName);
+        if (!older.isEmpty()) {
+            readStation = QFile::copy(older, settingsFile);
+        } else {
+            for (const auto &[section, pairs] : defaultSections(demoInventory))
+                SettingsIni->WRITESECTION(section, pairs);
+        }
+    }
+    if (readStation) {
+        const QString station =
+            SettingsIni->GETSTRING(QStringLiteral("STARTUP"), QStringLiteral("POS Station"));
+        // A file without a station keeps the built-in one.
+        if (!station.trimmed().isEmpty())
+            StationCode = station;
+        PosOnStartup =
+            SettingsIni->GETSTRING(QStringLiteral("STARTUP"), QStringLiteral("POS On Startup")) ==
+            QLatin1String("TRUE");
+    }
+
+    // 11, 12: the active inventory.
+    const QString lastFile =
+        SettingsIni->GETSTRING(QStringLiteral("STARTUP"), QStringLiteral("Last File"));
+    EpsonPoleDisplay = SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Pole Display"))
+                           .contains(QLatin1String("Epson"));
+    if (lastFile.trimmed().isEmpty() || isDevelopmentFolder(ProgramFolder)) {
+        ActiveInventoryFile = demoInventory;
+    } else {
+        const QString local = platform::localPath(lastFile);
+        if (platform::findFile(local).isEmpty() &&
+            local.compare(demoInventory, Qt::CaseInsensitive) == 0) {
+            // The demo inventory itself is not there yet: there is nothing
+            // else to load instead, so there is nothing to report either.
+            ActiveInventoryFile = demoInventory;
+        } else if (platform::findFile(local).isEmpty()) {
+            const bool driveEtoZ =
+                QStringLiteral("EFGHIJKLMNOPQRSTUVWXYZ").contains(lastFile.at(0));
+            MSG(QStringLiteral("The default inventory ") + lastFile.toUpper() +
+                    (driveEtoZ ? QStringLiteral(" cannot be found. Is it on a disconnected "
+                                                "network drive? The demo inventory file will "
+                                                "be loaded instead.")
+                               : QStringLiteral(" cannot be found. The demo inventory file "
+                                                "will be loaded instead.")),
+                QStringLiteral("DEFAULT INVENTORY MISSING"));
+            ActiveInventoryFile = demoInventory;
+        } else if (!locationCodeOf(local)) {
+            // A name that yields no location code cannot be an inventory.
+            ActiveInventoryFile = demoInventory;
+        } else {
+            ActiveInventoryFile = local;
+        }
+    }
+
+    // 13-15: the location's folders and code.
+    DataFolder = ActiveInventoryFile.left(platform::lastSeparator(ActiveInventoryFile) + 1);
+    platform::setSearchFolder(DataFolder);
+    WorkFolder = SettingsFolder;
+    LocationCode = locationCodeOf(ActiveInventoryFile).value_or(QString());
+
+    // 16: the table set. 17: times are always shown on the 24-hour clock.
+    MKFILESHOOKS hooks;
+    hooks.initialPassword = askInitialPasswordValue;
+    MKFILES(nullptr, hooks);
+
+    // 18, 19.
+    PrintFile = WorkFolder + QStringLiteral("PRNT.DBF");
+    InventorySortOrder = sortOrderOf(
+        SettingsIni->GETSTRING(QStringLiteral("INVENTORY"), QStringLiteral("Sort Order")));
+}
+
+bool APP::ALREADYEXISTS()
+{
+    m_secondCopy = !m_instance.acquire();
+    return m_secondCopy;
+}

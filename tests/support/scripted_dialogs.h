@@ -1,0 +1,53 @@
+#pragma once
+// A modal-dialog runner for tests: each dialog an operation opens is handed
+// to the next step the test queued, which may fill in fields, call the
+// dialog's operations and return its result. A dialog with no step queued
+// fails the test and is rejected; steps never used fail it as well.
+#include "common/modal.h"
+
+#include <QDialog>
+#include <QString>
+#include <deque>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+class ScriptedDialogs
+{
+  public:
+    using Step = std::function<int(QDialog *)>;
+
+    ScriptedDialogs()
+    {
+        setModalRunner([this](QDialog *d) { return run(d); });
+    }
+    ~ScriptedDialogs()
+    {
+        setModalRunner({});
+        EXPECT_TRUE(steps_.empty()) << steps_.size() << " queued dialog step(s) never used";
+    }
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
+
+    void then(Step step) { steps_.push_back(std::move(step)); }
+    // Names (objectName, else class name) of the dialogs run so far.
+    const QStringList &shown() const { return shown_; }
+
+  private:
+    int run(QDialog *dialog)
+    {
+        shown_ << (dialog->objectName().isEmpty()
+                       ? QString::fromLatin1(dialog->metaObject()->className())
+                       : dialog->objectName());
+        if (steps_.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << shown_.last().toStdString();
+            return QDialog::Rejected;
+        }
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        return step(dialog);
+    }
+
+    std::deque<Step> steps_;
+    QStringList shown_;
+};
