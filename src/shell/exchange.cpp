@@ -2,6 +2,7 @@
 // levels sent through the FTP window, and other locations' copies viewed.
 #include "shell/shellwindow.h"
 
+#include "common/busypointer.h"
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/messages.h"
@@ -18,15 +19,6 @@
 namespace
 {
 
-// The busy pointer for as long as the object lives.
-class BusyPointer
-{
-  public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 void runFtpWindow(QWidget *owner, const QString &mode)
 {

@@ -4,6 +4,7 @@
 #include "shell/setup.h"
 #include "shell/shellwindow.h"
 
+#include "common/busypointer.h"
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -46,15 +47,6 @@ bool fileExists(const QString &path)
     return !platform::findFile(path).isEmpty();
 }
 
-// The busy pointer for as long as the object lives.
-class BusyPointer
-{
-  public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 QString busyText(const QString &kind, const DBSERVER &table)
 {

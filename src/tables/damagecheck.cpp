@@ -3,6 +3,8 @@
 // search and a few accessors.
 #include "tables/damagecheck.h"
 
+#include "common/busypointer.h"
+
 #include <QCursor>
 #include <QDate>
 #include <QGuiApplication>
@@ -135,26 +137,6 @@ bool containsIdentifier(const QString &expression, const QString &name)
     return false;
 }
 
-// Keeps the busy pointer up from construction until done() or the end of the
-// scope, whichever comes first.
-class BusyPointer
-{
-  public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { done(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-    void done()
-    {
-        if (active_) {
-            active_ = false;
-            QGuiApplication::restoreOverrideCursor();
-        }
-    }
-
-  private:
-    bool active_ = true;
-};
 
 // The text a printed entry shows for field `position` (1-based): the text
 // kept for a bad field, else what the record holds there, to identify it.

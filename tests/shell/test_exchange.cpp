@@ -13,6 +13,7 @@
 #include "shell/shellwindow.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
+#include "support/test_station.h"
 #include "tables/dbserver.h"
 #include "tables/mkdbf.h"
 #include "tables/mkfiles.h"
@@ -44,36 +45,16 @@ struct FtpCall {
 class ExchangeTest : public ::testing::Test
 {
   protected:
-    testsupport::TempFolder tmp{"tolvane_exchange"};
+    TestStation station{"tolvane_exchange", "ABC"};
     ScriptedMessages messages;
-    std::unique_ptr<INIFILESPEC> ini;
+    INIFILESPEC *ini = &station.settings();
     std::vector<FtpCall> ftp;
 
-    QString root() const { return QString::fromStdString(tmp.path()) + "/"; }
-    QString program(const QString &name = {}) const { return root() + "prog/" + name; }
+    QString root() const { return station.root(); }
+    QString program(const QString &name = {}) const { return station.program(name); }
 
     void SetUp() override
     {
-        resetProgramValues();
-        QDir().mkpath(program("ABC"));
-        QDir().mkpath(program("E_COMMERCE/ORDER_XML"));
-        QDir().mkpath(program("E_COMMERCE/PHOTOS"));
-        QDir().mkpath(root() + "settings");
-        qputenv("TOLVANE_HOME", program().toLocal8Bit());
-        qputenv("TOLVANE_SETTINGS", (root() + "settings/").toLocal8Bit());
-        ProgramFolder = program();
-        SettingsFolder = root() + "settings/";
-        WorkFolder = SettingsFolder;
-        ActiveInventoryFile = program("ABC/ABCINV.DBF");
-        DataFolder = program("ABC/");
-        LocationCode = "ABC";
-        StationCode = "001";
-        ini = std::make_unique<INIFILESPEC>(SettingsFolder + "Tolvane40.ini");
-        SettingsIni = ini.get();
-        MKFILES(nullptr, {});
-        MKDBF("INV", ActiveInventoryFile);
-        PasswordsRequired = false;
-        AccessLevel = 4;
         shellWindows().FTPWIN = [this](QWidget *, const QString &mode) {
             ftp.push_back({mode, DialogText, DialogNumber});
         };

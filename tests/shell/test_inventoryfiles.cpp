@@ -15,6 +15,7 @@
 #include "shell/shellwindow.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
+#include "support/test_station.h"
 #include "tables/dbserver.h"
 #include "tables/mkdbf.h"
 #include "tables/mkfiles.h"
@@ -74,14 +75,14 @@ std::ostream &operator<<(std::ostream &os, const Box &b)
 class InventoryFilesTest : public ::testing::Test
 {
   protected:
-    testsupport::TempFolder tmp{"tolvane_invfiles"};
+    TestStation station{"tolvane_invfiles"};
     std::unique_ptr<ScopedEnv> home, dataHome;
     ScriptedMessages messages;
-    std::unique_ptr<INIFILESPEC> ini;
+    INIFILESPEC *ini = &station.settings();
     QStringList opened; // files the inventory window was opened on
 
-    QString root() const { return QString::fromStdString(tmp.path()) + "/"; }
-    QString program(const QString &name = {}) const { return root() + "prog/" + name; }
+    QString root() const { return station.root(); }
+    QString program(const QString &name = {}) const { return station.program(name); }
     QString trash(const QString &name = {}) const
     {
         return root() + "home/.local/share/Trash/files/" + name;
@@ -89,28 +90,10 @@ class InventoryFilesTest : public ::testing::Test
 
     void SetUp() override
     {
-        resetProgramValues();
         // Deleted files go to this test's own trash.
         home = std::make_unique<ScopedEnv>("HOME", root() + "home");
         dataHome = std::make_unique<ScopedEnv>("XDG_DATA_HOME", root() + "home/.local/share");
         QDir().mkpath(root() + "home/.local/share");
-        QDir().mkpath(program("POS"));
-        QDir().mkpath(program("E_COMMERCE/ORDER_XML"));
-        QDir().mkpath(program("E_COMMERCE/PHOTOS"));
-        QDir().mkpath(root() + "settings");
-        qputenv("TOLVANE_HOME", program().toLocal8Bit());
-        qputenv("TOLVANE_SETTINGS", (root() + "settings/").toLocal8Bit());
-        ProgramFolder = program();
-        SettingsFolder = root() + "settings/";
-        WorkFolder = SettingsFolder;
-        usePos();
-        StationCode = "001";
-        ini = std::make_unique<INIFILESPEC>(SettingsFolder + "Tolvane40.ini");
-        SettingsIni = ini.get();
-        MKFILES(nullptr, {});
-        MKDBF("INV", ActiveInventoryFile);
-        PasswordsRequired = false;
-        AccessLevel = 4;
         QDir::setCurrent(ProgramFolder);
         shellWindows().INVWIN = [this](QWidget *, const QString &file, DBSERVER *t, bool) {
             opened << file;
@@ -127,12 +110,7 @@ class InventoryFilesTest : public ::testing::Test
         resetProgramValues();
     }
 
-    void usePos()
-    {
-        ActiveInventoryFile = program("POS/POSINV.DBF");
-        DataFolder = program("POS/");
-        LocationCode = "POS";
-    }
+    void usePos() { station.useLocation("POS"); }
 
     // Makes a location as the program leaves one: its inventory with index
     // and memo, the data folder's tables and its setup record.

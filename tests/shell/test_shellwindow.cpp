@@ -24,6 +24,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
+#include "support/test_station.h"
 #include "tables/dbserver.h"
 #include "tables/layouts.h"
 #include "tables/mkdbf.h"
@@ -40,47 +41,19 @@ const int AllCommands[] = {4162, 4163, 4164, 4165, 4166, 4167, 4168, 4170, 4171,
 class ShellWindowTest : public ::testing::Test
 {
   protected:
-    testsupport::TempFolder tmp{"tolvane_shellwindow"};
-    ScriptedMessages messages;
     ManualClock clock{QDateTime(QDate(2024, 3, 1), QTime(10, 0))};
-    std::unique_ptr<INIFILESPEC> ini;
+    bool clockSet = (setClock(&clock), true);
+    TestStation station{"tolvane_shellwindow"};
+    ScriptedMessages messages;
+    INIFILESPEC *ini = &station.settings();
 
-    QString root() const { return QString::fromStdString(tmp.path()) + "/"; }
-    QString program(const QString &name = {}) const { return root() + "prog/" + name; }
-
-    void SetUp() override
-    {
-        resetProgramValues();
-        setClock(&clock);
-        QDir().mkpath(program("POS"));
-        QDir().mkpath(program("E_COMMERCE/ORDER_XML"));
-        QDir().mkpath(program("E_COMMERCE/PHOTOS"));
-        QDir().mkpath(root() + "settings");
-        qputenv("TOLVANE_HOME", program().toLocal8Bit());
-        qputenv("TOLVANE_SETTINGS", (root() + "settings/").toLocal8Bit());
-        ProgramFolder = program();
-        SettingsFolder = root() + "settings/";
-        WorkFolder = SettingsFolder;
-        ActiveInventoryFile = program("POS/POSINV.DBF");
-        DataFolder = program("POS/");
-        LocationCode = "POS";
-        StationCode = "001";
-        ini = std::make_unique<INIFILESPEC>(SettingsFolder + "Tolvane40.ini");
-        SettingsIni = ini.get();
-        ini->WRITESTRING("STARTUP", "POS Station", "001");
-        MKFILES(nullptr, {});
-        if (!QFile::exists(ActiveInventoryFile))
-            MKDBF("INV", ActiveInventoryFile);
-        PasswordsRequired = false;
-        AccessLevel = 4;
-    }
+    QString program(const QString &name = {}) const { return station.program(name); }
     void TearDown() override
     {
         shellWindows() = {};
         setScreenWidthForTesting(0);
         platform::setAddressOpener({});
         setClock(nullptr);
-        resetProgramValues();
     }
 
     std::set<int> enabled(const STANDARDSHELLWINDOW &w) const
