@@ -158,3 +158,25 @@ void TIMEWAITER(double seconds)
         clock.wait(left);
     }
 }
+
+QString currentDateFormat()
+{
+    return DayFirstDates ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy");
+}
+
+QString dateToText(const QDate &date)
+{
+    return date.isValid() ? date.toString(currentDateFormat()) : QString();
+}
+
+QDate textToDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    QDate d = QDate::fromString(t, currentDateFormat());
+    if (!d.isValid())
+        d = QDate::fromString(t, DayFirstDates ? QStringLiteral("d/M/yyyy")
+                                               : QStringLiteral("M/d/yyyy"));
+    return d;
+}

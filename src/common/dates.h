@@ -50,3 +50,12 @@ ElapsedTable FT_ELAPSED(const DateOrTime &startDate, const DateOrTime &endDate,
 // Blocks for the given number of seconds (at least 1) of elapsed time,
 // without processing window messages; a wait across midnight ends on time.
 void TIMEWAITER(double seconds);
+
+// The short date format of the whole program: "MM/dd/yyyy", or "dd/MM/yyyy"
+// when dates are shown day first (DayFirstDates).
+QString currentDateFormat();
+// A date in the short date format; the empty date gives an empty text.
+QString dateToText(const QDate &date);
+// A text read as a date in the short date format (outer blanks ignored,
+// single-digit days and months accepted); a null date when it is none.
+QDate textToDate(const QString &text);

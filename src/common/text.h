@@ -82,3 +82,13 @@ QString LISTSTACK(std::source_location where = std::source_location::current());
 // cannot be opened or a short write is reported with MSG under "FILE ERROR
 // IN FUNCTION STRING2FILE"; the caller is not told.
 void STRING2FILE(const QString &text, const QString &fileName, bool eraseFirst = false);
+
+// The number separators of the whole program's number texts.
+inline QChar decimalSeparator()
+{
+    return u'.';
+}
+inline QChar thousandsSeparator()
+{
+    return u',';
+}

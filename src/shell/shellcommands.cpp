@@ -9,7 +9,7 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
-#include "common/modal.h"
+#include "controls/myopendialog.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "tables/backup.h"
@@ -24,7 +24,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,7 +45,6 @@ bool fileExists(const QString &path)
 {
     return !platform::findFile(path).isEmpty();
 }
-
 
 QString busyText(const QString &kind, const DBSERVER &table)
 {
@@ -76,13 +74,7 @@ QString chooseFile(QWidget *owner, const QString &folder, const QString &filter,
 {
     if (shellWindows().openFile)
         return shellWindows().openFile(owner, folder, filter, caption, hideReadOnly);
-    QFileDialog dialog(owner, caption, platform::localPath(folder), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (hideReadOnly)
-        dialog.setOption(QFileDialog::ReadOnly, false);
-    if (runModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return openWithMyOpenDialog(owner, folder, filter, caption, hideReadOnly);
 }
 
 DBSERVER *STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QString &kind,

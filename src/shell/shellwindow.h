@@ -38,8 +38,8 @@ struct ShellWindows {
     std::function<QWidget *(QWidget *owner)> STOCKLEVELS;
     // The new-location dialog, run modally; leaves the code in DialogText.
     std::function<void(QWidget *owner)> LOCATIONCODE;
-    // The program's open-file dialog: the chosen file, or empty when
-    // cancelled. Without an entry the standard file dialog is used.
+    // The open-file dialog: the chosen file, or empty when cancelled.
+    // Without an entry the program's own MYOPENDIALOG is used.
     std::function<QString(QWidget *owner, const QString &folder, const QString &filter,
                           const QString &caption, bool hideReadOnly)>
         openFile;

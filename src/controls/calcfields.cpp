@@ -1,0 +1,282 @@
+#include "controls/calcfields.h"
+
+#include "controls/numberentry.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace
+{
+
+bool isLeftRelease(QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonRelease &&
+           static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+}
+
+bool numberFieldOpen(const RIGHTSLE &field)
+{
+    const FIELDSPEC *spec = field.fieldSpec();
+    return spec && (spec->type == 'N' || spec->type == 'n') && !field.isReadOnly();
+}
+
+} // namespace
+
+// --- the context menu ---
+
+CALCSLECONTEXTMENU::CALCSLECONTEXTMENU(QWidget *owner, std::function<void(int)> command)
+    : QMenu(owner)
+{
+    setObjectName(QStringLiteral("CalcSLEContextMenu"));
+    m_file = addMenu(QStringLiteral("&File"));
+    m_calculator = m_file->addAction(QStringLiteral("&Calculator"));
+    m_calculator->setObjectName(QStringLiteral("FILE_CALCULATOR"));
+    m_calculator->setData(FILE_CALCULATOR);
+    m_calculator->setStatusTip(QStringLiteral("Popup Calculator"));
+    connect(m_calculator, &QAction::triggered, this,
+            [command = std::move(command)] { command(FILE_CALCULATOR); });
+}
+
+// --- CALCSLE ---
+
+CALCSLE::CALCSLE(QWidget *owner) : RIGHTSLE(owner)
+{
+    INIT();
+}
+
+CALCSLE::CALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size)
+    : RIGHTSLE(owner, id, origin, size)
+{
+    INIT();
+}
+
+void CALCSLE::INIT()
+{
+    m_menu = new CALCSLECONTEXTMENU(this, [this](int id) { COMMAND(id); });
+}
+
+bool CALCSLE::calculatorOn() const
+{
+    return numberFieldOpen(*this);
+}
+
+bool CALCSLE::DISPATCH(QEvent *event)
+{
+    if (!calculatorOn())
+        return RIGHTSLE::DISPATCH(event);
+    if (isLeftRelease(event)) {
+        LALLSELECTED = false;
+        return RIGHTSLE::DISPATCH(event);
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && hasOperation(SYMCALCMETHOD)) {
+        runOperation(SYMCALCMETHOD);
+        return true;
+    }
+    return RIGHTSLE::DISPATCH(event);
+}
+
+bool CALCSLE::COMMAND(int id)
+{
+    if (id == CALCSLECONTEXTMENU::FILE_CALCULATOR && calculatorOn() &&
+        hasOperation(SYMCALCMETHOD)) {
+        runOperation(SYMCALCMETHOD);
+        return true;
+    }
+    return RIGHTSLE::COMMAND(id);
+}
+
+void CALCSLE::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_menu->fileMenu()->popup(event->globalPos());
+    event->accept();
+}
+
+PBCALCSLE::PBCALCSLE(QWidget *owner) : CALCSLE(owner)
+{
+    ASSIGNIMAGE(QStringLiteral("rsle_calcup"));
+}
+
+PBCALCSLE::PBCALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size)
+    : CALCSLE(owner, id, origin, size)
+{
+    ASSIGNIMAGE(QStringLiteral("rsle_calcup"));
+}
+
+// --- INLINECALCSLE ---
+
+INLINECALCSLE::INLINECALCSLE(QWidget *owner)
+    : RIGHTSLE(owner), m_engine(controls::CalcEngine::HostKind::Field, *this)
+{
+    INIT();
+}
+
+INLINECALCSLE::INLINECALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size)
+    : RIGHTSLE(owner, id, origin, size), m_engine(controls::CalcEngine::HostKind::Field, *this)
+{
+    INIT();
+}
+
+void INLINECALCSLE::INIT()
+{
+    m_menu = new CALCSLECONTEXTMENU(this, [this](int id) { COMMAND(id); });
+    LENTERDONE = false;
+    LKEYSEEN = false;
+    PROCESSENTERKEY(true);
+    SYMCALCMETHOD = QStringLiteral("SHOWCALC");
+    // A double-click and the calculator push button open the pop-up
+    // calculator: a calendar has no business on a number field.
+    SYMMETHOD = QStringLiteral("SHOWCALC");
+    INITCALC();
+}
+
+bool INLINECALCSLE::calculatorOn() const
+{
+    return numberFieldOpen(*this);
+}
+
+bool INLINECALCSLE::DISPATCH(QEvent *event)
+{
+    if (!calculatorOn())
+        return RIGHTSLE::DISPATCH(event);
+    if (isLeftRelease(event)) {
+        LALLSELECTED = false;
+        return RIGHTSLE::DISPATCH(event);
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (hasOperation(SYMMETHOD)) {
+            runOperation(SYMMETHOD);
+            return true;
+        }
+        return RIGHTSLE::DISPATCH(event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return RIGHTSLE::DISPATCH(event);
+
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool backspace = key->key() == Qt::Key_Backspace;
+    const QString typed = key->text();
+    // Typed characters only: Enter, Tab, Escape, the clipboard keys and the
+    // keys without a character keep the base field's handling.
+    const bool character =
+        backspace || (typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127 &&
+                      !(key->modifiers() & Qt::ControlModifier));
+    if (!character)
+        return RIGHTSLE::DISPATCH(event);
+
+    if (hasSelectedText())
+        m_engine.LTYPING = false;
+    AUTOCLEAR();
+    const QChar c = backspace ? QLatin1Char('\b') : typed[0];
+    if (backspace || QStringLiteral("0123456789.").contains(c)) {
+        DOOPERATION(QString(c));
+        return RIGHTSLE::DISPATCH(event);
+    }
+    if (QStringLiteral("cC+*-/=^").contains(c))
+        DOOPERATION(QString(c));
+    // Everything else ("%", letters, the minus sign as a sign) is ignored.
+    return true;
+}
+
+int INLINECALCSLE::PROCESSENTER()
+{
+    if (!LENTERDONE && LKEYSEEN && m_engine.NENTRYSTAGE == 2) {
+        DOOPERATION(QStringLiteral("="));
+        LENTERDONE = true;
+        return 1;
+    }
+    LENTERDONE = false;
+    return RIGHTSLE::PROCESSENTER();
+}
+
+void INLINECALCSLE::FOCUSCHANGE(QFocusEvent *event)
+{
+    RIGHTSLE::FOCUSCHANGE(event);
+    LENTERDONE = false;
+    if (FOCUSSELECT == 0)
+        m_engine.LTYPING = false;
+    LKEYSEEN = false;
+}
+
+bool INLINECALCSLE::COMMAND(int id)
+{
+    if (id == CALCSLECONTEXTMENU::FILE_CALCULATOR && calculatorOn() &&
+        hasOperation(SYMCALCMETHOD)) {
+        runOperation(SYMCALCMETHOD);
+        return true;
+    }
+    return RIGHTSLE::COMMAND(id);
+}
+
+void INLINECALCSLE::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_menu->fileMenu()->popup(event->globalPos());
+    event->accept();
+}
+
+QString INLINECALCSLE::displayText() const
+{
+    return text();
+}
+
+void INLINECALCSLE::setDisplayText(const QString &text)
+{
+    setText(text);
+}
+
+void INLINECALCSLE::showResult(const QString &result)
+{
+    if (m_engine.LCALCERROR) {
+        setText(result);
+        return;
+    }
+    const QString formatted = SETFIELD(result, 1);
+    setVALUE(readNumberText(result));
+    setText(formatted);
+    setModified(true);
+    setVALUECHANGED(true);
+}
+
+double INLINECALCSLE::readNumber(const QString &text) const
+{
+    // The field's own text as a number: separators and other marks dropped.
+    return readNumberText(text);
+}
+
+void INLINECALCSLE::initStep()
+{
+    LKEYSEEN = false;
+}
+
+void INLINECALCSLE::clearStep()
+{
+    setVALUE(0.0);
+}
+
+void INLINECALCSLE::caretBeforeDecimals()
+{
+    const qsizetype point = text().indexOf(decimalSeparator());
+    setCursorPosition(static_cast<int>(point >= 0 ? point : text().size()));
+}
+
+void INLINECALCSLE::afterOperation(const QString &code)
+{
+    if (code != QLatin1String("="))
+        LENTERDONE = false;
+    if (code == QLatin1String("+") || code == QLatin1String("/") || code == QLatin1String("-") ||
+        code == QLatin1String("*") || code == QLatin1String("=") || code == QLatin1String("C"))
+        caretBeforeDecimals();
+    LKEYSEEN = true;
+}
+
+PBINLINECALCSLE::PBINLINECALCSLE(QWidget *owner) : INLINECALCSLE(owner)
+{
+    ASSIGNIMAGE(QStringLiteral("rsle_Calcup"));
+}
+
+PBINLINECALCSLE::PBINLINECALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size)
+    : INLINECALCSLE(owner, id, origin, size)
+{
+    ASSIGNIMAGE(QStringLiteral("rsle_Calcup"));
+}

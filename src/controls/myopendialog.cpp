@@ -1,0 +1,118 @@
+#include "controls/myopendialog.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "common/modal.h"
+#include "platform/paths.h"
+
+namespace
+{
+
+// Division rounding down, also for negative numbers.
+int halfDown(int n)
+{
+    return n >= 0 ? n / 2 : -((-n + 1) / 2);
+}
+
+// Each letter of a mask becomes a set of its two cases.
+QString caseFreeMask(const QString &mask)
+{
+    QString out;
+    for (const QChar c : mask) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            out += u'[' + QString(c.toLower()) + QString(c.toUpper()) + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QPoint centredInWorkArea(const QRect &workArea, const QSize &size)
+{
+    return {workArea.left() + halfDown(workArea.width() - size.width()),
+            workArea.top() + halfDown(workArea.height() - size.height())};
+}
+
+QString caseFreeNameFilter(const QString &masks)
+{
+    const QStringList parts =
+        masks.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+    QStringList sets;
+    for (const QString &m : parts)
+        sets << caseFreeMask(m);
+    // The details (the case-free sets) are hidden; the user sees the masks.
+    return parts.join(u' ') + QStringLiteral(" (") + sets.join(u' ') + u')';
+}
+
+MYOPENDIALOG::MYOPENDIALOG(QWidget *owner, const QString &fileName) : QFileDialog(owner)
+{
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setOption(QFileDialog::HideNameFilterDetails, true);
+    setOption(QFileDialog::ReadOnly, true);
+    setFileMode(QFileDialog::ExistingFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    if (fileName.contains(u'*') || fileName.contains(u'?'))
+        setNameFilter(caseFreeNameFilter(fileName));
+    else if (!fileName.isEmpty())
+        selectFile(platform::localPath(fileName));
+}
+
+void MYOPENDIALOG::InitialDirectory(const QString &folder)
+{
+    setDirectory(platform::localPath(folder));
+}
+
+QString MYOPENDIALOG::InitialDirectory() const
+{
+    return directory().absolutePath();
+}
+
+void MYOPENDIALOG::SetFilter(const QStringList &masks, const QStringList &descriptions)
+{
+    QStringList filters;
+    for (int i = 0; i < masks.size(); ++i) {
+        const QString filter = caseFreeNameFilter(masks[i]);
+        const QString description = descriptions.value(i);
+        filters << (description.isEmpty() ? filter
+                                          : description + u' ' + filter.mid(filter.indexOf(u'(')));
+    }
+    setNameFilters(filters);
+}
+
+bool MYOPENDIALOG::Show()
+{
+    chosen_.clear();
+    if (runModal(this) == QDialog::Accepted) {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty())
+            chosen_ = files.first();
+    }
+    return !chosen_.isEmpty();
+}
+
+void MYOPENDIALOG::showEvent(QShowEvent *event)
+{
+    QFileDialog::showEvent(event);
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    move(centredInWorkArea(screen->availableGeometry(), frameGeometry().size()));
+    raise();
+}
+
+QString openWithMyOpenDialog(QWidget *owner, const QString &folder, const QString &filter,
+                             const QString &caption, bool hideReadOnly)
+{
+    MYOPENDIALOG dialog(owner, filter);
+    if (!folder.isEmpty())
+        dialog.InitialDirectory(folder);
+    if (!caption.isEmpty())
+        dialog.Caption(caption);
+    dialog.HideReadOnly(hideReadOnly);
+    return dialog.Show() ? dialog.FileName() : QString();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// MYOPENDIALOG: the dialog in which the user picks a file to open. It is the
+// standard file dialog (the widget-based one, so that it can be placed),
+// which moves itself to the centre of the screen's work area (the part the
+// task bar leaves free) when it opens.
+#include <QFileDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// Where a dialog of `size` stands when centred in `workArea`: both halves
+// rounded down, so a dialog larger than the area gets a negative origin.
+QPoint centredInWorkArea(const QRect &workArea, const QSize &size);
+
+// A file-name mask ("???inv.dbf", "*.DBF"; several separated by blanks or
+// ";") as a name filter of the dialog that matches without regard to case.
+QString caseFreeNameFilter(const QString &masks);
+
+class MYOPENDIALOG : public QFileDialog
+{
+    Q_OBJECT
+  public:
+    // `fileName` is a file name or a mask of the files to offer.
+    explicit MYOPENDIALOG(QWidget *owner = nullptr, const QString &fileName = QString());
+
+    // Settings, before Show().
+    void InitialDirectory(const QString &folder);
+    QString InitialDirectory() const;
+    void Caption(const QString &caption) { setWindowTitle(caption); }
+    QString Caption() const { return windowTitle(); }
+    // Masks with their descriptions ("Inventory files", "*.DBF"); the first
+    // is offered first.
+    void SetFilter(const QStringList &masks, const QStringList &descriptions = {});
+    // The standard dialog's "open as read-only" choice: hidden, or offered.
+    // The widget dialog has no such box, so the choice is always "no"; the
+    // dialog never renames or deletes files in either case.
+    void HideReadOnly(bool hide) { hideReadOnly_ = hide; }
+    bool HideReadOnly() const { return hideReadOnly_; }
+
+    // Runs the dialog (through the program's modal hook); true when a file
+    // was chosen.
+    bool Show();
+    // The chosen file with its full path; empty when none was chosen.
+    QString FileName() const { return chosen_; }
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+
+  private:
+    bool hideReadOnly_ = false;
+    QString chosen_;
+};
+
+// The main window's open-file hook over MYOPENDIALOG: the chosen file, or
+// empty when cancelled.
+QString openWithMyOpenDialog(QWidget *owner, const QString &folder, const QString &filter,
+                             const QString &caption, bool hideReadOnly);

@@ -1,0 +1,258 @@
+// Number entry of the edit field: digits typed from the right through the
+// picture, the decimal key, the sign keys, Backspace and Delete, whole-number
+// replacement after a double click, paste by typing, and the picture
+// formatting and formatted text the field relies on.
+#include "controls/numberentry.h"
+#include "controls/rightsle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A field that counts its refused keystrokes instead of beeping.
+class CountingField : public RIGHTSLE
+{
+  public:
+    using RIGHTSLE::RIGHTSLE;
+    void INVALIDACTION() override { ++beeps; }
+    int beeps = 0;
+};
+
+// Sends a key script: plain characters are typed; {BS} {DEL} {HOME} {END}
+// {LEFT} {RIGHT} are keys; {DBL} is a double click in the field.
+void play(QWidget *w, const QString &script)
+{
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        if (script.at(i) == u'{') {
+            const qsizetype close = script.indexOf(u'}', i);
+            const QString token = script.mid(i + 1, close - i - 1);
+            i = close;
+            if (token == u"BS")
+                QTest::keyClick(w, Qt::Key_Backspace);
+            else if (token == u"DEL")
+                QTest::keyClick(w, Qt::Key_Delete);
+            else if (token == u"HOME")
+                QTest::keyClick(w, Qt::Key_Home);
+            else if (token == u"END")
+                QTest::keyClick(w, Qt::Key_End);
+            else if (token == u"LEFT")
+                QTest::keyClick(w, Qt::Key_Left);
+            else if (token == u"RIGHT")
+                QTest::keyClick(w, Qt::Key_Right);
+            else if (token == u"DBL")
+                QTest::mouseDClick(w, Qt::LeftButton);
+            else
+                ADD_FAILURE() << "unknown token " << token.toStdString();
+        } else {
+            QTest::keyClicks(w, QString(script.at(i)));
+        }
+    }
+}
+
+struct EntryCase {
+    const char *name;
+    const char *picture;
+    double start;
+    int caret; // -1: just before the decimal separator
+    const char *keys;
+    const char *text;
+    int caretAfter; // -1: not checked
+    int beeps;
+};
+
+class NumberEntry : public ::testing::TestWithParam<EntryCase>
+{
+};
+
+TEST_P(NumberEntry, KeysGiveTextAndCaret)
+{
+    const EntryCase &c = GetParam();
+    CountingField field;
+    field.PICTURE(QString::fromLatin1(c.picture));
+    field.setVALUE(c.start);
+    const int sep = int(field.text().indexOf(u'.'));
+    field.setCursorPosition(c.caret < 0 ? (sep >= 0 ? sep : int(field.text().size())) : c.caret);
+    play(&field, QString::fromLatin1(c.keys));
+    EXPECT_EQ(field.text().toStdString(), std::string(c.text));
+    if (c.caretAfter >= 0) {
+        EXPECT_EQ(field.cursorPosition(), c.caretAfter);
+    }
+    EXPECT_EQ(field.beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, NumberEntry,
+    ::testing::Values(
+        // Digits grow the number from the right; the caret stays before ".".
+        EntryCase{"grow", "9999.99", 0, -1, "1", "   1.00", 4, 0},
+        EntryCase{"grow2", "9999.99", 0, -1, "12", "  12.00", 4, 0},
+        EntryCase{"grow3", "9999.99", 0, -1, "123", " 123.00", 4, 0},
+        EntryCase{"decimals", "9999.99", 0, -1, "123.45", " 123.45", 7, 0},
+        EntryCase{"extraDecimalDropped", "9999.99", 0, -1, "123.456", " 123.45", 7, 0},
+        EntryCase{"zeroReplaced", "9999.99", 0, -1, "7", "   7.00", 4, 0},
+        // A digit before the last decimal pushes the last one out.
+        EntryCase{"pushOut", "9999.99", 123.45, 6, "9", " 123.49", 7, 0},
+        // Minus on zero waits for the first digit and is used once.
+        EntryCase{"minusPending", "9999.99", 0, -1, "-", "   0.00", 4, 0},
+        EntryCase{"minusThenDigit", "9999.99", 0, -1, "-5", "  -5.00", 4, 0},
+        EntryCase{"minusOnce", "9999.99", 0, -1, "-56", " -56.00", 4, 0},
+        EntryCase{"negate", "9999.99", 12.5, -1, "-", " -12.50", -1, 0},
+        EntryCase{"negateBack", "9999.99", 12.5, -1, "-+", "  12.50", -1, 0},
+        EntryCase{"minusOnNegative", "9999.99", -12.5, -1, "-", " -12.50", -1, 0},
+        // Whole-number replacement after a double click.
+        EntryCase{"dblDigit", "9999.99", 123.45, 2, "{DBL}9", "   9.00", 4, 0},
+        EntryCase{"dblDelete", "9999.99", 123.45, 2, "{DBL}{DEL}", "   0.00", 4, 0},
+        EntryCase{"dblMinus", "9999.99", 123.45, 2, "{DBL}-5", "  -5.00", 4, 0},
+        // Backspace after a thousands separator takes the digit before it.
+        EntryCase{"bsSeparator", "9,999.99", 1234, 2, "{BS}", "  234.00", 2, 0},
+        EntryCase{"bsDecimal", "9999.99", 123.45, 7, "{BS}", " 123.40", 6, 0},
+        EntryCase{"bsAfterPoint", "9999.99", 123.45, 5, "{BS}", " 123.50", 4, 0},
+        EntryCase{"delDecimal", "9999.99", 123.45, 5, "{DEL}", " 123.50", 5, 0},
+        EntryCase{"bsToZero", "9999.99", 5, -1, "{BS}", "   0.00", 4, 0},
+        // A full number refuses a further digit.
+        EntryCase{"full", "9999.99", 1234.5, -1, "6", "1234.50", -1, 1},
+        EntryCase{"integerFull", "999", 123, 3, "4", "123", -1, 1},
+        // An integer field ignores both decimal keys.
+        EntryCase{"integerNoPoint", "999", 0, 3, "1.,2", " 12", 3, 0},
+        // Letters do nothing.
+        EntryCase{"letters", "9999.99", 0, -1, "ab1", "   1.00", 4, 0}),
+    [](const ::testing::TestParamInfo<EntryCase> &info) { return std::string(info.param.name); });
+
+TEST(NumberEntryPaste, TypesWhatTheEntryAccepts)
+{
+    CountingField field;
+    field.PICTURE(QStringLiteral("9,999.99"));
+    field.setVALUE(0);
+    field.setCursorPosition(int(field.text().indexOf(u'.')));
+    QGuiApplication::clipboard()->setText(QStringLiteral("$1,234.50"));
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field.text(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(field.beeps, 0);
+
+    // A selection is removed first, then the characters are typed.
+    field.setVALUE(0);
+    field.setCursorPosition(int(field.text().indexOf(u'.')));
+    QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+    field.setSelection(0, int(field.text().size()));
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field.text(), QStringLiteral("   12.00"));
+
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(field.RSLEPASTE());
+}
+
+TEST(NumberEntryCut, RemovesSelectionAndReformats)
+{
+    CountingField field;
+    field.PICTURE(QStringLiteral("9999.99"));
+    field.setVALUE(1234.5);
+    field.setSelection(1, 1); // the "2"
+    QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), QStringLiteral(" 134.50"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("2"));
+    EXPECT_FALSE(field.hasSelectedText());
+    EXPECT_EQ(field.cursorPosition(), 2);
+    EXPECT_TRUE(field.isModified());
+}
+
+TEST(NumberEntryInsert, OwnToggleSwitchesToOverwrite)
+{
+    CountingField field;
+    field.PICTURE(QStringLiteral("9999.99"));
+    field.setVALUE(123.45);
+    QTest::keyClick(&field, Qt::Key_Insert);
+    EXPECT_FALSE(field.insertOn());
+    CountingField other;
+    EXPECT_TRUE(other.insertOn()); // each field keeps its own state
+    QTest::keyClick(&field, Qt::Key_Insert);
+    EXPECT_TRUE(field.insertOn());
+    field.setCursorPosition(5);
+    QTest::keyClicks(&field, QStringLiteral("9"));
+    EXPECT_EQ(field.text(), QStringLiteral(" 123.94")); // inserted, the last decimal drops
+}
+
+struct FormatCase {
+    double value;
+    const char *picture;
+    const char *text;
+};
+
+TEST(PictureFormatting, NumbersThroughPictures)
+{
+    const FormatCase cases[] = {
+        {0, "9999.99", "   0.00"},     {1234.5, "9,999.99", "1,234.50"},
+        {234, "9,999.99", "  234.00"}, {-5, "9,999.99", "   -5.00"},
+        {1.005, "99.99", " 1.01"},     {-2.5, "999", " -3"},
+        {12345, "9999.99", "****.**"}, {-1234, "9999", "****"},
+        {1230, "99:99", "12:30"},      {1234.5, "@R 999,999.99", "  1,234.50"},
+    };
+    for (const FormatCase &c : cases)
+        EXPECT_EQ(formatNumberPicture(c.value, QString::fromLatin1(c.picture)).toStdString(),
+                  std::string(c.text))
+            << c.value << " " << c.picture;
+}
+
+TEST(PictureFormatting, ReadingNumbersAndTypes)
+{
+    EXPECT_DOUBLE_EQ(readNumberText(QStringLiteral("  1,234.50")), 1234.5);
+    EXPECT_DOUBLE_EQ(readNumberText(QStringLiteral(" -12.50")), -12.5);
+    EXPECT_DOUBLE_EQ(readNumberText(QStringLiteral("(7.25)")), -7.25);
+    EXPECT_DOUBLE_EQ(readNumberText(QString()), 0);
+    EXPECT_EQ(pictureTypeOf(QStringLiteral("9,999.99")), u'N');
+    EXPECT_EQ(pictureTypeOf(QStringLiteral("@D")), u'D');
+    EXPECT_EQ(pictureTypeOf(QStringLiteral("99:99")), u'C');
+    EXPECT_EQ(pictureTypeOf(QStringLiteral("@! XXXX")), u'C');
+
+    FIELDSPEC spec;
+    spec.type = 'N';
+    spec.length = 8;
+    spec.decimals = 2;
+    EXPECT_EQ(formatNumberSpec(12.5, spec), QStringLiteral("   12.50"));
+    EXPECT_EQ(formatNumberSpec(123456789, spec), QStringLiteral("********"));
+}
+
+TEST(FormattedString, DeletionAndEmptyText)
+{
+    RIGHTSLE field;
+    field.PICTURE(QStringLiteral("9999.99"));
+    field.setText(QStringLiteral("1234.56"));
+    // A selection across the separator is deleted in two pieces.
+    field.formattedString()->DELETESELECTION(4, 7); // "4.5"
+    EXPECT_EQ(field.text(), QStringLiteral(" 123.6 "));
+    // Within the integer part: right-aligned, characters on the left move in.
+    field.setText(QStringLiteral("1234.56"));
+    field.formattedString()->DELETESELECTION(2, 3); // "2"
+    EXPECT_EQ(field.text(), QStringLiteral(" 134.56"));
+
+    RIGHTSLE text;
+    text.PICTURE(QStringLiteral("@R (999) 999-9999"));
+    EXPECT_EQ(text.formattedString()->EMPTYVALUE(), QStringLiteral("(   )    -    "));
+    RIGHTSLE number;
+    number.PICTURE(QStringLiteral("9,999.99"));
+    EXPECT_EQ(number.formattedString()->EMPTYVALUE(), QStringLiteral(" ,   .  "));
+}
+
+TEST(FormattedString, CurrencyPlacedByLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    RIGHTSLE field;
+    field.PICTURE(QStringLiteral("$ 9,999.99"));
+    const QString empty = field.formattedString()->EMPTYVALUE();
+    EXPECT_EQ(field.picture(), QStringLiteral("@R $9,999.99"));
+    EXPECT_EQ(empty, QStringLiteral("$ ,   .  "));
+    EXPECT_EQ(field.CURRENCYPOSITION(), 0);
+    EXPECT_TRUE(field.CIGNORECHARS.endsWith(u'$'));
+    // Placed once: a second empty text keeps the picture.
+    field.formattedString()->EMPTYVALUE();
+    EXPECT_EQ(field.picture(), QStringLiteral("@R $9,999.99"));
+    QLocale::setDefault(saved);
+}
+
+} // namespace
