@@ -21,16 +21,18 @@
 using namespace xbase;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // The inventory layout: 85 fields, about 1,900 bytes a record.
-std::vector<FieldDef> inventoryFields() { return layoutFieldDefs(QStringLiteral("INV")); }
+std::vector<FieldDef> inventoryFields()
+{
+    return layoutFieldDefs(QStringLiteral("INV"));
+}
 
 const std::vector<Workarea::OrderSpec> kInventoryOrders = {
-    {"POSINV", "UPPER(PROD)", ""},
-    {"PLU", "UPPER(PLU)", ""},
-    {"DEPT", "UPPER(DEPT)+UPPER(PLU)", ""},
-    {"SUPPLIER", "UPPER(SUPPLIER)+UPPER(PLU)", ""},
+    {"POSINV", "UPPER(PROD)", ""},          {"PLU", "UPPER(PLU)", ""},
+    {"DEPT", "UPPER(DEPT)+UPPER(PLU)", ""}, {"SUPPLIER", "UPPER(SUPPLIER)+UPPER(PLU)", ""},
     {"YTDTOTAL", "YTDTOTAL", ""},
 };
 
@@ -42,7 +44,10 @@ std::string benchDir()
     return dir.string();
 }
 
-std::string pluOf(uint32_t n) { return "P" + std::to_string(n * 7919u % 10000019u); }
+std::string pluOf(uint32_t n)
+{
+    return "P" + std::to_string(n * 7919u % 10000019u);
+}
 
 void fail(benchmark::State &state, const Status &s)
 {
@@ -71,8 +76,8 @@ std::string inventoryTable(uint32_t count, Status &status)
     const int supplier = t.fieldIndex("SUPPLIER"), ytd = t.fieldIndex("YTDTOTAL");
     const int price = t.fieldIndex("UNITPRICE1");
     std::mt19937 rng(42);
-    const char *words[] = {"Widget", "gadget", "Bolt", "nut", "Screw", "washer", "Hinge",
-                           "bracket", "Cable", "plug", "Lamp", "switch"};
+    const char *words[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "washer",
+                           "Hinge",  "bracket", "Cable", "plug", "Lamp",  "switch"};
     for (uint32_t i = 1; i <= count && status.ok(); ++i) {
         status = t.appendBlank();
         if (!status)
@@ -121,7 +126,8 @@ void BM_BuildFiveOrders(benchmark::State &state)
             _exit(c.ok() ? 0 : 1);
         }
         int status = 0;
-        struct rusage ru{};
+        struct rusage ru {
+        };
         wait4(pid, &status, 0, &ru);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return state.SkipWithError("the index build failed");
@@ -243,15 +249,28 @@ void BM_OrderedSkip(benchmark::State &state)
         }
     }
     state.SetItemsProcessed(int64_t(records));
-    state.counters["ns_per_record"] =
-        benchmark::Counter(double(records), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_record"] = benchmark::Counter(
+        double(records), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace
 
-BENCHMARK(BM_BuildFiveOrders)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SeekPlu)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AppendFiveOrders)->Args({100000, 1})->Args({100000, 0})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildFiveOrders)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_SeekPlu)
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendFiveOrders)
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Args({1000000, 1})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OrderedSkip)
     ->Args({100000, 1, 0})
     ->Args({1000000, 1, 0})

@@ -1,3 +1,4 @@
+#include "inventory/register.h"
 #include "shell/app.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
+    // The windows the main window opens from other parts of the program.
+    registerInventoryWindows();
     APP tolvane;
     return tolvane.START();
 }

@@ -408,12 +408,15 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         }
     }
 
-    // 3. Overwrite: the typed character replaces the next one.
+    // 3. Overwrite: a typed digit replaces the next character. Other keys
+    // (signs, letters the field ignores) leave the number's digits alone.
+    bool overwriting = false;
     if (!insertOn_ && (OVERWRITE == 1 || OVERWRITE == 2) && start == finish && !isNav && !isDel &&
-        start < t.size()) {
+        start < t.size() && key.isChar && QChar(code).isDigit()) {
         finish = start + 1;
         if (t.at(start) == tsep && start + 2 <= t.size())
             finish = start + 2;
+        overwriting = true;
     }
 
     // 4. Removing a selection.
@@ -421,6 +424,10 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
     bool usedUp = false;
     bool removed = false;
     bool typedAfterRemoval = false;
+    // Overwriting in the integer part: how many characters of the integer
+    // part follow the replaced one, so the caret can end just after the new
+    // digit once the number is right-aligned again; -1 otherwise.
+    int overwriteTail = -1;
     if (start != finish && !LALLSELECTED && !isNav) {
         const int sepIdx = int(t.indexOf(dsep));
         if (start == 0 && finish == t.size()) {
@@ -439,11 +446,19 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                 t = SETFIELD(ip + dsep + dp, 1);
                 if (!inDecimal)
                     caret = int(t.indexOf(dsep));
+                else if (overwriting)
+                    caret = start; // the digit goes where the removed one was
                 else
                     caret = isDel ? start : start + 1;
             } else {
+                if (overwriting) {
+                    const int intEnd = sepIdx >= 0 ? sepIdx : int(t.size());
+                    overwriteTail = intEnd - finish;
+                    caret = start; // the digit goes where the removed one was
+                } else {
+                    caret = finish;
+                }
                 t.remove(start, finish - start);
-                caret = finish;
             }
             removed = true;
             if (isDel)
@@ -594,7 +609,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
             dp.insert(std::clamp(off - 1, 0, int(dp.size())), c);
             dp = dp.left(decimals);
             t = SETFIELD(joined(ip, dp), LNEGATIVEPENDING ? -1 : 1);
-            if (!removed)
+            if (!removed || overwriting)
                 ++caret;
         } else if (c.isDigit()) {
             // 15. A digit in the integer part.
@@ -605,6 +620,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
             }
             const int stripped = int(leftTrimmed(joined(ip, dp)).size());
             QString next;
+            bool inserted = false; // the digit went in at the caret
             if (decimals > 0) {
                 if (stripped >= len && !readsZero(ip)) {
                     INVALIDACTION();
@@ -615,11 +631,14 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                     caretToSep = true;
                 } else {
                     ip.insert(std::clamp(caret, 0, int(ip.size())), c);
+                    inserted = true;
                 }
                 next = joined(ip, dp.left(decimals)).right(len);
             } else if (isTimeField()) {
-                if (stripped < len)
+                if (stripped < len) {
                     ip.insert(std::clamp(caret, 0, int(ip.size())), c);
+                    inserted = true;
+                }
                 next = ip.right(len);
             } else {
                 if (stripped >= len && !readsZero(ip)) {
@@ -631,10 +650,15 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                     caret = len;
                 } else {
                     ip.insert(std::clamp(caret, 0, int(ip.size())), c);
+                    inserted = true;
                 }
                 next = ip.right(len);
             }
             t = SETFIELD(next, LNEGATIVEPENDING ? -1 : 1);
+            if (inserted && overwriteTail >= 0) {
+                const int sep = decimals > 0 ? int(t.indexOf(dsep)) : -1;
+                caret = std::max(0, (sep >= 0 ? sep : int(t.size())) - overwriteTail);
+            }
         }
         // 16. Any other character changes nothing.
     }

@@ -5,12 +5,15 @@
 
 #include "common/globals.h"
 #include "common/messages.h"
+#include "reports/preports.h"
 
 #include <QApplication>
 
 int APP::START()
 {
     setTableDefaults();
+    // Every print-out of text goes through the report work table's preview.
+    installReportPreview();
     INITIALIZE();
     const bool secondCopy = ALREADYEXISTS();
 

@@ -22,6 +22,7 @@
 #include "common/text.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "reports/rpreport.h"
 #include "shell/passwords.h"
 #include "tables/dbserver.h"
 #include "tables/mkdbf.h"
@@ -262,6 +263,10 @@ void APP::INITIALIZE()
         if (!file.isEmpty())
             clearPlainReadOnly(file);
     }
+
+    // The report forms the program ships: a store's own copy of a form is
+    // never replaced.
+    installReportForms(ProgramFolder);
 
     // 9: the settings object.
     SettingsFolder = settingsFolder;

@@ -122,6 +122,55 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"letters", "9999.99", 0, -1, "ab1", "   1.00", 4, 0}),
     [](const ::testing::TestParamInfo<EntryCase> &info) { return std::string(info.param.name); });
 
+// With the field's Insert toggle off, a typed digit takes the place of the
+// character after the caret and the caret ends just after it; at the decimal
+// separator the number still grows from the right.
+class NumberEntryOverwrite : public ::testing::TestWithParam<EntryCase>
+{
+};
+
+TEST_P(NumberEntryOverwrite, DigitReplacesNextCharacter)
+{
+    const EntryCase &c = GetParam();
+    CountingField field;
+    field.PICTURE(QString::fromLatin1(c.picture));
+    field.setVALUE(c.start);
+    QTest::keyClick(&field, Qt::Key_Insert);
+    ASSERT_FALSE(field.insertOn());
+    const int sep = int(field.text().indexOf(u'.'));
+    field.setCursorPosition(c.caret < 0 ? (sep >= 0 ? sep : int(field.text().size())) : c.caret);
+    play(&field, QString::fromLatin1(c.keys));
+    EXPECT_EQ(field.text().toStdString(), std::string(c.text));
+    EXPECT_EQ(field.cursorPosition(), c.caretAfter);
+    EXPECT_EQ(field.beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, NumberEntryOverwrite,
+    ::testing::Values(
+        // Decimal part.
+        EntryCase{"decimalFirst", "9.99", 1.25, 2, "7", "1.75", 3, 0},
+        EntryCase{"decimalLast", "9999.99", 123.45, 6, "9", " 123.49", 7, 0},
+        EntryCase{"decimalBoth", "9999.99", 123.45, 5, "67", " 123.67", 7, 0},
+        EntryCase{"decimalAfterPointKey", "9999.99", 1234.5, 0, "98.76", "9834.76", 7, 0},
+        // Integer part, a full number included.
+        EntryCase{"integerOne", "9999.99", 1234.5, 1, "7", "1734.50", 2, 0},
+        // Keys other than digits replace nothing.
+        EntryCase{"letterKeepsDigits", "9999.99", 1234.5, 1, "a", "1234.50", 1, 0},
+        EntryCase{"integerAll", "9999.99", 1234.5, 0, "9876", "9876.50", 4, 0},
+        EntryCase{"integerShort", "9999.99", 12.5, 3, "7", "  17.50", 4, 0},
+        EntryCase{"integerZero", "9999.99", 0, 3, "7", "   7.00", 4, 0},
+        EntryCase{"negative", "9999.99", -12.5, 2, "7", " -72.50", 3, 0},
+        EntryCase{"noDecimals", "999", 123, 1, "7", "173", 2, 0},
+        EntryCase{"time", "99:99", 1230, 0, "9", "92:30", 1, 0},
+        // Over a thousands separator: the separator and the digit after it.
+        EntryCase{"overSeparator", "9,999.99", 1234, 1, "7", "1,734.00", 3, 0},
+        EntryCase{"upToSeparator", "9,999.99", 1234, 0, "56", "5,634.00", 3, 0},
+        // At the decimal separator the digit is added as in insert mode.
+        EntryCase{"atSeparatorGrows", "9999.99", 0, -1, "12", "  12.00", 4, 0},
+        EntryCase{"atSeparatorFull", "9999.99", 1234.5, -1, "6", "1234.50", 4, 1}),
+    [](const ::testing::TestParamInfo<EntryCase> &info) { return std::string(info.param.name); });
+
 TEST(NumberEntryPaste, TypesWhatTheEntryAccepts)
 {
     CountingField field;

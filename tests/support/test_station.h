@@ -31,6 +31,7 @@ class TestStation
         ProgramFolder = program();
         SettingsFolder = settingsFolder();
         WorkFolder = SettingsFolder;
+        PrintFile = WorkFolder + QStringLiteral("PRNT.DBF");
         useLocation(location);
         StationCode = QStringLiteral("001");
         ini_ = std::make_unique<INIFILESPEC>(SettingsFolder + QStringLiteral("Tolvane40.ini"));

@@ -1,0 +1,247 @@
+// The inventory record class and the inventory windows on a 100,000-item
+// inventory: opening the record class, seeking a stock code and an item-name
+// prefix, the find dialog's incremental search (a keystroke to the first
+// matching page shown) and opening the inventory browser.
+//
+// A whole station (program, settings and data folders) is made once under
+// $TOLVANE_BENCH_DIR (default: the system's temporary folder + "/tolvane-bench")
+// and reused by later runs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTableView>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "inventory/inventorybrowser.h"
+#include "inventory/inventoryserver.h"
+#include "tables/mkdbf.h"
+#include "tables/mkfiles.h"
+#include "tables/reindex.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr quint32 kItems = 100000;
+
+QString benchRoot()
+{
+    const char *env = std::getenv("TOLVANE_BENCH_DIR");
+    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "tolvane-bench";
+    dir /= "station";
+    fs::create_directories(dir);
+    return QString::fromStdString(dir.string()) + QLatin1Char('/');
+}
+
+QString pluOf(quint32 n)
+{
+    return QStringLiteral("P") + QString::number(n * 7919u % 10000019u);
+}
+
+const char *const kWords[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "washer",
+                              "Hinge",  "bracket", "Cable", "plug", "Lamp",  "switch"};
+
+// Makes (or reuses) the station and its inventory POS/POSINV.DBF of kItems
+// items with its five orders; leaves the program-wide values pointing at it.
+std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
+{
+    const QString root = benchRoot();
+    const QString program = root + QStringLiteral("prog/");
+    const QString settings = root + QStringLiteral("settings/");
+    QDir().mkpath(program + QStringLiteral("POS"));
+    QDir().mkpath(program + QStringLiteral("E_COMMERCE/ORDER_XML"));
+    QDir().mkpath(program + QStringLiteral("E_COMMERCE/PHOTOS"));
+    QDir().mkpath(settings);
+    qputenv("TOLVANE_HOME", program.toLocal8Bit());
+    qputenv("TOLVANE_SETTINGS", settings.toLocal8Bit());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       root + QStringLiteral("registry"));
+
+    resetProgramValues();
+    ProgramFolder = program;
+    SettingsFolder = settings;
+    WorkFolder = settings;
+    DataFolder = program + QStringLiteral("POS/");
+    LocationCode = QStringLiteral("POS");
+    ActiveInventoryFile = DataFolder + QStringLiteral("POSINV.DBF");
+    StationCode = QStringLiteral("001");
+    auto ini = std::make_unique<INIFILESPEC>(settings + QStringLiteral("Tolvane40.ini"));
+    SettingsIni = ini.get();
+    PasswordsRequired = false;
+    AccessLevel = 4;
+
+    const QString cdx = indexFileOf(ActiveInventoryFile);
+    {
+        DBSERVER probe(ActiveInventoryFile, true, true);
+        if (probe.Used() && probe.RecCount() == kItems && QFile::exists(cdx) &&
+            probe.OrderCount() == 5)
+            return ini;
+    }
+    QFile::remove(ActiveInventoryFile);
+    QFile::remove(cdx);
+    MKDBF(QStringLiteral("INV"), ActiveInventoryFile);
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        if (!t.Used()) {
+            error = t.Status();
+            return ini;
+        }
+        std::mt19937 rng(42);
+        for (quint32 i = 1; i <= kItems; ++i) {
+            if (!t.Append(false)) {
+                error = t.Status();
+                return ini;
+            }
+            t.FieldPut(QStringLiteral("PROD"), QStringLiteral("%1 %2 %3")
+                                                   .arg(QLatin1String(kWords[rng() % 12]))
+                                                   .arg(QLatin1String(kWords[rng() % 12]))
+                                                   .arg(rng() % 100000));
+            t.FieldPut(QStringLiteral("PLU"), pluOf(i));
+            t.FieldPut(QStringLiteral("DEPT"), QStringLiteral("DEPT%1").arg(rng() % 40));
+            t.FieldPut(QStringLiteral("SUPPLIER"), QStringLiteral("Supplier %1").arg(rng() % 300));
+            t.FieldPut(QStringLiteral("YTDTOTAL"), double(rng() % 10000000) / 100.0);
+            t.FieldPut(QStringLiteral("UNITPRICE1"), double(rng() % 100000) / 100.0);
+            t.FieldPut(QStringLiteral("ONHAND"), double(rng() % 500));
+        }
+        INVENTORYREINDEX(t, ActiveInventoryFile);
+        if (t.HasStatus())
+            error = t.Status();
+        t.Commit();
+        t.Close();
+    }
+    MKFILES(nullptr, {});
+    return ini;
+}
+
+QString gStationError;
+std::unique_ptr<INIFILESPEC> gIni;
+
+bool ready(benchmark::State &state)
+{
+    if (!gStationError.isEmpty()) {
+        state.SkipWithError(gStationError.toStdString().c_str());
+        return false;
+    }
+    return true;
+}
+
+// Constructing the record class without arguments (the find dialog, the
+// browser and the pick lists do so): open, own index, order 1, first record.
+void BM_InventoryServerOpen(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    for (auto _ : state) {
+        INVENTORYSERVER inv;
+        if (!inv.Used())
+            return state.SkipWithError(inv.Status().toStdString().c_str());
+        benchmark::DoNotOptimize(inv.RecNo());
+    }
+}
+
+// A stock-code seek in order 2, the code padded to 16 as the register
+// seeks it, then reading the item's description and price.
+void BM_InventoryServerSeekCode(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    INVENTORYSERVER inv;
+    inv.SetOrder(INVENTORYSERVER::ByCode);
+    std::mt19937 rng(7);
+    QStringList keys;
+    for (int i = 0; i < 4096; ++i)
+        keys << pluOf(1 + rng() % kItems).leftJustified(16, QLatin1Char(' '));
+    int i = 0, misses = 0;
+    for (auto _ : state) {
+        misses += !inv.Seek(keys[i++ & 4095]);
+        benchmark::DoNotOptimize(inv.PROD());
+        benchmark::DoNotOptimize(inv.UNITPRICE1());
+    }
+    if (misses)
+        state.SkipWithError("a stock code was not found");
+}
+
+// An item-name prefix seek in order 1 and reading the next 20 items (one
+// page of a find list).
+void BM_InventoryServerSeekNamePage(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    INVENTORYSERVER inv;
+    inv.SetOrder(INVENTORYSERVER::ByName);
+    int i = 0;
+    for (auto _ : state) {
+        const QString prefix = QString::fromLatin1(kWords[i++ % 12]).toUpper().left(3);
+        inv.Seek(prefix, true);
+        for (int row = 0; row < 20 && !inv.EOF_(); ++row, inv.Skip())
+            benchmark::DoNotOptimize(inv.PROD());
+    }
+}
+
+// The find dialog's incremental search: one keystroke in its search field
+// to the first page of matching items shown.
+// STUB: the find dialog (inventory/inventoryfind.h, INVENTORYFIND) was not
+// there when this benchmark was written; the measure reports it as skipped.
+void BM_FindIncrementalSearch(benchmark::State &state)
+{
+    for (auto _ : state) {
+    }
+    state.SkipWithError("the find dialog is not built yet");
+}
+
+// Opening the inventory browser on its own record class: construction,
+// showing it and the first paint of its grid, until the events are done.
+void BM_BrowserOpen(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto *window = new BIGBROWSERWIN(nullptr);
+        window->show();
+        window->ODCBIGBBROWSER()->viewport()->repaint();
+        QApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (!window->OINVENTORY() || !window->OINVENTORY()->Used())
+            return state.SkipWithError("the browser has no inventory");
+        window->close();
+        delete window;
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_InventoryServerOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InventoryServerSeekCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InventoryServerSeekNamePage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindIncrementalSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowserOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gIni = setUpStation(gStationError);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SettingsIni = nullptr;
+    gIni.reset();
+    return 0;
+}

@@ -1,0 +1,194 @@
+#pragma once
+// The inventory browser: one large grid over the inventory window's own
+// table object, so that moving in the grid moves the inventory window's
+// current record. Its item commands (add, find, clone, delete) are carried
+// out by the inventory window; it adds sorting by a click on a column
+// caption, the sort and flag dialogs, manual receiving of the current item
+// and the printed item sheet.
+//
+// The grid reads only the rows it shows: record numbers are read in the
+// current order a screenful at a time as the grid scrolls, and the fields of
+// a row only when the row is drawn, so a large inventory opens at once.
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class DBSERVER;
+class QAction;
+class QTableView;
+class QToolBar;
+
+// The dialogs of the inventory tools that the browser opens; the part that
+// owns them fills these in when the program starts. A command whose entry is
+// empty does nothing.
+struct InventoryBrowserDialogs {
+    // The sort dialog: leaves the chosen order in InventorySortOrder.
+    std::function<void(QWidget *owner, DBSERVER *inventory)> SORTDIALOG;
+    // The flag-by-criteria dialog.
+    std::function<void(QWidget *owner, DBSERVER *inventory)> INVENTORYFLAGS;
+    // The manual receiving dialog, started with the stock code filled in.
+    std::function<void(QWidget *owner, DBSERVER *inventory, const QString &code)> MANUALSHIPMENT;
+};
+InventoryBrowserDialogs &inventoryBrowserDialogs();
+
+// One column of the browser: the field (lower case as layouts keep it), the
+// width in pixels and the caption.
+struct BrowserColumn {
+    QString field;
+    int width = 0;
+    QString caption;
+    bool operator==(const BrowserColumn &) const = default;
+};
+
+// The default columns: the inventory window's Browse page list.
+QList<BrowserColumn> defaultBrowserColumns();
+// The columns of the stored layout `rows` (as MYGETCOLUMNS gives them) when
+// it holds exactly 19 rows naming fields of `table` and the flag column;
+// otherwise the default list.
+QList<BrowserColumn> browserColumns(const QList<QStringList> &rows, const DBSERVER &table);
+// The inventory order a caption click on a column of `field` sorts by: 1
+// PROD, 2 PLU, 3 DEPT, 4 SUPPLIER, 5 YTDTOTAL; 0 for any other field.
+int browserSortOrder(const QString &field);
+
+// The grid's model over a table object: rows in the table's current order,
+// fetched as the grid needs them; its current row follows the table's
+// current record.
+class InventoryBrowserModel : public QAbstractTableModel
+{
+    Q_OBJECT
+  public:
+    // The column's field name in capitals (headerData, horizontal); the same
+    // role as the program's other grids use.
+    static constexpr int ColumnNameRole = Qt::UserRole + 1;
+    static constexpr int RecordNumberRole = Qt::UserRole + 2;
+    // Record numbers read at a time.
+    static constexpr int FetchSize = 256;
+
+    InventoryBrowserModel(DBSERVER *table, const QList<BrowserColumn> &columns,
+                          QObject *parent = nullptr);
+
+    const QList<BrowserColumn> &columns() const { return columns_; }
+    quint32 recordAt(int row) const;
+    // The row of a record, reading on in the order until it is found; -1
+    // when the order does not hold it.
+    int rowOf(quint32 recno);
+    // The row of the table's current record (-1 at end of file).
+    int currentRow();
+    // Forgets every row read and starts again from the top of the order.
+    void refresh();
+    // True once the rows reach the end of the order.
+    bool complete() const { return complete_; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+  signals:
+    // The table's current record moved (or was changed); the grid follows.
+    void currentRecordChanged();
+
+  private:
+    void onNotice(int code);
+    void readMore(int count);
+    const QVariantList &rowValues(int row) const;
+
+    QPointer<DBSERVER> table_;
+    QList<BrowserColumn> columns_;
+    QList<int> fieldPos_;
+    QList<quint32> recnos_;
+    bool complete_ = false;
+    bool refreshPending_ = false;
+    mutable QHash<quint32, QVariantList> cache_;
+};
+
+class BIGBROWSERWIN : public QMainWindow
+{
+    Q_OBJECT
+  public:
+    // Builds the browser over `table` (the inventory window's table object,
+    // which stays the inventory window's: the browser never closes it) or,
+    // without one, over an INVENTORYSERVER of its own. `inventoryWindow`
+    // carries out the item commands.
+    BIGBROWSERWIN(QWidget *owner, const QString &source = {}, DBSERVER *table = nullptr,
+                  QObject *inventoryWindow = nullptr);
+    ~BIGBROWSERWIN() override;
+
+    QTableView *ODCBIGBBROWSER() const { return grid_; }
+    InventoryBrowserModel *browserModel() const { return model_; }
+    QObject *OINVWIN() const { return invWin_; }
+    QWidget *OSHELLWIN() const { return shellWin_; }
+    DBSERVER *OINVENTORY() const { return inventory_; }
+    // The menu item (with its toolbar button) of a command id; nullptr for none.
+    QAction *command(int id) const;
+    QToolBar *toolBar() const { return toolBar_; }
+
+    int NSCREENFONTSIZE = 96;
+    // Margins and minimum sizes of the grid, in pixels; assigned in pixels
+    // of a 96-dots-per-inch screen.
+    int TOPMARGIN() const { return topMargin_; }
+    int BOTTOMMARGIN() const { return bottomMargin_; }
+    int RIGHTMARGIN() const { return rightMargin_; }
+    int MINWIDTH() const { return minWidth_; }
+    int MINHEIGHT() const { return minHeight_; }
+    void TOPMARGIN(int value) { topMargin_ = scaled(value); }
+    void BOTTOMMARGIN(int value) { bottomMargin_ = scaled(value); }
+    void RIGHTMARGIN(int value) { rightMargin_ = scaled(value); }
+    void MINWIDTH(int value) { minWidth_ = scaled(value); }
+    void MINHEIGHT(int value) { minHeight_ = scaled(value); }
+
+  public slots:
+    void PRINTITEM();
+    void EDITADDITEM();
+    void EDITFIND();
+    void VIEWSORT();
+    void FLAGINVENTORY();
+    void EDITCLONE();
+    void INVENTORYSHIPMENT();
+    void EDITDELETE();
+    void GOTOP();
+    void GOBOTTOM();
+    void GETHELP();
+    void CLOSE();
+    // A click on the caption of the column of `field`.
+    void CAPTIONCLICK(const QString &field);
+    // Fits the grid into the window.
+    void RESETBROWSERSIZE();
+    // Reads the grid again from the table and shows its current record.
+    void refreshGrid();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void buildMenu();
+    void forward(const char *operation);
+    void followTable();
+    int scaled(int value) const { return int(value / 96.0 * NSCREENFONTSIZE); }
+
+    QTableView *grid_ = nullptr;
+    QWidget *canvas_ = nullptr;
+    InventoryBrowserModel *model_ = nullptr;
+    QToolBar *toolBar_ = nullptr;
+    QPointer<QObject> invWin_;
+    QPointer<QWidget> shellWin_;
+    DBSERVER *inventory_ = nullptr;
+    std::unique_ptr<DBSERVER> ownInventory_;
+    QList<QAction *> commands_;
+    bool following_ = false;
+    int topMargin_ = 0, bottomMargin_ = 0, rightMargin_ = 0, minWidth_ = 0, minHeight_ = 0;
+};
+
+// The inventory window's full-screen browse: the browser over the window's
+// table object, owned by the window's owner, shown in the normal state.
+BIGBROWSERWIN *FULLBROWSE(QWidget *inventoryWindow, DBSERVER *inventory);

@@ -1,0 +1,68 @@
+#include "inventory/levelsserver.h"
+
+#include "common/globals.h"
+
+namespace
+{
+
+FIELDSPEC spec(const char *name, char type, int length, int decimals, const char *caption)
+{
+    FIELDSPEC f;
+    f.name = QString::fromLatin1(name);
+    f.caption = QString::fromLatin1(caption);
+    f.type = type;
+    f.length = length;
+    f.decimals = decimals;
+    return f;
+}
+
+} // namespace
+
+#define LEVELS_DEFINE_SPEC(name, type, length, decimals, caption)                                  \
+    LEVELSSERVER_##name::LEVELSSERVER_##name()                                                     \
+        : FIELDSPEC(spec(#name, #type[0], length, decimals, caption))                              \
+    {                                                                                              \
+    }
+LEVELS_FIELD_LIST(LEVELS_DEFINE_SPEC)
+#undef LEVELS_DEFINE_SPEC
+
+QString levelsFieldHelpContext(const QString &field)
+{
+    return QStringLiteral("LevelsServer_") + field;
+}
+
+LEVELSSERVER::LEVELSSERVER(const QString &file, std::optional<bool> shared,
+                           std::optional<bool> readOnly, const QString &driver)
+{
+    CDBFPATH = DataFolder;
+    CNAME = QStringLiteral("levels.pos");
+    LSHAREDMODE = true;
+    NORDER = 0;
+    if (!driver.isEmpty())
+        XDRIVER = driver;
+    init(file, shared, readOnly);
+}
+
+QList<FIELDSPEC> LEVELSSERVER::FIELDDESC() const
+{
+#define LEVELS_LIST_SPEC(name, type, length, decimals, caption) LEVELSSERVER_##name(),
+    return {LEVELS_FIELD_LIST(LEVELS_LIST_SPEC)};
+#undef LEVELS_LIST_SPEC
+}
+
+QList<INDEXENTRY> LEVELSSERVER::INDEXLIST() const
+{
+    return {};
+}
+
+#define LEVELS_DEFINE_ACCESSORS(name, type, length, decimals, caption)                             \
+    LEVELS_VALUE_##type LEVELSSERVER::name() const                                                 \
+    {                                                                                              \
+        return FieldGet(QStringLiteral(#name)).value<LEVELS_VALUE_##type>();                       \
+    }                                                                                              \
+    bool LEVELSSERVER::name(const LEVELS_VALUE_##type &value)                                      \
+    {                                                                                              \
+        return FieldPut(QStringLiteral(#name), value);                                             \
+    }
+LEVELS_FIELD_LIST(LEVELS_DEFINE_ACCESSORS)
+#undef LEVELS_DEFINE_ACCESSORS

@@ -1,0 +1,108 @@
+#include "inventory/locationcode.h"
+
+#include "common/files.h"
+#include "common/globals.h"
+#include "common/modal.h"
+#include "controls/dialogbuilder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace
+{
+
+// Turns letters into capitals as they are typed.
+class CapitalsValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+QString withoutBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QLatin1Char(' '))
+        ++start;
+    return withoutTrailingBlanks(text.mid(start));
+}
+
+} // namespace
+
+_LOCATIONCODE::_LOCATIONCODE(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("_LOCATIONCODE"));
+    setModal(true);
+    controls::buildDialog(QStringLiteral("_LocationCode"), this, this);
+    m_code = findChild<QLineEdit *>(QStringLiteral("SLELOCATIONCODE"));
+    m_ok = findChild<QPushButton *>(QStringLiteral("OKBUTTON"));
+    m_cancel = findChild<QPushButton *>(QStringLiteral("CANCELBUTTON"));
+    if (auto *heading = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT2")))
+        heading->setAlignment(Qt::AlignCenter);
+    // Enter must not press either button: the code is only taken by OK.
+    for (QPushButton *button : {m_ok, m_cancel}) {
+        if (button) {
+            button->setAutoDefault(false);
+            button->setDefault(false);
+        }
+    }
+    if (m_code) {
+        m_code->setMaxLength(3);
+        m_code->setValidator(new CapitalsValidator(m_code));
+        connect(m_code, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
+        m_code->setFocus();
+    }
+    POSTINIT();
+}
+
+void _LOCATIONCODE::POSTINIT()
+{
+    if (m_ok)
+        m_ok->setEnabled(false);
+}
+
+bool _LOCATIONCODE::acceptableCode(const QString &text)
+{
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    if (text.isEmpty() || !letters.contains(text.left(1).toUpper()))
+        return false;
+    return withoutTrailingBlanks(text).size() >= 3;
+}
+
+void _LOCATIONCODE::EDITCHANGE()
+{
+    if (m_ok && m_code)
+        m_ok->setEnabled(acceptableCode(m_code->text()));
+}
+
+void _LOCATIONCODE::OKBUTTON()
+{
+    if (m_code)
+        DialogText = withoutBlanks(m_code->text());
+    accept();
+}
+
+void _LOCATIONCODE::CANCELBUTTON()
+{
+    reject();
+}
+
+void runLocationCodeDialog(QWidget *owner)
+{
+    _LOCATIONCODE dialog(owner);
+    WINCENTER(&dialog);
+    runModal(&dialog);
+}

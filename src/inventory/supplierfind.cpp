@@ -1,0 +1,244 @@
+#include "inventory/supplierfind.h"
+
+#include "common/busypointer.h"
+#include "common/files.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "common/text.h"
+#include "controls/dialogbuilder.h"
+#include "tables/dbserver.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+
+const QString LastName = QStringLiteral("Last Name");
+const QString Company = QStringLiteral("Company");
+const QString Phone = QStringLiteral("Phone");
+const QString EmailAddress = QStringLiteral("Email Address");
+
+// The orders of the suppliers table's index that new searches use.
+constexpr int LastNameOrder = 1;
+constexpr int CompanyOrder = 2;
+constexpr int EmailOrder = 7;
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+QString fieldText(const DBSERVER &table, const char *name)
+{
+    return table.FieldGet(QLatin1String(name)).toString();
+}
+
+} // namespace
+
+QString NUMBERSONLY(const QString &text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    return digits;
+}
+
+bool MYCLIENTLOCATE(const QString &fieldName, const QString &searchText, DBSERVER &table)
+{
+    const QString text = withoutTrailingBlanks(searchText);
+    const QString digits = NUMBERSONLY(searchText);
+    auto matches = [&]() -> bool {
+        if (fieldName == LastName)
+            return fieldText(table, "LNAME").toUpper().left(text.size()) == text;
+        if (fieldName == Company)
+            return fieldText(table, "COMPANY").toUpper().left(text.size()) == text;
+        if (fieldName == Phone)
+            return !digits.isEmpty() && NUMBERSONLY(fieldText(table, "WORKPHONE")).contains(digits);
+        if (fieldName == EmailAddress)
+            return fieldText(table, "EMAIL").toUpper().contains(text);
+        return false;
+    };
+    while (!table.EOF_()) {
+        if (matches())
+            return true;
+        if (!table.Skip(1))
+            break;
+    }
+    return false;
+}
+
+SUPPLIERFINDDIALOG::SUPPLIERFINDDIALOG(QWidget *owner, DBSERVER *table)
+    : QDialog(owner), OSERVER(table)
+{
+    setObjectName(QStringLiteral("SUPPLIERFINDDIALOG"));
+    setModal(true);
+    controls::buildDialog(QStringLiteral("SupplierFindDialog"), this, this);
+    m_list = findChild<QComboBox *>(QStringLiteral("SEARCHLISTBOX"));
+    m_edit = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
+    m_next = findChild<QPushButton *>(QStringLiteral("FINDNEXTBUTTON"));
+    m_prev = findChild<QPushButton *>(QStringLiteral("FINDPREVBUTTON"));
+    m_next->setEnabled(false);
+    m_prev->setEnabled(false);
+
+    AFINDFIELDS << LastName << Company << Phone << EmailAddress;
+    m_list->setEditable(false);
+    m_list->addItems(AFINDFIELDS);
+    LFIRSTTIME = true;
+
+    const int remembered = SettingsIni ? static_cast<int>(NUMERIC(SettingsIni->GETSTRING(
+                                             QStringLiteral("CLIENT"), QStringLiteral("Find By"))))
+                                       : 0;
+    if (remembered >= 1 && remembered <= int(AFINDFIELDS.size())) {
+        NFINDTARGETFIELD = remembered;
+        m_list->setCurrentIndex(remembered - 1);
+    } else if (OSERVER && OSERVER->OrderNumber() == CompanyOrder) {
+        m_list->setCurrentIndex(1);
+        SSEARCHTARGET = Company;
+    } else {
+        m_list->setCurrentIndex(0);
+        SSEARCHTARGET = LastName;
+    }
+    connect(m_edit, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
+    m_edit->setFocus();
+}
+
+void SUPPLIERFINDDIALOG::EDITCHANGE()
+{
+    if (!OSERVER)
+        return;
+    const quint32 before = OSERVER->RecNo();
+    const QString text = m_edit->text();
+    const QString typed = text.trimmed().toUpper();
+    if (typed != CSEARCH) {
+        LFIRSTTIME = true;
+        CSEARCH = typed;
+        OSERVER->GoTop();
+    }
+    if (text.isEmpty()) {
+        m_next->setEnabled(false);
+        return;
+    }
+    m_next->setEnabled(true);
+    // Searching as the user types needs the order of the chosen field.
+    const QString field = m_list->currentText();
+    const int order = OSERVER->OrderNumber();
+    if ((field == LastName && order == LastNameOrder) ||
+        (field == Company && order == CompanyOrder)) {
+        // The seek's notice shows the new position in the supplier window.
+        if (OSERVER->Seek(text.toUpper(), true)) {
+            NLASTFIND = before;
+            m_prev->setEnabled(true);
+        }
+    }
+}
+
+bool SUPPLIERFINDDIALOG::FINDNEXTBUTTON()
+{
+    if (!OSERVER)
+        return false;
+    const QString field = m_list->currentText();
+    const quint32 before = OSERVER->RecNo();
+    const QString search = m_edit->text().toUpper();
+    CSEARCH = search;
+
+    bool found = false;
+    bool newSearch = false;
+    {
+        OSERVER->SuspendNotification();
+        BusyPointer busy;
+        if (field != SSEARCHTARGET)
+            LFIRSTTIME = true;
+        SSEARCHTARGET = field;
+        newSearch = LFIRSTTIME;
+        if (newSearch) {
+            auto seekIn = [&](int order) {
+                OSERVER->SetOrder(order);
+                OSERVER->GoTop();
+                return OSERVER->Seek(search);
+            };
+            if (field == LastName)
+                found = seekIn(LastNameOrder);
+            else if (field == Company)
+                found = seekIn(CompanyOrder);
+            else if (field == EmailAddress)
+                found = seekIn(EmailOrder);
+            else if (field == Phone) {
+                OSERVER->GoTop();
+                found = MYCLIENTLOCATE(field, search, *OSERVER);
+            }
+        } else {
+            OSERVER->Skip(1);
+            found = MYCLIENTLOCATE(field, search, *OSERVER);
+        }
+        OSERVER->ResetNotification();
+    }
+
+    if (found) {
+        // Going to the record once more with notices on shows it in the
+        // supplier window.
+        OSERVER->GoTo(OSERVER->RecNo());
+        NLASTFIND = before;
+        m_prev->setEnabled(true);
+    } else {
+        OSERVER->GoTo(before);
+        if (newSearch) {
+            showMessageBox(this, MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("FIND"),
+                           QStringLiteral("No client record found with ") + search +
+                               QStringLiteral(" in the ") + field);
+        } else {
+            MSG(QStringLiteral("No more matching client records found."),
+                QStringLiteral("END OF SEARCH"));
+            LFIRSTTIME = false;
+            accept();
+            return false;
+        }
+    }
+    LFIRSTTIME = false;
+    m_edit->setFocus();
+    return found;
+}
+
+void SUPPLIERFINDDIALOG::FINDPREVBUTTON()
+{
+    if (OSERVER && NLASTFIND > 0) {
+        OSERVER->GoTo(NLASTFIND);
+        m_prev->setEnabled(false);
+    }
+    m_edit->setFocus();
+}
+
+void SUPPLIERFINDDIALOG::CANCELBUTTON()
+{
+    const int position = int(AFINDFIELDS.indexOf(m_list->currentText())) + 1;
+    if (position != NFINDTARGETFIELD) {
+        NFINDTARGETFIELD = position;
+        if (position > 0 && SettingsIni)
+            SettingsIni->WRITESTRING(QStringLiteral("CLIENT"), QStringLiteral("Find By"),
+                                     QString::number(position));
+    }
+    reject();
+}
+
+void SUPPLIERFINDDIALOG::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CANCELBUTTON();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SUPPLIERFIND(QWidget *owner, DBSERVER *table)
+{
+    SUPPLIERFINDDIALOG dialog(owner, table);
+    WINCENTER(&dialog);
+    runModal(&dialog);
+}

@@ -1,0 +1,259 @@
+#include "reports/preports.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFont>
+#include <QVariant>
+
+#include "common/busypointer.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "platform/paths.h"
+#include "reports/rpreport.h"
+#include "tables/dbserver.h"
+#include "tables/documents.h"
+#include "tables/locks.h"
+#include "tables/mkdbf.h"
+
+bool WideReportForm = false;
+
+namespace
+{
+
+constexpr int kLineWidth = 160; // the LINE field of layout PRINT
+constexpr double kWorkTableTimeout = 10;
+constexpr int kNarrowestColumn = 10;
+
+const QString &standardForm()
+{
+    static const QString name = QStringLiteral("preports.rpt");
+    return name;
+}
+
+} // namespace
+
+// --- the work table -------------------------------------------------------------
+
+ReportWorkTable::ReportWorkTable() = default;
+
+ReportWorkTable::~ReportWorkTable()
+{
+    close();
+}
+
+bool ReportWorkTable::erase(bool report)
+{
+    const QString existing = platform::findFile(PrintFile);
+    if (existing.isEmpty())
+        return true;
+    QFile file(existing);
+    if (file.remove())
+        return true;
+    if (!report)
+        return true;
+    MSG(QStringLiteral("Could not erase old report file. File error - ") + file.errorString() +
+            QStringLiteral("."),
+        QStringLiteral("FILE ERROR"));
+    return false;
+}
+
+bool ReportWorkTable::open(QWidget *owner)
+{
+    close();
+    owner_ = owner;
+    QString path = platform::findFile(PrintFile);
+    if (path.isEmpty()) {
+        path = platform::resolvePath(PrintFile);
+        MKDBF(QStringLiteral("PRINT"), path);
+    }
+    table_ = std::make_unique<DBSERVER>(path, false);
+    if (!table_->Used()) {
+        table_.reset();
+        return false;
+    }
+    if (table_->RecCount() > 0 && FILELOCK(owner, *table_, kWorkTableTimeout)) {
+        if (!table_->Zap()) {
+            for (table_->GoTop(); !table_->EOF_(); table_->Skip())
+                table_->Delete();
+            table_->Pack();
+        }
+        table_->Commit();
+        table_->Unlock();
+    }
+    return true;
+}
+
+bool ReportWorkTable::isOpen() const
+{
+    return table_ != nullptr;
+}
+
+bool ReportWorkTable::addLine(const QString &line)
+{
+    if (!table_ || !ADDREC(owner_, *table_, kWorkTableTimeout))
+        return false;
+    return table_->FieldPut(QStringLiteral("LINE"), line.left(kLineWidth));
+}
+
+bool ReportWorkTable::addLines(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (!addLine(line))
+            return false;
+    }
+    return true;
+}
+
+int ReportWorkTable::lineCount() const
+{
+    return table_ ? int(table_->RecCount()) : 0;
+}
+
+void ReportWorkTable::close()
+{
+    if (!table_)
+        return;
+    table_->Commit();
+    table_->Close();
+    table_.reset();
+}
+
+void ReportWorkTable::reportAppendFailure()
+{
+    MSG(QStringLiteral("File access error creating report  - ") + PrintFile,
+        QStringLiteral("FILE ERROR"));
+}
+
+// --- the print-out base class -----------------------------------------------------
+
+QString MYPRINTER::recordLine(const DBSERVER &server)
+{
+    QString line;
+    for (int i = 1; i <= server.FCount(); ++i) {
+        const QVariant value = server.FieldGet(i);
+        QString text;
+        switch (server.FieldType(i)) {
+        case 'N':
+        case 'F':
+            text = QString::number(value.toDouble(), 'f', server.FieldDec(i));
+            break;
+        case 'D':
+            text = dateToText(value.toDate());
+            break;
+        case 'L':
+            text = value.toBool() ? QStringLiteral(".T.") : QStringLiteral(".F.");
+            break;
+        default:
+            text = value.toString();
+        }
+        line += text.leftJustified(std::max(server.FieldLen(i), kNarrowestColumn)) +
+                QStringLiteral("  ");
+    }
+    return line;
+}
+
+int MYPRINTER::PRINTPAGEBODY(PAGEPRINTER &printer)
+{
+    QFont courier(QStringLiteral("Courier"), 10);
+    courier.setBold(false);
+    courier.setItalic(false);
+    courier.setUnderline(false);
+    printer.SETFONT(courier);
+    if (!OSERVER)
+        return -2;
+    while (!OSERVER->EOF_() && printer.PROW() <= printer.PRINTAREALENGTH()) {
+        const QString line = recordLine(*OSERVER);
+        printer.TEXTOUT(printer.NEXTPROW(), 0, line);
+        OSERVER->Skip();
+    }
+    return OSERVER->EOF_() ? -2 : -1;
+}
+
+int MYPRINTER::PRINTSETPAGE(PAGEPRINTER &printer, int page)
+{
+    if (!OSERVER)
+        return 1;
+    int current = printer.CURRENTPAGENUMBER();
+    // The table stands at the start of the page after the printer's current
+    // one; any page up to the current one is counted again from the top.
+    if (page <= 1 || page <= current) {
+        OSERVER->GoTop();
+        current = 1;
+    } else {
+        ++current;
+    }
+    while (current < page) {
+        const quint32 pageStart = OSERVER->RecNo();
+        printer.setPROW(printer.AVGCHARHEIGHT());
+        while (printer.PROW() <= printer.PRINTAREALENGTH() && !OSERVER->EOF_()) {
+            OSERVER->Skip();
+            printer.setPROW(printer.PROW() + printer.AVGCHARHEIGHT());
+        }
+        if (OSERVER->EOF_()) {
+            // No record is left for a further page: this one is the last.
+            OSERVER->GoTo(pageStart);
+            return current;
+        }
+        ++current;
+    }
+    return current;
+}
+
+int MYPRINTER::PRINTSTART(PAGEPRINTER &)
+{
+    if (OSERVER) {
+        OSERVER->SuspendNotification();
+        NOLDRECNO = qint32(OSERVER->RecNo());
+        OSERVER->GoTop();
+    }
+    return -1;
+}
+
+// --- text reports -----------------------------------------------------------------
+
+ReportFormChoice chooseReportForm(const QString &title, bool wideRequested)
+{
+    const QString preview = QStringLiteral("REPORT PREVIEW");
+    if (title.contains(QLatin1String("PURCHASE ORDER")))
+        return {QStringLiteral("po1.rpt"), QStringLiteral("PURCHASE ORDER"),
+                QStringLiteral("PO.DOC"), QStringLiteral("PURCHASE ORDER")};
+    if (title.contains(QLatin1String("X-REPORT")) || title.contains(QLatin1String("DEPT REPORT")) ||
+        title.contains(QLatin1String("SUPPLIER")))
+        return {QStringLiteral("preportx.rpt"), preview, QString(), preview};
+    if (wideRequested)
+        return {QStringLiteral("preportl.rpt"), preview, QStringLiteral("REPORT.RTF"), preview,
+                true};
+    return {standardForm(), preview, QStringLiteral("REPORT.RTF"), preview};
+}
+
+PREPORTS::PREPORTS(QWidget *owner, const QString &title)
+{
+    BusyPointer busy;
+    if (platform::findFile(ProgramFolder + standardForm()).isEmpty()) {
+        busy.done();
+        MSG_INFO(QStringLiteral("Missing file PREPORTS.RPT. No report form found."),
+                 QStringLiteral("REPORT NOT FOUND"));
+        return;
+    }
+    const ReportFormChoice choice = chooseReportForm(title, WideReportForm);
+    if (choice.wide)
+        WideReportForm = false;
+
+    RpReport report(owner, ProgramFolder + choice.form, QString(),
+                    {RpTable{QStringLiteral("PRNT"), PrintFile, QString()}});
+    report.SetVariableValue(QStringLiteral("Header"), title);
+    // The arrow is back before the preview opens.
+    busy.done();
+    report.PrintPreview(choice.caption, choice.outputFile, choice.previewTitle,
+                        QStringLiteral("Printing in progress..."), true, 3, 2);
+    report.Close();
+}
+
+void installReportPreview()
+{
+    setPrintFilePreview([](QWidget *owner, const QString &title) {
+        PREPORTS(owner, title);
+        return true;
+    });
+}

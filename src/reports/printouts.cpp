@@ -1,0 +1,94 @@
+#include "reports/printouts.h"
+
+#include <QFileInfo>
+
+#include "common/busypointer.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "platform/paths.h"
+#include "tables/dbserver.h"
+
+bool runPrintout(QWidget *owner, const PrintoutRequest &request)
+{
+    BusyPointer busy;
+    if (platform::findFile(ProgramFolder + request.form).isEmpty()) {
+        busy.done();
+        MSG_INFO(QStringLiteral("Missing file ") + request.form.toUpper() +
+                     QStringLiteral(". No report form found."),
+                 QStringLiteral("REPORT NOT FOUND"));
+        return false;
+    }
+    RpReport report(owner, ProgramFolder + request.form, QString(), request.tables);
+    for (const auto &[name, value] : request.variables)
+        report.SetVariableValue(name, value);
+    if (request.record)
+        report.FilterExpression(QStringLiteral("recno() = ") + QString::number(*request.record));
+    busy.done();
+    if (request.printDirectly)
+        report.Print(request.caption, request.outputFile, request.previewTitle,
+                     request.progressText);
+    else
+        report.PrintPreview(request.caption, request.outputFile, request.previewTitle,
+                            request.progressText, request.option1, request.option2,
+                            request.option3);
+    report.Close();
+    return true;
+}
+
+double ADJREPORT::correctVariances(DBSERVER &server)
+{
+    const QString variance = QStringLiteral("VARIANCE");
+    const QString value = QStringLiteral("UNITPRICE");
+    const bool mustLock = server.Shared();
+    QList<quint32> locked; // the records this pass locked, released after the commit
+    // A record is changed under its lock on a shared table; one that cannot
+    // be locked keeps its stored values, and those are what it adds.
+    auto writable = [&]() {
+        if (!mustLock || server.RecordLocked())
+            return true;
+        if (!server.RLock())
+            return false;
+        locked << server.RecNo();
+        return true;
+    };
+
+    double total = 0;
+    for (server.GoTop(); !server.EOF_(); server.Skip()) {
+        const double counted = server.FieldGet(QStringLiteral("SHELFQTY")).toDouble() -
+                               server.FieldGet(QStringLiteral("ONHAND")).toDouble();
+        if (server.FieldGet(variance).toDouble() != counted && writable())
+            server.FieldPut(variance, counted);
+        const double atCost = server.FieldGet(QStringLiteral("UNITCOST")).toDouble() *
+                              server.FieldGet(variance).toDouble();
+        if (server.FieldGet(value).toDouble() != atCost && writable())
+            server.FieldPut(value, atCost);
+        total += server.FieldGet(value).toDouble();
+    }
+    // The report reads the table from its file: the corrections are
+    // committed to it first.
+    server.Commit();
+    for (quint32 recno : locked)
+        server.Unlock(recno);
+    return total;
+}
+
+ADJREPORT::ADJREPORT(QWidget *owner, DBSERVER &server)
+{
+    BusyPointer busy;
+    server.SuspendNotification();
+    const quint32 current = server.RecNo();
+    const double total = correctVariances(server);
+    server.GoTo(current);
+    server.ResetNotification();
+    const QString table = QFileInfo(server.FileSpec()).absoluteFilePath();
+    busy.done();
+
+    PrintoutRequest request;
+    request.form = QStringLiteral("ADJUST.RPT");
+    request.tables = {RpTable{QStringLiteral("ADJUST"), table, QString()}};
+    request.variables = {{QStringLiteral("VarianceTotal"), total}};
+    request.caption = QStringLiteral("Variance Report");
+    request.outputFile = QStringLiteral("ADJUST.DBF");
+    request.previewTitle = QStringLiteral("Variance Report");
+    runPrintout(owner, request);
+}

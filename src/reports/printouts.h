@@ -1,0 +1,58 @@
+#pragma once
+// The print-outs that print straight from a table through a report form of
+// their own. Each is a class derived from MYPRINTER whose constructor gets
+// the owner window and the table (or the values) to print, does the whole
+// job and keeps nothing. They share one pattern, carried out by
+// runPrintout: the form in the program folder is opened on the tables it
+// reads, each under its alias; the form's variables are set; a print-out of
+// one record narrows the report to it; the preview opens (or the document is
+// printed directly) and the report is closed. The owner shows the hourglass
+// while the data is prepared and the arrow again before the preview or a
+// refusal.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "reports/preports.h"
+#include "reports/rpreport.h"
+
+class DBSERVER;
+class QWidget;
+
+// What one print-out asks of its form.
+struct PrintoutRequest {
+    QString form;                              // file name in the program folder
+    QList<RpTable> tables;                     // each by alias and file
+    QList<QPair<QString, QVariant>> variables; // set in this order
+    std::optional<quint32> record;             // only this record: "recno() = " + number
+    bool printDirectly = false;                // print without the preview
+    QString caption;                           // preview caption
+    QString outputFile;                        // offered for saving
+    QString previewTitle;
+    QString progressText = QStringLiteral("Printing in progress...");
+    bool option1 = true;
+    int option2 = 1;
+    int option3 = 1;
+};
+
+// Runs one print-out. When the form is not in the program folder it says
+// "Missing file " + the form's name in capitals + ". No report form found."
+// (title "REPORT NOT FOUND") and prints nothing (false).
+bool runPrintout(QWidget *owner, const PrintoutRequest &request);
+
+// The stock-count variance report of the count table ADJUST.DBF (layout
+// ADJUST). Every record's VARIANCE is made SHELFQTY - ONHAND and its
+// UNITPRICE UNITCOST * VARIANCE (the value of the variance at cost) where
+// they differ; the corrections stay in the table. The sum of UNITPRICE is
+// the form's "VarianceTotal"; the form "ADJUST.RPT" reads the table under
+// the alias "ADJUST". The server comes back on the record it was on.
+class ADJREPORT : public MYPRINTER
+{
+  public:
+    ADJREPORT(QWidget *owner, DBSERVER &server);
+
+    // The correcting pass over the whole table and the total it gives.
+    static double correctVariances(DBSERVER &server);
+};

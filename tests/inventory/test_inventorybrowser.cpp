@@ -1,0 +1,341 @@
+// The inventory browser over a real inventory: the order it opens in, the
+// columns it takes from the stored layout, the caption-click sort, the rows
+// it reads, and the commands it carries out or hands to the inventory
+// window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "common/globals.h"
+#include "controls/gridlayouts.h"
+#include "inventory/inventorybrowser.h"
+#include "inventory/inventoryserver.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/reindex.h"
+
+namespace
+{
+
+struct Item {
+    const char *prod;
+    const char *plu;
+    const char *dept;
+    const char *supplier;
+    double ytd;
+};
+
+// In record order.
+const Item Items[] = {
+    {"Trowel", "T100", "Garden", "Zeta", 5},       // 1
+    {"apple crate", "A200", "Storage", "Acme", 9}, // 2
+    {"Mallet", "M300", "Tools", "Bolt", 1},        // 3
+    {"hose reel", "H400", "Garden", "Acme", 7},    // 4
+};
+
+// A stand-in for the inventory window: it records the commands it is given
+// and adds an item on EDITADDITEM, as the real one does.
+class FakeInventoryWindow : public QObject
+{
+    Q_OBJECT
+  public:
+    explicit FakeInventoryWindow(DBSERVER *t) : table(t) {}
+    QStringList calls;
+    DBSERVER *table;
+  public slots:
+    void EDITADDITEM()
+    {
+        calls << QStringLiteral("EDITADDITEM");
+        table->Append();
+        table->FieldPut(QStringLiteral("PROD"), QStringLiteral("Zinnia seeds"));
+        table->FieldPut(QStringLiteral("PLU"), QStringLiteral("Z999"));
+        table->Commit();
+        table->Unlock();
+    }
+    void EDITFIND() { calls << QStringLiteral("EDITFIND"); }
+    void EDITCLONE() { calls << QStringLiteral("EDITCLONE"); }
+    void EDITDELETE() { calls << QStringLiteral("EDITDELETE"); }
+};
+
+class InventoryBrowserTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
+        addItems(Items);
+    }
+    void TearDown() override
+    {
+        delete browser.data();
+        inventory.reset();
+        inventoryBrowserDialogs() = {};
+    }
+    template <typename List> void addItems(const List &items, int copies = 1)
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        ASSERT_TRUE(t.Used()) << t.Status().toStdString();
+        for (int n = 0; n < copies; ++n)
+            for (const Item &i : items) {
+                t.Append();
+                t.FieldPut(QStringLiteral("PROD"), QString::fromLatin1(i.prod));
+                t.FieldPut(QStringLiteral("PLU"), QString::fromLatin1(i.plu));
+                t.FieldPut(QStringLiteral("DEPT"), QString::fromLatin1(i.dept));
+                t.FieldPut(QStringLiteral("SUPPLIER"), QString::fromLatin1(i.supplier));
+                t.FieldPut(QStringLiteral("YTDTOTAL"), i.ytd);
+            }
+        t.Commit();
+        INVENTORYREINDEX(t, ActiveInventoryFile);
+        t.Close();
+    }
+    BIGBROWSERWIN *open(QObject *invWin = nullptr)
+    {
+        if (!inventory)
+            inventory = std::make_unique<INVENTORYSERVER>();
+        browser = new BIGBROWSERWIN(nullptr, {}, inventory.get(), invWin);
+        return browser;
+    }
+    QString code() const { return inventory->FieldGet(QStringLiteral("PLU")).toString().trimmed(); }
+    QString gridCode() const
+    {
+        const QModelIndex current = browser->ODCBIGBBROWSER()->currentIndex();
+        const int plu = columnOf(QStringLiteral("plu"));
+        return browser->browserModel()->index(current.row(), plu).data().toString();
+    }
+    int columnOf(const QString &field) const
+    {
+        const auto cols = browser->browserModel()->columns();
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].field.compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    TestStation station{"tolvane_invbrowser"};
+    QTemporaryDir registry;
+    ScriptedMessages messages;
+    std::unique_ptr<INVENTORYSERVER> inventory;
+    QPointer<BIGBROWSERWIN> browser;
+};
+
+QString layoutText(int rows, const QString &firstField = QStringLiteral("plu"))
+{
+    QStringList parts;
+    const auto defaults = defaultBrowserColumns();
+    for (int i = 0; i < rows; ++i) {
+        // Reversed, with captions and widths of the user's own.
+        const BrowserColumn &c = defaults[(defaults.size() - 1 - i % defaults.size())];
+        const QString field = i == 0 ? firstField : c.field;
+        parts << field + QStringLiteral(",") + QString::number(60 + i) + QStringLiteral(",My ") +
+                     c.caption;
+    }
+    return parts.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
+TEST_F(InventoryBrowserTest, TakesTheStoredLayoutOnlyWhenItHoldsNineteenUsableRows)
+{
+    const struct {
+        const char *what;
+        QString layout; // empty: none stored
+        bool stored;    // the stored layout is used
+    } cases[] = {
+        {"none", {}, false},
+        {"18 rows", layoutText(18, QStringLiteral("supplier")), false},
+        {"20 rows", layoutText(20, QStringLiteral("supplier")), false},
+        {"19 rows", layoutText(19, QStringLiteral("supplier")), true},
+        {"19 rows naming no field", layoutText(19, QStringLiteral("colour")), false},
+    };
+    for (const auto &c : cases) {
+        writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("INVWIN"),
+                        c.layout);
+        open();
+        const QTableView *grid = browser->ODCBIGBBROWSER();
+        const auto *model = browser->browserModel();
+        QStringList captions;
+        for (int i = 0; i < model->columnCount(); ++i)
+            captions << model->headerData(i, Qt::Horizontal).toString();
+        const int flag = columnOf(QStringLiteral("prtflag"));
+        ASSERT_GE(flag, 0) << c.what;
+        EXPECT_EQ(grid->columnWidth(flag), 55) << c.what;
+        if (c.stored) {
+            EXPECT_EQ(captions.first(), QStringLiteral("My LAST SUPPLIER")) << c.what;
+            EXPECT_EQ(captions.last(), QStringLiteral("My FLAG")) << c.what;
+            EXPECT_EQ(grid->columnWidth(0), 60) << c.what;
+            EXPECT_EQ(flag, 18) << c.what;
+        } else {
+            EXPECT_EQ(captions.size(), 19) << c.what;
+            EXPECT_EQ(captions.mid(0, 4),
+                      (QStringList{"FLAG", "DESCRIPTION", "CODE", "DEPARTMENT"}))
+                << c.what;
+            EXPECT_EQ(captions.last(), QStringLiteral("LAST SUPPLIER")) << c.what;
+            EXPECT_EQ(grid->columnWidth(1), 200) << c.what;
+        }
+        delete browser.data();
+    }
+}
+
+TEST_F(InventoryBrowserTest, OpensInTheTablesOrderAndMovesTheSharedTable)
+{
+    open();
+    EXPECT_EQ(browser->windowTitle(), QStringLiteral("Inventory Browser"));
+    EXPECT_EQ(inventory->OrderNumber(), 1);
+    const auto *model = browser->browserModel();
+    const int plu = columnOf(QStringLiteral("plu"));
+    QStringList codes;
+    for (int r = 0; r < model->rowCount(); ++r)
+        codes << model->index(r, plu).data().toString();
+    EXPECT_EQ(codes, (QStringList{"A200", "H400", "M300", "T100"}));
+    EXPECT_EQ(gridCode(), QStringLiteral("A200"));
+
+    // Moving in the grid moves the inventory window's record, and the other
+    // way round; closing leaves the table open where the browser left it.
+    browser->ODCBIGBBROWSER()->setCurrentIndex(model->index(2, plu));
+    EXPECT_EQ(code(), QStringLiteral("M300"));
+    browser->GOBOTTOM();
+    EXPECT_EQ(code(), QStringLiteral("T100"));
+    EXPECT_EQ(gridCode(), QStringLiteral("T100"));
+    browser->GOTOP();
+    EXPECT_EQ(gridCode(), QStringLiteral("A200"));
+    inventory->GoTo(3);
+    EXPECT_EQ(gridCode(), QStringLiteral("M300"));
+    browser->CLOSE();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(browser.isNull());
+    EXPECT_TRUE(inventory->Used());
+    EXPECT_EQ(code(), QStringLiteral("M300"));
+}
+
+TEST_F(InventoryBrowserTest, ReadsOnlyTheRowsItShows)
+{
+    addItems(Items, 200); // 804 items in all
+    open();
+    auto *model = browser->browserModel();
+    EXPECT_FALSE(model->complete());
+    EXPECT_LT(model->rowCount(), int(inventory->RecCount()));
+    // The end of the order is reached on demand, with the right record.
+    browser->GOBOTTOM();
+    EXPECT_TRUE(model->complete());
+    EXPECT_EQ(model->rowCount(), int(inventory->RecCount()));
+    EXPECT_EQ(gridCode(), QStringLiteral("T100"));
+    EXPECT_EQ(model->recordAt(model->rowCount() - 1), inventory->RecNo());
+}
+
+TEST_F(InventoryBrowserTest, ACaptionClickSortsByTheFiveOrdersOnly)
+{
+    open();
+    const struct {
+        const char *field;
+        int order; // 0: refused
+        const char *first;
+    } cases[] = {
+        {"supplier", 4, "A200"}, {"onhand", 0, nullptr}, {"plu", 2, "A200"},
+        {"ytdtotal", 5, "M300"}, {"dept", 3, "H400"},    {"lastcost", 0, nullptr},
+        {"prod", 1, "A200"},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        inventory->GoTo(1);
+        const int before = inventory->OrderNumber();
+        browser->CAPTIONCLICK(QString::fromLatin1(c.field));
+        if (c.order == 0) {
+            EXPECT_EQ(inventory->OrderNumber(), before) << c.field;
+            EXPECT_EQ(code(), QStringLiteral("T100")) << c.field;
+            ASSERT_EQ(messages.boxes().size(), 1u) << c.field;
+            EXPECT_EQ(messages.last().title, QStringLiteral("SORRY..."));
+            EXPECT_EQ(messages.last().text,
+                      QStringLiteral("That column is not available for sorting."));
+        } else {
+            EXPECT_TRUE(messages.boxes().empty()) << c.field;
+            EXPECT_EQ(inventory->OrderNumber(), c.order) << c.field;
+            EXPECT_EQ(code(), QString::fromLatin1(c.first)) << c.field;
+            EXPECT_EQ(gridCode(), QString::fromLatin1(c.first)) << c.field;
+        }
+    }
+    // The header's clicks reach it.
+    browser->ODCBIGBBROWSER()->horizontalHeader()->sectionClicked(
+        columnOf(QStringLiteral("supplier")));
+    EXPECT_EQ(inventory->OrderNumber(), 4);
+}
+
+TEST_F(InventoryBrowserTest, ItemCommandsGoToTheInventoryWindowAndTheGridFollows)
+{
+    inventory = std::make_unique<INVENTORYSERVER>();
+    FakeInventoryWindow invWin(inventory.get());
+    open(&invWin);
+    browser->command(17072)->trigger(); // Find Item
+    browser->EDITCLONE();
+    browser->EDITDELETE();
+    browser->command(17071)->trigger(); // Add Item: a new item the grid shows
+    EXPECT_EQ(invWin.calls, (QStringList{"EDITFIND", "EDITCLONE", "EDITDELETE", "EDITADDITEM"}));
+    EXPECT_EQ(browser->browserModel()->rowCount(), 5);
+    EXPECT_EQ(gridCode(), QStringLiteral("Z999"));
+}
+
+TEST_F(InventoryBrowserTest, ToolDialogsWorkOnTheTableAndTheGridIsReadAgain)
+{
+    open();
+    QStringList seen;
+    inventoryBrowserDialogs().SORTDIALOG = [&](QWidget *owner, DBSERVER *t) {
+        EXPECT_EQ(owner, browser.data());
+        EXPECT_EQ(t, inventory.get());
+        InventorySortOrder = 3;
+    };
+    inventoryBrowserDialogs().INVENTORYFLAGS = [&](QWidget *, DBSERVER *t) {
+        // The dialog walks the table and may leave it anywhere.
+        for (t->GoTop(); !t->EOF_(); t->Skip(1)) {
+            t->RLock();
+            t->FieldPut(QStringLiteral("PRTFLAG"), true);
+            t->Commit();
+            t->Unlock();
+        }
+    };
+    inventoryBrowserDialogs().MANUALSHIPMENT = [&](QWidget *, DBSERVER *, const QString &c) {
+        seen << c;
+    };
+    browser->VIEWSORT();
+    EXPECT_EQ(inventory->OrderNumber(), 3);
+    EXPECT_EQ(gridCode(), QStringLiteral("H400"));
+
+    inventory->GoTo(3);
+    browser->FLAGINVENTORY();
+    EXPECT_EQ(code(), QStringLiteral("M300"));
+    EXPECT_EQ(gridCode(), QStringLiteral("M300"));
+    const int flag = browser->browserModel()
+                         ->index(0, columnOf(QStringLiteral("prtflag")))
+                         .data(Qt::CheckStateRole)
+                         .toInt();
+    EXPECT_EQ(flag, int(Qt::Checked));
+
+    browser->INVENTORYSHIPMENT();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("M300")});
+}
+
+TEST_F(InventoryBrowserTest, TheGridFillsTheWindowLessItsMargins)
+{
+    open();
+    browser->resize(800, 600);
+    QWidget *canvas = browser->ODCBIGBBROWSER()->parentWidget();
+    canvas->resize(700, 500);
+    browser->RESETBROWSERSIZE();
+    EXPECT_EQ(browser->ODCBIGBBROWSER()->size(), canvas->size());
+    browser->NSCREENFONTSIZE = 192; // a screen of twice the standard density
+    browser->RIGHTMARGIN(10);
+    browser->TOPMARGIN(5);
+    browser->BOTTOMMARGIN(5);
+    EXPECT_EQ(browser->RIGHTMARGIN(), 20);
+    browser->RESETBROWSERSIZE();
+    EXPECT_EQ(browser->ODCBIGBBROWSER()->size(), QSize(680, 480));
+    browser->MINWIDTH(400);
+    browser->RESETBROWSERSIZE();
+    EXPECT_EQ(browser->ODCBIGBBROWSER()->width(), 800);
+}
+
+} // namespace
+
+#include "test_inventorybrowser.moc"

@@ -1,0 +1,105 @@
+// The new location code dialog: what typing leaves in the field, when OK is
+// enabled, and what OK and Cancel hand back through DialogText, driven as
+// the main window's New Inventory command drives it.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/globals.h"
+#include "inventory/locationcode.h"
+#include "inventory/register.h"
+#include "shell/shellwindow.h"
+#include "support/scripted_dialogs.h"
+
+namespace
+{
+
+TEST(LocationCodeDialog, TypingDecidesWhetherOkIsEnabledAndWhatItReturns)
+{
+    struct Case {
+        const char *typed;
+        const char *shown;
+        bool okEnabled;
+    };
+    const Case cases[] = {
+        {"a", "A", false},     {"ab", "AB", false}, {"ab1", "AB1", true}, // letters and a digit
+        {"1ab", "1AB", false}, // the first character must be a letter
+        {"abc", "ABC", true},  // capitals as typed
+        {" ab", " AB", false}, // a leading blank is not a letter
+        {"a b", "A B", true},  // a blank inside is kept
+        {"ab ", "AB ", false}, // trailing blanks do not count
+        {"xyzw", "XYZ", true}, // at most three characters
+        {"", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        DialogText = QStringLiteral("untouched");
+        _LOCATIONCODE dialog;
+        ASSERT_NE(dialog.codeField(), nullptr);
+        ASSERT_NE(dialog.okButton(), nullptr);
+        EXPECT_FALSE(dialog.okButton()->isEnabled());
+        QTest::keyClicks(dialog.codeField(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialog.codeField()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(dialog.okButton()->isEnabled(), c.okEnabled);
+        if (c.okEnabled) {
+            dialog.okButton()->click();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(DialogText, QString::fromLatin1(c.shown).trimmed());
+        }
+    }
+}
+
+TEST(LocationCodeDialog, DeletingACharacterDisablesOkAgainAndEnterPressesNothing)
+{
+    DialogText.clear();
+    _LOCATIONCODE dialog;
+    dialog.show();
+    QTest::keyClicks(dialog.codeField(), QStringLiteral("ab1"));
+    ASSERT_TRUE(dialog.okButton()->isEnabled());
+    // Neither button is the default: Enter in the field closes nothing.
+    QTest::keyClick(dialog.codeField(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(DialogText.isEmpty());
+    QTest::keyClick(dialog.codeField(), Qt::Key_Backspace);
+    EXPECT_EQ(dialog.codeField()->text(), QStringLiteral("AB"));
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+}
+
+// Through the main window's hook, run modally as the New Inventory command
+// runs it (which empties DialogText first).
+TEST(LocationCodeDialog, TheHookLeavesTheCodeOnOkAndNothingOnCancel)
+{
+    registerInventoryWindows();
+    ASSERT_TRUE(shellWindows().LOCATIONCODE);
+    struct Case {
+        const char *typed;
+        bool ok;
+        const char *expected;
+    };
+    const Case cases[] = {{"nyc", true, "NYC"}, {"nyc", false, ""}, {"b2", false, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.ok ? " OK" : " Cancel"));
+        ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog *d) {
+            auto *dialog = qobject_cast<_LOCATIONCODE *>(d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            QTest::keyClicks(dialog->codeField(), QString::fromLatin1(c.typed));
+            if (c.ok)
+                dialog->OKBUTTON();
+            else
+                dialog->CANCELBUTTON();
+            return dialog->result();
+        });
+        DialogText.clear();
+        shellWindows().LOCATIONCODE(nullptr);
+        EXPECT_EQ(DialogText, QString::fromLatin1(c.expected));
+        EXPECT_EQ(dialogs.shown(), QStringList{QStringLiteral("_LOCATIONCODE")});
+    }
+    shellWindows().LOCATIONCODE = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,425 @@
+// The stock levels viewer over a received stock-levels file: how it opens
+// the file handed over by the FTP window, its index and caption, the flag
+// walks, the column layout it keeps, and its sort and find dialogs.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "controls/dbbrowser.h"
+#include "inventory/stocklevels.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/dbserver.h"
+#include "tables/mkdbf.h"
+
+namespace
+{
+
+struct Level {
+    const char *prod;
+    const char *plu;
+    const char *dept;
+    bool flag;
+};
+
+// The entries of the received file, in record order.
+const Level Entries[] = {
+    {"Widget large", "W200", "Tools", false},    // 1
+    {"apple crate", "a100", "Garden", true},     // 2
+    {"Big widget", "B300", "Tools", false},      // 3
+    {"widget, small", "W100", "Garden", false},  // 4
+    {"", "Z900", "Garden", true},                // 5: no description
+    {"Cedar planter", "C150", "Outdoor", false}, // 6
+};
+
+void makeLevels(const QString &file, bool withEntries = true)
+{
+    MKDBF(QStringLiteral("LEVELS"), file);
+    DBSERVER t(file, false);
+    ASSERT_TRUE(t.Used()) << t.Status().toStdString();
+    if (withEntries) {
+        for (const Level &e : Entries) {
+            ASSERT_TRUE(t.Append());
+            t.FieldPut(QStringLiteral("PROD"), QString::fromLatin1(e.prod));
+            t.FieldPut(QStringLiteral("PLU"), QString::fromLatin1(e.plu));
+            t.FieldPut(QStringLiteral("DEPT"), QString::fromLatin1(e.dept));
+            t.FieldPut(QStringLiteral("ONHAND"), 3.0);
+            t.FieldPut(QStringLiteral("PRTFLAG"), e.flag);
+        }
+    }
+    t.Commit();
+    t.Close();
+}
+
+class StockLevelsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
+        received = station.root() + QStringLiteral("received/");
+        QDir().mkpath(received);
+        before = QDir::currentPath();
+        // The FTP window leaves its local folder current.
+        ASSERT_TRUE(QDir::setCurrent(received));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(before);
+        for (auto &w : windows)
+            delete w.data();
+    }
+
+    STOCKLEVELS *open(const QString &name)
+    {
+        DialogText = name;
+        auto *viewer = new STOCKLEVELS(nullptr);
+        windows.append(viewer);
+        return viewer;
+    }
+
+    // The stock codes from the current record to the end, in the table's order.
+    static QStringList codesFromTop(DBSERVER &t)
+    {
+        QStringList codes;
+        t.GoTop();
+        while (!t.EOF_()) {
+            codes << t.FieldGet(QStringLiteral("PLU")).toString().trimmed();
+            t.Skip(1);
+        }
+        return codes;
+    }
+
+    static QList<bool> flags(const QString &file)
+    {
+        DBSERVER t(file, true, true);
+        QList<bool> out;
+        for (t.GoTop(); !t.EOF_(); t.Skip(1))
+            out << t.FieldGet(QStringLiteral("PRTFLAG")).toBool();
+        return out;
+    }
+
+    TestStation station{"tolvane_stocklevels"};
+    QTemporaryDir registry;
+    ScriptedMessages messages;
+    QString received;
+    QString before;
+    QList<QPointer<STOCKLEVELS>> windows;
+};
+
+TEST_F(StockLevelsTest, OpensTheReceivedFileByItsBareNameWithAFreshIndex)
+{
+    makeLevels(received + QStringLiteral("LEVELS.ABC"));
+    // A stale index beside the file is replaced, not trusted.
+    QFile stale(received + QStringLiteral("LEVELSCDX.CDX"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("not an index");
+    stale.close();
+
+    STOCKLEVELS *viewer = open(QStringLiteral("LEVELS.ABC"));
+    ASSERT_TRUE(viewer->opened());
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("STOCK LEVELS FOR LOCATION ABC"));
+    EXPECT_EQ(viewer->SLOCATIONCODE, QStringLiteral("ABC"));
+    DBSERVER &t = *viewer->OLEVELS();
+    EXPECT_TRUE(t.Shared());
+    EXPECT_EQ(QDir(t.PATH()).canonicalPath(), QDir(received).canonicalPath());
+    EXPECT_EQ(t.OrderNumber(), 1);
+    EXPECT_EQ(t.OrderKey(2), QStringLiteral("UPPER(PLU)"));
+    EXPECT_EQ(t.OrderKey(3), QStringLiteral("UPPER(DEPT)+UPPER(PLU)"));
+    // Order 1 is the description order; the first entry is current.
+    EXPECT_EQ(t.FieldGet(QStringLiteral("PLU")).toString().trimmed(), QStringLiteral("Z900"));
+    EXPECT_EQ(codesFromTop(t), (QStringList{"Z900", "a100", "B300", "C150", "W200", "W100"}));
+
+    // The grid shows the eight columns in their order with their captions.
+    QStringList captions;
+    DBBROWSER *grid = viewer->browser();
+    for (int i = 0; i < grid->gridModel()->columnCount(); ++i)
+        captions << grid->gridModel()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{"X", "CODE", "DESCRIPTION", "SIZE", "IN STOCK", "PRICE",
+                                     "DEPARTMENT", "BIN LOCATION"}));
+}
+
+TEST_F(StockLevelsTest, TheLocationCodeIsTheEndOfTheFullPath)
+{
+    const struct {
+        const char *file;
+        const char *code;
+    } cases[] = {{"LEVELS.ABC", "ABC"}, {"levels.wxyz", "xyz"}};
+    for (const auto &c : cases) {
+        makeLevels(received + QString::fromLatin1(c.file));
+        STOCKLEVELS *viewer = open(QString::fromLatin1(c.file));
+        ASSERT_TRUE(viewer->opened()) << c.file;
+        EXPECT_EQ(viewer->SLOCATIONCODE, QString::fromLatin1(c.code)) << c.file;
+        EXPECT_EQ(viewer->windowTitle(),
+                  QStringLiteral("STOCK LEVELS FOR LOCATION ") + QString::fromLatin1(c.code));
+    }
+    EXPECT_EQ(levelsIndexFile(QStringLiteral("/x/y/LEVELS.ABC")),
+              QStringLiteral("/x/y/LEVELSCDX.CDX"));
+}
+
+TEST_F(StockLevelsTest, ANameWithAFolderOrDriveIsRefusedAndNothingIsOpened)
+{
+    // A real stock-levels file elsewhere, which a name with a path could reach.
+    makeLevels(DataFolder + QStringLiteral("LEVELS.POS"));
+    const QString names[] = {
+        DataFolder + QStringLiteral("LEVELS.POS"),
+        QStringLiteral("../prog/POS/LEVELS.POS"),
+        QStringLiteral("..\\prog\\POS\\LEVELS.POS"),
+        QStringLiteral("C:LEVELS.POS"),
+    };
+    for (const QString &name : names) {
+        messages.clear();
+        STOCKLEVELS *viewer = open(name);
+        EXPECT_FALSE(viewer->opened()) << name.toStdString();
+        ASSERT_EQ(messages.boxes().size(), 1u) << name.toStdString();
+        EXPECT_EQ(messages.last().title, QStringLiteral("WRONG FILE"));
+        EXPECT_EQ(messages.last().icon, MessageIcon::Stop);
+    }
+    // Nothing was written beside the file the names pointed at.
+    EXPECT_FALSE(QFile::exists(DataFolder + QStringLiteral("LEVELSCDX.CDX")));
+    // The main window's hook gives no window for such a name.
+    messages.clear();
+    DialogText = QStringLiteral("../prog/POS/LEVELS.POS");
+    EXPECT_EQ(openStockLevels(nullptr), nullptr);
+    EXPECT_EQ(messages.last().title, QStringLiteral("WRONG FILE"));
+}
+
+TEST_F(StockLevelsTest, AMissingFileIsReportedAndAnEmptyOneOpensAfterItsMessage)
+{
+    STOCKLEVELS *missing = open(QStringLiteral("LEVELS.QQQ"));
+    EXPECT_FALSE(missing->opened());
+    EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));
+
+    messages.clear();
+    makeLevels(received + QStringLiteral("LEVELS.EMP"), false);
+    STOCKLEVELS *empty = open(QStringLiteral("levels.emp")); // found whatever the case
+    ASSERT_TRUE(empty->opened());
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("FILE EMPTY"));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("Sorry - there's nothing in the stock levels file."));
+    EXPECT_EQ(empty->windowTitle(), QStringLiteral("STOCK LEVELS FOR LOCATION EMP"));
+    EXPECT_EQ(empty->browser()->gridModel()->rowCount(), 0);
+}
+
+TEST_F(StockLevelsTest, FlagWalksKeepTheCurrentRecord)
+{
+    const QString file = received + QStringLiteral("LEVELS.ABC");
+    makeLevels(file);
+    STOCKLEVELS *viewer = open(QStringLiteral("LEVELS.ABC"));
+    ASSERT_TRUE(viewer->opened());
+    DBSERVER &t = *viewer->OLEVELS();
+    t.GoTo(3);
+
+    viewer->UNMARKALL();
+    EXPECT_EQ(t.RecNo(), 3u);
+    EXPECT_EQ(flags(file), (QList<bool>{false, false, false, false, false, false}));
+
+    // All Items flags every entry with a description, then prints: the
+    // print form is not installed in this station, which the print reports.
+    t.GoTo(4);
+    viewer->LOGPRINTALL();
+    EXPECT_EQ(t.RecNo(), 4u);
+    EXPECT_EQ(flags(file), (QList<bool>{true, true, true, true, false, true}));
+    EXPECT_EQ(messages.last().title, QStringLiteral("REPORT ERROR"));
+}
+
+TEST_F(StockLevelsTest, ARecordLockedElsewhereKeepsItsFlag)
+{
+    const QString file = received + QStringLiteral("LEVELS.ABC");
+    makeLevels(file);
+    STOCKLEVELS *viewer = open(QStringLiteral("LEVELS.ABC"));
+    ASSERT_TRUE(viewer->opened());
+    ManualClock clock;
+    setClock(&clock);
+    DBSERVER other(file, true);
+    other.GoTo(2);
+    ASSERT_TRUE(other.RLock());
+    messages.answer(MessageReply::Cancel); // RECORD BUSY: give up on that record
+    viewer->UNMARKALL();
+    setClock(nullptr);
+    EXPECT_EQ(flags(file), (QList<bool>{false, true, false, false, false, false}));
+    EXPECT_EQ(messages.last().title, QStringLiteral("RECORD BUSY"));
+    // The lock was tried for 5 seconds, not the routine's default minute.
+    EXPECT_GE(clock.waited(), 4.0);
+    EXPECT_LE(clock.waited(), 6.0);
+}
+
+TEST_F(StockLevelsTest, ClosingSavesTheColumnLayoutAndTheNextOpeningRestoresIt)
+{
+    makeLevels(received + QStringLiteral("LEVELS.ABC"));
+    STOCKLEVELS *first = open(QStringLiteral("LEVELS.ABC"));
+    DBBROWSER *grid = first->browser();
+    QHeaderView *header = grid->horizontalHeader();
+    // The user moves DEPARTMENT (logical 6) in front of CODE; the flag
+    // column cannot be moved.
+    header->moveSection(header->visualIndex(6), 1);
+    header->moveSection(header->visualIndex(0), 3);
+    EXPECT_EQ(header->visualIndex(0), 0);
+    QPointer<STOCKLEVELS> gone = first;
+    first->LOGEXIT();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+
+    STOCKLEVELS *second = open(QStringLiteral("LEVELS.ABC"));
+    DBBROWSER *again = second->browser();
+    QStringList seen;
+    for (int v = 0; v < again->horizontalHeader()->count(); ++v)
+        seen << again->gridModel()
+                    ->headerData(again->horizontalHeader()->logicalIndex(v), Qt::Horizontal)
+                    .toString();
+    EXPECT_EQ(seen, (QStringList{"X", "DEPARTMENT", "CODE", "DESCRIPTION", "SIZE", "IN STOCK",
+                                 "PRICE", "BIN LOCATION"}));
+}
+
+TEST_F(StockLevelsTest, SortOrdersTheEntriesByTheChosenField)
+{
+    makeLevels(received + QStringLiteral("LEVELS.ABC"));
+    STOCKLEVELS *viewer = open(QStringLiteral("LEVELS.ABC"));
+    ASSERT_TRUE(viewer->opened());
+    DBSERVER &t = *viewer->OLEVELS();
+    const struct {
+        const char *choice;
+        QStringList order;
+    } cases[] = {
+        {"Stock Code", {"a100", "B300", "C150", "W100", "W200", "Z900"}},
+        {"Department", {"a100", "W100", "Z900", "C150", "B300", "W200"}},
+        {"Description", {"Z900", "a100", "B300", "C150", "W200", "W100"}},
+        // A typed text that is no choice leaves the order as it was.
+        {"Colour", {"Z900", "a100", "B300", "C150", "W200", "W100"}},
+    };
+    for (const auto &c : cases) {
+        t.GoBottom();
+        ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog *d) {
+            auto *sort = qobject_cast<LEVELSSORTDIALOG *>(d);
+            EXPECT_EQ(sort->searchList()->currentText(), QStringLiteral("Description"));
+            sort->searchList()->setEditText(QString::fromLatin1(c.choice));
+            sort->SORTBUTTON();
+            return d->result();
+        });
+        viewer->LEVELSSORT();
+        // The first entry of the new order is current.
+        EXPECT_EQ(t.FieldGet(QStringLiteral("PLU")).toString().trimmed(), c.order.first())
+            << c.choice;
+        EXPECT_EQ(codesFromTop(t), c.order) << c.choice;
+    }
+}
+
+TEST_F(StockLevelsTest, FindNextAndPrevFollowTheSearchRules)
+{
+    makeLevels(received + QStringLiteral("LEVELS.ABC"));
+    STOCKLEVELS *viewer = open(QStringLiteral("LEVELS.ABC"));
+    ASSERT_TRUE(viewer->opened());
+    DBSERVER &t = *viewer->OLEVELS();
+    t.SetOrder(3); // department, then code
+    t.GoTop();
+    LEVELSFINDDIALOG find(viewer);
+    auto code = [&] { return t.FieldGet(QStringLiteral("PLU")).toString().trimmed(); };
+    auto type = [&](const QString &text) {
+        find.searchEdit()->setText(text);
+        find.EDITCHANGE();
+    };
+
+    EXPECT_FALSE(find.findNextButton()->isEnabled());
+    EXPECT_FALSE(find.findPrevButton()->isEnabled());
+    type(QStringLiteral("   "));
+    EXPECT_FALSE(find.findNextButton()->isEnabled());
+
+    // "wid" matches descriptions that begin with it, in the current
+    // (department) order: W100 (Garden), then W200 (Tools); "Big widget"
+    // only contains it.
+    type(QStringLiteral(" wid "));
+    EXPECT_TRUE(find.findNextButton()->isEnabled());
+    const quint32 start = t.RecNo();
+    find.FINDNEXTBUTTON();
+    EXPECT_EQ(code(), QStringLiteral("W100"));
+    EXPECT_EQ(LevelsCurrentOrderKey, QStringLiteral("UPPER(DEPT)+UPPER(PLU)"));
+    EXPECT_TRUE(find.findPrevButton()->isEnabled());
+    find.FINDNEXTBUTTON();
+    EXPECT_EQ(code(), QStringLiteral("W200"));
+    const quint32 w200 = t.RecNo();
+
+    // Prev goes one step back, to where the last search started.
+    find.FINDPREVBUTTON();
+    EXPECT_EQ(code(), QStringLiteral("W100"));
+    EXPECT_FALSE(find.findPrevButton()->isEnabled());
+
+    // Changing the choice starts at the top again.
+    find.searchList()->setCurrentText(QStringLiteral("Stock Code"));
+    type(QStringLiteral("w2"));
+    find.FINDNEXTBUTTON();
+    EXPECT_EQ(t.RecNo(), w200);
+
+    // Continuing past the last match: the end-of-search message, the table
+    // back where it stood, the dialog closed.
+    EXPECT_TRUE(messages.boxes().empty());
+    find.FINDNEXTBUTTON();
+    EXPECT_EQ(t.RecNo(), w200);
+    EXPECT_EQ(messages.last().title, QStringLiteral("END OF SEARCH"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("No more matching items found."));
+    EXPECT_EQ(find.result(), QDialog::Accepted);
+    EXPECT_NE(start, w200);
+}
+
+TEST_F(StockLevelsTest, NothingFoundFromTheTopWarnsAndStaysOpen)
+{
+    makeLevels(received + QStringLiteral("LEVELS.ABC"));
+    STOCKLEVELS *viewer = open(QStringLiteral("LEVELS.ABC"));
+    ASSERT_TRUE(viewer->opened());
+    DBSERVER &t = *viewer->OLEVELS();
+    t.GoTo(6);
+    LEVELSFINDDIALOG find(viewer);
+    find.searchList()->setCurrentText(QStringLiteral("Stock Code"));
+    // No stock code begins with it.
+    find.searchEdit()->setText(QStringLiteral("abc"));
+    find.EDITCHANGE();
+    find.FINDNEXTBUTTON();
+    EXPECT_EQ(t.RecNo(), 6u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("FIND"));
+    EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
+    EXPECT_EQ(messages.last().text, QStringLiteral("No items found with Stock Code of ABC"));
+    EXPECT_FALSE(find.findPrevButton()->isEnabled());
+    EXPECT_NE(find.result(), QDialog::Accepted);
+}
+
+TEST_F(StockLevelsTest, LocateComparesTheFieldsBeginningWithoutRegardToCase)
+{
+    makeLevels(received + QStringLiteral("LEVELS.ABC"));
+    DBSERVER t(received + QStringLiteral("LEVELS.ABC"), true);
+    const struct {
+        const char *choice;
+        const char *target;
+        quint32 found; // 0: none
+    } cases[] = {
+        {"Item Name", "WIDGET", 1}, {"Item Name", "APPLE", 2},   {"Stock Code", "W1", 4},
+        {"Department", "OUT", 6},   {"Department", "TOOLSX", 0}, {"Colour", "W", 0},
+        {"Item Name", "IDGET", 0},
+    };
+    for (const auto &c : cases) {
+        t.GoTop();
+        const bool found =
+            MYLEVELSLOCATE(QString::fromLatin1(c.choice), QString::fromLatin1(c.target), t);
+        EXPECT_EQ(found, c.found != 0) << c.choice << " " << c.target;
+        if (c.found)
+            EXPECT_EQ(t.RecNo(), c.found) << c.choice << " " << c.target;
+        else
+            EXPECT_TRUE(t.EOF_());
+    }
+}
+
+} // namespace

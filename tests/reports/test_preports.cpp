@@ -1,0 +1,403 @@
+// The report work table and PREPORTS: the form chosen by the heading and the
+// one-shot wide request, the missing standard form, the work table written
+// and previewed through the report engine, PRINTSTRING's preview, and the
+// page protocol of the print-out base class.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFont>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "common/globals.h"
+#include "reports/preports.h"
+#include "reports/rpreport.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/dbserver.h"
+#include "tables/documents.h"
+#include "tables/mkdbf.h"
+
+namespace
+{
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// What the preview window was asked to show.
+struct Previewed {
+    QString form; // file name of the form
+    QString caption;
+    QString outputFile;
+    QVariant header;
+    QString text; // the report as plain text
+};
+
+class PreportsTest : public ::testing::Test
+{
+  protected:
+    TestStation station{"tolvane_preports"};
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+
+    void SetUp() override
+    {
+        PrintFile = SettingsFolder + "PRNT.DBF";
+        WideReportForm = false;
+        ASSERT_TRUE(installReportForms(ProgramFolder));
+    }
+    void TearDown() override
+    {
+        WideReportForm = false;
+        setPrintFilePreview({});
+    }
+
+    // Queues a step that records what the preview shows and closes it.
+    void expectPreview(Previewed &seen)
+    {
+        dialogs.then([&seen](QDialog *d) {
+            RpReport *report = RpReport::previewing();
+            EXPECT_NE(report, nullptr);
+            if (report) {
+                seen.form = report->FormFile().section(u'/', -1);
+                seen.caption = report->PreviewCaption();
+                seen.outputFile = report->PreviewOutputFile();
+                seen.header = report->VariableValue(QStringLiteral("Header"));
+                seen.text = report->PlainText();
+            }
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+    }
+
+    void writeLines(const QStringList &lines)
+    {
+        ASSERT_TRUE(ReportWorkTable::erase(true));
+        ReportWorkTable table;
+        ASSERT_TRUE(table.open(nullptr));
+        ASSERT_TRUE(table.addLines(lines));
+        table.close();
+    }
+    QStringList storedLines() const
+    {
+        QStringList out;
+        DBSERVER table(PrintFile, true, true);
+        for (table.GoTop(); !table.EOF_(); table.Skip())
+            out << table.FieldGet(QStringLiteral("LINE")).toString().trimmed();
+        return out;
+    }
+};
+
+struct FormCase {
+    const char *label;
+    QString title;
+    bool wideBefore;
+    const char *form;
+    const char *caption;
+    const char *outputFile;
+    bool wideAfter;
+};
+
+TEST_F(PreportsTest, HeadingChoosesTheForm)
+{
+    const QString rule = QString(40, u'-');
+    const FormCase cases[] = {
+        {"empty title", QString(), false, "preports.rpt", "REPORT PREVIEW", "REPORT.RTF", false},
+        {"empty title, wide asked", QString(), true, "preportl.rpt", "REPORT PREVIEW", "REPORT.RTF",
+         false},
+        {"one blank", QStringLiteral(" "), false, "preports.rpt", "REPORT PREVIEW", "REPORT.RTF",
+         false},
+        {"X report keeps the wide request", QStringLiteral("X-REPORT "), true, "preportx.rpt",
+         "REPORT PREVIEW", "", true},
+        {"department report", QStringLiteral("DEPT REPORT"), false, "preportx.rpt",
+         "REPORT PREVIEW", "", false},
+        {"supplier report", QStringLiteral("SUPPLIER REPORT"), false, "preportx.rpt",
+         "REPORT PREVIEW", "", false},
+        {"SUPPLIER in a column caption",
+         "STOCK REPORT" + kCrLf + rule + kCrLf + "CODE      SUPPLIER" + kCrLf + rule, false,
+         "preportx.rpt", "REPORT PREVIEW", "", false},
+        {"Supplier in other letters", QStringLiteral("Supplier list - supplier"), false,
+         "preports.rpt", "REPORT PREVIEW", "REPORT.RTF", false},
+        {"customer report", QStringLiteral("CUSTOMER REPORT"), false, "preports.rpt",
+         "REPORT PREVIEW", "REPORT.RTF", false},
+        {"staff report, wide asked", QStringLiteral("STAFF REPORT"), true, "preportl.rpt",
+         "REPORT PREVIEW", "REPORT.RTF", false},
+        {"regional report", QStringLiteral("REGIONAL REPORT"), false, "preports.rpt",
+         "REPORT PREVIEW", "REPORT.RTF", false},
+        {"purchase order before supplier",
+         "ACME PURCHASE ORDER FOR LOCATION POS" + kCrLf + "CODE  SUPPLIER", true, "po1.rpt",
+         "PURCHASE ORDER", "PO.DOC", true},
+        {"purchase order in other letters", QStringLiteral("Purchase Order"), false, "preports.rpt",
+         "REPORT PREVIEW", "REPORT.RTF", false},
+    };
+    writeLines({"LINE ONE", "LINE TWO"});
+    for (const FormCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        WideReportForm = c.wideBefore;
+        Previewed seen;
+        expectPreview(seen);
+        PREPORTS(nullptr, c.title);
+        EXPECT_EQ(seen.form, QString::fromLatin1(c.form));
+        EXPECT_EQ(seen.caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(seen.outputFile, QString::fromLatin1(c.outputFile));
+        EXPECT_EQ(seen.header.toString(), c.title);
+        EXPECT_EQ(WideReportForm, c.wideAfter);
+    }
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(PreportsTest, MissingStandardFormIsReportedAndNothingPrinted)
+{
+    writeLines({"LINE ONE", "LINE TWO"});
+    ASSERT_TRUE(QFile::remove(ProgramFolder + "preports.rpt"));
+    // Even a purchase order, whose own form is there, is refused.
+    for (const QString &title : {QString(), QStringLiteral("PURCHASE ORDER")}) {
+        SCOPED_TRACE(title.toStdString());
+        messages.clear();
+        WideReportForm = true;
+        PREPORTS(nullptr, title);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, QStringLiteral("REPORT NOT FOUND"));
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("Missing file PREPORTS.RPT. No report form found."));
+        EXPECT_TRUE(WideReportForm);
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(PreportsTest, WorkTableIsEmptiedFilledAndCutToItsWidth)
+{
+    writeLines({"OLD 1", "OLD 2", "OLD 3"});
+    // A work table that could not be erased is emptied when it is opened.
+    ReportWorkTable table;
+    ASSERT_TRUE(table.open(nullptr));
+    EXPECT_EQ(table.lineCount(), 0);
+    ASSERT_TRUE(table.addLines({"FIRST", QString(150, u'A') + QString(20, u'B'), ""}));
+    table.close();
+    EXPECT_EQ(storedLines(),
+              (QStringList{"FIRST", QString(150, u'A') + QString(10, u'B'), QString()}));
+}
+
+// The text of a standard-form page: the heading's lines, the work table's
+// lines, blank rows down to the foot of the letter page (67 rows of 3.81 mm)
+// and the page number on its last row.
+QString standardPage(const QStringList &heading, const QStringList &lines, int page)
+{
+    QStringList rows = heading + lines;
+    while (rows.size() < 66)
+        rows << QString();
+    rows << QStringLiteral("Page %1").arg(page);
+    return rows.join(kCrLf) + kCrLf;
+}
+
+// The text the pdftotext tool reads from a PDF file, pages separated by form
+// feeds; empty when the tool is not there.
+QString pdfText(const QString &file)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+TEST_F(PreportsTest, WorkTableIsPrintedUnderItsHeadingPageByPage)
+{
+    const QStringList heading{"STOCK LIST", "----------", "CODE      NAME"};
+    QStringList lines;
+    for (int i = 1; i <= 70; ++i)
+        lines << QStringLiteral("CODE-%1    ITEM <b>%1</b> & CO").arg(i, 2, 10, QChar(u'0'));
+    writeLines(lines);
+
+    const QString textFile = SettingsFolder + "REPORT.txt";
+    const QString pdfFile = SettingsFolder + "REPORT.pdf";
+    dialogs.then([&](QDialog *d) {
+        RpReport *report = RpReport::previewing();
+        EXPECT_NE(report, nullptr);
+        if (report) {
+            EXPECT_TRUE(report->PrintExport(RpExportKind::Text, textFile));
+            EXPECT_TRUE(report->PrintExport(RpExportKind::Pdf, pdfFile));
+        }
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    PREPORTS(nullptr, heading.join(kCrLf));
+
+    // 61 lines fit under the heading of the first page; the rest go on the
+    // second, which repeats the heading. Markup in the lines stays text.
+    QFile text(textFile);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()), standardPage(heading, lines.mid(0, 61), 1) +
+                                                     u'\f' +
+                                                     standardPage(heading, lines.mid(61), 2));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList pages = pdfText(pdfFile).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page + 1);
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("STOCK LIST")));
+        EXPECT_TRUE(
+            pages[page].contains(QRegularExpression(QStringLiteral("Page +%1\\b").arg(page + 1))));
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("CODE-61    ITEM <b>61</b> & CO")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("CODE-62")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("CODE-70    ITEM <b>70</b> & CO")));
+}
+
+TEST_F(PreportsTest, PrintStringPreviewsItsTextThroughTheStandardForm)
+{
+    installReportPreview();
+    WideReportForm = false;
+    Previewed seen;
+    expectPreview(seen);
+    PRINTSTRING(nullptr, "FIRST LINE" + kCrLf + "SECOND LINE");
+    EXPECT_EQ(seen.form, QStringLiteral("preports.rpt"));
+    EXPECT_EQ(seen.header.toString(), QString());
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("FIRST LINE")));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("SECOND LINE")));
+}
+
+// --- the page protocol -----------------------------------------------------------
+
+// A page of `length` rows, each line `lineHeight` high, that keeps what is
+// written on it.
+class FakePagePrinter : public PAGEPRINTER
+{
+  public:
+    FakePagePrinter(int length, int lineHeight, int currentPage)
+        : length_(length), height_(lineHeight), page_(currentPage), row_(lineHeight)
+    {
+    }
+    int PROW() const override { return row_; }
+    void setPROW(int row) override { row_ = row; }
+    int NEXTPROW() override
+    {
+        const int row = row_;
+        row_ += height_;
+        return row;
+    }
+    int PRINTAREALENGTH() const override { return length_; }
+    int AVGCHARHEIGHT() const override { return height_; }
+    int CURRENTPAGENUMBER() const override { return page_; }
+    void SETFONT(const QFont &font) override { font_ = font; }
+    void TEXTOUT(int row, int column, const QString &text) override
+    {
+        rows << row;
+        EXPECT_EQ(column, 0);
+        lines << text;
+    }
+
+    QFont font_;
+    QList<int> rows;
+    QStringList lines;
+
+  private:
+    int length_, height_, page_, row_;
+};
+
+class PagePrinterTest : public ::testing::Test
+{
+  protected:
+    testsupport::TempFolder tmp{"tolvane_pageprint"};
+    std::unique_ptr<DBSERVER> table;
+
+    // Seven records of layout PRINT: "R1" to "R7".
+    void SetUp() override
+    {
+        const QString path = QString::fromStdString(tmp.file("PAGES.DBF"));
+        MKDBF(QStringLiteral("PRINT"), path);
+        table = std::make_unique<DBSERVER>(path, false);
+        ASSERT_TRUE(table->Used());
+        for (int i = 1; i <= 7; ++i) {
+            ASSERT_TRUE(table->Append());
+            table->FieldPut(QStringLiteral("LINE"), QStringLiteral("R%1").arg(i));
+        }
+        table->Commit();
+    }
+};
+
+struct SetPageCase {
+    const char *label;
+    int currentPage;
+    quint32 startRecord; // where the table stands before the call
+    int page;
+    int result;
+    quint32 record; // where it stands after
+};
+
+TEST_F(PagePrinterTest, SetPageFindsTheFirstRecordOfThePage)
+{
+    // Three lines of 10 fit on a page of 30: pages R1-R3, R4-R6, R7.
+    const SetPageCase cases[] = {
+        {"page 1 starts at the top", 2, 5, 1, 1, 1},
+        {"a page before the current one is counted from the top", 4, 2, 3, 3, 7},
+        {"the current page again", 2, 7, 2, 2, 4},
+        {"the next page is where the table stands", 1, 4, 2, 2, 4},
+        {"the page after next", 1, 4, 3, 3, 7},
+        {"past the end gives the last page", 1, 4, 9, 3, 7},
+    };
+    MYPRINTER printout;
+    printout.OSERVER = table.get();
+    for (const SetPageCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        table->GoTo(c.startRecord);
+        FakePagePrinter printer(30, 10, c.currentPage);
+        EXPECT_EQ(printout.PRINTSETPAGE(printer, c.page), c.result);
+        EXPECT_EQ(table->RecNo(), c.record);
+    }
+}
+
+TEST_F(PagePrinterTest, PageBodyPrintsOneLinePerRecordUntilThePageIsFull)
+{
+    MYPRINTER printout;
+    EXPECT_EQ(printout.NOLDRECNO, 0);
+    printout.OSERVER = table.get();
+    table->GoTo(3);
+    FakePagePrinter printer(30, 10, 1);
+    EXPECT_EQ(printout.PRINTSTART(printer), -1);
+    EXPECT_EQ(printout.NOLDRECNO, 3);
+    EXPECT_EQ(table->RecNo(), 1u);
+    EXPECT_TRUE(table->NotificationsSuspended());
+
+    // Each value left-justified in the field's width (at least 10) and two blanks.
+    const QString pad = QString(158, u' ');
+    EXPECT_EQ(printout.PRINTPAGEBODY(printer), -1);
+    EXPECT_EQ(printer.font_.family(), QStringLiteral("Courier"));
+    EXPECT_EQ(printer.font_.pointSize(), 10);
+    EXPECT_EQ(printer.lines,
+              (QStringList{"R1" + pad + "  ", "R2" + pad + "  ", "R3" + pad + "  "}));
+    EXPECT_EQ(printer.rows, (QList<int>{10, 20, 30}));
+
+    FakePagePrinter last(30, 10, 3);
+    table->GoTo(7);
+    EXPECT_EQ(printout.PRINTPAGEBODY(last), -2);
+    EXPECT_EQ(last.lines, (QStringList{"R7" + pad + "  "}));
+}
+
+TEST(PrintLineTest, ValuesAreTextInColumnsOfAtLeastTenCharacters)
+{
+    testsupport::TempFolder tmp{"tolvane_printline"};
+    const QString path = QString::fromStdString(tmp.file("ADJ.DBF"));
+    MKDBF(QStringLiteral("ADJUST"), path);
+    DBSERVER table(path, false);
+    ASSERT_TRUE(table.Append());
+    table.FieldPut(QStringLiteral("PLU"), QStringLiteral("ABC"));
+    table.FieldPut(QStringLiteral("SHELFQTY"), 12.5);
+    table.FieldPut(QStringLiteral("ONHAND"), -3);
+    table.FieldPut(QStringLiteral("PROD"), QStringLiteral("WIDGET"));
+    table.FieldPut(QStringLiteral("UNITCOST"), 1.25);
+    // PLU 16, SHELFQTY 10, ONHAND 10, PROD 30, BSIZE 6 -> 10, UNITCOST 11,
+    // UNITPRICE 10, VARIANCE 11.
+    const QString expected =
+        QString("ABC").leftJustified(16) + "  " + QString("12.50").leftJustified(10) + "  " +
+        QString("-3.00").leftJustified(10) + "  " + QString("WIDGET").leftJustified(30) + "  " +
+        QString(10, u' ') + "  " + QString("1.250").leftJustified(11) + "  " +
+        QString("0.00").leftJustified(10) + "  " + QString("0.000").leftJustified(11) + "  ";
+    EXPECT_EQ(MYPRINTER::recordLine(table), expected);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The print-outs straight from a table: the shared pattern (form in the
+// program folder, variables, one-record filter, missing form) and the
+// stock-count variance report with its correcting pass.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QWidget>
+#include <cmath>
+
+#include "common/globals.h"
+#include "reports/printouts.h"
+#include "reports/rpreport.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/dbserver.h"
+#include "tables/mkdbf.h"
+
+namespace
+{
+
+struct CountRow {
+    const char *plu;
+    const char *prod;
+    double shelf;
+    double onHand;
+    double unitCost;
+    double variance;  // as stored before the report
+    double unitPrice; // as stored before the report
+};
+
+// What the preview window was asked to show.
+struct Previewed {
+    QString form;
+    QString caption;
+    QString outputFile;
+    QString filter;
+    QVariant total;
+    QString text;
+};
+
+class PrintoutsTest : public ::testing::Test
+{
+  protected:
+    TestStation station{"tolvane_printouts"};
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    QString countFile;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(installReportForms(ProgramFolder));
+        countFile = DataFolder + "ADJUST.DBF";
+        MKDBF(QStringLiteral("ADJUST"), countFile);
+    }
+
+    void fill(DBSERVER &table, const QList<CountRow> &rows)
+    {
+        for (const CountRow &r : rows) {
+            ASSERT_TRUE(table.Append());
+            table.FieldPut(QStringLiteral("PLU"), QString::fromLatin1(r.plu));
+            table.FieldPut(QStringLiteral("PROD"), QString::fromLatin1(r.prod));
+            table.FieldPut(QStringLiteral("SHELFQTY"), r.shelf);
+            table.FieldPut(QStringLiteral("ONHAND"), r.onHand);
+            table.FieldPut(QStringLiteral("UNITCOST"), r.unitCost);
+            table.FieldPut(QStringLiteral("VARIANCE"), r.variance);
+            table.FieldPut(QStringLiteral("UNITPRICE"), r.unitPrice);
+        }
+        table.Commit();
+        table.Unlock();
+    }
+
+    void expectPreview(Previewed &seen)
+    {
+        dialogs.then([&seen](QDialog *d) {
+            RpReport *report = RpReport::previewing();
+            EXPECT_NE(report, nullptr);
+            if (report) {
+                seen.form = report->FormFile().section(u'/', -1);
+                seen.caption = report->PreviewCaption();
+                seen.outputFile = report->PreviewOutputFile();
+                seen.filter = report->Filter();
+                seen.total = report->VariableValue(QStringLiteral("VarianceTotal"));
+                seen.text = report->PlainText();
+            }
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+    }
+};
+
+// The report's lines that start with a stock code.
+QStringList linesStartingWith(const QString &text, const QString &prefix)
+{
+    QStringList out;
+    for (const QString &line : text.split(QStringLiteral("\r\n")))
+        if (line.startsWith(prefix))
+            out << line;
+    return out;
+}
+
+TEST_F(PrintoutsTest, VarianceReportCorrectsTheCountTableAndTotalsAtCost)
+{
+    DBSERVER table(countFile, true);
+    ASSERT_TRUE(table.Used());
+    fill(table, {
+                    // up to date: 2 more on the shelf at 1.50
+                    {"ITEM-A", "RED PAINT", 12, 10, 1.5, 2, 3},
+                    // the shelf count changed after the last total: stale values
+                    {"ITEM-B", "BLUE PAINT", 7, 4, 2.25, 0, 0},
+                    // shrinkage: 5 missing at 4.00, stored values stale
+                    {"ITEM-C", "BRUSH", 0, 5, 4, 1, 99},
+                });
+    table.GoTo(2);
+    QWidget owner;
+    Previewed seen;
+    expectPreview(seen);
+    ADJREPORT(&owner, table);
+
+    // 2 * 1.50 + 3 * 2.25 - 5 * 4.00
+    const double total = 3.0 + 6.75 - 20.0;
+    EXPECT_EQ(seen.form, QStringLiteral("ADJUST.RPT"));
+    EXPECT_EQ(seen.caption, QStringLiteral("Variance Report"));
+    EXPECT_DOUBLE_EQ(seen.total.toDouble(), total);
+    EXPECT_EQ(messages.count(), 0u);
+
+    // The window's server is back on its record, with its notices on.
+    EXPECT_EQ(table.RecNo(), 2u);
+    EXPECT_FALSE(table.NotificationsSuspended());
+    // The corrections stay in the table, as its own file shows them.
+    DBSERVER check(countFile, true, true);
+    const double variances[] = {2, 3, -5};
+    const double values[] = {3, 6.75, -20};
+    int i = 0;
+    for (check.GoTop(); !check.EOF_(); check.Skip(), ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(check.FieldGet(QStringLiteral("VARIANCE")).toDouble(), variances[i]);
+        EXPECT_DOUBLE_EQ(check.FieldGet(QStringLiteral("UNITPRICE")).toDouble(), values[i]);
+    }
+    // The printed lines carry the corrected values.
+    const QStringList lines = linesStartingWith(seen.text, QStringLiteral("ITEM-"));
+    ASSERT_EQ(lines.size(), 3);
+    // Stock code, description, size, shelf count, on hand, variance, unit
+    // cost and value at cost in their columns.
+    EXPECT_EQ(lines, (QStringList{
+                         "ITEM-A           RED PAINT                           12.00     10.00"
+                         "      2.00     1.500        3.00",
+                         "ITEM-B           BLUE PAINT                           7.00      4.00"
+                         "      3.00     2.250        6.75",
+                         "ITEM-C           BRUSH                                0.00      5.00"
+                         "     -5.00     4.000      -20.00",
+                     }));
+    EXPECT_EQ(linesStartingWith(seen.text, QString(56, u' ') + "Total"),
+              QStringList{QString(56, u' ') + "Total Variance at Cost                -10.25"});
+}
+
+TEST_F(PrintoutsTest, EmptyCountTableGivesAReportWithATotalOfNothing)
+{
+    DBSERVER table(countFile, true);
+    Previewed seen;
+    expectPreview(seen);
+    ADJREPORT(nullptr, table);
+    EXPECT_EQ(seen.total.toDouble(), 0.0);
+    EXPECT_TRUE(linesStartingWith(seen.text, QStringLiteral("ITEM-")).isEmpty());
+}
+
+TEST_F(PrintoutsTest, OneRecordPrintOutIsNarrowedToThatRecord)
+{
+    {
+        DBSERVER table(countFile, true);
+        fill(table, {{"ITEM-A", "RED PAINT", 1, 1, 1, 0, 0},
+                     {"ITEM-B", "BLUE PAINT", 1, 1, 1, 0, 0},
+                     {"ITEM-C", "BRUSH", 1, 1, 1, 0, 0}});
+    }
+    PrintoutRequest request;
+    request.form = QStringLiteral("adjust.rpt"); // found whatever the letter case
+    request.tables = {RpTable{QStringLiteral("ADJUST"), countFile, QString()}};
+    request.variables = {{QStringLiteral("VarianceTotal"), 1.5}};
+    request.record = 2;
+    request.caption = QStringLiteral("ONE ITEM");
+    Previewed seen;
+    expectPreview(seen);
+    EXPECT_TRUE(runPrintout(nullptr, request));
+    EXPECT_EQ(seen.caption, QStringLiteral("ONE ITEM"));
+    EXPECT_EQ(seen.filter, QStringLiteral("recno() = 2"));
+    EXPECT_DOUBLE_EQ(seen.total.toDouble(), 1.5);
+    const QStringList lines = linesStartingWith(seen.text, QStringLiteral("ITEM-"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ITEM-B")));
+}
+
+TEST_F(PrintoutsTest, MissingFormIsReportedAndNothingPrinted)
+{
+    const char *forms[] = {"ENV.RPT", "stat.rpt"};
+    for (const char *form : forms) {
+        SCOPED_TRACE(form);
+        messages.clear();
+        PrintoutRequest request;
+        request.form = QString::fromLatin1(form);
+        request.tables = {RpTable{QString(), countFile, QString()}};
+        EXPECT_FALSE(runPrintout(nullptr, request));
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, QStringLiteral("REPORT NOT FOUND"));
+        EXPECT_EQ(messages.last().text, "Missing file " + QString::fromLatin1(form).toUpper() +
+                                            ". No report form found.");
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+} // namespace
