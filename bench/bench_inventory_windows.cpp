@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTableView>
 #include <chrono>
@@ -24,6 +25,8 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "inventory/inventorybrowser.h"
+#include "controls/dbbrowser.h"
+#include "inventory/inventoryfind.h"
 #include "inventory/inventoryserver.h"
 #include "tables/mkdbf.h"
 #include "tables/mkfiles.h"
@@ -190,15 +193,51 @@ void BM_InventoryServerSeekNamePage(benchmark::State &state)
     }
 }
 
+// Opening the find dialog over the whole inventory: construction, showing it
+// and the first paint of its grid, until the events are done.
+void BM_FindOpen(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        DialogText.clear();
+        DialogNumber = 0;
+        auto *dialog = new INVENTORYFIND(nullptr);
+        dialog->show();
+        dialog->subForm()->browser()->viewport()->repaint();
+        QApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        delete dialog;
+        QApplication::processEvents();
+    }
+}
+
 // The find dialog's incremental search: one keystroke in its search field
-// to the first page of matching items shown.
-// STUB: the find dialog (inventory/inventoryfind.h, INVENTORYFIND) was not
-// there when this benchmark was written; the measure reports it as skipped.
+// to the first page of matching items shown (the seek, the grid moved to it
+// and repainted).
 void BM_FindIncrementalSearch(benchmark::State &state)
 {
+    if (!ready(state))
+        return;
+    DialogText.clear();
+    DialogNumber = 0;
+    INVENTORYFIND dialog(nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    QLineEdit *field = dialog.searchField();
+    const QStringList typed = {QStringLiteral("B"),  QStringLiteral("BO"), QStringLiteral("BOL"),
+                               QStringLiteral("BOLT"), QStringLiteral("W"), QStringLiteral("WA")};
+    int i = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        field->setText(typed[i++ % typed.size()]);
+        dialog.subForm()->browser()->viewport()->repaint();
+        QApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
-    state.SkipWithError("the find dialog is not built yet");
 }
 
 // Opening the inventory browser on its own record class: construction,
@@ -228,7 +267,8 @@ void BM_BrowserOpen(benchmark::State &state)
 BENCHMARK(BM_InventoryServerOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InventoryServerSeekCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InventoryServerSeekNamePage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindIncrementalSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_FindIncrementalSearch)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BrowserOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 int main(int argc, char **argv)

@@ -83,6 +83,15 @@ QString LISTSTACK(std::source_location where = std::source_location::current());
 // IN FUNCTION STRING2FILE"; the caller is not told.
 void STRING2FILE(const QString &text, const QString &fileName, bool eraseFirst = false);
 
+// The text without its trailing blanks (leading blanks kept), as xBase's
+// TRIM gives it.
+inline QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 // The number separators of the whole program's number texts.
 inline QChar decimalSeparator()
 {

@@ -2,25 +2,9 @@
 
 #include "common/globals.h"
 
-namespace
-{
-
-FIELDSPEC spec(const char *name, char type, int length, int decimals, const char *caption)
-{
-    FIELDSPEC f;
-    f.name = QString::fromLatin1(name);
-    f.caption = QString::fromLatin1(caption);
-    f.type = type;
-    f.length = length;
-    f.decimals = decimals;
-    return f;
-}
-
-} // namespace
-
 #define LEVELS_DEFINE_SPEC(name, type, length, decimals, caption)                                  \
     LEVELSSERVER_##name::LEVELSSERVER_##name()                                                     \
-        : FIELDSPEC(spec(#name, #type[0], length, decimals, caption))                              \
+        : FIELDSPEC(makeFieldSpec(#name, #type[0], length, decimals, caption))                     \
     {                                                                                              \
     }
 LEVELS_FIELD_LIST(LEVELS_DEFINE_SPEC)

@@ -3,6 +3,8 @@
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/modal.h"
+#include "common/text.h"
+#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 
 #include <QLabel>
@@ -12,25 +14,6 @@
 
 namespace
 {
-
-// Turns letters into capitals as they are typed.
-class CapitalsValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
 
 QString withoutBlanks(const QString &text)
 {

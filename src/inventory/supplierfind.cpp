@@ -28,13 +28,6 @@ constexpr int LastNameOrder = 1;
 constexpr int CompanyOrder = 2;
 constexpr int EmailOrder = 7;
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 QString fieldText(const DBSERVER &table, const char *name)
 {
     return table.FieldGet(QLatin1String(name)).toString();

@@ -5,6 +5,8 @@
 #include "common/inifile.h"
 #include "common/messages.h"
 #include "common/secretsettings.h"
+#include "common/text.h"
+#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "shell/passwords.h"
 #include "shell/splashscreen.h"
@@ -18,26 +20,6 @@
 
 namespace
 {
-
-// Turns letters into capitals as they are typed (and when the text is set).
-class CapitalsValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-QString withoutTrailingBlanks(const QString &text)
-{
-    QString result = text;
-    while (result.endsWith(QLatin1Char(' ')))
-        result.chop(1);
-    return result;
-}
 
 // A code of the station settings, in capitals without trailing blanks; empty
 // (matching nothing) when it is not set or cannot be read.

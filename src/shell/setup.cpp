@@ -2,24 +2,11 @@
 
 #include "common/globals.h"
 
-namespace
-{
-
-FIELDSPEC spec(const char *name, char type, int length, int decimals, const char *caption)
-{
-    FIELDSPEC f;
-    f.name = QString::fromLatin1(name);
-    f.caption = QString::fromLatin1(caption);
-    f.type = type;
-    f.length = length;
-    f.decimals = decimals;
-    return f;
-}
-
-} // namespace
-
 #define SETUP_DEFINE_SPEC(name, type, length, decimals, caption)                                   \
-    SETUP_##name::SETUP_##name() : FIELDSPEC(spec(#name, #type[0], length, decimals, caption)) {}
+    SETUP_##name::SETUP_##name()                                                                   \
+        : FIELDSPEC(makeFieldSpec(#name, #type[0], length, decimals, caption))                     \
+    {                                                                                              \
+    }
 SETUP_FIELD_LIST(SETUP_DEFINE_SPEC)
 #undef SETUP_DEFINE_SPEC
 

@@ -3,26 +3,13 @@
 #include "common/globals.h"
 #include "shell/passwords.h"
 
-namespace
+USERS_USERNAM::USERS_USERNAM()
+    : FIELDSPEC(makeFieldSpec("USERNAM", 'C', 15, 0, "", "!!!!!!!!!!!!!!!"))
 {
-
-FIELDSPEC spec(const char *name, char type, int length, const char *picture = "")
-{
-    FIELDSPEC f;
-    f.name = QString::fromLatin1(name);
-    f.type = type;
-    f.length = length;
-    f.decimals = 0;
-    f.picture = QString::fromLatin1(picture);
-    return f;
 }
-
-} // namespace
-
-USERS_USERNAM::USERS_USERNAM() : FIELDSPEC(spec("USERNAM", 'C', 15, "!!!!!!!!!!!!!!!")) {}
-USERS_P_WORD::USERS_P_WORD() : FIELDSPEC(spec("P_WORD", 'C', 10, "!!!!!!!!!!")) {}
-USERS_PRV::USERS_PRV() : FIELDSPEC(spec("PRV", 'N', 1)) {}
-USERS_PWCHANGE::USERS_PWCHANGE() : FIELDSPEC(spec("PWCHANGE", 'L', 1)) {}
+USERS_P_WORD::USERS_P_WORD() : FIELDSPEC(makeFieldSpec("P_WORD", 'C', 10, 0, "", "!!!!!!!!!!")) {}
+USERS_PRV::USERS_PRV() : FIELDSPEC(makeFieldSpec("PRV", 'N', 1, 0)) {}
+USERS_PWCHANGE::USERS_PWCHANGE() : FIELDSPEC(makeFieldSpec("PWCHANGE", 'L', 1, 0)) {}
 
 USERS::USERS(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
              const QString &driver)

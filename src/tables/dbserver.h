@@ -19,13 +19,27 @@
 
 // What a field is, for edit controls and grids.
 struct FIELDSPEC {
-    QString name;    // the field's identifier (upper case)
+    QString name; // the field's identifier (upper case)
     QString caption;
     char type = 'C';
     int length = 0;
     int decimals = 0;
     QString picture;
 };
+
+// A field description from a record class's field list.
+inline FIELDSPEC makeFieldSpec(const char *name, char type, int length, int decimals,
+                               const char *caption = "", const char *picture = "")
+{
+    FIELDSPEC f;
+    f.name = QString::fromLatin1(name);
+    f.caption = QString::fromLatin1(caption);
+    f.type = type;
+    f.length = length;
+    f.decimals = decimals;
+    f.picture = QString::fromLatin1(picture);
+    return f;
+}
 
 // One index file of a record class and the orders it holds.
 struct INDEXTAG {
@@ -38,10 +52,10 @@ struct INDEXENTRY {
     QList<INDEXTAG> tags;
 };
 
-class DBSERVER : public QObject, public ServerNotices {
+class DBSERVER : public QObject, public ServerNotices
+{
     Q_OBJECT
-public:
-
+  public:
     // Opens `file` (found whatever the letter case of its name) directly,
     // without the record-class construction steps. `shared` unset takes the
     // program-wide default (shared unless exclusive opening is switched on).
@@ -101,7 +115,7 @@ public:
 
     // --- fields ---
     int FCount() const;
-    QString FieldName(int position) const; // 1-based
+    QString FieldName(int position) const;   // 1-based
     int FieldPos(const QString &name) const; // 1-based; 0 when there is none
     char FieldType(int position) const;
     int FieldLen(int position) const;
@@ -159,10 +173,10 @@ public:
     virtual QList<FIELDSPEC> FIELDDESC() const { return {}; }
     virtual QList<INDEXENTRY> INDEXLIST() const { return {}; }
 
-signals:
+  signals:
     void notice(int code, const QVariant &description);
 
-protected:
+  protected:
     // Construction values of record classes.
     QString CDBFPATH;
     QString CNAME;
@@ -184,7 +198,7 @@ protected:
     bool note(const xbase::Status &s) const;
     void notify(int code, const QVariant &description = {});
 
-private:
+  private:
     xbase::Workarea wa_;
     QString path_;
     mutable QString status_;
