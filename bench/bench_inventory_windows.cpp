@@ -24,8 +24,8 @@
 
 #include "common/globals.h"
 #include "common/inifile.h"
-#include "inventory/inventorybrowser.h"
 #include "controls/dbbrowser.h"
+#include "inventory/inventorybrowser.h"
 #include "inventory/inventoryfind.h"
 #include "inventory/inventoryserver.h"
 #include "tables/mkdbf.h"
@@ -225,10 +225,13 @@ void BM_FindIncrementalSearch(benchmark::State &state)
     DialogNumber = 0;
     INVENTORYFIND dialog(nullptr);
     dialog.show();
-    QApplication::processEvents();
+    // Steady state: the rows the dialog reads while it waits are all read.
+    GridModel *model = dialog.subForm()->browser()->gridModel();
+    while (!model->complete())
+        QApplication::processEvents();
     QLineEdit *field = dialog.searchField();
-    const QStringList typed = {QStringLiteral("B"),  QStringLiteral("BO"), QStringLiteral("BOL"),
-                               QStringLiteral("BOLT"), QStringLiteral("W"), QStringLiteral("WA")};
+    const QStringList typed = {QStringLiteral("B"),    QStringLiteral("BO"), QStringLiteral("BOL"),
+                               QStringLiteral("BOLT"), QStringLiteral("W"),  QStringLiteral("WA")};
     int i = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -237,6 +240,34 @@ void BM_FindIncrementalSearch(benchmark::State &state)
         dialog.subForm()->browser()->viewport()->repaint();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+// The worst keystroke: the first one on a freshly opened dialog that lands
+// far down the order ("W" sorts near the end of the items), typed the given
+// number of milliseconds after the dialog opened (0: at once).
+void BM_FindFirstFarKeystroke(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    for (auto _ : state) {
+        DialogText.clear();
+        DialogNumber = 0;
+        auto *dialog = new INVENTORYFIND(nullptr);
+        dialog->show();
+        QApplication::processEvents();
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < state.range(0))
+            QApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        dialog->searchField()->setText(QStringLiteral("W"));
+        dialog->subForm()->browser()->viewport()->repaint();
+        QApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        delete dialog;
+        QApplication::processEvents();
     }
 }
 
@@ -269,6 +300,14 @@ BENCHMARK(BM_InventoryServerSeekCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InventoryServerSeekNamePage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_FindIncrementalSearch)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FindFirstFarKeystroke)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Arg(0)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000);
 BENCHMARK(BM_BrowserOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 int main(int argc, char **argv)

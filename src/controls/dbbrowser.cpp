@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "common/dates.h"
 #include "common/globals.h"
@@ -262,45 +263,136 @@ bool GridModel::serverReadOnly() const
     return table_ ? table_->ReadOnly() : false;
 }
 
-// Walks the server's visible records from the top of its current order
-// without telling anyone, then puts it back where it stood.
-void GridModel::scan()
+namespace
 {
-    rows_.clear();
-    if (table_ && table_->Used()) {
-        xbase::Workarea &wa = table_->workarea();
-        const quint32 saved = wa.recno();
-        const bool eof = wa.eof(), bof = wa.bof();
-        if (wa.goTop().ok()) {
-            while (!wa.eof()) {
-                rows_.append({wa.recno(), currentValues()});
-                if (!wa.skip(1).ok())
-                    break;
-            }
-        }
+
+// Puts a table's work area back where it stood (on a record, or at either
+// end) without a notice to anyone.
+struct PositionKeeper {
+    explicit PositionKeeper(xbase::Workarea &wa)
+        : wa(wa), recno(wa.recno()), eof(wa.eof()), bof(wa.bof())
+    {
+    }
+    ~PositionKeeper()
+    {
         if (eof) {
             wa.goBottom();
             if (!wa.eof())
                 wa.skip(1);
         } else {
-            wa.goTo(saved);
+            wa.goTo(recno);
             if (bof)
                 wa.skip(-1);
         }
-    } else if (array_) {
-        array_->SUSPENDNOTIFICATION();
-        const quint32 saved = array_->RECNO();
-        const bool eof = array_->EOF_(), bof = array_->BOF();
-        array_->GOTOP();
-        while (!array_->EOF_() && array_->LASTREC() > 0) {
-            rows_.append({array_->RECNO(), currentValues()});
-            array_->SKIP(1);
-        }
-        array_->GOTO(eof ? array_->LASTREC() + 1 : saved);
-        if (bof && !eof)
-            array_->SKIP(-1);
-        array_->RESETNOTIFICATION();
     }
+    xbase::Workarea &wa;
+    uint32_t recno;
+    bool eof, bof;
+};
+
+} // namespace
+
+// Walks the array server's visible records from the top of its order
+// without telling anyone, then puts it back where it stood.
+void GridModel::scanArray()
+{
+    array_->SUSPENDNOTIFICATION();
+    const quint32 saved = array_->RECNO();
+    const bool eof = array_->EOF_(), bof = array_->BOF();
+    array_->GOTOP();
+    while (!array_->EOF_() && array_->LASTREC() > 0) {
+        rowIndex_.insert(array_->RECNO(), int(recnos_.size()));
+        recnos_.append(array_->RECNO());
+        arrayValues_.append(currentValues());
+        array_->SKIP(1);
+    }
+    array_->GOTO(eof ? array_->LASTREC() + 1 : saved);
+    if (bof && !eof)
+        array_->SKIP(-1);
+    array_->RESETNOTIFICATION();
+}
+
+// Reads the next `count` record numbers of the table's order after the last
+// row read (or up to the record `until`, when it comes first), moving the
+// work area and putting it back without notices.
+void GridModel::readMore(int count, quint32 until) const
+{
+    if (complete_)
+        return;
+    if (!table_ || !table_->Used()) {
+        complete_ = true;
+        return;
+    }
+    QList<quint32> more;
+    bool repeated = false, reached = false;
+    {
+        xbase::Workarea &wa = table_->workarea();
+        PositionKeeper keep(wa);
+        bool ok = true;
+        if (recnos_.isEmpty()) {
+            ok = wa.goTop().ok();
+        } else {
+            ok = wa.goTo(recnos_.last()).ok() && wa.skip(1).ok();
+        }
+        while (ok && !wa.eof() && more.size() < count) {
+            // A record met again has moved in the order since it was read
+            // (its key was written): the rows are read afresh.
+            if (rowIndex_.contains(wa.recno())) {
+                repeated = true;
+                break;
+            }
+            rowIndex_.insert(wa.recno(), int(recnos_.size() + more.size()));
+            more.append(wa.recno());
+            ok = wa.skip(1).ok();
+            if (more.last() == until) {
+                reached = true;
+                break;
+            }
+        }
+        if (!ok || wa.eof() || repeated || (more.size() < count && !reached))
+            complete_ = true;
+    }
+    auto *self = const_cast<GridModel *>(this);
+    if (repeated)
+        self->scheduleRefresh();
+    if (more.isEmpty())
+        return;
+    // Within a reset the rows go in without a notice of their own.
+    const int first = int(recnos_.size());
+    if (!resetting_)
+        self->beginInsertRows({}, first, first + int(more.size()) - 1);
+    recnos_.append(more);
+    if (!resetting_)
+        self->endInsertRows();
+}
+
+// The fields of a row: a table's row is read when first asked for and kept
+// while the cache holds it.
+const QVariantList &GridModel::rowValues(int row) const
+{
+    static const QVariantList none;
+    if (row < 0 || row >= recnos_.size())
+        return none;
+    if (array_)
+        return row < arrayValues_.size() ? arrayValues_[row] : none;
+    if (!table_ || !table_->Used())
+        return none;
+    const quint32 recno = recnos_.at(row);
+    auto it = cache_.constFind(recno);
+    if (it != cache_.constEnd())
+        return *it;
+    if (cache_.size() >= CachedRowsMaximum)
+        cache_.clear();
+    xbase::Workarea &wa = table_->workarea();
+    QVariantList values;
+    if (!wa.eof() && wa.recno() == recno) {
+        values = currentValues();
+    } else {
+        PositionKeeper keep(wa);
+        wa.goTo(recno);
+        values = currentValues();
+    }
+    return *cache_.insert(recno, values);
 }
 
 void GridModel::refresh()
@@ -309,12 +401,47 @@ void GridModel::refresh()
     beginResetModel();
     for (DATACOLUMN *c : columns_)
         typeColumn(c);
+    recnos_.clear();
+    rowIndex_.clear();
+    arrayValues_.clear();
+    cache_.clear();
+    complete_ = true;
     scanning_ = true;
-    scan();
-    scanning_ = false;
+    resetting_ = true;
+    if (array_) {
+        scanArray();
+    } else if (table_ && table_->Used()) {
+        complete_ = false;
+        readMore(FetchSize);
+    }
+    // The current record's row, read on to when it lies further down.
     currentRow_ = serverEof() ? -1 : rowOf(serverRecNo());
+    resetting_ = false;
+    scanning_ = false;
     endResetModel();
     emit currentRowChanged(currentRow_);
+    scheduleBackgroundPage();
+}
+
+void GridModel::setBackgroundReading(bool on)
+{
+    backgroundReading_ = on;
+    if (on)
+        scheduleBackgroundPage();
+}
+
+void GridModel::scheduleBackgroundPage()
+{
+    if (backgroundPending_ || !backgroundReading_ || complete_)
+        return;
+    backgroundPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        backgroundPending_ = false;
+        if (!backgroundReading_ || complete_ || scanning_ || resetting_ || !hasServer())
+            return;
+        readMore(FetchSize);
+        scheduleBackgroundPage();
+    });
 }
 
 void GridModel::scheduleRefresh()
@@ -334,7 +461,10 @@ void GridModel::followCurrent()
 {
     const int row = serverEof() ? -1 : rowOf(serverRecNo());
     if (row >= 0) {
-        rows_[row].values = currentValues();
+        if (array_)
+            arrayValues_[row] = currentValues();
+        else
+            cache_.remove(recnos_.at(row));
         emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
     } else if (!serverEof()) {
         // A record the rows do not hold yet (added or recalled elsewhere).
@@ -359,7 +489,11 @@ void GridModel::onNotice(int code)
         break;
     case ServerNotices::NoticeClose:
         beginResetModel();
-        rows_.clear();
+        recnos_.clear();
+        rowIndex_.clear();
+        arrayValues_.clear();
+        cache_.clear();
+        complete_ = true;
         currentRow_ = -1;
         endResetModel();
         Release();
@@ -383,15 +517,26 @@ QVariant GridModel::notify(ARRAYSERVER &, int code, const QVariant &)
 
 quint32 GridModel::recordAt(int row) const
 {
-    return row >= 0 && row < rows_.size() ? rows_[row].recno : 0;
+    if (row < 0)
+        return 0;
+    if (row >= recnos_.size() && !complete_)
+        readMore(int(row - recnos_.size()) + 1);
+    return row < recnos_.size() ? recnos_[row] : 0;
 }
 
 int GridModel::rowOf(quint32 recno) const
 {
-    for (int i = 0; i < rows_.size(); ++i)
-        if (rows_[i].recno == recno)
-            return i;
-    return -1;
+    if (recno == 0)
+        return -1;
+    for (;;) {
+        const auto it = rowIndex_.constFind(recno);
+        if (it != rowIndex_.constEnd())
+            return *it;
+        if (complete_)
+            return -1;
+        // One read on to the record, so the view hears of one insert.
+        readMore(std::numeric_limits<int>::max(), recno);
+    }
 }
 
 bool GridModel::goToRow(int row)
@@ -409,9 +554,9 @@ bool GridModel::goToRow(int row)
 
 QString GridModel::cellText(int row, int column) const
 {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+    if (row < 0 || row >= recnos_.size() || column < 0 || column >= columns_.size())
         return {};
-    return columns_[column]->TextOf(rows_[row].values.value(column));
+    return columns_[column]->TextOf(rowValues(row).value(column));
 }
 
 bool GridModel::setCellText(int row, int column, const QString &text)
@@ -421,7 +566,7 @@ bool GridModel::setCellText(int row, int column, const QString &text)
 
 int GridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : int(recnos_.size());
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const
@@ -429,16 +574,27 @@ int GridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
+bool GridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !complete_;
+}
+
+void GridModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        readMore(FetchSize);
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+    if (!index.isValid() || index.row() >= recnos_.size() || index.column() >= columns_.size())
         return {};
     const DATACOLUMN *c = columns_[index.column()];
     switch (role) {
     case Qt::DisplayRole:
         return cellText(index.row(), index.column());
     case Qt::EditRole:
-        return rows_[index.row()].values.value(index.column());
+        return rowValues(index.row()).value(index.column());
     case Qt::TextAlignmentRole:
         if (c->Alignment)
             return QVariant::fromValue(*c->Alignment);
@@ -450,7 +606,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         return c->TextColor.isValid() ? QVariant(c->TextColor) : QVariant();
     case RecordNumberRole:
-        return rows_[index.row()].recno;
+        return recnos_[index.row()];
     default:
         return {};
     }

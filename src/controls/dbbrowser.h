@@ -6,7 +6,11 @@
 // The model follows its server: its rows are the records a walk from the
 // top of the current order visits (so the filter and the deleted-record
 // switch apply), its current row is the server's current record, and the
-// server's change notices keep it up to date. Moving the grid's current row
+// server's change notices keep it up to date. Over a table the rows are read
+// as they are needed: record numbers a chunk at a time as the grid scrolls
+// (or as a row further down is asked for), and a row's fields only when the
+// row is shown, keeping a bounded number of rows; a large table opens at
+// once. Moving the grid's current row
 // moves the server. A write through the model goes to that record; on a
 // shared table it takes the record lock through RECLOCK for the write and
 // commits it.
@@ -19,6 +23,7 @@
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -120,6 +125,10 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     static constexpr int ColumnNameRole = Qt::UserRole + 1;
     // The record number of a row (data, any column).
     static constexpr int RecordNumberRole = Qt::UserRole + 2;
+    // Record numbers of a table read at a time, and the most rows whose
+    // fields the model keeps.
+    static constexpr int FetchSize = 256;
+    static constexpr int CachedRowsMaximum = 2048;
 
     explicit GridModel(QObject *parent = nullptr);
     ~GridModel() override;
@@ -146,9 +155,14 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     void setOwnerWindow(QWidget *owner) { owner_ = owner; }
     void setLockTimeout(double seconds) { lockTimeout_ = seconds; }
 
-    // Rows.
+    // Rows. A row or record past the rows read so far is read on to in the
+    // order; 0 (recordAt) or -1 (rowOf) when the order does not hold it.
     quint32 recordAt(int row) const;
     int rowOf(quint32 recno) const;
+    // True once the rows read reach the end of the order, and the number of
+    // rows whose fields are held.
+    bool complete() const { return complete_; }
+    int cachedRows() const { return int(cache_.size()); }
     // The row of the server's current record; -1 at end of file or when it
     // is not among the rows.
     int currentRow() const { return currentRow_; }
@@ -157,6 +171,10 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     // Reads the rows again from the server now. Notices that change the set
     // of rows schedule this for when control returns to the event loop.
     void refresh();
+    // With background reading on, the rest of the order's rows are read a
+    // page at a time whenever the program waits for input, so that a later
+    // jump far down the order (a search) finds them read already.
+    void setBackgroundReading(bool on);
     // The cell's text, and its write: the text converted through the
     // column's type and written into the row's record (see setData).
     QString cellText(int row, int column) const;
@@ -171,6 +189,8 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     // Writes a value (EditRole: a QString is a cell text, any other value is
     // written as it is) into the row's record: the server goes to the record,
     // a shared table's record is locked with RECLOCK unless it already is,
@@ -183,14 +203,13 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     void currentRowChanged(int row);
 
   private:
-    struct Row {
-        quint32 recno = 0;
-        QVariantList values; // one per column
-    };
     QVariant notify(ARRAYSERVER &server, int code, const QVariant &description) override;
     void onNotice(int code);
     void scheduleRefresh();
-    void scan();
+    void scheduleBackgroundPage();
+    void scanArray();
+    void readMore(int count, quint32 until = 0) const;
+    const QVariantList &rowValues(int row) const;
     QVariantList currentValues() const;
     int fieldPos(const DATACOLUMN *column) const;
     void typeColumn(DATACOLUMN *column) const;
@@ -204,9 +223,20 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     ARRAYSERVER *array_ = nullptr;
     QMetaObject::Connection tableConnection_;
     QList<DATACOLUMN *> columns_;
-    QList<Row> rows_;
+    // The record numbers of the rows read so far (all of them for an array
+    // server), whether they reach the end of the order, and the fields of
+    // rows: every row of an array server, the rows shown of a table (by
+    // record number).
+    mutable QList<quint32> recnos_;
+    mutable bool complete_ = true;
+    mutable QHash<quint32, int> rowIndex_; // record number -> row
+    mutable QHash<quint32, QVariantList> cache_;
+    bool resetting_ = false;
+    QList<QVariantList> arrayValues_;
     int currentRow_ = -1;
     bool refreshPending_ = false;
+    bool backgroundReading_ = false;
+    bool backgroundPending_ = false;
     bool scanning_ = false;
     QPointer<QWidget> owner_;
     double lockTimeout_ = 0;

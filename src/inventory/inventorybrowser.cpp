@@ -1,5 +1,4 @@
-// The inventory browser window and the grid model that reads only the rows
-// it shows.
+// The inventory browser window over the program's grid model.
 #include "inventory/inventorybrowser.h"
 
 #include "common/busypointer.h"
@@ -8,6 +7,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "controls/commands.h"
+#include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "inventory/inventoryserver.h"
@@ -107,27 +107,35 @@ const ToolEntry ToolEntries[] = {
     {17080, "Help", "Help"},
 };
 
-// Puts the work area back where it stood (on a record, or at either end).
-struct PositionKeeper {
-    explicit PositionKeeper(xbase::Workarea &wa)
-        : wa(wa), recno(wa.recno()), eof(wa.eof()), bof(wa.bof())
+// The program's grid model as the browser shows it: logic cells as check
+// marks and text without trailing blanks; nothing edits in place.
+class BrowserGridModel : public GridModel
+{
+  public:
+    using GridModel::GridModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
     {
-    }
-    ~PositionKeeper()
-    {
-        if (eof) {
-            wa.goBottom();
-            if (!wa.eof())
-                wa.skip(1);
-        } else {
-            wa.goTo(recno);
-            if (bof)
-                wa.skip(-1);
+        const DATACOLUMN *c = column(index.column());
+        if (!c || (role != Qt::DisplayRole && role != Qt::CheckStateRole))
+            return GridModel::data(index, role);
+        if (c->Type() == 'L') {
+            if (role == Qt::DisplayRole)
+                return {};
+            return GridModel::data(index, Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
         }
+        if (role != Qt::DisplayRole)
+            return {};
+        QString text = GridModel::data(index, role).toString();
+        if (c->Type() == 'C' || c->Type() == 'M')
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+        return text;
     }
-    xbase::Workarea &wa;
-    uint32_t recno;
-    bool eof, bof;
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
 };
 
 } // namespace
@@ -181,231 +189,6 @@ int browserSortOrder(const QString &field)
 }
 
 // ---------------------------------------------------------------------------
-// The model
-
-InventoryBrowserModel::InventoryBrowserModel(DBSERVER *table, const QList<BrowserColumn> &columns,
-                                             QObject *parent)
-    : QAbstractTableModel(parent), table_(table), columns_(columns)
-{
-    for (const BrowserColumn &c : columns_)
-        fieldPos_.append(table ? table->FieldPos(c.field.toUpper()) : 0);
-    if (table)
-        connect(table, &DBSERVER::notice, this,
-                [this](int code, const QVariant &) { onNotice(code); });
-    readMore(FetchSize);
-}
-
-quint32 InventoryBrowserModel::recordAt(int row) const
-{
-    return recnos_.value(row);
-}
-
-int InventoryBrowserModel::rowOf(quint32 recno)
-{
-    for (;;) {
-        const qsizetype row = recnos_.indexOf(recno);
-        if (row >= 0)
-            return int(row);
-        if (complete_)
-            return -1;
-        readMore(FetchSize * 4);
-    }
-}
-
-int InventoryBrowserModel::currentRow()
-{
-    if (!table_ || !table_->Used() || table_->EOF_())
-        return -1;
-    return rowOf(table_->RecNo());
-}
-
-void InventoryBrowserModel::refresh()
-{
-    refreshPending_ = false;
-    beginResetModel();
-    recnos_.clear();
-    cache_.clear();
-    complete_ = false;
-    endResetModel();
-    readMore(FetchSize);
-}
-
-// Reads the next `count` record numbers of the order after the last row
-// read, without moving the table for its other users.
-void InventoryBrowserModel::readMore(int count)
-{
-    if (complete_)
-        return;
-    if (!table_ || !table_->Used()) {
-        complete_ = true;
-        return;
-    }
-    QList<quint32> more;
-    {
-        xbase::Workarea &wa = table_->workarea();
-        PositionKeeper keep(wa);
-        if (recnos_.isEmpty()) {
-            wa.goTop();
-        } else {
-            wa.goTo(recnos_.last());
-            wa.skip(1);
-        }
-        while (!wa.eof() && more.size() < count) {
-            more.append(wa.recno());
-            if (!wa.skip(1).ok())
-                break;
-        }
-        if (wa.eof() || more.size() < count)
-            complete_ = true;
-    }
-    if (more.isEmpty())
-        return;
-    const int first = int(recnos_.size());
-    beginInsertRows({}, first, first + int(more.size()) - 1);
-    recnos_.append(more);
-    endInsertRows();
-}
-
-const QVariantList &InventoryBrowserModel::rowValues(int row) const
-{
-    const quint32 recno = recnos_.at(row);
-    auto it = cache_.constFind(recno);
-    if (it != cache_.constEnd())
-        return *it;
-    if (cache_.size() > 4096)
-        cache_.clear();
-    QVariantList values;
-    xbase::Workarea &wa = table_->workarea();
-    auto read = [&] {
-        for (int pos : fieldPos_)
-            values << (pos > 0 ? table_->FieldGet(pos) : QVariant());
-    };
-    if (!wa.eof() && wa.recno() == recno) {
-        read();
-    } else {
-        PositionKeeper keep(wa);
-        wa.goTo(recno);
-        read();
-    }
-    return *cache_.insert(recno, values);
-}
-
-int InventoryBrowserModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(recnos_.size());
-}
-
-int InventoryBrowserModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
-
-QVariant InventoryBrowserModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || !table_ || !table_->Used() || index.row() >= recnos_.size())
-        return {};
-    if (role == RecordNumberRole)
-        return recnos_.at(index.row());
-    const int pos = fieldPos_.value(index.column());
-    if (pos <= 0)
-        return {};
-    const char type = table_->FieldType(pos);
-    if (role == Qt::TextAlignmentRole)
-        return type == 'N' ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
-                           : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
-    if (role != Qt::DisplayRole && role != Qt::CheckStateRole)
-        return {};
-    const QVariant value = rowValues(index.row()).value(index.column());
-    if (type == 'L') {
-        if (role == Qt::CheckStateRole)
-            return value.toBool() ? Qt::Checked : Qt::Unchecked;
-        return {};
-    }
-    if (role != Qt::DisplayRole)
-        return {};
-    switch (type) {
-    case 'N':
-        return QString::number(value.toDouble(), 'f', table_->FieldDec(pos));
-    case 'D':
-        return dateToText(value.toDate());
-    default: {
-        QString text = value.toString();
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-        return text;
-    }
-    }
-}
-
-QVariant InventoryBrowserModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return columns_.at(section).caption;
-    if (role == ColumnNameRole)
-        return columns_.at(section).field.toUpper();
-    return {};
-}
-
-Qt::ItemFlags InventoryBrowserModel::flags(const QModelIndex &index) const
-{
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
-
-bool InventoryBrowserModel::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && !complete_;
-}
-
-void InventoryBrowserModel::fetchMore(const QModelIndex &parent)
-{
-    if (!parent.isValid())
-        readMore(FetchSize);
-}
-
-void InventoryBrowserModel::onNotice(int code)
-{
-    switch (code) {
-    case ServerNotices::NoticeFieldChange:
-    case ServerNotices::NoticeRecordChange:
-    case ServerNotices::NoticeGoTop:
-    case ServerNotices::NoticeGoBottom:
-        // The current record may have been written: it is read again.
-        if (table_ && !table_->EOF_()) {
-            const quint32 recno = table_->RecNo();
-            cache_.remove(recno);
-            const qsizetype row = recnos_.indexOf(recno);
-            if (row >= 0)
-                emit dataChanged(index(int(row), 0), index(int(row), columnCount() - 1));
-        }
-        emit currentRecordChanged();
-        break;
-    case ServerNotices::NoticeIntentToMove:
-        break;
-    case ServerNotices::NoticeClose:
-        beginResetModel();
-        recnos_.clear();
-        cache_.clear();
-        complete_ = true;
-        endResetModel();
-        break;
-    default:
-        // An append, a delete, a new order or index: the rows may differ.
-        if (!refreshPending_) {
-            refreshPending_ = true;
-            QTimer::singleShot(0, this, [this] {
-                if (refreshPending_) {
-                    refresh();
-                    emit currentRecordChanged();
-                }
-            });
-        }
-        break;
-    }
-}
-
-// ---------------------------------------------------------------------------
 // The window
 
 BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
@@ -446,10 +229,17 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
     shellWin_ = owner;
     buildMenu();
 
-    const QList<BrowserColumn> columns =
-        browserColumns(MYGETCOLUMNS(QStringLiteral("INVWIN")), *inventory_);
-    model_ = new InventoryBrowserModel(inventory_, columns, this);
+    columns_ = browserColumns(MYGETCOLUMNS(QStringLiteral("INVWIN")), *inventory_);
+    model_ = new BrowserGridModel(this);
+    model_->setOwnerWindow(this);
+    for (const BrowserColumn &c : columns_) {
+        auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
+        column->ReadOnly = true;
+        model_->addColumn(column);
+    }
+    model_->Use(inventory_);
     grid_->setModel(model_);
+    const QList<BrowserColumn> &columns = columns_;
     for (int i = 0; i < columns.size(); ++i) {
         const bool flag =
             columns[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
@@ -457,7 +247,7 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
     }
 
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int logical) { CAPTIONCLICK(model_->columns().value(logical).field); });
+            [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (following_ || !current.isValid() || !inventory_)
@@ -466,7 +256,7 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
                 if (recno != 0 && (inventory_->EOF_() || inventory_->RecNo() != recno))
                     inventory_->GoTo(recno);
             });
-    connect(model_, &InventoryBrowserModel::currentRecordChanged, this, [this] { followTable(); });
+    connect(model_, &GridModel::currentRowChanged, this, [this] { followTable(); });
 
     RESETBROWSERSIZE();
     followTable();

@@ -6,11 +6,10 @@
 // caption, the sort and flag dialogs, manual receiving of the current item
 // and the printed item sheet.
 //
-// The grid reads only the rows it shows: record numbers are read in the
-// current order a screenful at a time as the grid scrolls, and the fields of
-// a row only when the row is drawn, so a large inventory opens at once.
-#include <QAbstractTableModel>
-#include <QHash>
+// The grid is the program's grid model, which reads only the rows it shows:
+// record numbers are read in the current order a chunk at a time as the grid
+// scrolls, and the fields of a row only when the row is drawn, so a large
+// inventory opens at once.
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -20,6 +19,7 @@
 #include <memory>
 
 class DBSERVER;
+class GridModel;
 class QAction;
 class QTableView;
 class QToolBar;
@@ -56,62 +56,6 @@ QList<BrowserColumn> browserColumns(const QList<QStringList> &rows, const DBSERV
 // PROD, 2 PLU, 3 DEPT, 4 SUPPLIER, 5 YTDTOTAL; 0 for any other field.
 int browserSortOrder(const QString &field);
 
-// The grid's model over a table object: rows in the table's current order,
-// fetched as the grid needs them; its current row follows the table's
-// current record.
-class InventoryBrowserModel : public QAbstractTableModel
-{
-    Q_OBJECT
-  public:
-    // The column's field name in capitals (headerData, horizontal); the same
-    // role as the program's other grids use.
-    static constexpr int ColumnNameRole = Qt::UserRole + 1;
-    static constexpr int RecordNumberRole = Qt::UserRole + 2;
-    // Record numbers read at a time.
-    static constexpr int FetchSize = 256;
-
-    InventoryBrowserModel(DBSERVER *table, const QList<BrowserColumn> &columns,
-                          QObject *parent = nullptr);
-
-    const QList<BrowserColumn> &columns() const { return columns_; }
-    quint32 recordAt(int row) const;
-    // The row of a record, reading on in the order until it is found; -1
-    // when the order does not hold it.
-    int rowOf(quint32 recno);
-    // The row of the table's current record (-1 at end of file).
-    int currentRow();
-    // Forgets every row read and starts again from the top of the order.
-    void refresh();
-    // True once the rows reach the end of the order.
-    bool complete() const { return complete_; }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
-
-  signals:
-    // The table's current record moved (or was changed); the grid follows.
-    void currentRecordChanged();
-
-  private:
-    void onNotice(int code);
-    void readMore(int count);
-    const QVariantList &rowValues(int row) const;
-
-    QPointer<DBSERVER> table_;
-    QList<BrowserColumn> columns_;
-    QList<int> fieldPos_;
-    QList<quint32> recnos_;
-    bool complete_ = false;
-    bool refreshPending_ = false;
-    mutable QHash<quint32, QVariantList> cache_;
-};
-
 class BIGBROWSERWIN : public QMainWindow
 {
     Q_OBJECT
@@ -125,7 +69,9 @@ class BIGBROWSERWIN : public QMainWindow
     ~BIGBROWSERWIN() override;
 
     QTableView *ODCBIGBBROWSER() const { return grid_; }
-    InventoryBrowserModel *browserModel() const { return model_; }
+    GridModel *browserModel() const { return model_; }
+    // The grid's columns, in the model's column order.
+    const QList<BrowserColumn> &columns() const { return columns_; }
     QObject *OINVWIN() const { return invWin_; }
     QWidget *OSHELLWIN() const { return shellWin_; }
     DBSERVER *OINVENTORY() const { return inventory_; }
@@ -178,7 +124,8 @@ class BIGBROWSERWIN : public QMainWindow
 
     QTableView *grid_ = nullptr;
     QWidget *canvas_ = nullptr;
-    InventoryBrowserModel *model_ = nullptr;
+    GridModel *model_ = nullptr;
+    QList<BrowserColumn> columns_;
     QToolBar *toolBar_ = nullptr;
     QPointer<QObject> invWin_;
     QPointer<QWidget> shellWin_;

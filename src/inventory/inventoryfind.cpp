@@ -188,6 +188,9 @@ void INVENTORYFIND::POSTINIT()
     DialogNumber = 0;
 
     // The grid reads its rows once, with filter and start record in place.
+    // The search jumps anywhere in the order: the rows are read on while
+    // the user has not typed yet.
+    m_subForm->browser()->gridModel()->setBackgroundReading(true);
     m_subForm->Use(m_items.get());
     FOCUSSLE();
 }

@@ -441,3 +441,133 @@ TEST_F(EditingGridTest, PictureColumnsEditThroughTheirTemplate)
 }
 
 } // namespace
+
+namespace
+{
+
+// Over a table of thousands of records the grid reads the record numbers a
+// chunk at a time and the fields of the rows it shows; rows further down are
+// read on to when the table or a caller goes there.
+TEST(PagedGridTest, ALargeTableIsReadOnlyAsFarAsItIsShownOrReached)
+{
+    resetProgramValues();
+    DayFirstDates = false;
+    testsupport::TempFolder tmp{"tolvane_gridpaged"};
+    const QString file = QString::fromStdString(tmp.file("LEVELS.ABC"));
+    MKDBF(QStringLiteral("LEVELS"), file);
+    constexpr int Items = 3000;
+    {
+        DBSERVER fill(file, true);
+        for (int i = 1; i <= Items; ++i) {
+            ASSERT_TRUE(fill.Append());
+            // Names run backwards against the record numbers.
+            fill.FieldPut(QStringLiteral("PROD"),
+                          QStringLiteral("ITEM%1").arg(Items + 1 - i, 4, 10, QLatin1Char('0')));
+            fill.FieldPut(QStringLiteral("ONHAND"), i);
+            fill.Commit();
+        }
+    }
+    DBSERVER server(file, true);
+    ASSERT_TRUE(
+        server.CreateIndex(QString::fromStdString(tmp.file("LEVELS.CDX")), "PROD", "UPPER(PROD)"));
+    server.GoTop();
+
+    DBBROWSER grid;
+    grid.resize(600, 300);
+    grid.Use(&server);
+    grid.show();
+    grid.viewport()->grab(); // draws the rows in view
+    settle();
+    GridModel &model = *grid.gridModel();
+    auto columnOf = [&model](const char *name) {
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.column(c)->Name == QLatin1String(name))
+                return c;
+        return -1;
+    };
+    const int prod = columnOf("PROD"), onhand = columnOf("ONHAND");
+    ASSERT_GE(prod, 0);
+    ASSERT_GE(onhand, 0);
+    EXPECT_FALSE(model.complete());
+    EXPECT_LT(model.rowCount(), Items / 4);
+    EXPECT_GT(model.cachedRows(), 0) << "the rows in view were read";
+    EXPECT_LT(model.cachedRows(), 100);
+    EXPECT_EQ(model.cellText(0, prod).trimmed(), QStringLiteral("ITEM0001"));
+
+    // Bottom: the grid reads on to the last record of the order and stands
+    // on it, also once the rows are read again.
+    server.GoBottom();
+    EXPECT_EQ(model.currentRow(), Items - 1);
+    settle();
+    ASSERT_EQ(model.currentRow(), Items - 1);
+    EXPECT_EQ(grid.currentIndex().row(), Items - 1);
+    EXPECT_EQ(model.recordAt(Items - 1), 1u);
+    EXPECT_EQ(model.cellText(Items - 1, prod).trimmed(), QStringLiteral("ITEM3000"));
+
+    // A fresh model reaches rows not read yet through goToRow and rowOf, and
+    // writes a far row under the lock.
+    server.GoTop();
+    GridModel fresh;
+    fresh.Use(&server);
+    ASSERT_LT(fresh.rowCount(), Items);
+    ASSERT_TRUE(fresh.goToRow(Items - 2));
+    EXPECT_EQ(server.RecNo(), 2u);
+    EXPECT_EQ(fresh.currentRow(), Items - 2);
+    EXPECT_EQ(fresh.rowOf(1), Items - 1);
+    EXPECT_EQ(fresh.recordAt(Items), 0u);
+    EXPECT_FALSE(fresh.goToRow(Items));
+    ASSERT_TRUE(fresh.setCellText(Items - 1, onhand, QStringLiteral("5")));
+    {
+        DBSERVER reader(file, true);
+        reader.GoTo(1);
+        EXPECT_DOUBLE_EQ(reader.FieldGet(QStringLiteral("ONHAND")).toDouble(), 5.0);
+    }
+
+    // The filter applies to rows read later too.
+    server.SetFilter(QStringLiteral("ONHAND > 1000"));
+    server.GoTop();
+    settle();
+    EXPECT_EQ(fresh.recordAt(0), quint32(Items));
+    EXPECT_EQ(fresh.recordAt(Items - 1001), 1001u);
+    EXPECT_EQ(fresh.recordAt(Items - 1000), 0u);
+    EXPECT_EQ(fresh.rowOf(1), -1);
+    EXPECT_EQ(fresh.rowCount(), Items - 1000);
+}
+
+// With background reading on, the rest of the order is read while the
+// program waits, in the order's sequence, and a far row is then at hand.
+TEST(PagedGridTest, BackgroundReadingReadsTheWholeOrderWhileIdle)
+{
+    resetProgramValues();
+    testsupport::TempFolder tmp{"tolvane_grididle"};
+    const QString file = QString::fromStdString(tmp.file("LEVELS.ABC"));
+    MKDBF(QStringLiteral("LEVELS"), file);
+    constexpr int Items = 1500;
+    {
+        DBSERVER fill(file, true);
+        for (int i = 1; i <= Items; ++i) {
+            ASSERT_TRUE(fill.Append());
+            fill.FieldPut(QStringLiteral("PROD"),
+                          QStringLiteral("ITEM%1").arg(Items + 1 - i, 4, 10, QLatin1Char('0')));
+            fill.Commit();
+        }
+    }
+    DBSERVER server(file, true);
+    ASSERT_TRUE(
+        server.CreateIndex(QString::fromStdString(tmp.file("LEVELS.CDX")), "PROD", "UPPER(PROD)"));
+    server.GoTop();
+    DBBROWSER grid;
+    grid.gridModel()->setBackgroundReading(true);
+    grid.Use(&server);
+    GridModel &model = *grid.gridModel();
+    EXPECT_FALSE(model.complete());
+    for (int turns = 0; turns < 100 && !model.complete(); ++turns)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(model.complete());
+    EXPECT_EQ(model.rowCount(), Items);
+    EXPECT_EQ(model.recordAt(0), quint32(Items)); // ITEM0001 is the last record
+    EXPECT_EQ(model.recordAt(Items - 1), 1u);
+    EXPECT_EQ(server.RecNo(), quint32(Items)) << "reading on leaves the table where it was";
+}
+
+} // namespace

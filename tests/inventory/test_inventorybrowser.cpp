@@ -110,7 +110,7 @@ class InventoryBrowserTest : public ::testing::Test
     }
     int columnOf(const QString &field) const
     {
-        const auto cols = browser->browserModel()->columns();
+        const auto cols = browser->columns();
         for (int i = 0; i < cols.size(); ++i)
             if (cols[i].field.compare(field, Qt::CaseInsensitive) == 0)
                 return i;
