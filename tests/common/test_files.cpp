@@ -23,6 +23,7 @@
 #include "platform/helpviewer.h"
 #include "platform/launcher.h"
 #include "platform/printers.h"
+#include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 
 namespace
@@ -44,29 +45,6 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// An environment variable set for the life of the object.
-class ScopedEnv
-{
-  public:
-    ScopedEnv(const char *name, const QString &value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name, QFile::encodeName(value));
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-  private:
-    const char *name_;
-    bool had_;
-    QByteArray old_;
-};
 
 TEST(FileNameParts, FolderAndNameOfAPath)
 {

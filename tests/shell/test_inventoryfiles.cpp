@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "shell/shellwindow.h"
 #include "support/scripted_messages.h"
+#include "support/scoped_env.h"
 #include "support/temp_files.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
@@ -23,30 +24,6 @@
 
 namespace
 {
-
-class ScopedEnv
-{
-  public:
-    ScopedEnv(const char *name, const QString &value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name, QFile::encodeName(value));
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv &) = delete;
-    ScopedEnv &operator=(const ScopedEnv &) = delete;
-
-  private:
-    const char *name_;
-    bool had_;
-    QByteArray old_;
-};
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
