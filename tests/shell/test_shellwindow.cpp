@@ -449,3 +449,26 @@ TEST_F(ShellWindowTest, CloseMakesTheAutomaticBackupAndSavesTheInventory)
 }
 
 } // namespace
+
+namespace
+{
+
+// A login that signs nobody in during the construction ends the program:
+// the window has run its close operation before it was ever shown.
+TEST_F(ShellWindowTest, AFailedLoginAtConstructionShutsTheWindowDown)
+{
+    PasswordsRequired = true;
+    UserList = {UserRow{"MARY", "0123456789", 3}};
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.then([](QDialog *d) { return d->reject(), int(QDialog::Rejected); });
+    messages.answer({MessageReply::Ok, MessageReply::Ok});
+    STANDARDSHELLWINDOW w;
+    EXPECT_TRUE(w.isShutDown());
+    EXPECT_EQ(AccessLevel, 0);
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.boxes().back().title, "NO VALID PASSWORD");
+    EXPECT_EQ(dialogs.shown().size(), 3);
+}
+
+} // namespace
