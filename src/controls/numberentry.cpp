@@ -44,53 +44,9 @@ QString leftTrimmed(const QString &text)
 
 QString formatNumberPicture(double value, const QString &picture)
 {
-    const QString templ = splitPicture(picture).templ;
-    if (templ.isEmpty())
+    if (splitPicture(picture).templ.isEmpty())
         return QString::number(value, 'g', 15);
-    const qsizetype point = templ.indexOf(u'.');
-    int decimals = 0;
-    if (point >= 0)
-        for (qsizetype i = point + 1; i < templ.size(); ++i)
-            if (isDigitPosition(templ.at(i)))
-                ++decimals;
-    const bool negative = ROUND(value, decimals) < 0;
-    const QString digits = QString::number(ROUND(std::fabs(value), decimals), 'f', decimals);
-    const qsizetype dot = digits.indexOf(u'.');
-    const QString intDigits = dot < 0 ? digits : digits.left(dot);
-    const QString decDigits = dot < 0 ? QString() : digits.mid(dot + 1);
-
-    QString result = templ;
-    qsizetype di = intDigits.size() - 1;
-    bool signPlaced = !negative;
-    const qsizetype intEnd = point >= 0 ? point : templ.size();
-    for (qsizetype i = intEnd - 1; i >= 0; --i) {
-        const QChar c = templ.at(i);
-        if (isDigitPosition(c) || c == u',') {
-            if (isDigitPosition(c) && di >= 0) {
-                result[i] = intDigits.at(di--);
-            } else if (c == u',' && di >= 0) {
-                result[i] = thousandsSeparator();
-            } else if (!signPlaced) {
-                result[i] = u'-';
-                signPlaced = true;
-            } else {
-                result[i] = u' ';
-            }
-        }
-    }
-    if (point >= 0) {
-        result[point] = decimalSeparator();
-        qsizetype k = 0;
-        for (qsizetype i = point + 1; i < templ.size(); ++i)
-            if (isDigitPosition(templ.at(i)))
-                result[i] = k < decDigits.size() ? decDigits.at(k++) : u'0';
-    }
-    if (di >= 0 || !signPlaced) {
-        for (qsizetype i = 0; i < templ.size(); ++i)
-            if (isDigitPosition(templ.at(i)))
-                result[i] = u'*';
-    }
-    return result;
+    return formatByPicture(QVariant(value), picture);
 }
 
 QString formatNumberSpec(double value, const FIELDSPEC &spec)

@@ -13,11 +13,12 @@
 class RIGHTSLE;
 struct FIELDSPEC;
 
-// The number written through a number picture, as the run-time's picture
-// formatting does: digits ("9", "#") filled from the right, "." the decimal
-// point, "," a thousands separator shown only between digits, "-" in front
-// of the first digit, any other character kept. A number the template cannot
-// hold comes out as "*" in every digit position.
+// The number written through a number picture (the picture formatting of
+// controls/picture.h): digits ("9", "#") filled from the right, "." the
+// decimal point, "," a thousands separator shown only between digits, "-" in
+// front of the first digit, any other character kept; a number the template
+// cannot hold comes out as "*" in every digit position. Without a template,
+// the number's shortest text.
 QString formatNumberPicture(double value, const QString &picture);
 // The number formatted by a field specification: through its picture when it
 // has one, else right-aligned in its length with its decimals.
