@@ -328,6 +328,8 @@ void GridModel::readMore(int count, quint32 until) const
     {
         xbase::Workarea &wa = table_->workarea();
         PositionKeeper keep(wa);
+        // One lock of the index for the whole page, not one per move.
+        const bool run = wa.beginReadRun().ok();
         bool ok = true;
         if (recnos_.isEmpty()) {
             ok = wa.goTop().ok();
@@ -351,6 +353,8 @@ void GridModel::readMore(int count, quint32 until) const
         }
         if (!ok || wa.eof() || repeated || (more.size() < count && !reached))
             complete_ = true;
+        if (run)
+            wa.endReadRun();
     }
     auto *self = const_cast<GridModel *>(this);
     if (repeated)

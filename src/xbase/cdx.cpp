@@ -481,8 +481,8 @@ bool encodeLeaf(const Node &n, unsigned char *p)
             return false;
         keyPos -= stored;
         std::memcpy(p + keyPos, n.key(i) + dup, stored);
-        const uint64_t v = uint64_t(n.recnos[i]) | uint64_t(dup) << dupShift |
-                           uint64_t(trail) << trailShift;
+        const uint64_t v =
+            uint64_t(n.recnos[i]) | uint64_t(dup) << dupShift | uint64_t(trail) << trailShift;
         unsigned char *e = p + 24 + size_t(i) * size_t(w.bytes);
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(e, &v, size_t(w.bytes)); // the low bytes first
@@ -760,6 +760,8 @@ struct CdxFile::Impl {
     bool readOnly = false;
     bool shared = false;
     int updateDepth = 0;
+    int readDepth = 0;       // open read brackets
+    bool readLocked = false; // the outermost read bracket holds the shared lock
     bool damaged = false;
     bool changed = false; // something to commit
     uint64_t mods = 0;    // counts changes, to tell whether a failed call changed anything
@@ -1355,13 +1357,41 @@ struct CdxFile::Impl {
     Status enterRead(ReadGuard &g)
     {
         g.d = this;
-        if (!shared || updateDepth > 0)
+        if (!shared || updateDepth > 0 || readLocked)
             return {};
         Status s = lockWait(File::LockKind::Shared);
         if (!s)
             return s;
         g.locked = true;
         return syncWithFile();
+    }
+
+    Status beginRead()
+    {
+        if (!open)
+            return notOpen();
+        if (readDepth++ > 0 || !shared || updateDepth > 0)
+            return {};
+        Status s = lockWait(File::LockKind::Shared);
+        if (!s) {
+            --readDepth;
+            return s;
+        }
+        readLocked = true;
+        s = syncWithFile();
+        if (!s)
+            endRead();
+        return s;
+    }
+
+    void endRead()
+    {
+        if (readDepth == 0 || --readDepth > 0)
+            return;
+        if (readLocked) {
+            readLocked = false;
+            (void)file.unlock(kLockOffset, 1);
+        }
     }
 
     Status beginUpdate()
@@ -2457,6 +2487,16 @@ Status CdxFile::beginUpdate()
 Status CdxFile::endUpdate()
 {
     return d_->endUpdate();
+}
+
+Status CdxFile::beginRead()
+{
+    return d_->beginRead();
+}
+
+void CdxFile::endRead()
+{
+    d_->endRead();
 }
 
 // ---------------------------------------------------------------------------

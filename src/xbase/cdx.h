@@ -112,6 +112,14 @@ class CdxFile
     Status beginUpdate();
     Status endUpdate();
 
+    // Shared mode: a run of reads (seeks and cursor moves, no changes) is
+    // bracketed by beginRead/endRead, which hold the index file's shared lock
+    // and reload what another station changed once for the whole run instead
+    // of once per call. Brackets nest; nothing may be changed inside one. In
+    // exclusive mode both do nothing.
+    Status beginRead();
+    void endRead();
+
     struct Impl;
 
   private:

@@ -9,9 +9,11 @@
 #include "xbase/fpt.h"
 #include "xbase/keys.h"
 
-namespace xbase {
+namespace xbase
+{
 
-namespace {
+namespace
+{
 
 std::string upperAscii(std::string_view s)
 {
@@ -23,7 +25,10 @@ std::string upperAscii(std::string_view s)
 }
 
 // The name an order is stored under: upper case, at most ten characters.
-std::string storedTagName(std::string_view name) { return upperAscii(name.substr(0, 10)); }
+std::string storedTagName(std::string_view name)
+{
+    return upperAscii(name.substr(0, 10));
+}
 
 char keyTypeOf(ValueType t)
 {
@@ -43,8 +48,9 @@ char keyTypeOf(ValueType t)
 // One raw record of the table, read in bulk straight from the file, seen
 // through the table's field list. Index builds evaluate keys on it without
 // moving the table's own record pointer.
-class RawRecord : public RecordSource {
-public:
+class RawRecord : public RecordSource
+{
+  public:
     explicit RawRecord(Table &table) : table_(table) {}
     void set(const char *bytes, uint32_t recno)
     {
@@ -74,7 +80,7 @@ public:
     uint32_t recordNumber() const override { return recno_; }
     bool isDeleted() const override { return bytes_[0] == '*'; }
 
-private:
+  private:
     Table &table_;
     const char *bytes_ = nullptr;
     uint32_t recno_ = 0;
@@ -82,8 +88,9 @@ private:
 
 // Holds the table's file lock for the length of a whole-table operation when
 // the table is shared and the caller does not hold it already.
-class WholeTableLock {
-public:
+class WholeTableLock
+{
+  public:
     explicit WholeTableLock(Table &table) : table_(table) {}
     Status take()
     {
@@ -99,7 +106,7 @@ public:
             table_.unlockAll();
     }
 
-private:
+  private:
     Table &table_;
     bool taken_ = false;
 };
@@ -124,7 +131,10 @@ bool samePath(const std::string &a, const std::string &b)
 
 Workarea::Workarea() = default;
 
-Workarea::~Workarea() { close(); }
+Workarea::~Workarea()
+{
+    close();
+}
 
 Status Workarea::open(const std::string &path, OpenOptions options, bool openStructuralIndex)
 {
@@ -180,7 +190,10 @@ Status Workarea::close()
     return result;
 }
 
-bool Workarea::isOpen() const { return table_.isOpen(); }
+bool Workarea::isOpen() const
+{
+    return table_.isOpen();
+}
 
 // ---------------------------------------------------------------------------
 // Orders
@@ -374,8 +387,8 @@ Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuf
             if (r < 0 && errno == EINTR)
                 continue;
             if (r < 0)
-                return Status::error(ErrorCode::Io, "Cannot read " + table_.path() + ": " +
-                                                        std::strerror(errno));
+                return Status::error(ErrorCode::Io,
+                                     "Cannot read " + table_.path() + ": " + std::strerror(errno));
             if (r == 0)
                 return Status::error(ErrorCode::Corrupt,
                                      "Table " + table_.path() + " is shorter than its header says");
@@ -642,7 +655,10 @@ Status Workarea::reindex()
     return {};
 }
 
-int Workarea::orderCount() const { return int(tags_.size()); }
+int Workarea::orderCount() const
+{
+    return int(tags_.size());
+}
 
 OrderInfo Workarea::orderInfo(int order) const
 {
@@ -676,8 +692,8 @@ Status Workarea::setOrder(int order)
                                                       " does not exist for " + table_.path());
     order_ = order;
     cursorSynced_ = false;
-    cursor_ = order_ ? CdxCursor(*tags_[order_ - 1].file, tags_[order_ - 1].tagNumber)
-                     : CdxCursor();
+    cursor_ =
+        order_ ? CdxCursor(*tags_[order_ - 1].file, tags_[order_ - 1].tagNumber) : CdxCursor();
     return {};
 }
 
@@ -1016,8 +1032,33 @@ Status Workarea::skip(int64_t n)
     return {};
 }
 
-bool Workarea::bof() const { return bof_; }
-bool Workarea::eof() const { return eof_; }
+Status Workarea::beginReadRun()
+{
+    for (size_t i = 0; i < files_.size(); ++i) {
+        Status s = files_[i]->beginRead();
+        if (!s) {
+            while (i-- > 0)
+                files_[i]->endRead();
+            return s;
+        }
+    }
+    return {};
+}
+
+void Workarea::endReadRun()
+{
+    for (auto &f : files_)
+        f->endRead();
+}
+
+bool Workarea::bof() const
+{
+    return bof_;
+}
+bool Workarea::eof() const
+{
+    return eof_;
+}
 
 void Workarea::setShowDeleted(bool show)
 {
@@ -1038,9 +1079,15 @@ Status Workarea::setFilter(std::string_view expression)
     return {};
 }
 
-void Workarea::clearFilter() { filter_ = Expression(); }
+void Workarea::clearFilter()
+{
+    filter_ = Expression();
+}
 
-const std::string &Workarea::filterText() const { return filter_.text(); }
+const std::string &Workarea::filterText() const
+{
+    return filter_.text();
+}
 
 Status Workarea::seekBytes(int order, const Value &key, std::string &bytes) const
 {
@@ -1140,9 +1187,15 @@ Status Workarea::appendBlank()
     return s;
 }
 
-Status Workarea::deleteRecord() { return table_.deleteRecord(); }
+Status Workarea::deleteRecord()
+{
+    return table_.deleteRecord();
+}
 
-Status Workarea::recall() { return table_.recall(); }
+Status Workarea::recall()
+{
+    return table_.recall();
+}
 
 Status Workarea::commit()
 {
@@ -1183,7 +1236,8 @@ Status Workarea::currentKey(int order, std::string &key) const
 {
     if (order < 1 || order > int(tags_.size()))
         return Status::error(ErrorCode::InvalidArgument, "Order " + std::to_string(order) +
-                                                             " does not exist for " + table_.path());
+                                                             " does not exist for " +
+                                                             table_.path());
     bool included = false;
     return keyOf(tags_[order - 1], table_, key, included);
 }

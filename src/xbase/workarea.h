@@ -12,10 +12,11 @@
 #include "xbase/dbf.h"
 #include "xbase/expr.h"
 
-namespace xbase {
+namespace xbase
+{
 
 struct OrderInfo {
-    std::string tag;       // as stored in the index file (at most ten characters)
+    std::string tag; // as stored in the index file (at most ten characters)
     std::string keyExpr;
     std::string forExpr;
     std::string indexPath; // the index file holding the order
@@ -23,8 +24,9 @@ struct OrderInfo {
     char keyType = 'C';
 };
 
-class Workarea : private TableChangeHandler {
-public:
+class Workarea : private TableChangeHandler
+{
+  public:
     Workarea();
     ~Workarea() override;
     Workarea(const Workarea &) = delete;
@@ -81,6 +83,12 @@ public:
     Status goBottom();
     Status goTo(uint32_t recno);
     Status skip(int64_t n = 1);
+    // A run of moves and seeks with no change in between: in shared mode
+    // the index files are locked and brought up to date once for the run
+    // rather than on every move. Brackets nest; end each one begun, and
+    // write nothing inside.
+    Status beginReadRun();
+    void endReadRun();
     bool bof() const;
     bool eof() const;
     uint32_t recno() const { return table_.recno(); }
@@ -115,7 +123,7 @@ public:
     // The bytes to seek for `key` in `order` (the encoding the order uses).
     Status seekBytes(int order, const Value &key, std::string &bytes) const;
 
-private:
+  private:
     struct Tag {
         CdxFile *file = nullptr;
         int tagNumber = 0;
@@ -134,7 +142,8 @@ private:
     Status attachTags(CdxFile *file, int firstTag);
     Status compileTag(Tag &tag, const CdxTagInfo &info) const;
     Status prepareTag(Tag &tag, CdxTagInfo &info, const OrderSpec &spec);
-    Status keyOf(const Tag &tag, const RecordSource &record, std::string &key, bool &included) const;
+    Status keyOf(const Tag &tag, const RecordSource &record, std::string &key,
+                 bool &included) const;
     Status buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers);
     CdxFile *findOpenFile(const std::string &path) const;
     Status requireWholeTable(const char *what) const;

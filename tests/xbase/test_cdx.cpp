@@ -870,6 +870,46 @@ TEST(CdxShared, AnUpdateThroughOneOpenerIsSeenByTheOther)
     EXPECT_EQ(walk(a, 0, true).size(), 5u);
 }
 
+// A run of reads holds the shared lock once: it sees what another opener
+// wrote before the run began, keeps writers out while it lasts (nested runs
+// included) and lets them in again when the outermost run ends.
+TEST(CdxShared, AReadRunLocksOnceAndSeesEarlierChanges)
+{
+    TempDir dir;
+    const std::string path = dir.file("run.cdx");
+    auto k = [](const char *s) { return pad(s, 10); };
+    {
+        CdxFile f;
+        ASSERT_TRUE(f.create(path));
+        addTag(f, "NAME", 10, 'C', {{k("A"), 1}, {k("C"), 3}});
+    }
+    CdxFile reader, writer;
+    ASSERT_TRUE(reader.open(path, false, true));
+    ASSERT_TRUE(writer.open(path, false, true));
+    CdxCursor c(reader, 0);
+    ASSERT_TRUE(c.first());
+    ASSERT_TRUE(writer.insertKey(0, k("B"), 2));
+
+    File probe;
+    ASSERT_TRUE(probe.open(path, File::Access::ReadOnly));
+    ASSERT_TRUE(reader.beginRead());
+    ASSERT_TRUE(reader.beginRead());
+    EXPECT_TRUE(probe.lockedByOthers(0x7FFFFFFE, 1, File::LockKind::Exclusive));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.key(), k("B"));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.key(), k("C"));
+    reader.endRead();
+    EXPECT_TRUE(probe.lockedByOthers(0x7FFFFFFE, 1, File::LockKind::Exclusive))
+        << "an inner run's end keeps the lock";
+    reader.endRead();
+    EXPECT_FALSE(probe.lockedByOthers(0x7FFFFFFE, 1, File::LockKind::Exclusive));
+    reader.endRead(); // an end without a beginning is harmless
+    ASSERT_TRUE(writer.insertKey(0, k("D"), 4));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.key(), k("D"));
+}
+
 TEST(CdxDamage, DamagedFilesGiveErrorsNeverCrashes)
 {
     TempDir dir;
