@@ -11,7 +11,7 @@
 //    opens the pop-up calculator too; PBINLINECALCSLE adds the push button.
 //
 // The calculator handling applies only to a field with a field
-// specification of type 'N' that is not read-only; any other field behaves
+// field description of type 'N' that is not read-only; any other field behaves
 // exactly as RIGHTSLE.
 #include "controls/calcengine.h"
 #include "controls/rightsle.h"
@@ -58,7 +58,7 @@ class CALCSLE : public RIGHTSLE
     // when handled.
     bool COMMAND(int id);
 
-    // True when the calculator handling applies: a field specification of
+    // True when the calculator handling applies: a field description of
     // type 'N' and not read-only.
     bool calculatorOn() const;
 

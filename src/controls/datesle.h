@@ -1,7 +1,7 @@
 #pragma once
 // The date fields of the forms and the calendar dialog they open.
 //
-//  - DATESLENOPB: an edit field holding a date (a field specification of
+//  - DATESLENOPB: an edit field holding a date (a field description of
 //    type date in the program's date format). Space released sets today's
 //    date, F4 released opens the calendar; its context menu offers "&Today"
 //    and "&Calendar...". VALUE is a date (null when blank); TEXTVALUE is the
@@ -54,7 +54,7 @@ class DATESLENOPB : public RIGHTSLE
     explicit DATESLENOPB(QWidget *owner = nullptr);
     DATESLENOPB(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 
-    // The field specification every date field starts with: type 'D', ten
+    // The field description every date field starts with: type 'D', ten
     // characters, the date picture.
     static ::FIELDSPEC DATEFS();
 

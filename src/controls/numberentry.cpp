@@ -337,7 +337,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
     int start = hasSelectedText() ? selectionStart() : cursorPosition();
     int finish = hasSelectedText() ? start + int(selectedText().length()) : start;
 
-    // Decimals: the specification's, else the picture's after its last ".".
+    // Decimals: the description's, else the picture's after its last ".".
     const QString pic = picture();
     int decimals = 0;
     if (fieldSpec_)

@@ -20,7 +20,7 @@ struct FIELDSPEC;
 // cannot hold comes out as "*" in every digit position. Without a template,
 // the number's shortest text.
 QString formatNumberPicture(double value, const QString &picture);
-// The number formatted by a field specification: through its picture when it
+// The number formatted by a field description: through its picture when it
 // has one, else right-aligned in its length with its decimals.
 QString formatNumberSpec(double value, const FIELDSPEC &spec);
 // The number a text holds: thousands separators and any other character but

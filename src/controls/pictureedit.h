@@ -49,11 +49,11 @@ class OSTRELSLE : public QLineEdit
     QString PICTURE() const { return model_.picture; }
     void TYPE(const QString &type) { model_.type = type; }
     QString TYPE() const { return model_.type; }
-    // Takes type and picture from the specification and resets the value (0
+    // Takes type and picture from the field description and resets the value (0
     // for a number, false for logic).
     void FIELDSPEC(const ::FIELDSPEC &spec);
     const ::FIELDSPEC *fieldSpec() const { return spec_ ? &*spec_ : nullptr; }
-    // The specification's mark that the field may stay empty: the edited text
+    // The description's mark that the field may stay empty: the edited text
     // is then read with the empty-value option.
     void setNullable(bool nullable) { nullable_ = nullable; }
     bool nullable() const { return nullable_; }

@@ -499,7 +499,7 @@ void RIGHTSLE::PROCESSARROWKEYS(bool on)
         processArrowKeys_ = true;
 }
 
-// --- picture and field specification ---
+// --- picture and field description ---
 
 void RIGHTSLE::PICTURE(const QString &newPicture)
 {

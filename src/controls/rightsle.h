@@ -89,21 +89,21 @@ class RIGHTSLE : public QLineEdit
     virtual void FOCUSCHANGE(QFocusEvent *event);
 
     // --- value ---
-    // With a field specification of type 'N': the number the specification
+    // With a field description of type 'N': the number the field description
     // reads from the current text; otherwise the held value (inheritedValue).
     virtual QVariant VALUE() const;
     // The held value: what setVALUE last gave or, once the user has edited
     // the text, the text (a date for a date picture).
     virtual QVariant inheritedValue() const;
     // Sets the held value and shows it: a number through the picture or the
-    // specification, a date in the current date format, anything else as text.
+    // field description, a date in the current date format, anything else as text.
     virtual void setVALUE(const QVariant &value);
     // The value as text: empty for an empty value, text trimmed, a number
     // without leading blanks.
     QString TRIMVALUE() const;
     // The value as a number with leading zeros to LENGTH digits, no decimals.
     QString ZEROPAD() const;
-    // The field's length: the specification's length, else the picture's
+    // The field's length: the description's length, else the picture's
     // template length, else the edit's maximum length.
     int LENGTH() const;
     // Modified mark (QLineEdit's) and value-changed flag.
@@ -135,7 +135,7 @@ class RIGHTSLE : public QLineEdit
     const HolidayList &HOLIDAY() const { return holiday_; }
     void HOLIDAY(const HolidayList &list) { holiday_ = list; }
 
-    // --- picture and field specification ---
+    // --- picture and field description ---
     void PICTURE(const QString &picture);
     QString picture() const;
     void FIELDSPEC(const ::FIELDSPEC &spec);
@@ -184,7 +184,7 @@ class RIGHTSLE : public QLineEdit
     virtual void PROCESSNUM(const EditKey &key);
     virtual bool RSLEPASTE();
     // The text read as a number (times multiplier), formatted by the
-    // specification or the picture.
+    // field description or the picture.
     virtual QString SETFIELD(const QString &text, int multiplier);
     // Places a pop-up next to the field on the screen.
     virtual void SETORIGIN(QWidget *popup);

@@ -213,7 +213,7 @@ TEST(CalcFields, DoubleClickOpensThePopUp)
     EXPECT_EQ(dialogs.shown().size(), 2);
 }
 
-TEST(CalcFields, WithoutANumberSpecificationOrReadOnlyTheyAreBaseFields)
+TEST(CalcFields, WithoutANumberDescriptionOrReadOnlyTheyAreBaseFields)
 {
     // No dialog may open: ScriptedDialogs fails the test on an unexpected one.
     ScriptedDialogs dialogs;

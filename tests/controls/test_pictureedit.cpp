@@ -329,7 +329,7 @@ TEST_F(PictureEdit, FieldSpecSetsPictureTypeAndResetsValue)
     spec.decimals = 2;
     spec.picture = QStringLiteral("9,999.99");
     own.FIELDSPEC(spec);
-    EXPECT_EQ(own.PICTURE(), QStringLiteral("9,999.99")) << "the specification's own picture wins";
+    EXPECT_EQ(own.PICTURE(), QStringLiteral("9,999.99")) << "the description's own picture wins";
 }
 
 TEST_F(PictureEdit, DatePictureIsAlwaysTheDateTemplate)
