@@ -1,4 +1,5 @@
 #include "inventory/register.h"
+#include "controls/widgetservices.h"
 #include "shell/app.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
+    controls::installWidgetServices();
     // The windows the main window opens from other parts of the program.
     registerInventoryWindows();
     APP tolvane;

@@ -13,8 +13,6 @@ qint64 monotonicNanoseconds()
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-Clock *installedClock = nullptr;
-
 } // namespace
 
 SystemClock::SystemClock() : start_(monotonicNanoseconds()) {}
@@ -51,13 +49,8 @@ void ManualClock::advance(double seconds)
     now_ = now_.addMSecs(std::llround(seconds * 1000.0));
 }
 
-void setClock(Clock *clock)
-{
-    installedClock = clock;
-}
-
-Clock &currentClock()
+template <> Clock &defaultService<Clock>()
 {
     static SystemClock systemClock;
-    return installedClock ? *installedClock : systemClock;
+    return systemClock;
 }

@@ -2,22 +2,27 @@
 // The program's clock: today's date, the current time, elapsed time and
 // short blocking waits. Everything that reads the time goes through the
 // installed clock, so tests can run long time-outs in no real time.
+// It is a service (xbase/service.h): service<Clock>() is the clock in use,
+// and installing one also serves the table engine's lock waits.
+#include "xbase/service.h"
+#include "xbase/waitclock.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
-class Clock
+class Clock : public xbase::WaitClock
 {
   public:
-    virtual ~Clock() = default;
+    using AlsoServes = xbase::WaitClock;
     // The current local date and time.
     virtual QDateTime now() const = 0;
     // Seconds since some fixed moment; only differences mean anything. It
     // keeps counting across midnight and clock changes.
-    virtual double elapsed() const = 0;
+    double elapsed() const override = 0;
     // Blocks the calling thread for the given number of seconds without
     // processing window messages.
-    virtual void wait(double seconds) = 0;
+    void wait(double seconds) override = 0;
 
     QDate today() const { return now().date(); }
     QTime timeOfDay() const { return now().time(); }
@@ -59,7 +64,5 @@ class ManualClock : public Clock
     double waited_ = 0;
 };
 
-// Installs the clock everything reads; null puts the system clock back. The
-// caller keeps ownership.
-void setClock(Clock *clock);
-Clock &currentClock();
+// The default is the system clock.
+template <> Clock &defaultService<Clock>();

@@ -63,7 +63,7 @@ QString FORMDATE(const QDate &date, bool forRegister)
 
 QString AMPMTIME()
 {
-    QString text = currentClock().timeOfDay().toString(QStringLiteral("HH:mm")) + QLatin1Char(' ');
+    QString text = service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm")) + QLatin1Char(' ');
     if (text.startsWith(QLatin1Char('0')))
         text.remove(0, 1);
     return text;
@@ -102,7 +102,7 @@ int AGE(const QDate &birthDate)
 {
     if (!birthDate.isValid())
         return 0;
-    const QDate today = currentClock().today();
+    const QDate today = service<Clock>().today();
     int years = today.year() - birthDate.year();
     if (today.month() < birthDate.month() ||
         (today.month() == birthDate.month() && today.day() < birthDate.day()))
@@ -113,7 +113,7 @@ int AGE(const QDate &birthDate)
 ElapsedTable FT_ELAPSED(const DateOrTime &startDate, const DateOrTime &endDate,
                         const QString &startTime, const QString &endTime)
 {
-    const QDate today = currentClock().today();
+    const QDate today = service<Clock>().today();
     QDate startDay = today;
     QDate endDay = today;
     QString startClock = startTime;
@@ -149,7 +149,7 @@ void TIMEWAITER(double seconds)
 {
     if (seconds < 1)
         seconds = 1;
-    Clock &clock = currentClock();
+    Clock &clock = service<Clock>();
     const double start = clock.elapsed();
     for (;;) {
         const double left = seconds - (clock.elapsed() - start);

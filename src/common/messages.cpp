@@ -2,110 +2,23 @@
 
 #include "common/globals.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
-#include <QWidget>
+#include <cstdio>
 
 namespace
 {
 
-MessageReply replyFor(QMessageBox::StandardButton button)
-{
-    switch (button) {
-    case QMessageBox::Ok:
-        return MessageReply::Ok;
-    case QMessageBox::Cancel:
-        return MessageReply::Cancel;
-    case QMessageBox::Abort:
-        return MessageReply::Abort;
-    case QMessageBox::Retry:
-        return MessageReply::Retry;
-    case QMessageBox::Ignore:
-        return MessageReply::Ignore;
-    case QMessageBox::Yes:
-        return MessageReply::Yes;
-    case QMessageBox::No:
-        return MessageReply::No;
-    default:
-        return MessageReply::None;
-    }
-}
-
-// Shows the box with QMessageBox. The text is always plain text, so text
-// from tables or other stations can never turn into markup.
-class QtMessageService : public MessageService
+// Without a window system: the box goes to the error output, and a question
+// is answered as if the box were closed.
+class HeadlessMessages : public MessageService
 {
   public:
     MessageReply show(const MessageRequest &request) override
     {
-        QMessageBox box(request.owner);
-        box.setWindowTitle(request.title);
-        box.setTextFormat(Qt::PlainText);
-        QString text = request.text;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        box.setText(text);
-        box.setWindowModality(request.owner ? Qt::WindowModal : Qt::ApplicationModal);
-        switch (request.icon) {
-        case MessageIcon::None:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        case MessageIcon::Stop:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MessageIcon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case MessageIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MessageIcon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        }
-
-        // Escape and the close button answer with the box's Cancel, its No
-        // on a Yes/No box, and OK on an OK box.
-        QMessageBox::StandardButtons buttons;
-        QMessageBox::StandardButton escape = QMessageBox::Cancel;
-        QMessageBox::StandardButton first = QMessageBox::Ok;
-        switch (request.buttons) {
-        case MessageButtons::Ok:
-            buttons = QMessageBox::Ok;
-            escape = QMessageBox::Ok;
-            break;
-        case MessageButtons::OkCancel:
-            buttons = QMessageBox::Ok | QMessageBox::Cancel;
-            break;
-        case MessageButtons::AbortRetryIgnore:
-            buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-            escape = QMessageBox::Abort;
-            first = QMessageBox::Abort;
-            break;
-        case MessageButtons::YesNoCancel:
-            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-            first = QMessageBox::Yes;
-            break;
-        case MessageButtons::YesNo:
-            buttons = QMessageBox::Yes | QMessageBox::No;
-            escape = QMessageBox::No;
-            first = QMessageBox::Yes;
-            break;
-        case MessageButtons::RetryCancel:
-            buttons = QMessageBox::Retry | QMessageBox::Cancel;
-            first = QMessageBox::Retry;
-            break;
-        }
-        box.setStandardButtons(buttons);
-        box.setDefaultButton(first);
-        box.setEscapeButton(escape);
-        box.exec();
-
-        QAbstractButton *clicked = box.clickedButton();
-        return replyFor(clicked ? box.standardButton(clicked) : escape);
+        std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+        return closingReply(request.buttons);
     }
 };
 
-MessageService *installedService = nullptr;
 
 // A missing title, or one of blanks only, becomes the box's default.
 QString titleOr(const QString &title, const char *fallback)
@@ -115,15 +28,24 @@ QString titleOr(const QString &title, const char *fallback)
 
 } // namespace
 
-void setMessageService(MessageService *service)
+template <> MessageService &defaultService<MessageService>()
 {
-    installedService = service;
+    static HeadlessMessages headless;
+    return headless;
 }
 
-MessageService &messageService()
+MessageReply closingReply(MessageButtons buttons)
 {
-    static QtMessageService defaultService;
-    return installedService ? *installedService : defaultService;
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageReply::Ok;
+    case MessageButtons::YesNo:
+        return MessageReply::No;
+    case MessageButtons::AbortRetryIgnore:
+        return MessageReply::Abort;
+    default:
+        return MessageReply::Cancel;
+    }
 }
 
 MessageReply showMessageBox(QWidget *owner, MessageIcon icon, MessageButtons buttons,
@@ -135,7 +57,7 @@ MessageReply showMessageBox(QWidget *owner, MessageIcon icon, MessageButtons but
     request.buttons = buttons;
     request.title = title;
     request.text = text;
-    return messageService().show(request);
+    return service<MessageService>().show(request);
 }
 
 void MSG(const QString &text, const QString &title)

@@ -1,8 +1,11 @@
 #pragma once
 // The program's message boxes. Every message, warning, error report and
 // simple question goes through these functions and through one message
-// service: the default shows a QMessageBox, tests install a scripted one.
+// service (xbase/service.h): the program installs the window system's boxes
+// at start (controls/widgetservices.h), tests install a scripted one.
 // Texts are always shown as plain text, never as HTML.
+#include "xbase/service.h"
+
 #include <QString>
 
 class QWidget;
@@ -58,10 +61,13 @@ class MessageService
     virtual MessageReply show(const MessageRequest &request) = 0;
 };
 
-// Installs the service every box goes through; null puts the default back.
-// The caller keeps ownership.
-void setMessageService(MessageService *service);
-MessageService &messageService();
+// The default shows nothing: it writes the box to the error output and
+// answers as if the box were closed (OK, Cancel, or No on a Yes/No box).
+template <> MessageService &defaultService<MessageService>();
+
+// The reply of a box closed without pressing a button: its Cancel, its No on
+// a Yes/No box, Abort on an Abort/Retry/Ignore box and OK on an OK box.
+MessageReply closingReply(MessageButtons buttons);
 
 // Shows a box through the installed service. Other routines that need a
 // box of their own kind (Retry/Cancel prompts and the like) use this.

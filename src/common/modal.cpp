@@ -1,26 +1,23 @@
 #include "common/modal.h"
 
-#include <QDialog>
-
 namespace
 {
-ModalRunner &runner()
+
+class RejectAll : public ModalRunner
 {
-    static ModalRunner r;
-    return r;
-}
+  public:
+    int run(QDialog *) override { return 0; }
+};
+
 } // namespace
+
+template <> ModalRunner &defaultService<ModalRunner>()
+{
+    static RejectAll runner;
+    return runner;
+}
 
 int runModal(QDialog *dialog)
 {
-    if (!dialog)
-        return QDialog::Rejected;
-    if (runner())
-        return runner()(dialog);
-    return dialog->exec();
-}
-
-void setModalRunner(ModalRunner r)
-{
-    runner() = std::move(r);
+    return dialog ? service<ModalRunner>().run(dialog) : 0;
 }

@@ -89,7 +89,7 @@ bool DATESLENOPB::DISPATCH(QEvent *e)
         // A field the user may not change keeps its date.
         const bool editable = !isReadOnly() && isEnabled();
         if (editable && !k->isAutoRepeat() && k->key() == Qt::Key_Space) {
-            setVALUE(currentClock().today());
+            setVALUE(service<Clock>().today());
             setVALUECHANGED(true);
             return true;
         }
@@ -204,7 +204,7 @@ void DLGPECALENDAR::POSTINIT(QWidget *owner, RIGHTSLE *field)
     ODATESLE = field;
     QDate start = field ? textToDate(field->text()) : QDate();
     if (!start.isValid())
-        start = currentClock().today();
+        start = service<Clock>().today();
 
     // First placement below the field; the field moves the dialog to its
     // final place before showing it.

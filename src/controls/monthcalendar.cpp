@@ -264,7 +264,7 @@ PECALENDAR::PECALENDAR(QWidget *owner, int id, const QPoint &origin, const QSize
     gridRight_ = gridLeft_ + gridWidth_;
     gridHeight_ = std::max(0, (gridBottom_ - gridTop_) / 6 * 6);
     gridBottom_ = gridTop_ + gridHeight_;
-    current_ = currentClock().today();
+    current_ = service<Clock>().today();
     const Qt::DayOfWeek first = QLocale().firstDayOfWeek();
     firstDay_ = first == Qt::Monday ? 2 : first == Qt::Sunday ? 1 : 0;
 

@@ -34,7 +34,7 @@ QStringList asList(const QVariant &v)
 // The run-time's seconds since midnight, from the program's clock.
 double secondsSinceMidnight()
 {
-    return currentClock().timeOfDay().msecsSinceStartOfDay() / 1000.0;
+    return service<Clock>().timeOfDay().msecsSinceStartOfDay() / 1000.0;
 }
 
 } // namespace
@@ -239,7 +239,7 @@ void TIMERSLE::SLETIMER()
     const qint64 seconds = accumulated_ + qint64(now - startTime_);
     switch (style_) {
     case 0:
-        setVALUE(currentClock().timeOfDay().toString(QStringLiteral("HH:mm:ss")));
+        setVALUE(service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm:ss")));
         break;
     case 1:
         setVALUE(seconds);

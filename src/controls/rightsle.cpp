@@ -701,7 +701,7 @@ void RIGHTSLE::CALKEYDOWN(int code)
             return;
         d = d.addDays(code == 0x6B ? 1 : -1);
     } else if (code == 0x54 || code == 0x74) {
-        d = currentClock().today();
+        d = service<Clock>().today();
     } else {
         return;
     }
@@ -746,7 +746,7 @@ bool RIGHTSLE::COMMAND(int id)
     if (!isDateField())
         return false;
     if (id == 22580) {
-        setVALUE(currentClock().today());
+        setVALUE(service<Clock>().today());
         valueChanged_ = true;
         return true;
     }
@@ -796,7 +796,7 @@ void RIGHTSLE::SETORIGIN(QWidget *popup)
 void RIGHTSLE::SHOWCALENDAR()
 {
     if (button_ && doubleAsToday_ && !LSENDFROMBUTTON) {
-        showText(dateToText(currentClock().today()), 0);
+        showText(dateToText(service<Clock>().today()), 0);
         valueChanged_ = true;
         return;
     }
@@ -813,7 +813,7 @@ void RIGHTSLE::SHOWCALENDAR()
     const bool savedChanged = valueChanged_;
     bool markedForToday = false;
     if (!textToDate(savedText).isValid()) {
-        showText(dateToText(currentClock().today()), 0);
+        showText(dateToText(service<Clock>().today()), 0);
         valueChanged_ = true;
         markedForToday = true;
     }

@@ -64,7 +64,7 @@ DATESLE *MYGETDATES::placeDateField(const QString &name)
 
 void MYGETDATES::POSTINIT()
 {
-    ReportStartDate = currentClock().today();
+    ReportStartDate = service<Clock>().today();
     ReportEndDate = ReportStartDate;
     start_->TEXTVALUE(dateToText(ReportStartDate));
     end_->TEXTVALUE(dateToText(ReportEndDate));

@@ -71,7 +71,7 @@ void SPLASHSCREEN::SHOW()
     raise();
     timer_.start();
     QCoreApplication::processEvents();
-    currentClock().wait(1);
+    service<Clock>().wait(1);
 }
 
 void SPLASHSCREEN::TIMER()

@@ -12,7 +12,7 @@ QString auditLogPath()
 QString auditEntryHeader()
 {
     const QString staff = CurrentStaff.trimmed();
-    const QDateTime now = currentClock().now();
+    const QDateTime now = service<Clock>().now();
     const QString date = now.date().toString(DayFirstDates ? QStringLiteral("dd/MM/yyyy")
                                                            : QStringLiteral("MM/dd/yyyy"));
     return QStringLiteral("\r\n>>") + (staff.isEmpty() ? QStringLiteral("STAFF") : staff) +

@@ -23,7 +23,7 @@ template <typename Lock>
 bool lockWithRetry(QWidget *owner, Lock lock, double timeout, const QString &title,
                    const QString &text)
 {
-    Clock &clock = currentClock();
+    Clock &clock = service<Clock>();
     double start = clock.elapsed();
     for (;;) {
         if (lock())
@@ -83,7 +83,7 @@ bool ADDREC(QWidget *owner, DBSERVER &server, double timeout)
 {
     if (timeout == 0)
         timeout = 60;
-    Clock &clock = currentClock();
+    Clock &clock = service<Clock>();
     double start = clock.elapsed();
     server.Unlock();
     server.GoBottom();

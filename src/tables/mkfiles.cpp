@@ -141,7 +141,7 @@ void makeSharedTables(QWidget *owner, const MKFILESHOOKS &hooks)
 
     createMissing(QStringLiteral("PRINT"), program + QStringLiteral("PRNT.DBF"));
 
-    const QDate today = currentClock().now().date();
+    const QDate today = service<Clock>().now().date();
     createMissing(QStringLiteral("ECOM"),
                   program + QStringLiteral("E_COMMERCE/") + monthName(today.month()) +
                       QLatin1Char('_') + QString::number(today.year()) +

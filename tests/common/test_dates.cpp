@@ -14,11 +14,11 @@ class DatesTest : public ::testing::Test
     void SetUp() override
     {
         resetProgramValues();
-        setClock(&clock);
+        installService<Clock>(&clock);
     }
     void TearDown() override
     {
-        setClock(nullptr);
+        installService<Clock>(nullptr);
         resetProgramValues();
     }
     void setToday(int year, int month, int day, QTime time = QTime(12, 0))
@@ -204,7 +204,7 @@ class EarlyWakingClock : public ManualClock
 TEST(TimeWaiterTest, WaitsTheElapsedTimeAtLeastOneSecond)
 {
     EarlyWakingClock clock(QDateTime(QDate(2017, 5, 1), QTime(23, 59, 59, 500)));
-    setClock(&clock);
+    installService<Clock>(&clock);
     TIMEWAITER(2);
     EXPECT_DOUBLE_EQ(clock.waited(), 2);
     EXPECT_GT(clock.waits, 1);
@@ -212,11 +212,11 @@ TEST(TimeWaiterTest, WaitsTheElapsedTimeAtLeastOneSecond)
 
     for (double asked : {0.0, -3.0, 0.25}) {
         ManualClock manual;
-        setClock(&manual);
+        installService<Clock>(&manual);
         TIMEWAITER(asked);
         EXPECT_DOUBLE_EQ(manual.waited(), 1) << asked;
     }
-    setClock(nullptr);
+    installService<Clock>(nullptr);
 }
 
 TEST(SystemClockTest, WaitsInRealTime)

@@ -95,8 +95,8 @@ class AccountNumTest : public ::testing::Test
 {
   protected:
     ManualClock clock;
-    void SetUp() override { setClock(&clock); }
-    void TearDown() override { setClock(nullptr); }
+    void SetUp() override { installService<Clock>(&clock); }
+    void TearDown() override { installService<Clock>(nullptr); }
 };
 
 TEST_F(AccountNumTest, LettersForDayAndMonthThenDigits)

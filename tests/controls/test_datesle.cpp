@@ -43,13 +43,13 @@ class DateField : public ::testing::Test
   protected:
     void SetUp() override
     {
-        setClock(&clock);
+        installService<Clock>(&clock);
         form.resize(300, 200);
         field = new DATESLE(&form, 101, QPoint(10, 10), QSize(120, 22));
     }
     void TearDown() override
     {
-        setClock(nullptr);
+        installService<Clock>(nullptr);
         DayFirstDates = false;
     }
     // A dialog step that checks the calendar and runs keys on it.

@@ -156,7 +156,7 @@ TEST_F(LevelsGridTest, EditsWriteThroughUnderTheRecordLock)
     // Another table object holds the record: the write waits, asks, and
     // gives up without writing when the user cancels.
     ManualClock clock;
-    setClock(&clock);
+    installService<Clock>(&clock);
     DBSERVER holder(file, true);
     holder.GoTo(model.recordAt(2));
     ASSERT_TRUE(holder.RLock());
@@ -167,7 +167,7 @@ TEST_F(LevelsGridTest, EditsWriteThroughUnderTheRecordLock)
         ASSERT_EQ(messages.boxes().size(), 1u);
         EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("RECORD BUSY"));
     }
-    setClock(nullptr);
+    installService<Clock>(nullptr);
     EXPECT_FALSE(model.lastError().isEmpty());
     EXPECT_GE(clock.waited(), 59.0);
     holder.Unlock();

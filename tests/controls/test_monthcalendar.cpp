@@ -34,14 +34,14 @@ class MonthCalendar : public ::testing::Test
   protected:
     void SetUp() override
     {
-        setClock(&clock);
+        installService<Clock>(&clock);
         owner.resize(260, 180);
         calendar = new PECALENDAR(&owner, 100, QPoint(0, 0), QSize(225, 141));
         calendar->FIRSTDAYOFTHEWEEK(1);
     }
     void TearDown() override
     {
-        setClock(nullptr);
+        installService<Clock>(nullptr);
         DayFirstDates = false;
     }
     // Shows the month of `date` painted, with `date` current.

@@ -146,8 +146,8 @@ TEST(SearchField, HandsItsTextToTheOwner)
 class TimerFieldTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { setClock(&clock_); }
-    void TearDown() override { setClock(nullptr); }
+    void SetUp() override { installService<Clock>(&clock_); }
+    void TearDown() override { installService<Clock>(nullptr); }
     ManualClock clock_{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
 };
 

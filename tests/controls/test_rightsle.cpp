@@ -30,11 +30,11 @@ class RightSleTest : public ::testing::Test
     void SetUp() override
     {
         resetProgramValues();
-        setClock(&clock_);
+        installService<Clock>(&clock_);
     }
     void TearDown() override
     {
-        setClock(nullptr);
+        installService<Clock>(nullptr);
         resetProgramValues();
     }
     ManualClock clock_{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};

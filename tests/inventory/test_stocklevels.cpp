@@ -245,13 +245,13 @@ TEST_F(StockLevelsTest, ARecordLockedElsewhereKeepsItsFlag)
     STOCKLEVELS *viewer = open(QStringLiteral("LEVELS.ABC"));
     ASSERT_TRUE(viewer->opened());
     ManualClock clock;
-    setClock(&clock);
+    installService<Clock>(&clock);
     DBSERVER other(file, true);
     other.GoTo(2);
     ASSERT_TRUE(other.RLock());
     messages.answer(MessageReply::Cancel); // RECORD BUSY: give up on that record
     viewer->UNMARKALL();
-    setClock(nullptr);
+    installService<Clock>(nullptr);
     EXPECT_EQ(flags(file), (QList<bool>{false, true, false, false, false, false}));
     EXPECT_EQ(messages.last().title, QStringLiteral("RECORD BUSY"));
     // The lock was tried for 5 seconds, not the routine's default minute.

@@ -26,13 +26,13 @@ class MyGetDatesTest : public ::testing::Test
     void SetUp() override
     {
         resetProgramValues();
-        setClock(&clock);
+        installService<Clock>(&clock);
         ReportStartDate = QDate(2000, 1, 1);
         ReportEndDate = QDate(2000, 1, 2);
     }
     void TearDown() override
     {
-        setClock(nullptr);
+        installService<Clock>(nullptr);
         resetProgramValues();
         ReportStartDate = QDate();
         ReportEndDate = QDate();

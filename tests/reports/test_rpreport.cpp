@@ -78,7 +78,6 @@ class RpReportTest : public ::testing::Test
 
     void SetUp() override
     {
-        setMessageService(&messages);
         DeletedRecordsHidden = true;
         table = path("PRNT.DBF");
         MKDBF("PRINT", table);
@@ -94,7 +93,6 @@ class RpReportTest : public ::testing::Test
     }
     void TearDown() override
     {
-        setMessageService(nullptr);
         DeletedRecordsHidden = true;
     }
 

@@ -42,7 +42,7 @@ class ShellWindowTest : public ::testing::Test
 {
   protected:
     ManualClock clock{QDateTime(QDate(2024, 3, 1), QTime(10, 0))};
-    bool clockSet = (setClock(&clock), true);
+    bool clockSet = (installService<Clock>(&clock), true);
     TestStation station{"tolvane_shellwindow"};
     ScriptedMessages messages;
     INIFILESPEC *ini = &station.settings();
@@ -53,7 +53,7 @@ class ShellWindowTest : public ::testing::Test
         shellWindows() = {};
         setScreenWidthForTesting(0);
         platform::setAddressOpener({});
-        setClock(nullptr);
+        installService<Clock>(nullptr);
     }
 
     std::set<int> enabled(const STANDARDSHELLWINDOW &w) const

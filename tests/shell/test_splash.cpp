@@ -34,8 +34,8 @@ controls::DialogResource splashResource()
 class SplashTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { setClock(&clock); }
-    void TearDown() override { setClock(nullptr); }
+    void SetUp() override { installService<Clock>(&clock); }
+    void TearDown() override { installService<Clock>(nullptr); }
     ManualClock clock;
 };
 

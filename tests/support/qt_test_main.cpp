@@ -1,5 +1,7 @@
 // Entry point of the test programs that need Qt: one QApplication on the
-// offscreen platform for the whole run.
+// offscreen platform for the whole run, with the window system's services.
+#include "controls/widgetservices.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    controls::installWidgetServices();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,18 +12,15 @@
 
 #include <gtest/gtest.h>
 
-class ScriptedDialogs
+class ScriptedDialogs : public ModalRunner
 {
   public:
     using Step = std::function<int(QDialog *)>;
 
-    ScriptedDialogs()
+    ScriptedDialogs() : previous_(installService<ModalRunner>(this)) {}
+    ~ScriptedDialogs() override
     {
-        setModalRunner([this](QDialog *d) { return run(d); });
-    }
-    ~ScriptedDialogs()
-    {
-        setModalRunner({});
+        installService<ModalRunner>(previous_);
         EXPECT_TRUE(steps_.empty()) << steps_.size() << " queued dialog step(s) never used";
     }
     ScriptedDialogs(const ScriptedDialogs &) = delete;
@@ -33,8 +30,7 @@ class ScriptedDialogs
     // Names (objectName, else class name) of the dialogs run so far.
     const QStringList &shown() const { return shown_; }
 
-  private:
-    int run(QDialog *dialog)
+    int run(QDialog *dialog) override
     {
         shown_ << (dialog->objectName().isEmpty()
                        ? QString::fromLatin1(dialog->metaObject()->className())
@@ -48,6 +44,8 @@ class ScriptedDialogs
         return step(dialog);
     }
 
+  private:
+    ModalRunner *previous_;
     std::deque<Step> steps_;
     QStringList shown_;
 };

@@ -21,10 +21,10 @@ class ScriptedMessages : public MessageService
 {
   public:
     // Installs itself for the life of the object.
-    ScriptedMessages() { setMessageService(this); }
+    ScriptedMessages() : previous_(installService<MessageService>(this)) {}
     ~ScriptedMessages() override
     {
-        setMessageService(nullptr);
+        installService<MessageService>(previous_);
         EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued answer(s) never asked for";
     }
     ScriptedMessages(const ScriptedMessages &) = delete;
@@ -72,6 +72,8 @@ class ScriptedMessages : public MessageService
     void clear() { boxes_.clear(); }
 
   private:
+    MessageService *previous_;
+
     static bool offers(MessageButtons buttons, MessageReply reply)
     {
         using B = MessageButtons;

@@ -20,11 +20,11 @@ class AuditLogTest : public ::testing::Test
         ASSERT_FALSE(tmp.path().empty());
         resetProgramValues();
         ProgramFolder = QString::fromStdString(tmp.path()) + "/";
-        setClock(&clock);
+        installService<Clock>(&clock);
     }
     void TearDown() override
     {
-        setClock(nullptr);
+        installService<Clock>(nullptr);
         resetProgramValues();
     }
     std::string log() const { return testsupport::readAll(tmp.file("VOEVENT.LOG")); }

@@ -55,7 +55,7 @@ class BackupTest : public ::testing::Test
         ActiveInventoryFile = data + QStringLiteral("POSINV.DBF");
         AccessLevel = 4;
         CurrentStaff = QStringLiteral("  ANN ");
-        setClock(&clock);
+        installService<Clock>(&clock);
         STATBAR = [this](const QString &text) { status.append(text); };
     }
     void TearDown() override
@@ -65,7 +65,7 @@ class BackupTest : public ::testing::Test
         setBackupFolderChooser({});
         STATBAR = [](const QString &) {};
         DBSERVER::setExclusiveDefault(false);
-        setClock(nullptr);
+        installService<Clock>(nullptr);
         resetProgramValues();
     }
 

@@ -24,13 +24,13 @@ class CountersTest : public ::testing::Test
 
     void SetUp() override
     {
-        setClock(&clock);
+        installService<Clock>(&clock);
         ProgramFolder = QString::fromStdString(tmp.path()) + "/";
         LocationCode = QStringLiteral("POS");
     }
     void TearDown() override
     {
-        setClock(nullptr);
+        installService<Clock>(nullptr);
         resetProgramValues();
     }
     QString numbersFile() const { return ProgramFolder + "NUMBERS.DBF"; }

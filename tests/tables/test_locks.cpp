@@ -53,8 +53,8 @@ class LocksTest : public ::testing::Test
     {
         return QString::fromStdString(tmp.path()) + "/" + name;
     }
-    void SetUp() override { setClock(&clock); }
-    void TearDown() override { setClock(nullptr); }
+    void SetUp() override { installService<Clock>(&clock); }
+    void TearDown() override { installService<Clock>(nullptr); }
 
     // A table of two records: ("FIRST", 1, memo "one", 1 May 2017) and
     // ("SECOND", 2, memo "two", 2 May 2017).

@@ -38,7 +38,7 @@ class MkfilesTest : public ::testing::Test
     void SetUp() override
     {
         resetProgramValues();
-        setClock(&clock);
+        installService<Clock>(&clock);
         // What start-up has made before the table set runs.
         QDir().mkpath(data());
         QDir().mkpath(program("E_COMMERCE"));
@@ -55,7 +55,7 @@ class MkfilesTest : public ::testing::Test
     }
     void TearDown() override
     {
-        setClock(nullptr);
+        installService<Clock>(nullptr);
         resetProgramValues();
     }
 

@@ -1,0 +1,156 @@
+#include "controls/widgetservices.h"
+
+#include "common/busypointer.h"
+#include "common/messages.h"
+#include "common/modal.h"
+
+#include <QAbstractButton>
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace controls
+{
+
+namespace
+{
+
+MessageReply replyFor(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageReply::Ok;
+    case QMessageBox::Cancel:
+        return MessageReply::Cancel;
+    case QMessageBox::Abort:
+        return MessageReply::Abort;
+    case QMessageBox::Retry:
+        return MessageReply::Retry;
+    case QMessageBox::Ignore:
+        return MessageReply::Ignore;
+    case QMessageBox::Yes:
+        return MessageReply::Yes;
+    case QMessageBox::No:
+        return MessageReply::No;
+    default:
+        return MessageReply::None;
+    }
+}
+
+// Shows the box with QMessageBox. The text is always plain text, so text
+// from tables or other stations can never turn into markup.
+class QtMessageService : public MessageService
+{
+  public:
+    MessageReply show(const MessageRequest &request) override
+    {
+        QMessageBox box(request.owner);
+        box.setWindowTitle(request.title);
+        box.setTextFormat(Qt::PlainText);
+        QString text = request.text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        box.setText(text);
+        box.setWindowModality(request.owner ? Qt::WindowModal : Qt::ApplicationModal);
+        switch (request.icon) {
+        case MessageIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MessageIcon::Stop:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        }
+
+        // Escape and the close button answer with the box's Cancel, its No
+        // on a Yes/No box, and OK on an OK box.
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton escape = QMessageBox::Cancel;
+        QMessageBox::StandardButton first = QMessageBox::Ok;
+        switch (request.buttons) {
+        case MessageButtons::Ok:
+            buttons = QMessageBox::Ok;
+            escape = QMessageBox::Ok;
+            break;
+        case MessageButtons::OkCancel:
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case MessageButtons::AbortRetryIgnore:
+            buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            escape = QMessageBox::Abort;
+            first = QMessageBox::Abort;
+            break;
+        case MessageButtons::YesNoCancel:
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            first = QMessageBox::Yes;
+            break;
+        case MessageButtons::YesNo:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            escape = QMessageBox::No;
+            first = QMessageBox::Yes;
+            break;
+        case MessageButtons::RetryCancel:
+            buttons = QMessageBox::Retry | QMessageBox::Cancel;
+            first = QMessageBox::Retry;
+            break;
+        }
+        box.setStandardButtons(buttons);
+        box.setDefaultButton(first);
+        box.setEscapeButton(escape);
+        box.exec();
+
+        QAbstractButton *clicked = box.clickedButton();
+        return replyFor(clicked ? box.standardButton(clicked) : escape);
+    }
+};
+
+class ExecRunner : public ModalRunner
+{
+  public:
+    int run(QDialog *dialog) override { return dialog->exec(); }
+};
+
+class OverrideCursor : public BusyIndicator
+{
+  public:
+    void show() override { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    void hide() override { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+MessageService &widgetMessages()
+{
+    static QtMessageService messages;
+    return messages;
+}
+
+ModalRunner &widgetModalRunner()
+{
+    static ExecRunner runner;
+    return runner;
+}
+
+BusyIndicator &widgetBusyPointer()
+{
+    static OverrideCursor pointer;
+    return pointer;
+}
+
+void installWidgetServices()
+{
+    installService<MessageService>(&widgetMessages());
+    installService<ModalRunner>(&widgetModalRunner());
+    installService<BusyIndicator>(&widgetBusyPointer());
+}
+
+} // namespace controls
