@@ -1,9 +1,7 @@
 #include "controls/commands.h"
 
-#include "common/modal.h"
+#include "controls/windows.h"
 
-#include <QDialog>
-#include <QHash>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QWidget>
@@ -13,11 +11,6 @@ namespace controls
 
 namespace
 {
-QHash<QString, WindowFactory> &classes()
-{
-    static QHash<QString, WindowFactory> c;
-    return c;
-}
 
 int operationIndex(const QObject *target, const QString &operation)
 {
@@ -36,19 +29,6 @@ bool invoke(QObject *target, const QString &operation)
     return target->metaObject()->method(index).invoke(target, Qt::DirectConnection);
 }
 } // namespace
-
-void registerWindowClass(const QString &name, WindowFactory factory)
-{
-    if (factory)
-        classes().insert(name.toUpper(), std::move(factory));
-    else
-        classes().remove(name.toUpper());
-}
-
-bool hasWindowClass(const QString &name)
-{
-    return classes().contains(name.toUpper());
-}
 
 QWidget *ownerOf(QWidget *window)
 {
@@ -76,20 +56,7 @@ bool runCommand(QWidget *window, const QString &operation)
     QWidget *owner = ownerOf(window);
     if (hasOperation(owner, operation))
         return invoke(owner, operation);
-    const auto found = classes().constFind(operation.toUpper());
-    if (found == classes().constEnd())
-        return false;
-    QWidget *made = (*found)(window);
-    if (!made)
-        return true;
-    if (auto *dialog = qobject_cast<QDialog *>(made)) {
-        runModal(dialog);
-        delete dialog;
-    } else {
-        made->setAttribute(Qt::WA_DeleteOnClose);
-        made->show();
-    }
-    return true;
+    return openWindow(operation, window).registered;
 }
 
 } // namespace controls

@@ -2,23 +2,16 @@
 // How menu commands reach their operations. A command carries an operation
 // name; it runs the window's operation of that name (a slot or invokable
 // method without arguments), or, when the window has none, its owner's; when
-// neither has it and a window class of that name is registered, a new window
-// of that class is made with the window as owner and shown (a dialog is run
-// modally and then deleted).
+// neither has it and a window class of that name is registered in the
+// window registry (controls/windows.h), it opens a window of that class with
+// the window as owner.
 #include <QString>
-#include <functional>
 
 class QObject;
 class QWidget;
 
 namespace controls
 {
-
-using WindowFactory = std::function<QWidget *(QWidget *owner)>;
-
-// Registers (or, with an empty factory, removes) the window class `name`.
-void registerWindowClass(const QString &name, WindowFactory factory);
-bool hasWindowClass(const QString &name);
 
 // The owner of a window: the window its parent belongs to, or null.
 QWidget *ownerOf(QWidget *window);

@@ -7,6 +7,7 @@
 #include "common/modal.h"
 #include "common/text.h"
 #include "controls/commands.h"
+#include "controls/windows.h"
 #include "platform/paths.h"
 #include "shell/aboutdialog.h"
 #include "tables/backupwindow.h"
@@ -168,12 +169,13 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
     ::STATBAR = [this](const QString &text) { STATBAR(text); };
 
     // The two commands that open a window class of their own name.
-    if (!controls::hasWindowClass(QStringLiteral("BACKUP")))
-        controls::registerWindowClass(QStringLiteral("BACKUP"),
-                                      [](QWidget *owner) { return new BACKUP(owner); });
-    if (!controls::hasWindowClass(QStringLiteral("ABOUTDIALOG")))
-        controls::registerWindowClass(QStringLiteral("ABOUTDIALOG"),
-                                      [](QWidget *owner) { return new ABOUTDIALOG(owner); });
+    if (!controls::hasWindow(QStringLiteral("BACKUP")))
+        controls::registerWindow(QStringLiteral("BACKUP"),
+                                 [](QWidget *owner) -> QWidget * { return new BACKUP(owner); });
+    if (!controls::hasWindow(QStringLiteral("ABOUTDIALOG")))
+        controls::registerWindow(QStringLiteral("ABOUTDIALOG"), [](QWidget *owner) -> QWidget * {
+            return new ABOUTDIALOG(owner);
+        });
 
     // The frame takes most of the screen when it first shows; the user can
     // make it any size.

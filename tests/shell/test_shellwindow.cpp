@@ -18,6 +18,7 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "controls/commands.h"
+#include "controls/windows.h"
 #include "platform/launcher.h"
 #include "shell/setup.h"
 #include "shell/shellwindow.h"
@@ -344,15 +345,17 @@ TEST_F(ShellWindowTest, CommandsReachTheWindowItsOwnerOrAWindowClass)
     EXPECT_EQ(controls::ownerOf(&child), &w);
 
     int made = 0;
-    controls::registerWindowClass("TESTWINDOW", [&](QWidget *owner) {
-        EXPECT_EQ(owner, &w);
-        ++made;
-        return nullptr;
-    });
-    EXPECT_TRUE(w.runCommand("TESTWINDOW"));
+    {
+        controls::ScopedWindow test("TESTWINDOW", [&](QWidget *owner) -> QWidget * {
+            EXPECT_EQ(owner, &w);
+            ++made;
+            return nullptr;
+        });
+        EXPECT_TRUE(w.runCommand("TESTWINDOW"));
+    }
     EXPECT_EQ(made, 1);
+    EXPECT_FALSE(w.runCommand("TESTWINDOW"));
     EXPECT_FALSE(w.runCommand("NOSUCHTHING"));
-    controls::registerWindowClass("TESTWINDOW", {});
 
     // The About command opens its window class modally.
     ScriptedDialogs dialogs;

@@ -1,0 +1,110 @@
+#include "controls/windows.h"
+
+#include "common/modal.h"
+
+#include <QDebug>
+#include <QDialog>
+#include <QHash>
+#include <QWidget>
+
+namespace controls
+{
+
+namespace
+{
+QHash<QString, WindowFactory> &classes()
+{
+    static QHash<QString, WindowFactory> c;
+    return c;
+}
+} // namespace
+
+void windows_detail::wrongArguments(const QString &className)
+{
+    qWarning("window %s opened with arguments of another type", qPrintable(className));
+}
+
+WindowFactory registerWindow(const QString &className, WindowFactory factory)
+{
+    const QString key = className.toUpper();
+    WindowFactory previous = classes().take(key);
+    if (factory)
+        classes().insert(key, std::move(factory));
+    return previous;
+}
+
+WindowFactory registerWindow(const QString &className,
+                             std::function<QWidget *(QWidget *owner)> factory)
+{
+    if (!factory)
+        return registerWindow(className, WindowFactory{});
+    return registerWindow(className,
+                          [className, factory = std::move(factory)](
+                              QWidget *owner, const std::any &arguments) -> QWidget * {
+                              if (arguments.has_value()) {
+                                  windows_detail::wrongArguments(className);
+                                  return nullptr;
+                              }
+                              return factory(owner);
+                          });
+}
+
+bool hasWindow(const QString &className)
+{
+    return classes().contains(className.toUpper());
+}
+
+QWidget *makeWindow(const QString &className, QWidget *owner, const std::any &arguments)
+{
+    const auto found = classes().constFind(className.toUpper());
+    if (found == classes().constEnd())
+        return nullptr;
+    // The factory may replace the class while it runs; call a copy.
+    const WindowFactory factory = *found;
+    return factory(owner, arguments);
+}
+
+Opened openWindow(const QString &className, QWidget *owner, const std::any &arguments)
+{
+    Opened opened;
+    opened.registered = hasWindow(className);
+    if (!opened.registered)
+        return opened;
+    QWidget *made = makeWindow(className, owner, arguments);
+    if (!made)
+        return opened;
+    if (auto *dialog = qobject_cast<QDialog *>(made)) {
+        opened.result = runModal(dialog);
+        delete dialog;
+        return opened;
+    }
+    made->setAttribute(Qt::WA_DeleteOnClose);
+    made->show();
+    opened.window = made;
+    return opened;
+}
+
+ScopedWindow::ScopedWindow(const QString &className, WindowFactory factory)
+    : name_(className), previous_(registerWindow(className, std::move(factory))), active_(true)
+{
+}
+
+ScopedWindow::ScopedWindow(const QString &className,
+                           std::function<QWidget *(QWidget *owner)> factory)
+    : name_(className), previous_(registerWindow(className, std::move(factory))), active_(true)
+{
+}
+
+ScopedWindow::ScopedWindow(ScopedWindow &&other) noexcept
+    : name_(std::move(other.name_)), previous_(std::move(other.previous_)), active_(other.active_)
+{
+    other.active_ = false;
+}
+
+ScopedWindow::~ScopedWindow()
+{
+    if (active_)
+        registerWindow(name_, std::move(previous_));
+}
+
+} // namespace controls

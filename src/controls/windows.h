@@ -1,0 +1,118 @@
+#pragma once
+// The one window registry. Every window and dialog class registers under its
+// class name once, when the program starts (each folder's registration,
+// called from app/main.cpp); any folder opens any window by that name with
+// typed arguments, so folders never link each other's window code and
+// windows of different folders can open each other without cycles. Tests
+// replace a window by name with ScopedWindow. Names are matched without
+// regard to case.
+//
+// A window that takes arguments names one argument type (a struct in
+// controls/windowargs.h when several folders open it); it is opened with a
+// value of exactly that type. One without arguments is opened with none.
+#include <QString>
+#include <any>
+#include <functional>
+#include <type_traits>
+
+class QWidget;
+
+namespace controls
+{
+
+// Makes the window with its owner and arguments. A factory may return null
+// when the window cannot open (it has said why, or there was nothing to do).
+using WindowFactory = std::function<QWidget *(QWidget *owner, const std::any &arguments)>;
+
+// Registers (or, with an empty factory, removes) the class `className`;
+// returns the factory it replaced.
+WindowFactory registerWindow(const QString &className, WindowFactory factory);
+
+// A class without arguments.
+WindowFactory registerWindow(const QString &className,
+                             std::function<QWidget *(QWidget *owner)> factory);
+
+// A class opened with arguments of type Args.
+template <class Args>
+WindowFactory registerWindowWith(const QString &className,
+                                 std::function<QWidget *(QWidget *owner, const Args &)> factory);
+
+bool hasWindow(const QString &className);
+
+// Makes a window of the class, not shown yet; null when the class is not
+// registered, the arguments are not of its type, or the factory gave none.
+QWidget *makeWindow(const QString &className, QWidget *owner, const std::any &arguments = {});
+
+// What opening a window did.
+struct Opened {
+    bool registered = false;  // a class of that name exists
+    QWidget *window = nullptr; // the window shown (null for a dialog, which is gone)
+    int result = 0;            // a dialog's result (QDialog::Accepted or Rejected)
+};
+
+// Makes the window and opens it: a dialog (QDialog) runs modally through
+// runModal and is deleted, any other window is shown and deleted when it
+// closes.
+Opened openWindow(const QString &className, QWidget *owner, const std::any &arguments = {});
+
+// Replaces a class for the life of the object (tests); the previous factory,
+// or none, comes back afterwards.
+class ScopedWindow
+{
+  public:
+    ScopedWindow(const QString &className, WindowFactory factory);
+    ScopedWindow(const QString &className, std::function<QWidget *(QWidget *owner)> factory);
+    template <class Args>
+    static ScopedWindow with(const QString &className,
+                             std::function<QWidget *(QWidget *owner, const Args &)> factory);
+    ~ScopedWindow();
+    ScopedWindow(ScopedWindow &&other) noexcept;
+    ScopedWindow(const ScopedWindow &) = delete;
+    ScopedWindow &operator=(const ScopedWindow &) = delete;
+
+  private:
+    ScopedWindow() = default;
+    QString name_;
+    WindowFactory previous_;
+    bool active_ = false;
+};
+
+namespace windows_detail
+{
+// Reports a window opened with arguments of the wrong type (a fault of the
+// calling code, never of the user's data).
+void wrongArguments(const QString &className);
+
+template <class Args>
+WindowFactory typed(const QString &className,
+                    std::function<QWidget *(QWidget *owner, const Args &)> factory)
+{
+    if (!factory)
+        return {};
+    return [className, factory = std::move(factory)](QWidget *owner,
+                                                     const std::any &arguments) -> QWidget * {
+        const Args *args = std::any_cast<Args>(&arguments);
+        if (!args) {
+            wrongArguments(className);
+            return nullptr;
+        }
+        return factory(owner, *args);
+    };
+}
+} // namespace windows_detail
+
+template <class Args>
+WindowFactory registerWindowWith(const QString &className,
+                                 std::function<QWidget *(QWidget *owner, const Args &)> factory)
+{
+    return registerWindow(className, windows_detail::typed<Args>(className, std::move(factory)));
+}
+
+template <class Args>
+ScopedWindow ScopedWindow::with(const QString &className,
+                                std::function<QWidget *(QWidget *owner, const Args &)> factory)
+{
+    return ScopedWindow(className, windows_detail::typed<Args>(className, std::move(factory)));
+}
+
+} // namespace controls
