@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -11,6 +10,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "common/filechooser.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
@@ -43,12 +43,6 @@ RegisterWindowLauncher &registerLauncher()
 {
     static RegisterWindowLauncher launcher;
     return launcher;
-}
-
-LocateFileDialog &locateDialog()
-{
-    static LocateFileDialog dialog;
-    return dialog;
 }
 
 QString setting(const QString &section, const QString &key)
@@ -274,8 +268,7 @@ void LOADACROBAT(QWidget *owner, const QString &pdfFile)
                 QStringLiteral("ACROBAT NOT FOUND")))
         return;
     const QString caption = QStringLiteral("PLEASE LOCATE ACROBAT READER EXE");
-    const QString chosen = locateDialog() ? locateDialog()(owner, caption)
-                                          : QFileDialog::getOpenFileName(owner, caption);
+    const QString chosen = chooseFileToOpen(owner, caption);
     // Closing the dialog without a choice ends the command.
     if (chosen.isEmpty())
         return;
@@ -340,9 +333,4 @@ QString supportSetting(const QString &key, const QString &defaultValue)
 void setRegisterWindowLauncher(RegisterWindowLauncher launcher)
 {
     registerLauncher() = std::move(launcher);
-}
-
-void setLocateFileDialog(LocateFileDialog dialog)
-{
-    locateDialog() = std::move(dialog);
 }

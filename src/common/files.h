@@ -55,7 +55,8 @@ void TVHELP(QWidget *window, const QString &topic);
 
 // Starts a PDF reader on the file: a reader found on PATH, then the desktop's
 // opener, then the reader saved under [Docs] "Acrobat", then one the user
-// locates (saved under [Docs] "Acrobat" once it started).
+// locates with the file chooser (common/filechooser.h), saved under [Docs]
+// "Acrobat" once it started.
 void LOADACROBAT(QWidget *owner, const QString &pdfFile);
 // Starts the spreadsheet program on the file: one found on PATH, then the
 // desktop's opener.
@@ -85,9 +86,3 @@ struct RegisterWindowLauncher {
     std::function<void(QWidget *window)> addItem;
 };
 void setRegisterWindowLauncher(RegisterWindowLauncher launcher);
-
-// The open-file dialog LOADACROBAT shows to locate a reader: returns the
-// chosen file, or empty text when the user cancelled. Tests replace it; an
-// empty function puts the standard dialog back.
-using LocateFileDialog = std::function<QString(QWidget *owner, const QString &caption)>;
-void setLocateFileDialog(LocateFileDialog dialog);

@@ -1,12 +1,18 @@
 #include "controls/widgetservices.h"
 
 #include "common/busypointer.h"
+#include "common/clipboard.h"
+#include "common/filechooser.h"
 #include "common/messages.h"
 #include "common/modal.h"
+#include "platform/launcher.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -126,6 +132,58 @@ class OverrideCursor : public BusyIndicator
     void hide() override { QGuiApplication::restoreOverrideCursor(); }
 };
 
+// A file dialog (objectName "FileChooser") run through runModal, so tests
+// answer it as they answer any other dialog.
+class DialogChooser : public FileChooser
+{
+  public:
+    QString choose(const ChooserRequest &request) override
+    {
+        QFileDialog dialog(request.owner, request.caption, request.folder);
+        dialog.setObjectName(QStringLiteral("FileChooser"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        switch (request.kind) {
+        case ChooserKind::OpenFile:
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            break;
+        case ChooserKind::SaveFile:
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            break;
+        case ChooserKind::Folder:
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            break;
+        }
+        if (request.kind != ChooserKind::Folder && !request.filter.isEmpty())
+            dialog.setNameFilters(request.filter.split(QStringLiteral(";;")));
+        if (runModal(&dialog) != QDialog::Accepted)
+            return QString();
+        const QStringList chosen = dialog.selectedFiles();
+        return chosen.isEmpty() ? QString() : chosen.first();
+    }
+};
+
+class SystemClipboard : public Clipboard
+{
+  public:
+    void setText(const QString &text) override
+    {
+        if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+            clipboard->clear();
+            clipboard->setText(text);
+        }
+    }
+};
+
+class DesktopAddressOpener : public platform::AddressOpener
+{
+  public:
+    bool open(const QUrl &address) override { return QDesktopServices::openUrl(address); }
+};
+
 } // namespace
 
 MessageService &widgetMessages()
@@ -146,11 +204,32 @@ BusyIndicator &widgetBusyPointer()
     return pointer;
 }
 
+FileChooser &widgetFileChooser()
+{
+    static DialogChooser chooser;
+    return chooser;
+}
+
+Clipboard &widgetClipboard()
+{
+    static SystemClipboard clipboard;
+    return clipboard;
+}
+
+platform::AddressOpener &desktopAddressOpener()
+{
+    static DesktopAddressOpener opener;
+    return opener;
+}
+
 void installWidgetServices()
 {
     installService<MessageService>(&widgetMessages());
     installService<ModalRunner>(&widgetModalRunner());
     installService<BusyIndicator>(&widgetBusyPointer());
+    installService<FileChooser>(&widgetFileChooser());
+    installService<Clipboard>(&widgetClipboard());
+    installService<platform::AddressOpener>(&desktopAddressOpener());
 }
 
 } // namespace controls

@@ -1,23 +1,11 @@
 #include "platform/launcher.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace platform
 {
-
-namespace
-{
-
-AddressOpener &opener()
-{
-    static AddressOpener current;
-    return current;
-}
-
-} // namespace
 
 bool startProgram(const QString &program, const QStringList &arguments)
 {
@@ -43,14 +31,7 @@ bool openAddress(const QUrl &address)
         (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
          scheme != QLatin1String("mailto")))
         return false;
-    if (opener())
-        return opener()(address);
-    return QDesktopServices::openUrl(address);
-}
-
-void setAddressOpener(AddressOpener newOpener)
-{
-    opener() = std::move(newOpener);
+    return service<AddressOpener>().open(address);
 }
 
 bool moveToTrash(const QString &path)
@@ -61,3 +42,20 @@ bool moveToTrash(const QString &path)
 }
 
 } // namespace platform
+
+namespace
+{
+
+class NoDesktop : public platform::AddressOpener
+{
+  public:
+    bool open(const QUrl &) override { return false; }
+};
+
+} // namespace
+
+template <> platform::AddressOpener &defaultService<platform::AddressOpener>()
+{
+    static NoDesktop none;
+    return none;
+}

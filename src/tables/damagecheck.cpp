@@ -5,9 +5,7 @@
 
 #include "common/busypointer.h"
 
-#include <QCursor>
 #include <QDate>
-#include <QGuiApplication>
 #include <QStringList>
 #include <string>
 #include <string_view>
@@ -136,7 +134,6 @@ bool containsIdentifier(const QString &expression, const QString &name)
     }
     return false;
 }
-
 
 // The text a printed entry shows for field `position` (1-based): the text
 // kept for a bad field, else what the record holds there, to identify it.

@@ -1,13 +1,12 @@
 #include "tables/documents.h"
 
-#include <QClipboard>
 #include <QDate>
 #include <QFile>
-#include <QGuiApplication>
 #include <QVariant>
 #include <algorithm>
 #include <optional>
 
+#include "common/clipboard.h"
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/text.h"
@@ -201,12 +200,8 @@ QString CLIENTADDRESSTEXT(DBSERVER &clients, bool fromClientPickList)
                                             : QStringLiteral("MM/dd/yyyy"));
     text += crlf;
 
-    if (!fromClientPickList) {
-        if (QClipboard *clipboard = QGuiApplication::clipboard()) {
-            clipboard->clear();
-            clipboard->setText(text);
-        }
-    }
+    if (!fromClientPickList)
+        service<Clipboard>().setText(text);
     return text;
 }
 

@@ -1,12 +1,11 @@
 // REBUILDDATA: the rebuild of the table groups flagged in RebuildFlags.
 #include "tables/rebuild.h"
 
-#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QVariant>
 
+#include "common/busypointer.h"
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/prices.h"
@@ -458,18 +457,19 @@ class RestoreOnExit
     ~RestoreOnExit()
     {
         if (busy)
-            QGuiApplication::restoreOverrideCursor();
+            service<BusyIndicator>().hide();
         DBSERVER::setExclusiveDefault(false);
     }
     void showBusy()
     {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        if (!busy)
+            service<BusyIndicator>().show();
         busy = true;
     }
     void showNormal()
     {
         if (busy)
-            QGuiApplication::restoreOverrideCursor();
+            service<BusyIndicator>().hide();
         busy = false;
     }
 

@@ -23,7 +23,9 @@
 #include "platform/helpviewer.h"
 #include "platform/launcher.h"
 #include "platform/printers.h"
+#include "support/recorded_addresses.h"
 #include "support/scoped_env.h"
+#include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 
 namespace
@@ -245,11 +247,7 @@ class Help : public ::testing::Test
 {
   protected:
     void SetUp() override { ASSERT_TRUE(pages.isValid()); }
-    void TearDown() override
-    {
-        platform::HelpViewer::setHelpFolder(QString());
-        platform::setAddressOpener({});
-    }
+    void TearDown() override { platform::HelpViewer::setHelpFolder(QString()); }
     // A help folder with a contents page, a page for "Backups" and a topic
     // whose page is missing.
     void makePages()
@@ -304,11 +302,8 @@ TEST_F(Help, OpensTheTopicsPageOrTheContents)
 TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
 {
     makePages();
-    QList<QUrl> opened;
-    platform::setAddressOpener([&opened](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
+    RecordedAddresses addresses;
+    const QList<QUrl> &opened = addresses.opened();
     QWidget window;
     TVHELP(&window, text("Table Of Contents"));
     platform::HelpViewer *viewer = viewerOf(window);
@@ -352,14 +347,9 @@ class Launchers : public Files
         ASSERT_TRUE(QDir().mkpath(bin));
         ASSERT_TRUE(QDir().mkpath(tools));
         path = std::make_unique<ScopedEnv>("PATH", bin);
-        setLocateFileDialog([this](QWidget *, const QString &caption) {
-            located.append(caption);
-            return locateAnswer;
-        });
     }
     void TearDown() override
     {
-        setLocateFileDialog({});
         path.reset();
         Files::TearDown();
     }
@@ -399,8 +389,6 @@ class Launchers : public Files
     QString bin;
     QString tools;
     std::unique_ptr<ScopedEnv> path;
-    QStringList located;
-    QString locateAnswer;
 };
 
 TEST_F(Launchers, AcrobatStartsTheFirstReaderItFinds)
@@ -429,6 +417,7 @@ TEST_F(Launchers, AcrobatStartsTheFirstReaderItFinds)
         makeProgram(tools, text("acroread"));
         ini->WRITESTRING(text("Docs"), text("Acrobat"), tools + text("acroread"));
         ScriptedMessages messages;
+        ScriptedDialogs dialogs; // no reader is asked for
         LOADACROBAT(nullptr, text("user guide $(id);X.PDF"));
         const QString program = (c.onPath.isEmpty() ? tools : bin) + text(c.started);
         EXPECT_EQ(startedWith(text(c.started)), QStringList({program, pdf}));
@@ -436,7 +425,6 @@ TEST_F(Launchers, AcrobatStartsTheFirstReaderItFinds)
         EXPECT_EQ(ranPrograms(), QStringList({text("ran-") + text(c.started) + text(".done")}));
         QFile::remove(base + text("ran-") + text(c.started) + text(".done"));
     }
-    EXPECT_TRUE(located.isEmpty());
 }
 
 TEST_F(Launchers, AcrobatAsksForAReaderWhenNoneIsFound)
@@ -470,18 +458,21 @@ TEST_F(Launchers, AcrobatAsksForAReaderWhenNoneIsFound)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.chosen.toStdString() + " " + c.saved);
         ini->WRITESTRING(text("Docs"), text("Acrobat"), text(c.saved));
-        located.clear();
-        locateAnswer = c.chosen;
         ScriptedMessages messages;
         messages.answer(c.answer);
+        ScriptedDialogs dialogs;
+        ChooserSeen seen;
+        if (c.answer == MessageReply::Yes)
+            dialogs.then(choosePath(c.chosen, &seen));
         LOADACROBAT(nullptr, text("Tolvane40.pdf"));
         ASSERT_GE(messages.count(), 1u);
         EXPECT_EQ(messages.boxes()[0].text, question);
         EXPECT_EQ(messages.boxes()[0].title, text("ACROBAT NOT FOUND"));
         EXPECT_EQ(messages.boxes()[0].buttons, MessageButtons::YesNo);
-        EXPECT_EQ(located, c.answer == MessageReply::Yes
-                               ? QStringList{text("PLEASE LOCATE ACROBAT READER EXE")}
-                               : QStringList());
+        if (c.answer == MessageReply::Yes) {
+            EXPECT_EQ(seen.title, text("PLEASE LOCATE ACROBAT READER EXE"));
+            EXPECT_EQ(seen.fileMode, QFileDialog::ExistingFile);
+        }
         if (c.failure) {
             ASSERT_EQ(messages.count(), 2u);
             EXPECT_EQ(messages.last().text, text(c.failure));
@@ -596,20 +587,8 @@ TEST_F(RegisterLaunch, OpensTheRegisterCentredWithItsToolbarFlag)
 class FeedbackMail : public Files
 {
   protected:
-    void SetUp() override
-    {
-        Files::SetUp();
-        platform::setAddressOpener([this](const QUrl &url) {
-            opened.append(url);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        platform::setAddressOpener({});
-        Files::TearDown();
-    }
-    QList<QUrl> opened;
+    RecordedAddresses addresses;
+    const QList<QUrl> &opened = addresses.opened();
 };
 
 TEST_F(FeedbackMail, OnlyUnderTheProductsOwnName)
@@ -621,7 +600,7 @@ TEST_F(FeedbackMail, OnlyUnderTheProductsOwnName)
     const Case cases[] = {{"Tolvane", true},      {"TOLVANE", true}, {"tolvane", true},
                           {"Tolvane POS", false}, {"Shop", false},   {"", false}};
     for (const Case &c : cases) {
-        opened.clear();
+        addresses.clear();
         ProductCaption = text(c.caption);
         FEEDBACKMAIL();
         ASSERT_EQ(opened.size(), c.mails ? 1 : 0) << c.caption;
@@ -644,11 +623,7 @@ TEST_F(FeedbackMail, TheAddressSettingCannotAddHeadersOrAttachments)
 
 TEST(Launcher, OpensOnlyWebAndMailAddresses)
 {
-    QList<QUrl> opened;
-    platform::setAddressOpener([&opened](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
+    RecordedAddresses addresses;
     struct Case {
         const char *address;
         bool opens;
@@ -664,8 +639,7 @@ TEST(Launcher, OpensOnlyWebAndMailAddresses)
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::openAddress(QUrl(text(c.address))), c.opens) << c.address;
-    EXPECT_EQ(opened.size(), 3);
-    platform::setAddressOpener({});
+    EXPECT_EQ(addresses.opened().size(), 3);
 }
 
 } // namespace

@@ -1,11 +1,20 @@
+#include "common/busypointer.h"
+#include "common/clipboard.h"
+#include "common/filechooser.h"
 #include "common/messages.h"
+#include "common/modal.h"
 #include "controls/widgetservices.h"
+#include "platform/launcher.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -91,6 +100,71 @@ TEST(QtMessageServiceTest, ReturnsTheButtonPressed)
     EXPECT_EQ(showAndThen(MessageButtons::RetryCancel, QStringLiteral("q"),
                           [](QMessageBox *box) { box->button(QMessageBox::Retry)->click(); }),
               MessageReply::Retry);
+}
+
+TEST(WidgetServices, InstallsEveryWindowSystemForm)
+{
+    installService<FileChooser>(nullptr);
+    installService<Clipboard>(nullptr);
+    installService<platform::AddressOpener>(nullptr);
+    controls::installWidgetServices();
+    EXPECT_EQ(&service<MessageService>(), &controls::widgetMessages());
+    EXPECT_EQ(&service<ModalRunner>(), &controls::widgetModalRunner());
+    EXPECT_EQ(&service<BusyIndicator>(), &controls::widgetBusyPointer());
+    EXPECT_EQ(&service<FileChooser>(), &controls::widgetFileChooser());
+    EXPECT_EQ(&service<Clipboard>(), &controls::widgetClipboard());
+    EXPECT_EQ(&service<platform::AddressOpener>(), &controls::desktopAddressOpener());
+}
+
+// The chooser builds one file dialog per choice and runs it through the
+// modal runner, where the test answers it.
+TEST(WidgetFileChooser, RunsAFileDialogForEachKindOfChoice)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("guide.pdf"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sets")));
+    const QString folder = dir.filePath(QStringLiteral("sets"));
+    const QString newFile = dir.filePath(QStringLiteral("export.txt"));
+    ScopedService<FileChooser> chooser(controls::widgetFileChooser());
+
+    struct Case {
+        ChooserKind kind;
+        QFileDialog::AcceptMode acceptMode;
+        QFileDialog::FileMode fileMode;
+        QString filter; // the kinds offered, split by ";;"
+        QString answer; // empty: cancelled
+    };
+    const Case cases[] = {
+        {ChooserKind::OpenFile, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+         QStringLiteral("PDF files (*.pdf);;All files (*)"), existing},
+        {ChooserKind::SaveFile, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+         QStringLiteral("Text files (*.txt)"), newFile},
+        {ChooserKind::Folder, QFileDialog::AcceptOpen, QFileDialog::Directory, QString(), folder},
+        {ChooserKind::OpenFile, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, QString(),
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        ScriptedDialogs dialogs;
+        ChooserSeen seen;
+        dialogs.then(choosePath(c.answer, &seen));
+        ChooserRequest request;
+        request.kind = c.kind;
+        request.caption = QStringLiteral("CHOOSE");
+        request.folder = dir.path();
+        request.filter = c.filter;
+        EXPECT_EQ(service<FileChooser>().choose(request), c.answer);
+        EXPECT_EQ(dialogs.shown(), QStringList{QStringLiteral("FileChooser")});
+        EXPECT_EQ(seen.title, QStringLiteral("CHOOSE"));
+        EXPECT_EQ(seen.folder, QDir(dir.path()).absolutePath());
+        EXPECT_EQ(seen.acceptMode, c.acceptMode);
+        EXPECT_EQ(seen.fileMode, c.fileMode);
+        if (!c.filter.isEmpty()) {
+            EXPECT_EQ(seen.filters, c.filter.split(QStringLiteral(";;")));
+        }
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "platform/launcher.h"
 #include "shell/setup.h"
 #include "shell/shellwindow.h"
+#include "support/recorded_addresses.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -53,7 +54,6 @@ class ShellWindowTest : public ::testing::Test
     {
         shellWindows() = {};
         setScreenWidthForTesting(0);
-        platform::setAddressOpener({});
         installService<Clock>(nullptr);
     }
 
@@ -366,11 +366,8 @@ TEST_F(ShellWindowTest, CommandsReachTheWindowItsOwnerOrAWindowClass)
 
 TEST_F(ShellWindowTest, SupportCommands)
 {
-    QList<QUrl> opened;
-    platform::setAddressOpener([&](const QUrl &url) {
-        opened << url;
-        return true;
-    });
+    RecordedAddresses addresses;
+    const QList<QUrl> &opened = addresses.opened();
     STANDARDSHELLWINDOW w;
     for (const QString &caption : {QStringLiteral("TOLVANE"), QStringLiteral("Other Shop")}) {
         ProductCaption = caption;
@@ -380,7 +377,7 @@ TEST_F(ShellWindowTest, SupportCommands)
     EXPECT_EQ(opened[0].scheme(), "mailto");
 
     // A remote-support tool that is not the approved one is not started.
-    opened.clear();
+    addresses.clear();
     testsupport::writeAll(program("TOLVANE_LIVE_SUPPORT.exe").toStdString(), "#!/bin/sh\n");
     ini->WRITESTRING("Support", "Live Support SHA256", QString(64, '0'));
     messages.answer(MessageReply::Yes);
@@ -395,7 +392,7 @@ TEST_F(ShellWindowTest, SupportCommands)
 
     // Without the tool the user is asked before its download page opens.
     QFile::remove(program("TOLVANE_LIVE_SUPPORT.exe"));
-    opened.clear();
+    addresses.clear();
     messages.answer(MessageReply::No);
     w.LIVESUPPORT();
     EXPECT_TRUE(opened.isEmpty());

@@ -6,6 +6,8 @@
 #include "common/modal.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -49,3 +51,37 @@ class ScriptedDialogs : public ModalRunner
     std::deque<Step> steps_;
     QStringList shown_;
 };
+
+// What a test saw of the file chooser's dialog (common/filechooser.h).
+struct ChooserSeen {
+    QString title;
+    QString folder; // the folder it opened in
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    QStringList filters;
+};
+
+// A step that answers the file chooser's dialog: it notes what the dialog
+// showed in *seen (when given) and chooses `path`, or cancels when `path` is
+// empty.
+inline ScriptedDialogs::Step choosePath(const QString &path, ChooserSeen *seen = nullptr)
+{
+    return [path, seen](QDialog *d) {
+        auto *dialog = qobject_cast<QFileDialog *>(d);
+        EXPECT_NE(dialog, nullptr) << "the dialog is not a file chooser";
+        if (!dialog)
+            return int(QDialog::Rejected);
+        if (seen) {
+            seen->title = dialog->windowTitle();
+            seen->folder = dialog->directory().absolutePath();
+            seen->acceptMode = dialog->acceptMode();
+            seen->fileMode = dialog->fileMode();
+            seen->filters = dialog->nameFilters();
+        }
+        if (path.isEmpty())
+            return int(QDialog::Rejected);
+        // As the user picks it: a folder without its trailing separator.
+        dialog->selectFile(QDir::cleanPath(path));
+        return int(QDialog::Accepted);
+    };
+}
