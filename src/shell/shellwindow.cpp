@@ -10,7 +10,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "shell/aboutdialog.h"
-#include "tables/backupwindow.h"
+#include "shell/backupwindow.h"
 #include "tables/damagecheck.h"
 #include "tables/dbserver.h"
 #include "tables/layouts.h"

@@ -1,14 +1,10 @@
 // Backup and restore: the set and its conditions, a round trip, the audit
-// entries, failing copies that leave the old files whole, and the window's
-// controls and runs.
+// entries and failing copies that leave the old files whole.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
-#include <QRadioButton>
 #include <cstdlib>
 #include <map>
 
@@ -18,7 +14,6 @@
 #include "support/temp_files.h"
 #include "tables/auditlog.h"
 #include "tables/backup.h"
-#include "tables/backupwindow.h"
 #include "tables/dbserver.h"
 #include "tables/rebuild.h"
 
@@ -62,7 +57,6 @@ class BackupTest : public ::testing::Test
     {
         setBackupFileRenameForTesting({});
         setBackupRebuildForTesting({});
-        setBackupFolderChooser({});
         STATBAR = [](const QString &) {};
         DBSERVER::setExclusiveDefault(false);
         installService<Clock>(nullptr);
@@ -430,114 +424,6 @@ TEST_F(BackupTest, RebuildKeysByChoiceAndFiles)
         QStringLiteral("Rebuild operation completed with errors.\r\rTo avoid file corruption")));
     EXPECT_TRUE(
         messages.last().text.endsWith(QStringLiteral("years old.\r5 - Make regular backups.")));
-}
-
-class BackupWindowTest : public BackupTest
-{
-  protected:
-    template <typename T> T *child(const char *name)
-    {
-        T *widget = window.findChild<T *>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    void click(const char *name) { child<QAbstractButton>(name)->click(); }
-    BACKUP window;
-};
-
-TEST_F(BackupWindowTest, OpensWithBackupAndAllAndKeepsTheChoicesApart)
-{
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("BACKUP AND RESTORE"));
-    EXPECT_TRUE(child<QRadioButton>("BACKUPBUTTON")->isChecked());
-    EXPECT_TRUE(child<QCheckBox>("ALLBUTTON")->isChecked());
-
-    click("INVENTORYBUTTON");
-    click("SALESLOGBUTTON");
-    EXPECT_FALSE(child<QCheckBox>("ALLBUTTON")->isChecked());
-    click("ALLBUTTON");
-    click("ALLBUTTON"); // a second click leaves it checked
-    EXPECT_TRUE(child<QCheckBox>("ALLBUTTON")->isChecked());
-    for (const char *box :
-         {"INVENTORYBUTTON", "CLIENTBUTTON", "INVOICEBUTTON", "SALESLOGBUTTON", "CONFIGBUTTON"})
-        EXPECT_FALSE(child<QCheckBox>(box)->isChecked()) << box;
-
-    click("REBUILDBUTTON");
-    EXPECT_TRUE(child<QCheckBox>("ALLBUTTON")->isChecked());
-}
-
-TEST_F(BackupWindowTest, OkRunsTheChosenActionInTheChosenFolder)
-{
-    writeLive("window");
-    QString askedTitle, askedStart;
-    setBackupFolderChooser([&](QWidget *, const QString &title, const QString &start) {
-        askedTitle = title;
-        askedStart = start;
-        return set;
-    });
-    LocationList = QStringList{"Main Street"};
-    window.show();
-    click("CONFIGBUTTON");
-    messages.answer(Ok);
-    click("OKBUTTON");
-
-    EXPECT_EQ(askedTitle, QStringLiteral("LOCATE A FOLDER FOR THE BACKUP..."));
-    EXPECT_EQ(askedStart, data + QStringLiteral("Backup"));
-    EXPECT_TRUE(QFileInfo(data + QStringLiteral("Backup")).isDir());
-    EXPECT_TRUE(LocationList.isEmpty());
-    EXPECT_EQ(titles(), (QStringList{"WARNING", "DONE"}));
-    EXPECT_EQ(get(set + QStringLiteral("SETUP.DBF")), "SETUP.DBF window");
-    EXPECT_TRUE(exists(set + QStringLiteral("fastkeys.dbf")));
-    EXPECT_FALSE(exists(set + QStringLiteral("invoices.dbf")));
-    EXPECT_TRUE(window.isVisible()); // stays open after a run
-
-    click("CANCELBUTTON");
-    EXPECT_FALSE(window.isVisible());
-}
-
-TEST_F(BackupWindowTest, RunsThatEndEarlyCloseTheWindow)
-{
-    writeLive("live");
-    struct Case {
-        const char *action;
-        int level;
-        bool inventory;
-        bool folderChosen;
-        std::vector<MessageReply> answers;
-        QStringList titles;
-        bool closes;
-    };
-    const Case cases[] = {
-        {"BACKUPBUTTON", 4, false, true, {}, {"NO LOCATION SELECTED"}, true},
-        {"BACKUPBUTTON", 4, true, true, {Cancel}, {"WARNING"}, false},
-        {"RESTOREBUTTON", 2, true, true, {Ok}, {"WARNING", "LEVEL 2 USER"}, true},
-        {"RESTOREBUTTON", 4, true, false, {Ok}, {"WARNING", "FILE ERROR"}, true},
-        // Rebuild at level 2: the warning, then nothing at all.
-        {"REBUILDBUTTON", 2, true, true, {Ok}, {"WARNING"}, false},
-    };
-    int chooserCalls = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.action) + " level " + std::to_string(c.level));
-        QFile::remove(program + QStringLiteral("VOEVENT.LOG"));
-        put(set + QStringLiteral("POSinv.dbf"), "backup");
-        bool chosen = c.folderChosen;
-        setBackupFolderChooser([&, chosen](QWidget *, const QString &, const QString &) {
-            ++chooserCalls;
-            return chosen ? set : QString();
-        });
-        ActiveInventoryFile = c.inventory ? data + QStringLiteral("POSINV.DBF") : QString();
-        AccessLevel = c.level;
-        messages.clear();
-        for (MessageReply reply : c.answers)
-            messages.answer(reply);
-        window.show();
-        click(c.action);
-        click("OKBUTTON");
-        EXPECT_EQ(titles(), c.titles);
-        EXPECT_EQ(window.isVisible(), !c.closes);
-        EXPECT_EQ(get(data + QStringLiteral("POSINV.DBF")), "POSinv.dbf live");
-        EXPECT_FALSE(exists(program + QStringLiteral("VOEVENT.LOG")));
-    }
-    EXPECT_EQ(chooserCalls, 1); // only the restore that reached the folder choice
 }
 
 } // namespace

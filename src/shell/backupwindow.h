@@ -1,30 +1,23 @@
 #pragma once
 // The backup window "BACKUP AND RESTORE": one action (Backup, Restore,
-// Rebuild) on a choice of file groups. Its controls are named by their
-// control names (BACKUPBUTTON, INVENTORYBUTTON, ALLBUTTON, OKBUTTON, ...);
-// each push button calls the method of its own name. It is opened modally
-// with exec() and stays open after each run.
+// Rebuild) on a choice of file groups. It is built from the dialog resource
+// "Backup" (resources/dialogs/Backup.dlg); its controls are named by their
+// control names (BACKUPBUTTON, INVENTORYBUTTON, ALLBUTTON, OKBUTTON, ...) and
+// each push button calls the method of its own name. It is run modally
+// (runModal) and stays open after each run. The folder of a backup or
+// restore set is asked for through the file chooser (common/filechooser.h).
 #include <QDialog>
-#include <QString>
-#include <functional>
 
 #include "tables/backup.h"
 
 class QAbstractButton;
 class QCheckBox;
-class QGroupBox;
-class QPushButton;
 class QRadioButton;
-
-// Asks the user for a folder: returns the chosen folder, or empty text when
-// the user cancelled. Tests put in their own; an empty function puts the
-// platform's folder chooser back.
-using BackupFolderChooser =
-    std::function<QString(QWidget *owner, const QString &title, const QString &startFolder)>;
-void setBackupFolderChooser(BackupFolderChooser chooser);
 
 class BACKUP : public QDialog
 {
+    Q_OBJECT
+
   public:
     // `owner` is the main window.
     explicit BACKUP(QWidget *owner = nullptr);
@@ -35,6 +28,11 @@ class BACKUP : public QDialog
     // boxes; a group box clears "All The Above"; a radio button changes
     // nothing else.
     void BUTTONCLICK(QAbstractButton *button);
+
+    // The groups as the boxes stand.
+    BackupChoice choice() const;
+
+  public slots:
     // Runs the selected action on the selected groups.
     void OKBUTTON();
     // Closes the window.
@@ -43,13 +41,13 @@ class BACKUP : public QDialog
     void HB_ACTION();
     void HB_FILES();
 
-    // The groups as the boxes stand.
-    BackupChoice choice() const;
-
   private:
     enum class Action { Backup, Restore, Rebuild };
     Action action() const;
     QWidget *owner() const { return parentWidget(); }
+    // The resource's control of that name; a hidden stand-in when the
+    // resource lacks it, so the window still works.
+    template <class T> T *control(const char *name);
 
     QRadioButton *backupButton_;
     QRadioButton *restoreButton_;
