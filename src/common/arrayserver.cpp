@@ -975,5 +975,3 @@ QString ARRAYSERVER::USUAL2STRING(const QVariant &value, int number) const
     exportText(value, number, text);
     return text;
 }
-
-TOLVANE25C_ICON::TOLVANE25C_ICON() : QIcon(QStringLiteral(":/icons/TOLVANE25C_ICON.ico")) {}

@@ -10,7 +10,6 @@
 // (double, or the integer a caller stored), D fields QDate (a null QDate is
 // the empty date), L fields bool. An invalid QVariant is "no value".
 #include "common/servernotices.h"
-#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -70,7 +69,6 @@ class ArrayServerClient
 class ARRAYSERVER : public ServerNotices
 {
   public:
-
     // Called with the server and its rows; the server's RECNO is already the
     // row being tested. Answers true for a row that stays visible.
     using Filter = std::function<bool(ARRAYSERVER &, const QList<QVariantList> &)>;
@@ -222,11 +220,4 @@ class ARRAYSERVER : public ServerNotices
     QString filterText_;
     bool filterSet_ = false;
     QList<ArrayServerClient *> clients_;
-};
-
-// The program's main icon, loaded from the program's resources.
-class TOLVANE25C_ICON : public QIcon
-{
-  public:
-    TOLVANE25C_ICON();
 };

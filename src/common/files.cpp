@@ -3,18 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPointer>
-#include <QScreen>
 #include <QSysInfo>
 #include <QUrl>
-#include <QWidget>
 
 #include "common/filechooser.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
-#include "platform/helpviewer.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "platform/printers.h"
@@ -38,12 +33,6 @@ const QStringList Spreadsheets = {QStringLiteral("libreoffice"), QStringLiteral(
 const QString DesktopOpener = QStringLiteral("xdg-open");
 
 const QString DefaultSalesMail = QStringLiteral("sales@tolvane.example");
-
-RegisterWindowLauncher &registerLauncher()
-{
-    static RegisterWindowLauncher launcher;
-    return launcher;
-}
 
 QString setting(const QString &section, const QString &key)
 {
@@ -198,57 +187,6 @@ QString GETALLPRINTERS()
     return list + DeviceList;
 }
 
-int MYGETSCREENFONTSIZE()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
-}
-
-void WINCENTER(QWidget *window)
-{
-    if (!window)
-        return;
-    const int halfWidth = window->width() / 2;
-    const int halfHeight = window->height() / 2;
-    QWidget *owner = window->parentWidget();
-    QPoint origin;
-    QPoint centre;
-    if (!owner) {
-        const QScreen *screen =
-            window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
-        origin = area.topLeft();
-        centre = QPoint(area.width() / 2, (area.height() - 70) / 2);
-    } else {
-        // A window of its own is placed in screen positions, a control in its owner's.
-        if (window->isWindow())
-            origin = owner->mapToGlobal(QPoint(0, 0));
-        centre = QPoint(owner->width() / 2, (owner->height() - 70) / 2);
-    }
-    window->move(origin + centre - QPoint(halfWidth, halfHeight));
-}
-
-void TVHELP(QWidget *window, const QString &topic)
-{
-    static QPointer<platform::HelpViewer> ownerless;
-    platform::HelpViewer *viewer = nullptr;
-    if (window) {
-        viewer = window->findChild<platform::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!viewer)
-            viewer = new platform::HelpViewer(window);
-    } else {
-        if (!ownerless) {
-            ownerless = new platform::HelpViewer(nullptr);
-            ownerless->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        viewer = ownerless;
-    }
-    viewer->showTopic(topic);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
-}
-
 void LOADACROBAT(QWidget *owner, const QString &pdfFile)
 {
     const QString found = pdfFile.trimmed().isEmpty() ? QString() : fullLocalPath(pdfFile);
@@ -288,22 +226,6 @@ void LOADEXCEL(const QString &file)
     MSG(QStringLiteral("Sorry - could not launch MS-Excel."), QStringLiteral("FILE ERROR"));
 }
 
-void POSLAUNCH(QWidget *owner)
-{
-    const RegisterWindowLauncher &launcher = registerLauncher();
-    if (!launcher.create)
-        return;
-    QPointer<QWidget> window = launcher.create(owner);
-    if (!window)
-        return;
-    WINCENTER(window);
-    RegisterToolbarFlag = true;
-    window->show();
-    if (window && launcher.addItem &&
-        setting(QStringLiteral("POS"), QStringLiteral("Scan Window")) == QLatin1String("TRUE"))
-        launcher.addItem(window);
-}
-
 void openMakerMailbox(const QString &key, const QString &defaultAddress)
 {
     if (properCase(ProductCaption) != QLatin1String("Tolvane"))
@@ -328,9 +250,4 @@ QString supportSetting(const QString &key, const QString &defaultValue)
 {
     const QString value = setting(QStringLiteral("Support"), key).trimmed();
     return value.isEmpty() ? defaultValue : value;
-}
-
-void setRegisterWindowLauncher(RegisterWindowLauncher launcher)
-{
-    registerLauncher() = std::move(launcher);
 }

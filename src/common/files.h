@@ -1,12 +1,12 @@
 #pragma once
 // File names and folders, shell file operations, facts about the computer
-// (name, printers, screen), placing windows, and starting other programs:
-// the PDF reader for the user guide, the spreadsheet program for exported
-// lists, the help window, the register window and a mail to the maker.
+// (name, printers), and starting other programs: the PDF reader for the user
+// guide, the spreadsheet program for exported lists and a mail to the maker.
 // Paths may be written with "\" as the tables and settings store them, or
-// with "/" as this machine does; both separate folders.
+// with "/" as this machine does; both separate folders. Placing windows, the
+// help window and the register window's start are the window layer's
+// (controls/windowhelpers.h).
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -43,15 +43,6 @@ bool MC_ISWINDOWSNT();
 // "USBPOS:|USBPOLE:|LPT1:|LPT2:|LPT3:|COM1:|...|COM9:|COM0:". With no
 // printer: "No printers detected. ..." (stop box, "ERROR") and a single blank.
 QString GETALLPRINTERS();
-// The screen's horizontal resolution in dots per inch.
-int MYGETSCREENFONTSIZE();
-
-// Moves the window so that it is centred on the screen when it has no owner,
-// otherwise on its owner, in both cases with the height reduced by 70 pixels.
-void WINCENTER(QWidget *window);
-// Opens the help window of the window at the topic (a topic without a page
-// opens the contents page). One help window per window is reused.
-void TVHELP(QWidget *window, const QString &topic);
 
 // Starts a PDF reader on the file: a reader found on PATH, then the desktop's
 // opener, then the reader saved under [Docs] "Acrobat", then one the user
@@ -62,10 +53,6 @@ void LOADACROBAT(QWidget *owner, const QString &pdfFile);
 // desktop's opener.
 void LOADEXCEL(const QString &file);
 
-// Opens the register window owned by the window, centred, with the register
-// toolbar flag set; with [POS] "Scan Window" "TRUE" the item pick list opens
-// at once.
-void POSLAUNCH(QWidget *owner);
 // Opens a new mail to the maker's sales address ([Support] "Sales Mail",
 // "sales@tolvane.example" when not set) when the display name is the
 // product's own name.
@@ -77,12 +64,3 @@ void openMakerMailbox(const QString &key, const QString &defaultAddress);
 // A [Support] value of the station settings: the maker's addresses and the
 // like; `defaultValue` when it is not set.
 QString supportSetting(const QString &key, const QString &defaultValue);
-
-// What POSLAUNCH needs of the register window, which the register registers
-// when the program starts: making the window with its owner (its own start
-// runs in there) and its item entry without arguments (POS::POSADDITEM).
-struct RegisterWindowLauncher {
-    std::function<QWidget *(QWidget *owner)> create;
-    std::function<void(QWidget *window)> addItem;
-};
-void setRegisterWindowLauncher(RegisterWindowLauncher launcher);

@@ -1,6 +1,6 @@
 #include "controls/dialogbuilder.h"
 
-#include "common/files.h"
+#include "controls/windowhelpers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,11 +1,11 @@
 #include "inventory/inventoryfind.h"
 
 #include "common/busypointer.h"
-#include "common/files.h"
 #include "common/globals.h"
 #include "common/modal.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 #include "inventory/inventoryfields.h"
 #include "inventory/inventoryserver.h"
 

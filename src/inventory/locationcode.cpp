@@ -1,11 +1,11 @@
 #include "inventory/locationcode.h"
 
-#include "common/files.h"
 #include "common/globals.h"
 #include "common/modal.h"
 #include "common/text.h"
 #include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>

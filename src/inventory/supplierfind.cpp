@@ -1,13 +1,13 @@
 #include "inventory/supplierfind.h"
 
 #include "common/busypointer.h"
-#include "common/files.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
 #include "common/modal.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 #include "tables/dbserver.h"
 
 #include <QComboBox>

@@ -9,10 +9,10 @@
 
 #include "common/busypointer.h"
 #include "common/filechooser.h"
-#include "common/files.h"
 #include "common/globals.h"
 #include "common/messages.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 #include "platform/paths.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"

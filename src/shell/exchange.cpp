@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/messages.h"
+#include "controls/windowhelpers.h"
 #include "platform/paths.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-
 
 void runFtpWindow(QWidget *owner, const QString &mode)
 {

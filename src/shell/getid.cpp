@@ -1,6 +1,5 @@
 #include "shell/getid.h"
 
-#include "common/files.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
@@ -8,6 +7,7 @@
 #include "common/text.h"
 #include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 #include "shell/passwords.h"
 #include "shell/splashscreen.h"
 

@@ -1,9 +1,9 @@
 #include "shell/login.h"
 
-#include "common/files.h"
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/modal.h"
+#include "controls/windowhelpers.h"
 #include "shell/getid.h"
 
 namespace

@@ -10,6 +10,7 @@
 #include "common/inifile.h"
 #include "common/messages.h"
 #include "controls/myopendialog.h"
+#include "controls/windowhelpers.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "tables/backup.h"

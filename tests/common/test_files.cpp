@@ -1,17 +1,14 @@
-// File names and folders, shell file operations, the printer list, window
-// placement, the help window and the launchers of outside programs. Outside
-// programs are small scripts made by the test on a PATH of its own; each
-// writes the arguments it was started with into a file.
+// File names and folders, shell file operations, the printer list and the
+// launchers of outside programs. Outside programs are small scripts made by
+// the test on a PATH of its own; each writes the arguments it was started
+// with into a file.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QThread>
 #include <QUrl>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,7 +17,6 @@
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/inifile.h"
-#include "platform/helpviewer.h"
 #include "platform/launcher.h"
 #include "platform/printers.h"
 #include "support/recorded_addresses.h"
@@ -222,119 +218,6 @@ TEST_F(PrinterList, NoPrinterIsReported)
                                          "drivers installed to this computer."));
 }
 
-TEST(WindowCentre, OnTheOwnerLessSeventyPixels)
-{
-    QWidget owner;
-    owner.setGeometry(100, 50, 1024, 768);
-    owner.show();
-    QWidget dialog(&owner, Qt::Dialog);
-    dialog.resize(301, 201);
-    WINCENTER(&dialog);
-    EXPECT_EQ(dialog.pos(), QPoint(100 + 512 - 150, 50 + 349 - 100));
-}
-
-TEST(WindowCentre, OnTheScreenWithoutAnOwner)
-{
-    QWidget window;
-    window.resize(300, 200);
-    WINCENTER(&window);
-    const QRect screen = window.screen()->geometry();
-    EXPECT_EQ(window.pos(), screen.topLeft() +
-                                QPoint(screen.width() / 2 - 150, (screen.height() - 70) / 2 - 100));
-}
-
-class Help : public ::testing::Test
-{
-  protected:
-    void SetUp() override { ASSERT_TRUE(pages.isValid()); }
-    void TearDown() override { platform::HelpViewer::setHelpFolder(QString()); }
-    // A help folder with a contents page, a page for "Backups" and a topic
-    // whose page is missing.
-    void makePages()
-    {
-        const QString f = pages.path() + QLatin1Char('/');
-        ASSERT_TRUE(writeFile(f + text("topics.map"), "# test pages\n"
-                                                      "Table Of Contents=contents.html\n"
-                                                      "Backups = backups.html\n"
-                                                      "Restore=restore.html\n"
-                                                      "Outside=../outside.html\n"));
-        ASSERT_TRUE(writeFile(f + text("contents.html"),
-                              "<html><body><a href=\"backups.html\">Backups</a> "
-                              "<a href=\"file:///etc/passwd\">x</a> "
-                              "<a href=\"https://tolvane.example/help\">web</a></body></html>"));
-        ASSERT_TRUE(writeFile(f + text("backups.html"), "<html><body>Backups</body></html>"));
-        ASSERT_TRUE(writeFile(pages.path() + text("/../outside.html"), "<html></html>"));
-        platform::HelpViewer::setHelpFolder(pages.path());
-    }
-    static platform::HelpViewer *viewerOf(QWidget &window)
-    {
-        return window.findChild<platform::HelpViewer *>();
-    }
-    QTemporaryDir pages;
-};
-
-TEST_F(Help, OpensTheTopicsPageOrTheContents)
-{
-    makePages();
-    QWidget window;
-    struct Case {
-        const char *topic, *page;
-    };
-    const Case cases[] = {
-        {"Backups", "backups.html"},
-        {"  BACKUPS ", "backups.html"},
-        {"Table Of Contents", "contents.html"},
-        {"Restore", "contents.html"},
-        {"Inventory Kits", "contents.html"},
-        {"Outside", "contents.html"},
-    };
-    for (const Case &c : cases) {
-        TVHELP(&window, text(c.topic));
-        platform::HelpViewer *viewer = viewerOf(window);
-        ASSERT_NE(viewer, nullptr);
-        EXPECT_EQ(viewer->currentPage(), text(c.page)) << c.topic;
-        EXPECT_TRUE(viewer->isVisible());
-    }
-    // One help window per window, reused.
-    EXPECT_EQ(window.findChildren<platform::HelpViewer *>().size(), 1);
-}
-
-TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
-{
-    makePages();
-    RecordedAddresses addresses;
-    const QList<QUrl> &opened = addresses.opened();
-    QWidget window;
-    TVHELP(&window, text("Table Of Contents"));
-    platform::HelpViewer *viewer = viewerOf(window);
-    ASSERT_NE(viewer, nullptr);
-    QTextBrowser *browser = viewer->browser();
-
-    emit browser->anchorClicked(QUrl(text("file:///etc/passwd")));
-    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
-    emit browser->anchorClicked(QUrl(text("../outside.html")));
-    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
-    emit browser->anchorClicked(QUrl(text("https://tolvane.example/help")));
-    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QUrl(text("https://tolvane.example/help")));
-    emit browser->anchorClicked(QUrl(text("backups.html")));
-    EXPECT_EQ(viewer->currentPage(), text("backups.html"));
-}
-
-TEST_F(Help, ShippedPagesHaveTheirContents)
-{
-    const QString shipped = text(TOLVANE_SOURCE_DIR "/resources/help/");
-    ASSERT_TRUE(QFileInfo::exists(shipped + text("topics.map")));
-    platform::HelpViewer::setHelpFolder(shipped);
-    QWidget window;
-    TVHELP(&window, text("Table Of Contents"));
-    platform::HelpViewer *viewer = viewerOf(window);
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
-    EXPECT_TRUE(viewer->browser()->toPlainText().contains(text("Point Of Sale")));
-}
-
 // Outside programs: fake ones on a PATH of the test's own.
 class Launchers : public Files
 {
@@ -531,57 +414,6 @@ TEST_F(Launchers, ExcelStartsASpreadsheetOrTheDesktopOpener)
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, text("Sorry - could not launch MS-Excel."));
     EXPECT_EQ(messages.last().title, text("FILE ERROR"));
-}
-
-class RegisterLaunch : public Files
-{
-  protected:
-    void TearDown() override
-    {
-        setRegisterWindowLauncher({});
-        Files::TearDown();
-    }
-};
-
-TEST_F(RegisterLaunch, OpensTheRegisterCentredWithItsToolbarFlag)
-{
-    struct Case {
-        const char *scanWindow;
-        bool pickList;
-    };
-    const Case cases[] = {{"TRUE", true}, {"True", false}, {"FALSE", false}, {"", false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.scanWindow);
-        ini->WRITESTRING(text("POS"), text("Scan Window"), text(c.scanWindow));
-        QWidget owner;
-        owner.setGeometry(100, 50, 1024, 768);
-        owner.show();
-        QWidget *made = nullptr;
-        QWidget *ownerSeen = nullptr;
-        bool visibleAtAddItem = false;
-        int addItems = 0;
-        setRegisterWindowLauncher({[&](QWidget *o) {
-                                       ownerSeen = o;
-                                       made = new QWidget(o, Qt::Window);
-                                       made->resize(400, 300);
-                                       RegisterToolbarFlag =
-                                           false; // the register's own start clears it
-                                       return made;
-                                   },
-                                   [&](QWidget *w) {
-                                       EXPECT_EQ(w, made);
-                                       visibleAtAddItem = w->isVisible();
-                                       ++addItems;
-                                   }});
-        POSLAUNCH(&owner);
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(ownerSeen, &owner);
-        EXPECT_TRUE(made->isVisible());
-        EXPECT_EQ(made->pos(), QPoint(100 + 512 - 200, 50 + 349 - 150));
-        EXPECT_TRUE(RegisterToolbarFlag);
-        EXPECT_EQ(addItems, c.pickList ? 1 : 0);
-        EXPECT_EQ(visibleAtAddItem, c.pickList);
-    }
 }
 
 class FeedbackMail : public Files

@@ -4,7 +4,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/dialogresource.h"
 
-#include "platform/helpviewer.h"
+#include "controls/helpviewer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -300,19 +300,19 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(body);
     }
-    platform::HelpViewer::setHelpFolder(folder);
+    controls::HelpViewer::setHelpFolder(folder);
 
     // A page inside the window: help belongs to the window.
     SampleWindow window;
     auto *page = new QWidget(&window);
     buildDialog(sample(), page, &window);
     page->findChild<QPushButton *>(text("HB_ACTION"))->click();
-    auto *viewer = window.findChild<platform::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *viewer = window.findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentPage(), text("action.html"));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(window.helpCalls, 0);
-    platform::HelpViewer::setHelpFolder(QString());
+    controls::HelpViewer::setHelpFolder(QString());
 }
 
 #include "test_dialogbuilder.moc"

@@ -17,7 +17,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "controls/dialogresource.h"
-#include "platform/helpviewer.h"
+#include "controls/helpviewer.h"
 #include "shell/backupwindow.h"
 #include "support/scoped_env.h"
 #include "support/scripted_dialogs.h"
@@ -250,7 +250,7 @@ TEST_F(BackupWindowTest, HelpFollowsTheChosenAction)
     for (const char *page :
          {"contents.html", "backups.html", "restore.html", "rebuild.html", "files.html"})
         put(folder + QString::fromLatin1(page), "<p>page</p>");
-    platform::HelpViewer::setHelpFolder(folder);
+    controls::HelpViewer::setHelpFolder(folder);
 
     struct Case {
         const char *action;
@@ -268,11 +268,11 @@ TEST_F(BackupWindowTest, HelpFollowsTheChosenAction)
         click(c.action);
         click(c.button);
         auto *viewer =
-            window->findChild<platform::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
+            window->findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->currentPage(), QString::fromLatin1(c.page));
     }
-    platform::HelpViewer::setHelpFolder(QString());
+    controls::HelpViewer::setHelpFolder(QString());
 }
 
 } // namespace

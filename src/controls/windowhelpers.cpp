@@ -1,0 +1,94 @@
+#include "controls/windowhelpers.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "controls/helpviewer.h"
+
+namespace
+{
+
+RegisterWindowLauncher &registerLauncher()
+{
+    static RegisterWindowLauncher launcher;
+    return launcher;
+}
+
+} // namespace
+
+int MYGETSCREENFONTSIZE()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+}
+
+void WINCENTER(QWidget *window)
+{
+    if (!window)
+        return;
+    const int halfWidth = window->width() / 2;
+    const int halfHeight = window->height() / 2;
+    QWidget *owner = window->parentWidget();
+    QPoint origin;
+    QPoint centre;
+    if (!owner) {
+        const QScreen *screen =
+            window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+        origin = area.topLeft();
+        centre = QPoint(area.width() / 2, (area.height() - 70) / 2);
+    } else {
+        // A window of its own is placed in screen positions, a control in its owner's.
+        if (window->isWindow())
+            origin = owner->mapToGlobal(QPoint(0, 0));
+        centre = QPoint(owner->width() / 2, (owner->height() - 70) / 2);
+    }
+    window->move(origin + centre - QPoint(halfWidth, halfHeight));
+}
+
+void TVHELP(QWidget *window, const QString &topic)
+{
+    static QPointer<controls::HelpViewer> ownerless;
+    controls::HelpViewer *viewer = nullptr;
+    if (window) {
+        viewer = window->findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!viewer)
+            viewer = new controls::HelpViewer(window);
+    } else {
+        if (!ownerless) {
+            ownerless = new controls::HelpViewer(nullptr);
+            ownerless->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        viewer = ownerless;
+    }
+    viewer->showTopic(topic);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+void POSLAUNCH(QWidget *owner)
+{
+    const RegisterWindowLauncher &launcher = registerLauncher();
+    if (!launcher.create)
+        return;
+    QPointer<QWidget> window = launcher.create(owner);
+    if (!window)
+        return;
+    WINCENTER(window);
+    RegisterToolbarFlag = true;
+    window->show();
+    if (window && launcher.addItem && SettingsIni &&
+        SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Scan Window")) ==
+            QLatin1String("TRUE"))
+        launcher.addItem(window);
+}
+
+void setRegisterWindowLauncher(RegisterWindowLauncher launcher)
+{
+    registerLauncher() = std::move(launcher);
+}

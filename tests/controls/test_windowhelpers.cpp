@@ -1,0 +1,209 @@
+// The window routines of the program: centring a window, the help window at
+// a topic (its pages, its links) and the start of the register window.
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "controls/helpviewer.h"
+#include "controls/windowhelpers.h"
+#include "support/recorded_addresses.h"
+
+namespace
+{
+
+QString text(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool writeFile(const QString &path, const QByteArray &content = QByteArray())
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+TEST(WindowCentre, OnTheOwnerLessSeventyPixels)
+{
+    QWidget owner;
+    owner.setGeometry(100, 50, 1024, 768);
+    owner.show();
+    QWidget dialog(&owner, Qt::Dialog);
+    dialog.resize(301, 201);
+    WINCENTER(&dialog);
+    EXPECT_EQ(dialog.pos(), QPoint(100 + 512 - 150, 50 + 349 - 100));
+}
+
+TEST(WindowCentre, OnTheScreenWithoutAnOwner)
+{
+    QWidget window;
+    window.resize(300, 200);
+    WINCENTER(&window);
+    const QRect screen = window.screen()->geometry();
+    EXPECT_EQ(window.pos(), screen.topLeft() +
+                                QPoint(screen.width() / 2 - 150, (screen.height() - 70) / 2 - 100));
+}
+
+class Help : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(pages.isValid()); }
+    void TearDown() override { controls::HelpViewer::setHelpFolder(QString()); }
+    // A help folder with a contents page, a page for "Backups" and a topic
+    // whose page is missing.
+    void makePages()
+    {
+        const QString f = pages.path() + QLatin1Char('/');
+        ASSERT_TRUE(writeFile(f + text("topics.map"), "# test pages\n"
+                                                      "Table Of Contents=contents.html\n"
+                                                      "Backups = backups.html\n"
+                                                      "Restore=restore.html\n"
+                                                      "Outside=../outside.html\n"));
+        ASSERT_TRUE(writeFile(f + text("contents.html"),
+                              "<html><body><a href=\"backups.html\">Backups</a> "
+                              "<a href=\"file:///etc/passwd\">x</a> "
+                              "<a href=\"https://tolvane.example/help\">web</a></body></html>"));
+        ASSERT_TRUE(writeFile(f + text("backups.html"), "<html><body>Backups</body></html>"));
+        ASSERT_TRUE(writeFile(pages.path() + text("/../outside.html"), "<html></html>"));
+        controls::HelpViewer::setHelpFolder(pages.path());
+    }
+    static controls::HelpViewer *viewerOf(QWidget &window)
+    {
+        return window.findChild<controls::HelpViewer *>();
+    }
+    QTemporaryDir pages;
+};
+
+TEST_F(Help, OpensTheTopicsPageOrTheContents)
+{
+    makePages();
+    QWidget window;
+    struct Case {
+        const char *topic, *page;
+    };
+    const Case cases[] = {
+        {"Backups", "backups.html"},
+        {"  BACKUPS ", "backups.html"},
+        {"Table Of Contents", "contents.html"},
+        {"Restore", "contents.html"},
+        {"Inventory Kits", "contents.html"},
+        {"Outside", "contents.html"},
+    };
+    for (const Case &c : cases) {
+        TVHELP(&window, text(c.topic));
+        controls::HelpViewer *viewer = viewerOf(window);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->currentPage(), text(c.page)) << c.topic;
+        EXPECT_TRUE(viewer->isVisible());
+    }
+    // One help window per window, reused.
+    EXPECT_EQ(window.findChildren<controls::HelpViewer *>().size(), 1);
+}
+
+TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
+{
+    makePages();
+    RecordedAddresses addresses;
+    const QList<QUrl> &opened = addresses.opened();
+    QWidget window;
+    TVHELP(&window, text("Table Of Contents"));
+    controls::HelpViewer *viewer = viewerOf(window);
+    ASSERT_NE(viewer, nullptr);
+    QTextBrowser *browser = viewer->browser();
+
+    emit browser->anchorClicked(QUrl(text("file:///etc/passwd")));
+    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
+    emit browser->anchorClicked(QUrl(text("../outside.html")));
+    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
+    emit browser->anchorClicked(QUrl(text("https://tolvane.example/help")));
+    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl(text("https://tolvane.example/help")));
+    emit browser->anchorClicked(QUrl(text("backups.html")));
+    EXPECT_EQ(viewer->currentPage(), text("backups.html"));
+}
+
+TEST_F(Help, ShippedPagesHaveTheirContents)
+{
+    const QString shipped = text(TOLVANE_SOURCE_DIR "/resources/help/");
+    ASSERT_TRUE(QFileInfo::exists(shipped + text("topics.map")));
+    controls::HelpViewer::setHelpFolder(shipped);
+    QWidget window;
+    TVHELP(&window, text("Table Of Contents"));
+    controls::HelpViewer *viewer = viewerOf(window);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains(text("Point Of Sale")));
+}
+
+// The register's start reads the station settings of a temporary folder.
+class RegisterLaunch : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        resetProgramValues();
+        SettingsFolder = dir.path() + QLatin1Char('/');
+        ini = std::make_unique<INIFILESPEC>(SettingsFolder + text("Tolvane40.ini"));
+        SettingsIni = ini.get();
+    }
+    void TearDown() override
+    {
+        setRegisterWindowLauncher({});
+        resetProgramValues();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<INIFILESPEC> ini;
+};
+
+TEST_F(RegisterLaunch, OpensTheRegisterCentredWithItsToolbarFlag)
+{
+    struct Case {
+        const char *scanWindow;
+        bool pickList;
+    };
+    const Case cases[] = {{"TRUE", true}, {"True", false}, {"FALSE", false}, {"", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scanWindow);
+        ini->WRITESTRING(text("POS"), text("Scan Window"), text(c.scanWindow));
+        QWidget owner;
+        owner.setGeometry(100, 50, 1024, 768);
+        owner.show();
+        QWidget *made = nullptr;
+        QWidget *ownerSeen = nullptr;
+        bool visibleAtAddItem = false;
+        int addItems = 0;
+        setRegisterWindowLauncher({[&](QWidget *o) {
+                                       ownerSeen = o;
+                                       made = new QWidget(o, Qt::Window);
+                                       made->resize(400, 300);
+                                       RegisterToolbarFlag =
+                                           false; // the register's own start clears it
+                                       return made;
+                                   },
+                                   [&](QWidget *w) {
+                                       EXPECT_EQ(w, made);
+                                       visibleAtAddItem = w->isVisible();
+                                       ++addItems;
+                                   }});
+        POSLAUNCH(&owner);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(ownerSeen, &owner);
+        EXPECT_TRUE(made->isVisible());
+        EXPECT_EQ(made->pos(), QPoint(100 + 512 - 200, 50 + 349 - 150));
+        EXPECT_TRUE(RegisterToolbarFlag);
+        EXPECT_EQ(addItems, c.pickList ? 1 : 0);
+        EXPECT_EQ(visibleAtAddItem, c.pickList);
+    }
+}
+
+} // namespace
