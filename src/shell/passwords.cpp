@@ -4,10 +4,10 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
-#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/passwordhash.h"
 #include "platform/paths.h"
 
 namespace
@@ -17,12 +17,6 @@ const char kSaltFile[] = "USERS.SLT";
 // Digits and capital letters only: the value must come back unchanged
 // through the table's Windows-1252 text and the field's upper-case picture.
 const char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-
-bool sodiumReady()
-{
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
 
 QString saltPath(const QString &usersFolder)
 {
@@ -37,8 +31,8 @@ QByteArray readSalt(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QByteArray salt = f.read(crypto_pwhash_SALTBYTES + 1);
-    if (salt.size() != int(crypto_pwhash_SALTBYTES))
+    QByteArray salt = f.read(platform::PasswordSaltSize + 1);
+    if (salt.size() != platform::PasswordSaltSize)
         return {};
     return salt;
 }
@@ -60,14 +54,17 @@ bool writeAll(int fd, const unsigned char *data, size_t size)
 // second station making it at the same moment either wins or reads ours.
 bool createSalt(const QString &path)
 {
-    unsigned char salt[crypto_pwhash_SALTBYTES];
-    randombytes_buf(salt, sizeof salt);
+    QByteArray random = platform::randomBytes(platform::PasswordSaltSize);
+    if (random.size() != platform::PasswordSaltSize)
+        return false;
+    const auto *salt = reinterpret_cast<const unsigned char *>(random.constData());
+    const size_t saltSize = size_t(random.size());
     const QByteArray target = QFile::encodeName(path);
     QByteArray temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data()); // owner-only access
     if (fd < 0)
         return false;
-    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, salt, sizeof salt);
+    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, salt, saltSize);
     ::close(fd);
     bool made = false;
     if (written) {
@@ -76,7 +73,7 @@ bool createSalt(const QString &path)
             // A folder that takes no hard links: make the name itself, once.
             const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
             if (out >= 0) {
-                made = writeAll(out, salt, sizeof salt);
+                made = writeAll(out, salt, saltSize);
                 ::close(out);
                 if (!made)
                     ::unlink(target.constData());
@@ -86,7 +83,7 @@ bool createSalt(const QString &path)
         }
     }
     ::unlink(temp.constData());
-    sodium_memzero(salt, sizeof salt);
+    platform::wipe(random);
     return made;
 }
 
@@ -94,8 +91,6 @@ bool createSalt(const QString &path)
 
 QByteArray passwordSalt(const QString &usersFolder)
 {
-    if (!sodiumReady())
-        return {};
     const QString path = saltPath(usersFolder);
     const QString existing = platform::findFile(path);
     if (!existing.isEmpty())
@@ -117,22 +112,16 @@ QString passwordValue(const QString &entry, const QString &usersFolder)
     if (salt.isEmpty())
         return {};
     QByteArray password = text.toUtf8();
-    unsigned char hash[16];
-    static_assert(sizeof hash >= crypto_pwhash_BYTES_MIN);
-    const int rc = crypto_pwhash(hash, sizeof hash, password.constData(),
-                                 static_cast<unsigned long long>(password.size()),
-                                 reinterpret_cast<const unsigned char *>(salt.constData()),
-                                 crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                 crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13);
-    sodium_memzero(password.data(), size_t(password.size()));
-    if (rc != 0)
+    QByteArray hash = platform::passwordHash(password, salt, 16);
+    platform::wipe(password);
+    if (hash.isEmpty())
         return {};
     // Five bits of the hash per character: the first 50 bits.
     QString value;
     quint64 bits = 0;
     for (int i = 0; i < 7; ++i)
-        bits = (bits << 8) | hash[i];
-    sodium_memzero(hash, sizeof hash);
+        bits = (bits << 8) | static_cast<unsigned char>(hash[i]);
+    platform::wipe(hash);
     bits >>= 56 - 5 * PasswordValueLength;
     for (int i = PasswordValueLength - 1; i >= 0; --i) {
         value.prepend(QLatin1Char(kAlphabet[bits & 31]));
