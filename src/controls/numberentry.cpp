@@ -348,11 +348,11 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         decimals = 0;
     const int len = LENGTH();
 
-    // 1. The whole-text mark lasts only while the whole text is selected.
+    // The whole-text mark lasts only while the whole text is selected.
     if (LALLSELECTED && !(start == 0 && finish == t.size()))
         LALLSELECTED = false;
 
-    // 2. Which part the caret is in.
+    // Whether the caret is in the decimals.
     bool inDecimal = false;
     if (decimals > 0) {
         const int sepPos = int(t.indexOf(dsep)) + 1;
@@ -364,7 +364,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         }
     }
 
-    // 3. Overwrite: a typed digit replaces the next character. Other keys
+    // Overwrite: a typed digit replaces the next character. Other keys
     // (signs, letters the field ignores) leave the number's digits alone.
     bool overwriting = false;
     if (!insertOn_ && (OVERWRITE == 1 || OVERWRITE == 2) && start == finish && !isNav && !isDel &&
@@ -375,7 +375,8 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         overwriting = true;
     }
 
-    // 4. Removing a selection.
+    // A selection is removed; a selection of the whole text is marked for
+    // replacement instead.
     int caret = start;
     bool usedUp = false;
     bool removed = false;
@@ -424,11 +425,11 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         }
     }
 
-    // 5. A currency symbol in the text counts as a blank.
+    // A currency symbol in the text counts as a blank.
     if (!currencySymbol_.isEmpty() && t.contains(currencySymbol_))
         t.replace(currencySymbol_, QStringLiteral(" "));
 
-    // 6. Navigation out of a selection ends at its start or end.
+    // Navigation out of a selection ends at its start or end.
     if (isNav && (LALLSELECTED || start != finish)) {
         LALLSELECTED = false;
         if (!key.isChar && code == 37)
@@ -438,7 +439,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         return;
     }
 
-    // 7. Integer and decimal parts.
+    // The text split into its integer and decimal parts.
     auto split = [&](const QString &text, QString &ip, QString &dp) {
         const qsizetype sepIdx = text.indexOf(dsep);
         if (decimals > 0) {
@@ -465,7 +466,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
     bool done = false;
     const bool isDecimalKey = key.isChar && (code == '.' || code == ',');
 
-    // 8. Whole-number replacement.
+    // With the whole text selected, the key starts a new number.
     if (LALLSELECTED) {
         if (isDecimalKey && inDecimal) {
             setModified(true);
@@ -490,7 +491,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         done = true;
     }
 
-    // 9. Backspace and Delete.
+    // Backspace and Delete remove one digit (with a thousands separator next to it).
     if (!done && !key.isChar && isDel && !usedUp) {
         if (inDecimal && decimals > 0) {
             const int off = caret - int(ip.size());
@@ -521,7 +522,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         done = true;
     }
 
-    // 10. End and Home decide the part the caret counts in.
+    // End and Home decide the part the caret counts in.
     if (!done && (code == 35 || code == 36)) {
         if (code == 35 && decimals > 0)
             inDecimal = true;
@@ -536,7 +537,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
     if (!done) {
         const QChar c(code);
         if (c == u'-') {
-            // 11. Minus.
+            // Minus makes the number negative, or marks a zero as negative to come.
             if (t.contains(u'-'))
                 return;
             if (readsZero(ip) && readsZero(dp)) {
@@ -548,11 +549,11 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                 t = SETFIELD(joined(ip, dp), -1);
             }
         } else if (c == u'+') {
-            // 12. Plus.
+            // Plus makes a negative number positive.
             if (t.contains(u'-'))
                 t = SETFIELD(joined(ip, dp), -1);
         } else if (isDecimalKey) {
-            // 13. The decimal key jumps into the decimals.
+            // The decimal key jumps into the decimals.
             if (decimals > 0 && !inDecimal) {
                 caretAfterSep = true;
                 inDecimal = true;
@@ -560,7 +561,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
             setModified(true);
             valueChanged_ = true;
         } else if (c.isDigit() && inDecimal && decimals > 0) {
-            // 14. A digit in the decimals.
+            // A digit in the decimals.
             const int off = caret - int(ip.size());
             dp.insert(std::clamp(off - 1, 0, int(dp.size())), c);
             dp = dp.left(decimals);
@@ -568,7 +569,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
             if (!removed || overwriting)
                 ++caret;
         } else if (c.isDigit()) {
-            // 15. A digit in the integer part.
+            // A digit in the integer part.
             if (caret > 0 && caret <= ip.size() && ip.at(caret - 1) == u' ') {
                 while (caret < ip.size() &&
                        (ip.at(caret) == u' ' || ip.at(caret) == u'-' || ip.at(caret) == u':'))
@@ -616,7 +617,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                 caret = std::max(0, (sep >= 0 ? sep : int(t.size())) - overwriteTail);
             }
         }
-        // 16. Any other character changes nothing.
+        // Any other character changes nothing.
     }
 
     const int sepIdx = int(t.indexOf(dsep));
@@ -625,17 +626,17 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
     if (caretAfterSep && sepIdx >= 0)
         caret = sepIdx + 1;
 
-    // 17. The caret stays in the integer part until it is moved out.
+    // The caret stays in the integer part until it is moved out.
     if (!inDecimal && decimals > 0 && sepIdx >= 0 && caret >= sepIdx && !typedAfterRemoval)
         caret = sepIdx;
 
-    // 18. A number the picture cannot show is refused.
+    // A number the picture cannot show is refused.
     if (t.contains(u'*')) {
         INVALIDACTION();
         return;
     }
 
-    // 19. The new text, re-formatted.
+    // The new text, re-formatted.
     const QString shown = SETFIELD(t, 1);
     showText(shown, caret);
     setModified(true);

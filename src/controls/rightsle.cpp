@@ -189,7 +189,8 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
     const bool shift = mods & Qt::ShiftModifier;
     const int key = k->key();
 
-    // 1. Clipboard keys.
+    // Clipboard keys: cut, copy, paste and undo (a number field cuts and
+    // pastes through its picture).
     if (ctrl && !alt && !isReadOnly() && isClipboardLetter(key)) {
         const bool number = formatted_ && pictureType() == u'N';
         if (key == Qt::Key_X) {
@@ -221,7 +222,7 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
         }
         return true;
     }
-    // 2. A read-only field keeps the edit's own handling.
+    // A read-only field keeps the edit's own handling.
     if (isReadOnly())
         return false;
 
@@ -229,7 +230,8 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
     if (key == Qt::Key_Insert && mods == Qt::NoModifier)
         insertOn_ = !insertOn_;
 
-    // 3. Enter.
+    // Enter: Ctrl+Enter acts as a double click (a date field's calendar);
+    // plain Enter moves the focus when the field handles Enter.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (ctrl && hasOperation(SYMMETHOD)) {
             postDoubleClick();
@@ -239,7 +241,7 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
             return PROCESSENTER() != 0;
         return false;
     }
-    // 4. Up and Down.
+    // Up and Down move between fields when the field handles arrows.
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         if (processArrowKeys_)
             return PROCESSARROW(key == Qt::Key_Up ? 0x26 : 0x28) != 0;
@@ -249,7 +251,8 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
     const QString typed = k->text();
     const int ch = typed.size() == 1 ? typed.at(0).unicode() : 0;
 
-    // 5. Date field.
+    // A date field: keypad + and -, and T for today, go to the calendar keys;
+    // a typed + or - on an invalid date is refused.
     if (isDateField()) {
         if (mods & Qt::KeypadModifier) {
             if (key == Qt::Key_Plus) {
@@ -273,7 +276,8 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
         return false;
     }
 
-    // 6. Number or time field.
+    // A number or time field: editing keys and typed characters go through
+    // the number entry.
     if (isNumberField()) {
         int code = 0;
         switch (key) {
@@ -313,7 +317,7 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
         return true;
     }
 
-    // 7. Any other field.
+    // Any other field: only the clipboard control keys are taken.
     if (ch != 0 && (isClipboardControlChar(ch) || (ctrl && isClipboardLetter(key))))
         return true;
     return false;

@@ -54,7 +54,8 @@ class RIGHTSLE : public QLineEdit
     // date as the property "DSELECTED" (a null QDate when cancelled); the
     // calculator class is created with (owner, number text) and exposes its
     // result text as the property "SEXPORT" (empty when cancelled). The
-    // calendar and calculator controls register their classes here.
+    // program's own DLGPECALENDAR and POPUPCALC are always there; registering
+    // a name adds a class or replaces the one of that name.
     using CalendarFactory = std::function<QDialog *(QWidget *owner, RIGHTSLE *field)>;
     using CalculatorFactory = std::function<QDialog *(QWidget *owner, const QString &text)>;
     static void registerCalendarClass(const QString &name, CalendarFactory factory);

@@ -3,7 +3,8 @@
 // release date, a web address line and a read-only status box with the
 // computer's memory figures. Controls are named by their control names
 // (THEFIXEDTEXT7, FIXEDTEXT4, THEFIXEDTEXT8, MULTILINEEDIT1, PUSHBUTTON1, ...).
-// It is modal: the owner opens it with exec().
+// It is modal: it opens by its class name through controls::openWindow,
+// which runs it with runModal (common/modal.h).
 #include <QDialog>
 #include <QString>
 

@@ -375,19 +375,20 @@ void STANDARDSHELLWINDOW::shutdown()
         return;
     m_closed = true;
 
-    // 1: every child window commits and closes its own tables.
+    // Every child window commits and closes its own tables.
     m_area->closeAllSubWindows();
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() && child->isVisible())
             child->close();
     }
 
-    // 2: the tables that deletions flagged, by the users who may rebuild.
+    // The tables that deletions flagged are rebuilt, by the users who may
+    // rebuild.
     if (AccessLevel >= 3 &&
         std::any_of(RebuildFlags.begin(), RebuildFlags.end(), [](bool flag) { return flag; }))
         ::REBUILDDATA(QString(), this);
 
-    // 3: the automatic backup.
+    // The automatic backup, when the settings ask for it.
     if (SettingsIni &&
         SettingsIni->GETSTRING(QStringLiteral("SHUTDOWN"), QStringLiteral("AUTOBACKUP")) ==
             QLatin1String("TRUE")) {
@@ -398,12 +399,13 @@ void STANDARDSHELLWINDOW::shutdown()
         MKBACKUP(this, folder);
     }
 
-    // 4, 5: the active inventory is opened again at the next start.
+    // Back to the program folder; the active inventory is opened again at
+    // the next start.
     QDir::setCurrent(platform::localPath(ProgramFolder));
     if (SettingsIni && !isDevelopmentFolder(ProgramFolder))
         SettingsIni->WRITESTRING(QStringLiteral("STARTUP"), QStringLiteral("Last File"),
                                  ActiveInventoryFile);
 
-    // 6: nothing stays unwritten.
+    // Nothing stays unwritten.
     COMMITALLTABLES();
 }

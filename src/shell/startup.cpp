@@ -197,7 +197,7 @@ QString askInitialPasswordValue()
 
 void APP::INITIALIZE()
 {
-    // 1: built-in values.
+    // Built-in values, before anything is read.
     PinPadInitDue = true;
     PasswordsRequired = false;
     PosOnStartup = false;
@@ -207,7 +207,7 @@ void APP::INITIALIZE()
     DataFolder.clear();
     StationCode = QStringLiteral("001");
 
-    // 2, 3: the program folder and the demo inventory in it. Only the part
+    // The program folder and the demo inventory in it. Only the part
     // below the program folder is spelled in capitals: the program folder's
     // own name is kept as the file system has it.
     ProgramFolder = platform::programFolder();
@@ -215,7 +215,7 @@ void APP::INITIALIZE()
     const QString demoInventory = ProgramFolder + QStringLiteral("POS/POSINV.DBF");
     ActiveInventoryFile = demoInventory;
 
-    // 4, 5: folders.
+    // The station's settings folder and the web store's folders.
     const QString settingsFolder = platform::settingsFolder();
     if (!ISDIR2(settingsFolder))
         QDir().mkpath(settingsFolder);
@@ -223,7 +223,7 @@ void APP::INITIALIZE()
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/PHOTOS"));
 
-    // 6: the demo inventory moves from the program folder into its own.
+    // The demo inventory moves from the program folder into its own.
     if (platform::findFile(demoInventory).isEmpty()) {
         makeFolder(ProgramFolder + QStringLiteral("POS"));
         const QString posFolder = platform::findFolder(ProgramFolder + QStringLiteral("POS"));
@@ -239,7 +239,7 @@ void APP::INITIALIZE()
         }
     }
 
-    // 7: the demo inventory lives only in the "POS" folder.
+    // The demo inventory lives only in the "POS" folder.
     for (const char *name : {"POSINV.DBF", "POSINV.FPT", "POSINV.CDX"}) {
         const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
         if (file.isEmpty())
@@ -256,7 +256,7 @@ void APP::INITIALIZE()
         MKDBF(QStringLiteral("INV"), demoInventory);
     }
 
-    // 8: files installed read-only become writable.
+    // Files installed read-only become writable.
     for (const char *name : {"category.dbf", "dept.dbf", "Wasp_Barcode.lbl", "Zebra_Barcode.lbl",
                              "Wasp_Address.lbl", "Zebra_Address.lbl", "setup.dbf"}) {
         const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
@@ -268,13 +268,13 @@ void APP::INITIALIZE()
     // never replaced.
     installReportForms(ProgramFolder);
 
-    // 9: the settings object.
+    // The station's settings file.
     SettingsFolder = settingsFolder;
     const QString settingsFile = SettingsFolder + SettingsFileName;
     m_settings = std::make_unique<INIFILESPEC>(settingsFile);
     SettingsIni = m_settings.get();
 
-    // 10: take over the older file, or write the defaults on the first run.
+    // Take over the older settings file, or write the defaults on the first run.
     // The station values are read from a file taken over at once.
     bool readStation = !platform::findFile(settingsFile).isEmpty();
     if (!readStation) {
@@ -297,7 +297,8 @@ void APP::INITIALIZE()
             QLatin1String("TRUE");
     }
 
-    // 11, 12: the active inventory.
+    // The active inventory: the last file used when it is there, else the
+    // demo inventory.
     const QString lastFile =
         SettingsIni->GETSTRING(QStringLiteral("STARTUP"), QStringLiteral("Last File"));
     EpsonPoleDisplay = SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Pole Display"))
@@ -330,18 +331,20 @@ void APP::INITIALIZE()
         }
     }
 
-    // 13-15: the location's folders and code.
+    // The location's data folder, the work folder and the location code.
     DataFolder = ActiveInventoryFile.left(platform::lastSeparator(ActiveInventoryFile) + 1);
     platform::setSearchFolder(DataFolder);
     WorkFolder = SettingsFolder;
     LocationCode = locationCodeOf(ActiveInventoryFile).value_or(QString());
 
-    // 16: the table set. 17: times are always shown on the 24-hour clock.
+    // Every table the store needs: the missing ones are made, the user table
+    // with the first user's password. Times are always shown on the 24-hour
+    // clock, so there is no clock setting to read.
     MKFILESHOOKS hooks;
     hooks.initialPassword = askInitialPasswordValue;
     MKFILES(nullptr, hooks);
 
-    // 18, 19.
+    // The report work table and the inventory's sort order.
     PrintFile = WorkFolder + QStringLiteral("PRNT.DBF");
     InventorySortOrder = sortOrderOf(
         SettingsIni->GETSTRING(QStringLiteral("INVENTORY"), QStringLiteral("Sort Order")));

@@ -2,8 +2,9 @@
 // The backup window "BACKUP AND RESTORE": one action (Backup, Restore,
 // Rebuild) on a choice of file groups. Its controls are named by their
 // control names (BACKUPBUTTON, INVENTORYBUTTON, ALLBUTTON, OKBUTTON, ...);
-// each push button calls the method of its own name. It is opened modally
-// with exec() and stays open after each run.
+// each push button calls the method of its own name. It opens by its class
+// name through controls::openWindow, which runs it modally with runModal
+// (common/modal.h); it stays open after each run.
 #include <QDialog>
 #include <QString>
 #include <functional>

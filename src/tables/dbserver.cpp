@@ -90,7 +90,8 @@ bool DBSERVER::openTable(const QString &path, bool shared, bool readOnly)
 
 void DBSERVER::init(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly)
 {
-    // 1-3: open modes.
+    // Open modes: a shared mode given here wins, then one set before, then the
+    // program-wide default.
     if (shared.has_value())
         LSHAREDMODE = shared;
     else if (!LSHAREDMODE.has_value())
@@ -99,7 +100,7 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
         LREADONLYMODE = *readOnly;
     PREINIT();
 
-    // 5: the file. The flag first says that the class's default file was
+    // The file to open. The flag first says that the class's default file was
     // named; once an index file has been opened it holds that result.
     bool flag = false;
     QString spec;
@@ -131,7 +132,7 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
         spec = CDBFPATH + CNAME;
     }
 
-    // 6-8: open, then the listed index files and the order.
+    // Open the table, then its listed index files, then the class's order.
     if (openTable(spec, *LSHAREDMODE, LREADONLYMODE)) {
         const QString folder = withSlash(QFileInfo(path_).path());
         for (const INDEXENTRY &entry : INDEXLIST()) {

@@ -486,7 +486,7 @@ void setRebuildFileMoveForTesting(RebuildFileMove move)
 
 bool REBUILDDATA(const QString &key, QWidget *owner)
 {
-    // 1. The group named in the question: the last one set.
+    // The group named in the question: the last one set.
     static const char *const questionNames[] = {"Inventory", "Invoice", "Setup",    "Clients",
                                                 "RMA",       "Orders",  "Supplier", "Sales Log"};
     QString name;
@@ -494,12 +494,13 @@ bool REBUILDDATA(const QString &key, QWidget *owner)
         if (RebuildFlags[size_t(g)])
             name = QString::fromLatin1(questionNames[g]);
 
-    // 2.
+    // Every table closes; tables open exclusively until the rebuild ends.
     RestoreOnExit restore;
     CLOSEALLTABLES();
     DBSERVER::setExclusiveDefault(true);
 
-    // 3.
+    // The routine run (no key) asks that no other user is on line; a named
+    // rebuild stops when no inventory is in use. The setup key skips both.
     const QString inventory = ActiveInventoryFile.isEmpty()
                                   ? QString()
                                   : platform::findFile(platform::localPath(ActiveInventoryFile));
@@ -520,7 +521,7 @@ bool REBUILDDATA(const QString &key, QWidget *owner)
         }
     }
 
-    // 4.
+    // Under the busy pointer, rebuild each group asked for by key or flag.
     restore.showBusy();
     CLOSEALLTABLES();
     Rebuild rebuild(owner);
@@ -705,10 +706,10 @@ bool REBUILDDATA(const QString &key, QWidget *owner)
         rebuild.run(job);
     }
 
-    // 8.
+    // The normal pointer again; the full maintenance run says it is done.
     restore.showNormal();
     if (key.isEmpty())
         MSG(QStringLiteral("File maintenance complete. Thank You."), QStringLiteral("DONE"));
-    // 9. (shared opening is put back by `restore`)
+    // Shared opening is put back by `restore`.
     return rebuild.result;
 }

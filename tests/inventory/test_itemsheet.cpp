@@ -27,7 +27,7 @@ class ItemSheetTest : public ::testing::Test
     {
         DBSERVER t(ActiveInventoryFile, false);
         ASSERT_TRUE(t.Used());
-        // 1: a plain item without memos, case quantity or bin location.
+        // Record 1: a plain item without memos, case quantity or bin location.
         t.Append();
         t.FieldPut(QStringLiteral("PROD"), QStringLiteral("Garden hose"));
         t.FieldPut(QStringLiteral("PLU"), QStringLiteral("GH50"));
@@ -38,7 +38,7 @@ class ItemSheetTest : public ::testing::Test
         t.FieldPut(QStringLiteral("UNITPRICE1"), 20.0);
         t.FieldPut(QStringLiteral("UNITPRICE2"), 8.0);
         t.FieldPut(QStringLiteral("LASTCOST"), 10.0);
-        // 2: every line filled and every block.
+        // Record 2: every line filled and every block.
         t.Append();
         t.FieldPut(QStringLiteral("PROD"), QStringLiteral("Patio set"));
         t.FieldPut(QStringLiteral("PLU"), QStringLiteral("PS1"));
