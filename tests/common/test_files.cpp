@@ -329,8 +329,7 @@ TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
 
 TEST_F(Help, ShippedPagesHaveTheirContents)
 {
-    const QString shipped =
-        QFileInfo(text(__FILE__)).absolutePath() + text("/../../resources/help/");
+    const QString shipped = text(TOLVANE_SOURCE_DIR "/resources/help/");
     ASSERT_TRUE(QFileInfo::exists(shipped + text("topics.map")));
     platform::HelpViewer::setHelpFolder(shipped);
     QWidget window;

@@ -18,8 +18,7 @@ namespace
 
 controls::DialogResource aboutResource()
 {
-    const QString path = QFileInfo(QString(__FILE__)).absolutePath() +
-                         QStringLiteral("/../../resources/dialogs/AboutDialog.dlg");
+    const QString path = QStringLiteral(TOLVANE_SOURCE_DIR "/resources/dialogs/AboutDialog.dlg");
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     controls::DialogResource resource;

@@ -20,8 +20,7 @@ namespace
 
 controls::DialogResource splashResource()
 {
-    const QString path = QFileInfo(QString(__FILE__)).absolutePath() +
-                         QStringLiteral("/../../resources/dialogs/SplashScreen.dlg");
+    const QString path = QStringLiteral(TOLVANE_SOURCE_DIR "/resources/dialogs/SplashScreen.dlg");
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     controls::DialogResource resource;
