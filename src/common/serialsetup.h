@@ -31,8 +31,11 @@ bool SERIALPORTINIT(const QString &portName);
 // under "SERIAL PORT ERROR". True when the port took its line.
 bool SERIALINIT(const QString &settings);
 
-// Closes the port left open by these functions. None is ever left open, so
-// there is nothing that can fail: the result is true.
+// Closes the port these functions hold: each holds its port only while it
+// runs (a line check may close it), so between calls there is nothing to
+// close and the result is true. A port that refuses to close (it went away
+// while open) gives "Failed to close a serial port." under "SERIAL PORT
+// ERROR" and false.
 bool SERIALCLOSE();
 
 // Called with the device while a port set up by SERIALPORTINIT or SERIALINIT

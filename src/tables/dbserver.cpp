@@ -103,34 +103,31 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
     // The file to open. The flag first says that the class's default file was
     // named; once an index file has been opened it holds that result.
     bool flag = false;
-    QString spec;
     if (!file.isEmpty()) {
-        const QString defaultSpec =
-            QFileInfo(platform::localPath(CDBFPATH + CNAME)).absoluteFilePath();
+        // A name without a folder is completed with the current folder. A
+        // network path ("\\server\share\...", here "//server/share/...")
+        // is complete as written.
+        auto isNetwork = [](const QString &path) { return path.startsWith(QLatin1String("//")); };
+        auto fullPath = [&](const QString &path) {
+            return isNetwork(path) ? path : QFileInfo(path).absoluteFilePath();
+        };
         QString arg = platform::localPath(file);
-        QFileInfo info(arg);
-        if (info.fileName().isEmpty())
+        if (QFileInfo(arg).fileName().isEmpty())
             arg = withSlash(arg) + CNAME;
-        // A name without a folder is completed with the current folder; when
-        // it is not there, the search folder (the data folder) is tried.
-        QString full = QFileInfo(arg).absoluteFilePath();
-        if (platform::lastSeparator(arg) < 0 && platform::findFile(full).isEmpty() &&
-            !platform::searchFolder().isEmpty()) {
-            const QString there = platform::findFile(platform::searchFolder() + arg);
-            if (!there.isEmpty())
-                full = QFileInfo(there).absoluteFilePath();
-        }
-        if (full == defaultSpec) {
+        if (fullPath(arg) == fullPath(platform::localPath(CDBFPATH + CNAME))) {
             flag = true;
+        } else if (isNetwork(arg) && keepsNetworkPaths_) {
+            // A network path has no drive: its folder is kept whole.
+            const qsizetype cut = platform::lastSeparator(arg);
+            CDBFPATH = arg.left(cut + 1);
+            CNAME = arg.mid(cut + 1);
         } else {
-            QFileInfo fi(full);
+            QFileInfo fi(QFileInfo(arg).absoluteFilePath());
             CDBFPATH = withSlash(fi.path());
             CNAME = fi.fileName();
         }
-        spec = CDBFPATH + CNAME;
-    } else {
-        spec = CDBFPATH + CNAME;
     }
+    const QString spec = CDBFPATH + CNAME;
 
     // Open the table, then its listed index files, then the class's order.
     if (openTable(spec, *LSHAREDMODE, LREADONLYMODE)) {
