@@ -67,7 +67,7 @@ bool CALCSLE::DISPATCH(QEvent *event)
     if (!calculatorOn())
         return RIGHTSLE::DISPATCH(event);
     if (isLeftRelease(event)) {
-        LALLSELECTED = false;
+        setLALLSELECTED(false);
         return RIGHTSLE::DISPATCH(event);
     }
     if (event->type() == QEvent::MouseButtonDblClick && hasOperation(SYMCALCMETHOD)) {
@@ -141,7 +141,7 @@ bool INLINECALCSLE::DISPATCH(QEvent *event)
     if (!calculatorOn())
         return RIGHTSLE::DISPATCH(event);
     if (isLeftRelease(event)) {
-        LALLSELECTED = false;
+        setLALLSELECTED(false);
         return RIGHTSLE::DISPATCH(event);
     }
     if (event->type() == QEvent::MouseButtonDblClick) {

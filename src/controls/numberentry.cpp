@@ -249,39 +249,40 @@ QString RIGHTSLEFORMATTEDSTRING::EMPTYVALUE()
     return empty;
 }
 
-// --- the number half of RIGHTSLE ---
+// --- number entry ---
 
-QString RIGHTSLE::CURRENCYSYMBOL()
+NumberKey numberKeyOfCharacter(QChar c)
 {
-    const QLocale locale;
-    const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol).left(128);
-    currencySymbol_ = symbol;
-    CIGNORECHARS += symbol;
-    int position = 0;
-    if (!symbol.isEmpty()) {
-        const QString sample = locale.toCurrencyString(1.0);
-        const qsizetype at = sample.indexOf(symbol);
-        const bool before = at == 0 || (at > 0 && !sample.left(at).contains(u'1'));
-        if (before) {
-            const QChar next =
-                at + symbol.size() < sample.size() ? sample.at(at + symbol.size()) : QChar();
-            position = next.isSpace() ? 2 : 0;
-        } else {
-            const QChar prev = at > 0 ? sample.at(at - 1) : QChar();
-            position = prev.isSpace() ? 3 : 1;
-        }
+    switch (c.unicode()) {
+    case 8:
+        return NumberKey::Backspace;
+    case 9:
+        return NumberKey::Tab;
+    case 13:
+        return NumberKey::Enter;
+    case '#':
+        return NumberKey::End;
+    case '$':
+        return NumberKey::Home;
+    case '%':
+        return NumberKey::Left;
+    case '\'':
+        return NumberKey::Right;
+    case '.':
+        return NumberKey::Delete;
+    default:
+        return NumberKey::None;
     }
-    currencyPosition_ = position;
-    return symbol;
 }
 
-QString RIGHTSLE::SETFIELD(const QString &text, int multiplier)
+QString reformatNumberText(const QString &text, int multiplier, const NumberEntryField &field,
+                           bool &negativePending)
 {
     double value;
     if (text.contains(thousandsSeparator()) || !text.contains(u':')) {
         QString kept;
         for (const QChar c : text)
-            if (!CIGNORECHARS.contains(c))
+            if (!field.ignoreChars.contains(c))
                 kept += c;
         value = readNumberText(kept) * multiplier;
     } else {
@@ -289,70 +290,72 @@ QString RIGHTSLE::SETFIELD(const QString &text, int multiplier)
         kept.remove(u':');
         value = readNumberText(kept);
     }
-    const QString result =
-        fieldSpec_ ? formatNumberSpec(value, *fieldSpec_) : formatNumberPicture(value, picture());
-    if (LNEGATIVEPENDING && !text.contains(u':') && value != 0)
-        LNEGATIVEPENDING = false;
+    const QString result = field.spec ? formatNumberSpec(value, *field.spec)
+                                      : formatNumberPicture(value, field.picture);
+    if (negativePending && !text.contains(u':') && value != 0)
+        negativePending = false;
     return result;
 }
 
-bool RIGHTSLE::RSLEPASTE()
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return false;
-    const QString pasted = clipboard->text();
-    if (pasted.isEmpty())
-        return false;
-    if (hasSelectedText()) {
-        const int start = selectionStart();
-        const int finish = start + int(selectedText().length());
-        QMetaObject::invokeMethod(
-            this, [this, start, finish] { SELECTION(start, finish); }, Qt::QueuedConnection);
-        QCoreApplication::postEvent(
-            this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
-    }
-    for (const QChar c : pasted) {
-        if (CIGNORECHARS.contains(c))
-            continue;
-        const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : 0;
-        QCoreApplication::postEvent(
-            this, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
-    }
-    return true;
-}
-
-void RIGHTSLE::PROCESSNUM(const EditKey &key)
+NumberEntryResult enterNumberKey(const NumberEntryField &field, const NumberEntryState &state,
+                                 const EditKey &key)
 {
     const QChar dsep = decimalSeparator();
     const QChar tsep = thousandsSeparator();
-    const QString before = text();
+    const QString &before = state.text;
     QString t = before;
-    const int code = key.code;
-    const bool isNav =
-        code == 35 || code == 36 || code == 37 || code == 39 || code == 13 || code == 9;
-    const bool isDel = code == 8 || code == 46;
+    bool allSelected = state.allSelected;
+    bool negativePending = state.negativePending;
+    const NumberKey k = key.key;
+    const bool isNav = k == NumberKey::End || k == NumberKey::Home || k == NumberKey::Left ||
+                       k == NumberKey::Right || k == NumberKey::Enter || k == NumberKey::Tab;
+    const bool isDel = k == NumberKey::Backspace || k == NumberKey::Delete;
     const bool valueBeforeZero = readsZero(before);
 
-    int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    int finish = hasSelectedText() ? start + int(selectedText().length()) : start;
+    int start = state.start;
+    int finish = state.finish;
+
+    // The field keeps its text and selection; only the marks change.
+    auto unchanged = [&](bool beep, bool modified) {
+        NumberEntryResult result;
+        result.text = before;
+        result.caret = state.start;
+        result.beep = beep;
+        result.modified = modified;
+        result.allSelected = allSelected;
+        result.negativePending = negativePending;
+        return result;
+    };
+    auto shown = [&](const QString &text, int caret, bool modified) {
+        NumberEntryResult result;
+        result.show = true;
+        result.text = text;
+        result.caret = std::clamp(caret, 0, int(text.size()));
+        result.modified = modified;
+        result.allSelected = allSelected;
+        result.negativePending = negativePending;
+        return result;
+    };
+    auto reformat = [&](const QString &text, int multiplier) {
+        return reformatNumberText(text, multiplier, field, negativePending);
+    };
 
     // Decimals: the description's, else the picture's after its last ".".
-    const QString pic = picture();
+    const QString &pic = field.picture;
     int decimals = 0;
-    if (fieldSpec_)
-        decimals = fieldSpec_->decimals;
+    if (field.spec)
+        decimals = field.spec->decimals;
     else if (pic.contains(u'.'))
         decimals = int(pic.size() - pic.lastIndexOf(u'.') - 1);
     if (decimals > 0 && !pic.isEmpty() && !pic.contains(u'.'))
         decimals = 0;
-    const int len = LENGTH();
+    const int len = field.length;
 
-    // 1. The whole-text mark lasts only while the whole text is selected.
-    if (LALLSELECTED && !(start == 0 && finish == t.size()))
-        LALLSELECTED = false;
+    // The whole-text mark lasts only while the whole text is selected.
+    if (allSelected && !(start == 0 && finish == t.size()))
+        allSelected = false;
 
-    // 2. Which part the caret is in.
+    // Which part the caret is in.
     bool inDecimal = false;
     if (decimals > 0) {
         const int sepPos = int(t.indexOf(dsep)) + 1;
@@ -364,18 +367,18 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         }
     }
 
-    // 3. Overwrite: a typed digit replaces the next character. Other keys
+    // Overwrite: a typed digit replaces the next character. Other keys
     // (signs, letters the field ignores) leave the number's digits alone.
     bool overwriting = false;
-    if (!insertOn_ && (OVERWRITE == 1 || OVERWRITE == 2) && start == finish && !isNav && !isDel &&
-        start < t.size() && key.isChar && QChar(code).isDigit()) {
+    if (field.overwrite && start == finish && !isNav && !isDel && start < t.size() && key.isChar &&
+        key.character.isDigit()) {
         finish = start + 1;
         if (t.at(start) == tsep && start + 2 <= t.size())
             finish = start + 2;
         overwriting = true;
     }
 
-    // 4. Removing a selection.
+    // Removing a selection.
     int caret = start;
     bool usedUp = false;
     bool removed = false;
@@ -384,10 +387,10 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
     // part follow the replaced one, so the caret can end just after the new
     // digit once the number is right-aligned again; -1 otherwise.
     int overwriteTail = -1;
-    if (start != finish && !LALLSELECTED && !isNav) {
+    if (start != finish && !allSelected && !isNav) {
         const int sepIdx = int(t.indexOf(dsep));
         if (start == 0 && finish == t.size()) {
-            LALLSELECTED = true;
+            allSelected = true;
             inDecimal = false;
         } else {
             if (sepIdx >= 0 && sepIdx < finish) {
@@ -399,7 +402,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                 const int de = finish - (sepIdx + 1);
                 if (de > ds)
                     dp.remove(ds, de - ds);
-                t = SETFIELD(ip + dsep + dp, 1);
+                t = reformat(ip + dsep + dp, 1);
                 if (!inDecimal)
                     caret = int(t.indexOf(dsep));
                 else if (overwriting)
@@ -424,21 +427,22 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         }
     }
 
-    // 5. A currency symbol in the text counts as a blank.
-    if (!currencySymbol_.isEmpty() && t.contains(currencySymbol_))
-        t.replace(currencySymbol_, QStringLiteral(" "));
+    // A currency symbol in the text counts as a blank.
+    if (!field.currencySymbol.isEmpty() && t.contains(field.currencySymbol))
+        t.replace(field.currencySymbol, QStringLiteral(" "));
 
-    // 6. Navigation out of a selection ends at its start or end.
-    if (isNav && (LALLSELECTED || start != finish)) {
-        LALLSELECTED = false;
-        if (!key.isChar && code == 37)
-            showText(before, start + 1);
-        else if (!key.isChar && code == 39)
-            showText(before, finish - 1);
-        return;
+    // Navigation out of a selection ends at its start or end: the caret goes
+    // one place inside, and the ordinary handling of the key moves it out.
+    if (isNav && (allSelected || start != finish)) {
+        allSelected = false;
+        if (!key.isChar && k == NumberKey::Left)
+            return shown(before, start + 1, false);
+        if (!key.isChar && k == NumberKey::Right)
+            return shown(before, finish - 1, false);
+        return unchanged(false, false);
     }
 
-    // 7. Integer and decimal parts.
+    // Integer and decimal parts.
     auto split = [&](const QString &text, QString &ip, QString &dp) {
         const qsizetype sepIdx = text.indexOf(dsep);
         if (decimals > 0) {
@@ -463,38 +467,36 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
     bool caretToSep = false;
     bool caretAfterSep = false;
     bool done = false;
-    const bool isDecimalKey = key.isChar && (code == '.' || code == ',');
+    bool decimalKeyMarks = false;
+    const QChar c = key.isChar ? key.character : QChar();
+    const bool isDecimalKey = key.isChar && (c == u'.' || c == u',');
 
-    // 8. Whole-number replacement.
-    if (LALLSELECTED) {
-        if (isDecimalKey && inDecimal) {
-            setModified(true);
-            valueChanged_ = true;
-            return;
-        }
+    // Whole-number replacement.
+    if (allSelected) {
+        if (isDecimalKey && inDecimal)
+            return unchanged(false, true);
         if (isDecimalKey) {
-            t = SETFIELD(joined(QStringLiteral("0"), zeros), 1);
+            t = reformat(joined(QStringLiteral("0"), zeros), 1);
             caretAfterSep = true;
             inDecimal = true;
-        } else if (key.isChar && code == '-') {
-            LNEGATIVEPENDING = true;
-            t = SETFIELD(joined(QStringLiteral("0"), zeros), 1);
+        } else if (key.isChar && c == u'-') {
+            negativePending = true;
+            t = reformat(joined(QStringLiteral("0"), zeros), 1);
             caretToSep = true;
         } else {
-            const QString i =
-                key.isChar && QChar(code).isDigit() ? QString(QChar(code)) : QStringLiteral("0");
-            t = SETFIELD(joined(i, zeros), 1);
+            const QString i = key.isChar && c.isDigit() ? QString(c) : QStringLiteral("0");
+            t = reformat(joined(i, zeros), 1);
             caretToSep = true;
         }
-        LALLSELECTED = false;
+        allSelected = false;
         done = true;
     }
 
-    // 9. Backspace and Delete.
+    // Backspace and Delete keys.
     if (!done && !key.isChar && isDel && !usedUp) {
         if (inDecimal && decimals > 0) {
             const int off = caret - int(ip.size());
-            if (code == 8) {
+            if (k == NumberKey::Backspace) {
                 const int idx = std::max(off - 2, 0);
                 if (idx < dp.size())
                     dp.remove(idx, 1);
@@ -502,7 +504,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
             } else if (off - 1 >= 0 && off - 1 < dp.size()) {
                 dp.remove(off - 1, 1);
             }
-        } else if (code == 46) {
+        } else if (k == NumberKey::Delete) {
             if (caret < ip.size()) {
                 ip.remove(caret, 1);
                 ++caret;
@@ -513,7 +515,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
             if (separator && caret >= 2)
                 ip.remove(caret - 2, 1);
         }
-        t = isTimeField() ? SETFIELD(ip, 1) : SETFIELD(joined(ip, dp), 1);
+        t = field.time ? reformat(ip, 1) : reformat(joined(ip, dp), 1);
         QString rest = t;
         rest.remove(u'-');
         if (readsZero(rest))
@@ -521,11 +523,11 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         done = true;
     }
 
-    // 10. End and Home decide the part the caret counts in.
-    if (!done && (code == 35 || code == 36)) {
-        if (code == 35 && decimals > 0)
+    // End and Home decide the part the caret counts in.
+    if (!done && (k == NumberKey::End || k == NumberKey::Home)) {
+        if (k == NumberKey::End && decimals > 0)
             inDecimal = true;
-        else if (code == 36 && !key.shift)
+        else if (k == NumberKey::Home && !key.shift)
             inDecimal = false;
         if (!key.isChar)
             done = true;
@@ -534,41 +536,40 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
         done = true; // Left, Right: the ordinary handling moves the caret
 
     if (!done) {
-        const QChar c(code);
         if (c == u'-') {
-            // 11. Minus.
+            // Minus: waits for the first digit on zero, else negates.
             if (t.contains(u'-'))
-                return;
+                return unchanged(false, false);
             if (readsZero(ip) && readsZero(dp)) {
-                LNEGATIVEPENDING = true;
+                negativePending = true;
             } else if (leftTrimmed(joined(ip, dp)).size() >= len) {
-                INVALIDACTION();
-                return;
+                return unchanged(true, false);
             } else {
-                t = SETFIELD(joined(ip, dp), -1);
+                t = reformat(joined(ip, dp), -1);
             }
         } else if (c == u'+') {
-            // 12. Plus.
+            // Plus: a negative number becomes positive.
             if (t.contains(u'-'))
-                t = SETFIELD(joined(ip, dp), -1);
+                t = reformat(joined(ip, dp), -1);
         } else if (isDecimalKey) {
-            // 13. The decimal key jumps into the decimals.
+            // The decimal key jumps into the decimals; nothing is inserted,
+            // and the field counts as changed even when nothing else happens.
             if (decimals > 0 && !inDecimal) {
                 caretAfterSep = true;
                 inDecimal = true;
             }
-            setModified(true);
-            valueChanged_ = true;
+            decimalKeyMarks = true;
         } else if (c.isDigit() && inDecimal && decimals > 0) {
-            // 14. A digit in the decimals.
+            // A digit in the decimals; the last decimal drops off.
             const int off = caret - int(ip.size());
             dp.insert(std::clamp(off - 1, 0, int(dp.size())), c);
             dp = dp.left(decimals);
-            t = SETFIELD(joined(ip, dp), LNEGATIVEPENDING ? -1 : 1);
+            t = reformat(joined(ip, dp), negativePending ? -1 : 1);
             if (!removed || overwriting)
                 ++caret;
         } else if (c.isDigit()) {
-            // 15. A digit in the integer part.
+            // A digit in the integer part: the caret first skips the leading
+            // blanks of the right-aligned number.
             if (caret > 0 && caret <= ip.size() && ip.at(caret - 1) == u' ') {
                 while (caret < ip.size() &&
                        (ip.at(caret) == u' ' || ip.at(caret) == u'-' || ip.at(caret) == u':'))
@@ -578,10 +579,8 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
             QString next;
             bool inserted = false; // the digit went in at the caret
             if (decimals > 0) {
-                if (stripped >= len && !readsZero(ip)) {
-                    INVALIDACTION();
-                    return;
-                }
+                if (stripped >= len && !readsZero(ip))
+                    return unchanged(true, false);
                 if (readsZero(ip) && !(removed && !valueBeforeZero)) {
                     ip = QString(c);
                     caretToSep = true;
@@ -590,17 +589,15 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                     inserted = true;
                 }
                 next = joined(ip, dp.left(decimals)).right(len);
-            } else if (isTimeField()) {
+            } else if (field.time) {
                 if (stripped < len) {
                     ip.insert(std::clamp(caret, 0, int(ip.size())), c);
                     inserted = true;
                 }
                 next = ip.right(len);
             } else {
-                if (stripped >= len && !readsZero(ip)) {
-                    INVALIDACTION();
-                    return;
-                }
+                if (stripped >= len && !readsZero(ip))
+                    return unchanged(true, false);
                 if (readsZero(ip) && valueBeforeZero) {
                     ip = QString(c);
                     caret = len;
@@ -610,13 +607,13 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                 }
                 next = ip.right(len);
             }
-            t = SETFIELD(next, LNEGATIVEPENDING ? -1 : 1);
+            t = reformat(next, negativePending ? -1 : 1);
             if (inserted && overwriteTail >= 0) {
                 const int sep = decimals > 0 ? int(t.indexOf(dsep)) : -1;
                 caret = std::max(0, (sep >= 0 ? sep : int(t.size())) - overwriteTail);
             }
         }
-        // 16. Any other character changes nothing.
+        // Any other character changes nothing.
     }
 
     const int sepIdx = int(t.indexOf(dsep));
@@ -625,19 +622,106 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
     if (caretAfterSep && sepIdx >= 0)
         caret = sepIdx + 1;
 
-    // 17. The caret stays in the integer part until it is moved out.
+    // The caret stays in the integer part until it is moved out.
     if (!inDecimal && decimals > 0 && sepIdx >= 0 && caret >= sepIdx && !typedAfterRemoval)
         caret = sepIdx;
 
-    // 18. A number the picture cannot show is refused.
-    if (t.contains(u'*')) {
-        INVALIDACTION();
-        return;
-    }
+    // A number the picture cannot show is refused.
+    if (t.contains(u'*'))
+        return unchanged(true, decimalKeyMarks);
 
-    // 19. The new text, re-formatted.
-    const QString shown = SETFIELD(t, 1);
-    showText(shown, caret);
-    setModified(true);
-    valueChanged_ = true;
+    // The new text, formatted again.
+    const QString text = reformat(t, 1);
+    return shown(text, caret, true);
+}
+
+// --- the number half of RIGHTSLE ---
+
+QString RIGHTSLE::CURRENCYSYMBOL()
+{
+    const QLocale locale;
+    const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol).left(128);
+    currencySymbol_ = symbol;
+    ignoreChars_ += symbol;
+    int position = 0;
+    if (!symbol.isEmpty()) {
+        const QString sample = locale.toCurrencyString(1.0);
+        const qsizetype at = sample.indexOf(symbol);
+        const bool before = at == 0 || (at > 0 && !sample.left(at).contains(u'1'));
+        if (before) {
+            const QChar next =
+                at + symbol.size() < sample.size() ? sample.at(at + symbol.size()) : QChar();
+            position = next.isSpace() ? 2 : 0;
+        } else {
+            const QChar prev = at > 0 ? sample.at(at - 1) : QChar();
+            position = prev.isSpace() ? 3 : 1;
+        }
+    }
+    currencyPosition_ = position;
+    return symbol;
+}
+
+QString RIGHTSLE::SETFIELD(const QString &text, int multiplier)
+{
+    return reformatNumberText(text, multiplier, numberEntryField(), negativePending_);
+}
+
+bool RIGHTSLE::RSLEPASTE()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    const QString pasted = clipboard->text();
+    if (pasted.isEmpty())
+        return false;
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        const int finish = start + int(selectedText().length());
+        QMetaObject::invokeMethod(
+            this, [this, start, finish] { SELECTION(start, finish); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(
+            this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
+    }
+    for (const QChar c : pasted) {
+        if (ignoreChars_.contains(c))
+            continue;
+        const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : 0;
+        QCoreApplication::postEvent(
+            this, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+    }
+    return true;
+}
+
+NumberEntryField RIGHTSLE::numberEntryField() const
+{
+    NumberEntryField field;
+    field.picture = picture();
+    field.spec = fieldSpec();
+    field.length = LENGTH();
+    field.time = isTimeField();
+    field.overwrite = !insertOn_ && (OVERWRITE == 1 || OVERWRITE == 2);
+    field.ignoreChars = ignoreChars_;
+    field.currencySymbol = currencySymbol_;
+    return field;
+}
+
+void RIGHTSLE::PROCESSNUM(const EditKey &key)
+{
+    NumberEntryState state;
+    state.text = text();
+    state.start = hasSelectedText() ? selectionStart() : cursorPosition();
+    state.finish = hasSelectedText() ? state.start + int(selectedText().length()) : state.start;
+    state.allSelected = allSelected_;
+    state.negativePending = negativePending_;
+    const NumberEntryResult result = enterNumberKey(numberEntryField(), state, key);
+    allSelected_ = result.allSelected;
+    negativePending_ = result.negativePending;
+    if (result.show)
+        showText(result.text, result.caret);
+    if (result.modified) {
+        setModified(true);
+        valueChanged_ = true;
+    }
+    if (result.beep)
+        INVALIDACTION();
 }
