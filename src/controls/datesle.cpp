@@ -165,7 +165,7 @@ void DLGPECALENDARBASE::build(QWidget *owner, RIGHTSLE *field)
     PREINIT(owner, field);
     setModal(true);
     controls::DialogResource resource;
-    controls::loadDialogResource(QStringLiteral("_dlgPECalendar"), resource);
+    controls::loadDialogResource(QStringLiteral("_DLGPECALENDAR"), resource);
     controls::buildDialog(resource, this, this);
     if (!resource.size.isEmpty())
         setFixedSize(size());

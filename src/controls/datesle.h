@@ -91,7 +91,7 @@ class DATESLE : public DATESLENOPB
     DATESLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 };
 
-// The dialog window built from the resource "_dlgPECalendar" with the month
+// The dialog window built from the resource "_DLGPECALENDAR" with the month
 // calendar (control 100, CALENDAR) on it.
 class DLGPECALENDARBASE : public QDialog
 {

@@ -386,7 +386,7 @@ bool loadDialogResource(const QString &name, DialogResource &out, QString *error
             *error = QStringLiteral("not a dialog resource name: \"%1\"").arg(name);
         return false;
     }
-    QFile file(QStringLiteral(":/dialogs/%1.dlg").arg(name));
+    QFile file(QStringLiteral(":/dialogs/%1.dlg").arg(name.toUpper()));
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("dialog resource %1 not found").arg(name);

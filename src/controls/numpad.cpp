@@ -30,7 +30,7 @@ NUMPAD::NUMPAD(const controls::DialogResource &resource, const QString &creator,
 controls::DialogResource NUMPAD::resource()
 {
     controls::DialogResource resource;
-    controls::loadDialogResource(QStringLiteral("NumPad"), resource);
+    controls::loadDialogResource(QStringLiteral("NUMPAD"), resource);
     return resource;
 }
 

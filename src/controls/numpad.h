@@ -22,7 +22,7 @@ class NUMPAD : public QDialog
   public:
     // `creator` is the upper-case name of the operation that opens the pad,
     // as "POS_FASTKEYS:USERPRESSED"; it chooses the caption. Built from the
-    // compiled-in resource "NumPad" (a built-in copy of it when the resource
+    // compiled-in resource "NUMPAD" (a built-in copy of it when the resource
     // is missing), then POSTINIT.
     explicit NUMPAD(const QString &creator, QWidget *owner = nullptr);
     // The same from a parsed resource.

@@ -80,7 +80,7 @@ POPUPCALC::POPUPCALC(const controls::DialogResource &resource, QWidget *owner,
 controls::DialogResource POPUPCALC::resource()
 {
     controls::DialogResource resource;
-    controls::loadDialogResource(QStringLiteral("_PopUpCalc"), resource);
+    controls::loadDialogResource(QStringLiteral("_POPUPCALC"), resource);
     return resource;
 }
 

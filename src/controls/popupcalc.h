@@ -44,7 +44,7 @@ class POPUPCALC : public QDialog, private controls::CalcEngine::Host
     Q_OBJECT
     Q_PROPERTY(QString SEXPORT READ sexport)
   public:
-    // The window from the compiled-in resource "_PopUpCalc" (a built-in copy
+    // The window from the compiled-in resource "_POPUPCALC" (a built-in copy
     // of it when the resource is missing), then POSTINIT. The start value is
     // normally a text; an empty or blank text, the number 0 or no value
     // counts as empty.

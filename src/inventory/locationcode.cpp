@@ -29,7 +29,7 @@ LOCATIONCODEDIALOG::LOCATIONCODEDIALOG(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("_LOCATIONCODE"));
     setModal(true);
-    controls::buildDialog(QStringLiteral("_LocationCode"), this, this);
+    controls::buildDialog(QStringLiteral("_LOCATIONCODE"), this, this);
     m_code = findChild<QLineEdit *>(QStringLiteral("SLELOCATIONCODE"));
     m_ok = findChild<QPushButton *>(QStringLiteral("OKBUTTON"));
     m_cancel = findChild<QPushButton *>(QStringLiteral("CANCELBUTTON"));

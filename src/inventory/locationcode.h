@@ -16,7 +16,7 @@ class LOCATIONCODEDIALOG : public QDialog
 {
     Q_OBJECT
   public:
-    // Builds the dialog from the resource "_LocationCode" and runs POSTINIT.
+    // Builds the dialog from the resource "_LOCATIONCODE" and runs POSTINIT.
     explicit LOCATIONCODEDIALOG(QWidget *owner = nullptr);
 
     // Disables OK.

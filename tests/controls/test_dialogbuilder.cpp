@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -185,6 +186,19 @@ TEST(DialogResourceText, LoadsOnlyBareNamesFromTheCompiledResources)
     QDialog dialog;
     EXPECT_FALSE(buildDialog(text("NoSuchDialog"), &dialog, nullptr, &error));
     EXPECT_TRUE(dialog.children().isEmpty());
+}
+
+TEST(DialogResourceText, FilesAreNamedInCapitalsAndFoundWithoutRegardToCase)
+{
+    const QStringList files = QDir(text(":/dialogs")).entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        EXPECT_EQ(file, file.left(file.size() - 4).toUpper() + text(".dlg")) << file.toStdString();
+        DialogResource out;
+        QString error;
+        EXPECT_TRUE(loadDialogResource(file.left(file.size() - 4).toLower(), out, &error))
+            << file.toStdString() << ": " << error.toStdString();
+    }
 }
 
 TEST(DialogUnitConversion, RoundsToTheNearestPixel)
