@@ -15,11 +15,11 @@ namespace
 
 const QString SerialTitle = QStringLiteral("SERIAL PORT ERROR");
 
-SerialLineCheck &lineCheck()
+class NoLineCheck : public SerialLineCheck
 {
-    static SerialLineCheck check;
-    return check;
-}
+  public:
+    void lineSet(const QString &) override {}
+};
 
 // Parity codes of the line state.
 enum ParityCode { NoParity = 0, OddParity = 1, EvenParity = 2, MarkParity = 3, SpaceParity = 4 };
@@ -191,11 +191,16 @@ int wholeNumber(const QString &field)
 
 void lineReady(const SetupPort &port)
 {
-    if (lineCheck())
-        lineCheck()(port.device());
+    service<SerialLineCheck>().lineSet(port.device());
 }
 
 } // namespace
+
+template <> SerialLineCheck &defaultService<SerialLineCheck>()
+{
+    static NoLineCheck none;
+    return none;
+}
 
 QString serialPortDevice(const QString &portName)
 {
@@ -291,9 +296,4 @@ bool SERIALINIT(const QString &settings)
 bool SERIALCLOSE()
 {
     return true;
-}
-
-void setSerialLineCheck(SerialLineCheck check)
-{
-    lineCheck() = std::move(check);
 }

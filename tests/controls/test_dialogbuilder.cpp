@@ -314,7 +314,12 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(body);
     }
-    platform::HelpViewer::setHelpFolder(folder);
+    struct TestPages : platform::HelpFolder {
+        QString path;
+        QString folder() const override { return path; }
+    } testPages;
+    testPages.path = folder;
+    ScopedService<platform::HelpFolder> help(testPages);
 
     // A page inside the window: help belongs to the window.
     SampleWindow window;
@@ -326,7 +331,6 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
     EXPECT_EQ(viewer->currentPage(), text("action.html"));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(window.helpCalls, 0);
-    platform::HelpViewer::setHelpFolder(QString());
 }
 
 #include "test_dialogbuilder.moc"
