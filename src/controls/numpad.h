@@ -40,8 +40,8 @@ class NUMPAD : public QDialog
 
     // The caption a caller gives the pad.
     void setCaption(const QString &caption) { setWindowTitle(caption); }
-    QString creator() const { return m_creator; }
-    QLineEdit *display() const { return m_display; }
+    QString creator() const { return creator_; }
+    QLineEdit *display() const { return display_; }
 
     // A text Clear Entry empties; nothing else uses it.
     QString CNUM;
@@ -78,6 +78,6 @@ class NUMPAD : public QDialog
     void INIT(const controls::DialogResource &resource);
     void appendKey(QChar c);
 
-    QString m_creator;
-    QLineEdit *m_display = nullptr;
+    QString creator_;
+    QLineEdit *display_ = nullptr;
 };

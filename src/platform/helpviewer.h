@@ -42,7 +42,7 @@ class HelpViewer : public QWidget
     void showTopic(const QString &topic);
     // The page shown, as named in the topic map ("contents.html").
     QString currentPage() const;
-    QTextBrowser *browser() const { return m_browser; }
+    QTextBrowser *browser() const { return browser_; }
 
     // The folder the pages and the topic map are read from (the HelpFolder
     // service's; ":/help/" when it gives none); ends with "/".
@@ -53,9 +53,9 @@ class HelpViewer : public QWidget
     QUrl pageUrl(const QString &page) const;
     void followLink(const QUrl &link);
 
-    QTextBrowser *m_browser = nullptr;
-    QString m_folder;
-    QHash<QString, QString> m_topics; // upper-case topic -> page
+    QTextBrowser *browser_ = nullptr;
+    QString folder_;
+    QHash<QString, QString> topics_; // upper-case topic -> page
 };
 
 } // namespace platform
