@@ -19,11 +19,11 @@ namespace
 
 const QString SerialTitle = QStringLiteral("SERIAL PORT ERROR");
 
-SerialLineCheck &lineCheck()
+class NoLineCheck : public SerialLineCheck
 {
-    static SerialLineCheck check;
-    return check;
-}
+  public:
+    void lineSet(const QString &) override {}
+};
 
 // Parity codes of the line state.
 enum ParityCode { NoParity = 0, OddParity = 1, EvenParity = 2, MarkParity = 3, SpaceParity = 4 };
@@ -222,11 +222,16 @@ int wholeNumber(const QString &field)
 
 void lineReady(const SetupPort &port)
 {
-    if (lineCheck())
-        lineCheck()(port.device());
+    service<SerialLineCheck>().lineSet(port.device());
 }
 
 } // namespace
+
+template <> SerialLineCheck &defaultService<SerialLineCheck>()
+{
+    static NoLineCheck none;
+    return none;
+}
 
 QString serialPortDevice(const QString &portName)
 {
@@ -326,9 +331,4 @@ bool SERIALCLOSE()
         return true;
     MSG_STOP(QStringLiteral("Failed to close a serial port."), SerialTitle);
     return false;
-}
-
-void setSerialLineCheck(SerialLineCheck check)
-{
-    lineCheck() = std::move(check);
 }

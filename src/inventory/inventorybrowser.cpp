@@ -255,7 +255,7 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
     setAttribute(Qt::WA_DeleteOnClose);
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("BigBrowserWin"));
-    controls::buildDialog(QStringLiteral("BigBrowserWin"), canvas_, this);
+    controls::buildDialog(QStringLiteral("BIGBROWSERWIN"), canvas_, this);
     setCentralWidget(canvas_);
     canvas_->installEventFilter(this);
 

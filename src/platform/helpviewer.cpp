@@ -12,11 +12,13 @@ namespace platform
 namespace
 {
 
-QString &folderSetting()
+const QString kCompiledInHelp = QStringLiteral(":/help/");
+
+class CompiledInHelp : public HelpFolder
 {
-    static QString folder = QStringLiteral(":/help/");
-    return folder;
-}
+  public:
+    QString folder() const override { return kCompiledInHelp; }
+};
 
 QString topicKey(const QString &topic)
 {
@@ -27,40 +29,37 @@ QString topicKey(const QString &topic)
 
 const QString HelpViewer::ContentsPage = QStringLiteral("contents.html");
 
-HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), m_folder(helpFolder())
+HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), folder_(helpFolder())
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(tr("Tolvane Help"));
     resize(720, 560);
-    m_browser = new QTextBrowser(this);
-    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpBrowser"));
     // Links are checked here before anything is opened.
-    m_browser->setOpenLinks(false);
-    m_browser->setOpenExternalLinks(false);
-    connect(m_browser, &QTextBrowser::anchorClicked, this,
+    browser_->setOpenLinks(false);
+    browser_->setOpenExternalLinks(false);
+    connect(browser_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl &link) { followLink(link); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_browser);
+    layout->addWidget(browser_);
     loadTopicMap();
 }
 
 QString HelpViewer::helpFolder()
 {
-    return folderSetting();
-}
-
-void HelpViewer::setHelpFolder(const QString &folder)
-{
-    QString value = folder.isEmpty() ? QStringLiteral(":/help/") : folder;
-    if (!value.endsWith(QLatin1Char('/')))
-        value += QLatin1Char('/');
-    folderSetting() = value;
+    QString folder = service<HelpFolder>().folder();
+    if (folder.isEmpty())
+        folder = kCompiledInHelp;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
 }
 
 void HelpViewer::loadTopicMap()
 {
-    QFile map(m_folder + QStringLiteral("topics.map"));
+    QFile map(folder_ + QStringLiteral("topics.map"));
     if (!map.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     while (!map.atEnd()) {
@@ -74,13 +73,13 @@ void HelpViewer::loadTopicMap()
         // Pages are bare names inside the help folder.
         if (page.isEmpty() || page.contains(QLatin1Char('/')) || page.contains(QLatin1Char('\\')))
             continue;
-        m_topics.insert(topicKey(line.left(equals)), page);
+        topics_.insert(topicKey(line.left(equals)), page);
     }
 }
 
 QUrl HelpViewer::pageUrl(const QString &page) const
 {
-    const QString path = m_folder + page;
+    const QString path = folder_ + page;
     if (path.startsWith(QLatin1Char(':')))
         return QUrl(QStringLiteral("qrc") + path);
     return QUrl::fromLocalFile(path);
@@ -88,16 +87,16 @@ QUrl HelpViewer::pageUrl(const QString &page) const
 
 void HelpViewer::showTopic(const QString &topic)
 {
-    QString page = m_topics.value(topicKey(topic));
-    const QString path = m_folder + page;
+    QString page = topics_.value(topicKey(topic));
+    const QString path = folder_ + page;
     if (page.isEmpty() || !QFile::exists(path))
         page = ContentsPage;
-    m_browser->setSource(pageUrl(page));
+    browser_->setSource(pageUrl(page));
 }
 
 QString HelpViewer::currentPage() const
 {
-    return m_browser->source().fileName();
+    return browser_->source().fileName();
 }
 
 void HelpViewer::followLink(const QUrl &link)
@@ -108,13 +107,19 @@ void HelpViewer::followLink(const QUrl &link)
         openAddress(link);
         return;
     }
-    const QUrl target = m_browser->source().resolved(link);
+    const QUrl target = browser_->source().resolved(link);
     const QUrl folder = pageUrl(QString());
     // Only pages of the help folder itself are shown.
     if (target.scheme() != folder.scheme() || !target.path().startsWith(folder.path()) ||
         target.path().mid(folder.path().size()).contains(QLatin1Char('/')))
         return;
-    m_browser->setSource(target);
+    browser_->setSource(target);
 }
 
 } // namespace platform
+
+template <> platform::HelpFolder &defaultService<platform::HelpFolder>()
+{
+    static platform::CompiledInHelp compiledIn;
+    return compiledIn;
+}

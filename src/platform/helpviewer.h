@@ -10,10 +10,22 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "xbase/service.h"
+
 class QTextBrowser;
 
 namespace platform
 {
+
+// Where the help pages and the topic map are read from: a service
+// (xbase/service.h) whose default is ":/help/", the compiled-in pages; tests
+// point the help window at pages of their own.
+class HelpFolder
+{
+  public:
+    virtual ~HelpFolder() = default;
+    virtual QString folder() const = 0;
+};
 
 class HelpViewer : public QWidget
 {
@@ -30,21 +42,22 @@ class HelpViewer : public QWidget
     void showTopic(const QString &topic);
     // The page shown, as named in the topic map ("contents.html").
     QString currentPage() const;
-    QTextBrowser *browser() const { return m_browser; }
+    QTextBrowser *browser() const { return browser_; }
 
-    // The folder the pages and the topic map are read from: ":/help/" (the
-    // compiled-in pages) unless another is set; ends with "/".
+    // The folder the pages and the topic map are read from (the HelpFolder
+    // service's; ":/help/" when it gives none); ends with "/".
     static QString helpFolder();
-    static void setHelpFolder(const QString &folder);
 
   private:
     void loadTopicMap();
     QUrl pageUrl(const QString &page) const;
     void followLink(const QUrl &link);
 
-    QTextBrowser *m_browser = nullptr;
-    QString m_folder;
-    QHash<QString, QString> m_topics; // upper-case topic -> page
+    QTextBrowser *browser_ = nullptr;
+    QString folder_;
+    QHash<QString, QString> topics_; // upper-case topic -> page
 };
 
 } // namespace platform
+
+template <> platform::HelpFolder &defaultService<platform::HelpFolder>();

@@ -11,11 +11,11 @@ namespace platform
 namespace
 {
 
-AddressOpener &opener()
+class DesktopAddressOpener : public AddressOpener
 {
-    static AddressOpener current;
-    return current;
-}
+  public:
+    bool open(const QUrl &address) override { return QDesktopServices::openUrl(address); }
+};
 
 } // namespace
 
@@ -43,14 +43,7 @@ bool openAddress(const QUrl &address)
         (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
          scheme != QLatin1String("mailto")))
         return false;
-    if (opener())
-        return opener()(address);
-    return QDesktopServices::openUrl(address);
-}
-
-void setAddressOpener(AddressOpener newOpener)
-{
-    opener() = std::move(newOpener);
+    return service<AddressOpener>().open(address);
 }
 
 bool moveToTrash(const QString &path)
@@ -61,3 +54,9 @@ bool moveToTrash(const QString &path)
 }
 
 } // namespace platform
+
+template <> platform::AddressOpener &defaultService<platform::AddressOpener>()
+{
+    static platform::DesktopAddressOpener desktop;
+    return desktop;
+}

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <functional>
+
+#include "xbase/service.h"
 
 namespace platform
 {
@@ -22,14 +23,21 @@ QString findProgram(const QStringList &names);
 // took it.
 bool openAddress(const QUrl &address);
 
-// Replaces what openAddress() hands the address to (tests record it instead
-// of starting a browser); an empty function puts the desktop back. Only
-// addresses openAddress() accepts reach it.
-using AddressOpener = std::function<bool(const QUrl &)>;
-void setAddressOpener(AddressOpener opener);
+// What openAddress() hands an accepted address to: a service
+// (xbase/service.h) whose default is the desktop; tests record the address
+// instead of starting a browser.
+class AddressOpener
+{
+  public:
+    virtual ~AddressOpener() = default;
+    // True when the address was taken.
+    virtual bool open(const QUrl &address) = 0;
+};
 
 // Moves a file or a folder with everything in it to the desktop's trash.
 // True when it went there.
 bool moveToTrash(const QString &path);
 
 } // namespace platform
+
+template <> platform::AddressOpener &defaultService<platform::AddressOpener>();

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "common/clock.h"
 #include "common/dates.h"
 
 namespace reports
@@ -145,7 +146,7 @@ class Layout
             else if (name == QLatin1String("PAGES"))
                 special = Special::Pages;
             else if (name == QLatin1String("DATE"))
-                out = dateToText(QDate::currentDate());
+                out = dateToText(service<Clock>().today());
             else
                 return fail(item, QStringLiteral("unknown variable %1").arg(item.text));
             return true;

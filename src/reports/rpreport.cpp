@@ -34,11 +34,11 @@
 namespace
 {
 
-RpReport::PrinterSetup &printerSetup()
+class DefaultPrinter : public ReportPrinterSetup
 {
-    static RpReport::PrinterSetup setup;
-    return setup;
-}
+  public:
+    void setUp(QPrinter &) override {}
+};
 
 RpReport *gPreviewing = nullptr;
 
@@ -156,6 +156,12 @@ void setUpPaper(const reports::ReportForm &form, QPagedPaintDevice &device)
 }
 
 } // namespace
+
+template <> ReportPrinterSetup &defaultService<ReportPrinterSetup>()
+{
+    static DefaultPrinter systemDefault;
+    return systemDefault;
+}
 
 struct RpReport::Data {
     QWidget *owner = nullptr;
@@ -596,8 +602,7 @@ bool RpReport::Print(const QString &caption, const QString &outputFile, const QS
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(caption);
-    if (printerSetup())
-        printerSetup()(printer);
+    service<ReportPrinterSetup>().setUp(printer);
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty()) {
         fail(QStringLiteral("No printer is installed to print the report on."));
         showFailure();
@@ -676,11 +681,6 @@ void RpReport::Close()
     d->compiled.clear();
     d->sortKeys.clear();
     d->closed = true;
-}
-
-void RpReport::setPrinterSetup(PrinterSetup setup)
-{
-    printerSetup() = std::move(setup);
 }
 
 RpReport *RpReport::previewing()

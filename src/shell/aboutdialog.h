@@ -23,7 +23,7 @@ class ABOUTDIALOG : public QDialog
 {
     Q_OBJECT
   public:
-    // Builds the dialog from the compiled-in resource "AboutDialog".
+    // Builds the dialog from the compiled-in resource "ABOUTDIALOG".
     explicit ABOUTDIALOG(QWidget *owner = nullptr);
     // Builds the dialog from a parsed resource (tests read the resource file
     // from the source tree).

@@ -23,6 +23,7 @@
 #include "platform/helpviewer.h"
 #include "platform/launcher.h"
 #include "platform/printers.h"
+#include "support/recorded_addresses.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 
@@ -190,17 +191,19 @@ TEST_F(Files, CopyFilesAndFolders)
     EXPECT_EQ(readFile(p + text("POS/POSINV.DBF")), QByteArray("changed"));
 }
 
-class PrinterList : public ::testing::Test
+// The printers the print system lists, made up by the test.
+class PrinterList : public ::testing::Test, public platform::PrinterList
 {
   protected:
-    void TearDown() override { platform::setPrinterLister({}); }
+    void SetUp() override { installService<platform::PrinterList>(this); }
+    void TearDown() override { installService<platform::PrinterList>(nullptr); }
+    QStringList printers() override { return listed; }
+    QStringList listed;
 };
 
 TEST_F(PrinterList, NamesThenTheFixedDevices)
 {
-    platform::setPrinterLister([] {
-        return QStringList{text("Front Counter"), text("Office_Laser/draft")};
-    });
+    listed = QStringList{text("Front Counter"), text("Office_Laser/draft")};
     ScriptedMessages messages;
     EXPECT_EQ(GETALLPRINTERS(),
               text("Front Counter|Office_Laser/draft|USBPOS:|USBPOLE:|LPT1:|LPT2:|LPT3:|COM1:|"
@@ -210,7 +213,6 @@ TEST_F(PrinterList, NamesThenTheFixedDevices)
 
 TEST_F(PrinterList, NoPrinterIsReported)
 {
-    platform::setPrinterLister([] { return QStringList(); });
     ScriptedMessages messages;
     EXPECT_EQ(GETALLPRINTERS(), text(" "));
     ASSERT_EQ(messages.count(), 1u);
@@ -241,15 +243,17 @@ TEST(WindowCentre, OnTheScreenWithoutAnOwner)
                                 QPoint(screen.width() / 2 - 150, (screen.height() - 70) / 2 - 100));
 }
 
-class Help : public ::testing::Test
+// The help window reads the pages the test writes.
+class Help : public ::testing::Test, public platform::HelpFolder
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(pages.isValid()); }
-    void TearDown() override
+    void SetUp() override
     {
-        platform::HelpViewer::setHelpFolder(QString());
-        platform::setAddressOpener({});
+        ASSERT_TRUE(pages.isValid());
+        installService<platform::HelpFolder>(this);
     }
+    void TearDown() override { installService<platform::HelpFolder>(nullptr); }
+    QString folder() const override { return folder_; }
     // A help folder with a contents page, a page for "Backups" and a topic
     // whose page is missing.
     void makePages()
@@ -266,13 +270,14 @@ class Help : public ::testing::Test
                               "<a href=\"https://tolvane.example/help\">web</a></body></html>"));
         ASSERT_TRUE(writeFile(f + text("backups.html"), "<html><body>Backups</body></html>"));
         ASSERT_TRUE(writeFile(pages.path() + text("/../outside.html"), "<html></html>"));
-        platform::HelpViewer::setHelpFolder(pages.path());
+        folder_ = pages.path();
     }
     static platform::HelpViewer *viewerOf(QWidget &window)
     {
         return window.findChild<platform::HelpViewer *>();
     }
     QTemporaryDir pages;
+    QString folder_; // empty: the compiled-in pages
 };
 
 TEST_F(Help, OpensTheTopicsPageOrTheContents)
@@ -304,11 +309,8 @@ TEST_F(Help, OpensTheTopicsPageOrTheContents)
 TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
 {
     makePages();
-    QList<QUrl> opened;
-    platform::setAddressOpener([&opened](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
+    RecordedAddresses addresses;
+    const QList<QUrl> &opened = addresses.opened;
     QWidget window;
     TVHELP(&window, text("Table Of Contents"));
     platform::HelpViewer *viewer = viewerOf(window);
@@ -329,9 +331,8 @@ TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
 
 TEST_F(Help, ShippedPagesHaveTheirContents)
 {
-    const QString shipped = text(TOLVANE_SOURCE_DIR "/resources/help/");
-    ASSERT_TRUE(QFileInfo::exists(shipped + text("topics.map")));
-    platform::HelpViewer::setHelpFolder(shipped);
+    EXPECT_EQ(platform::HelpViewer::helpFolder(), text(":/help/"));
+    ASSERT_TRUE(QFileInfo::exists(text(":/help/topics.map")));
     QWidget window;
     TVHELP(&window, text("Table Of Contents"));
     platform::HelpViewer *viewer = viewerOf(window);
@@ -596,20 +597,8 @@ TEST_F(RegisterLaunch, OpensTheRegisterCentredWithItsToolbarFlag)
 class FeedbackMail : public Files
 {
   protected:
-    void SetUp() override
-    {
-        Files::SetUp();
-        platform::setAddressOpener([this](const QUrl &url) {
-            opened.append(url);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        platform::setAddressOpener({});
-        Files::TearDown();
-    }
-    QList<QUrl> opened;
+    RecordedAddresses addresses;
+    QList<QUrl> &opened = addresses.opened;
 };
 
 TEST_F(FeedbackMail, OnlyUnderTheProductsOwnName)
@@ -644,11 +633,7 @@ TEST_F(FeedbackMail, TheAddressSettingCannotAddHeadersOrAttachments)
 
 TEST(Launcher, OpensOnlyWebAndMailAddresses)
 {
-    QList<QUrl> opened;
-    platform::setAddressOpener([&opened](const QUrl &url) {
-        opened.append(url);
-        return true;
-    });
+    RecordedAddresses addresses;
     struct Case {
         const char *address;
         bool opens;
@@ -664,8 +649,7 @@ TEST(Launcher, OpensOnlyWebAndMailAddresses)
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::openAddress(QUrl(text(c.address))), c.opens) << c.address;
-    EXPECT_EQ(opened.size(), 3);
-    platform::setAddressOpener({});
+    EXPECT_EQ(addresses.opened.size(), 3);
 }
 
 } // namespace

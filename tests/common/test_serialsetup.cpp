@@ -78,7 +78,9 @@ Line lineOf(const termios &t)
             (t.c_cflag & CSTOPB) != 0};
 }
 
-class SerialSetup : public ::testing::Test
+// The fixture reads the line each port set-up gives the device, just before
+// the port is closed.
+class SerialSetup : public ::testing::Test, public SerialLineCheck
 {
   protected:
     void SetUp() override
@@ -93,18 +95,20 @@ class SerialSetup : public ::testing::Test
         ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("COM7"),
                          dir.path() + QStringLiteral("/no-such-tty"));
         SettingsIni = ini.get();
-        setSerialLineCheck([this](const QString &device) {
-            checkedDevice = device;
-            if (device == com1.slave())
-                seen = lineOf(com1.line());
-            else if (device == com2.slave())
-                seen = lineOf(com2.line());
-        });
+        installService<SerialLineCheck>(this);
     }
     void TearDown() override
     {
-        setSerialLineCheck({});
+        installService<SerialLineCheck>(nullptr);
         resetProgramValues();
+    }
+    void lineSet(const QString &device) override
+    {
+        checkedDevice = device;
+        if (device == com1.slave())
+            seen = lineOf(com1.line());
+        else if (device == com2.slave())
+            seen = lineOf(com2.line());
     }
 
     // The port can be had again: nothing was left holding it.

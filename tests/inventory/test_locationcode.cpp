@@ -36,7 +36,7 @@ TEST(LocationCodeDialog, TypingDecidesWhetherOkIsEnabledAndWhatItReturns)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         DialogText = QStringLiteral("untouched");
-        _LOCATIONCODE dialog;
+        LOCATIONCODEDIALOG dialog;
         ASSERT_NE(dialog.codeField(), nullptr);
         ASSERT_NE(dialog.okButton(), nullptr);
         EXPECT_FALSE(dialog.okButton()->isEnabled());
@@ -54,7 +54,7 @@ TEST(LocationCodeDialog, TypingDecidesWhetherOkIsEnabledAndWhatItReturns)
 TEST(LocationCodeDialog, DeletingACharacterDisablesOkAgainAndEnterPressesNothing)
 {
     DialogText.clear();
-    _LOCATIONCODE dialog;
+    LOCATIONCODEDIALOG dialog;
     dialog.show();
     QTest::keyClicks(dialog.codeField(), QStringLiteral("ab1"));
     ASSERT_TRUE(dialog.okButton()->isEnabled());
@@ -83,7 +83,7 @@ TEST(LocationCodeDialog, TheHookLeavesTheCodeOnOkAndNothingOnCancel)
         SCOPED_TRACE(std::string(c.typed) + (c.ok ? " OK" : " Cancel"));
         ScriptedDialogs dialogs;
         dialogs.then([&](QDialog *d) {
-            auto *dialog = qobject_cast<_LOCATIONCODE *>(d);
+            auto *dialog = qobject_cast<LOCATIONCODEDIALOG *>(d);
             EXPECT_NE(dialog, nullptr);
             if (!dialog)
                 return int(QDialog::Rejected);

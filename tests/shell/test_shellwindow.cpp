@@ -22,6 +22,7 @@
 #include "platform/launcher.h"
 #include "shell/setup.h"
 #include "shell/shellwindow.h"
+#include "support/recorded_addresses.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -53,7 +54,6 @@ class ShellWindowTest : public ::testing::Test
     {
         shellWindows() = {};
         setScreenWidthForTesting(0);
-        platform::setAddressOpener({});
         installService<Clock>(nullptr);
     }
 
@@ -366,11 +366,8 @@ TEST_F(ShellWindowTest, CommandsReachTheWindowItsOwnerOrAWindowClass)
 
 TEST_F(ShellWindowTest, SupportCommands)
 {
-    QList<QUrl> opened;
-    platform::setAddressOpener([&](const QUrl &url) {
-        opened << url;
-        return true;
-    });
+    RecordedAddresses addresses;
+    QList<QUrl> &opened = addresses.opened;
     STANDARDSHELLWINDOW w;
     for (const QString &caption : {QStringLiteral("TOLVANE"), QStringLiteral("Other Shop")}) {
         ProductCaption = caption;
