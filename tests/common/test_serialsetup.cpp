@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -105,6 +107,8 @@ class SerialSetup : public ::testing::Test, public SerialLineCheck
     void lineSet(const QString &device) override
     {
         checkedDevice = device;
+        if (onLineSet)
+            onLineSet(device);
         if (device == com1.slave())
             seen = lineOf(com1.line());
         else if (device == com2.slave())
@@ -124,6 +128,8 @@ class SerialSetup : public ::testing::Test, public SerialLineCheck
     PseudoTerminal com2;
     std::unique_ptr<INIFILESPEC> ini;
     QString checkedDevice;
+    // What a test does while the set-up holds the port, if anything.
+    std::function<void(const QString &)> onLineSet;
     std::optional<Line> seen;
 };
 
@@ -314,11 +320,11 @@ TEST_F(SerialSetup, CloseReportsAPortThatWentAway)
         ASSERT_TRUE(com3.valid());
         ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("COM3"), com3.slave());
         std::optional<bool> closed;
-        setSerialLineCheck([&](const QString &) {
+        onLineSet = [&](const QString &) {
             if (c.hangUp)
                 com3.hangUp();
             closed = SERIALCLOSE();
-        });
+        };
         ScriptedMessages messages;
         SERIALPORTINIT(QStringLiteral("COM3:"));
         ASSERT_TRUE(closed.has_value());
