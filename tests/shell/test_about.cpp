@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,8 +17,8 @@ namespace
 
 controls::DialogResource aboutResource()
 {
-    const QString path = QFileInfo(QString(__FILE__)).absolutePath() +
-                         QStringLiteral("/../../resources/dialogs/AboutDialog.dlg");
+    // The resource file as the program has it compiled in.
+    const QString path = QStringLiteral(":/dialogs/AboutDialog.dlg");
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     controls::DialogResource resource;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -20,8 +19,8 @@ namespace
 
 controls::DialogResource splashResource()
 {
-    const QString path = QFileInfo(QString(__FILE__)).absolutePath() +
-                         QStringLiteral("/../../resources/dialogs/SplashScreen.dlg");
+    // The resource file as the program has it compiled in.
+    const QString path = QStringLiteral(":/dialogs/SplashScreen.dlg");
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     controls::DialogResource resource;
