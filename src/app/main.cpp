@@ -1,6 +1,5 @@
-#include "controls/controlwindows.h"
-#include "controls/widgetservices.h"
-#include "inventory/register.h"
+#include "app/wiring.h"
+#include "common/arrayserver.h"
 #include "shell/app.h"
 
 #include <QApplication>
@@ -10,10 +9,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
-    controls::installWidgetServices();
-    controls::registerControlWindows();
-    // The windows the main window opens from other parts of the program.
-    registerInventoryWindows();
+    QApplication::setWindowIcon(TOLVANE25C_ICON());
+    wireProgram();
     APP tolvane;
     return tolvane.START();
 }

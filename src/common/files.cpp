@@ -14,6 +14,7 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
+#include "common/modal.h"
 #include "platform/helpviewer.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
@@ -38,18 +39,6 @@ const QStringList Spreadsheets = {QStringLiteral("libreoffice"), QStringLiteral(
 const QString DesktopOpener = QStringLiteral("xdg-open");
 
 const QString DefaultSalesMail = QStringLiteral("sales@tolvane.example");
-
-RegisterWindowLauncher &registerLauncher()
-{
-    static RegisterWindowLauncher launcher;
-    return launcher;
-}
-
-LocateFileDialog &locateDialog()
-{
-    static LocateFileDialog dialog;
-    return dialog;
-}
 
 QString setting(const QString &section, const QString &key)
 {
@@ -273,9 +262,12 @@ void LOADACROBAT(QWidget *owner, const QString &pdfFile)
                                "you like to locate Acrobat.exe on your hard drive?"),
                 QStringLiteral("ACROBAT NOT FOUND")))
         return;
-    const QString caption = QStringLiteral("PLEASE LOCATE ACROBAT READER EXE");
-    const QString chosen = locateDialog() ? locateDialog()(owner, caption)
-                                          : QFileDialog::getOpenFileName(owner, caption);
+    QFileDialog locate(owner, QStringLiteral("PLEASE LOCATE ACROBAT READER EXE"));
+    locate.setObjectName(QStringLiteral("LOCATEREADER"));
+    locate.setFileMode(QFileDialog::ExistingFile);
+    locate.setAcceptMode(QFileDialog::AcceptOpen);
+    const QString chosen =
+        runModal(&locate) == QDialog::Accepted ? locate.selectedFiles().value(0) : QString();
     // Closing the dialog without a choice ends the command.
     if (chosen.isEmpty())
         return;
@@ -293,22 +285,6 @@ void LOADEXCEL(const QString &file)
     if (startFirstFound(Spreadsheets, path) || startFirstFound({DesktopOpener}, path))
         return;
     MSG(QStringLiteral("Sorry - could not launch MS-Excel."), QStringLiteral("FILE ERROR"));
-}
-
-void POSLAUNCH(QWidget *owner)
-{
-    const RegisterWindowLauncher &launcher = registerLauncher();
-    if (!launcher.create)
-        return;
-    QPointer<QWidget> window = launcher.create(owner);
-    if (!window)
-        return;
-    WINCENTER(window);
-    RegisterToolbarFlag = true;
-    window->show();
-    if (window && launcher.addItem &&
-        setting(QStringLiteral("POS"), QStringLiteral("Scan Window")) == QLatin1String("TRUE"))
-        launcher.addItem(window);
 }
 
 void openMakerMailbox(const QString &key, const QString &defaultAddress)
@@ -335,14 +311,4 @@ QString supportSetting(const QString &key, const QString &defaultValue)
 {
     const QString value = setting(QStringLiteral("Support"), key).trimmed();
     return value.isEmpty() ? defaultValue : value;
-}
-
-void setRegisterWindowLauncher(RegisterWindowLauncher launcher)
-{
-    registerLauncher() = std::move(launcher);
-}
-
-void setLocateFileDialog(LocateFileDialog dialog)
-{
-    locateDialog() = std::move(dialog);
 }

@@ -2,11 +2,10 @@
 // File names and folders, shell file operations, facts about the computer
 // (name, printers, screen), placing windows, and starting other programs:
 // the PDF reader for the user guide, the spreadsheet program for exported
-// lists, the help window, the register window and a mail to the maker.
+// lists, the help window and a mail to the maker.
 // Paths may be written with "\" as the tables and settings store them, or
 // with "/" as this machine does; both separate folders.
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -55,16 +54,13 @@ void TVHELP(QWidget *window, const QString &topic);
 
 // Starts a PDF reader on the file: a reader found on PATH, then the desktop's
 // opener, then the reader saved under [Docs] "Acrobat", then one the user
-// locates (saved under [Docs] "Acrobat" once it started).
+// locates (saved under [Docs] "Acrobat" once it started) in a file dialog
+// named "LOCATEREADER", run through runModal (common/modal.h).
 void LOADACROBAT(QWidget *owner, const QString &pdfFile);
 // Starts the spreadsheet program on the file: one found on PATH, then the
 // desktop's opener.
 void LOADEXCEL(const QString &file);
 
-// Opens the register window owned by the window, centred, with the register
-// toolbar flag set; with [POS] "Scan Window" "TRUE" the item pick list opens
-// at once.
-void POSLAUNCH(QWidget *owner);
 // Opens a new mail to the maker's sales address ([Support] "Sales Mail",
 // "sales@tolvane.example" when not set) when the display name is the
 // product's own name.
@@ -76,18 +72,3 @@ void openMakerMailbox(const QString &key, const QString &defaultAddress);
 // A [Support] value of the station settings: the maker's addresses and the
 // like; `defaultValue` when it is not set.
 QString supportSetting(const QString &key, const QString &defaultValue);
-
-// What POSLAUNCH needs of the register window, which the register registers
-// when the program starts: making the window with its owner (its own start
-// runs in there) and its item entry without arguments (POS::POSADDITEM).
-struct RegisterWindowLauncher {
-    std::function<QWidget *(QWidget *owner)> create;
-    std::function<void(QWidget *window)> addItem;
-};
-void setRegisterWindowLauncher(RegisterWindowLauncher launcher);
-
-// The open-file dialog LOADACROBAT shows to locate a reader: returns the
-// chosen file, or empty text when the user cancelled. Tests replace it; an
-// empty function puts the standard dialog back.
-using LocateFileDialog = std::function<QString(QWidget *owner, const QString &caption)>;
-void setLocateFileDialog(LocateFileDialog dialog);

@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/prices.h"
+#include "common/statusline.h"
 #include "platform/paths.h"
 #include "tables/damagecheck.h"
 #include "tables/dbserver.h"
@@ -18,8 +19,6 @@
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
 #include "xbase/dbf.h"
-
-std::function<void(const QString &text)> STATBAR = [](const QString &) {};
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include "platform/printers.h"
 #include "support/recorded_addresses.h"
 #include "support/scoped_env.h"
+#include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 
 namespace
@@ -353,14 +355,9 @@ class Launchers : public Files
         ASSERT_TRUE(QDir().mkpath(bin));
         ASSERT_TRUE(QDir().mkpath(tools));
         path = std::make_unique<ScopedEnv>("PATH", bin);
-        setLocateFileDialog([this](QWidget *, const QString &caption) {
-            located.append(caption);
-            return locateAnswer;
-        });
     }
     void TearDown() override
     {
-        setLocateFileDialog({});
         path.reset();
         Files::TearDown();
     }
@@ -400,8 +397,8 @@ class Launchers : public Files
     QString bin;
     QString tools;
     std::unique_ptr<ScopedEnv> path;
-    QStringList located;
-    QString locateAnswer;
+    // A reader to locate is never asked for unless a test queues the answer.
+    ScriptedDialogs dialogs;
 };
 
 TEST_F(Launchers, AcrobatStartsTheFirstReaderItFinds)
@@ -437,7 +434,7 @@ TEST_F(Launchers, AcrobatStartsTheFirstReaderItFinds)
         EXPECT_EQ(ranPrograms(), QStringList({text("ran-") + text(c.started) + text(".done")}));
         QFile::remove(base + text("ran-") + text(c.started) + text(".done"));
     }
-    EXPECT_TRUE(located.isEmpty());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_F(Launchers, AcrobatAsksForAReaderWhenNoneIsFound)
@@ -471,8 +468,16 @@ TEST_F(Launchers, AcrobatAsksForAReaderWhenNoneIsFound)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.chosen.toStdString() + " " + c.saved);
         ini->WRITESTRING(text("Docs"), text("Acrobat"), text(c.saved));
-        located.clear();
-        locateAnswer = c.chosen;
+        ScriptedDialogs located;
+        if (c.answer == MessageReply::Yes)
+            located.then([&](QDialog *d) {
+                EXPECT_EQ(d->windowTitle(), text("PLEASE LOCATE ACROBAT READER EXE"));
+                auto *dialog = qobject_cast<QFileDialog *>(d);
+                if (!dialog || c.chosen.isEmpty())
+                    return int(QDialog::Rejected);
+                dialog->selectFile(c.chosen);
+                return int(QDialog::Accepted);
+            });
         ScriptedMessages messages;
         messages.answer(c.answer);
         LOADACROBAT(nullptr, text("Tolvane40.pdf"));
@@ -480,9 +485,8 @@ TEST_F(Launchers, AcrobatAsksForAReaderWhenNoneIsFound)
         EXPECT_EQ(messages.boxes()[0].text, question);
         EXPECT_EQ(messages.boxes()[0].title, text("ACROBAT NOT FOUND"));
         EXPECT_EQ(messages.boxes()[0].buttons, MessageButtons::YesNo);
-        EXPECT_EQ(located, c.answer == MessageReply::Yes
-                               ? QStringList{text("PLEASE LOCATE ACROBAT READER EXE")}
-                               : QStringList());
+        EXPECT_EQ(located.shown(), c.answer == MessageReply::Yes ? QStringList{text("LOCATEREADER")}
+                                                                 : QStringList());
         if (c.failure) {
             ASSERT_EQ(messages.count(), 2u);
             EXPECT_EQ(messages.last().text, text(c.failure));
@@ -541,57 +545,6 @@ TEST_F(Launchers, ExcelStartsASpreadsheetOrTheDesktopOpener)
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, text("Sorry - could not launch MS-Excel."));
     EXPECT_EQ(messages.last().title, text("FILE ERROR"));
-}
-
-class RegisterLaunch : public Files
-{
-  protected:
-    void TearDown() override
-    {
-        setRegisterWindowLauncher({});
-        Files::TearDown();
-    }
-};
-
-TEST_F(RegisterLaunch, OpensTheRegisterCentredWithItsToolbarFlag)
-{
-    struct Case {
-        const char *scanWindow;
-        bool pickList;
-    };
-    const Case cases[] = {{"TRUE", true}, {"True", false}, {"FALSE", false}, {"", false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.scanWindow);
-        ini->WRITESTRING(text("POS"), text("Scan Window"), text(c.scanWindow));
-        QWidget owner;
-        owner.setGeometry(100, 50, 1024, 768);
-        owner.show();
-        QWidget *made = nullptr;
-        QWidget *ownerSeen = nullptr;
-        bool visibleAtAddItem = false;
-        int addItems = 0;
-        setRegisterWindowLauncher({[&](QWidget *o) {
-                                       ownerSeen = o;
-                                       made = new QWidget(o, Qt::Window);
-                                       made->resize(400, 300);
-                                       RegisterToolbarFlag =
-                                           false; // the register's own start clears it
-                                       return made;
-                                   },
-                                   [&](QWidget *w) {
-                                       EXPECT_EQ(w, made);
-                                       visibleAtAddItem = w->isVisible();
-                                       ++addItems;
-                                   }});
-        POSLAUNCH(&owner);
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(ownerSeen, &owner);
-        EXPECT_TRUE(made->isVisible());
-        EXPECT_EQ(made->pos(), QPoint(100 + 512 - 200, 50 + 349 - 150));
-        EXPECT_TRUE(RegisterToolbarFlag);
-        EXPECT_EQ(addItems, c.pickList ? 1 : 0);
-        EXPECT_EQ(visibleAtAddItem, c.pickList);
-    }
 }
 
 class FeedbackMail : public Files

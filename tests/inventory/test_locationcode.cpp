@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "common/globals.h"
+#include "controls/windows.h"
+#include "inventory/inventorywindows.h"
 #include "inventory/locationcode.h"
-#include "inventory/register.h"
-#include "shell/shellwindow.h"
 #include "support/scripted_dialogs.h"
 
 namespace
@@ -67,12 +67,12 @@ TEST(LocationCodeDialog, DeletingACharacterDisablesOkAgainAndEnterPressesNothing
     EXPECT_FALSE(dialog.okButton()->isEnabled());
 }
 
-// Through the main window's hook, run modally as the New Inventory command
-// runs it (which empties DialogText first).
-TEST(LocationCodeDialog, TheHookLeavesTheCodeOnOkAndNothingOnCancel)
+// Opened by its class name, run modally as the New Inventory command runs it
+// (which empties DialogText first).
+TEST(LocationCodeDialog, TheRegisteredClassLeavesTheCodeOnOkAndNothingOnCancel)
 {
     registerInventoryWindows();
-    ASSERT_TRUE(shellWindows().LOCATIONCODE);
+    ASSERT_TRUE(controls::hasWindow("LOCATIONCODE"));
     struct Case {
         const char *typed;
         bool ok;
@@ -95,11 +95,10 @@ TEST(LocationCodeDialog, TheHookLeavesTheCodeOnOkAndNothingOnCancel)
             return dialog->result();
         });
         DialogText.clear();
-        shellWindows().LOCATIONCODE(nullptr);
+        EXPECT_TRUE(controls::openWindow("LOCATIONCODE", nullptr).registered);
         EXPECT_EQ(DialogText, QString::fromLatin1(c.expected));
         EXPECT_EQ(dialogs.shown(), QStringList{QStringLiteral("_LOCATIONCODE")});
     }
-    shellWindows().LOCATIONCODE = nullptr;
 }
 
 } // namespace

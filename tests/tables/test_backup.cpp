@@ -14,6 +14,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "support/recorded_status.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/auditlog.h"
@@ -56,14 +57,12 @@ class BackupTest : public ::testing::Test
         AccessLevel = 4;
         CurrentStaff = QStringLiteral("  ANN ");
         installService<Clock>(&clock);
-        STATBAR = [this](const QString &text) { status.append(text); };
     }
     void TearDown() override
     {
         setBackupFileRenameForTesting({});
         setBackupRebuildForTesting({});
         setBackupFolderChooser({});
-        STATBAR = [](const QString &) {};
         DBSERVER::setExclusiveDefault(false);
         installService<Clock>(nullptr);
         resetProgramValues();
@@ -126,7 +125,8 @@ class BackupTest : public ::testing::Test
     QString program, data, settings, set;
     ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 5, 7))};
     ScriptedMessages messages;
-    QStringList status;
+    RecordedStatus statusLine;
+    const QStringList &status = statusLine.lines();
 };
 
 TEST_F(BackupTest, RoundTripOfTheWholeSetIsByteIdentical)
