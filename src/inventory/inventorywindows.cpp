@@ -23,7 +23,7 @@ template <class Dialog> QWidget *centred(Dialog *dialog)
 void registerInventoryWindows()
 {
     controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
-        return centred(new _LOCATIONCODE(owner));
+        return centred(new LOCATIONCODEDIALOG(owner));
     });
     controls::registerWindow(QStringLiteral("STOCKLEVELS"), openStockLevels);
     controls::registerWindowWith<TableWindowArgs>(
