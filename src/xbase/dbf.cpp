@@ -8,6 +8,8 @@
 #include <cstring>
 #include <thread>
 
+#include "xbase/byteorder.h"
+
 namespace xbase
 {
 
@@ -34,28 +36,6 @@ constexpr uint32_t kMaxLockableRecord = uint32_t(kAppendLock - kFileLockStart);
 constexpr auto kAppendLockWait = std::chrono::seconds(1);
 
 void (*gAfterRecordWriteHook)() = nullptr;
-
-uint16_t getLe16(const unsigned char *p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-uint32_t getLe32(const unsigned char *p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void putLe16(unsigned char *p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
-
-void putLe32(unsigned char *p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
 
 bool isAsciiLetter(char c)
 {
@@ -354,8 +334,8 @@ Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
     h[2] = static_cast<unsigned char>(today.month);
     h[3] = static_cast<unsigned char>(today.day);
     putLe32(h + 4, 0);
-    putLe16(h + 8, uint32_t(headerLength));
-    putLe16(h + 10, uint32_t(recordLength));
+    putLe16(h + 8, uint16_t(headerLength));
+    putLe16(h + 10, uint16_t(recordLength));
     h[29] = 0x03; // code page: Windows ANSI
     for (size_t i = 0; i < fields.size(); ++i) {
         unsigned char *d = h + kHeaderSize + kDescriptorSize * i;
@@ -518,7 +498,7 @@ Status Table::readHeader(uint64_t size)
             return bad("field " + std::to_string(number) + " has no name");
         f.type = upper(char(d[11]));
         if (f.type == 'C') {
-            f.width = uint32_t(d[16]) | uint32_t(d[17]) << 8;
+            f.width = getLe16(d + 16);
         } else {
             f.width = d[16];
             f.decimals = d[17];

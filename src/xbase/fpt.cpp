@@ -4,9 +4,13 @@
 #include <limits>
 #include <thread>
 
-namespace xbase {
+#include "xbase/byteorder.h"
 
-namespace {
+namespace xbase
+{
+
+namespace
+{
 
 constexpr uint32_t kHeaderSize = 512;
 constexpr uint32_t kBlockHeaderSize = 8;
@@ -20,19 +24,6 @@ constexpr uint64_t kAllocLockLength = 1;
 // Other users hold the allocation lock only while they append one memo, so a
 // busy lock is waited for this long before giving up.
 constexpr auto kAllocLockWait = std::chrono::seconds(3);
-
-uint32_t getBe32(const unsigned char *p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-void putBe32(unsigned char *p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 24);
-    p[1] = static_cast<unsigned char>(v >> 16);
-    p[2] = static_cast<unsigned char>(v >> 8);
-    p[3] = static_cast<unsigned char>(v);
-}
 
 // Blocks taken by the file header: the first block a memo may start at.
 uint32_t firstDataBlock(uint16_t blockSize)
@@ -52,9 +43,15 @@ Status MemoFile::corrupt(const std::string &what) const
     return Status::error(ErrorCode::Corrupt, "Memo file " + path_ + " is damaged: " + what);
 }
 
-bool MemoFile::isOpen() const { return file_.isOpen(); }
+bool MemoFile::isOpen() const
+{
+    return file_.isOpen();
+}
 
-uint16_t MemoFile::blockSize() const { return blockSize_; }
+uint16_t MemoFile::blockSize() const
+{
+    return blockSize_;
+}
 
 Status MemoFile::create(const std::string &path, uint16_t blockSize)
 {
@@ -68,8 +65,7 @@ Status MemoFile::create(const std::string &path, uint16_t blockSize)
         return s;
     unsigned char header[kHeaderSize] = {};
     putBe32(header, firstDataBlock(blockSize));
-    header[6] = static_cast<unsigned char>(blockSize >> 8);
-    header[7] = static_cast<unsigned char>(blockSize);
+    putBe16(header + 6, blockSize);
     s = file.writeAt(0, header, sizeof header);
     if (!s)
         return s;
@@ -99,7 +95,7 @@ Status MemoFile::open(const std::string &path, bool readOnly, bool shared)
     if (s)
         s = file_.readAt(0, header, sizeof header);
     if (s) {
-        blockSize_ = static_cast<uint16_t>(header[6] << 8 | header[7]);
+        blockSize_ = getBe16(header + 6);
         if (blockSize_ == 0)
             s = corrupt("the block size is 0");
     }
@@ -252,9 +248,8 @@ Status MemoFile::write(std::string_view text, uint32_t oldBlock, uint32_t &block
     if (file_.readOnly())
         return Status::error(ErrorCode::ReadOnly, "Memo file is open read-only: " + path_);
     if (text.size() > std::numeric_limits<uint32_t>::max() - kBlockHeaderSize)
-        return Status::error(ErrorCode::Overflow,
-                             "A memo of " + std::to_string(text.size()) +
-                                 " bytes is too long for " + path_);
+        return Status::error(ErrorCode::Overflow, "A memo of " + std::to_string(text.size()) +
+                                                      " bytes is too long for " + path_);
     if (text.empty())
         return {};
 
