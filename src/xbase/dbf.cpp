@@ -201,7 +201,7 @@ Table::Table() = default;
 
 Table::~Table()
 {
-    close();
+    (void)close(); // a destructor cannot report; callers that need the result close first
 }
 
 void Table::setAfterRecordWriteHookForTesting(void (*hook)())
@@ -225,7 +225,7 @@ uint32_t Table::recno() const
 
 void Table::resetState()
 {
-    memo_.close();
+    (void)memo_.close(); // closing a memo file only lets go of it and cannot fail
     file_.close();
     hasMemo_ = false;
     memoPath_.clear();
@@ -371,10 +371,11 @@ Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
     if (hasMemo) {
         MemoFile memo;
         s = memo.create(memoPathFor(path), 64);
-        memo.close();
+        (void)memo.close(); // cannot fail: the header is already written
         if (!s) {
             file.close();
-            removeFile(path);
+            // Best effort: the memo failure is the one to report.
+            (void)removeFile(path);
             return s;
         }
     }
@@ -392,7 +393,9 @@ Status Table::open(const std::string &path, OpenOptions options)
 
 Status Table::openImpl(const std::string &path, OpenOptions options)
 {
-    close();
+    // The table open before is let go; a failure to write it back stays in
+    // lastStatus(), and callers that need it close before opening another.
+    (void)close();
     path_ = path;
     options_ = options;
 
@@ -680,7 +683,7 @@ std::string_view Table::rawField(int index) const
 {
     if (!checkField(index).ok())
         return {};
-    note(loadRecord());
+    (void)note(loadRecord()); // a failed read stays in lastStatus()
     const FieldInfo &f = fields_[size_t(index)];
     return std::string_view(buffer_).substr(1 + f.offset, f.width);
 }
@@ -697,7 +700,7 @@ bool Table::isDeleted() const
 {
     if (!open_ || eof_)
         return false;
-    note(loadRecord());
+    (void)note(loadRecord()); // a failed read stays in lastStatus()
     return buffer_[0] == '*';
 }
 

@@ -55,7 +55,7 @@ uint16_t MemoFile::blockSize() const
 
 Status MemoFile::create(const std::string &path, uint16_t blockSize)
 {
-    close();
+    (void)close(); // cannot fail
     if (blockSize == 0)
         return Status::error(ErrorCode::InvalidArgument,
                              "Memo block size 0 is not possible for " + path);
@@ -78,7 +78,7 @@ Status MemoFile::create(const std::string &path, uint16_t blockSize)
 
 Status MemoFile::open(const std::string &path, bool readOnly, bool shared)
 {
-    close();
+    (void)close(); // cannot fail
     File file;
     Status s = file.open(path, readOnly ? File::Access::ReadOnly : File::Access::ReadWrite);
     if (!s)
@@ -103,7 +103,7 @@ Status MemoFile::open(const std::string &path, bool readOnly, bool shared)
     if (s)
         s = readNextFree(nextFree);
     if (!s) {
-        close();
+        (void)close(); // cannot fail
         return s;
     }
     return {};

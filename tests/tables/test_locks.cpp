@@ -165,8 +165,7 @@ TEST_F(LocksTest, LockLetGoByAnotherProcessIsTakenAtTheNextAttemptWithoutPrompt)
         c = ok ? 'L' : 'E';
         (void)!write(toParent[1], &c, 1);
         (void)!read(toChild[0], &c, 1);
-        t.unlock(2);
-        c = 'U';
+        c = t.unlock(2).ok() ? 'U' : 'E';
         (void)!write(toParent[1], &c, 1);
         (void)!read(toChild[0], &c, 1);
         _exit(0);
@@ -180,6 +179,7 @@ TEST_F(LocksTest, LockLetGoByAnotherProcessIsTakenAtTheNextAttemptWithoutPrompt)
             char r = 'r';
             ASSERT_EQ(write(toChild[1], &r, 1), 1);
             ASSERT_EQ(read(toParent[0], &r, 1), 1);
+            ASSERT_EQ(r, 'U');
         }
     };
     DBSERVER mine(file);

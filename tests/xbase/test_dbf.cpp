@@ -707,7 +707,7 @@ class RecordingHandler : public TableChangeHandler
     Status log(const char *what, Table &t)
     {
         std::string name;
-        t.getText("NAME", name);
+        EXPECT_TRUE(t.getText("NAME", name)) << what;
         events.push_back(std::string(what) + " " + std::to_string(t.recno()) + " " + name +
                          (t.isDeleted() ? " *" : ""));
         if (failOn == what)
