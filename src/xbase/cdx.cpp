@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -30,7 +28,9 @@ constexpr size_t kMaxDepth = 64;
 constexpr size_t kCacheMaxNodes = 8192;
 constexpr size_t kReadAhead = 16 * 512; // pages read at once on a cache miss (sequential walks)
 constexpr size_t kCacheMaxBytes = size_t(48) << 20;
-constexpr auto kLockWait = std::chrono::seconds(2);
+// Other stations hold the index lock only while they read a run of keys or
+// write one update, so a busy lock is waited for this long before giving up.
+constexpr double kLockWaitSeconds = 2;
 constexpr size_t kTagNameLength = 10;
 
 // Header fields (file header and tag headers alike).
@@ -1290,16 +1290,11 @@ struct CdxFile::Impl {
 
     Status lockWait(File::LockKind kind)
     {
-        auto deadline = std::chrono::steady_clock::now() + kLockWait;
-        for (;;) {
-            Status s = file.tryLock(kLockOffset, 1, kind);
-            if (s || s.code() != ErrorCode::Busy)
-                return s;
-            if (std::chrono::steady_clock::now() > deadline)
-                return Status::error(ErrorCode::Busy,
-                                     "Index file " + path + " is locked by another user");
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Status s = file.lockWithin(kLockOffset, 1, kind, kLockWaitSeconds);
+        if (s.code() == ErrorCode::Busy)
+            return Status::error(ErrorCode::Busy,
+                                 "Index file " + path + " is locked by another user");
+        return s;
     }
 
     // Reloads when another station committed since we last looked.

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "xbase/byteorder.h"
+#include "xbase/engineclock.h"
 
 namespace xbase
 {
@@ -33,9 +32,7 @@ constexpr uint64_t kFileLockLength = kAppendLock - kFileLockStart + 1;
 constexpr uint32_t kMaxLockableRecord = uint32_t(kAppendLock - kFileLockStart);
 
 // Other stations hold the append lock only while they write one record.
-constexpr auto kAppendLockWait = std::chrono::seconds(1);
-
-void (*gAfterRecordWriteHook)() = nullptr;
+constexpr double kAppendLockWaitSeconds = 1;
 
 bool isAsciiLetter(char c)
 {
@@ -204,11 +201,6 @@ Table::~Table()
     (void)close(); // a destructor cannot report; callers that need the result close first
 }
 
-void Table::setAfterRecordWriteHookForTesting(void (*hook)())
-{
-    gAfterRecordWriteHook = hook;
-}
-
 Status Table::note(Status s) const
 {
     if (!s.ok())
@@ -329,7 +321,7 @@ Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
     std::string bytes(headerLength + 1, '\0');
     auto *h = reinterpret_cast<unsigned char *>(bytes.data());
     h[0] = hasMemo ? 0xF5 : 0x03;
-    Ymd today = ymdFromJulian(julianToday());
+    Ymd today = ymdFromJulian(service<EngineClock>().julianToday());
     h[1] = static_cast<unsigned char>(today.year - 1900);
     h[2] = static_cast<unsigned char>(today.month);
     h[3] = static_cast<unsigned char>(today.day);
@@ -600,7 +592,7 @@ Status Table::refreshRecordCount()
 
 Status Table::writeHeaderCount(bool withCount)
 {
-    Ymd today = ymdFromJulian(julianToday());
+    Ymd today = ymdFromJulian(service<EngineClock>().julianToday());
     unsigned char b[7];
     b[0] = static_cast<unsigned char>(today.year - 1900);
     b[1] = static_cast<unsigned char>(today.month);
@@ -797,8 +789,8 @@ Status Table::writeRecord()
         std::string bytes = buffer_;
         bytes += kEndMarker;
         s = file_.writeAt(at, bytes.data(), bytes.size());
-        if (s && gAfterRecordWriteHook)
-            gAfterRecordWriteHook();
+        if (s)
+            service<AppendObserver>().recordWrittenBeforeCount();
     } else {
         s = file_.writeAt(at, buffer_.data(), recordLength_);
     }
@@ -1638,16 +1630,12 @@ Status Table::appendImpl()
     const bool shared = !options_.exclusive;
     const bool takeAppendLock = shared && !fileLocked_;
     if (takeAppendLock) {
-        const auto deadline = std::chrono::steady_clock::now() + kAppendLockWait;
-        while (!(s = file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive))) {
-            if (s.code() != ErrorCode::Busy || std::chrono::steady_clock::now() >= deadline)
-                return s.code() == ErrorCode::Busy
-                           ? Status::error(ErrorCode::Busy,
-                                           "Cannot append to " + path_ +
-                                               ": another user holds its header lock")
-                           : s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
+        if (s.code() == ErrorCode::Busy)
+            return Status::error(ErrorCode::Busy, "Cannot append to " + path_ +
+                                                      ": another user holds its header lock");
+        if (!s)
+            return s;
     }
     auto release = [&](Status result) {
         if (takeAppendLock) {
@@ -1695,8 +1683,7 @@ Status Table::appendImpl()
     s = file_.writeAt(headerLength_ + uint64_t(count) * recordLength_, bytes.data(), bytes.size());
     if (!s)
         return release(s);
-    if (gAfterRecordWriteHook)
-        gAfterRecordWriteHook();
+    service<AppendObserver>().recordWrittenBeforeCount();
     recordCount_ = recno;
     s = writeHeaderCount(true);
     if (!s)
@@ -1969,3 +1956,20 @@ bool Table::isRecordLocked(uint32_t recno) const
 }
 
 } // namespace xbase
+
+namespace
+{
+
+class NoAppendObserver : public xbase::AppendObserver
+{
+  public:
+    void recordWrittenBeforeCount() override {}
+};
+
+} // namespace
+
+template <> xbase::AppendObserver &defaultService<xbase::AppendObserver>()
+{
+    static NoAppendObserver none;
+    return none;
+}

@@ -39,9 +39,6 @@ class Expression
     // Field indexes the expression reads, in first-use order, without repeats.
     const std::vector<int> &fieldsUsed() const { return fields_; }
 
-    // Replaces today's date seen by DATE(); 0 restores the computer's clock.
-    static void setTodayForTesting(JulianDay day);
-
   private:
     friend class ExprParser;
 

@@ -1,8 +1,6 @@
 #include "xbase/fpt.h"
 
-#include <chrono>
 #include <limits>
-#include <thread>
 
 #include "xbase/byteorder.h"
 
@@ -23,7 +21,7 @@ constexpr uint64_t kAllocLockOffset = 0x7FFFFFFE;
 constexpr uint64_t kAllocLockLength = 1;
 // Other users hold the allocation lock only while they append one memo, so a
 // busy lock is waited for this long before giving up.
-constexpr auto kAllocLockWait = std::chrono::seconds(3);
+constexpr double kAllocLockWaitSeconds = 3;
 
 // Blocks taken by the file header: the first block a memo may start at.
 uint32_t firstDataBlock(uint16_t blockSize)
@@ -270,13 +268,10 @@ Status MemoFile::write(std::string_view text, uint32_t oldBlock, uint32_t &block
     if (!shared_)
         return appendMemo(text, block);
 
-    Status s;
-    const auto deadline = std::chrono::steady_clock::now() + kAllocLockWait;
-    while (!(s = file_.tryLock(kAllocLockOffset, kAllocLockLength, File::LockKind::Exclusive))) {
-        if (s.code() != ErrorCode::Busy || std::chrono::steady_clock::now() >= deadline)
-            return s;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    Status s = file_.lockWithin(kAllocLockOffset, kAllocLockLength, File::LockKind::Exclusive,
+                                kAllocLockWaitSeconds);
+    if (!s)
+        return s;
     s = appendMemo(text, block);
     Status u = file_.unlock(kAllocLockOffset, kAllocLockLength);
     if (s && !u) {
