@@ -273,16 +273,15 @@ struct PositionKeeper {
         : wa(wa), recno(wa.recno()), eof(wa.eof()), bof(wa.bof())
     {
     }
+    // A destructor has no one to report to: a move that fails leaves its
+    // text in the table's last status.
     ~PositionKeeper()
     {
         if (eof) {
-            wa.goBottom();
-            if (!wa.eof())
-                wa.skip(1);
-        } else {
-            wa.goTo(recno);
-            if (bof)
-                wa.skip(-1);
+            if (wa.goBottom().ok() && !wa.eof())
+                (void)wa.skip(1);
+        } else if (wa.goTo(recno).ok() && bof) {
+            (void)wa.skip(-1);
         }
     }
     xbase::Workarea &wa;
@@ -393,7 +392,9 @@ const QVariantList &GridModel::rowValues(int row) const
         values = currentValues();
     } else {
         PositionKeeper keep(wa);
-        wa.goTo(recno);
+        // A record that cannot be read shows blank and is read again next time.
+        if (!wa.goTo(recno).ok())
+            return none;
         values = currentValues();
     }
     return *cache_.insert(recno, values);

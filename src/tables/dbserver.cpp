@@ -441,8 +441,8 @@ bool DBSERVER::FieldPut(const QString &name, const QVariant &value)
 
 bool DBSERVER::Append(bool releaseLocks)
 {
-    if (releaseLocks && wa_.isOpen() && Shared())
-        wa_.table().unlockAll();
+    if (releaseLocks && wa_.isOpen() && Shared() && !note(wa_.table().unlockAll()))
+        return false;
     bool ok = note(wa_.appendBlank());
     if (ok)
         notify(NoticeAppend);

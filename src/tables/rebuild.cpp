@@ -175,16 +175,16 @@ bool appendFromTable(const QString &from, const QString &to)
     }
     ok = ok && target.commit();
     const bool closed = bool(target.close());
-    source.close();
-    if (!ok || !closed)
+    const bool sourceClosed = bool(source.close());
+    if (!ok || !closed || !sourceClosed)
         return false;
 
     xbase::Table check;
     if (!check.open(fsName(to), exclusive))
         return false;
     const bool complete = check.recordCount() == live;
-    check.close();
-    return complete;
+    const bool checkClosed = bool(check.close());
+    return complete && checkClosed;
 }
 
 // Puts the rebuilt table (and its memo file) in the place of the old one.

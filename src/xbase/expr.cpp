@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+
+#include "xbase/engineclock.h"
 
 namespace xbase
 {
@@ -89,8 +90,6 @@ constexpr double kDescendDateBase = 5231808;
 // Day numbers of 0001-01-01 and 9999-12-31, the range of a stored date.
 constexpr JulianDay kFirstDay = 1721426;
 constexpr JulianDay kLastDay = 5373484;
-
-std::atomic<JulianDay> todayOverride{0};
 
 // Windows-1252 case mapping: ASCII letters, the accented letters 0xC0-0xDE
 // against 0xE0-0xFE (the multiplication and division signs excepted), and
@@ -1257,11 +1256,6 @@ int Expression::resultWidth() const
     return -1;
 }
 
-void Expression::setTodayForTesting(JulianDay day)
-{
-    todayOverride.store(day);
-}
-
 Status Expression::evaluate(const RecordSource &record, Value &out) const
 {
     if (!valid())
@@ -1487,10 +1481,8 @@ JulianDay Expression::evalDate(int n, const RecordSource &rec, std::string &buf)
             julianFromDtos((node.source ? *node.source : rec).rawField(node.field));
         return day < 0 ? 0 : day;
     }
-    case Op::Today: {
-        const JulianDay day = todayOverride.load(std::memory_order_relaxed);
-        return day != 0 ? day : julianToday();
-    }
+    case Op::Today:
+        return service<EngineClock>().julianToday();
     case Op::DatePlus:
         return shiftDate(evalDate(node.a, rec, buf), evalNumber(node.b, rec, buf));
     case Op::NumPlusDate: {

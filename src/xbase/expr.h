@@ -61,9 +61,6 @@ class Expression
     // order, without repeats.
     const std::vector<int> &fieldsUsed() const { return fields_; }
 
-    // Replaces today's date seen by DATE(); 0 restores the computer's clock.
-    static void setTodayForTesting(JulianDay day);
-
   private:
     friend class ExprParser;
 

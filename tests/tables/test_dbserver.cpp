@@ -76,7 +76,7 @@ TEST_F(DbServerTest, ValuesRoundTripAsQtTypes)
     std::string bytes;
     ASSERT_TRUE(raw.getText("LNAME", bytes).ok());
     EXPECT_EQ(bytes, xbase::utf8ToCp1252("Crème brûlée €"));
-    raw.close();
+    ASSERT_TRUE(raw.close().ok());
 
     DBSERVER s(table());
     ASSERT_TRUE(s.Used());

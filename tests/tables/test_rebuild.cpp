@@ -348,7 +348,7 @@ TEST_F(RebuildFailureTest, FailedCopyLeavesTheTableAndMemoUntouched)
     messages.answer(MessageReply::No);
 
     EXPECT_FALSE(REBUILDDATA(QStringLiteral("invoice")));
-    other.close();
+    EXPECT_TRUE(other.close());
 
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));
