@@ -84,12 +84,17 @@ std::string inventoryTable(uint32_t count, Status &status)
             break;
         std::string p = std::string(words[rng() % 12]) + " " + words[rng() % 12] + " " +
                         std::to_string(rng() % 100000);
-        t.putText(prod, p);
-        t.putText(plu, pluOf(i));
-        t.putText(dept, "DEPT" + std::to_string(rng() % 40));
-        t.putText(supplier, "Supplier " + std::to_string(rng() % 300));
-        t.putNumber(ytd, double(rng() % 10000000) / 100.0);
-        t.putNumber(price, double(rng() % 100000) / 100.0);
+        // The first failure is kept; the loop ends on it.
+        auto put = [&status](Status s) {
+            if (status)
+                status = s;
+        };
+        put(t.putText(prod, p));
+        put(t.putText(plu, pluOf(i)));
+        put(t.putText(dept, "DEPT" + std::to_string(rng() % 40)));
+        put(t.putText(supplier, "Supplier " + std::to_string(rng() % 300)));
+        put(t.putNumber(ytd, double(rng() % 10000000) / 100.0));
+        put(t.putNumber(price, double(rng() % 100000) / 100.0));
     }
     if (status)
         status = t.close();
@@ -160,7 +165,8 @@ void BM_SeekPlu(benchmark::State &state)
     openInventory(wa, count, state.range(1) != 0, state, ok);
     if (!ok)
         return;
-    wa.setOrder("PLU");
+    if (Status s = wa.setOrder("PLU"); !s)
+        return fail(state, s);
     std::mt19937 rng(7);
     std::vector<Value> keys;
     for (int i = 0; i < 4096; ++i)
@@ -168,7 +174,8 @@ void BM_SeekPlu(benchmark::State &state)
     size_t i = 0, misses = 0;
     for (auto _ : state) {
         bool found = false;
-        wa.seek(keys[i++ & 4095], false, found);
+        if (Status s = wa.seek(keys[i++ & 4095], false, found); !s)
+            return fail(state, s);
         misses += !found;
     }
     if (misses)
@@ -224,7 +231,8 @@ void BM_AppendFiveOrders(benchmark::State &state)
         if (!s)
             return fail(state, s);
     }
-    wa.close();
+    if (s = wa.close(); !s)
+        fail(state, s);
     for (const char *ext : {".DBF", ".FPT", ".CDX"})
         fs::remove(dir + "/APPEND" + ext);
 }
@@ -237,16 +245,19 @@ void BM_OrderedSkip(benchmark::State &state)
     openInventory(wa, count, state.range(1) != 0, state, ok);
     if (!ok)
         return;
-    wa.setOrder(1);
+    if (Status s = wa.setOrder(1); !s)
+        return fail(state, s);
     // With deleted records hidden every step reads the record's deletion flag.
     wa.setShowDeleted(state.range(2) == 0);
     uint64_t records = 0;
     for (auto _ : state) {
-        wa.goTop();
-        while (!wa.eof()) {
-            wa.skip(1);
+        Status s = wa.goTop();
+        while (s && !wa.eof()) {
+            s = wa.skip(1);
             ++records;
         }
+        if (!s)
+            return fail(state, s);
     }
     state.SetItemsProcessed(int64_t(records));
     state.counters["ns_per_record"] = benchmark::Counter(

@@ -1,5 +1,5 @@
-#include "inventory/register.h"
-#include "controls/widgetservices.h"
+#include "app/wiring.h"
+#include "controls/icons.h"
 #include "shell/app.h"
 
 #include <QApplication>
@@ -9,9 +9,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
-    controls::installWidgetServices();
-    // The windows the main window opens from other parts of the program.
-    registerInventoryWindows();
+    QApplication::setWindowIcon(TOLVANE25C_ICON());
+    wireProgram();
     APP tolvane;
     return tolvane.START();
 }

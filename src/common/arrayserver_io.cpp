@@ -290,8 +290,8 @@ bool ARRAYSERVER::APPENDDB(const QString &fileName)
         return false;
     table.setShowDeleted(!DeletedRecordsHidden);
     const bool ok = appendFromTable(table);
-    table.close();
-    return ok;
+    const bool closed = table.close().ok();
+    return ok && closed;
 }
 
 template <typename Target> bool ARRAYSERVER::copyToTable(Target &target)

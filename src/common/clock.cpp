@@ -33,6 +33,12 @@ void SystemClock::wait(double seconds)
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+xbase::JulianDay Clock::julianToday() const
+{
+    const QDate day = today();
+    return xbase::julianFromYmd(day.year(), day.month(), day.day());
+}
+
 ManualClock::ManualClock(const QDateTime &start) : now_(start) {}
 
 void ManualClock::wait(double seconds)

@@ -3,18 +3,19 @@
 // short blocking waits. Everything that reads the time goes through the
 // installed clock, so tests can run long time-outs in no real time.
 // It is a service (xbase/service.h): service<Clock>() is the clock in use,
-// and installing one also serves the table engine's lock waits.
+// and installing one also serves the table engine (its lock waits and the
+// today of DATE() and table headers).
+#include "xbase/engineclock.h"
 #include "xbase/service.h"
-#include "xbase/waitclock.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
-class Clock : public xbase::WaitClock
+class Clock : public xbase::EngineClock
 {
   public:
-    using AlsoServes = xbase::WaitClock;
+    using AlsoServes = xbase::EngineClock;
     // The current local date and time.
     virtual QDateTime now() const = 0;
     // Seconds since some fixed moment; only differences mean anything. It
@@ -26,6 +27,8 @@ class Clock : public xbase::WaitClock
 
     QDate today() const { return now().date(); }
     QTime timeOfDay() const { return now().time(); }
+    // Today as the engine's day number.
+    xbase::JulianDay julianToday() const override;
 };
 
 // The computer's clock; waits really sleep.

@@ -63,7 +63,8 @@ QString FORMDATE(const QDate &date, bool forRegister)
 
 QString AMPMTIME()
 {
-    QString text = service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm")) + QLatin1Char(' ');
+    QString text =
+        service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm")) + QLatin1Char(' ');
     if (text.startsWith(QLatin1Char('0')))
         text.remove(0, 1);
     return text;
@@ -86,12 +87,12 @@ double INWEEKS(const QDate &from, const QDate &to)
 
 int WEEKNO(const QDate &date)
 {
-    // Week 1 is the Monday-to-Sunday week holding 1 January of the date's own
-    // year (not today's: a sale dated in another year must not land in week 1
-    // or 53 by accident).
+    // Week 1 is the Monday-to-Sunday week holding 1 January of today's year:
+    // the item's weekly figures hold the current year's weeks, so every
+    // earlier date counts as week 1 and a later year's dates as week 53.
     if (!date.isValid())
         return 1;
-    const QDate start = BOW(QDate(date.year(), 1, 1));
+    const QDate start = BOW(QDate(service<Clock>().today().year(), 1, 1));
     const int n = static_cast<int>(INWEEKS(start, BOW(date)));
     if (n < 1)
         return 1;

@@ -273,7 +273,7 @@ QString appPathsProgram(const QString &windowsProgram)
     return QString();
 }
 
-QString _CLASS_REGISTRY::WORKING_SUBKEY(const QString &subkey)
+QString CLASS_REGISTRY::WORKING_SUBKEY(const QString &subkey)
 {
     QString key = trimBlanks(subkey);
     while (key.size() > 1 && key.endsWith(u'\\'))
@@ -284,7 +284,7 @@ QString _CLASS_REGISTRY::WORKING_SUBKEY(const QString &subkey)
     return m_workingSubkey;
 }
 
-RegistryRoot _CLASS_REGISTRY::HKEY(RegistryRoot root)
+RegistryRoot CLASS_REGISTRY::HKEY(RegistryRoot root)
 {
     switch (root) {
     case HKEY_CLASSES_ROOT:
@@ -302,7 +302,7 @@ RegistryRoot _CLASS_REGISTRY::HKEY(RegistryRoot root)
     return m_hkey;
 }
 
-QString _CLASS_REGISTRY::BUILD_FULL_SUBKEY(const QString &subkey) const
+QString CLASS_REGISTRY::BUILD_FULL_SUBKEY(const QString &subkey) const
 {
     QString key = trimBlanks(subkey);
     while (key.size() > 1 && key.endsWith(u'\\'))
@@ -318,7 +318,7 @@ QString _CLASS_REGISTRY::BUILD_FULL_SUBKEY(const QString &subkey) const
     return m_workingSubkey + u'\\' + key;
 }
 
-QString _CLASS_REGISTRY::GETSTRING(const QString &subkey, const QString &valueName)
+QString CLASS_REGISTRY::GETSTRING(const QString &subkey, const QString &valueName)
 {
     const QString fullSubkey = BUILD_FULL_SUBKEY(subkey);
     const Lookup found = lookUp(m_hkey, fullSubkey, valueName);
@@ -345,7 +345,7 @@ QString _CLASS_REGISTRY::GETSTRING(const QString &subkey, const QString &valueNa
     return text;
 }
 
-qint32 _CLASS_REGISTRY::GETINT(const QString &subkey, const QString &valueName)
+qint32 CLASS_REGISTRY::GETINT(const QString &subkey, const QString &valueName)
 {
     const Lookup found = lookUp(m_hkey, BUILD_FULL_SUBKEY(subkey), valueName);
     m_lastError = found.status;
@@ -358,7 +358,7 @@ qint32 _CLASS_REGISTRY::GETINT(const QString &subkey, const QString &valueName)
     return found.value.type == RegDword ? found.value.number : 0;
 }
 
-qint32 _CLASS_REGISTRY::CREATEKEY(const QString &subkey)
+qint32 CLASS_REGISTRY::CREATEKEY(const QString &subkey)
 {
     QSettings store = registryStore();
     if (!store.isWritable())
@@ -367,8 +367,8 @@ qint32 _CLASS_REGISTRY::CREATEKEY(const QString &subkey)
     return m_lastError = syncStatus(store);
 }
 
-qint32 _CLASS_REGISTRY::WRITESTRING(const QString &subkey, const QString &valueName,
-                                    const QString &value)
+qint32 CLASS_REGISTRY::WRITESTRING(const QString &subkey, const QString &valueName,
+                                   const QString &value)
 {
     const QString text = value.left(LongestWrite);
     QSettings store = registryStore();
@@ -380,7 +380,7 @@ qint32 _CLASS_REGISTRY::WRITESTRING(const QString &subkey, const QString &valueN
     return m_lastError = syncStatus(store);
 }
 
-qint32 _CLASS_REGISTRY::WRITEINT(const QString &subkey, const QString &valueName, qint32 number)
+qint32 CLASS_REGISTRY::WRITEINT(const QString &subkey, const QString &valueName, qint32 number)
 {
     QSettings store = registryStore();
     if (!store.isWritable())
@@ -392,7 +392,7 @@ qint32 _CLASS_REGISTRY::WRITEINT(const QString &subkey, const QString &valueName
     return m_lastError = syncStatus(store);
 }
 
-QStringList _CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(const QString &subkey)
+QStringList CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(const QString &subkey)
 {
     QSettings store = registryStore();
     const auto group = findKey(store, m_hkey, BUILD_FULL_SUBKEY(subkey));
@@ -410,7 +410,7 @@ QStringList _CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(const QString &subkey)
     return names;
 }
 
-qint32 _CLASS_REGISTRY::DELETEVALUE(const QString &subkey, const QString &valueName)
+qint32 CLASS_REGISTRY::DELETEVALUE(const QString &subkey, const QString &valueName)
 {
     QSettings store = registryStore();
     const auto group = findKey(store, m_hkey, BUILD_FULL_SUBKEY(subkey));
@@ -425,7 +425,7 @@ qint32 _CLASS_REGISTRY::DELETEVALUE(const QString &subkey, const QString &valueN
     return m_lastError = syncStatus(store);
 }
 
-qint32 _CLASS_REGISTRY::DELETESUBKEY(const QString &subkey)
+qint32 CLASS_REGISTRY::DELETESUBKEY(const QString &subkey)
 {
     const QString fullSubkey = BUILD_FULL_SUBKEY(subkey);
     if (keyComponents(fullSubkey).isEmpty())
@@ -440,7 +440,7 @@ qint32 _CLASS_REGISTRY::DELETESUBKEY(const QString &subkey)
     return m_lastError = syncStatus(store);
 }
 
-qint32 _CLASS_REGISTRY::FLUSH()
+qint32 CLASS_REGISTRY::FLUSH()
 {
     QSettings store = registryStore();
     return m_lastError = syncStatus(store);

@@ -40,11 +40,11 @@ inline constexpr qint32 ERROR_MORE_DATA = 234;
 inline constexpr qint32 ERROR_NO_MORE_ITEMS = 259;
 inline constexpr qint32 ERROR_BADDB = 1009;
 
-class _CLASS_REGISTRY
+class CLASS_REGISTRY
 {
   public:
-    _CLASS_REGISTRY() = default;
-    virtual ~_CLASS_REGISTRY() = default;
+    CLASS_REGISTRY() = default;
+    virtual ~CLASS_REGISTRY() = default;
 
     QString WORKING_SUBKEY() const { return m_workingSubkey; }
     // Stores the subkey trimmed of blanks, then of trailing and leading
@@ -95,27 +95,27 @@ class _CLASS_REGISTRY
 };
 
 // The same with a fixed root: assigning HKEY() leaves the root unchanged.
-class CLASS_HKLM : public _CLASS_REGISTRY
+class CLASS_HKLM : public CLASS_REGISTRY
 {
   public:
     CLASS_HKLM() { m_hkey = HKEY_LOCAL_MACHINE; }
-    using _CLASS_REGISTRY::HKEY;
+    using CLASS_REGISTRY::HKEY;
     RegistryRoot HKEY(RegistryRoot) override { return m_hkey; }
 };
 
-class CLASS_HKCU : public _CLASS_REGISTRY
+class CLASS_HKCU : public CLASS_REGISTRY
 {
   public:
     CLASS_HKCU() { m_hkey = HKEY_CURRENT_USER; }
-    using _CLASS_REGISTRY::HKEY;
+    using CLASS_REGISTRY::HKEY;
     RegistryRoot HKEY(RegistryRoot) override { return m_hkey; }
 };
 
-class CLASS_HKCR : public _CLASS_REGISTRY
+class CLASS_HKCR : public CLASS_REGISTRY
 {
   public:
     CLASS_HKCR() { m_hkey = HKEY_CLASSES_ROOT; }
-    using _CLASS_REGISTRY::HKEY;
+    using CLASS_REGISTRY::HKEY;
     RegistryRoot HKEY(RegistryRoot) override { return m_hkey; }
 };
 

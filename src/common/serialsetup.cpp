@@ -10,16 +10,20 @@
 #include "common/text.h"
 #include "platform/paths.h"
 
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#endif
+
 namespace
 {
 
 const QString SerialTitle = QStringLiteral("SERIAL PORT ERROR");
 
-SerialLineCheck &lineCheck()
+class NoLineCheck : public SerialLineCheck
 {
-    static SerialLineCheck check;
-    return check;
-}
+  public:
+    void lineSet(const QString &) override {}
+};
 
 // Parity codes of the line state.
 enum ParityCode { NoParity = 0, OddParity = 1, EvenParity = 2, MarkParity = 3, SpaceParity = 4 };
@@ -32,7 +36,22 @@ enum StopCode { OneStop = 0, OneAndHalfStop = 1, TwoStop = 2 };
 class SetupPort
 {
   public:
-    ~SetupPort() { close(); }
+    SetupPort() { held() = this; }
+    ~SetupPort()
+    {
+        close();
+        if (held() == this)
+            held() = nullptr;
+    }
+    SetupPort(const SetupPort &) = delete;
+    SetupPort &operator=(const SetupPort &) = delete;
+
+    // The port a set-up function holds while it runs; nullptr between calls.
+    static SetupPort *&held()
+    {
+        static SetupPort *port = nullptr;
+        return port;
+    }
 
     // Opens the port for reading and writing, not shared, empties its queues
     // and sets the line of the preset: "SCALE1" 9600 baud, even parity, 7 data
@@ -151,10 +170,22 @@ class SetupPort
         return ok;
     }
 
-    void close()
+    // Lets the port go. Its pending output is sent first; a port that has
+    // gone away meanwhile (an adapter pulled out, the far end hung up)
+    // refuses that, and the close counts as failed. The port is let go
+    // either way. A port that is not open is closed already.
+    bool close()
     {
-        if (m_port.isOpen())
-            m_port.close();
+        if (!m_port.isOpen())
+            return true;
+#ifdef Q_OS_UNIX
+        const bool drained = ::tcdrain(m_port.handle()) == 0;
+#else
+        const bool drained = m_port.bytesToWrite() == 0 || m_port.flush();
+#endif
+        m_port.clearError();
+        m_port.close();
+        return drained && m_port.error() == QSerialPort::NoError;
     }
 
   private:
@@ -191,11 +222,16 @@ int wholeNumber(const QString &field)
 
 void lineReady(const SetupPort &port)
 {
-    if (lineCheck())
-        lineCheck()(port.device());
+    service<SerialLineCheck>().lineSet(port.device());
 }
 
 } // namespace
+
+template <> SerialLineCheck &defaultService<SerialLineCheck>()
+{
+    static NoLineCheck none;
+    return none;
+}
 
 QString serialPortDevice(const QString &portName)
 {
@@ -290,10 +326,9 @@ bool SERIALINIT(const QString &settings)
 
 bool SERIALCLOSE()
 {
-    return true;
-}
-
-void setSerialLineCheck(SerialLineCheck check)
-{
-    lineCheck() = std::move(check);
+    SetupPort *port = SetupPort::held();
+    if (!port || port->close())
+        return true;
+    MSG_STOP(QStringLiteral("Failed to close a serial port."), SerialTitle);
+    return false;
 }

@@ -10,7 +10,8 @@
 // without an entry COM1 is /dev/ttyS0, COM2 /dev/ttyS1 and so on. No other
 // name reaches a device.
 #include <QString>
-#include <functional>
+
+#include "xbase/service.h"
 
 // The device of a port name, or empty text when the name maps to none.
 QString serialPortDevice(const QString &portName);
@@ -31,12 +32,21 @@ bool SERIALPORTINIT(const QString &portName);
 // under "SERIAL PORT ERROR". True when the port took its line.
 bool SERIALINIT(const QString &settings);
 
-// Closes the port left open by these functions. None is ever left open, so
-// there is nothing that can fail: the result is true.
+// Closes the port these functions hold: each holds its port only while it
+// runs (a line check may close it), so between calls there is nothing to
+// close and the result is true. A port that refuses to close (it went away
+// while open) gives "Failed to close a serial port." under "SERIAL PORT
+// ERROR" and false.
 bool SERIALCLOSE();
 
-// Called with the device while a port set up by SERIALPORTINIT or SERIALINIT
-// holds its new line, just before it is closed (tests read the line off the
-// device there). An empty function removes it.
-using SerialLineCheck = std::function<void(const QString &device)>;
-void setSerialLineCheck(SerialLineCheck check);
+// Told the device while a port set up by SERIALPORTINIT or SERIALINIT holds
+// its new line, just before it is closed: a service (xbase/service.h) whose
+// default does nothing; tests read the line off the device there.
+class SerialLineCheck
+{
+  public:
+    virtual ~SerialLineCheck() = default;
+    virtual void lineSet(const QString &device) = 0;
+};
+
+template <> SerialLineCheck &defaultService<SerialLineCheck>();

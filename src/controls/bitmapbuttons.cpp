@@ -74,7 +74,7 @@ bool signalFieldOnRelease(QEvent *e, bool &pressed, RIGHTSLE *field)
         static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && pressed) {
         pressed = false;
         if (field) {
-            field->LSENDFROMBUTTON = true;
+            field->setLSENDFROMBUTTON(true);
             field->postDoubleClick();
         }
         return true;

@@ -80,7 +80,7 @@ bool isChainingOperator(const QString &code)
 
 } // namespace
 
-CalcEngine::CalcEngine(HostKind kind, Host &host) : m_kind(kind), m_host(host)
+CalcEngine::CalcEngine(HostKind kind, Host &host) : kind_(kind), host_(host)
 {
     LTYPING = kind == HostKind::Field;
 }
@@ -148,7 +148,7 @@ QString CalcEngine::FLOATTOSTRING(double value)
     QString text = plainDecimals(value, 18 - width);
     while (text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0')))
         text.chop(1);
-    m_defaultDecimals = static_cast<int>(text.size() - text.indexOf(QLatin1Char('.')) - 1);
+    defaultDecimals_ = static_cast<int>(text.size() - text.indexOf(QLatin1Char('.')) - 1);
     return text;
 }
 
@@ -158,17 +158,17 @@ double CalcEngine::STRINGTOFLOAT(const QString &text)
         return 0;
     if (const qsizetype point = text.indexOf(QLatin1Char('.')); point >= 0) {
         const int decimals = static_cast<int>(text.size() - point - 1);
-        if (decimals > m_defaultDecimals)
-            m_defaultDecimals = decimals;
+        if (decimals > defaultDecimals_)
+            defaultDecimals_ = decimals;
     }
-    return m_host.readNumber(text);
+    return host_.readNumber(text);
 }
 
 void CalcEngine::AUTOCLEAR()
 {
     if (LTYPING)
         return;
-    m_host.setDisplayText(QString());
+    host_.setDisplayText(QString());
     LTYPING = true;
     LCALCERROR = false;
 }
@@ -179,27 +179,27 @@ void CalcEngine::INITCALC()
     NOPERAND2 = 0;
     NANSWER = 0;
     CPENDINGOP = QStringLiteral("+");
-    LTYPING = m_kind == HostKind::Field;
+    LTYPING = kind_ == HostKind::Field;
     NENTRYSTAGE = 1;
     LCALCERROR = false;
-    m_host.initStep();
+    host_.initStep();
 }
 
 void CalcEngine::BCLEAR()
 {
     INITCALC();
     LTYPING = false;
-    m_host.clearStep();
+    host_.clearStep();
 }
 
 double CalcEngine::shownValue()
 {
-    return STRINGTOFLOAT(m_host.displayText());
+    return STRINGTOFLOAT(host_.displayText());
 }
 
 void CalcEngine::show(double value)
 {
-    m_host.setDisplayText(FLOATTOSTRING(value));
+    host_.setDisplayText(FLOATTOSTRING(value));
 }
 
 double CalcEngine::pendingResult()
@@ -219,7 +219,7 @@ double CalcEngine::pendingResult()
 
 void CalcEngine::DOOPERATION(const QString &code)
 {
-    if (m_kind == HostKind::Field) {
+    if (kind_ == HostKind::Field) {
         qCDebug(calcTrace).noquote() << "IN DOOperation. The passed operation IS " + code;
         // While the error stands the field does nothing at all.
         if (LCALCERROR)
@@ -248,8 +248,8 @@ void CalcEngine::DOOPERATION(const QString &code)
         NOPERAND2 = shownValue();
         NANSWER = pendingResult();
         const QString text = FLOATTOSTRING(NANSWER);
-        m_host.showResult(text);
-        if (m_kind == HostKind::Field) {
+        host_.showResult(text);
+        if (kind_ == HostKind::Field) {
             LTYPING = true;
             // The field chains repeated "=" on the number it now shows.
             if (fromStageOne)
@@ -277,7 +277,7 @@ void CalcEngine::DOOPERATION(const QString &code)
     // Anything else ("^" in stage 2, digits, the empty text) calculates
     // nothing.
 
-    m_host.afterOperation(code);
+    host_.afterOperation(code);
 }
 
 } // namespace controls

@@ -49,7 +49,7 @@ class CalcEngine
     CalcEngine(const CalcEngine &) = delete;
     CalcEngine &operator=(const CalcEngine &) = delete;
 
-    HostKind kind() const { return m_kind; }
+    HostKind kind() const { return kind_; }
 
     // Carries out one operation code, then the host's after-operation steps.
     void DOOPERATION(const QString &code);
@@ -73,7 +73,7 @@ class CalcEngine
     // FLOATTOSTRING to the decimals its text kept, raised by STRINGTOFLOAT to
     // the decimals of a text it reads. It belongs to this engine alone and
     // changes no number format elsewhere in the program.
-    int defaultDecimals() const { return m_defaultDecimals; }
+    int defaultDecimals() const { return defaultDecimals_; }
 
     // The number at the start of a text: leading blanks skipped, an optional
     // sign, digits with at most one point; reading ends at the first
@@ -94,9 +94,9 @@ class CalcEngine
     double shownValue();
     void show(double value);
 
-    HostKind m_kind;
-    Host &m_host;
-    int m_defaultDecimals = 2;
+    HostKind kind_;
+    Host &host_;
+    int defaultDecimals_ = 2;
 };
 
 } // namespace controls

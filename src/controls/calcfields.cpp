@@ -30,12 +30,12 @@ CALCSLECONTEXTMENU::CALCSLECONTEXTMENU(QWidget *owner, std::function<void(int)> 
     : QMenu(owner)
 {
     setObjectName(QStringLiteral("CalcSLEContextMenu"));
-    m_file = addMenu(QStringLiteral("&File"));
-    m_calculator = m_file->addAction(QStringLiteral("&Calculator"));
-    m_calculator->setObjectName(QStringLiteral("FILE_CALCULATOR"));
-    m_calculator->setData(FILE_CALCULATOR);
-    m_calculator->setStatusTip(QStringLiteral("Popup Calculator"));
-    connect(m_calculator, &QAction::triggered, this,
+    file_ = addMenu(QStringLiteral("&File"));
+    calculator_ = file_->addAction(QStringLiteral("&Calculator"));
+    calculator_->setObjectName(QStringLiteral("FILE_CALCULATOR"));
+    calculator_->setData(FILE_CALCULATOR);
+    calculator_->setStatusTip(QStringLiteral("Popup Calculator"));
+    connect(calculator_, &QAction::triggered, this,
             [command = std::move(command)] { command(FILE_CALCULATOR); });
 }
 
@@ -54,7 +54,7 @@ CALCSLE::CALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size
 
 void CALCSLE::INIT()
 {
-    m_menu = new CALCSLECONTEXTMENU(this, [this](int id) { COMMAND(id); });
+    menu_ = new CALCSLECONTEXTMENU(this, [this](int id) { COMMAND(id); });
 }
 
 bool CALCSLE::calculatorOn() const
@@ -67,7 +67,7 @@ bool CALCSLE::DISPATCH(QEvent *event)
     if (!calculatorOn())
         return RIGHTSLE::DISPATCH(event);
     if (isLeftRelease(event)) {
-        LALLSELECTED = false;
+        setLALLSELECTED(false);
         return RIGHTSLE::DISPATCH(event);
     }
     if (event->type() == QEvent::MouseButtonDblClick && hasOperation(SYMCALCMETHOD)) {
@@ -89,7 +89,7 @@ bool CALCSLE::COMMAND(int id)
 
 void CALCSLE::contextMenuEvent(QContextMenuEvent *event)
 {
-    m_menu->fileMenu()->popup(event->globalPos());
+    menu_->fileMenu()->popup(event->globalPos());
     event->accept();
 }
 
@@ -107,20 +107,20 @@ PBCALCSLE::PBCALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &
 // --- INLINECALCSLE ---
 
 INLINECALCSLE::INLINECALCSLE(QWidget *owner)
-    : RIGHTSLE(owner), m_engine(controls::CalcEngine::HostKind::Field, *this)
+    : RIGHTSLE(owner), engine_(controls::CalcEngine::HostKind::Field, *this)
 {
     INIT();
 }
 
 INLINECALCSLE::INLINECALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size)
-    : RIGHTSLE(owner, id, origin, size), m_engine(controls::CalcEngine::HostKind::Field, *this)
+    : RIGHTSLE(owner, id, origin, size), engine_(controls::CalcEngine::HostKind::Field, *this)
 {
     INIT();
 }
 
 void INLINECALCSLE::INIT()
 {
-    m_menu = new CALCSLECONTEXTMENU(this, [this](int id) { COMMAND(id); });
+    menu_ = new CALCSLECONTEXTMENU(this, [this](int id) { COMMAND(id); });
     LENTERDONE = false;
     LKEYSEEN = false;
     PROCESSENTERKEY(true);
@@ -141,7 +141,7 @@ bool INLINECALCSLE::DISPATCH(QEvent *event)
     if (!calculatorOn())
         return RIGHTSLE::DISPATCH(event);
     if (isLeftRelease(event)) {
-        LALLSELECTED = false;
+        setLALLSELECTED(false);
         return RIGHTSLE::DISPATCH(event);
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -166,7 +166,7 @@ bool INLINECALCSLE::DISPATCH(QEvent *event)
         return RIGHTSLE::DISPATCH(event);
 
     if (hasSelectedText())
-        m_engine.LTYPING = false;
+        engine_.LTYPING = false;
     AUTOCLEAR();
     const QChar c = backspace ? QLatin1Char('\b') : typed[0];
     if (backspace || QStringLiteral("0123456789.").contains(c)) {
@@ -181,7 +181,7 @@ bool INLINECALCSLE::DISPATCH(QEvent *event)
 
 int INLINECALCSLE::PROCESSENTER()
 {
-    if (!LENTERDONE && LKEYSEEN && m_engine.NENTRYSTAGE == 2) {
+    if (!LENTERDONE && LKEYSEEN && engine_.NENTRYSTAGE == 2) {
         DOOPERATION(QStringLiteral("="));
         LENTERDONE = true;
         return 1;
@@ -195,7 +195,7 @@ void INLINECALCSLE::FOCUSCHANGE(QFocusEvent *event)
     RIGHTSLE::FOCUSCHANGE(event);
     LENTERDONE = false;
     if (FOCUSSELECT == 0)
-        m_engine.LTYPING = false;
+        engine_.LTYPING = false;
     LKEYSEEN = false;
 }
 
@@ -211,7 +211,7 @@ bool INLINECALCSLE::COMMAND(int id)
 
 void INLINECALCSLE::contextMenuEvent(QContextMenuEvent *event)
 {
-    m_menu->fileMenu()->popup(event->globalPos());
+    menu_->fileMenu()->popup(event->globalPos());
     event->accept();
 }
 
@@ -227,7 +227,7 @@ void INLINECALCSLE::setDisplayText(const QString &text)
 
 void INLINECALCSLE::showResult(const QString &result)
 {
-    if (m_engine.LCALCERROR) {
+    if (engine_.LCALCERROR) {
         setText(result);
         return;
     }

@@ -33,12 +33,12 @@ class CALCSLECONTEXTMENU : public QMenu
     // `command` receives the command id of the chosen entry.
     CALCSLECONTEXTMENU(QWidget *owner, std::function<void(int)> command);
 
-    QMenu *fileMenu() const { return m_file; }
-    QAction *calculatorAction() const { return m_calculator; }
+    QMenu *fileMenu() const { return file_; }
+    QAction *calculatorAction() const { return calculator_; }
 
   private:
-    QMenu *m_file = nullptr;
-    QAction *m_calculator = nullptr;
+    QMenu *file_ = nullptr;
+    QAction *calculator_ = nullptr;
 };
 
 class CALCSLE : public RIGHTSLE
@@ -48,7 +48,7 @@ class CALCSLE : public RIGHTSLE
     explicit CALCSLE(QWidget *owner = nullptr);
     CALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 
-    CALCSLECONTEXTMENU *contextMenu() const { return m_menu; }
+    CALCSLECONTEXTMENU *contextMenu() const { return menu_; }
 
     // Left-button release ends the whole-text selection state; a
     // double-click (and the push button) runs the operation named by
@@ -68,7 +68,7 @@ class CALCSLE : public RIGHTSLE
   private:
     void INIT();
 
-    CALCSLECONTEXTMENU *m_menu = nullptr;
+    CALCSLECONTEXTMENU *menu_ = nullptr;
 };
 
 class PBCALCSLE : public CALCSLE
@@ -86,9 +86,9 @@ class INLINECALCSLE : public RIGHTSLE, private controls::CalcEngine::Host
     explicit INLINECALCSLE(QWidget *owner = nullptr);
     INLINECALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 
-    CALCSLECONTEXTMENU *contextMenu() const { return m_menu; }
-    controls::CalcEngine &engine() { return m_engine; }
-    const controls::CalcEngine &engine() const { return m_engine; }
+    CALCSLECONTEXTMENU *contextMenu() const { return menu_; }
+    controls::CalcEngine &engine() { return engine_; }
+    const controls::CalcEngine &engine() const { return engine_; }
 
     // True when the last Enter was taken as "="; the next Enter then goes to
     // the base field.
@@ -115,10 +115,10 @@ class INLINECALCSLE : public RIGHTSLE, private controls::CalcEngine::Host
     bool calculatorOn() const;
 
     // The engine operations on the field's text.
-    void DOOPERATION(const QString &code) { m_engine.DOOPERATION(code); }
-    void AUTOCLEAR() { m_engine.AUTOCLEAR(); }
-    void INITCALC() { m_engine.INITCALC(); }
-    void BCLEAR() { m_engine.BCLEAR(); }
+    void DOOPERATION(const QString &code) { engine_.DOOPERATION(code); }
+    void AUTOCLEAR() { engine_.AUTOCLEAR(); }
+    void INITCALC() { engine_.INITCALC(); }
+    void BCLEAR() { engine_.BCLEAR(); }
 
   protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -136,8 +136,8 @@ class INLINECALCSLE : public RIGHTSLE, private controls::CalcEngine::Host
     void clearStep() override;
     void afterOperation(const QString &code) override;
 
-    controls::CalcEngine m_engine;
-    CALCSLECONTEXTMENU *m_menu = nullptr;
+    controls::CalcEngine engine_;
+    CALCSLECONTEXTMENU *menu_ = nullptr;
 };
 
 class PBINLINECALCSLE : public INLINECALCSLE

@@ -149,23 +149,23 @@ DATESLE::DATESLE(QWidget *owner, int id, const QPoint &origin, const QSize &size
 
 // --- the calendar dialog ---
 
-_DLGPECALENDAR::_DLGPECALENDAR(QWidget *owner, RIGHTSLE *field) : QDialog(owner)
+DLGPECALENDARBASE::DLGPECALENDARBASE(QWidget *owner, RIGHTSLE *field) : QDialog(owner)
 {
     build(owner, field);
 }
 
-_DLGPECALENDAR::_DLGPECALENDAR(QWidget *owner, DeferBuild) : QDialog(owner) {}
+DLGPECALENDARBASE::DLGPECALENDARBASE(QWidget *owner, DeferBuild) : QDialog(owner) {}
 
-void _DLGPECALENDAR::PREINIT(QWidget *, RIGHTSLE *) {}
+void DLGPECALENDARBASE::PREINIT(QWidget *, RIGHTSLE *) {}
 
-void _DLGPECALENDAR::POSTINIT(QWidget *, RIGHTSLE *) {}
+void DLGPECALENDARBASE::POSTINIT(QWidget *, RIGHTSLE *) {}
 
-void _DLGPECALENDAR::build(QWidget *owner, RIGHTSLE *field)
+void DLGPECALENDARBASE::build(QWidget *owner, RIGHTSLE *field)
 {
     PREINIT(owner, field);
     setModal(true);
     controls::DialogResource resource;
-    controls::loadDialogResource(QStringLiteral("_dlgPECalendar"), resource);
+    controls::loadDialogResource(QStringLiteral("_DLGPECALENDAR"), resource);
     controls::buildDialog(resource, this, this);
     if (!resource.size.isEmpty())
         setFixedSize(size());
@@ -194,7 +194,8 @@ void _DLGPECALENDAR::build(QWidget *owner, RIGHTSLE *field)
     POSTINIT(owner, field);
 }
 
-DLGPECALENDAR::DLGPECALENDAR(QWidget *owner, RIGHTSLE *field) : _DLGPECALENDAR(owner, DeferBuild{})
+DLGPECALENDAR::DLGPECALENDAR(QWidget *owner, RIGHTSLE *field)
+    : DLGPECALENDARBASE(owner, DeferBuild{})
 {
     build(owner, field);
 }

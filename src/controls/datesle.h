@@ -91,20 +91,20 @@ class DATESLE : public DATESLENOPB
     DATESLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 };
 
-// The dialog window built from the resource "_dlgPECalendar" with the month
+// The dialog window built from the resource "_DLGPECALENDAR" with the month
 // calendar (control 100, CALENDAR) on it.
-class _DLGPECALENDAR : public QDialog
+class DLGPECALENDARBASE : public QDialog
 {
     Q_OBJECT
   public:
-    _DLGPECALENDAR(QWidget *owner, RIGHTSLE *field);
+    DLGPECALENDARBASE(QWidget *owner, RIGHTSLE *field);
     PECALENDAR *CALENDAR() const { return calendar_; }
 
   protected:
     // For a subclass, which calls build() itself once it is constructed.
     struct DeferBuild {
     };
-    _DLGPECALENDAR(QWidget *owner, DeferBuild);
+    DLGPECALENDARBASE(QWidget *owner, DeferBuild);
     // The two set-up steps around the building of the window.
     virtual void PREINIT(QWidget *owner, RIGHTSLE *field);
     virtual void POSTINIT(QWidget *owner, RIGHTSLE *field);
@@ -116,7 +116,7 @@ class _DLGPECALENDAR : public QDialog
     PECALENDAR *calendar_ = nullptr;
 };
 
-class DLGPECALENDAR : public _DLGPECALENDAR
+class DLGPECALENDAR : public DLGPECALENDARBASE
 {
     Q_OBJECT
     Q_PROPERTY(QDate DSELECTED READ dselected WRITE setDselected)

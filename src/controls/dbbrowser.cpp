@@ -273,16 +273,15 @@ struct PositionKeeper {
         : wa(wa), recno(wa.recno()), eof(wa.eof()), bof(wa.bof())
     {
     }
+    // A destructor has no one to report to: a move that fails leaves its
+    // text in the table's last status.
     ~PositionKeeper()
     {
         if (eof) {
-            wa.goBottom();
-            if (!wa.eof())
-                wa.skip(1);
-        } else {
-            wa.goTo(recno);
-            if (bof)
-                wa.skip(-1);
+            if (wa.goBottom().ok() && !wa.eof())
+                (void)wa.skip(1);
+        } else if (wa.goTo(recno).ok() && bof) {
+            (void)wa.skip(-1);
         }
     }
     xbase::Workarea &wa;
@@ -393,7 +392,9 @@ const QVariantList &GridModel::rowValues(int row) const
         values = currentValues();
     } else {
         PositionKeeper keep(wa);
-        wa.goTo(recno);
+        // A record that cannot be read shows blank and is read again next time.
+        if (!wa.goTo(recno).ok())
+            return none;
         values = currentValues();
     }
     return *cache_.insert(recno, values);
@@ -811,7 +812,7 @@ int DBBROWSER::VisualPos(const DATACOLUMN *column) const
     return logical < 0 ? -1 : horizontalHeader()->visualIndex(logical);
 }
 
-void DBBROWSER::__REGISTERCOLUMN(DATACOLUMN *column)
+void DBBROWSER::REGISTERCOLUMN(DATACOLUMN *column)
 {
     model_->addColumn(column);
 }
@@ -874,7 +875,7 @@ void DBBROWSER::currentChanged(const QModelIndex &current, const QModelIndex &pr
     if (followingModel_ || !current.isValid() || current.row() == previous.row())
         return;
     if (editor_)
-        __ENDEDITFIELD(0);
+        ENDEDITFIELD(0);
     followingModel_ = true;
     model_->goToRow(current.row());
     followingModel_ = false;
@@ -915,12 +916,12 @@ QWidget *DBBROWSER::GETEDITOBJECT(QWidget *owner, int id, const QPoint &pos, con
     return editor;
 }
 
-void DBBROWSER::__BEGINEDITFIELD(QChar ch)
+void DBBROWSER::BEGINEDITFIELD(QChar ch)
 {
     const QModelIndex focus = currentIndex();
     const quint32 recno = focus.isValid() ? model_->recordAt(focus.row()) : 0;
     if (editor_)
-        __ENDEDITFIELD(0);
+        ENDEDITFIELD(0);
     DATACOLUMN *c = model_->column(focus.column());
     if (!focus.isValid() || recno == 0 || !c)
         return;
@@ -966,7 +967,7 @@ void DBBROWSER::__BEGINEDITFIELD(QChar ch)
     }
 }
 
-void DBBROWSER::__ENDEDITFIELD(int key)
+void DBBROWSER::ENDEDITFIELD(int key)
 {
     if (!editor_)
         return;
@@ -1003,7 +1004,7 @@ void DBBROWSER::__ENDEDITFIELD(int key)
 DBBROWSER &DBBROWSER::CELLDOUBLECLICK()
 {
     if (!focusCellReadOnly())
-        __BEGINEDITFIELD();
+        BEGINEDITFIELD();
     return *this;
 }
 
@@ -1046,7 +1047,7 @@ bool DBBROWSER::focusMove(int direction)
 
 void DBBROWSER::enterKey(bool shift)
 {
-    __ENDEDITFIELD(13);
+    ENDEDITFIELD(13);
     if (focusMove(shift ? 0 : 1))
         return;
     if (!focusMove(shift ? 2 : 3))
@@ -1087,7 +1088,7 @@ void DBBROWSER::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     if (text.size() == 1 && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier) &&
         !focusCellReadOnly()) {
-        __BEGINEDITFIELD(text[0]);
+        BEGINEDITFIELD(text[0]);
         return;
     }
     QTableView::keyPressEvent(event);
@@ -1110,7 +1111,7 @@ bool DBBROWSER::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(event);
             if (k->key() == Qt::Key_Escape) {
-                __ENDEDITFIELD(27);
+                ENDEDITFIELD(27);
                 return true;
             }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -1121,7 +1122,7 @@ bool DBBROWSER::eventFilter(QObject *watched, QEvent *event)
             // Leaving the editor takes its text over.
             QTimer::singleShot(0, this, [this, e = QPointer<QObject>(watched)] {
                 if (e && e == editor_ && !editor_->hasFocus())
-                    __ENDEDITFIELD(0);
+                    ENDEDITFIELD(0);
             });
         }
     }

@@ -293,11 +293,11 @@ class DBBROWSER : public QTableView
     QWidget *GETEDITOBJECT(QWidget *owner, int id, const QPoint &pos, const QSize &size);
     // Starts editing the focus cell; `ch` is the character that started it
     // (a null character for none).
-    void __BEGINEDITFIELD(QChar ch = QChar());
+    void BEGINEDITFIELD(QChar ch = QChar());
     // Ends an open edit: Escape (27) abandons it, any other key takes the
     // editor's text over into the record, unless the server has moved to
     // another record meanwhile.
-    void __ENDEDITFIELD(int key = 0);
+    void ENDEDITFIELD(int key = 0);
     DBBROWSER &CELLDOUBLECLICK();
     // The open editor (nullptr when none).
     QWidget *editor() const { return editor_; }
@@ -331,7 +331,7 @@ class DBBROWSER : public QTableView
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void __REGISTERCOLUMN(DATACOLUMN *column);
+    void REGISTERCOLUMN(DATACOLUMN *column);
     void applyWidths();
     int pixelsOf(int width) const;
     int widthOf(int pixels) const;

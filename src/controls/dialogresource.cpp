@@ -148,16 +148,16 @@ class Fields
     explicit Fields(const QList<QPair<QString, QString>> &fields)
     {
         for (const auto &field : fields)
-            m_values.insert(field.first, field.second);
+            values_.insert(field.first, field.second);
     }
 
     std::optional<QString> take(const QString &key)
     {
-        const auto it = m_values.find(key);
-        if (it == m_values.end())
+        const auto it = values_.find(key);
+        if (it == values_.end())
             return std::nullopt;
         QString value = it.value();
-        m_values.erase(it);
+        values_.erase(it);
         return value;
     }
 
@@ -174,16 +174,16 @@ class Fields
 
     bool leftover(QString &fault) const
     {
-        if (m_values.isEmpty())
+        if (values_.isEmpty())
             return false;
-        QStringList keys = m_values.keys();
+        QStringList keys = values_.keys();
         keys.sort();
         fault = QStringLiteral("unknown key %1").arg(keys.first());
         return true;
     }
 
   private:
-    QHash<QString, QString> m_values;
+    QHash<QString, QString> values_;
 };
 
 bool toNumber(const QString &key, const QString &value, bool notNegative, int &number,
@@ -386,7 +386,7 @@ bool loadDialogResource(const QString &name, DialogResource &out, QString *error
             *error = QStringLiteral("not a dialog resource name: \"%1\"").arg(name);
         return false;
     }
-    QFile file(QStringLiteral(":/dialogs/%1.dlg").arg(name));
+    QFile file(QStringLiteral(":/dialogs/%1.dlg").arg(name.toUpper()));
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("dialog resource %1 not found").arg(name);

@@ -2,8 +2,9 @@
 // A dialog resource as data: the window's name, caption, size and font, and
 // its controls with their ids, names, kinds, rectangles (in dialog units),
 // captions, tips, status texts, fonts and colours. Resources are text files
-// compiled into the program (resources/dialogs/NAME.dlg, read from
-// ":/dialogs/NAME.dlg"); the line format is described in dialogresource.cpp.
+// compiled into the program, each named by its resource name in capitals
+// (resources/dialogs/NAME.dlg, read from ":/dialogs/NAME.dlg"); the line
+// format is described in dialogresource.cpp.
 #include <QColor>
 #include <QList>
 #include <QRect>
@@ -67,8 +68,9 @@ struct DialogResource {
 // puts "line N: what is wrong" into *error (when given).
 bool parseDialogResource(const QString &text, DialogResource &out, QString *error = nullptr);
 
-// Reads and parses the compiled-in resource ":/dialogs/NAME.dlg". The name is
-// a bare resource name (letters, digits, '_'); anything else is refused.
+// Reads and parses the compiled-in resource ":/dialogs/NAME.dlg", the name
+// matched without regard to case (the file carries it in capitals). The name
+// is a bare resource name (letters, digits, '_'); anything else is refused.
 bool loadDialogResource(const QString &name, DialogResource &out, QString *error = nullptr);
 
 } // namespace controls

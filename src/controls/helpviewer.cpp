@@ -12,11 +12,13 @@ namespace controls
 namespace
 {
 
-QString &folderSetting()
+const QString kCompiledInHelp = QStringLiteral(":/help/");
+
+class CompiledInHelp : public HelpFolder
 {
-    static QString folder = QStringLiteral(":/help/");
-    return folder;
-}
+  public:
+    QString folder() const override { return kCompiledInHelp; }
+};
 
 QString topicKey(const QString &topic)
 {
@@ -47,15 +49,12 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), folder_(hel
 
 QString HelpViewer::helpFolder()
 {
-    return folderSetting();
-}
-
-void HelpViewer::setHelpFolder(const QString &folder)
-{
-    QString value = folder.isEmpty() ? QStringLiteral(":/help/") : folder;
-    if (!value.endsWith(QLatin1Char('/')))
-        value += QLatin1Char('/');
-    folderSetting() = value;
+    QString folder = service<HelpFolder>().folder();
+    if (folder.isEmpty())
+        folder = kCompiledInHelp;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
 }
 
 void HelpViewer::loadTopicMap()
@@ -118,3 +117,9 @@ void HelpViewer::followLink(const QUrl &link)
 }
 
 } // namespace controls
+
+template <> controls::HelpFolder &defaultService<controls::HelpFolder>()
+{
+    static controls::CompiledInHelp compiledIn;
+    return compiledIn;
+}

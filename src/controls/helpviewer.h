@@ -10,10 +10,22 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "xbase/service.h"
+
 class QTextBrowser;
 
 namespace controls
 {
+
+// Where the help pages and the topic map are read from: a service
+// (xbase/service.h) whose default is ":/help/", the compiled-in pages; tests
+// point the help window at pages of their own.
+class HelpFolder
+{
+  public:
+    virtual ~HelpFolder() = default;
+    virtual QString folder() const = 0;
+};
 
 class HelpViewer : public QWidget
 {
@@ -32,10 +44,9 @@ class HelpViewer : public QWidget
     QString currentPage() const;
     QTextBrowser *browser() const { return browser_; }
 
-    // The folder the pages and the topic map are read from: ":/help/" (the
-    // compiled-in pages) unless another is set; ends with "/".
+    // The folder the pages and the topic map are read from (the HelpFolder
+    // service's; ":/help/" when it gives none); ends with "/".
     static QString helpFolder();
-    static void setHelpFolder(const QString &folder);
 
   private:
     void loadTopicMap();
@@ -48,3 +59,5 @@ class HelpViewer : public QWidget
 };
 
 } // namespace controls
+
+template <> controls::HelpFolder &defaultService<controls::HelpFolder>();

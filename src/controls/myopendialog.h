@@ -39,7 +39,7 @@ class MYOPENDIALOG : public QFileDialog
     void HideReadOnly(bool hide) { hideReadOnly_ = hide; }
     bool HideReadOnly() const { return hideReadOnly_; }
 
-    // Runs the dialog (through the program's modal hook); true when a file
+    // Runs the dialog (through runModal, common/modal.h); true when a file
     // was chosen.
     bool Show();
     // The chosen file with its full path; empty when none was chosen.

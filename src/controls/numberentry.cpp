@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -249,6 +250,494 @@ QString RIGHTSLEFORMATTEDSTRING::EMPTYVALUE()
     return empty;
 }
 
+// --- number entry ---
+
+NumberKey numberKeyOfCharacter(QChar c)
+{
+    switch (c.unicode()) {
+    case 8:
+        return NumberKey::Backspace;
+    case 9:
+        return NumberKey::Tab;
+    case 13:
+        return NumberKey::Enter;
+    case '#':
+        return NumberKey::End;
+    case '$':
+        return NumberKey::Home;
+    case '%':
+        return NumberKey::Left;
+    case '\'':
+        return NumberKey::Right;
+    case '.':
+        return NumberKey::Delete;
+    default:
+        return NumberKey::None;
+    }
+}
+
+QString reformatNumberText(const QString &text, int multiplier, const NumberEntryField &field,
+                           bool &negativePending)
+{
+    double value;
+    if (text.contains(thousandsSeparator()) || !text.contains(u':')) {
+        QString kept;
+        for (const QChar c : text)
+            if (!field.ignoreChars.contains(c))
+                kept += c;
+        value = readNumberText(kept) * multiplier;
+    } else {
+        QString kept = text;
+        kept.remove(u':');
+        value = readNumberText(kept);
+    }
+    const QString result = field.spec ? formatNumberSpec(value, *field.spec)
+                                      : formatNumberPicture(value, field.picture);
+    if (negativePending && !text.contains(u':') && value != 0)
+        negativePending = false;
+    return result;
+}
+
+namespace
+{
+
+// One key on its way through the number entry: the field, the text being
+// rebuilt, the caret and the marks. Each step reads and updates this state
+// in the order the steps run (run()).
+class NumberKeyRun
+{
+  public:
+    NumberKeyRun(const NumberEntryField &field, const NumberEntryState &state, const EditKey &key);
+    NumberEntryResult run();
+
+  private:
+    bool isNav() const
+    {
+        return k_ == NumberKey::End || k_ == NumberKey::Home || k_ == NumberKey::Left ||
+               k_ == NumberKey::Right || k_ == NumberKey::Enter || k_ == NumberKey::Tab;
+    }
+    bool isDel() const { return k_ == NumberKey::Backspace || k_ == NumberKey::Delete; }
+    QString reformat(const QString &text, int multiplier)
+    {
+        return reformatNumberText(text, multiplier, field_, negativePending_);
+    }
+    QString joined(const QString &i, const QString &d) const
+    {
+        return decimals_ > 0 ? i + dsep_ + d : i;
+    }
+
+    void findCaretPart();
+    void widenForOverwrite();
+    void removeSelection();
+    std::optional<NumberEntryResult> leaveSelection();
+    void splitParts();
+    std::optional<NumberEntryResult> replaceWholeNumber();
+    void deleteDigit();
+    void homeOrEnd();
+    std::optional<NumberEntryResult> typeCharacter();
+    std::optional<NumberEntryResult> typeIntegerDigit();
+    NumberEntryResult finish();
+
+    NumberEntryResult unchanged(bool beep, bool modified) const;
+    NumberEntryResult shown(const QString &text, int caret, bool modified) const;
+
+    const NumberEntryField &field_;
+    const EditKey &key_;
+    const NumberKey k_;
+    const QChar dsep_ = decimalSeparator();
+    const QChar tsep_ = thousandsSeparator();
+    const QString before_; // the text before the key
+    const int startBefore_;
+    const bool valueBeforeZero_;
+    const int len_;
+    int decimals_ = 0;
+    QChar c_; // the typed character (null for a key-down)
+
+    QString t_;       // the text being rebuilt
+    QString ip_, dp_; // its integer and decimal parts
+    int start_, finish_;
+    int caret_ = 0;
+    bool allSelected_;
+    bool negativePending_;
+    bool inDecimal_ = false; // the caret counts as in the decimal part
+    bool overwriting_ = false;
+    bool usedUp_ = false;            // Backspace or Delete used up by removing a selection
+    bool removed_ = false;           // a selection was removed
+    bool typedAfterRemoval_ = false; // a typed character follows a removed selection
+    // Overwriting in the integer part: how many characters of the integer
+    // part follow the replaced one, so the caret can end just after the new
+    // digit once the number is right-aligned again; -1 otherwise.
+    int overwriteTail_ = -1;
+    bool caretToSep_ = false;
+    bool caretAfterSep_ = false;
+    bool decimalKeyMarks_ = false; // the decimal key marks the field changed
+};
+
+NumberKeyRun::NumberKeyRun(const NumberEntryField &field, const NumberEntryState &state,
+                           const EditKey &key)
+    : field_(field), key_(key), k_(key.key), before_(state.text), startBefore_(state.start),
+      valueBeforeZero_(readsZero(state.text)), len_(field.length), t_(state.text),
+      start_(state.start), finish_(state.finish), allSelected_(state.allSelected),
+      negativePending_(state.negativePending)
+{
+    // Decimals: the description's, else the picture's after its last ".".
+    const QString &pic = field.picture;
+    if (field.spec)
+        decimals_ = field.spec->decimals;
+    else if (pic.contains(u'.'))
+        decimals_ = int(pic.size() - pic.lastIndexOf(u'.') - 1);
+    if (decimals_ > 0 && !pic.isEmpty() && !pic.contains(u'.'))
+        decimals_ = 0;
+    if (key.isChar)
+        c_ = key.character;
+}
+
+NumberEntryResult NumberKeyRun::unchanged(bool beep, bool modified) const
+{
+    NumberEntryResult result;
+    result.text = before_;
+    result.caret = startBefore_;
+    result.beep = beep;
+    result.modified = modified;
+    result.allSelected = allSelected_;
+    result.negativePending = negativePending_;
+    return result;
+}
+
+NumberEntryResult NumberKeyRun::shown(const QString &text, int caret, bool modified) const
+{
+    NumberEntryResult result;
+    result.show = true;
+    result.text = text;
+    result.caret = std::clamp(caret, 0, int(text.size()));
+    result.modified = modified;
+    result.allSelected = allSelected_;
+    result.negativePending = negativePending_;
+    return result;
+}
+
+NumberEntryResult NumberKeyRun::run()
+{
+    // The whole-text mark lasts only while the whole text is selected.
+    if (allSelected_ && !(start_ == 0 && finish_ == t_.size()))
+        allSelected_ = false;
+    findCaretPart();
+    widenForOverwrite();
+    removeSelection();
+    // A currency symbol in the text counts as a blank.
+    if (!field_.currencySymbol.isEmpty() && t_.contains(field_.currencySymbol))
+        t_.replace(field_.currencySymbol, QStringLiteral(" "));
+    if (auto left = leaveSelection())
+        return *left;
+    splitParts();
+    if (allSelected_) {
+        if (auto replaced = replaceWholeNumber())
+            return *replaced;
+        return finish();
+    }
+    if (!key_.isChar) {
+        // Left and Right change nothing here: the ordinary handling of the
+        // key moves the caret afterwards.
+        if (isDel() && !usedUp_)
+            deleteDigit();
+        else
+            homeOrEnd();
+        return finish();
+    }
+    homeOrEnd(); // a typed "#" or "$" counts as End or Home
+    if (auto typed = typeCharacter())
+        return *typed;
+    return finish();
+}
+
+// Which part the caret is in.
+void NumberKeyRun::findCaretPart()
+{
+    if (decimals_ <= 0)
+        return;
+    const int sepPos = int(t_.indexOf(dsep_)) + 1;
+    if (sepPos > 0 && sepPos < start_ + 1) {
+        inDecimal_ = true;
+    } else if (sepPos > 0 && sepPos == start_ + 1 && finish_ > start_ + 1) {
+        ++start_;
+        inDecimal_ = true;
+    }
+}
+
+// Overwrite: a typed digit replaces the next character (the next two over a
+// thousands separator). Other keys (signs, letters the field ignores) leave
+// the number's digits alone.
+void NumberKeyRun::widenForOverwrite()
+{
+    if (field_.overwrite && start_ == finish_ && !isNav() && !isDel() && start_ < t_.size() &&
+        key_.isChar && c_.isDigit()) {
+        finish_ = start_ + 1;
+        if (t_.at(start_) == tsep_ && start_ + 2 <= t_.size())
+            finish_ = start_ + 2;
+        overwriting_ = true;
+    }
+}
+
+// Removes a selection: the whole text only marks the number for
+// replacement; a selection reaching into the decimals keeps the separator.
+void NumberKeyRun::removeSelection()
+{
+    caret_ = start_;
+    if (start_ == finish_ || allSelected_ || isNav())
+        return;
+    const int sepIdx = int(t_.indexOf(dsep_));
+    if (start_ == 0 && finish_ == t_.size()) {
+        allSelected_ = true;
+        inDecimal_ = false;
+        return;
+    }
+    if (sepIdx >= 0 && sepIdx < finish_) {
+        QString ip = t_.left(sepIdx);
+        QString dp = t_.mid(sepIdx + 1);
+        if (start_ < sepIdx)
+            ip.remove(start_, std::min(finish_, sepIdx) - start_);
+        const int ds = std::max(start_ - (sepIdx + 1), 0);
+        const int de = finish_ - (sepIdx + 1);
+        if (de > ds)
+            dp.remove(ds, de - ds);
+        t_ = reformat(ip + dsep_ + dp, 1);
+        if (!inDecimal_)
+            caret_ = int(t_.indexOf(dsep_));
+        else if (overwriting_)
+            caret_ = start_; // the digit goes where the removed one was
+        else
+            caret_ = isDel() ? start_ : start_ + 1;
+    } else {
+        if (overwriting_) {
+            const int intEnd = sepIdx >= 0 ? sepIdx : int(t_.size());
+            overwriteTail_ = intEnd - finish_;
+            caret_ = start_; // the digit goes where the removed one was
+        } else {
+            caret_ = finish_;
+        }
+        t_.remove(start_, finish_ - start_);
+    }
+    removed_ = true;
+    if (isDel())
+        usedUp_ = true;
+    else if (key_.isChar)
+        typedAfterRemoval_ = true;
+}
+
+// Navigation out of a selection ends at its start or end: the caret goes
+// one place inside, and the ordinary handling of the key moves it out.
+std::optional<NumberEntryResult> NumberKeyRun::leaveSelection()
+{
+    if (!isNav() || !(allSelected_ || start_ != finish_))
+        return std::nullopt;
+    allSelected_ = false;
+    if (!key_.isChar && k_ == NumberKey::Left)
+        return shown(before_, start_ + 1, false);
+    if (!key_.isChar && k_ == NumberKey::Right)
+        return shown(before_, finish_ - 1, false);
+    return unchanged(false, false);
+}
+
+// The integer and decimal parts: "0" and "0" for a field with decimals
+// whose text has no separator.
+void NumberKeyRun::splitParts()
+{
+    const qsizetype sepIdx = t_.indexOf(dsep_);
+    if (decimals_ > 0) {
+        if (sepIdx < 0 || t_.isEmpty()) {
+            ip_ = QStringLiteral("0");
+            dp_ = QStringLiteral("0");
+        } else {
+            ip_ = t_.left(sepIdx);
+            dp_ = t_.mid(sepIdx + 1);
+        }
+    } else {
+        ip_ = t_;
+        dp_.clear();
+    }
+}
+
+// The whole selected number is replaced: by a typed digit, by zero for the
+// decimal key (the caret after the separator), minus or any other key.
+std::optional<NumberEntryResult> NumberKeyRun::replaceWholeNumber()
+{
+    const QString zeros(decimals_, u'0');
+    const bool decimalKey = key_.isChar && (c_ == u'.' || c_ == u',');
+    if (decimalKey && inDecimal_)
+        return unchanged(false, true);
+    if (decimalKey) {
+        t_ = reformat(joined(QStringLiteral("0"), zeros), 1);
+        caretAfterSep_ = true;
+        inDecimal_ = true;
+    } else if (key_.isChar && c_ == u'-') {
+        negativePending_ = true;
+        t_ = reformat(joined(QStringLiteral("0"), zeros), 1);
+        caretToSep_ = true;
+    } else {
+        const QString i = key_.isChar && c_.isDigit() ? QString(c_) : QStringLiteral("0");
+        t_ = reformat(joined(i, zeros), 1);
+        caretToSep_ = true;
+    }
+    allSelected_ = false;
+    return std::nullopt;
+}
+
+// Backspace and Delete keys remove a digit without breaking the picture.
+void NumberKeyRun::deleteDigit()
+{
+    if (inDecimal_ && decimals_ > 0) {
+        const int off = caret_ - int(ip_.size());
+        if (k_ == NumberKey::Backspace) {
+            const int idx = std::max(off - 2, 0);
+            if (idx < dp_.size())
+                dp_.remove(idx, 1);
+            --caret_;
+        } else if (off - 1 >= 0 && off - 1 < dp_.size()) {
+            dp_.remove(off - 1, 1);
+        }
+    } else if (k_ == NumberKey::Delete) {
+        if (caret_ < ip_.size()) {
+            ip_.remove(caret_, 1);
+            ++caret_;
+        }
+    } else if (caret_ >= 1 && caret_ <= ip_.size()) {
+        const bool separator = ip_.at(caret_ - 1) == tsep_;
+        ip_.remove(caret_ - 1, 1);
+        if (separator && caret_ >= 2)
+            ip_.remove(caret_ - 2, 1);
+    }
+    t_ = field_.time ? reformat(ip_, 1) : reformat(joined(ip_, dp_), 1);
+    QString rest = t_;
+    rest.remove(u'-');
+    if (readsZero(rest))
+        caretToSep_ = true;
+}
+
+// End and Home decide the part the caret counts in.
+void NumberKeyRun::homeOrEnd()
+{
+    if (k_ == NumberKey::End && decimals_ > 0)
+        inDecimal_ = true;
+    else if (k_ == NumberKey::Home && !key_.shift)
+        inDecimal_ = false;
+}
+
+// A typed character: the signs, the decimal key and digits; any other
+// character changes nothing.
+std::optional<NumberEntryResult> NumberKeyRun::typeCharacter()
+{
+    if (c_ == u'-') {
+        // Minus waits for the first digit on zero, else negates.
+        if (t_.contains(u'-'))
+            return unchanged(false, false);
+        if (readsZero(ip_) && readsZero(dp_))
+            negativePending_ = true;
+        else if (leftTrimmed(joined(ip_, dp_)).size() >= len_)
+            return unchanged(true, false);
+        else
+            t_ = reformat(joined(ip_, dp_), -1);
+    } else if (c_ == u'+') {
+        // Plus makes a negative number positive.
+        if (t_.contains(u'-'))
+            t_ = reformat(joined(ip_, dp_), -1);
+    } else if (c_ == u'.' || c_ == u',') {
+        // The decimal key jumps into the decimals; nothing is inserted, and
+        // the field counts as changed even when nothing else happens.
+        if (decimals_ > 0 && !inDecimal_) {
+            caretAfterSep_ = true;
+            inDecimal_ = true;
+        }
+        decimalKeyMarks_ = true;
+    } else if (c_.isDigit() && inDecimal_ && decimals_ > 0) {
+        // A digit in the decimals; the last decimal drops off.
+        const int off = caret_ - int(ip_.size());
+        dp_.insert(std::clamp(off - 1, 0, int(dp_.size())), c_);
+        dp_ = dp_.left(decimals_);
+        t_ = reformat(joined(ip_, dp_), negativePending_ ? -1 : 1);
+        if (!removed_ || overwriting_)
+            ++caret_;
+    } else if (c_.isDigit()) {
+        return typeIntegerDigit();
+    }
+    return std::nullopt;
+}
+
+// A digit in the integer part: it enters at the caret and the number stays
+// right-aligned; a zero number is replaced by it.
+std::optional<NumberEntryResult> NumberKeyRun::typeIntegerDigit()
+{
+    // The caret first skips the leading blanks of the right-aligned number.
+    if (caret_ > 0 && caret_ <= ip_.size() && ip_.at(caret_ - 1) == u' ') {
+        while (caret_ < ip_.size() &&
+               (ip_.at(caret_) == u' ' || ip_.at(caret_) == u'-' || ip_.at(caret_) == u':'))
+            ++caret_;
+    }
+    const int stripped = int(leftTrimmed(joined(ip_, dp_)).size());
+    QString next;
+    bool inserted = false; // the digit went in at the caret
+    if (decimals_ > 0) {
+        if (stripped >= len_ && !readsZero(ip_))
+            return unchanged(true, false);
+        if (readsZero(ip_) && !(removed_ && !valueBeforeZero_)) {
+            ip_ = QString(c_);
+            caretToSep_ = true;
+        } else {
+            ip_.insert(std::clamp(caret_, 0, int(ip_.size())), c_);
+            inserted = true;
+        }
+        next = joined(ip_, dp_.left(decimals_)).right(len_);
+    } else if (field_.time) {
+        if (stripped < len_) {
+            ip_.insert(std::clamp(caret_, 0, int(ip_.size())), c_);
+            inserted = true;
+        }
+        next = ip_.right(len_);
+    } else {
+        if (stripped >= len_ && !readsZero(ip_))
+            return unchanged(true, false);
+        if (readsZero(ip_) && valueBeforeZero_) {
+            ip_ = QString(c_);
+            caret_ = len_;
+        } else {
+            ip_.insert(std::clamp(caret_, 0, int(ip_.size())), c_);
+            inserted = true;
+        }
+        next = ip_.right(len_);
+    }
+    t_ = reformat(next, negativePending_ ? -1 : 1);
+    if (inserted && overwriteTail_ >= 0) {
+        const int sep = decimals_ > 0 ? int(t_.indexOf(dsep_)) : -1;
+        caret_ = std::max(0, (sep >= 0 ? sep : int(t_.size())) - overwriteTail_);
+    }
+    return std::nullopt;
+}
+
+// The caret's last place, then the new text formatted again; a number the
+// picture cannot show is refused.
+NumberEntryResult NumberKeyRun::finish()
+{
+    const int sepIdx = int(t_.indexOf(dsep_));
+    if (caretToSep_)
+        caret_ = decimals_ > 0 && sepIdx >= 0 ? sepIdx : int(t_.size());
+    if (caretAfterSep_ && sepIdx >= 0)
+        caret_ = sepIdx + 1;
+    // The caret stays in the integer part until it is moved out.
+    if (!inDecimal_ && decimals_ > 0 && sepIdx >= 0 && caret_ >= sepIdx && !typedAfterRemoval_)
+        caret_ = sepIdx;
+    if (t_.contains(u'*'))
+        return unchanged(true, decimalKeyMarks_);
+    const QString text = reformat(t_, 1);
+    return shown(text, caret_, true);
+}
+
+} // namespace
+
+NumberEntryResult enterNumberKey(const NumberEntryField &field, const NumberEntryState &state,
+                                 const EditKey &key)
+{
+    return NumberKeyRun(field, state, key).run();
+}
+
 // --- the number half of RIGHTSLE ---
 
 QString RIGHTSLE::CURRENCYSYMBOL()
@@ -256,7 +745,7 @@ QString RIGHTSLE::CURRENCYSYMBOL()
     const QLocale locale;
     const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol).left(128);
     currencySymbol_ = symbol;
-    CIGNORECHARS += symbol;
+    ignoreChars_ += symbol;
     int position = 0;
     if (!symbol.isEmpty()) {
         const QString sample = locale.toCurrencyString(1.0);
@@ -277,23 +766,7 @@ QString RIGHTSLE::CURRENCYSYMBOL()
 
 QString RIGHTSLE::SETFIELD(const QString &text, int multiplier)
 {
-    double value;
-    if (text.contains(thousandsSeparator()) || !text.contains(u':')) {
-        QString kept;
-        for (const QChar c : text)
-            if (!CIGNORECHARS.contains(c))
-                kept += c;
-        value = readNumberText(kept) * multiplier;
-    } else {
-        QString kept = text;
-        kept.remove(u':');
-        value = readNumberText(kept);
-    }
-    const QString result =
-        fieldSpec_ ? formatNumberSpec(value, *fieldSpec_) : formatNumberPicture(value, picture());
-    if (LNEGATIVEPENDING && !text.contains(u':') && value != 0)
-        LNEGATIVEPENDING = false;
-    return result;
+    return reformatNumberText(text, multiplier, numberEntryField(), negativePending_);
 }
 
 bool RIGHTSLE::RSLEPASTE()
@@ -313,7 +786,7 @@ bool RIGHTSLE::RSLEPASTE()
             this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
     }
     for (const QChar c : pasted) {
-        if (CIGNORECHARS.contains(c))
+        if (ignoreChars_.contains(c))
             continue;
         const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : 0;
         QCoreApplication::postEvent(
@@ -322,322 +795,36 @@ bool RIGHTSLE::RSLEPASTE()
     return true;
 }
 
+NumberEntryField RIGHTSLE::numberEntryField() const
+{
+    NumberEntryField field;
+    field.picture = picture();
+    field.spec = fieldSpec();
+    field.length = LENGTH();
+    field.time = isTimeField();
+    field.overwrite = !insertOn_ && (OVERWRITE == 1 || OVERWRITE == 2);
+    field.ignoreChars = ignoreChars_;
+    field.currencySymbol = currencySymbol_;
+    return field;
+}
+
 void RIGHTSLE::PROCESSNUM(const EditKey &key)
 {
-    const QChar dsep = decimalSeparator();
-    const QChar tsep = thousandsSeparator();
-    const QString before = text();
-    QString t = before;
-    const int code = key.code;
-    const bool isNav =
-        code == 35 || code == 36 || code == 37 || code == 39 || code == 13 || code == 9;
-    const bool isDel = code == 8 || code == 46;
-    const bool valueBeforeZero = readsZero(before);
-
-    int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    int finish = hasSelectedText() ? start + int(selectedText().length()) : start;
-
-    // Decimals: the description's, else the picture's after its last ".".
-    const QString pic = picture();
-    int decimals = 0;
-    if (fieldSpec_)
-        decimals = fieldSpec_->decimals;
-    else if (pic.contains(u'.'))
-        decimals = int(pic.size() - pic.lastIndexOf(u'.') - 1);
-    if (decimals > 0 && !pic.isEmpty() && !pic.contains(u'.'))
-        decimals = 0;
-    const int len = LENGTH();
-
-    // 1. The whole-text mark lasts only while the whole text is selected.
-    if (LALLSELECTED && !(start == 0 && finish == t.size()))
-        LALLSELECTED = false;
-
-    // 2. Which part the caret is in.
-    bool inDecimal = false;
-    if (decimals > 0) {
-        const int sepPos = int(t.indexOf(dsep)) + 1;
-        if (sepPos > 0 && sepPos < start + 1)
-            inDecimal = true;
-        else if (sepPos > 0 && sepPos == start + 1 && finish > start + 1) {
-            ++start;
-            inDecimal = true;
-        }
+    NumberEntryState state;
+    state.text = text();
+    state.start = hasSelectedText() ? selectionStart() : cursorPosition();
+    state.finish = hasSelectedText() ? state.start + int(selectedText().length()) : state.start;
+    state.allSelected = allSelected_;
+    state.negativePending = negativePending_;
+    const NumberEntryResult result = enterNumberKey(numberEntryField(), state, key);
+    allSelected_ = result.allSelected;
+    negativePending_ = result.negativePending;
+    if (result.show)
+        showText(result.text, result.caret);
+    if (result.modified) {
+        setModified(true);
+        valueChanged_ = true;
     }
-
-    // 3. Overwrite: a typed digit replaces the next character. Other keys
-    // (signs, letters the field ignores) leave the number's digits alone.
-    bool overwriting = false;
-    if (!insertOn_ && (OVERWRITE == 1 || OVERWRITE == 2) && start == finish && !isNav && !isDel &&
-        start < t.size() && key.isChar && QChar(code).isDigit()) {
-        finish = start + 1;
-        if (t.at(start) == tsep && start + 2 <= t.size())
-            finish = start + 2;
-        overwriting = true;
-    }
-
-    // 4. Removing a selection.
-    int caret = start;
-    bool usedUp = false;
-    bool removed = false;
-    bool typedAfterRemoval = false;
-    // Overwriting in the integer part: how many characters of the integer
-    // part follow the replaced one, so the caret can end just after the new
-    // digit once the number is right-aligned again; -1 otherwise.
-    int overwriteTail = -1;
-    if (start != finish && !LALLSELECTED && !isNav) {
-        const int sepIdx = int(t.indexOf(dsep));
-        if (start == 0 && finish == t.size()) {
-            LALLSELECTED = true;
-            inDecimal = false;
-        } else {
-            if (sepIdx >= 0 && sepIdx < finish) {
-                QString ip = t.left(sepIdx);
-                QString dp = t.mid(sepIdx + 1);
-                if (start < sepIdx)
-                    ip.remove(start, std::min(finish, sepIdx) - start);
-                const int ds = std::max(start - (sepIdx + 1), 0);
-                const int de = finish - (sepIdx + 1);
-                if (de > ds)
-                    dp.remove(ds, de - ds);
-                t = SETFIELD(ip + dsep + dp, 1);
-                if (!inDecimal)
-                    caret = int(t.indexOf(dsep));
-                else if (overwriting)
-                    caret = start; // the digit goes where the removed one was
-                else
-                    caret = isDel ? start : start + 1;
-            } else {
-                if (overwriting) {
-                    const int intEnd = sepIdx >= 0 ? sepIdx : int(t.size());
-                    overwriteTail = intEnd - finish;
-                    caret = start; // the digit goes where the removed one was
-                } else {
-                    caret = finish;
-                }
-                t.remove(start, finish - start);
-            }
-            removed = true;
-            if (isDel)
-                usedUp = true;
-            else if (key.isChar)
-                typedAfterRemoval = true;
-        }
-    }
-
-    // 5. A currency symbol in the text counts as a blank.
-    if (!currencySymbol_.isEmpty() && t.contains(currencySymbol_))
-        t.replace(currencySymbol_, QStringLiteral(" "));
-
-    // 6. Navigation out of a selection ends at its start or end.
-    if (isNav && (LALLSELECTED || start != finish)) {
-        LALLSELECTED = false;
-        if (!key.isChar && code == 37)
-            showText(before, start + 1);
-        else if (!key.isChar && code == 39)
-            showText(before, finish - 1);
-        return;
-    }
-
-    // 7. Integer and decimal parts.
-    auto split = [&](const QString &text, QString &ip, QString &dp) {
-        const qsizetype sepIdx = text.indexOf(dsep);
-        if (decimals > 0) {
-            if (sepIdx < 0 || text.isEmpty()) {
-                ip = QStringLiteral("0");
-                dp = QStringLiteral("0");
-            } else {
-                ip = text.left(sepIdx);
-                dp = text.mid(sepIdx + 1);
-            }
-        } else {
-            ip = text;
-            dp.clear();
-        }
-    };
-    QString ip, dp;
-    split(t, ip, dp);
-    const QString zeros(decimals, u'0');
-    auto joined = [&](const QString &i, const QString &d) {
-        return decimals > 0 ? i + dsep + d : i;
-    };
-    bool caretToSep = false;
-    bool caretAfterSep = false;
-    bool done = false;
-    const bool isDecimalKey = key.isChar && (code == '.' || code == ',');
-
-    // 8. Whole-number replacement.
-    if (LALLSELECTED) {
-        if (isDecimalKey && inDecimal) {
-            setModified(true);
-            valueChanged_ = true;
-            return;
-        }
-        if (isDecimalKey) {
-            t = SETFIELD(joined(QStringLiteral("0"), zeros), 1);
-            caretAfterSep = true;
-            inDecimal = true;
-        } else if (key.isChar && code == '-') {
-            LNEGATIVEPENDING = true;
-            t = SETFIELD(joined(QStringLiteral("0"), zeros), 1);
-            caretToSep = true;
-        } else {
-            const QString i =
-                key.isChar && QChar(code).isDigit() ? QString(QChar(code)) : QStringLiteral("0");
-            t = SETFIELD(joined(i, zeros), 1);
-            caretToSep = true;
-        }
-        LALLSELECTED = false;
-        done = true;
-    }
-
-    // 9. Backspace and Delete.
-    if (!done && !key.isChar && isDel && !usedUp) {
-        if (inDecimal && decimals > 0) {
-            const int off = caret - int(ip.size());
-            if (code == 8) {
-                const int idx = std::max(off - 2, 0);
-                if (idx < dp.size())
-                    dp.remove(idx, 1);
-                --caret;
-            } else if (off - 1 >= 0 && off - 1 < dp.size()) {
-                dp.remove(off - 1, 1);
-            }
-        } else if (code == 46) {
-            if (caret < ip.size()) {
-                ip.remove(caret, 1);
-                ++caret;
-            }
-        } else if (caret >= 1 && caret <= ip.size()) {
-            const bool separator = ip.at(caret - 1) == tsep;
-            ip.remove(caret - 1, 1);
-            if (separator && caret >= 2)
-                ip.remove(caret - 2, 1);
-        }
-        t = isTimeField() ? SETFIELD(ip, 1) : SETFIELD(joined(ip, dp), 1);
-        QString rest = t;
-        rest.remove(u'-');
-        if (readsZero(rest))
-            caretToSep = true;
-        done = true;
-    }
-
-    // 10. End and Home decide the part the caret counts in.
-    if (!done && (code == 35 || code == 36)) {
-        if (code == 35 && decimals > 0)
-            inDecimal = true;
-        else if (code == 36 && !key.shift)
-            inDecimal = false;
-        if (!key.isChar)
-            done = true;
-    }
-    if (!done && !key.isChar)
-        done = true; // Left, Right: the ordinary handling moves the caret
-
-    if (!done) {
-        const QChar c(code);
-        if (c == u'-') {
-            // 11. Minus.
-            if (t.contains(u'-'))
-                return;
-            if (readsZero(ip) && readsZero(dp)) {
-                LNEGATIVEPENDING = true;
-            } else if (leftTrimmed(joined(ip, dp)).size() >= len) {
-                INVALIDACTION();
-                return;
-            } else {
-                t = SETFIELD(joined(ip, dp), -1);
-            }
-        } else if (c == u'+') {
-            // 12. Plus.
-            if (t.contains(u'-'))
-                t = SETFIELD(joined(ip, dp), -1);
-        } else if (isDecimalKey) {
-            // 13. The decimal key jumps into the decimals.
-            if (decimals > 0 && !inDecimal) {
-                caretAfterSep = true;
-                inDecimal = true;
-            }
-            setModified(true);
-            valueChanged_ = true;
-        } else if (c.isDigit() && inDecimal && decimals > 0) {
-            // 14. A digit in the decimals.
-            const int off = caret - int(ip.size());
-            dp.insert(std::clamp(off - 1, 0, int(dp.size())), c);
-            dp = dp.left(decimals);
-            t = SETFIELD(joined(ip, dp), LNEGATIVEPENDING ? -1 : 1);
-            if (!removed || overwriting)
-                ++caret;
-        } else if (c.isDigit()) {
-            // 15. A digit in the integer part.
-            if (caret > 0 && caret <= ip.size() && ip.at(caret - 1) == u' ') {
-                while (caret < ip.size() &&
-                       (ip.at(caret) == u' ' || ip.at(caret) == u'-' || ip.at(caret) == u':'))
-                    ++caret;
-            }
-            const int stripped = int(leftTrimmed(joined(ip, dp)).size());
-            QString next;
-            bool inserted = false; // the digit went in at the caret
-            if (decimals > 0) {
-                if (stripped >= len && !readsZero(ip)) {
-                    INVALIDACTION();
-                    return;
-                }
-                if (readsZero(ip) && !(removed && !valueBeforeZero)) {
-                    ip = QString(c);
-                    caretToSep = true;
-                } else {
-                    ip.insert(std::clamp(caret, 0, int(ip.size())), c);
-                    inserted = true;
-                }
-                next = joined(ip, dp.left(decimals)).right(len);
-            } else if (isTimeField()) {
-                if (stripped < len) {
-                    ip.insert(std::clamp(caret, 0, int(ip.size())), c);
-                    inserted = true;
-                }
-                next = ip.right(len);
-            } else {
-                if (stripped >= len && !readsZero(ip)) {
-                    INVALIDACTION();
-                    return;
-                }
-                if (readsZero(ip) && valueBeforeZero) {
-                    ip = QString(c);
-                    caret = len;
-                } else {
-                    ip.insert(std::clamp(caret, 0, int(ip.size())), c);
-                    inserted = true;
-                }
-                next = ip.right(len);
-            }
-            t = SETFIELD(next, LNEGATIVEPENDING ? -1 : 1);
-            if (inserted && overwriteTail >= 0) {
-                const int sep = decimals > 0 ? int(t.indexOf(dsep)) : -1;
-                caret = std::max(0, (sep >= 0 ? sep : int(t.size())) - overwriteTail);
-            }
-        }
-        // 16. Any other character changes nothing.
-    }
-
-    const int sepIdx = int(t.indexOf(dsep));
-    if (caretToSep)
-        caret = decimals > 0 && sepIdx >= 0 ? sepIdx : int(t.size());
-    if (caretAfterSep && sepIdx >= 0)
-        caret = sepIdx + 1;
-
-    // 17. The caret stays in the integer part until it is moved out.
-    if (!inDecimal && decimals > 0 && sepIdx >= 0 && caret >= sepIdx && !typedAfterRemoval)
-        caret = sepIdx;
-
-    // 18. A number the picture cannot show is refused.
-    if (t.contains(u'*')) {
+    if (result.beep)
         INVALIDACTION();
-        return;
-    }
-
-    // 19. The new text, re-formatted.
-    const QString shown = SETFIELD(t, 1);
-    showText(shown, caret);
-    setModified(true);
-    valueChanged_ = true;
 }

@@ -3,8 +3,9 @@
 // SETFIELD, RSLEPASTE and CURRENCYSYMBOL live in numberentry.cpp) and the
 // formatted text behind every field with a picture: the picture split into
 // its function codes and its template, the edit positions, the number-aware
-// deletion of a selection and the locale-aware empty text. The picture
-// formatting of numbers the fields use is here as plain functions.
+// deletion of a selection and the locale-aware empty text. The number entry
+// itself (one key applied to a number text) and the picture formatting of
+// numbers are plain functions here; the field only hands them its state.
 #include "common/text.h"
 #include "controls/picture.h"
 #include <QChar>
@@ -28,16 +29,74 @@ QString formatNumberSpec(double value, const FIELDSPEC &spec);
 // also marks a negative) are dropped.
 double readNumberText(const QString &text);
 
-// One key-down (virtual-key code) or one typed character (its code), as the
-// number entry tells them apart. Codes: 8 Backspace, 9 Tab, 13 Enter, 35 End,
-// 36 Home, 37 Left, 39 Right, 46 Delete.
+// The editing keys the number entry tells apart.
+enum class NumberKey { None, Backspace, Tab, Enter, End, Home, Left, Right, Delete };
+
+// The editing key a typed character stands for: the number entry tells keys
+// apart by their code alone, key-down or character, so a typed "#" counts as
+// End, "$" as Home, "%" as Left, "'" as Right and "." as Delete wherever the
+// entry asks which key it has (a "." is also the decimal key).
+NumberKey numberKeyOfCharacter(QChar c);
+
+// One key-down or one typed character, as the number entry receives it.
 struct EditKey {
-    bool isChar = false;
-    int code = 0;
+    bool isChar = false;             // a typed character; otherwise a key-down
+    NumberKey key = NumberKey::None; // the key, or the key the character stands for
+    QChar character;                 // the typed character (null for a key-down)
     bool shift = false;
-    static EditKey keyDown(int code, bool shift = false) { return {false, code, shift}; }
-    static EditKey character(QChar c) { return {true, int(c.unicode()), false}; }
+    static EditKey keyDown(NumberKey key, bool shift = false)
+    {
+        return {false, key, QChar(), shift};
+    }
+    static EditKey typed(QChar c) { return {true, numberKeyOfCharacter(c), c, false}; }
 };
+
+// What the number entry needs to know of its field.
+struct NumberEntryField {
+    QString picture;                 // the field's picture
+    const FIELDSPEC *spec = nullptr; // its field description, when it has one
+    int length = 0;                  // the field's LENGTH
+    bool time = false;               // a time picture ("99:99")
+    bool overwrite = false;          // a typed digit replaces the character after the caret
+    QString ignoreChars;             // removed from number text before it is read
+    QString currencySymbol;          // the currency symbol the field read, if any
+};
+
+// The field's text, selection and entry marks when a key arrives.
+struct NumberEntryState {
+    QString text;
+    int start = 0;                // selection start; the caret when nothing is selected
+    int finish = 0;               // selection end (exclusive); equal to start without a selection
+    bool allSelected = false;     // the next key replaces the whole number
+    bool negativePending = false; // the next digit makes the number negative
+};
+
+// What one key does to the field.
+struct NumberEntryResult {
+    bool show = false;     // text and caret (an empty selection) replace the field's
+    QString text;          // the field's text afterwards
+    int caret = 0;         // the caret afterwards (the old selection start when not shown)
+    bool beep = false;     // the key was refused
+    bool modified = false; // the field is marked modified and its value changed
+    bool allSelected = false;
+    bool negativePending = false;
+};
+
+// One key applied to a number or time field: digits enter at the caret and
+// the number stays right-aligned under its picture, the decimal key jumps
+// into the decimals, minus and plus change the sign, Backspace and Delete
+// remove digits without breaking the picture, and a whole selected number
+// is replaced by the next key. A number longer than the field or one the
+// picture cannot show is refused with a beep and the text stays.
+NumberEntryResult enterNumberKey(const NumberEntryField &field, const NumberEntryState &state,
+                                 const EditKey &key);
+
+// The text read as a number (characters of the field's ignore list removed;
+// a time's ":" removed and the multiplier not applied), times the
+// multiplier, formatted by the field description or the picture. A pending
+// minus is used up once the number is not zero.
+QString reformatNumberText(const QString &text, int multiplier, const NumberEntryField &field,
+                           bool &negativePending);
 
 // The formatted text of a field with a picture. Positions are 1-based.
 class RIGHTSLEFORMATTEDSTRING

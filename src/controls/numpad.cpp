@@ -16,13 +16,13 @@ const QString DefaultCaption = QStringLiteral("TOUCHPAD - ENTER THE AMOUNT");
 
 } // namespace
 
-NUMPAD::NUMPAD(const QString &creator, QWidget *owner) : QDialog(owner), m_creator(creator)
+NUMPAD::NUMPAD(const QString &creator, QWidget *owner) : QDialog(owner), creator_(creator)
 {
     INIT(resource());
 }
 
 NUMPAD::NUMPAD(const controls::DialogResource &resource, const QString &creator, QWidget *owner)
-    : QDialog(owner), m_creator(creator)
+    : QDialog(owner), creator_(creator)
 {
     INIT(resource);
 }
@@ -30,7 +30,7 @@ NUMPAD::NUMPAD(const controls::DialogResource &resource, const QString &creator,
 controls::DialogResource NUMPAD::resource()
 {
     controls::DialogResource resource;
-    controls::loadDialogResource(QStringLiteral("NumPad"), resource);
+    controls::loadDialogResource(QStringLiteral("NUMPAD"), resource);
     return resource;
 }
 
@@ -45,25 +45,25 @@ void NUMPAD::INIT(const controls::DialogResource &resource)
                    Qt::WindowStaysOnTopHint);
     setWindowTitle(DefaultCaption);
 
-    m_display = findChild<QLineEdit *>(QStringLiteral("SLEAMT"));
-    if (!m_display)
-        m_display = new QLineEdit(this);
+    display_ = findChild<QLineEdit *>(QStringLiteral("SLEAMT"));
+    if (!display_)
+        display_ = new QLineEdit(this);
     // Shown only: the keys write it. No length limit is set on the edit, as
     // a limit would cut the keys' text too, and the pad takes any length.
-    m_display->setReadOnly(true);
-    m_display->setEnabled(false);
-    m_display->setFocusPolicy(Qt::NoFocus);
-    m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = m_display->font();
+    display_->setReadOnly(true);
+    display_->setEnabled(false);
+    display_->setFocusPolicy(Qt::NoFocus);
+    display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font = display_->font();
     font.setBold(true);
-    m_display->setFont(font);
+    display_->setFont(font);
     // Black text on a light background, also while disabled.
-    QPalette colours = m_display->palette();
+    QPalette colours = display_->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colours.setColor(group, QPalette::Text, Qt::black);
         colours.setColor(group, QPalette::Base, Qt::white);
     }
-    m_display->setPalette(colours);
+    display_->setPalette(colours);
 
     // Enter moves between the keys instead of pressing the focused one.
     for (QPushButton *key : findChildren<QPushButton *>())
@@ -90,11 +90,11 @@ void NUMPAD::INIT(const controls::DialogResource &resource)
 void NUMPAD::POSTINIT()
 {
     if (controls::CalcEngine::readLeadingNumber(PadText) != 0)
-        m_display->setText(PadText);
+        display_->setText(PadText);
     else
-        m_display->clear();
+        display_->clear();
 
-    const QString name = m_creator.toUpper();
+    const QString name = creator_.toUpper();
     if (name.contains(QLatin1String("FASTKEYS")))
         setWindowTitle(QStringLiteral("ENTER THE PRICE EACH..."));
     else if (name.contains(QLatin1String("DISCOUNT")))
@@ -105,13 +105,13 @@ void NUMPAD::POSTINIT()
 
 void NUMPAD::appendKey(QChar c)
 {
-    m_display->setText(m_display->text() + c);
+    display_->setText(display_->text() + c);
 }
 
 void NUMPAD::CLEARBUTTON()
 {
     CNUM.clear();
-    m_display->clear();
+    display_->clear();
 }
 
 void NUMPAD::CANCELBUTTON()
@@ -122,7 +122,7 @@ void NUMPAD::CANCELBUTTON()
 
 void NUMPAD::OKBUTTON()
 {
-    const QString text = m_display->text().trimmed();
+    const QString text = display_->text().trimmed();
     PadText = text.isEmpty() ? QStringLiteral("0") : text;
     done(QDialog::Accepted);
 }

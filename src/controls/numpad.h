@@ -22,7 +22,7 @@ class NUMPAD : public QDialog
   public:
     // `creator` is the upper-case name of the operation that opens the pad,
     // as "POS_FASTKEYS:USERPRESSED"; it chooses the caption. Built from the
-    // compiled-in resource "NumPad" (a built-in copy of it when the resource
+    // compiled-in resource "NUMPAD" (a built-in copy of it when the resource
     // is missing), then POSTINIT.
     explicit NUMPAD(const QString &creator, QWidget *owner = nullptr);
     // The same from a parsed resource.
@@ -40,8 +40,8 @@ class NUMPAD : public QDialog
 
     // The caption a caller gives the pad.
     void setCaption(const QString &caption) { setWindowTitle(caption); }
-    QString creator() const { return m_creator; }
-    QLineEdit *display() const { return m_display; }
+    QString creator() const { return creator_; }
+    QLineEdit *display() const { return display_; }
 
     // A text Clear Entry empties; nothing else uses it.
     QString CNUM;
@@ -78,6 +78,6 @@ class NUMPAD : public QDialog
     void INIT(const controls::DialogResource &resource);
     void appendKey(QChar c);
 
-    QString m_creator;
-    QLineEdit *m_display = nullptr;
+    QString creator_;
+    QLineEdit *display_ = nullptr;
 };

@@ -65,14 +65,14 @@ void CALCSINGLELINEEDIT::keyPressEvent(QKeyEvent *event)
 }
 
 POPUPCALC::POPUPCALC(QWidget *owner, const QVariant &startValue)
-    : QDialog(owner), m_engine(controls::CalcEngine::HostKind::PopUp, *this)
+    : QDialog(owner), engine_(controls::CalcEngine::HostKind::PopUp, *this)
 {
     INIT(resource(), owner, startValue);
 }
 
 POPUPCALC::POPUPCALC(const controls::DialogResource &resource, QWidget *owner,
                      const QVariant &startValue)
-    : QDialog(owner), m_engine(controls::CalcEngine::HostKind::PopUp, *this)
+    : QDialog(owner), engine_(controls::CalcEngine::HostKind::PopUp, *this)
 {
     INIT(resource, owner, startValue);
 }
@@ -80,7 +80,7 @@ POPUPCALC::POPUPCALC(const controls::DialogResource &resource, QWidget *owner,
 controls::DialogResource POPUPCALC::resource()
 {
     controls::DialogResource resource;
-    controls::loadDialogResource(QStringLiteral("_PopUpCalc"), resource);
+    controls::loadDialogResource(QStringLiteral("_POPUPCALC"), resource);
     return resource;
 }
 
@@ -96,24 +96,24 @@ void POPUPCALC::INIT(const controls::DialogResource &resource, QWidget *owner,
 
     // The display is the calculator's own edit, in the place the resource
     // gives it.
-    m_display = new CALCSINGLELINEEDIT(this);
+    display_ = new CALCSINGLELINEEDIT(this);
     if (auto *placed = findChild<QLineEdit *>(QStringLiteral("DISPLAYZ"))) {
-        m_display->setGeometry(placed->geometry());
-        m_display->setFont(placed->font());
+        display_->setGeometry(placed->geometry());
+        display_->setFont(placed->font());
         delete placed;
     }
-    m_display->setObjectName(QStringLiteral("DISPLAYZ"));
-    m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(m_display, &QLineEdit::textChanged, this, &POPUPCALC::EDITCHANGE);
-    connect(m_display, &CALCSINGLELINEEDIT::entryCharacter, this, [this](QChar) { AUTOCLEAR(); });
-    connect(m_display, &CALCSINGLELINEEDIT::operationCharacter, this, [this](QChar c) {
+    display_->setObjectName(QStringLiteral("DISPLAYZ"));
+    display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(display_, &QLineEdit::textChanged, this, &POPUPCALC::EDITCHANGE);
+    connect(display_, &CALCSINGLELINEEDIT::entryCharacter, this, [this](QChar) { AUTOCLEAR(); });
+    connect(display_, &CALCSINGLELINEEDIT::operationCharacter, this, [this](QChar c) {
         DOOPERATION(c == QLatin1Char('\r') ? QStringLiteral("=") : QString(c));
     });
 
-    m_memoryLabel = findChild<QLabel *>(QStringLiteral("MEMTEXT"));
-    if (!m_memoryLabel)
-        m_memoryLabel = new QLabel(QStringLiteral("Memory Contents"), this);
-    m_memoryLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    memoryLabel_ = findChild<QLabel *>(QStringLiteral("MEMTEXT"));
+    if (!memoryLabel_)
+        memoryLabel_ = new QLabel(QStringLiteral("Memory Contents"), this);
+    memoryLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     for (const char *name : KeyNames) {
         auto *key = findChild<QPushButton *>(QLatin1String(name));
@@ -150,10 +150,10 @@ void POPUPCALC::POSTINIT(QWidget *owner, const QVariant &startValue)
     }
     if (!empty) {
         if (isText) {
-            setDisplayText(m_engine.FLOATTOSTRING(m_engine.STRINGTOFLOAT(startValue.toString())));
+            setDisplayText(engine_.FLOATTOSTRING(engine_.STRINGTOFLOAT(startValue.toString())));
         } else {
-            m_engine.LCALCERROR = true;
-            setDisplayText(m_engine.FLOATTOSTRING(0));
+            engine_.LCALCERROR = true;
+            setDisplayText(engine_.FLOATTOSTRING(0));
         }
     }
 
@@ -165,12 +165,12 @@ void POPUPCALC::POSTINIT(QWidget *owner, const QVariant &startValue)
 
 QString POPUPCALC::displayText() const
 {
-    return m_display->text();
+    return display_->text();
 }
 
 void POPUPCALC::setDisplayText(const QString &text)
 {
-    m_display->setText(text);
+    display_->setText(text);
 }
 
 void POPUPCALC::initStep()
@@ -181,7 +181,7 @@ void POPUPCALC::initStep()
 
 void POPUPCALC::clearStep()
 {
-    m_display->setFocus();
+    display_->setFocus();
 }
 
 void POPUPCALC::afterOperation(const QString &)
@@ -191,8 +191,8 @@ void POPUPCALC::afterOperation(const QString &)
 
 void POPUPCALC::focusDisplay()
 {
-    m_display->setFocus();
-    m_display->setCursorPosition(static_cast<int>(m_display->text().size()));
+    display_->setFocus();
+    display_->setCursorPosition(static_cast<int>(display_->text().size()));
 }
 
 void POPUPCALC::digitKey(QChar digit)
@@ -222,8 +222,8 @@ void POPUPCALC::BPLUSMINUS()
 void POPUPCALC::BCLEARENTRY()
 {
     setDisplayText(QStringLiteral("0.0"));
-    m_engine.LTYPING = false;
-    m_display->setFocus();
+    engine_.LTYPING = false;
+    display_->setFocus();
 }
 
 void POPUPCALC::memoryChanged()
@@ -232,40 +232,40 @@ void POPUPCALC::memoryChanged()
         BMEMCLEAR();
         return;
     }
-    const QString text = QString(10, QLatin1Char(' ')) + m_engine.FLOATTOSTRING(NMEMORYVALUE);
-    m_memoryLabel->setText(QStringLiteral("M=") + text.right(18));
+    const QString text = QString(10, QLatin1Char(' ')) + engine_.FLOATTOSTRING(NMEMORYVALUE);
+    memoryLabel_->setText(QStringLiteral("M=") + text.right(18));
     DOOPERATION(QString());
 }
 
 void POPUPCALC::BMEMPLUS()
 {
-    NMEMORYVALUE += m_engine.STRINGTOFLOAT(displayText());
+    NMEMORYVALUE += engine_.STRINGTOFLOAT(displayText());
     memoryChanged();
 }
 
 void POPUPCALC::BMEMMINUS()
 {
-    NMEMORYVALUE -= m_engine.STRINGTOFLOAT(displayText());
+    NMEMORYVALUE -= engine_.STRINGTOFLOAT(displayText());
     memoryChanged();
 }
 
 void POPUPCALC::BMEMTIMES()
 {
-    NMEMORYVALUE *= m_engine.STRINGTOFLOAT(displayText());
+    NMEMORYVALUE *= engine_.STRINGTOFLOAT(displayText());
     memoryChanged();
 }
 
 void POPUPCALC::BMEMRECALL()
 {
     if (NMEMORYVALUE != 0)
-        setDisplayText(m_memoryLabel->text().mid(2));
+        setDisplayText(memoryLabel_->text().mid(2));
     DOOPERATION(QString());
 }
 
 void POPUPCALC::BMEMCLEAR()
 {
     NMEMORYVALUE = 0;
-    m_memoryLabel->clear();
+    memoryLabel_->clear();
     DOOPERATION(QString());
 }
 
@@ -277,7 +277,7 @@ void POPUPCALC::EDITCHANGE()
         // A second point removes the first; the caret lands after the
         // character that followed it.
         setDisplayText(first == 0 ? text.mid(1) : text.left(first) + text.mid(first + 1));
-        m_display->setCursorPosition(static_cast<int>(first + 1));
+        display_->setCursorPosition(static_cast<int>(first + 1));
         text = displayText();
     }
     if (text.startsWith(QLatin1Char('.'))) {
@@ -290,7 +290,7 @@ void POPUPCALC::EDITCHANGE()
 
 void POPUPCALC::SAVEEXITBUTTON()
 {
-    if (m_engine.NENTRYSTAGE == 2)
+    if (engine_.NENTRYSTAGE == 2)
         DOOPERATION(QStringLiteral("="));
     SEXPORT = displayText();
     done(1);

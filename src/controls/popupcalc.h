@@ -44,7 +44,7 @@ class POPUPCALC : public QDialog, private controls::CalcEngine::Host
     Q_OBJECT
     Q_PROPERTY(QString SEXPORT READ sexport)
   public:
-    // The window from the compiled-in resource "_PopUpCalc" (a built-in copy
+    // The window from the compiled-in resource "_POPUPCALC" (a built-in copy
     // of it when the resource is missing), then POSTINIT. The start value is
     // normally a text; an empty or blank text, the number 0 or no value
     // counts as empty.
@@ -67,15 +67,15 @@ class POPUPCALC : public QDialog, private controls::CalcEngine::Host
     // The memory register.
     double NMEMORYVALUE = 0;
 
-    controls::CalcEngine &engine() { return m_engine; }
-    const controls::CalcEngine &engine() const { return m_engine; }
-    CALCSINGLELINEEDIT *display() const { return m_display; }
-    QLabel *memoryLabel() const { return m_memoryLabel; }
+    controls::CalcEngine &engine() { return engine_; }
+    const controls::CalcEngine &engine() const { return engine_; }
+    CALCSINGLELINEEDIT *display() const { return display_; }
+    QLabel *memoryLabel() const { return memoryLabel_; }
 
     // The engine operations on this window's display.
-    void DOOPERATION(const QString &code) { m_engine.DOOPERATION(code); }
-    void AUTOCLEAR() { m_engine.AUTOCLEAR(); }
-    void INITCALC() { m_engine.INITCALC(); }
+    void DOOPERATION(const QString &code) { engine_.DOOPERATION(code); }
+    void AUTOCLEAR() { engine_.AUTOCLEAR(); }
+    void INITCALC() { engine_.INITCALC(); }
 
   public slots:
     // Keys.
@@ -92,7 +92,7 @@ class POPUPCALC : public QDialog, private controls::CalcEngine::Host
     void BDOT();
     void BPLUSMINUS();
     void BCLEARENTRY();
-    void BCLEAR() { m_engine.BCLEAR(); }
+    void BCLEAR() { engine_.BCLEAR(); }
     void BPLUS() { DOOPERATION(QStringLiteral("+")); }
     void BMINUS() { DOOPERATION(QStringLiteral("-")); }
     void BTIMES() { DOOPERATION(QStringLiteral("*")); }
@@ -129,7 +129,7 @@ class POPUPCALC : public QDialog, private controls::CalcEngine::Host
     void clearStep() override;
     void afterOperation(const QString &code) override;
 
-    controls::CalcEngine m_engine;
-    CALCSINGLELINEEDIT *m_display = nullptr;
-    QLabel *m_memoryLabel = nullptr;
+    controls::CalcEngine engine_;
+    CALCSINGLELINEEDIT *display_ = nullptr;
+    QLabel *memoryLabel_ = nullptr;
 };

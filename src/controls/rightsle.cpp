@@ -3,21 +3,19 @@
 // half of the class is in numberentry.cpp.
 #include "controls/rightsle.h"
 
-#include "controls/datesle.h"
-#include "controls/popupcalc.h"
-
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/modal.h"
 #include "common/text.h"
 #include "controls/bitmapbuttons.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFocusEvent>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMetaMethod>
@@ -27,26 +25,6 @@
 
 namespace
 {
-
-// The pop-up classes by name; the program's own calendar and calculator
-// are always there.
-QHash<QString, RIGHTSLE::CalendarFactory> &calendarClasses()
-{
-    static QHash<QString, RIGHTSLE::CalendarFactory> classes{
-        {QStringLiteral("DLGPECALENDAR"), [](QWidget *owner, RIGHTSLE *field) -> QDialog * {
-             return new DLGPECALENDAR(owner, field);
-         }}};
-    return classes;
-}
-
-QHash<QString, RIGHTSLE::CalculatorFactory> &calculatorClasses()
-{
-    static QHash<QString, RIGHTSLE::CalculatorFactory> classes{
-        {QStringLiteral("POPUPCALC"), [](QWidget *owner, const QString &text) -> QDialog * {
-             return new POPUPCALC(owner, text);
-         }}};
-    return classes;
-}
 
 // The control characters of Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z.
 bool isClipboardControlChar(int code)
@@ -59,6 +37,17 @@ bool isClipboardLetter(int key)
     return key == Qt::Key_X || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_Z;
 }
 
+// The pop-up dialog of the named window class; null when the class is not
+// registered or makes no dialog.
+QDialog *popupDialog(const QString &className, QWidget *owner, const std::any &arguments)
+{
+    QWidget *made = controls::makeWindow(className, owner, arguments);
+    auto *dialog = qobject_cast<QDialog *>(made);
+    if (!dialog)
+        delete made;
+    return dialog;
+}
+
 // Runs a step after the window system's own handling of the current event.
 template <typename F> void post(QObject *target, F &&step)
 {
@@ -67,19 +56,9 @@ template <typename F> void post(QObject *target, F &&step)
 
 } // namespace
 
-void RIGHTSLE::registerCalendarClass(const QString &name, CalendarFactory factory)
-{
-    calendarClasses().insert(name.toUpper(), std::move(factory));
-}
-
-void RIGHTSLE::registerCalculatorClass(const QString &name, CalculatorFactory factory)
-{
-    calculatorClasses().insert(name.toUpper(), std::move(factory));
-}
-
 RIGHTSLE::RIGHTSLE(QWidget *owner) : QLineEdit(owner)
 {
-    CIGNORECHARS = QString(thousandsSeparator()) + QStringLiteral("()$ ");
+    ignoreChars_ = QString(thousandsSeparator()) + QStringLiteral("()$ ");
     connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     // A subclass's POSTINIT runs once its own construction has finished.
     post(this, [this] {
@@ -167,7 +146,7 @@ bool RIGHTSLE::DISPATCH(QEvent *e)
         if (isNumberField()) {
             setFocus(Qt::MouseFocusReason);
             SELECTION(0, -1);
-            LALLSELECTED = true;
+            allSelected_ = true;
             return true;
         }
         return false;
@@ -189,7 +168,8 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
     const bool shift = mods & Qt::ShiftModifier;
     const int key = k->key();
 
-    // 1. Clipboard keys.
+    // Clipboard keys: cut, copy, paste and undo (a number field cuts and
+    // pastes through its picture).
     if (ctrl && !alt && !isReadOnly() && isClipboardLetter(key)) {
         const bool number = formatted_ && pictureType() == u'N';
         if (key == Qt::Key_X) {
@@ -221,7 +201,7 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
         }
         return true;
     }
-    // 2. A read-only field keeps the edit's own handling.
+    // A read-only field keeps the edit's own handling.
     if (isReadOnly())
         return false;
 
@@ -229,7 +209,8 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
     if (key == Qt::Key_Insert && mods == Qt::NoModifier)
         insertOn_ = !insertOn_;
 
-    // 3. Enter.
+    // Enter: Ctrl+Enter acts as a double click (a date field's calendar);
+    // plain Enter moves the focus when the field handles Enter.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (ctrl && hasOperation(SYMMETHOD)) {
             postDoubleClick();
@@ -239,7 +220,7 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
             return PROCESSENTER() != 0;
         return false;
     }
-    // 4. Up and Down.
+    // Up and Down move between fields when the field handles arrows.
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         if (processArrowKeys_)
             return PROCESSARROW(key == Qt::Key_Up ? 0x26 : 0x28) != 0;
@@ -249,7 +230,8 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
     const QString typed = k->text();
     const int ch = typed.size() == 1 ? typed.at(0).unicode() : 0;
 
-    // 5. Date field.
+    // A date field: keypad + and -, and T for today, go to the calendar keys;
+    // a typed + or - on an invalid date is refused.
     if (isDateField()) {
         if (mods & Qt::KeypadModifier) {
             if (key == Qt::Key_Plus) {
@@ -273,35 +255,38 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
         return false;
     }
 
-    // 6. Number or time field.
+    // A number or time field: editing keys and typed characters go through
+    // the number entry.
     if (isNumberField()) {
-        int code = 0;
+        NumberKey editKey = NumberKey::None;
         switch (key) {
         case Qt::Key_Backspace:
-            code = 8;
+            editKey = NumberKey::Backspace;
             break;
         case Qt::Key_End:
-            code = 0x23;
+            editKey = NumberKey::End;
             break;
         case Qt::Key_Home:
-            code = 0x24;
+            editKey = NumberKey::Home;
             break;
         case Qt::Key_Left:
-            code = 0x25;
+            editKey = NumberKey::Left;
             break;
         case Qt::Key_Right:
-            code = 0x27;
+            editKey = NumberKey::Right;
             break;
         case Qt::Key_Delete:
-            code = 0x2E;
+            editKey = NumberKey::Delete;
             break;
         default:
             break;
         }
-        if (code != 0) {
-            if (!((code == 0x25 || code == 0x27) && shift))
-                PROCESSNUM(EditKey::keyDown(code, shift));
-            return code == 8 || code == 0x2E;
+        if (editKey != NumberKey::None) {
+            const bool selecting =
+                (editKey == NumberKey::Left || editKey == NumberKey::Right) && shift;
+            if (!selecting)
+                PROCESSNUM(EditKey::keyDown(editKey, shift));
+            return editKey == NumberKey::Backspace || editKey == NumberKey::Delete;
         }
         if (ch == 0)
             return false;
@@ -309,11 +294,11 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
             return true;
         if (ch < 32 || ch == 127)
             return false; // Tab, Escape and the like keep their ordinary course
-        PROCESSNUM(EditKey::character(QChar(ch)));
+        PROCESSNUM(EditKey::typed(QChar(ch)));
         return true;
     }
 
-    // 7. Any other field.
+    // Any other field: only the clipboard control keys are taken.
     if (ch != 0 && (isClipboardControlChar(ch) || (ctrl && isClipboardLetter(key))))
         return true;
     return false;
@@ -322,11 +307,11 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
 void RIGHTSLE::FOCUSCHANGE(QFocusEvent *e)
 {
     if (e->type() == QEvent::FocusOut) {
-        NLASTCARET = hasSelectedText() ? selectionStart() : cursorPosition();
+        lastCaret_ = hasSelectedText() ? selectionStart() : cursorPosition();
         return;
     }
     if (FOCUSSELECT == 0)
-        LALLSELECTED = true;
+        allSelected_ = true;
     bool empty;
     if (isNumberField()) {
         empty = readNumberText(text()) == 0;
@@ -348,14 +333,14 @@ void RIGHTSLE::FOCUSCHANGE(QFocusEvent *e)
 
 void RIGHTSLE::placeCaretOnFocus()
 {
-    if (LREMEMBERPOSITION && NLASTCARET >= 0 && !obeyFocus_) {
-        const int caret = NLASTCARET;
+    if (LREMEMBERPOSITION && lastCaret_ >= 0 && !obeyFocus_) {
+        const int caret = lastCaret_;
         post(this, [this, caret] { SELECTION(caret, caret); });
         return;
     }
     switch (FOCUSSELECT) {
     case 0:
-        LALLSELECTED = true;
+        allSelected_ = true;
         post(this, [this] { SELECTION(0, -1); });
         break;
     case 1: {
@@ -795,12 +780,12 @@ void RIGHTSLE::SETORIGIN(QWidget *popup)
 
 void RIGHTSLE::SHOWCALENDAR()
 {
-    if (button_ && doubleAsToday_ && !LSENDFROMBUTTON) {
+    if (button_ && doubleAsToday_ && !sendFromButton_) {
         showText(dateToText(service<Clock>().today()), 0);
         valueChanged_ = true;
         return;
     }
-    LSENDFROMBUTTON = false;
+    sendFromButton_ = false;
     if (FIRSTDAYOFTHEWEEK == 99) {
         const Qt::DayOfWeek first = QLocale().firstDayOfWeek();
         if (first == Qt::Monday)
@@ -817,16 +802,12 @@ void RIGHTSLE::SHOWCALENDAR()
         valueChanged_ = true;
         markedForToday = true;
     }
-    const auto factory = calendarClasses().value(SYMCALANDARCLASS.toUpper());
     QDate chosen;
-    if (factory) {
-        QDialog *dialog = factory(window(), this);
-        if (dialog) {
-            SETORIGIN(dialog);
-            runModal(dialog);
-            chosen = dialog->property("DSELECTED").toDate();
-            delete dialog;
-        }
+    if (QDialog *dialog = popupDialog(SYMCALANDARCLASS, window(), controls::CalendarArgs{this})) {
+        SETORIGIN(dialog);
+        runModal(dialog);
+        chosen = dialog->property("DSELECTED").toDate();
+        delete dialog;
     }
     DayFirstDates = savedFormat;
     if (chosen.isValid()) {
@@ -849,16 +830,12 @@ void RIGHTSLE::SHOWCALC()
 {
     const double number = readNumberText(text());
     const QString start = QString::number(number, 'g', 15);
-    const auto factory = calculatorClasses().value(SYMCALCCLASS.toUpper());
     QString result;
-    if (factory) {
-        QDialog *dialog = factory(window(), start);
-        if (dialog) {
-            SETORIGIN(dialog);
-            runModal(dialog);
-            result = dialog->property("SEXPORT").toString();
-            delete dialog;
-        }
+    if (QDialog *dialog = popupDialog(SYMCALCCLASS, window(), controls::CalculatorArgs{start})) {
+        SETORIGIN(dialog);
+        runModal(dialog);
+        result = dialog->property("SEXPORT").toString();
+        delete dialog;
     }
     if (!result.isEmpty()) {
         const QString t = SETFIELD(result, 1);

@@ -30,7 +30,6 @@
 
 #include "tables/dbserver.h" // FIELDSPEC
 
-class QDialog;
 class QFocusEvent;
 class QKeyEvent;
 class SLEBUTTON;
@@ -49,17 +48,6 @@ class RIGHTSLE : public QLineEdit
 {
     Q_OBJECT
   public:
-    // Pop-up classes are looked up by name (SYMCALANDARCLASS, SYMCALCCLASS).
-    // The calendar class is created with (owner, field) and exposes its chosen
-    // date as the property "DSELECTED" (a null QDate when cancelled); the
-    // calculator class is created with (owner, number text) and exposes its
-    // result text as the property "SEXPORT" (empty when cancelled). The
-    // calendar and calculator controls register their classes here.
-    using CalendarFactory = std::function<QDialog *(QWidget *owner, RIGHTSLE *field)>;
-    using CalculatorFactory = std::function<QDialog *(QWidget *owner, const QString &text)>;
-    static void registerCalendarClass(const QString &name, CalendarFactory factory);
-    static void registerCalculatorClass(const QString &name, CalculatorFactory factory);
-
     // The field is created on `owner` (its parent window). A subclass that
     // has a Q_INVOKABLE POSTINIT() gets it called at the end of creation.
     explicit RIGHTSLE(QWidget *owner = nullptr);
@@ -71,10 +59,19 @@ class RIGHTSLE : public QLineEdit
 
     // --- exported fields (read and written by the calendar dialog and the
     // push button) ---
+    // The pop-ups are window classes of the window registry
+    // (controls/windows.h), opened by these names: the calendar class with
+    // CalendarArgs (controls/windowargs.h) exposes its chosen date as the
+    // property "DSELECTED" (a null QDate when cancelled); the calculator
+    // class with CalculatorArgs exposes its result text as the property
+    // "SEXPORT" (empty when cancelled). Both are dialogs.
     QString SYMCALANDARCLASS = QStringLiteral("DLGPECALENDAR");
     QString SYMCALCCLASS = QStringLiteral("POPUPCALC");
     bool LREMEMBERPOSITION = false;
-    bool LSENDFROMBUTTON = false;
+    // Set by the push button just before it opens the pop-up, so that a
+    // double click of the button never counts as "today".
+    bool LSENDFROMBUTTON() const { return sendFromButton_; }
+    void setLSENDFROMBUTTON(bool on) { sendFromButton_ = on; }
     QString SYMCALCMETHOD = QStringLiteral("SHOWCALC");
     QString SYMMETHOD = QStringLiteral("SHOWCALENDAR");
     int NDIRECTION = 1;              // Enter: 1 next control, 2 previous, else not handled
@@ -216,13 +213,17 @@ class RIGHTSLE : public QLineEdit
     // Posts the field a left-button double click, as its push button does.
     void postDoubleClick();
 
-    // Number-entry working state (exported to subclasses and tests).
-    bool LALLSELECTED = false;
-    bool LNEGATIVEPENDING = false;
-    QString CIGNORECHARS;
-    int NLASTCARET = -1;
+    // Number-entry working state: the whole number selected by a double
+    // click (the next key replaces it), a minus waiting for the first digit,
+    // the characters removed from number text before it is read, and the
+    // caret when the field last lost the focus (-1 before that).
+    bool LALLSELECTED() const { return allSelected_; }
+    bool LNEGATIVEPENDING() const { return negativePending_; }
+    const QString &CIGNORECHARS() const { return ignoreChars_; }
+    int NLASTCARET() const { return lastCaret_; }
 
   protected:
+    void setLALLSELECTED(bool on) { allSelected_ = on; }
     bool event(QEvent *event) override;
     // Shows a text the field itself built (number entry, date keys) and puts
     // the caret at `caret` as an empty selection; marks the value as typed.
@@ -230,6 +231,7 @@ class RIGHTSLE : public QLineEdit
 
   private:
     bool dispatchKey(QKeyEvent *key);
+    NumberEntryField numberEntryField() const;
     void placeCaretOnFocus();
     QString formatValue(const QVariant &value) const;
 
@@ -252,4 +254,9 @@ class RIGHTSLE : public QLineEdit
     QString currencySymbol_;
     int currencyPosition_ = 0;
     std::function<void(const QVariant &)> gridCellWriter_;
+    bool sendFromButton_ = false;
+    bool allSelected_ = false;
+    bool negativePending_ = false;
+    QString ignoreChars_;
+    int lastCaret_ = -1;
 };

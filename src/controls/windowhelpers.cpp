@@ -5,20 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "common/globals.h"
-#include "common/inifile.h"
 #include "controls/helpviewer.h"
-
-namespace
-{
-
-RegisterWindowLauncher &registerLauncher()
-{
-    static RegisterWindowLauncher launcher;
-    return launcher;
-}
-
-} // namespace
 
 int MYGETSCREENFONTSIZE()
 {
@@ -69,26 +56,4 @@ void TVHELP(QWidget *window, const QString &topic)
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
-}
-
-void POSLAUNCH(QWidget *owner)
-{
-    const RegisterWindowLauncher &launcher = registerLauncher();
-    if (!launcher.create)
-        return;
-    QPointer<QWidget> window = launcher.create(owner);
-    if (!window)
-        return;
-    WINCENTER(window);
-    RegisterToolbarFlag = true;
-    window->show();
-    if (window && launcher.addItem && SettingsIni &&
-        SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Scan Window")) ==
-            QLatin1String("TRUE"))
-        launcher.addItem(window);
-}
-
-void setRegisterWindowLauncher(RegisterWindowLauncher launcher)
-{
-    registerLauncher() = std::move(launcher);
 }

@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -76,43 +78,85 @@ const CommandEntry Commands[] = {
     {17081, "CLOSE", "&Exit\tF12", Qt::Key_F12},
 };
 
-// The toolbar: id (0 a separator), caption, tip.
+// The picture a toolbar button shows for its role: the desktop theme's icon
+// of that name when the theme has one, else Qt's standard picture or, where
+// Qt has none for the role, a picture of the program's resources.
+struct ToolPicture {
+    const char *theme;
+    QStyle::StandardPixmap standard;
+    const char *resource;
+};
+
+// The toolbar: id (0 a separator), caption, tip, picture.
 struct ToolEntry {
     int id;
     const char *caption;
     const char *tip;
+    ToolPicture picture;
 };
 const ToolEntry ToolEntries[] = {
-    {17081, "Close", "Close"},
-    {0, nullptr, nullptr},
-    {17070, "Print", "Print item"},
-    {0, nullptr, nullptr},
-    {17071, "New", "Add a new item to the inventory"},
-    {0, nullptr, nullptr},
-    {17072, "Find", "Find"},
-    {0, nullptr, nullptr},
-    {17073, "Sort", "Change the sort order"},
-    {0, nullptr, nullptr},
-    {17074, "Flags", "Select items for a process"},
-    {0, nullptr, nullptr},
-    {17075, "Clone", "Make a new item similar to the current item"},
-    {0, nullptr, nullptr},
-    {17076, "Receive", "Enater a quantity received"},
-    {0, nullptr, nullptr},
-    {17077, "Del", "Remove item from inventory"},
-    {0, nullptr, nullptr},
-    {17078, "Top", "Go to first item"},
-    {17079, "Bott", "Go to last item"},
-    {0, nullptr, nullptr},
-    {17080, "Help", "Help"},
+    {17081, "Close", "Close", {"window-close", QStyle::SP_DialogCloseButton, nullptr}},
+    {0, nullptr, nullptr, {}},
+    {17070, "Print", "Print item", {"document-print", QStyle::SP_FileDialogDetailedView, nullptr}},
+    {0, nullptr, nullptr, {}},
+    {17071,
+     "New",
+     "Add a new item to the inventory",
+     {"document-new", QStyle::SP_FileIcon, nullptr}},
+    {0, nullptr, nullptr, {}},
+    {17072, "Find", "Find", {"edit-find", QStyle::SP_CustomBase, ":/bitmaps/RSLE_MAGNIFUP.xpm"}},
+    {0, nullptr, nullptr, {}},
+    {17073,
+     "Sort",
+     "Change the sort order",
+     {"view-sort-ascending", QStyle::SP_FileDialogListView, nullptr}},
+    {0, nullptr, nullptr, {}},
+    {17074,
+     "Flags",
+     "Select items for a process",
+     {"emblem-important", QStyle::SP_DialogApplyButton, nullptr}},
+    {0, nullptr, nullptr, {}},
+    {17075,
+     "Clone",
+     "Make a new item similar to the current item",
+     {"edit-copy", QStyle::SP_FileLinkIcon, nullptr}},
+    {0, nullptr, nullptr, {}},
+    {17076, "Receive", "Enater a quantity received", {"list-add", QStyle::SP_DirOpenIcon, nullptr}},
+    {0, nullptr, nullptr, {}},
+    {17077, "Del", "Remove item from inventory", {"edit-delete", QStyle::SP_TrashIcon, nullptr}},
+    {0, nullptr, nullptr, {}},
+    {17078, "Top", "Go to first item", {"go-top", QStyle::SP_ArrowUp, nullptr}},
+    {17079, "Bott", "Go to last item", {"go-bottom", QStyle::SP_ArrowDown, nullptr}},
+    {0, nullptr, nullptr, {}},
+    {17080, "Help", "Help", {"help-contents", QStyle::SP_DialogHelpButton, nullptr}},
 };
 
+QIcon toolIcon(const QWidget *widget, const ToolPicture &picture)
+{
+    const QIcon fallback = picture.resource ? QIcon(QString::fromLatin1(picture.resource))
+                                            : widget->style()->standardIcon(picture.standard);
+    return QIcon::fromTheme(QString::fromLatin1(picture.theme), fallback);
+}
+
+bool isFlagField(const QString &field)
+{
+    return field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
+}
+
 // The program's grid model as the browser shows it: logic cells as check
-// marks and text without trailing blanks; nothing edits in place.
+// marks and text without trailing blanks. Only the flag cell changes in
+// place: it is a check box whose click writes the item's PRTFLAG, locking
+// the record (RECLOCK) for the write and committing it.
 class BrowserGridModel : public GridModel
 {
   public:
     using GridModel::GridModel;
+
+    bool isFlag(const QModelIndex &index) const
+    {
+        const DATACOLUMN *c = column(index.column());
+        return c && c->Type() == 'L' && isFlagField(c->Name);
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -134,7 +178,19 @@ class BrowserGridModel : public GridModel
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        if (isFlag(index)) {
+            const Qt::ItemFlags f = GridModel::flags(index);
+            return f & Qt::ItemIsEditable ? f | Qt::ItemIsUserCheckable : f;
+        }
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !isFlag(index))
+            return false;
+        return GridModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
     }
 };
 
@@ -166,7 +222,7 @@ QList<BrowserColumn> browserColumns(const QList<QStringList> &rows, const DBSERV
         const QString field = row.value(0).trimmed();
         if (field.isEmpty() || table.FieldPos(field.toUpper()) == 0)
             return defaultBrowserColumns();
-        hasFlag = hasFlag || field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
+        hasFlag = hasFlag || isFlagField(field);
         columns.append({field, row.value(1).trimmed().toInt(), row.value(2)});
     }
     return hasFlag ? columns : defaultBrowserColumns();
@@ -199,7 +255,7 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
     setAttribute(Qt::WA_DeleteOnClose);
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("BigBrowserWin"));
-    controls::buildDialog(QStringLiteral("BigBrowserWin"), canvas_, this);
+    controls::buildDialog(QStringLiteral("BIGBROWSERWIN"), canvas_, this);
     setCentralWidget(canvas_);
     canvas_->installEventFilter(this);
 
@@ -234,17 +290,14 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
     model_->setOwnerWindow(this);
     for (const BrowserColumn &c : columns_) {
         auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
-        column->ReadOnly = true;
+        column->ReadOnly = !isFlagField(c.field);
         model_->addColumn(column);
     }
     model_->Use(inventory_);
     grid_->setModel(model_);
     const QList<BrowserColumn> &columns = columns_;
-    for (int i = 0; i < columns.size(); ++i) {
-        const bool flag =
-            columns[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
-        grid_->setColumnWidth(i, flag ? FlagWidth : columns[i].width);
-    }
+    for (int i = 0; i < columns.size(); ++i)
+        grid_->setColumnWidth(i, isFlagField(columns[i].field) ? FlagWidth : columns[i].width);
 
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
@@ -288,14 +341,15 @@ void BIGBROWSERWIN::buildMenu()
     toolBar_ = addToolBar(QStringLiteral("Toolbar"));
     toolBar_->setObjectName(QStringLiteral("Toolbar"));
     toolBar_->setMovable(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const ToolEntry &entry : ToolEntries) {
         if (entry.id == 0) {
             toolBar_->addSeparator();
             continue;
         }
         QAction *menuAction = command(entry.id);
-        auto *action = new QAction(QString::fromLatin1(entry.caption), toolBar_);
+        auto *action = new QAction(toolIcon(this, entry.picture),
+                                   QString::fromLatin1(entry.caption), toolBar_);
         action->setObjectName(QString::fromLatin1(entry.caption));
         action->setData(entry.id);
         action->setToolTip(QString::fromLatin1(entry.tip));

@@ -126,7 +126,7 @@ INVENTORYFIND::INVENTORYFIND(QWidget *owner, DBSERVER *) : QDialog(owner)
 {
     setObjectName(QStringLiteral("INVENTORYFIND"));
     setModal(true);
-    controls::buildDialog(QStringLiteral("InventoryFind"), this, this);
+    controls::buildDialog(QStringLiteral("INVENTORYFIND"), this, this);
     m_search = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
     m_label = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"));
     if (!m_search) {

@@ -13,7 +13,11 @@ INVENTORYSERVER::INVENTORYSERVER(const QString &file, std::optional<bool> shared
     CNAME = QStringLiteral("POSINV.DBF");
     LSHAREDMODE = true;
     NORDER = 1;
-    keepsNetworkPaths = true;
+    keepsNetworkPaths_ = true;
+    serverLabel_ = {QStringLiteral("INVENTORYSERVER"),
+                    QStringLiteral("InventoryServer"),
+                    {},
+                    QStringLiteral("InventoryServer")};
     if (!driver.isEmpty())
         XDRIVER = driver;
     init(file, shared, readOnly);

@@ -158,16 +158,20 @@ void PRINTITEMSHEET(QWidget *owner, DBSERVER &inventory)
     const QStringList lines = ITEMSHEETLINES(inventory);
     const QString title = ITEMSHEETTITLE(inventory);
     ReportWorkTable::erase();
+    bool stored = false;
     {
         ReportWorkTable work;
         if (!work.open(owner))
             return;
-        // A line whose append fails is left out; the others still print.
-        for (const QString &line : lines)
-            work.addLine(line);
+        stored = work.addLines(lines);
         work.close();
     }
-    PREPORTS(owner, title);
+    // A line that could not be stored is reported; a sheet missing lines is
+    // not printed.
+    if (stored)
+        PREPORTS(owner, title);
+    else
+        ReportWorkTable::reportAppendFailure();
     // No sheet stays behind.
     ReportWorkTable::erase();
 }

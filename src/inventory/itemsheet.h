@@ -23,5 +23,7 @@ QStringList ITEMSHEETLINES(const DBSERVER &inventory);
 QStringList cutBlockLines(const QString &text, int width = 95);
 // Writes the sheet of the current record into the work table, prints it
 // with `owner` as the owner of the preview and removes the work table
-// afterwards. The table's record position is not changed.
+// afterwards. A line that cannot be stored is reported ("File access error
+// creating report  - " and the work file, title "FILE ERROR") and nothing
+// is printed. The table's record position is not changed.
 void PRINTITEMSHEET(QWidget *owner, DBSERVER &inventory);

@@ -22,6 +22,8 @@ LEVELSSERVER::LEVELSSERVER(const QString &file, std::optional<bool> shared,
     CNAME = QStringLiteral("levels.pos");
     LSHAREDMODE = true;
     NORDER = 0;
+    serverLabel_ = {
+        QStringLiteral("LEVELSSERVER"), QStringLiteral("Levels"), {}, QStringLiteral("Levels")};
     if (!driver.isEmpty())
         XDRIVER = driver;
     init(file, shared, readOnly);

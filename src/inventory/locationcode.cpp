@@ -25,11 +25,11 @@ QString withoutBlanks(const QString &text)
 
 } // namespace
 
-_LOCATIONCODE::_LOCATIONCODE(QWidget *owner) : QDialog(owner)
+LOCATIONCODEDIALOG::LOCATIONCODEDIALOG(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("_LOCATIONCODE"));
     setModal(true);
-    controls::buildDialog(QStringLiteral("_LocationCode"), this, this);
+    controls::buildDialog(QStringLiteral("_LOCATIONCODE"), this, this);
     m_code = findChild<QLineEdit *>(QStringLiteral("SLELOCATIONCODE"));
     m_ok = findChild<QPushButton *>(QStringLiteral("OKBUTTON"));
     m_cancel = findChild<QPushButton *>(QStringLiteral("CANCELBUTTON"));
@@ -51,13 +51,13 @@ _LOCATIONCODE::_LOCATIONCODE(QWidget *owner) : QDialog(owner)
     POSTINIT();
 }
 
-void _LOCATIONCODE::POSTINIT()
+void LOCATIONCODEDIALOG::POSTINIT()
 {
     if (m_ok)
         m_ok->setEnabled(false);
 }
 
-bool _LOCATIONCODE::acceptableCode(const QString &text)
+bool LOCATIONCODEDIALOG::acceptableCode(const QString &text)
 {
     static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     if (text.isEmpty() || !letters.contains(text.left(1).toUpper()))
@@ -65,27 +65,27 @@ bool _LOCATIONCODE::acceptableCode(const QString &text)
     return withoutTrailingBlanks(text).size() >= 3;
 }
 
-void _LOCATIONCODE::EDITCHANGE()
+void LOCATIONCODEDIALOG::EDITCHANGE()
 {
     if (m_ok && m_code)
         m_ok->setEnabled(acceptableCode(m_code->text()));
 }
 
-void _LOCATIONCODE::OKBUTTON()
+void LOCATIONCODEDIALOG::OKBUTTON()
 {
     if (m_code)
         DialogText = withoutBlanks(m_code->text());
     accept();
 }
 
-void _LOCATIONCODE::CANCELBUTTON()
+void LOCATIONCODEDIALOG::CANCELBUTTON()
 {
     reject();
 }
 
 void runLocationCodeDialog(QWidget *owner)
 {
-    _LOCATIONCODE dialog(owner);
+    LOCATIONCODEDIALOG dialog(owner);
     WINCENTER(&dialog);
     runModal(&dialog);
 }

@@ -12,12 +12,12 @@
 class QLineEdit;
 class QPushButton;
 
-class _LOCATIONCODE : public QDialog
+class LOCATIONCODEDIALOG : public QDialog
 {
     Q_OBJECT
   public:
-    // Builds the dialog from the resource "_LocationCode" and runs POSTINIT.
-    explicit _LOCATIONCODE(QWidget *owner = nullptr);
+    // Builds the dialog from the resource "_LOCATIONCODE" and runs POSTINIT.
+    explicit LOCATIONCODEDIALOG(QWidget *owner = nullptr);
 
     // Disables OK.
     void POSTINIT();

@@ -179,7 +179,7 @@ STOCKLEVELS::STOCKLEVELS(QWidget *owner, int, DBSERVER *, const QVariant &)
 {
     setObjectName(LevelsKey);
     setAttribute(Qt::WA_DeleteOnClose);
-    controls::buildDialog(QStringLiteral("StockLevels"), this, this);
+    controls::buildDialog(QStringLiteral("STOCKLEVELS"), this, this);
     setWindowTitle(QStringLiteral("STOCK LEVELS"));
 
     browser_ = new DBBROWSER(this);
@@ -494,7 +494,7 @@ QWidget *openStockLevels(QWidget *owner)
 LEVELSSORTDIALOG::LEVELSSORTDIALOG(QWidget *owner, const QVariant &) : QDialog(owner)
 {
     setObjectName(QStringLiteral("LEVELSSORTDIALOG"));
-    controls::buildDialog(QStringLiteral("LevelsSortDialog"), this, this);
+    controls::buildDialog(QStringLiteral("LEVELSSORTDIALOG"), this, this);
     for (const SortChoice &c : SortChoices)
         ALEVELSFIELDS << QString::fromLatin1(c.choice);
     OLEVELSSERVER = ownerTable(owner);
@@ -528,7 +528,7 @@ void LEVELSSORTDIALOG::CANCELBUTTON()
 LEVELSFINDDIALOG::LEVELSFINDDIALOG(QWidget *owner, const QVariant &) : QDialog(owner)
 {
     setObjectName(QStringLiteral("LEVELSFINDDIALOG"));
-    controls::buildDialog(QStringLiteral("LevelsFindDialog"), this, this);
+    controls::buildDialog(QStringLiteral("LEVELSFINDDIALOG"), this, this);
     ALEVELSFINDFIELDS << QStringLiteral("Item Name") << QStringLiteral("Stock Code")
                       << QStringLiteral("Department");
     list_ = findChild<QComboBox *>(QStringLiteral("SEARCHLISTBOX"));

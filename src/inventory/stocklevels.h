@@ -165,7 +165,7 @@ class LEVELSFINDDIALOG : public QDialog
     QPushButton *prev_ = nullptr;
 };
 
-// The main window's way to open the viewer (shellWindows().STOCKLEVELS):
+// The factory of the window class "STOCKLEVELS" (inventory/inventorywindows.h):
 // the viewer over DialogText owned by `owner`, or nullptr (after the
 // viewer's message) when the file could not be opened.
 QWidget *openStockLevels(QWidget *owner);

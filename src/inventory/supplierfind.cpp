@@ -73,7 +73,7 @@ SUPPLIERFINDDIALOG::SUPPLIERFINDDIALOG(QWidget *owner, DBSERVER *table)
 {
     setObjectName(QStringLiteral("SUPPLIERFINDDIALOG"));
     setModal(true);
-    controls::buildDialog(QStringLiteral("SupplierFindDialog"), this, this);
+    controls::buildDialog(QStringLiteral("SUPPLIERFINDDIALOG"), this, this);
     m_list = findChild<QComboBox *>(QStringLiteral("SEARCHLISTBOX"));
     m_edit = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
     m_next = findChild<QPushButton *>(QStringLiteral("FINDNEXTBUTTON"));

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 QString withSeparator(QString path)
 {
     if (!path.endsWith(QLatin1Char('/')))
@@ -21,9 +23,11 @@ QString programFolder()
     const QString env = qEnvironmentVariable("TOLVANE_HOME");
     if (!env.isEmpty())
         return withSeparator(env);
+#ifdef Q_OS_WIN
     const QString exeDir = QCoreApplication::applicationDirPath();
     if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable())
         return withSeparator(exeDir);
+#endif
     return withSeparator(QDir::homePath() + QStringLiteral("/Tolvane"));
 }
 

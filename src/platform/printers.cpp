@@ -8,13 +8,13 @@ namespace platform
 namespace
 {
 
-PrinterLister &lister()
+class CupsPrinters : public PrinterList
 {
-    static PrinterLister current;
-    return current;
-}
+  public:
+    QStringList printers() override;
+};
 
-QStringList cupsPrinters()
+QStringList CupsPrinters::printers()
 {
     cups_dest_t *dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
@@ -33,14 +33,13 @@ QStringList cupsPrinters()
 
 QStringList installedPrinters()
 {
-    if (lister())
-        return lister()();
-    return cupsPrinters();
-}
-
-void setPrinterLister(PrinterLister newLister)
-{
-    lister() = std::move(newLister);
+    return service<PrinterList>().printers();
 }
 
 } // namespace platform
+
+template <> platform::PrinterList &defaultService<platform::PrinterList>()
+{
+    static platform::CupsPrinters cups;
+    return cups;
+}

@@ -2,7 +2,8 @@
 // The printers installed on this computer, as the print system (CUPS) lists
 // them.
 #include <QStringList>
-#include <functional>
+
+#include "xbase/service.h"
 
 namespace platform
 {
@@ -12,9 +13,15 @@ namespace platform
 // none or the print system cannot be reached.
 QStringList installedPrinters();
 
-// Replaces the source of installedPrinters() (tests list made-up printers);
-// an empty function puts the print system back.
-using PrinterLister = std::function<QStringList()>;
-void setPrinterLister(PrinterLister lister);
+// The source of installedPrinters(): a service (xbase/service.h) whose
+// default asks the print system; tests list made-up printers.
+class PrinterList
+{
+  public:
+    virtual ~PrinterList() = default;
+    virtual QStringList printers() = 0;
+};
 
 } // namespace platform
+
+template <> platform::PrinterList &defaultService<platform::PrinterList>();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -130,55 +131,120 @@ QString secretKeyFile()
            QStringLiteral("/secret.key");
 }
 
-QString protectSecret(const QString &clear)
+namespace
 {
-    KeyHolder key;
-    if (!loadKey(key.bytes, true))
-        return QString();
-    QByteArray message = clear.toUtf8();
-    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(),
-                      Qt::Uninitialized);
-    auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char *>(message.constData()),
-                          static_cast<unsigned long long>(message.size()), nonce, key.bytes.data());
-    sodium_memzero(message.data(), static_cast<size_t>(message.size()));
-    return QLatin1String(SecretPrefix) + QString::fromLatin1(sealed.toBase64());
+
+// New seals use a key derived from the user's key for this one purpose, so
+// the user's key itself serves only the old seals.
+constexpr char kSealContext[crypto_kdf_CONTEXTBYTES + 1] = "TolvSeal";
+constexpr std::uint64_t kSealSubkey = 1;
+
+bool loadSealKey(Key &key, bool create)
+{
+    KeyHolder user;
+    if (!loadKey(user.bytes, create))
+        return false;
+    static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == sizeof(Key));
+    return crypto_kdf_derive_from_key(key.data(), key.size(), kSealSubkey, kSealContext,
+                                      user.bytes.data()) == 0;
 }
 
-std::optional<QString> unprotectSecret(const QString &stored, bool *storedInClear)
+const unsigned char *bytesOf(const QByteArray &data)
 {
-    const QLatin1String prefix(SecretPrefix);
-    const bool clear = !stored.startsWith(prefix);
-    if (storedInClear)
-        *storedInClear = clear;
-    if (clear)
-        return stored;
+    return reinterpret_cast<const unsigned char *>(data.constData());
+}
 
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(prefix.size()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
+std::optional<QByteArray> decoded(const QString &text)
+{
+    auto result =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!result)
         return std::nullopt;
-    const QByteArray &sealed = *decoded;
-    const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    return *result;
+}
+
+// A value sealed bound to its place.
+std::optional<QString> openBound(const QByteArray &sealed, const QByteArray &binding)
+{
+    constexpr qsizetype nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+    constexpr qsizetype overhead = nonceSize + crypto_aead_xchacha20poly1305_ietf_ABYTES;
     if (sealed.size() < overhead)
         return std::nullopt;
-
     KeyHolder key;
-    if (!loadKey(key.bytes, false))
+    if (!loadSealKey(key.bytes, false))
         return std::nullopt;
-    const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
     QByteArray message(sealed.size() - overhead, Qt::Uninitialized);
-    const int opened = crypto_secretbox_open_easy(
-        reinterpret_cast<unsigned char *>(message.data()), nonce + crypto_secretbox_NONCEBYTES,
-        static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
+    unsigned long long length = 0;
+    const int opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
+        reinterpret_cast<unsigned char *>(message.data()), &length, nullptr,
+        bytesOf(sealed) + nonceSize, static_cast<unsigned long long>(sealed.size() - nonceSize),
+        bytesOf(binding), static_cast<unsigned long long>(binding.size()), bytesOf(sealed),
         key.bytes.data());
     if (opened != 0)
         return std::nullopt;
     QString result = QString::fromUtf8(message);
     sodium_memzero(message.data(), static_cast<size_t>(message.size()));
     return result;
+}
+
+// A value sealed the old way, with the user's key and bound to nothing.
+std::optional<QString> openOld(const QByteArray &sealed)
+{
+    constexpr qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (sealed.size() < overhead)
+        return std::nullopt;
+    KeyHolder key;
+    if (!loadKey(key.bytes, false))
+        return std::nullopt;
+    QByteArray message(sealed.size() - overhead, Qt::Uninitialized);
+    const int opened = crypto_secretbox_open_easy(
+        reinterpret_cast<unsigned char *>(message.data()),
+        bytesOf(sealed) + crypto_secretbox_NONCEBYTES,
+        static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES),
+        bytesOf(sealed), key.bytes.data());
+    if (opened != 0)
+        return std::nullopt;
+    QString result = QString::fromUtf8(message);
+    sodium_memzero(message.data(), static_cast<size_t>(message.size()));
+    return result;
+}
+
+} // namespace
+
+QString protectSecret(const QString &clear, const QByteArray &binding)
+{
+    KeyHolder key;
+    if (!loadSealKey(key.bytes, true))
+        return QString();
+    constexpr qsizetype nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+    QByteArray message = clear.toUtf8();
+    QByteArray sealed(nonceSize + crypto_aead_xchacha20poly1305_ietf_ABYTES + message.size(),
+                      Qt::Uninitialized);
+    auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
+    randombytes_buf(nonce, nonceSize);
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        nonce + nonceSize, nullptr, bytesOf(message),
+        static_cast<unsigned long long>(message.size()), bytesOf(binding),
+        static_cast<unsigned long long>(binding.size()), nullptr, nonce, key.bytes.data());
+    sodium_memzero(message.data(), static_cast<size_t>(message.size()));
+    return QLatin1String(kSecretPrefix) + QString::fromLatin1(sealed.toBase64());
+}
+
+std::optional<QString> unprotectSecret(const QString &stored, const QByteArray &binding,
+                                       bool *needsResealing)
+{
+    const QLatin1String prefix(kSecretPrefix);
+    const QLatin1String oldPrefix(kOldSecretPrefix);
+    const bool bound = stored.startsWith(prefix);
+    const bool old = !bound && stored.startsWith(oldPrefix);
+    if (needsResealing)
+        *needsResealing = !bound;
+    if (!bound && !old)
+        return stored;
+    const auto sealed = decoded(stored.mid(bound ? prefix.size() : oldPrefix.size()));
+    if (!sealed)
+        return std::nullopt;
+    return bound ? openBound(*sealed, binding) : openOld(*sealed);
 }
 
 } // namespace platform

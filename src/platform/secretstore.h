@@ -9,23 +9,31 @@
 namespace platform
 {
 
-// The prefix that marks a sealed value.
-inline constexpr char SecretPrefix[] = "enc1:";
+// The prefix that marks a sealed value, and the one of values sealed by
+// earlier versions, which bound a value to no entry.
+inline constexpr char kSecretPrefix[] = "enc2:";
+inline constexpr char kOldSecretPrefix[] = "enc1:";
 
 // The user's key file; it is made on the first protectSecret().
 QString secretKeyFile();
 
-// The clear text sealed with a fresh random nonce: SecretPrefix followed by
-// the base64 form of nonce and ciphertext. Empty text when the key file
-// cannot be made or read, or is refused (not a plain file of the user's own,
-// open to others, or of the wrong size).
-QString protectSecret(const QString &clear);
+// The clear text sealed with a fresh random nonce and bound to `binding`
+// (the name of the place the value is kept): kSecretPrefix followed by the
+// base64 form of nonce and ciphertext. The binding is authenticated with the
+// value but not stored, so the sealed value opens only with the same
+// binding and cannot be moved to another place. Empty text when the key
+// file cannot be made or read, or is refused (not a plain file of the
+// user's own, open to others, or of the wrong size).
+QString protectSecret(const QString &clear, const QByteArray &binding);
 
-// The clear text of a stored value. A value without SecretPrefix is clear
-// text left by an older program: it is returned as it is and *storedInClear
-// is set, so the caller writes it back sealed at once. Nothing when a sealed
-// value cannot be opened: it was changed, sealed with another key, or the
-// key file is missing or refused.
-std::optional<QString> unprotectSecret(const QString &stored, bool *storedInClear = nullptr);
+// The clear text of a stored value kept under `binding`. A value without a
+// prefix is clear text left by an older program, and a value with
+// kOldSecretPrefix was sealed without a binding: either is returned and
+// *needsResealing is set, so the caller writes it back sealed at once.
+// Nothing when a sealed value cannot be opened: it was changed, moved from
+// another binding, sealed with another key, or the key file is missing or
+// refused.
+std::optional<QString> unprotectSecret(const QString &stored, const QByteArray &binding,
+                                       bool *needsResealing = nullptr);
 
 } // namespace platform

@@ -22,22 +22,22 @@ QString SingleInstance::lockFile()
 
 bool SingleInstance::acquire()
 {
-    if (m_first)
+    if (first_)
         return true;
-    if (m_fd < 0) {
+    if (fd_ < 0) {
         // The descriptor stays open for the life of the process: closing it
         // would let the lock go. It is not handed on to programs we start.
-        m_fd = ::open(QFile::encodeName(lockFile()).constData(),
-                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd < 0)
+        fd_ = ::open(QFile::encodeName(lockFile()).constData(),
+                     O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ < 0)
             return false;
     }
     int result;
     do {
-        result = ::flock(m_fd, LOCK_EX | LOCK_NB);
+        result = ::flock(fd_, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    m_first = result == 0;
-    return m_first;
+    first_ = result == 0;
+    return first_;
 }
 
 } // namespace platform

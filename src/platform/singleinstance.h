@@ -22,14 +22,14 @@ class SingleInstance
     // the lock file cannot be opened.
     bool acquire();
     // True once acquire() has taken the lock.
-    bool isFirst() const { return m_first; }
+    bool isFirst() const { return first_; }
 
     // The lock file in the runtime folder.
     static QString lockFile();
 
   private:
-    int m_fd = -1;
-    bool m_first = false;
+    int fd_ = -1;
+    bool first_ = false;
 };
 
 } // namespace platform

@@ -29,7 +29,7 @@ MYGETDATES::MYGETDATES(QWidget *owner) : QDialog(owner)
 {
     setModal(true);
     setObjectName(QStringLiteral("MYGETDATES"));
-    controls::buildDialog(QStringLiteral("MyGetDates"), this, this);
+    controls::buildDialog(QStringLiteral("MYGETDATES"), this, this);
     setWindowTitle(QStringLiteral("START & END DATES"));
 
     start_ = placeDateField(QStringLiteral("SLESTARTDATE"));

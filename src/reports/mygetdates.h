@@ -18,7 +18,7 @@ class MYGETDATES : public QDialog
 {
     Q_OBJECT
   public:
-    // Built from the dialog resource "MyGetDates" over the owner window,
+    // Built from the dialog resource "MYGETDATES" over the owner window,
     // then POSTINIT.
     explicit MYGETDATES(QWidget *owner = nullptr);
 

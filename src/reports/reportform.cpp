@@ -1,4 +1,5 @@
-// The report form file format.
+// The report form file format (docs/report-forms.md describes it in full,
+// with an example of every statement).
 //
 // A form is a UTF-8 text file, one statement per line. Blank lines and lines
 // whose first non-blank character is "#" are ignored. A statement is a
@@ -8,43 +9,51 @@
 // with a "." for decimals; font sizes are points.
 //
 //   FORM "title"                        the form's title (optional)
-//   PAGE LETTER|LEGAL|A4 [PORTRAIT|LANDSCAPE]
+//   PAGE LETTER|LEGAL|A4|A5|ENVELOPE10 [PORTRAIT|LANDSCAPE]
 //   PAGE width height [PORTRAIT|LANDSCAPE]
 //                                       paper (given upright; LANDSCAPE turns
 //                                       it); default LETTER PORTRAIT
 //   MARGINS left top right bottom       default 12.7 all round
-//   TEXTGRID column-width row-height    the grid of the plain-text export:
-//                                       an item at x lands in column
-//                                       (x - left margin) / column-width
+//   TEXTGRID column-width row-height    the grid of the plain-text export
 //   TABLE alias                         a table the form reads; the first is
 //                                       the main table, whose records make
 //                                       the detail lines
+//   RELATION child parent "key" [tag]   positions the child table on the
+//                                       first record whose key in order
+//                                       `tag` equals the key expression
+//                                       evaluated on the parent's record
 //   VARIABLE name ["default"]           a variable the caller may set
+//   WHERE "condition"                   only records for which the condition
+//                                       holds are reported
+//   TOTAL name SUM|COUNT|AVERAGE|MIN|MAX ["expression"]
+//         [REPORT|PAGE|GROUP "group expression"] [OVER child]
+//                                       a total of the detail lines, read
+//                                       by its name in later bands
+//   LABELS columns rows across down [START n|variable]
+//                                       a label sheet: every detail record is
+//                                       one label, placed across then down
+//   IMAGES "folder"                     where IMAGE items find their files
 //   FONT name "family" size [BOLD] [ITALIC] [FIXED]
-//                                       a font items refer to by name; FIXED
-//                                       asks for a fixed-pitch face
-//   BAND kind height ["group expression"]
+//   BAND kind height ["group expression"] [options]
 //     item ...
 //   END
 //
-// Band kinds: TITLE (once, at the top of the first page), PAGEHEADER (top of
-// every page), GROUPHEADER and GROUPFOOTER (with the xBase expression whose
-// change of value starts a new group; groups nest in the order their headers
-// appear, and a footer names the expression of a header), DETAIL (once per
-// record), SUMMARY (once, after the last record) and PAGEFOOTER (bottom of
-// every page). A band whose text items hold more lines than its height
-// grows to fit them.
+// Band kinds: TITLE, PAGEHEADER, GROUPHEADER and GROUPFOOTER (with their
+// group expression), DETAIL (once per record; with OVER child once per
+// related record of the child), SUMMARY and PAGEFOOTER. Band options: WHEN
+// "condition"; for group headers NEWPAGE, KEEP, REPEAT and RESETPAGE.
 //
 // Items, placed relative to the band's top left corner:
-//   TEXT  x y w h font align "text"     literal text
-//   FIELD x y w h font align NAME       a field of the main table
-//   EXPR  x y w h font align "expr"     an xBase expression over the main table
-//   VAR   x y w h font align NAME       a variable; PAGE, PAGES (page count)
-//                                       and DATE (today) are built in
-//   LINE  x y w h [pen]                 a line from (x, y) to (x+w, y+h)
-//   BOX   x y w h [pen]                 a rectangle
-// align is LEFT, CENTER or RIGHT. Text is cut to the item's width; a value
-// holding line breaks prints one line below the other.
+//   TEXT  x y w h font align "text"
+//   FIELD x y w h font align NAME
+//   EXPR  x y w h font align "expression"
+//   VAR   x y w h font align NAME
+//   LINE  x y w h [pen]
+//   BOX   x y w h [pen]
+//   BARCODE x y w h CODE39|CODE128|UPCA|EAN13 "expression" [TEXT|NOTEXT]
+//   IMAGE x y w h FILE|EXPR "text"
+// followed by options: WHEN "condition"; for text items WRAP, SUPPRESSBLANK
+// and PICTURE "picture".
 #include "reports/reportform.h"
 
 #include <QFile>
@@ -75,9 +84,18 @@ QStringList ReportForm::groups() const
 const FormBand *ReportForm::band(BandKind kind, const QString &group) const
 {
     for (const FormBand &b : bands)
-        if (b.kind == kind && b.group == group)
+        if (b.kind == kind && b.group == group && b.over.isEmpty())
             return &b;
     return nullptr;
+}
+
+QList<const FormBand *> ReportForm::childBands() const
+{
+    QList<const FormBand *> out;
+    for (const FormBand &b : bands)
+        if (b.kind == BandKind::Detail && !b.over.isEmpty())
+            out << &b;
+    return out;
 }
 
 QSizeF ReportForm::paperSize() const
@@ -104,14 +122,39 @@ constexpr Names kBandNames[] = {
 };
 
 constexpr Names kItemNames[] = {
-    {"TEXT", int(ItemKind::Text)}, {"FIELD", int(ItemKind::Field)}, {"EXPR", int(ItemKind::Expr)},
-    {"VAR", int(ItemKind::Var)},   {"LINE", int(ItemKind::Line)},   {"BOX", int(ItemKind::Box)},
+    {"TEXT", int(ItemKind::Text)},       {"FIELD", int(ItemKind::Field)},
+    {"EXPR", int(ItemKind::Expr)},       {"VAR", int(ItemKind::Var)},
+    {"LINE", int(ItemKind::Line)},       {"BOX", int(ItemKind::Box)},
+    {"BARCODE", int(ItemKind::Barcode)}, {"IMAGE", int(ItemKind::Image)},
 };
 
 constexpr Names kAlignNames[] = {
     {"LEFT", int(Align::Left)},
     {"CENTER", int(Align::Center)},
     {"RIGHT", int(Align::Right)},
+};
+
+constexpr Names kSymbologyNames[] = {
+    {"CODE39", int(Symbology::Code39)},
+    {"CODE128", int(Symbology::Code128)},
+    {"UPCA", int(Symbology::UpcA)},
+    {"EAN13", int(Symbology::Ean13)},
+};
+
+constexpr Names kTotalNames[] = {
+    {"SUM", int(TotalKind::Sum)},         {"COUNT", int(TotalKind::Count)},
+    {"AVERAGE", int(TotalKind::Average)}, {"MIN", int(TotalKind::Minimum)},
+    {"MAX", int(TotalKind::Maximum)},
+};
+
+struct PaperName {
+    const char *word;
+    double width, height;
+};
+
+constexpr PaperName kPapers[] = {
+    {"LETTER", 215.9, 279.4}, {"LEGAL", 215.9, 355.6},        {"A4", 210, 297},
+    {"A5", 148, 210},         {"ENVELOPE10", 104.775, 241.3},
 };
 
 template <size_t N> int lookup(const Names (&names)[N], const QString &word)
@@ -183,6 +226,17 @@ QString number(double v)
     return QString::number(v, 'g', 10);
 }
 
+bool isTextItem(ItemKind kind)
+{
+    return kind == ItemKind::Text || kind == ItemKind::Field || kind == ItemKind::Expr ||
+           kind == ItemKind::Var;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 class Parser
 {
   public:
@@ -234,6 +288,14 @@ class Parser
         if (args.size() < min || args.size() > max)
             return fail(QStringLiteral("wrong number of arguments to %1").arg(keyword));
         return true;
+    }
+
+    bool isTable(const QString &alias) const
+    {
+        for (const QString &t : form_.tables)
+            if (sameName(t, alias))
+                return true;
+        return false;
     }
 
     bool statement(const QString &keyword, const QStringList &args)
@@ -288,20 +350,38 @@ class Parser
         if (keyword == QLatin1String("TABLE")) {
             if (!count(args, 1, 1, keyword))
                 return false;
-            for (const QString &t : std::as_const(form_.tables))
-                if (t.compare(args[0], Qt::CaseInsensitive) == 0)
-                    return fail(QStringLiteral("table %1 named twice").arg(args[0]));
+            if (isTable(args[0]))
+                return fail(QStringLiteral("table %1 named twice").arg(args[0]));
             form_.tables << args[0];
             return true;
         }
         if (keyword == QLatin1String("VARIABLE")) {
             if (!count(args, 1, 2, keyword))
                 return false;
-            for (const QString &v : std::as_const(form_.variables))
-                if (v.compare(args[0], Qt::CaseInsensitive) == 0)
-                    return fail(QStringLiteral("variable %1 declared twice").arg(args[0]));
+            if (nameTaken(args[0]))
+                return fail(QStringLiteral("variable %1 declared twice").arg(args[0]));
             form_.variables << args[0];
             form_.variableDefaults << (args.size() > 1 ? args[1] : QString());
+            return true;
+        }
+        if (keyword == QLatin1String("WHERE")) {
+            if (!count(args, 1, 1, keyword))
+                return false;
+            if (args[0].trimmed().isEmpty())
+                return fail(QStringLiteral("empty condition"));
+            form_.where = args[0];
+            return true;
+        }
+        if (keyword == QLatin1String("RELATION"))
+            return relation(args);
+        if (keyword == QLatin1String("TOTAL"))
+            return total(args);
+        if (keyword == QLatin1String("LABELS"))
+            return labels(args);
+        if (keyword == QLatin1String("IMAGES")) {
+            if (!count(args, 1, 1, keyword))
+                return false;
+            form_.images = args[0];
             return true;
         }
         if (keyword == QLatin1String("FONT"))
@@ -317,13 +397,13 @@ class Parser
             return false;
         QStringList rest = args;
         const QString first = rest.takeFirst().toUpper();
-        if (first == QLatin1String("LETTER"))
-            form_.pageSize = QSizeF(215.9, 279.4);
-        else if (first == QLatin1String("LEGAL"))
-            form_.pageSize = QSizeF(215.9, 355.6);
-        else if (first == QLatin1String("A4"))
-            form_.pageSize = QSizeF(210, 297);
-        else {
+        const PaperName *paper = nullptr;
+        for (const PaperName &p : kPapers)
+            if (first == QLatin1String(p.word))
+                paper = &p;
+        if (paper) {
+            form_.pageSize = QSizeF(paper->width, paper->height);
+        } else {
             if (rest.isEmpty())
                 return fail(QStringLiteral("unknown paper %1").arg(first));
             double w = 0, h = 0;
@@ -343,6 +423,135 @@ class Parser
         }
         if (!rest.isEmpty())
             return fail(QStringLiteral("wrong number of arguments to PAGE"));
+        return true;
+    }
+
+    bool relation(const QStringList &args)
+    {
+        if (!count(args, 3, 4, QStringLiteral("RELATION")))
+            return false;
+        FormRelation r{args[0], args[1], args[2], args.value(3)};
+        if (!isTable(r.child))
+            return fail(QStringLiteral("unknown alias %1").arg(r.child));
+        if (!isTable(r.parent))
+            return fail(QStringLiteral("unknown alias %1").arg(r.parent));
+        if (sameName(r.child, form_.tables.first()))
+            return fail(QStringLiteral("the main table %1 cannot be a child").arg(r.child));
+        if (sameName(r.child, r.parent))
+            return fail(QStringLiteral("table %1 cannot be its own parent").arg(r.child));
+        // A parent is the main table or a child related earlier, so that
+        // positioning runs from the main table outwards without cycles.
+        bool parentPlaced = sameName(r.parent, form_.tables.first());
+        for (const FormRelation &o : std::as_const(form_.relations)) {
+            if (sameName(o.child, r.child))
+                return fail(QStringLiteral("table %1 has two relations").arg(r.child));
+            parentPlaced = parentPlaced || sameName(o.child, r.parent);
+        }
+        if (!parentPlaced)
+            return fail(
+                QStringLiteral("the parent %1 is not related to the main table yet").arg(r.parent));
+        if (r.key.trimmed().isEmpty())
+            return fail(QStringLiteral("empty relation key"));
+        form_.relations << r;
+        return true;
+    }
+
+    bool total(const QStringList &args)
+    {
+        if (args.size() < 2)
+            return fail(QStringLiteral("wrong number of arguments to TOTAL"));
+        FormTotal t;
+        t.line = line_;
+        t.name = args[0];
+        const int kind = lookup(kTotalNames, args[1]);
+        if (kind < 0)
+            return fail(QStringLiteral("unknown total %1").arg(args[1]));
+        t.kind = TotalKind(kind);
+        int i = 2;
+        if (i < args.size() && !isTotalOption(args[i]))
+            t.expression = args[i++];
+        if (t.kind != TotalKind::Count && t.expression.trimmed().isEmpty())
+            return fail(QStringLiteral("the total %1 needs an expression").arg(t.name));
+        while (i < args.size()) {
+            const QString word = args[i++].toUpper();
+            if (word == QLatin1String("REPORT")) {
+                t.scope = TotalScope::Report;
+            } else if (word == QLatin1String("PAGE")) {
+                t.scope = TotalScope::Page;
+            } else if (word == QLatin1String("GROUP")) {
+                if (i >= args.size())
+                    return fail(QStringLiteral("GROUP needs its group expression"));
+                t.scope = TotalScope::Group;
+                t.group = args[i++].trimmed();
+            } else if (word == QLatin1String("OVER")) {
+                if (i >= args.size())
+                    return fail(QStringLiteral("OVER needs an alias"));
+                t.over = args[i++];
+                if (!isTable(t.over))
+                    return fail(QStringLiteral("unknown alias %1").arg(t.over));
+            } else {
+                return fail(QStringLiteral("unknown total option %1").arg(word));
+            }
+        }
+        if (nameTaken(t.name))
+            return fail(QStringLiteral("%1 is declared twice").arg(t.name));
+        form_.totals << t;
+        return true;
+    }
+
+    static bool isTotalOption(const QString &word)
+    {
+        static const QStringList options = {QStringLiteral("REPORT"), QStringLiteral("PAGE"),
+                                            QStringLiteral("GROUP"), QStringLiteral("OVER")};
+        return options.contains(word.toUpper());
+    }
+
+    bool nameTaken(const QString &name) const
+    {
+        for (const QString &v : form_.variables)
+            if (sameName(v, name))
+                return true;
+        for (const FormTotal &t : form_.totals)
+            if (sameName(t.name, name))
+                return true;
+        return false;
+    }
+
+    bool labels(const QStringList &args)
+    {
+        if (args.size() != 4 && args.size() != 6)
+            return fail(QStringLiteral("wrong number of arguments to LABELS"));
+        FormLabels l;
+        double columns = 0, rows = 0;
+        if (!toNumber(args[0], columns, "label columns") ||
+            !toNumber(args[1], rows, "label rows") || !toNumber(args[2], l.across, "label pitch") ||
+            !toNumber(args[3], l.down, "label pitch"))
+            return false;
+        l.columns = int(columns);
+        l.rows = int(rows);
+        if (l.columns < 1 || l.rows < 1 || l.columns != columns || l.rows != rows)
+            return fail(QStringLiteral("a label sheet needs whole numbers of columns and rows"));
+        if (l.across <= 0 || l.down <= 0)
+            return fail(QStringLiteral("the label pitch must be larger than 0"));
+        if (args.size() == 6) {
+            if (args[4].toUpper() != QLatin1String("START"))
+                return fail(QStringLiteral("unknown label option %1").arg(args[4]));
+            bool ok = false;
+            const int start = args[5].toInt(&ok);
+            if (ok) {
+                if (start < 1 || start > l.columns * l.rows)
+                    return fail(QStringLiteral("the start label must lie on the sheet"));
+                l.start = start;
+            } else {
+                l.startVariable = args[5];
+                bool declared = false;
+                for (const QString &v : std::as_const(form_.variables))
+                    declared = declared || sameName(v, l.startVariable);
+                if (!declared)
+                    return fail(QStringLiteral("undeclared variable %1").arg(l.startVariable));
+            }
+        }
+        form_.labels = l;
         return true;
     }
 
@@ -374,32 +583,76 @@ class Parser
         return true;
     }
 
+    static bool isBandOption(const QString &word)
+    {
+        static const QStringList options = {QStringLiteral("WHEN"),    QStringLiteral("OVER"),
+                                            QStringLiteral("NEWPAGE"), QStringLiteral("KEEP"),
+                                            QStringLiteral("REPEAT"),  QStringLiteral("RESETPAGE")};
+        return options.contains(word.toUpper());
+    }
+
     bool band(const QStringList &args)
     {
-        if (!count(args, 2, 3, QStringLiteral("BAND")))
-            return false;
+        if (args.size() < 2)
+            return fail(QStringLiteral("wrong number of arguments to BAND"));
         const int kind = lookup(kBandNames, args[0]);
         if (kind < 0)
             return fail(QStringLiteral("unknown band %1").arg(args[0]));
         FormBand b;
         b.kind = BandKind(kind);
+        b.line = line_;
         if (!toNumber(args[1], b.height, "band height"))
             return false;
         if (b.height < 0)
             return fail(QStringLiteral("negative band height"));
         const bool grouped = b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter;
-        if (grouped != (args.size() == 3))
+        int i = 2;
+        const bool hasExpression = args.size() > 2 && !isBandOption(args[2]);
+        if (grouped != hasExpression)
             return fail(grouped ? QStringLiteral("a group band needs its group expression")
                                 : QStringLiteral("only group bands have an expression"));
         if (grouped) {
-            b.group = args[2].trimmed();
+            b.group = args[i++].trimmed();
             if (b.group.isEmpty())
                 return fail(QStringLiteral("empty group expression"));
             if (b.kind == BandKind::GroupFooter && !form_.band(BandKind::GroupHeader, b.group))
                 return fail(QStringLiteral("group footer without a group header: %1").arg(b.group));
         }
-        if (form_.band(b.kind, b.group))
-            return fail(QStringLiteral("band %1 given twice").arg(args[0].toUpper()));
+        while (i < args.size()) {
+            const QString word = args[i++].toUpper();
+            if (word == QLatin1String("WHEN") || word == QLatin1String("OVER")) {
+                if (i >= args.size() || args[i].trimmed().isEmpty())
+                    return fail(QStringLiteral("%1 needs its argument").arg(word));
+                if (word == QLatin1String("WHEN")) {
+                    b.when = args[i++];
+                    continue;
+                }
+                if (b.kind != BandKind::Detail)
+                    return fail(QStringLiteral("only detail bands print a child table"));
+                b.over = args[i++];
+                if (!isTable(b.over))
+                    return fail(QStringLiteral("unknown alias %1").arg(b.over));
+                bool related = false;
+                for (const FormRelation &r : std::as_const(form_.relations))
+                    related = related || sameName(r.child, b.over);
+                if (!related)
+                    return fail(QStringLiteral("the alias %1 has no relation").arg(b.over));
+                continue;
+            }
+            bool *flag = word == QLatin1String("NEWPAGE")     ? &b.newPage
+                         : word == QLatin1String("KEEP")      ? &b.keepTogether
+                         : word == QLatin1String("REPEAT")    ? &b.repeat
+                         : word == QLatin1String("RESETPAGE") ? &b.resetPage
+                                                              : nullptr;
+            if (!flag)
+                return fail(QStringLiteral("unknown band option %1").arg(word));
+            if (b.kind != BandKind::GroupHeader)
+                return fail(QStringLiteral("%1 is an option of group headers").arg(word));
+            *flag = true;
+        }
+        for (const FormBand &o : std::as_const(form_.bands))
+            if (o.kind == b.kind && o.group == b.group && sameName(o.over, b.over))
+                return fail(QStringLiteral("band %1 given twice").arg(args[0].toUpper()));
         band_ = b;
         bandLine_ = line_;
         return true;
@@ -409,22 +662,38 @@ class Parser
     {
         if (!band_)
             return fail(QStringLiteral("%1 outside a band").arg(keyword));
-        const bool shape = kind == ItemKind::Line || kind == ItemKind::Box;
-        if (shape ? !count(args, 4, 5, keyword) : !count(args, 7, 7, keyword))
-            return false;
         FormItem it;
         it.kind = kind;
         it.line = line_;
+        const bool shape = kind == ItemKind::Line || kind == ItemKind::Box;
+        const int positional = shape ? 4 : (isTextItem(kind) ? 7 : 6);
+        if (args.size() < positional)
+            return fail(QStringLiteral("wrong number of arguments to %1").arg(keyword));
         double *v[4] = {&it.x, &it.y, &it.w, &it.h};
         for (int i = 0; i < 4; ++i)
             if (!toNumber(args[i], *v[i], "position"))
                 return false;
+        int i = positional;
         if (shape) {
-            if (args.size() == 5 && !toNumber(args[4], it.pen, "pen width"))
-                return false;
+            if (args.size() > 4 && args[4].toUpper() != QLatin1String("WHEN")) {
+                if (!toNumber(args[4], it.pen, "pen width"))
+                    return false;
+                i = 5;
+            }
+        } else if (kind == ItemKind::Barcode) {
+            const int symbology = lookup(kSymbologyNames, args[4]);
+            if (symbology < 0)
+                return fail(QStringLiteral("unknown barcode %1").arg(args[4]));
+            it.symbology = Symbology(symbology);
+            it.text = args[5];
+        } else if (kind == ItemKind::Image) {
+            const QString source = args[4].toUpper();
+            if (source != QLatin1String("FILE") && source != QLatin1String("EXPR"))
+                return fail(
+                    QStringLiteral("an image comes from FILE or EXPR, not %1").arg(args[4]));
+            it.imageExpr = source == QLatin1String("EXPR");
+            it.text = args[5];
         } else {
-            if (it.w <= 0)
-                return fail(QStringLiteral("item width must be larger than 0"));
             it.font = args[4];
             if (!form_.font(it.font))
                 return fail(QStringLiteral("unknown font %1").arg(it.font));
@@ -433,10 +702,47 @@ class Parser
                 return fail(QStringLiteral("unknown alignment %1").arg(args[5]));
             it.align = Align(align);
             it.text = args[6];
-            if ((kind == ItemKind::Field || kind == ItemKind::Expr) && form_.tables.isEmpty())
-                return fail(QStringLiteral("%1 in a form without a table").arg(keyword));
-            if (kind != ItemKind::Text && it.text.trimmed().isEmpty())
-                return fail(QStringLiteral("%1 needs a name or expression").arg(keyword));
+        }
+        if (!shape && it.w <= 0)
+            return fail(QStringLiteral("item width must be larger than 0"));
+        if ((kind == ItemKind::Barcode || kind == ItemKind::Image) && it.h <= 0)
+            return fail(QStringLiteral("item height must be larger than 0"));
+        const bool readsTable = kind == ItemKind::Field || kind == ItemKind::Expr ||
+                                kind == ItemKind::Barcode ||
+                                (kind == ItemKind::Image && it.imageExpr);
+        if (readsTable && form_.tables.isEmpty())
+            return fail(QStringLiteral("%1 in a form without a table").arg(keyword));
+        if (kind != ItemKind::Text && !shape && it.text.trimmed().isEmpty())
+            return fail(QStringLiteral("%1 needs a name or expression").arg(keyword));
+        while (i < args.size()) {
+            const QString word = args[i++].toUpper();
+            if (word == QLatin1String("WHEN") || word == QLatin1String("PICTURE")) {
+                if (i >= args.size())
+                    return fail(QStringLiteral("%1 needs its argument").arg(word));
+                if (word == QLatin1String("WHEN")) {
+                    it.when = args[i++];
+                    if (it.when.trimmed().isEmpty())
+                        return fail(QStringLiteral("empty condition"));
+                    continue;
+                }
+                if (!isTextItem(kind))
+                    return fail(QStringLiteral("PICTURE is an option of text items"));
+                it.picture = args[i++];
+                continue;
+            }
+            if (kind == ItemKind::Barcode &&
+                (word == QLatin1String("TEXT") || word == QLatin1String("NOTEXT"))) {
+                it.humanReadable = word == QLatin1String("TEXT");
+                continue;
+            }
+            bool *flag = word == QLatin1String("WRAP")            ? &it.wrap
+                         : word == QLatin1String("SUPPRESSBLANK") ? &it.suppressBlank
+                                                                  : nullptr;
+            if (!flag)
+                return fail(QStringLiteral("unknown item option %1").arg(word));
+            if (!isTextItem(kind))
+                return fail(QStringLiteral("%1 is an option of text items").arg(word));
+            *flag = true;
         }
         band_->items << it;
         return true;
@@ -453,11 +759,36 @@ class Parser
         for (const FormBand &b : std::as_const(form_.bands))
             for (const FormItem &it : b.items) {
                 if (it.kind != ItemKind::Var || builtIn.contains(it.text.toUpper()) ||
-                    form_.variables.contains(it.text, Qt::CaseInsensitive))
+                    nameTaken(it.text))
                     continue;
                 line_ = it.line;
                 return fail(QStringLiteral("undeclared variable %1").arg(it.text));
             }
+        const QStringList groups = form_.groups();
+        for (const FormTotal &t : std::as_const(form_.totals)) {
+            line_ = t.line;
+            if (t.scope == TotalScope::Group && !groups.contains(t.group))
+                return fail(QStringLiteral("the total %1 names no group of the form: %2")
+                                .arg(t.name, t.group));
+            if (!t.over.isEmpty()) {
+                bool printed = false;
+                for (const FormBand *b : form_.childBands())
+                    printed = printed || sameName(b->over, t.over);
+                if (!printed)
+                    return fail(QStringLiteral("no detail band prints the alias %1").arg(t.over));
+            }
+        }
+        if (form_.isLabelSheet()) {
+            for (const FormBand &b : std::as_const(form_.bands)) {
+                line_ = b.line;
+                if (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter ||
+                    b.kind == BandKind::Summary || !b.over.isEmpty())
+                    return fail(QStringLiteral("a label sheet prints no group, summary or child "
+                                               "bands"));
+                if (b.kind == BandKind::Detail && b.height > form_.labels.down + 1e-9)
+                    return fail(QStringLiteral("the label is taller than the label pitch"));
+            }
+        }
         return true;
     }
 
@@ -515,9 +846,27 @@ QString serializeReportForm(const ReportForm &form)
     out << QStringLiteral("TEXTGRID %1 %2").arg(number(form.columnWidth), number(form.rowHeight));
     for (const QString &t : form.tables)
         out << QStringLiteral("TABLE ") + quoted(t);
+    for (const FormRelation &r : form.relations) {
+        QString l = QStringLiteral("RELATION %1 %2 %3")
+                        .arg(quoted(r.child), quoted(r.parent), quoted(r.key));
+        if (!r.order.isEmpty())
+            l += QLatin1Char(' ') + quoted(r.order);
+        out << l;
+    }
     for (int i = 0; i < form.variables.size(); ++i)
         out << QStringLiteral("VARIABLE %1 %2")
                    .arg(quoted(form.variables[i]), quoted(form.variableDefaults.value(i)));
+    if (!form.where.isEmpty())
+        out << QStringLiteral("WHERE ") + quoted(form.where);
+    if (form.isLabelSheet()) {
+        const FormLabels &l = form.labels;
+        out << QStringLiteral("LABELS %1 %2 %3 %4 START %5")
+                   .arg(QString::number(l.columns), QString::number(l.rows), number(l.across),
+                        number(l.down),
+                        l.startVariable.isEmpty() ? QString::number(l.start) : l.startVariable);
+    }
+    if (!form.images.isEmpty())
+        out << QStringLiteral("IMAGES ") + quoted(form.images);
     for (const FormFont &f : form.fonts) {
         QString l =
             QStringLiteral("FONT %1 %2 %3").arg(quoted(f.name), quoted(f.family), number(f.size));
@@ -529,11 +878,38 @@ QString serializeReportForm(const ReportForm &form)
             l += QStringLiteral(" FIXED");
         out << l;
     }
+    // Totals follow the bands' group headers they name, so they are written
+    // after the fonts; the parser checks group names only at the end.
+    for (const FormTotal &t : form.totals) {
+        QString l =
+            QStringLiteral("TOTAL %1 %2").arg(quoted(t.name), nameOf(kTotalNames, int(t.kind)));
+        if (!t.expression.isEmpty())
+            l += QLatin1Char(' ') + quoted(t.expression);
+        if (t.scope == TotalScope::Page)
+            l += QStringLiteral(" PAGE");
+        else if (t.scope == TotalScope::Group)
+            l += QStringLiteral(" GROUP ") + quoted(t.group);
+        if (!t.over.isEmpty())
+            l += QStringLiteral(" OVER ") + quoted(t.over);
+        out << l;
+    }
     for (const FormBand &b : form.bands) {
         QString l =
             QStringLiteral("BAND %1 %2").arg(nameOf(kBandNames, int(b.kind)), number(b.height));
         if (!b.group.isEmpty())
             l += QLatin1Char(' ') + quoted(b.group);
+        if (!b.over.isEmpty())
+            l += QStringLiteral(" OVER ") + quoted(b.over);
+        if (!b.when.isEmpty())
+            l += QStringLiteral(" WHEN ") + quoted(b.when);
+        if (b.newPage)
+            l += QStringLiteral(" NEWPAGE");
+        if (b.keepTogether)
+            l += QStringLiteral(" KEEP");
+        if (b.repeat)
+            l += QStringLiteral(" REPEAT");
+        if (b.resetPage)
+            l += QStringLiteral(" RESETPAGE");
         out << l;
         for (const FormItem &it : b.items) {
             QString s = QStringLiteral("  %1 %2 %3 %4 %5")
@@ -541,9 +917,25 @@ QString serializeReportForm(const ReportForm &form)
                                  number(it.w), number(it.h));
             if (it.kind == ItemKind::Line || it.kind == ItemKind::Box)
                 s += QLatin1Char(' ') + number(it.pen);
+            else if (it.kind == ItemKind::Barcode)
+                s += QStringLiteral(" %1 %2 %3")
+                         .arg(nameOf(kSymbologyNames, int(it.symbology)), quoted(it.text),
+                              it.humanReadable ? QStringLiteral("TEXT") : QStringLiteral("NOTEXT"));
+            else if (it.kind == ItemKind::Image)
+                s += QStringLiteral(" %1 %2").arg(it.imageExpr ? QStringLiteral("EXPR")
+                                                               : QStringLiteral("FILE"),
+                                                  quoted(it.text));
             else
                 s += QStringLiteral(" %1 %2 %3")
                          .arg(quoted(it.font), nameOf(kAlignNames, int(it.align)), quoted(it.text));
+            if (it.wrap)
+                s += QStringLiteral(" WRAP");
+            if (it.suppressBlank)
+                s += QStringLiteral(" SUPPRESSBLANK");
+            if (!it.picture.isEmpty())
+                s += QStringLiteral(" PICTURE ") + quoted(it.picture);
+            if (!it.when.isEmpty())
+                s += QStringLiteral(" WHEN ") + quoted(it.when);
             out << s;
         }
         out << QStringLiteral("END");

@@ -1,7 +1,7 @@
 #pragma once
-// Report forms: the page, the bands and the items of a report, read from and
-// written to the form file format described at the top of reportform.cpp.
-// Lengths are millimetres.
+// Report forms: the page, the tables, the bands and the items of a report,
+// read from and written to the form file format described at the top of
+// reportform.cpp and in docs/report-forms.md. Lengths are millimetres.
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -23,26 +23,42 @@ struct FormFont {
 };
 
 enum class ItemKind {
-    Text,  // literal text
-    Field, // a field of the main table
-    Expr,  // an xBase expression over the main table
-    Var,   // a report variable, or PAGE, PAGES, DATE
-    Line,  // from (x, y) to (x + w, y + h)
-    Box,   // rectangle
+    Text,    // literal text
+    Field,   // a field of the main table, or ALIAS->FIELD of another
+    Expr,    // an xBase expression over the form's tables, variables and totals
+    Var,     // a report variable or total, or PAGE, PAGES, DATE
+    Line,    // from (x, y) to (x + w, y + h)
+    Box,     // rectangle
+    Barcode, // a barcode of an expression's value
+    Image,   // a picture file, scaled to fit
 };
+
+enum class Symbology { Code39, Code128, UpcA, Ean13 };
 
 struct FormItem {
     ItemKind kind = ItemKind::Text;
     double x = 0, y = 0, w = 0, h = 0; // relative to the band's top left corner
     QString font;                      // Text, Field, Expr, Var
     Align align = Align::Left;
-    QString text;      // Text: the text; Field: field name; Expr: expression; Var: name
-    double pen = 0.25; // Line, Box: pen width
-    int line = 0;      // line number in the form file, for messages (not compared)
+    // Text: the text; Field: field name; Expr, Barcode: expression; Var: name;
+    // Image: the file name, or the expression naming the file (imageExpr)
+    QString text;
+    double pen = 0.25;                       // Line, Box: pen width
+    QString when;                            // print-when condition; empty: always
+    bool suppressBlank = false;              // a blank value takes no room: what is below moves up
+    bool wrap = false;                       // word wrap inside the width; the band grows to fit
+    QString picture;                         // TRANSFORM-style picture of the value
+    Symbology symbology = Symbology::Code39; // Barcode
+    bool humanReadable = true;               // Barcode: the text under the bars
+    bool imageExpr = false;                  // Image: `text` is an expression
+    int line = 0; // line number in the form file, for messages (not compared)
     bool operator==(const FormItem &o) const
     {
         return kind == o.kind && x == o.x && y == o.y && w == o.w && h == o.h && font == o.font &&
-               align == o.align && text == o.text && pen == o.pen;
+               align == o.align && text == o.text && pen == o.pen && when == o.when &&
+               suppressBlank == o.suppressBlank && wrap == o.wrap && picture == o.picture &&
+               symbology == o.symbology && humanReadable == o.humanReadable &&
+               imageExpr == o.imageExpr;
     }
 };
 
@@ -52,8 +68,60 @@ struct FormBand {
     BandKind kind = BandKind::Detail;
     double height = 0;
     QString group; // GroupHeader / GroupFooter: the group expression
+    QString over;  // Detail: a child alias whose related records it prints
+    QString when;  // print-when condition; empty: always
+    // GroupHeader: page control of the group
+    bool newPage = false;      // every group starts on a new page
+    bool keepTogether = false; // a group that fits on a page is not split
+    bool repeat = false;       // the header is printed again after a page break
+    bool resetPage = false;    // page numbers count from 1 in every group
     QList<FormItem> items;
-    bool operator==(const FormBand &) const = default;
+    int line = 0; // line number in the form file (not compared)
+    bool operator==(const FormBand &o) const
+    {
+        return kind == o.kind && height == o.height && group == o.group && over == o.over &&
+               when == o.when && newPage == o.newPage && keepTogether == o.keepTogether &&
+               repeat == o.repeat && resetPage == o.resetPage && items == o.items;
+    }
+};
+
+// A child table positioned by its parent: the key expression, evaluated on
+// the parent's record, is sought in the child's order.
+struct FormRelation {
+    QString child;
+    QString parent;
+    QString key;
+    QString order; // a tag of the child's index; empty: its current order
+    bool operator==(const FormRelation &) const = default;
+};
+
+enum class TotalKind { Sum, Count, Average, Minimum, Maximum };
+enum class TotalScope { Report, Page, Group };
+
+// A total over the detail lines: its value so far is read by its name.
+struct FormTotal {
+    QString name;
+    TotalKind kind = TotalKind::Sum;
+    QString expression; // COUNT: an optional condition
+    TotalScope scope = TotalScope::Report;
+    QString group; // Group scope: the group expression it restarts with
+    QString over;  // the child alias whose lines it adds up; empty: the main table
+    int line = 0;  // not compared
+    bool operator==(const FormTotal &o) const
+    {
+        return name == o.name && kind == o.kind && expression == o.expression && scope == o.scope &&
+               group == o.group && over == o.over;
+    }
+};
+
+// A sheet of labels: each detail record is one label.
+struct FormLabels {
+    int columns = 0; // 0: not a label form
+    int rows = 0;
+    double across = 0, down = 0; // pitch: left edge to left edge, top to top
+    int start = 1;               // the first label used on the first sheet
+    QString startVariable;       // a variable giving the first label instead
+    bool operator==(const FormLabels &) const = default;
 };
 
 struct ReportForm {
@@ -65,6 +133,11 @@ struct ReportForm {
     QStringList tables;                           // aliases; the first is the main table
     QStringList variables;                        // declared variables
     QList<QString> variableDefaults;              // one per variable
+    QString where;                                // record condition; empty: every record
+    QList<FormRelation> relations;
+    QList<FormTotal> totals;
+    FormLabels labels;
+    QString images; // folder of picture files, relative to the form's folder
     QList<FormFont> fonts;
     QList<FormBand> bands;
     bool operator==(const ReportForm &) const = default;
@@ -73,9 +146,12 @@ struct ReportForm {
     // The group expressions in nesting order (outermost first).
     QStringList groups() const;
     const FormBand *band(BandKind kind, const QString &group = {}) const;
+    // The detail bands of child aliases, in form order.
+    QList<const FormBand *> childBands() const;
     // The page as printed: pageSize, with width and height exchanged in
     // landscape.
     QSizeF paperSize() const;
+    bool isLabelSheet() const { return labels.columns > 0; }
 };
 
 // Reads a form from its text. On failure returns false and sets `error` to

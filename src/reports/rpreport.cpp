@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <memory>
 
 #include "common/dates.h"
@@ -34,11 +36,11 @@
 namespace
 {
 
-RpReport::PrinterSetup &printerSetup()
+class DefaultPrinter : public ReportPrinterSetup
 {
-    static RpReport::PrinterSetup setup;
-    return setup;
-}
+  public:
+    void setUp(QPrinter &) override {}
+};
 
 RpReport *gPreviewing = nullptr;
 
@@ -50,43 +52,6 @@ QString fromTable(const std::string &bytes)
 std::string toTable(const QString &text)
 {
     return xbase::utf8ToCp1252(text.toStdString());
-}
-
-QString logicalText(bool b)
-{
-    return b ? QStringLiteral(".T.") : QStringLiteral(".F.");
-}
-
-// Numbers that are not table fields print with two decimals.
-QString numberText(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
-QString valueText(const xbase::Value &v)
-{
-    switch (v.type) {
-    case xbase::ValueType::Character:
-        return fromTable(v.text);
-    case xbase::ValueType::Numeric:
-        return numberText(v.number);
-    case xbase::ValueType::Date:
-        return v.date > 0 ? dateToText(QDate::fromJulianDay(v.date)) : QString();
-    case xbase::ValueType::Logical:
-        return logicalText(v.logical);
-    }
-    return {};
-}
-
-QString variantText(const QVariant &v)
-{
-    if (isNumberVariant(v))
-        return numberText(v.toDouble());
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().isValid() ? dateToText(v.toDate()) : QString();
-    if (v.typeId() == QMetaType::Bool)
-        return logicalText(v.toBool());
-    return v.toString();
 }
 
 // Compares two key values of one sort expression.
@@ -157,9 +122,16 @@ void setUpPaper(const reports::ReportForm &form, QPagedPaintDevice &device)
 
 } // namespace
 
+template <> ReportPrinterSetup &defaultService<ReportPrinterSetup>()
+{
+    static DefaultPrinter systemDefault;
+    return systemDefault;
+}
+
 struct RpReport::Data {
     QWidget *owner = nullptr;
     QString formFile;
+    QString formFolder; // where the form was found
     reports::ReportForm form;
     bool loaded = false;
     bool closed = false;
@@ -178,7 +150,6 @@ struct RpReport::Data {
         bool descending = false;
     };
     std::vector<SortKey> sortKeys;
-    QHash<QString, std::shared_ptr<xbase::Expression>> compiled;
     QString previewCaption;
     QString previewOutputFile;
 
@@ -188,14 +159,109 @@ struct RpReport::Data {
 namespace
 {
 
-// The records of a report: the main table's records in report order.
-class TableSource : public reports::ReportSource
+// The report's own values, variables and totals, as the fields of one
+// record that the form's expressions read by name: numbers as N fields,
+// dates as D, logic values as L and texts as memo-like fields of any length.
+class ValueRecord : public xbase::RecordSource
+{
+  public:
+    int add(const QString &name, const QVariant &value)
+    {
+        Entry e;
+        e.info.name = toTable(name.toUpper());
+        entries_.push_back(std::move(e));
+        set(int(entries_.size()) - 1, value);
+        return int(entries_.size()) - 1;
+    }
+
+    void set(int index, const QVariant &value)
+    {
+        Entry &e = entries_[size_t(index)];
+        e.raw.clear();
+        e.memo.clear();
+        if (isNumberVariant(value)) {
+            e.info.type = 'N';
+            char buffer[64];
+            const auto r = std::to_chars(buffer, buffer + sizeof buffer, value.toDouble());
+            e.raw.assign(buffer, r.ptr);
+        } else if (value.typeId() == QMetaType::QDate) {
+            e.info.type = 'D';
+            const QDate d = value.toDate();
+            e.raw = d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString()
+                                : std::string(8, ' ');
+        } else if (value.typeId() == QMetaType::Bool) {
+            e.info.type = 'L';
+            e.raw = value.toBool() ? "T" : "F";
+        } else {
+            e.info.type = 'M';
+            e.memo = toTable(value.toString());
+        }
+        e.info.width = uint32_t(e.raw.size());
+    }
+
+    void setNumber(int index, double value)
+    {
+        Entry &e = entries_[size_t(index)];
+        char buffer[64];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+        e.raw.assign(buffer, r.ptr);
+    }
+
+    int fieldIndex(std::string_view name) const override
+    {
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            const std::string &n = entries_[i].info.name;
+            if (n.size() == name.size() &&
+                std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                    return a == char(std::toupper(static_cast<unsigned char>(b)));
+                }))
+                return int(i);
+        }
+        return -1;
+    }
+    int fieldCount() const override { return int(entries_.size()); }
+    const xbase::FieldInfo &fieldInfo(int index) const override
+    {
+        return entries_[size_t(index)].info;
+    }
+    std::string_view rawField(int index) const override { return entries_[size_t(index)].raw; }
+    std::string memoText(int index) const override { return entries_[size_t(index)].memo; }
+    uint32_t recordNumber() const override { return 1; }
+    bool isDeleted() const override { return false; }
+
+  private:
+    struct Entry {
+        xbase::FieldInfo info;
+        std::string raw;
+        std::string memo;
+    };
+    std::vector<Entry> entries_;
+};
+
+// The records of a report: the main table's records in report order, the
+// tables related to them, and the form's expressions over all of them, its
+// variables and its totals.
+class TableSource : public reports::ReportSource, private xbase::NameResolver
 {
   public:
     TableSource(RpReport::Data &d) : d_(d) {}
 
+    // Chooses and orders the main table's records, binds the variables and
+    // totals and sets up the relations.
     bool collect(QString &error)
     {
+        for (int i = 0; i < d_.form.variables.size(); ++i) {
+            const QString name = d_.form.variables[i].toUpper();
+            values_.add(name, d_.variables.value(name, d_.form.variableDefaults.value(i)));
+        }
+        for (auto it = d_.variables.constBegin(); it != d_.variables.constEnd(); ++it)
+            if (values_.fieldIndex(toTable(it.key())) < 0)
+                values_.add(it.key(), it.value());
+        for (const reports::FormTotal &t : d_.form.totals)
+            totals_.push_back(values_.add(t.name, 0.0));
+        if (!relate(error))
+            return false;
+
         DBSERVER *server = d_.main();
         rows_.clear();
         if (!server)
@@ -254,68 +320,280 @@ class TableSource : public reports::ReportSource
             error = server->Status();
             return false;
         }
-        return true;
+        return position(0, error);
     }
 
-    bool value(reports::ItemKind kind, const QString &what, QString &out, QString &error) override
+    bool childRows(const QString &alias, int &count, QString &error) override
     {
-        DBSERVER *server = d_.main();
-        if (kind == reports::ItemKind::Field) {
-            const int pos = server->FieldPos(what);
-            if (pos <= 0) {
-                error = QStringLiteral("unknown field %1").arg(what);
-                return false;
-            }
-            const QVariant v = server->FieldGet(pos);
-            if (isNumberVariant(v))
-                out = QString::number(v.toDouble(), 'f', server->FieldDec(pos));
-            else if (v.typeId() == QMetaType::QString) {
-                out = v.toString();
-                while (out.endsWith(QLatin1Char(' ')))
-                    out.chop(1);
-            } else
-                out = variantText(v);
-            return true;
-        }
-        std::shared_ptr<xbase::Expression> &expr = d_.compiled[what];
-        if (!expr) {
-            auto e = std::make_shared<xbase::Expression>();
-            if (xbase::Status s =
-                    xbase::Expression::compile(toTable(what), server->workarea().table(), *e);
-                !s.ok()) {
-                d_.compiled.remove(what);
-                error = QString::fromStdString(s.text());
-                return false;
-            }
-            expr = e;
-        }
-        xbase::Value v;
-        if (xbase::Status s = expr->evaluate(server->workarea().table(), v); !s.ok()) {
-            error = QString::fromStdString(s.text());
+        Relation *r = relationOf(alias);
+        count = 0;
+        if (!r) {
+            error = QStringLiteral("the alias %1 has no relation").arg(alias);
             return false;
         }
-        out = valueText(v);
+        if (!r->rowsKnown) {
+            // The related records follow the first one in the child's order
+            // as long as their keys begin with the parent's key.
+            xbase::Workarea &wa = workarea(r->child);
+            r->rows.clear();
+            if (r->found) {
+                for (;;) {
+                    r->rows.push_back(wa.recno());
+                    if (!note(wa.skip(1), error))
+                        return false;
+                    if (wa.eof())
+                        break;
+                    std::string key;
+                    if (!note(wa.currentKey(wa.order(), key), error))
+                        return false;
+                    if (key.compare(0, r->keyBytes.size(), r->keyBytes) != 0)
+                        break;
+                }
+            }
+            r->rowsKnown = true;
+        }
+        count = int(r->rows.size());
         return true;
     }
 
-    bool variable(const QString &name, QString &out) const override
+    bool setChildRow(const QString &alias, int row, QString &error) override
     {
+        Relation *r = relationOf(alias);
+        if (!r || row < 0 || size_t(row) >= r->rows.size()) {
+            error = QStringLiteral("no related record %1 of %2").arg(row + 1).arg(alias);
+            return false;
+        }
+        if (!note(workarea(r->child).goTo(r->rows[size_t(row)]), error))
+            return false;
+        return position(r->child, error);
+    }
+
+    int compile(reports::ItemKind kind, const QString &text, QString &error) override
+    {
+        const QString key = QString::number(int(kind)) + QLatin1Char(':') + text;
+        if (const auto it = handles_.constFind(key); it != handles_.constEnd())
+            return *it;
+        Compiled c;
+        if (kind == reports::ItemKind::Field) {
+            // A field of the main table, or ALIAS->FIELD of another.
+            QString alias = d_.tables.front().alias, name = text.trimmed();
+            const qsizetype arrow = name.indexOf(QLatin1String("->"));
+            if (arrow >= 0) {
+                alias = name.left(arrow).trimmed();
+                name = name.mid(arrow + 2).trimmed();
+            }
+            const int table = tableOf(alias);
+            if (table < 0) {
+                error = QStringLiteral("unknown alias %1").arg(alias);
+                return -1;
+            }
+            DBSERVER *server = d_.tables[size_t(table)].server.get();
+            const int pos = server->FieldPos(name);
+            if (pos <= 0) {
+                error = QStringLiteral("unknown field %1").arg(text);
+                return -1;
+            }
+            c.decimals = server->FieldDec(pos);
+            c.trim = true;
+        }
+        if (xbase::Status s = xbase::Expression::compile(toTable(text), mainTable(), c.expr, this);
+            !s.ok()) {
+            error = QString::fromStdString(s.text());
+            return -1;
+        }
+        compiled_.push_back(std::move(c));
+        const int handle = int(compiled_.size()) - 1;
+        handles_.insert(key, handle);
+        return handle;
+    }
+
+    bool evaluate(int handle, reports::ReportValue &out, QString &error) override
+    {
+        const Compiled &c = compiled_[size_t(handle)];
+        if (!note(c.expr.evaluate(mainTable(), value_), error))
+            return false;
+        out.decimals = -1;
+        switch (value_.type) {
+        case xbase::ValueType::Character: {
+            QString text = fromTable(value_.text);
+            if (c.trim)
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+            out.value = text;
+            break;
+        }
+        case xbase::ValueType::Numeric:
+            out.value = value_.number;
+            out.decimals = c.decimals;
+            break;
+        case xbase::ValueType::Date:
+            out.value = value_.date > 0 ? QDate::fromJulianDay(value_.date) : QDate();
+            break;
+        case xbase::ValueType::Logical:
+            out.value = value_.logical;
+            break;
+        }
+        return true;
+    }
+
+    bool variable(const QString &name, reports::ReportValue &out) const override
+    {
+        out.decimals = -1;
+        for (int i = 0; i < d_.form.totals.size(); ++i)
+            if (d_.form.totals[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+                out.value = totalValues_.value(i);
+                return true;
+            }
         const auto it = d_.variables.constFind(name.toUpper());
         if (it != d_.variables.constEnd()) {
-            out = variantText(*it);
+            out.value = isNumberVariant(*it) ? QVariant(it->toDouble()) : *it;
             return true;
         }
         for (int i = 0; i < d_.form.variables.size(); ++i)
             if (d_.form.variables[i].compare(name, Qt::CaseInsensitive) == 0) {
-                out = d_.form.variableDefaults.value(i);
+                out.value = d_.form.variableDefaults.value(i);
                 return true;
             }
         return false;
     }
 
+    void setTotal(int index, double value) override
+    {
+        values_.setNumber(totals_[size_t(index)], value);
+        while (totalValues_.size() <= index)
+            totalValues_ << 0.0;
+        totalValues_[index] = value;
+    }
+
+    QString imagePath(const QString &name) const override
+    {
+        // A name from a table may carry a path of another computer: only its
+        // bare file name is looked for, in the form's picture folder.
+        QString bare = name.trimmed();
+        bare = bare.mid(
+            std::max(bare.lastIndexOf(QLatin1Char('/')), bare.lastIndexOf(QLatin1Char('\\'))) + 1);
+        if (bare.isEmpty() || bare == QLatin1String(".") || bare == QLatin1String(".."))
+            return {};
+        QString folder = d_.formFolder;
+        if (!d_.form.images.isEmpty())
+            folder = QDir(folder).filePath(platform::localPath(d_.form.images));
+        return platform::findFile(QDir(folder).filePath(bare));
+    }
+
   private:
+    struct Compiled {
+        xbase::Expression expr;
+        int decimals = -1;
+        bool trim = false; // a character field prints without its trailing blanks
+    };
+    struct Relation {
+        int child = 0, parent = 0; // table indexes
+        xbase::Expression key;
+        std::string keyBytes;
+        bool found = false;
+        bool rowsKnown = false;
+        std::vector<quint32> rows;
+    };
+
+    static bool note(const xbase::Status &s, QString &error)
+    {
+        if (s.ok())
+            return true;
+        error = QString::fromStdString(s.text());
+        return false;
+    }
+
+    const xbase::RecordSource *aliasSource(std::string_view alias) const override
+    {
+        const int table = tableOf(QString::fromStdString(xbase::cp1252ToUtf8(std::string(alias))));
+        return table < 0 ? nullptr : &d_.tables[size_t(table)].server->workarea().table();
+    }
+
+    const xbase::RecordSource *nameSource(std::string_view name) const override
+    {
+        return values_.fieldIndex(name) >= 0 ? &values_ : nullptr;
+    }
+
+    int tableOf(const QString &alias) const
+    {
+        for (size_t i = 0; i < d_.tables.size(); ++i)
+            if (d_.tables[i].alias.compare(alias, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+
+    xbase::Workarea &workarea(int table) { return d_.tables[size_t(table)].server->workarea(); }
+    const xbase::Table &mainTable() const { return d_.tables.front().server->workarea().table(); }
+
+    Relation *relationOf(const QString &alias)
+    {
+        const int table = tableOf(alias);
+        for (Relation &r : relations_)
+            if (r.child == table)
+                return &r;
+        return nullptr;
+    }
+
+    bool relate(QString &error)
+    {
+        for (const reports::FormRelation &fr : d_.form.relations) {
+            Relation r;
+            r.child = tableOf(fr.child);
+            r.parent = tableOf(fr.parent);
+            xbase::Workarea &child = workarea(r.child);
+            if (!fr.order.isEmpty()) {
+                const int order = child.findOrder(toTable(fr.order));
+                if (order <= 0) {
+                    error = QStringLiteral("the table %1 has no order %2 for its relation")
+                                .arg(fr.child, fr.order);
+                    return false;
+                }
+                if (!note(child.setOrder(order), error))
+                    return false;
+            } else if (child.order() <= 0) {
+                error =
+                    QStringLiteral("the relation of %1 needs an order of its table").arg(fr.child);
+                return false;
+            }
+            if (xbase::Status s = xbase::Expression::compile(
+                    toTable(fr.key), workarea(r.parent).table(), r.key, this);
+                !s.ok()) {
+                error = QStringLiteral("the relation of %1: %2")
+                            .arg(fr.child, QString::fromStdString(s.text()));
+                return false;
+            }
+            relations_.push_back(std::move(r));
+        }
+        return true;
+    }
+
+    // Seeks the children of `parent` (and theirs) for its current record.
+    bool position(int parent, QString &error)
+    {
+        for (Relation &r : relations_) {
+            if (r.parent != parent)
+                continue;
+            xbase::Workarea &child = workarea(r.child);
+            if (!note(r.key.evaluate(workarea(r.parent).table(), value_), error) ||
+                !note(child.seekBytes(child.order(), value_, r.keyBytes), error) ||
+                !note(child.seek(value_, false, r.found), error))
+                return false;
+            r.rowsKnown = false;
+            if (!position(r.child, error))
+                return false;
+        }
+        return true;
+    }
+
     RpReport::Data &d_;
     std::vector<quint32> rows_;
+    ValueRecord values_;
+    std::vector<int> totals_; // the totals' fields in values_
+    QList<double> totalValues_;
+    std::vector<Relation> relations_;
+    std::vector<Compiled> compiled_;
+    QHash<QString, int> handles_;
+    xbase::Value value_;
 };
 
 } // namespace
@@ -337,6 +615,7 @@ RpReport::RpReport(QWidget *owner, const QString &formFile, const QString &folde
         return;
     }
     d->loaded = true;
+    d->formFolder = QFileInfo(found).absolutePath();
     const QString base = folder.isEmpty() ? QFileInfo(found).absolutePath() : folder;
     auto inFolder = [&](const QString &name) {
         const QString local = platform::localPath(name);
@@ -596,8 +875,7 @@ bool RpReport::Print(const QString &caption, const QString &outputFile, const QS
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(caption);
-    if (printerSetup())
-        printerSetup()(printer);
+    service<ReportPrinterSetup>().setUp(printer);
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty()) {
         fail(QStringLiteral("No printer is installed to print the report on."));
         showFailure();
@@ -673,14 +951,8 @@ int RpReport::PageCount()
 void RpReport::Close()
 {
     d->tables.clear();
-    d->compiled.clear();
     d->sortKeys.clear();
     d->closed = true;
-}
-
-void RpReport::setPrinterSetup(PrinterSetup setup)
-{
-    printerSetup() = std::move(setup);
 }
 
 RpReport *RpReport::previewing()

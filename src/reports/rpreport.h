@@ -14,8 +14,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <memory>
+
+#include "xbase/service.h"
 
 class QPrinter;
 class QWidget;
@@ -42,6 +43,18 @@ enum class RpExportKind {
     Pdf,  // a PDF document of the pages
     Text, // the pages as plain text: CR LF line ends, a form feed between pages
 };
+
+// How RpReport::Print(caption, ...) sets up its printer before it prints: a
+// service (xbase/service.h) whose default sets nothing (the system's default
+// printer); tests direct the output to a file.
+class ReportPrinterSetup
+{
+  public:
+    virtual ~ReportPrinterSetup() = default;
+    virtual void setUp(QPrinter &printer) = 0;
+};
+
+template <> ReportPrinterSetup &defaultService<ReportPrinterSetup>();
 
 class RpReport
 {
@@ -100,8 +113,8 @@ class RpReport
     bool PrintPreview(const QString &caption = {}, const QString &outputFile = {},
                       const QString &previewTitle = {}, const QString &progressText = {},
                       bool option1 = true, int option2 = 1, int option3 = 1);
-    // Prints the report without a preview on the default printer (set up
-    // through setPrinterSetup first). False when the report cannot run or no
+    // Prints the report without a preview on the default printer (as the
+    // ReportPrinterSetup service sets it up). False when the report cannot run or no
     // printer is there.
     bool Print(const QString &caption = {}, const QString &outputFile = {},
                const QString &previewTitle = {}, const QString &progressText = {});
@@ -122,11 +135,6 @@ class RpReport
 
     // Releases the form and closes the tables. Later operations fail.
     void Close();
-
-    // How Print(caption, ...) sets up its printer: the default sets nothing
-    // (the system's default printer); tests direct the output to a file.
-    using PrinterSetup = std::function<void(QPrinter &printer)>;
-    static void setPrinterSetup(PrinterSetup setup);
 
     // The report the preview window currently shows, for a modal runner that
     // wants to look at it (nullptr outside PrintPreview).

@@ -63,7 +63,7 @@ quint64 freeMemoryBytes()
 ABOUTDIALOG::ABOUTDIALOG(QWidget *owner) : QDialog(owner)
 {
     controls::DialogResource resource;
-    controls::loadDialogResource(QStringLiteral("AboutDialog"), resource);
+    controls::loadDialogResource(QStringLiteral("ABOUTDIALOG"), resource);
     build(resource);
 }
 

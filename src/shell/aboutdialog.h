@@ -3,7 +3,8 @@
 // release date, a web address line and a read-only status box with the
 // computer's memory figures. Controls are named by their control names
 // (THEFIXEDTEXT7, FIXEDTEXT4, THEFIXEDTEXT8, MULTILINEEDIT1, PUSHBUTTON1, ...).
-// It is modal: the owner opens it with exec().
+// It is modal: it opens by its class name through the window registry,
+// which runs it through runModal (controls/windows.h).
 #include <QDialog>
 #include <QString>
 
@@ -24,8 +25,8 @@ class ABOUTDIALOG : public QDialog
   public:
     // Builds the dialog from the compiled-in resource "AboutDialog".
     explicit ABOUTDIALOG(QWidget *owner = nullptr);
-    // Builds the dialog from a parsed resource (tests read the resource file
-    // from the source tree).
+    // Builds the dialog from a parsed resource (tests parse the resource file
+    // themselves and build from it).
     ABOUTDIALOG(const controls::DialogResource &resource, QWidget *owner = nullptr);
 
     // Sets the caption "About " + the product name in proper case and fills

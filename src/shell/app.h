@@ -28,20 +28,37 @@ class APP : public QObject
     // The whole run: table defaults, INITIALIZE, the single-instance check,
     // the main window, the register or the splash screen, the message loop.
     int START();
-    // Sets the program-wide values, makes the folders, takes over or creates
-    // the station settings file, chooses the active inventory and makes the
-    // missing tables. SettingsIni points at this object's settings file
-    // from then on, for as long as the object lives.
+    // Sets the program-wide values, makes the folders, copies the shipped
+    // report forms, takes over or creates the station settings file, chooses
+    // the active inventory and makes the missing tables. SettingsIni points
+    // at this object's settings file from then on, for as long as the
+    // object lives.
     void INITIALIZE();
     // True when another copy of the program already holds the station. The
     // lock taken here is held for the life of the process.
     bool ALREADYEXISTS();
-    bool isSecondCopy() const { return m_secondCopy; }
+    bool isSecondCopy() const { return secondCopy_; }
 
   private:
-    std::unique_ptr<INIFILESPEC> m_settings;
-    platform::SingleInstance m_instance;
-    bool m_secondCopy = false;
+    // The steps of INITIALIZE, in the order it runs them.
+    void setBuiltInValues();
+    void findProgramFolder();
+    void makeProgramFolders();
+    void moveDemoInventory();
+    void makeInstalledFilesWritable();
+    void copyShippedReportForms();
+    void openStationSettings();
+    void chooseActiveInventory();
+    void setLocation();
+    void makeTables();
+    void setPrintFileAndSortOrder();
+
+    // What the steps hand on to the later ones.
+    QString demoInventory_;
+    QString settingsFolder_;
+    std::unique_ptr<INIFILESPEC> settings_;
+    platform::SingleInstance instance_;
+    bool secondCopy_ = false;
 };
 
 // The table layer's defaults for the run: deleted records hidden, tables

@@ -32,7 +32,7 @@ template <class T> T *BACKUP::control(const char *name)
 
 BACKUP::BACKUP(QWidget *owner) : QDialog(owner)
 {
-    controls::buildDialog(QStringLiteral("Backup"), this, this);
+    controls::buildDialog(QStringLiteral("BACKUP"), this, this);
     setObjectName(QStringLiteral("Backup"));
 
     backupButton_ = control<QRadioButton>("BACKUPBUTTON");

@@ -1,10 +1,11 @@
 #pragma once
 // The backup window "BACKUP AND RESTORE": one action (Backup, Restore,
 // Rebuild) on a choice of file groups. It is built from the dialog resource
-// "Backup" (resources/dialogs/Backup.dlg); its controls are named by their
+// "BACKUP" (resources/dialogs/BACKUP.dlg); its controls are named by their
 // control names (BACKUPBUTTON, INVENTORYBUTTON, ALLBUTTON, OKBUTTON, ...) and
-// each push button calls the method of its own name. It is run modally
-// (runModal) and stays open after each run. The folder of a backup or
+// each push button calls the method of its own name. It opens by its class
+// name through controls::openWindow, which runs it modally with runModal
+// (common/modal.h); it stays open after each run. The folder of a backup or
 // restore set is asked for through the file chooser (common/filechooser.h).
 #include <QDialog>
 

@@ -6,7 +6,9 @@
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/messages.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
+#include "controls/windows.h"
 #include "platform/paths.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -20,10 +22,13 @@
 namespace
 {
 
+const QString FtpWindow = QStringLiteral("FTPWIN");
+
+// The FTP window, run modally (it is a dialog) with the mode that the
+// caller also put in DialogText.
 void runFtpWindow(QWidget *owner, const QString &mode)
 {
-    if (shellWindows().FTPWIN)
-        shellWindows().FTPWIN(owner, mode);
+    controls::openWindow(FtpWindow, owner, FtpWindowArgs{mode});
 }
 
 // The fields a stock-levels file takes from each inventory record.
@@ -82,11 +87,15 @@ bool writeStockLevels(QWidget *owner, const QString &file)
 
 void STANDARDSHELLWINDOW::INTERNETSETUP()
 {
-    runFtpWindow(this, QString());
+    if (windowBuilt(FtpWindow))
+        runFtpWindow(this, QString());
 }
 
 void STANDARDSHELLWINDOW::INTERNETSENDSALES()
 {
+    // Nothing is copied for a window that cannot take it.
+    if (!windowBuilt(FtpWindow))
+        return;
     DialogNumber = 0;
     const QString copy =
         DataFolder +
@@ -105,12 +114,16 @@ void STANDARDSHELLWINDOW::INTERNETSENDSALES()
 
 void STANDARDSHELLWINDOW::INTERNETVIEWSALES()
 {
+    if (!windowBuilt(FtpWindow))
+        return;
     DialogNumber = 0;
     DialogText = QStringLiteral("SALESREAD");
     runFtpWindow(this, DialogText);
-    if (DialogNumber == 1 && shellWindows().ITEMSALESLOG) {
-        if (QWidget *viewer = shellWindows().ITEMSALESLOG(this))
+    if (DialogNumber == 1 && windowBuilt(QStringLiteral("ITEMSALESLOG"))) {
+        if (QWidget *viewer = controls::makeWindow(QStringLiteral("ITEMSALESLOG"), this)) {
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
             viewer->showNormal();
+        }
     }
     DialogNumber = 0;
     DialogText.clear();
@@ -118,6 +131,9 @@ void STANDARDSHELLWINDOW::INTERNETVIEWSALES()
 
 void STANDARDSHELLWINDOW::INTERNETSENDLEVELS()
 {
+    // Nothing is written for a window that cannot take it.
+    if (!windowBuilt(FtpWindow))
+        return;
     DialogNumber = 0;
     const QString file = DataFolder + (QStringLiteral("LEVELS.") + LocationCode).toUpper();
     DialogText = file;
@@ -143,11 +159,14 @@ void STANDARDSHELLWINDOW::INTERNETSENDLEVELS()
 
 void STANDARDSHELLWINDOW::INTERNETVIEWLEVELS()
 {
+    if (!windowBuilt(FtpWindow))
+        return;
     DialogNumber = 0;
     DialogText = QStringLiteral("LEVELSREAD");
     runFtpWindow(this, DialogText);
-    if (DialogNumber == 1 && shellWindows().STOCKLEVELS) {
-        if (QWidget *viewer = shellWindows().STOCKLEVELS(this)) {
+    if (DialogNumber == 1 && windowBuilt(QStringLiteral("STOCKLEVELS"))) {
+        if (QWidget *viewer = controls::makeWindow(QStringLiteral("STOCKLEVELS"), this)) {
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
             WINCENTER(viewer);
             viewer->show();
         }

@@ -71,23 +71,23 @@ void GETID::INIT(const controls::DialogResource &resource)
         picture->lower();
     }
 
-    m_field = findChild<QLineEdit *>(QStringLiteral("ODCSLESTAFF_ID"));
-    if (!m_field) // a faulty resource still gives a prompt one can type in
-        m_field = new QLineEdit(this);
-    m_field->setEchoMode(QLineEdit::Password);
-    m_field->setMaxLength(MaximumLength);
-    m_field->setValidator(new CapitalsValidator(m_field));
-    m_field->raise();
-    connect(m_field, &QLineEdit::textChanged, this, &GETID::EDITCHANGE);
+    field_ = findChild<QLineEdit *>(QStringLiteral("ODCSLESTAFF_ID"));
+    if (!field_) // a faulty resource still gives a prompt one can type in
+        field_ = new QLineEdit(this);
+    field_->setEchoMode(QLineEdit::Password);
+    field_->setMaxLength(MaximumLength);
+    field_->setValidator(new CapitalsValidator(field_));
+    field_->raise();
+    connect(field_, &QLineEdit::textChanged, this, &GETID::EDITCHANGE);
 
-    m_okButton = findChild<QPushButton *>(QStringLiteral("OCCID_OKBUTTON"));
-    if (!m_okButton) {
-        m_okButton = new QPushButton(QStringLiteral("&OK / Enter"), this);
-        m_okButton->setDefault(true);
+    okButton_ = findChild<QPushButton *>(QStringLiteral("OCCID_OKBUTTON"));
+    if (!okButton_) {
+        okButton_ = new QPushButton(QStringLiteral("&OK / Enter"), this);
+        okButton_->setDefault(true);
     }
     // The command runs the check (the button's own name names no operation).
-    connect(m_okButton, &QPushButton::clicked, this, &GETID::ID_OKBUTTON);
-    m_okButton->setVisible(false);
+    connect(okButton_, &QPushButton::clicked, this, &GETID::ID_OKBUTTON);
+    okButton_->setVisible(false);
 
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { TVHELP(this, helpContext()); });
@@ -99,19 +99,19 @@ void GETID::INIT(const controls::DialogResource &resource)
 void GETID::POSTINIT()
 {
     WINCENTER(this);
-    m_field->setFocus();
-    m_tries = 0;
+    field_->setFocus();
+    tries_ = 0;
 }
 
 void GETID::EDITCHANGE()
 {
-    m_okButton->setEnabled(!m_field->text().isEmpty());
+    okButton_->setEnabled(!field_->text().isEmpty());
 }
 
 void GETID::ID_OKBUTTON()
 {
     PasswordAccepted = false;
-    const QString entry = withoutTrailingBlanks(m_field->text()).toUpper();
+    const QString entry = withoutTrailingBlanks(field_->text()).toUpper();
     const QString overrideCode = stationCode(QStringLiteral("Override Code"));
     const QString traineeCode = stationCode(QStringLiteral("Trainee Code"));
 
@@ -143,13 +143,13 @@ void GETID::ID_OKBUTTON()
         }
     }
 
-    ++m_tries;
+    ++tries_;
     if (PasswordAccepted) {
         accept();
         return;
     }
-    m_field->setFocus();
-    if (m_tries > SilentTries)
+    field_->setFocus();
+    if (tries_ > SilentTries)
         MSG_STOP(QStringLiteral("Sorry - too many invalid passwords. Please call the  system "
                                 "administrator."),
                  QStringLiteral("SECURITY ALERT"));
@@ -177,7 +177,7 @@ void GETID::keyPressEvent(QKeyEvent *event)
     // The OK command is hidden, and a dialog presses only a visible default
     // button on Enter: Enter runs it here (nothing while it is disabled).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_okButton->click();
+        okButton_->click();
         event->accept();
         return;
     }

@@ -41,10 +41,10 @@ class GETID : public QDialog
     // starts the count of entries at 0.
     void POSTINIT();
     // The number of entries checked since the prompt opened.
-    int NTRIES() const { return m_tries; }
+    int NTRIES() const { return tries_; }
 
-    QLineEdit *idField() const { return m_field; }
-    QPushButton *okButton() const { return m_okButton; }
+    QLineEdit *idField() const { return field_; }
+    QPushButton *okButton() const { return okButton_; }
 
   public slots:
     // After every change of the field: the OK command is enabled exactly
@@ -69,7 +69,7 @@ class GETID : public QDialog
   private:
     void INIT(const controls::DialogResource &resource);
 
-    QLineEdit *m_field = nullptr;
-    QPushButton *m_okButton = nullptr;
-    int m_tries = 0;
+    QLineEdit *field_ = nullptr;
+    QPushButton *okButton_ = nullptr;
+    int tries_ = 0;
 };

@@ -5,6 +5,8 @@
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/messages.h"
+#include "controls/myopendialog.h"
+#include "controls/windows.h"
 #include "platform/paths.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
@@ -154,8 +156,10 @@ bool removeLocationFiles(const QString &folder, const QString &code)
 void STANDARDSHELLWINDOW::INVENTORYNEW()
 {
     DialogText.clear();
-    if (shellWindows().LOCATIONCODE)
-        shellWindows().LOCATIONCODE(this);
+    if (!windowBuilt(QStringLiteral("LOCATIONCODE")))
+        return;
+    // The dialog leaves the code in DialogText on OK.
+    controls::openWindow(QStringLiteral("LOCATIONCODE"), this);
     const QString code = DialogText;
     if (!isLocationCode(code)) {
         DialogText.clear();
@@ -216,8 +220,8 @@ void STANDARDSHELLWINDOW::INVENTORYNEW()
 
 void STANDARDSHELLWINDOW::INVENTORYCHANGE()
 {
-    const QString chosen = chooseFile(this, ProgramFolder, QStringLiteral("???inv.dbf"),
-                                      QStringLiteral("SELECT AN INVENTORY"), true);
+    const QString chosen = openWithMyOpenDialog(this, ProgramFolder, QStringLiteral("???inv.dbf"),
+                                                QStringLiteral("SELECT AN INVENTORY"), true);
     SETDRIVE();
     const QString name = chosen.toUpper();
     if (name.isEmpty() || !name.contains(QLatin1String("INV.")) || name.size() <= 9)
@@ -252,9 +256,9 @@ void STANDARDSHELLWINDOW::INVENTORYDELETE()
                                "permanent deletion. Are you sure you want to proceed?"),
                 QStringLiteral("WARNING")))
         return;
-    const QString chosen =
-        chooseFile(this, QDir::currentPath() + QLatin1Char('/'), QStringLiteral("???inv.dbf"),
-                   QStringLiteral("SELECT AN INVENTORY"), true);
+    const QString chosen = openWithMyOpenDialog(this, QDir::currentPath() + QLatin1Char('/'),
+                                                QStringLiteral("???inv.dbf"),
+                                                QStringLiteral("SELECT AN INVENTORY"), true);
     SETDRIVE();
     const QString name = chosen.toUpper();
     if (name.isEmpty() || !name.contains(QLatin1String("INV.")) || name.size() <= 9)

@@ -17,6 +17,8 @@ SETUP::SETUP(const QString &file, std::optional<bool> shared, std::optional<bool
     CNAME = QStringLiteral("SETUP.DBF");
     LSHAREDMODE = true;
     NORDER = 0;
+    keepsNetworkPaths_ = true;
+    serverLabel_ = {QStringLiteral("SETUP"), QStringLiteral("SETUP"), {}, QStringLiteral("SETUP")};
     if (!driver.isEmpty())
         XDRIVER = driver;
     init(file, shared, readOnly);

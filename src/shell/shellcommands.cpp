@@ -10,7 +10,9 @@
 #include "common/inifile.h"
 #include "common/messages.h"
 #include "controls/myopendialog.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
+#include "controls/windows.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "tables/backup.h"
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -70,14 +73,6 @@ QString inventoryDataFolder(const QString &file)
     return at < 0 ? QString() : file.left(at + 1);
 }
 
-QString chooseFile(QWidget *owner, const QString &folder, const QString &filter,
-                   const QString &caption, bool hideReadOnly)
-{
-    if (shellWindows().openFile)
-        return shellWindows().openFile(owner, folder, filter, caption, hideReadOnly);
-    return openWithMyOpenDialog(owner, folder, filter, caption, hideReadOnly);
-}
-
 DBSERVER *STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QString &kind,
                                                  bool missingSaysOpen)
 {
@@ -100,56 +95,64 @@ DBSERVER *STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QStr
     return table;
 }
 
-namespace
+QWidget *STANDARDSHELLWINDOW::makeTableWindow(const QString &className, DBSERVER *table,
+                                              const std::any &arguments)
 {
-// Hands the open table to the window its part makes, or closes it again
-// while no part has registered that window yet.
-template <typename Factory, typename... Args>
-QWidget *makeWindow(const Factory &factory, DBSERVER *table, Args &&...args)
-{
-    if (!factory) {
-        table->Close();
-        delete table;
-        return nullptr;
+    QPointer<DBSERVER> handed(table);
+    QWidget *window = controls::makeWindow(className, this, arguments);
+    // A window takes the table over (as a child, or by closing it itself);
+    // one left over by a window that did not open is closed here.
+    if (!window && handed && !handed->parent()) {
+        handed->Close();
+        delete handed.data();
     }
-    return factory(std::forward<Args>(args)...);
+    return window;
 }
-} // namespace
 
 void STANDARDSHELLWINDOW::OPENCLIENTS()
 {
+    if (!windowBuilt(QStringLiteral("CLIENTWIN")))
+        return;
     if (DBSERVER *t =
             openBusinessTable(QStringLiteral("clients.dbf"), QStringLiteral("client"), true))
-        showBusinessWindow(makeWindow(shellWindows().CLIENTWIN, t, this, t));
+        showBusinessWindow(makeTableWindow(QStringLiteral("CLIENTWIN"), t, TableWindowArgs{t}));
 }
 
 void STANDARDSHELLWINDOW::OPENINVOICES()
 {
+    if (!windowBuilt(QStringLiteral("INVOICEWIN")))
+        return;
     if (DBSERVER *t =
             openBusinessTable(QStringLiteral("invoices.dbf"), QStringLiteral("invoice"), false))
-        showBusinessWindow(makeWindow(shellWindows().INVOICEWIN, t, this, t));
+        showBusinessWindow(makeTableWindow(QStringLiteral("INVOICEWIN"), t, TableWindowArgs{t}));
 }
 
 void STANDARDSHELLWINDOW::OPENSUPPLIERS()
 {
+    if (!windowBuilt(QStringLiteral("SUPPLIERWIN")))
+        return;
     if (DBSERVER *t =
             openBusinessTable(QStringLiteral("supplier.dbf"), QStringLiteral("supplier"), false))
-        showBusinessWindow(makeWindow(shellWindows().SUPPLIERWIN, t, this, t));
+        showBusinessWindow(makeTableWindow(QStringLiteral("SUPPLIERWIN"), t, TableWindowArgs{t}));
 }
 
 void STANDARDSHELLWINDOW::OPENSTAFF()
 {
+    if (!windowBuilt(QStringLiteral("STAFFSALESWIN")))
+        return;
     if (DBSERVER *t =
             openBusinessTable(QStringLiteral("staff.dbf"), QStringLiteral("staff"), false))
-        showBusinessWindow(makeWindow(shellWindows().STAFFSALESWIN, t, this, t));
+        showBusinessWindow(makeTableWindow(QStringLiteral("STAFFSALESWIN"), t, TableWindowArgs{t}));
 }
 
 void STANDARDSHELLWINDOW::OPENINVENTORY()
 {
+    if (!windowBuilt(QStringLiteral("INVWIN")))
+        return;
     QString name = ActiveInventoryFile;
     bool chosen = false;
     if (name.isEmpty() || !fileExists(name)) {
-        name = chooseFile(this, DataFolder, QStringLiteral("*.dbf"), QString(), false);
+        name = openWithMyOpenDialog(this, DataFolder, QStringLiteral("*.dbf"), QString(), false);
         if (name.isEmpty())
             return;
         chosen = true;
@@ -180,13 +183,17 @@ void STANDARDSHELLWINDOW::OPENINVENTORY()
         busy.emplace();
         table = new DBSERVER(name, true, false);
     }
-    QWidget *window = makeWindow(shellWindows().INVWIN, table, this, name, table, false);
+    QWidget *window =
+        makeTableWindow(QStringLiteral("INVWIN"), table, InventoryWindowArgs{name, table, false});
     busy.reset();
     showBusinessWindow(window);
 }
 
 void STANDARDSHELLWINDOW::OPENPO()
 {
+    // Without the window nothing is made: no folder, no file, no number.
+    if (!windowBuilt(QStringLiteral("POWIN")))
+        return;
     QDir().mkpath(platform::localPath(DataFolder + QStringLiteral("PO")));
     STATBAR(QStringLiteral("Setting up PO data..."));
 
@@ -223,12 +230,15 @@ void STANDARDSHELLWINDOW::OPENPO()
         }
         table = new DBSERVER(file, false, false);
     }
-    showBusinessWindow(makeWindow(shellWindows().POWIN, table, this, table, file, false));
+    showBusinessWindow(makeTableWindow(QStringLiteral("POWIN"), table,
+                                       PurchaseOrderWindowArgs{table, file, false}));
     SETDRIVE();
 }
 
 void STANDARDSHELLWINDOW::OPENSETUP()
 {
+    if (!windowBuilt(QStringLiteral("SETUPWIN")))
+        return;
     if (RebuildFlags[RebuildSetup]) {
         ::REBUILDDATA(QStringLiteral("SETUP"), this);
         RebuildFlags[RebuildSetup] = false;
@@ -274,17 +284,36 @@ void STANDARDSHELLWINDOW::OPENSETUP()
         addLocationRecord();
     }
     DialogNumber = setup->EOF_() ? 0 : setup->RecNo();
-    if (shellWindows().SETUPWIN)
-        showBusinessWindow(shellWindows().SETUPWIN(this, setup), true);
-    else
-        refuse();
+    showBusinessWindow(makeTableWindow(QStringLiteral("SETUPWIN"), setup, TableWindowArgs{setup}),
+                       true);
     setCaption();
 }
 
 void STANDARDSHELLWINDOW::OPENPOS()
 {
-    m_toolBar->hide();
-    POSLAUNCH(this);
+    if (!windowBuilt(QStringLiteral("POS")))
+        return;
+    toolBar_->hide();
+    if (QWidget *window = POSLAUNCH(this))
+        hideToolbarWhileUp(window);
+    else if (businessWindows_.isEmpty())
+        toolBar_->show();
+}
+
+QWidget *POSLAUNCH(QWidget *owner)
+{
+    QPointer<QWidget> window = controls::makeWindow(QStringLiteral("POS"), owner);
+    if (!window)
+        return nullptr;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    WINCENTER(window);
+    RegisterToolbarFlag = true;
+    window->show();
+    if (window && SettingsIni &&
+        SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Scan Window")) ==
+            QLatin1String("TRUE"))
+        QMetaObject::invokeMethod(window, "POSADDITEM", Qt::DirectConnection);
+    return window;
 }
 
 void STANDARDSHELLWINDOW::HELPINDEX()
@@ -372,23 +401,24 @@ void STANDARDSHELLWINDOW::closeEvent(QCloseEvent *event)
 
 void STANDARDSHELLWINDOW::shutdown()
 {
-    if (m_closed)
+    if (closed_)
         return;
-    m_closed = true;
+    closed_ = true;
 
-    // 1: every child window commits and closes its own tables.
-    m_area->closeAllSubWindows();
+    // Every child window commits and closes its own tables.
+    area_->closeAllSubWindows();
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() && child->isVisible())
             child->close();
     }
 
-    // 2: the tables that deletions flagged, by the users who may rebuild.
+    // The tables that deletions flagged are rebuilt, by the users who may
+    // rebuild.
     if (AccessLevel >= 3 &&
         std::any_of(RebuildFlags.begin(), RebuildFlags.end(), [](bool flag) { return flag; }))
         ::REBUILDDATA(QString(), this);
 
-    // 3: the automatic backup.
+    // The automatic backup, when the settings ask for it.
     if (SettingsIni &&
         SettingsIni->GETSTRING(QStringLiteral("SHUTDOWN"), QStringLiteral("AUTOBACKUP")) ==
             QLatin1String("TRUE")) {
@@ -399,12 +429,13 @@ void STANDARDSHELLWINDOW::shutdown()
         MKBACKUP(this, folder);
     }
 
-    // 4, 5: the active inventory is opened again at the next start.
+    // Back to the program folder; the active inventory is opened again at
+    // the next start.
     QDir::setCurrent(platform::localPath(ProgramFolder));
     if (SettingsIni && !isDevelopmentFolder(ProgramFolder))
         SettingsIni->WRITESTRING(QStringLiteral("STARTUP"), QStringLiteral("Last File"),
                                  ActiveInventoryFile);
 
-    // 6: nothing stays unwritten.
+    // Nothing stays unwritten.
     COMMITALLTABLES();
 }

@@ -1,5 +1,6 @@
 #include "shell/shellwindow.h"
 
+#include "common/arrayserver.h"
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -7,10 +8,10 @@
 #include "common/modal.h"
 #include "common/text.h"
 #include "controls/commands.h"
+#include "controls/icons.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
-#include "shell/aboutdialog.h"
-#include "shell/backupwindow.h"
+#include "platform/printers.h"
 #include "tables/damagecheck.h"
 #include "tables/dbserver.h"
 #include "tables/layouts.h"
@@ -18,17 +19,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPageSetupDialog>
-#include <QPainter>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace
 {
@@ -110,43 +113,83 @@ const QStringList DefaultTenderNames = {
     QStringLiteral("Price Quote"), QStringLiteral("Layaway    "),
 };
 
-// The program's icon: a white T on the product's blue, drawn rather than
-// shipped so that it is sharp at every size the desktop asks for.
-QIcon programIcon()
+// The window classes the commands open, with the name a user knows them
+// by, for the message of a class that is not built into this program yet.
+struct WindowName {
+    const char *className;
+    const char *name;
+};
+
+const WindowName WindowNames[] = {
+    {"INVWIN", "Inventory"},
+    {"POS", "Point Of Sale"},
+    {"CLIENTWIN", "Clients"},
+    {"INVOICEWIN", "Invoices"},
+    {"SUPPLIERWIN", "Suppliers"},
+    {"POWIN", "Purchase Orders"},
+    {"STAFFSALESWIN", "Sales Staff"},
+    {"SETUPWIN", "Setup"},
+    {"FTPWIN", "FTP"},
+    {"ITEMSALESLOG", "Sales Log"},
+    {"STOCKLEVELS", "Stock Levels"},
+    {"LOCATIONCODE", "New Inventory"},
+    {"CUSTOMERLISTWINDOW", "Accounting"},
+    {"WEBSTOREFTP", "E-Commerce"},
+    {"E_COMMERCE", "E-Commerce"},
+};
+
+QString windowName(const QString &className)
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(QColor(0x1f, 0x4e, 0x8c));
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
-        QFont font;
-        font.setBold(true);
-        font.setPixelSize(size * 3 / 4);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("T"));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    for (const WindowName &entry : WindowNames)
+        if (className.compare(QLatin1String(entry.className), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(entry.name);
+    return className;
 }
+
+// The printer choice: the installed printers, the current one selected.
+class PrinterChoice : public QDialog
+{
+  public:
+    PrinterChoice(QWidget *owner, const QString &current) : QDialog(owner)
+    {
+        setObjectName(QStringLiteral("PRINTERCHOICE"));
+        setWindowTitle(QStringLiteral("Printer Setup"));
+        list_ = new QComboBox(this);
+        list_->setObjectName(QStringLiteral("PRINTER"));
+        list_->addItems(platform::installedPrinters());
+        const int at = list_->findText(current);
+        if (at >= 0)
+            list_->setCurrentIndex(at);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto *layout = new QFormLayout(this);
+        layout->addRow(QStringLiteral("&Printer:"), list_);
+        layout->addRow(buttons);
+    }
+    QString chosen() const { return list_->currentText(); }
+
+  private:
+    QComboBox *list_ = nullptr;
+};
+
+class RealScreenArea : public ScreenArea
+{
+  public:
+    int clientWidth(const QWidget *window) override
+    {
+        const QScreen *screen =
+            window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry().width() : 0;
+    }
+};
 
 } // namespace
 
-ShellWindows &shellWindows()
+template <> ScreenArea &defaultService<ScreenArea>()
 {
-    static ShellWindows windows;
-    return windows;
-}
-
-ShellLinks &shellLinks()
-{
-    static ShellLinks links;
-    return links;
+    static RealScreenArea screen;
+    return screen;
 }
 
 QString shellCaption()
@@ -163,19 +206,10 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
 {
     setObjectName(QStringLiteral("STANDARDSHELLWINDOW"));
     statusBar()->show();
-    m_area = new QMdiArea(this);
-    m_area->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(m_area);
-    ::STATBAR = [this](const QString &text) { STATBAR(text); };
-
-    // The two commands that open a window class of their own name.
-    if (!controls::hasWindow(QStringLiteral("BACKUP")))
-        controls::registerWindow(QStringLiteral("BACKUP"),
-                                 [](QWidget *owner) -> QWidget * { return new BACKUP(owner); });
-    if (!controls::hasWindow(QStringLiteral("ABOUTDIALOG")))
-        controls::registerWindow(QStringLiteral("ABOUTDIALOG"), [](QWidget *owner) -> QWidget * {
-            return new ABOUTDIALOG(owner);
-        });
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(area_);
+    previousStatusLine_ = installService<StatusLine>(&statusLine_);
 
     // The frame takes most of the screen when it first shows; the user can
     // make it any size.
@@ -187,8 +221,8 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
 
     setCaption();
     buildMenu();
-    setWindowIcon(programIcon());
-    m_printer = std::make_unique<QPrinter>();
+    setWindowIcon(TOLVANE25C_ICON());
+    printer_ = std::make_unique<QPrinter>();
 
     if (!SettingsIni ||
         SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("QuickBooks Path"))
@@ -201,7 +235,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
         PasswordsRequired = true;
     } else if (PasswordsRequired) {
         LOGIN();
-        if (m_closed)
+        if (closed_)
             return;
     }
 
@@ -216,12 +250,17 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW()
 {
-    ::STATBAR = nullptr;
+    // The toolbar is going with the window: business windows that close
+    // now have none to show again.
+    for (QObject *window : std::as_const(businessWindows_))
+        disconnect(window, nullptr, this, nullptr);
+    if (&service<StatusLine>() == &statusLine_)
+        installService<StatusLine>(previousStatusLine_);
 }
 
 QAction *STANDARDSHELLWINDOW::command(int id) const
 {
-    return m_commands.value(id);
+    return commands_.value(id);
 }
 
 void STANDARDSHELLWINDOW::buildMenu()
@@ -258,7 +297,7 @@ void STANDARDSHELLWINDOW::buildMenu()
         const QString operation = QString::fromLatin1(entry.operation);
         connect(action, &QAction::triggered, this, [this, operation] { runCommand(operation); });
         menu->addAction(action);
-        m_commands.insert(entry.id, action);
+        commands_.insert(entry.id, action);
     }
     // Help topics of the commands that have one (for context help).
     command(4174)->setProperty("helpTopic", QStringLiteral("File_Exit"));
@@ -268,29 +307,25 @@ void STANDARDSHELLWINDOW::buildMenu()
     if (QMenu *tools = popups.value(QStringLiteral("&Tools")))
         tools->insertSeparator(popups.value(QStringLiteral("&Tools|&Internet"))->menuAction());
 
-    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
-    m_toolBar->setObjectName(QStringLiteral("Toolbar"));
-    m_toolBar->setMovable(false);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_->setObjectName(QStringLiteral("Toolbar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bool first = true;
     for (const ToolButton &button : ToolButtons) {
         if (!first)
-            m_toolBar->addSeparator();
+            toolBar_->addSeparator();
         first = false;
         // The button shares the menu item's action, so the two are always
-        // enabled and disabled together.
+        // enabled and disabled together. Its caption and tip are the
+        // action's icon text and tool tip, which the menu does not show and
+        // which the button reads again on every change of the action.
         QAction *action = command(button.id);
-        m_toolBar->addAction(action);
-        if (QWidget *widget = m_toolBar->widgetForAction(action)) {
+        action->setIconText(QString::fromLatin1(button.caption));
+        action->setToolTip(QString::fromLatin1(button.tip));
+        toolBar_->addAction(action);
+        if (QWidget *widget = toolBar_->widgetForAction(action))
             widget->setObjectName(QString::fromLatin1(button.caption));
-            widget->setToolTip(QString::fromLatin1(button.tip));
-        }
-    }
-    // The buttons show their own captions, not the menu texts.
-    for (const ToolButton &button : ToolButtons) {
-        if (auto *widget =
-                qobject_cast<QToolButton *>(m_toolBar->widgetForAction(command(button.id))))
-            widget->setText(QString::fromLatin1(button.caption));
     }
 }
 
@@ -361,38 +396,40 @@ void STANDARDSHELLWINDOW::loadTenderNames()
     }
 }
 
-namespace
+bool STANDARDSHELLWINDOW::windowBuilt(const QString &className)
 {
-int testScreenWidth = 0;
+    if (controls::hasWindow(className))
+        return true;
+    MSG(QStringLiteral("The ") + windowName(className) +
+            QStringLiteral(" window is not available in this version yet."),
+        QStringLiteral("NOT AVAILABLE"));
+    return false;
 }
 
-void setScreenWidthForTesting(int width)
+void STANDARDSHELLWINDOW::hideToolbarWhileUp(QWidget *window)
 {
-    testScreenWidth = width;
-}
-
-static int screenClientWidth(const QWidget *window)
-{
-    if (testScreenWidth > 0)
-        return testScreenWidth;
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().width() : 0;
+    toolBar_->hide();
+    businessWindows_.insert(window);
+    connect(window, &QObject::destroyed, this, [this](QObject *gone) {
+        businessWindows_.remove(gone);
+        if (businessWindows_.isEmpty())
+            toolBar_->show();
+    });
 }
 
 void STANDARDSHELLWINDOW::showBusinessWindow(QWidget *window, bool centreWhenWide)
 {
     if (!window)
         return;
-    m_toolBar->hide();
-    QMdiSubWindow *frame = m_area->addSubWindow(window);
+    QMdiSubWindow *frame = area_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    connect(frame, &QObject::destroyed, this, [this] { m_toolBar->show(); });
-    const bool narrow = screenClientWidth(this) < 700;
+    hideToolbarWhileUp(frame);
+    const bool narrow = service<ScreenArea>().clientWidth(this) < 700;
     if (narrow) {
         frame->showNormal();
     } else if (centreWhenWide) {
         frame->adjustSize();
-        const QRect area = m_area->viewport()->rect();
+        const QRect area = area_->viewport()->rect();
         frame->move(area.center() - frame->rect().center());
         frame->show();
     } else {
@@ -412,40 +449,67 @@ bool STANDARDSHELLWINDOW::FINDCORRUPTION(const QString &file, const QString &tit
 
 void STANDARDSHELLWINDOW::FILEPRINTERSETUP()
 {
-    QPageSetupDialog dialog(m_printer.get(), this);
+    // First the printer, then the page set-up of the printer chosen.
+    {
+        PrinterChoice choice(this, printer_->printerName());
+        if (runModal(&choice) != QDialog::Accepted)
+            return;
+        if (!choice.chosen().isEmpty())
+            printer_->setPrinterName(choice.chosen());
+    }
+    QPageSetupDialog dialog(printer_.get(), this);
+    dialog.setObjectName(QStringLiteral("PAGESETUP"));
     runModal(&dialog);
 }
 
 void STANDARDSHELLWINDOW::WINDOWCASCADE()
 {
-    m_area->cascadeSubWindows();
+    area_->cascadeSubWindows();
 }
 
 void STANDARDSHELLWINDOW::WINDOWTILE()
 {
-    m_area->tileSubWindows();
+    area_->tileSubWindows();
 }
 
 void STANDARDSHELLWINDOW::WINDOWICON()
 {
-    // Minimised child windows line up along the foot of the client area.
-    m_area->tileSubWindows();
+    // The minimised child windows line up along the foot of the client area
+    // in the order they were opened, left to right, a new row above the
+    // last when a row is full. Other windows stay where they are.
+    const QSize area = area_->viewport()->size();
+    int left = 0;
+    int rowBottom = area.height();
+    int rowHeight = 0;
+    for (QMdiSubWindow *frame : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!frame->isMinimized())
+            continue;
+        const QSize size = frame->size();
+        if (left > 0 && left + size.width() > area.width()) {
+            left = 0;
+            rowBottom -= rowHeight;
+            rowHeight = 0;
+        }
+        frame->move(left, rowBottom - size.height());
+        left += size.width();
+        rowHeight = std::max(rowHeight, size.height());
+    }
 }
 
 void STANDARDSHELLWINDOW::EC_SENDINV()
 {
-    if (shellLinks().EC_SENDINV)
-        shellLinks().EC_SENDINV(this);
+    if (windowBuilt(QStringLiteral("WEBSTOREFTP")))
+        controls::openWindow(QStringLiteral("WEBSTOREFTP"), this);
 }
 
 void STANDARDSHELLWINDOW::ECOMMERCE()
 {
-    if (shellLinks().ECOMMERCE)
-        shellLinks().ECOMMERCE(this);
+    if (windowBuilt(QStringLiteral("E_COMMERCE")))
+        controls::openWindow(QStringLiteral("E_COMMERCE"), this);
 }
 
 void STANDARDSHELLWINDOW::QBLINKS()
 {
-    if (shellLinks().QBLINKS)
-        shellLinks().QBLINKS(this);
+    if (windowBuilt(QStringLiteral("CUSTOMERLISTWINDOW")))
+        controls::openWindow(QStringLiteral("CUSTOMERLISTWINDOW"), this);
 }

@@ -3,10 +3,14 @@
 // opened from its menu or toolbar and owned by it; it lives from start-up to
 // shutdown. Its operations carry the names by which menu commands reach them
 // (a command runs the window's operation of its name, see controls/commands.h).
+#include "common/statusline.h"
+#include "xbase/service.h"
+
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
-#include <functional>
+#include <any>
 #include <memory>
 
 class DBSERVER;
@@ -15,47 +19,11 @@ class QMdiArea;
 class QPrinter;
 class QToolBar;
 
-// The windows the main window's commands open that live in other parts of
-// the program. Each part fills in its entry when the program starts; a
-// command whose entry is still empty does nothing visible. The window made
-// takes ownership of the table it is given.
-struct ShellWindows {
-    // Business windows, shown by the screen-width rule.
-    std::function<QWidget *(QWidget *owner, const QString &file, DBSERVER *table, bool flag)>
-        INVWIN;
-    std::function<QWidget *(QWidget *owner, DBSERVER *table)> CLIENTWIN;
-    std::function<QWidget *(QWidget *owner, DBSERVER *table)> INVOICEWIN;
-    std::function<QWidget *(QWidget *owner, DBSERVER *table)> SUPPLIERWIN;
-    std::function<QWidget *(QWidget *owner, DBSERVER *table)> STAFFSALESWIN;
-    std::function<QWidget *(QWidget *owner, DBSERVER *table, const QString &file, bool flag)> POWIN;
-    std::function<QWidget *(QWidget *owner, DBSERVER *table)> SETUPWIN;
-    // The FTP window, run modally; `mode` is what DialogText also holds
-    // ("SALESREAD", "LEVELSREAD", a file to upload, or empty).
-    std::function<void(QWidget *owner, const QString &mode)> FTPWIN;
-    // Viewers of downloaded exchange files; they read the file name from
-    // DialogText while they open.
-    std::function<QWidget *(QWidget *owner)> ITEMSALESLOG;
-    std::function<QWidget *(QWidget *owner)> STOCKLEVELS;
-    // The new-location dialog, run modally; leaves the code in DialogText.
-    std::function<void(QWidget *owner)> LOCATIONCODE;
-    // The open-file dialog: the chosen file, or empty when cancelled.
-    // Without an entry the program's own MYOPENDIALOG is used.
-    std::function<QString(QWidget *owner, const QString &folder, const QString &filter,
-                          const QString &caption, bool hideReadOnly)>
-        openFile;
-};
-ShellWindows &shellWindows();
-
 // What an inventory file's name gives: the location code (the three
 // characters in front of the first "INV.", trimmed; empty when there are
 // none) and the data folder (up to and including the last separator).
 QString inventoryLocationCode(const QString &file);
 QString inventoryDataFolder(const QString &file);
-
-// The open-file dialog of the main window's commands (shellWindows().openFile
-// when a part has set it): the chosen file, or empty when cancelled.
-QString chooseFile(QWidget *owner, const QString &folder, const QString &filter,
-                   const QString &caption, bool hideReadOnly);
 
 // The main window's caption: ProductCaption in capitals; " - " and the store
 // name in capitals when there is one; "  -  STORE " and the location code
@@ -75,11 +43,12 @@ class STANDARDSHELLWINDOW : public QMainWindow
     // The menu item (and toolbar button) of a command id; null for none.
     QAction *command(int id) const;
     // The area that holds the child windows.
-    QMdiArea *clientArea() const { return m_area; }
-    QToolBar *toolBar() const { return m_toolBar; }
-    QPrinter *PRINTER() const { return m_printer.get(); }
+    QMdiArea *clientArea() const { return area_; }
+    QToolBar *toolBar() const { return toolBar_; }
+    QPrinter *PRINTER() const { return printer_.get(); }
 
-    // The status line of the whole program, shown for 6 seconds.
+    // The status line of the whole program, shown for 6 seconds. While the
+    // window lives it is the program's StatusLine (common/statusline.h).
     Q_INVOKABLE void STATBAR(const QString &text);
     // Enables the commands by AccessLevel.
     Q_INVOKABLE void SETMENU();
@@ -89,6 +58,10 @@ class STANDARDSHELLWINDOW : public QMainWindow
     // while it is up; normal size on screens narrower than 700 pixels,
     // maximised otherwise (centred instead for the settings window).
     void showBusinessWindow(QWidget *window, bool centreWhenWide = false);
+    // True when the window class `className` is built into this program;
+    // otherwise it says so in one message box and gives false, and the
+    // command that wanted it ends without doing anything else.
+    bool windowBuilt(const QString &className);
     // Runs the operation of a command by name (the menu-command rule).
     bool runCommand(const QString &operation);
 
@@ -133,7 +106,7 @@ class STANDARDSHELLWINDOW : public QMainWindow
     void WINDOWCASCADE();
     void WINDOWTILE();
     void WINDOWICON();
-    // Web store and accounting links (their parts fill these in).
+    // Web store and accounting links: they open their windows by name.
     void EC_SENDINV();
     void ECOMMERCE();
     void QBLINKS();
@@ -152,27 +125,52 @@ class STANDARDSHELLWINDOW : public QMainWindow
     // Opens one of the plain business tables for its command; null (after
     // the command's message) when it is missing or busy.
     DBSERVER *openBusinessTable(const QString &file, const QString &kind, bool missingSaysOpen);
+    // Makes the window `className` with `arguments`, which hand it `table`;
+    // the table is closed again when no window took it over.
+    QWidget *makeTableWindow(const QString &className, DBSERVER *table, const std::any &arguments);
+    // Hides the toolbar while `window` is up; it shows again once the last
+    // such window has closed.
+    void hideToolbarWhileUp(QWidget *window);
 
-    QMdiArea *m_area = nullptr;
-    QToolBar *m_toolBar = nullptr;
-    QHash<int, QAction *> m_commands;
-    std::unique_ptr<QPrinter> m_printer;
-    bool m_closed = false;
+    // The program's status line while this window lives.
+    class ShellStatusLine : public StatusLine
+    {
+      public:
+        explicit ShellStatusLine(STANDARDSHELLWINDOW *window) : window_(window) {}
+        void show(const QString &text) override { window_->STATBAR(text); }
+
+      private:
+        STANDARDSHELLWINDOW *window_;
+    };
+
+    QMdiArea *area_ = nullptr;
+    QToolBar *toolBar_ = nullptr;
+    QHash<int, QAction *> commands_;
+    std::unique_ptr<QPrinter> printer_;
+    QSet<QObject *> businessWindows_;
+    ShellStatusLine statusLine_{this};
+    StatusLine *previousStatusLine_ = nullptr;
+    bool closed_ = false;
 
   public:
     // True once the close operation has run (a failed login during the
     // construction ends the program that way).
-    bool isShutDown() const { return m_closed; }
+    bool isShutDown() const { return closed_; }
 };
 
-// The width of the screen's client area that the screen-width rule uses;
-// 0 puts the real screen back.
-void setScreenWidthForTesting(int width);
-
-// Hooks of the web store and accounting links until those parts fill them in.
-struct ShellLinks {
-    std::function<void(QWidget *owner)> EC_SENDINV;
-    std::function<void(QWidget *owner)> ECOMMERCE;
-    std::function<void(QWidget *owner)> QBLINKS;
+// The width of the screen's full-screen client area, which decides how a
+// business window is shown. A service (xbase/service.h): the default reads
+// the screen the window is on; tests put in a screen of their own width.
+class ScreenArea
+{
+  public:
+    virtual ~ScreenArea() = default;
+    virtual int clientWidth(const QWidget *window) = 0;
 };
-ShellLinks &shellLinks();
+template <> ScreenArea &defaultService<ScreenArea>();
+
+// Opens the register window "POS" through the window registry with `owner`
+// as its owner (its own start runs while it is made), centred, with the
+// register toolbar flag set; with [POS] "Scan Window" "TRUE" its item entry
+// (POSADDITEM) starts at once. The window shown, or null when none was made.
+QWidget *POSLAUNCH(QWidget *owner);

@@ -15,7 +15,7 @@ SPLASHSCREEN::SPLASHSCREEN(QObject *owner) : QDialog(nullptr)
     Q_UNUSED(owner);
     controls::DialogResource resource;
     // A missing resource still gives the black window with its picture.
-    if (!controls::loadDialogResource(QStringLiteral("SplashScreen"), resource)) {
+    if (!controls::loadDialogResource(QStringLiteral("SPLASHSCREEN"), resource)) {
         resource.name = QStringLiteral("SplashScreen");
         resource.caption = QStringLiteral("Dialog Caption");
         resource.size = QSize(164, 112);

@@ -19,8 +19,8 @@ class SPLASHSCREEN : public QDialog
     // Builds the window from the compiled-in resource "SplashScreen". The
     // owner is the application object: the window has no parent widget.
     explicit SPLASHSCREEN(QObject *owner = nullptr);
-    // Builds the window from a parsed resource (tests read the resource file
-    // from the source tree).
+    // Builds the window from a parsed resource (tests parse the resource file
+    // themselves and build from it).
     explicit SPLASHSCREEN(const controls::DialogResource &resource, QObject *owner = nullptr);
 
     // Builds the controls, sets the caption, the name "SPLASHSCREEN", the

@@ -155,7 +155,7 @@ APP::APP() = default;
 
 APP::~APP()
 {
-    if (SettingsIni == m_settings.get())
+    if (SettingsIni == settings_.get())
         SettingsIni = nullptr;
 }
 
@@ -197,7 +197,30 @@ QString askInitialPasswordValue()
 
 void APP::INITIALIZE()
 {
-    // 1: built-in values.
+    // The start, one named step after the other, in this order.
+    struct Step {
+        const char *name;
+        void (APP::*run)();
+    };
+    static constexpr Step Steps[] = {
+        {"built-in values", &APP::setBuiltInValues},
+        {"program folder and demo inventory", &APP::findProgramFolder},
+        {"program folders", &APP::makeProgramFolders},
+        {"demo inventory into its own folder", &APP::moveDemoInventory},
+        {"installed files writable", &APP::makeInstalledFilesWritable},
+        {"shipped report forms", &APP::copyShippedReportForms},
+        {"station settings file", &APP::openStationSettings},
+        {"active inventory", &APP::chooseActiveInventory},
+        {"location folders and code", &APP::setLocation},
+        {"table set", &APP::makeTables},
+        {"print file and inventory order", &APP::setPrintFileAndSortOrder},
+    };
+    for (const Step &step : Steps)
+        (this->*step.run)();
+}
+
+void APP::setBuiltInValues()
+{
     PinPadInitDue = true;
     PasswordsRequired = false;
     PosOnStartup = false;
@@ -206,25 +229,32 @@ void APP::INITIALIZE()
     AccessLevel = 4;
     DataFolder.clear();
     StationCode = QStringLiteral("001");
+}
 
-    // 2, 3: the program folder and the demo inventory in it. Only the part
-    // below the program folder is spelled in capitals: the program folder's
-    // own name is kept as the file system has it.
+void APP::findProgramFolder()
+{
+    // Only the part below the program folder is spelled in capitals: the
+    // program folder's own name is kept as the file system has it.
     ProgramFolder = platform::programFolder();
     ProgramDrive = ProgramFolder.left(1);
-    const QString demoInventory = ProgramFolder + QStringLiteral("POS/POSINV.DBF");
-    ActiveInventoryFile = demoInventory;
+    demoInventory_ = ProgramFolder + QStringLiteral("POS/POSINV.DBF");
+    ActiveInventoryFile = demoInventory_;
+}
 
-    // 4, 5: folders.
-    const QString settingsFolder = platform::settingsFolder();
-    if (!ISDIR2(settingsFolder))
-        QDir().mkpath(settingsFolder);
+void APP::makeProgramFolders()
+{
+    settingsFolder_ = platform::settingsFolder();
+    if (!ISDIR2(settingsFolder_))
+        QDir().mkpath(settingsFolder_);
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/PHOTOS"));
+}
 
-    // 6: the demo inventory moves from the program folder into its own.
-    if (platform::findFile(demoInventory).isEmpty()) {
+void APP::moveDemoInventory()
+{
+    // The demo inventory moves from the program folder into its own.
+    if (platform::findFile(demoInventory_).isEmpty()) {
         makeFolder(ProgramFolder + QStringLiteral("POS"));
         const QString posFolder = platform::findFolder(ProgramFolder + QStringLiteral("POS"));
         for (const char *name : {"POSINV.DBF", "POSINV.CDX", "POSINV.FPT"}) {
@@ -239,7 +269,7 @@ void APP::INITIALIZE()
         }
     }
 
-    // 7: the demo inventory lives only in the "POS" folder.
+    // The demo inventory lives only in the "POS" folder.
     for (const char *name : {"POSINV.DBF", "POSINV.FPT", "POSINV.CDX"}) {
         const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
         if (file.isEmpty())
@@ -251,38 +281,50 @@ void APP::INITIALIZE()
     // An installation without its demo inventory (a fresh machine) gets an
     // empty one, so the demo location can be opened and rung up from the
     // first start on.
-    if (platform::findFile(demoInventory).isEmpty()) {
+    if (platform::findFile(demoInventory_).isEmpty()) {
         QDir().mkpath(ProgramFolder + QStringLiteral("POS"));
-        MKDBF(QStringLiteral("INV"), demoInventory);
+        MKDBF(QStringLiteral("INV"), demoInventory_);
     }
+}
 
-    // 8: files installed read-only become writable.
+void APP::makeInstalledFilesWritable()
+{
     for (const char *name : {"category.dbf", "dept.dbf", "Wasp_Barcode.lbl", "Zebra_Barcode.lbl",
                              "Wasp_Address.lbl", "Zebra_Address.lbl", "setup.dbf"}) {
         const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
         if (!file.isEmpty())
             clearPlainReadOnly(file);
     }
+}
 
-    // The report forms the program ships: a store's own copy of a form is
-    // never replaced.
-    installReportForms(ProgramFolder);
+void APP::copyShippedReportForms()
+{
+    // A store's own copy of a form is never replaced. Forms that could not
+    // be copied are told once, whatever their number: the print-outs that
+    // need them fail until the folder takes them.
+    if (!installReportForms(ProgramFolder))
+        MSG(QStringLiteral("Failed to copy the report forms into ") + ProgramFolder +
+                QStringLiteral(". Printouts that use them will not work until they can be "
+                               "copied there."),
+            QStringLiteral("FILE ERROR"));
+}
 
-    // 9: the settings object.
-    SettingsFolder = settingsFolder;
+void APP::openStationSettings()
+{
+    SettingsFolder = settingsFolder_;
     const QString settingsFile = SettingsFolder + SettingsFileName;
-    m_settings = std::make_unique<INIFILESPEC>(settingsFile);
-    SettingsIni = m_settings.get();
+    settings_ = std::make_unique<INIFILESPEC>(settingsFile);
+    SettingsIni = settings_.get();
 
-    // 10: take over the older file, or write the defaults on the first run.
-    // The station values are read from a file taken over at once.
+    // Take over the older file, or write the defaults on the first run. The
+    // station values are read from a file taken over at once.
     bool readStation = !platform::findFile(settingsFile).isEmpty();
     if (!readStation) {
         const QString older = platform::findFile(SettingsFolder + OlderSettingsFileName);
         if (!older.isEmpty()) {
             readStation = QFile::copy(older, settingsFile);
         } else {
-            for (const auto &[section, pairs] : defaultSections(demoInventory))
+            for (const auto &[section, pairs] : defaultSections(demoInventory_))
                 SettingsIni->WRITESECTION(section, pairs);
         }
     }
@@ -296,52 +338,60 @@ void APP::INITIALIZE()
             SettingsIni->GETSTRING(QStringLiteral("STARTUP"), QStringLiteral("POS On Startup")) ==
             QLatin1String("TRUE");
     }
+}
 
-    // 11, 12: the active inventory.
+void APP::chooseActiveInventory()
+{
     const QString lastFile =
         SettingsIni->GETSTRING(QStringLiteral("STARTUP"), QStringLiteral("Last File"));
     EpsonPoleDisplay = SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Pole Display"))
                            .contains(QLatin1String("Epson"));
     if (lastFile.trimmed().isEmpty() || isDevelopmentFolder(ProgramFolder)) {
-        ActiveInventoryFile = demoInventory;
-    } else {
-        const QString local = platform::localPath(lastFile);
-        if (platform::findFile(local).isEmpty() &&
-            local.compare(demoInventory, Qt::CaseInsensitive) == 0) {
-            // The demo inventory itself is not there yet: there is nothing
-            // else to load instead, so there is nothing to report either.
-            ActiveInventoryFile = demoInventory;
-        } else if (platform::findFile(local).isEmpty()) {
-            const bool driveEtoZ =
-                QStringLiteral("EFGHIJKLMNOPQRSTUVWXYZ").contains(lastFile.at(0));
-            MSG(QStringLiteral("The default inventory ") + lastFile.toUpper() +
-                    (driveEtoZ ? QStringLiteral(" cannot be found. Is it on a disconnected "
-                                                "network drive? The demo inventory file will "
-                                                "be loaded instead.")
-                               : QStringLiteral(" cannot be found. The demo inventory file "
-                                                "will be loaded instead.")),
-                QStringLiteral("DEFAULT INVENTORY MISSING"));
-            ActiveInventoryFile = demoInventory;
-        } else if (!locationCodeOf(local)) {
-            // A name that yields no location code cannot be an inventory.
-            ActiveInventoryFile = demoInventory;
-        } else {
-            ActiveInventoryFile = local;
-        }
+        ActiveInventoryFile = demoInventory_;
+        return;
     }
+    const QString local = platform::localPath(lastFile);
+    if (platform::findFile(local).isEmpty() &&
+        local.compare(demoInventory_, Qt::CaseInsensitive) == 0) {
+        // The demo inventory itself is not there yet: there is nothing else
+        // to load instead, so there is nothing to report either.
+        ActiveInventoryFile = demoInventory_;
+    } else if (platform::findFile(local).isEmpty()) {
+        const bool driveEtoZ = QStringLiteral("EFGHIJKLMNOPQRSTUVWXYZ").contains(lastFile.at(0));
+        MSG(QStringLiteral("The default inventory ") + lastFile.toUpper() +
+                (driveEtoZ ? QStringLiteral(" cannot be found. Is it on a disconnected network "
+                                            "drive? The demo inventory file will be loaded "
+                                            "instead.")
+                           : QStringLiteral(" cannot be found. The demo inventory file will be "
+                                            "loaded instead.")),
+            QStringLiteral("DEFAULT INVENTORY MISSING"));
+        ActiveInventoryFile = demoInventory_;
+    } else if (!locationCodeOf(local)) {
+        // A name that yields no location code cannot be an inventory.
+        ActiveInventoryFile = demoInventory_;
+    } else {
+        ActiveInventoryFile = local;
+    }
+}
 
-    // 13-15: the location's folders and code.
+void APP::setLocation()
+{
     DataFolder = ActiveInventoryFile.left(platform::lastSeparator(ActiveInventoryFile) + 1);
     platform::setSearchFolder(DataFolder);
     WorkFolder = SettingsFolder;
     LocationCode = locationCodeOf(ActiveInventoryFile).value_or(QString());
+}
 
-    // 16: the table set. 17: times are always shown on the 24-hour clock.
+void APP::makeTables()
+{
+    // The location's tables; times are always shown on the 24-hour clock.
     MKFILESHOOKS hooks;
     hooks.initialPassword = askInitialPasswordValue;
     MKFILES(nullptr, hooks);
+}
 
-    // 18, 19.
+void APP::setPrintFileAndSortOrder()
+{
     PrintFile = WorkFolder + QStringLiteral("PRNT.DBF");
     InventorySortOrder = sortOrderOf(
         SettingsIni->GETSTRING(QStringLiteral("INVENTORY"), QStringLiteral("Sort Order")));
@@ -349,6 +399,6 @@ void APP::INITIALIZE()
 
 bool APP::ALREADYEXISTS()
 {
-    m_secondCopy = !m_instance.acquire();
-    return m_secondCopy;
+    secondCopy_ = !instance_.acquire();
+    return secondCopy_;
 }

@@ -17,6 +17,7 @@ USERS::USERS(const QString &file, std::optional<bool> shared, std::optional<bool
     CDBFPATH = ProgramFolder;
     CNAME = QStringLiteral("USERS.DBF");
     NORDER = 1;
+    serverLabel_ = {QStringLiteral("USERS"), QStringLiteral("USERS"), {}, QStringLiteral("USERS")};
     if (!driver.isEmpty())
         XDRIVER = driver;
     init(file, shared, readOnly);

@@ -10,6 +10,7 @@
 
 #include "common/globals.h"
 #include "common/messages.h"
+#include "common/statusline.h"
 #include "common/text.h"
 #include "platform/paths.h"
 #include "tables/auditlog.h"

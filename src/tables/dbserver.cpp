@@ -90,7 +90,8 @@ bool DBSERVER::openTable(const QString &path, bool shared, bool readOnly)
 
 void DBSERVER::init(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly)
 {
-    // 1-3: open modes.
+    // Open modes: a shared mode given here wins, then one set before, then the
+    // program-wide default.
     if (shared.has_value())
         LSHAREDMODE = shared;
     else if (!LSHAREDMODE.has_value())
@@ -99,39 +100,36 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
         LREADONLYMODE = *readOnly;
     PREINIT();
 
-    // 5: the file. The flag first says that the class's default file was
+    // The file to open. The flag first says that the class's default file was
     // named; once an index file has been opened it holds that result.
     bool flag = false;
-    QString spec;
     if (!file.isEmpty()) {
-        const QString defaultSpec =
-            QFileInfo(platform::localPath(CDBFPATH + CNAME)).absoluteFilePath();
+        // A name without a folder is completed with the current folder. A
+        // network path ("\\server\share\...", here "//server/share/...")
+        // is complete as written.
+        auto isNetwork = [](const QString &path) { return path.startsWith(QLatin1String("//")); };
+        auto fullPath = [&](const QString &path) {
+            return isNetwork(path) ? path : QFileInfo(path).absoluteFilePath();
+        };
         QString arg = platform::localPath(file);
-        QFileInfo info(arg);
-        if (info.fileName().isEmpty())
+        if (QFileInfo(arg).fileName().isEmpty())
             arg = withSlash(arg) + CNAME;
-        // A name without a folder is completed with the current folder; when
-        // it is not there, the search folder (the data folder) is tried.
-        QString full = QFileInfo(arg).absoluteFilePath();
-        if (platform::lastSeparator(arg) < 0 && platform::findFile(full).isEmpty() &&
-            !platform::searchFolder().isEmpty()) {
-            const QString there = platform::findFile(platform::searchFolder() + arg);
-            if (!there.isEmpty())
-                full = QFileInfo(there).absoluteFilePath();
-        }
-        if (full == defaultSpec) {
+        if (fullPath(arg) == fullPath(platform::localPath(CDBFPATH + CNAME))) {
             flag = true;
+        } else if (isNetwork(arg) && keepsNetworkPaths_) {
+            // A network path has no drive: its folder is kept whole.
+            const qsizetype cut = platform::lastSeparator(arg);
+            CDBFPATH = arg.left(cut + 1);
+            CNAME = arg.mid(cut + 1);
         } else {
-            QFileInfo fi(full);
+            QFileInfo fi(QFileInfo(arg).absoluteFilePath());
             CDBFPATH = withSlash(fi.path());
             CNAME = fi.fileName();
         }
-        spec = CDBFPATH + CNAME;
-    } else {
-        spec = CDBFPATH + CNAME;
     }
+    const QString spec = CDBFPATH + CNAME;
 
-    // 6-8: open, then the listed index files and the order.
+    // Open the table, then its listed index files, then the class's order.
     if (openTable(spec, *LSHAREDMODE, LREADONLYMODE)) {
         const QString folder = withSlash(QFileInfo(path_).path());
         for (const INDEXENTRY &entry : INDEXLIST()) {
@@ -443,8 +441,8 @@ bool DBSERVER::FieldPut(const QString &name, const QVariant &value)
 
 bool DBSERVER::Append(bool releaseLocks)
 {
-    if (releaseLocks && wa_.isOpen() && Shared())
-        wa_.table().unlockAll();
+    if (releaseLocks && wa_.isOpen() && Shared() && !note(wa_.table().unlockAll()))
+        return false;
     bool ok = note(wa_.appendBlank());
     if (ok)
         notify(NoticeAppend);

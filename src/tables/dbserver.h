@@ -41,6 +41,16 @@ inline FIELDSPEC makeFieldSpec(const char *name, char type, int length, int deci
     return f;
 }
 
+// The label a record class gives its server: the class identifier, a
+// caption, a description and a help context.
+struct HYPERLABEL {
+    QString name;
+    QString caption;
+    QString description;
+    QString helpContext;
+    bool operator==(const HYPERLABEL &) const = default;
+};
+
 // One index file of a record class and the orders it holds.
 struct INDEXTAG {
     QString tag;
@@ -79,6 +89,8 @@ class DBSERVER : public QObject, public ServerNotices
     QString Status() const;
     bool HasStatus() const { return !status_.isEmpty(); }
     void ClearStatus() { status_.clear(); }
+    // The record class's label; empty for a server opened directly.
+    const HYPERLABEL &HyperLabel() const { return serverLabel_; }
 
     // --- navigation ---
     bool GoTop();
@@ -184,11 +196,15 @@ class DBSERVER : public QObject, public ServerNotices
     bool LREADONLYMODE = false;
     std::optional<bool> LSHAREDMODE;
     int NORDER = 0;
-    // True for classes that keep a network path ("\\server\share\...")
-    // whole as their folder.
-    bool keepsNetworkPaths = false;
+    // The record class's label of the whole server.
+    HYPERLABEL serverLabel_;
+    // True for classes that keep a network path ("\\server\share\..." or
+    // "//server/share/...") named as their file whole as their folder; the
+    // other classes take it as a folder of the current drive.
+    bool keepsNetworkPaths_ = false;
 
     // The record-class construction steps; derived constructors call it last.
+    // A file named without a folder is completed with the current folder.
     void init(const QString &file = {}, std::optional<bool> shared = std::nullopt,
               std::optional<bool> readOnly = std::nullopt);
     virtual void PREINIT() {}

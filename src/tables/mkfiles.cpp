@@ -84,9 +84,11 @@ void fillFastKeys(QWidget *owner, DBSERVER &keys)
     }
 }
 
+// The first location's record is always "POS", whatever location starts
+// first; that location gets its own copy of it on its next run.
 void fillDefaultSetup(DBSERVER &setup)
 {
-    setup.FieldPut(QStringLiteral("LOC"), LocationCode);
+    setup.FieldPut(QStringLiteral("LOC"), QStringLiteral("POS"));
     for (const char *name : {"ACTIVE", "TIMECLOCK", "STAFFDISC", "STAFF_ID", "UK_DATE", "VAT",
                              "YNSAVESALE", "DP_FIXED", "DP_PERCENT"})
         setup.FieldPut(QString::fromLatin1(name), false);

@@ -9,6 +9,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/prices.h"
+#include "common/statusline.h"
 #include "platform/paths.h"
 #include "tables/damagecheck.h"
 #include "tables/dbserver.h"
@@ -17,8 +18,6 @@
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
 #include "xbase/dbf.h"
-
-std::function<void(const QString &text)> STATBAR = [](const QString &) {};
 
 namespace
 {
@@ -175,16 +174,16 @@ bool appendFromTable(const QString &from, const QString &to)
     }
     ok = ok && target.commit();
     const bool closed = bool(target.close());
-    source.close();
-    if (!ok || !closed)
+    const bool sourceClosed = bool(source.close());
+    if (!ok || !closed || !sourceClosed)
         return false;
 
     xbase::Table check;
     if (!check.open(fsName(to), exclusive))
         return false;
     const bool complete = check.recordCount() == live;
-    check.close();
-    return complete;
+    const bool checkClosed = bool(check.close());
+    return complete && checkClosed;
 }
 
 // Puts the rebuilt table (and its memo file) in the place of the old one.
@@ -486,7 +485,7 @@ void setRebuildFileMoveForTesting(RebuildFileMove move)
 
 bool REBUILDDATA(const QString &key, QWidget *owner)
 {
-    // 1. The group named in the question: the last one set.
+    // The group named in the question: the last one set.
     static const char *const questionNames[] = {"Inventory", "Invoice", "Setup",    "Clients",
                                                 "RMA",       "Orders",  "Supplier", "Sales Log"};
     QString name;
@@ -494,12 +493,13 @@ bool REBUILDDATA(const QString &key, QWidget *owner)
         if (RebuildFlags[size_t(g)])
             name = QString::fromLatin1(questionNames[g]);
 
-    // 2.
+    // Every table closes; tables open exclusively until the rebuild ends.
     RestoreOnExit restore;
     CLOSEALLTABLES();
     DBSERVER::setExclusiveDefault(true);
 
-    // 3.
+    // The routine run (no key) asks that no other user is on line; a named
+    // rebuild stops when no inventory is in use. The setup key skips both.
     const QString inventory = ActiveInventoryFile.isEmpty()
                                   ? QString()
                                   : platform::findFile(platform::localPath(ActiveInventoryFile));
@@ -520,7 +520,7 @@ bool REBUILDDATA(const QString &key, QWidget *owner)
         }
     }
 
-    // 4.
+    // Under the busy pointer, rebuild each group asked for by key or flag.
     restore.showBusy();
     CLOSEALLTABLES();
     Rebuild rebuild(owner);
@@ -705,10 +705,10 @@ bool REBUILDDATA(const QString &key, QWidget *owner)
         rebuild.run(job);
     }
 
-    // 8.
+    // The normal pointer again; the full maintenance run says it is done.
     restore.showNormal();
     if (key.isEmpty())
         MSG(QStringLiteral("File maintenance complete. Thank You."), QStringLiteral("DONE"));
-    // 9. (shared opening is put back by `restore`)
+    // Shared opening is put back by `restore`.
     return rebuild.result;
 }

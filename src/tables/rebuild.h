@@ -10,10 +10,6 @@
 
 class QWidget;
 
-// The main window's status-line text. The main window sets it; until then
-// the text goes nowhere.
-extern std::function<void(const QString &text)> STATBAR;
-
 // Rebuilds every group whose entry of RebuildFlags is set, and the group named
 // by `key` ("inventory", "invoice", "setup", "client", "RMA", "numbers",
 // "supplier", "saleslog", "exit totals", "back orders"; compared exactly).

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <sys/mman.h>
 
+#include "xbase/byteorder.h"
 #include "xbase/file.h"
 
 namespace xbase
@@ -29,7 +28,9 @@ constexpr size_t kMaxDepth = 64;
 constexpr size_t kCacheMaxNodes = 8192;
 constexpr size_t kReadAhead = 16 * 512; // pages read at once on a cache miss (sequential walks)
 constexpr size_t kCacheMaxBytes = size_t(48) << 20;
-constexpr auto kLockWait = std::chrono::seconds(2);
+// Other stations hold the index lock only while they read a run of keys or
+// write one update, so a busy lock is waited for this long before giving up.
+constexpr double kLockWaitSeconds = 2;
 constexpr size_t kTagNameLength = 10;
 
 // Header fields (file header and tag headers alike).
@@ -49,34 +50,6 @@ constexpr unsigned char kOptFor = 0x08;
 constexpr unsigned char kOptCompact = 0x20;
 constexpr unsigned char kOptCompound = 0x40;
 constexpr unsigned char kOptStructural = 0x80;
-
-inline uint16_t get16(const unsigned char *p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-inline uint32_t get32(const unsigned char *p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-inline uint32_t get32be(const unsigned char *p)
-{
-    return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
-}
-inline void put16(unsigned char *p, uint16_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-inline void put32(unsigned char *p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-inline void put32be(unsigned char *p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (24 - 8 * i));
-}
 
 int bitsFor(uint64_t v)
 {
@@ -458,11 +431,11 @@ bool encodeLeaf(const Node &n, unsigned char *p)
     for (uint32_t r : n.recnos)
         maxRecno = std::max(maxRecno, r);
     const Widths w = widthsFor(K, maxRecno);
-    put16(p, n.root ? 3 : 2);
-    put16(p + 2, uint16_t(n.count));
-    put32(p + 4, n.left);
-    put32(p + 8, n.right);
-    put32(p + 14, lowMask(w.recBits));
+    putLe16(p, n.root ? 3 : 2);
+    putLe16(p + 2, uint16_t(n.count));
+    putLe32(p + 4, n.left);
+    putLe32(p + 8, n.right);
+    putLe32(p + 14, lowMask(w.recBits));
     p[18] = uint8_t(lowMask(w.dupBits));
     p[19] = uint8_t(lowMask(w.trailBits));
     p[20] = uint8_t(w.recBits);
@@ -491,7 +464,7 @@ bool encodeLeaf(const Node &n, unsigned char *p)
                 e[b] = uint8_t(v >> (8 * b));
         }
     }
-    put16(p + 12, uint16_t(keyPos - entriesEnd));
+    putLe16(p + 12, uint16_t(keyPos - entriesEnd));
     return true;
 }
 
@@ -501,15 +474,15 @@ bool encodeInterior(const Node &n, unsigned char *p)
     const uint32_t K = n.keyLength;
     if (n.count > interiorCapacity(K))
         return false;
-    put16(p, n.root ? 1 : 0);
-    put16(p + 2, uint16_t(n.count));
-    put32(p + 4, n.left);
-    put32(p + 8, n.right);
+    putLe16(p, n.root ? 1 : 0);
+    putLe16(p + 2, uint16_t(n.count));
+    putLe32(p + 4, n.left);
+    putLe32(p + 8, n.right);
     for (uint32_t i = 0; i < n.count; ++i) {
         unsigned char *e = p + 12 + size_t(i) * (K + 8);
         std::memcpy(e, n.key(i), K);
-        put32be(e + K, n.recnos[i]);
-        put32be(e + K + 4, n.children[i]);
+        putBe32(e + K, n.recnos[i]);
+        putBe32(e + K + 4, n.children[i]);
     }
     return true;
 }
@@ -524,10 +497,10 @@ bool decodeLeaf(const unsigned char *p, Node &n)
 {
     const uint32_t K = n.keyLength;
     n.leaf = true;
-    n.count = get16(p + 2);
-    n.left = get32(p + 4);
-    n.right = get32(p + 8);
-    const uint32_t recMask = get32(p + 14);
+    n.count = getLe16(p + 2);
+    n.left = getLe32(p + 4);
+    n.right = getLe32(p + 8);
+    const uint32_t recMask = getLe32(p + 14);
     const int recBits = p[20], dupBits = p[21], trailBits = p[22], bytes = p[23];
     if (bytes < 1 || bytes > 8 || recBits > 32 || dupBits > 8 || trailBits > 8 ||
         recBits + dupBits + trailBits > bytes * 8)
@@ -571,9 +544,9 @@ bool decodeInterior(const unsigned char *p, Node &n)
 {
     const uint32_t K = n.keyLength;
     n.leaf = false;
-    n.count = get16(p + 2);
-    n.left = get32(p + 4);
-    n.right = get32(p + 8);
+    n.count = getLe16(p + 2);
+    n.left = getLe32(p + 4);
+    n.right = getLe32(p + 8);
     if (n.count > interiorCapacity(K))
         return false;
     n.keys.resize(size_t(n.count) * K);
@@ -582,8 +555,8 @@ bool decodeInterior(const unsigned char *p, Node &n)
     for (uint32_t i = 0; i < n.count; ++i) {
         const unsigned char *e = p + 12 + size_t(i) * (K + 8);
         std::memcpy(n.key(i), e, K);
-        n.recnos[i] = get32be(e + K);
-        n.children[i] = get32be(e + K + 4);
+        n.recnos[i] = getBe32(e + K);
+        n.children[i] = getBe32(e + K + 4);
     }
     return true;
 }
@@ -927,7 +900,7 @@ struct CdxFile::Impl {
         node->fill = t.fill;
         node->image.assign(buf, buf + kPageSize);
         node->imageSeq = node->seq;
-        const uint16_t attr = get16(buf);
+        const uint16_t attr = getLe16(buf);
         if (attr > 3)
             return corrupt("bad page", page);
         if (attr & 2) {
@@ -980,7 +953,7 @@ struct CdxFile::Impl {
                 Status s = file.readAt(uint64_t(p) + 4, b, 4);
                 if (!s)
                     return s;
-                next = get32(b);
+                next = getLe32(b);
             }
             takenFromFreeList.insert(p);
             freeHead = next;
@@ -1114,7 +1087,7 @@ struct CdxFile::Impl {
         std::sort(links.begin(), links.end());
         for (auto &l : links) {
             std::memset(buf, 0, kPageSize);
-            put32(buf + 4, l.second);
+            putLe32(buf + 4, l.second);
             Status s = writeAt(l.first, buf, kPageSize);
             if (!s)
                 return s;
@@ -1128,16 +1101,16 @@ struct CdxFile::Impl {
         for (auto &t : tags) {
             if (!t->headerDirty)
                 continue;
-            put32(t->raw.data() + kHdrRoot, t->root);
+            putLe32(t->raw.data() + kHdrRoot, t->root);
             Status s = writeAt(t->header, t->raw.data(), kHeaderSize);
             if (!s)
                 return s;
             t->headerDirty = false;
         }
         if (headerDirty) {
-            put32(header.data() + kHdrRoot, dir.root);
-            put32(header.data() + kHdrFree, freeHead);
-            put32(header.data() + kHdrCounter, counter);
+            putLe32(header.data() + kHdrRoot, dir.root);
+            putLe32(header.data() + kHdrFree, freeHead);
+            putLe32(header.data() + kHdrCounter, counter);
             Status s = writeAt(0, header.data(), kHeaderSize);
             if (!s)
                 return s;
@@ -1198,7 +1171,7 @@ struct CdxFile::Impl {
         Status s = file.readAt(kHdrCounter, b, 4);
         if (!s)
             return s;
-        out = get32(b);
+        out = getLe32(b);
         return {};
     }
 
@@ -1240,15 +1213,15 @@ struct CdxFile::Impl {
         if (!s)
             return s;
         const unsigned char *h = header.data();
-        const uint16_t K = get16(h + kHdrKeyLength);
+        const uint16_t K = getLe16(h + kHdrKeyLength);
         if ((h[kHdrOptions] & (kOptCompact | kOptCompound)) != (kOptCompact | kOptCompound) ||
             K < 1 || K > 240)
             return corrupt("bad file header", 0);
-        counter = get32(h + kHdrCounter);
-        freeHead = get32(h + kHdrFree);
+        counter = getLe32(h + kHdrCounter);
+        freeHead = getLe32(h + kHdrFree);
         headerPages = {0, kPageSize};
         dir.header = 0;
-        dir.root = get32(h + kHdrRoot);
+        dir.root = getLe32(h + kHdrRoot);
         dir.info.keyLength = K;
         dir.fill = ' ';
         dir.version = ++versionSeq;
@@ -1275,19 +1248,19 @@ struct CdxFile::Impl {
             if (!s)
                 return s;
             const unsigned char *r = t->raw.data();
-            const uint16_t tk = get16(r + kHdrKeyLength);
-            const size_t forLen = get16(r + kHdrForPool), keyLen = get16(r + kHdrKeyPool);
+            const uint16_t tk = getLe16(r + kHdrKeyLength);
+            const size_t forLen = getLe16(r + kHdrForPool), keyLen = getLe16(r + kHdrKeyPool);
             if (tk < 1 || tk > 240 || !(r[kHdrOptions] & kOptCompact) ||
                 kHdrPool + keyLen + forLen > kHeaderSize)
                 return corrupt("bad tag header", at);
             t->header = at;
-            t->root = get32(r + kHdrRoot);
+            t->root = getLe32(r + kHdrRoot);
             t->info.name = f.second;
             t->info.keyLength = tk;
             t->info.keyExpr = poolText(r + kHdrPool, keyLen);
             t->info.forExpr = poolText(r + kHdrPool + keyLen, forLen);
             t->info.unique = r[kHdrOptions] & kOptUnique;
-            t->info.descending = get16(r + kHdrOrder) != 0;
+            t->info.descending = getLe16(r + kHdrOrder) != 0;
             auto kt = keyTypes.find(at);
             t->info.keyType = kt != keyTypes.end() && kt->second.first == t->info.name
                                   ? kt->second.second
@@ -1317,16 +1290,11 @@ struct CdxFile::Impl {
 
     Status lockWait(File::LockKind kind)
     {
-        auto deadline = std::chrono::steady_clock::now() + kLockWait;
-        for (;;) {
-            Status s = file.tryLock(kLockOffset, 1, kind);
-            if (s || s.code() != ErrorCode::Busy)
-                return s;
-            if (std::chrono::steady_clock::now() > deadline)
-                return Status::error(ErrorCode::Busy,
-                                     "Index file " + path + " is locked by another user");
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Status s = file.lockWithin(kLockOffset, 1, kind, kLockWaitSeconds);
+        if (s.code() == ErrorCode::Busy)
+            return Status::error(ErrorCode::Busy,
+                                 "Index file " + path + " is locked by another user");
+        return s;
     }
 
     // Reloads when another station committed since we last looked.
@@ -2107,14 +2075,14 @@ struct CdxFile::Impl {
                            const std::string &forExpr)
     {
         std::memset(h, 0, kHeaderSize);
-        put32(h + kHdrRoot, root);
-        put32(h + kHdrFree, kNone);
-        put16(h + kHdrKeyLength, keyLength);
+        putLe32(h + kHdrRoot, root);
+        putLe32(h + kHdrFree, kNone);
+        putLe16(h + kHdrKeyLength, keyLength);
         h[kHdrOptions] = options;
         h[kHdrSignature] = 1;
-        put16(h + kHdrOrder, descending ? 1 : 0);
-        put16(h + kHdrKeyPool, uint16_t(keyExpr.size() + 1));
-        put16(h + kHdrForPool, uint16_t(forExpr.size() + 1));
+        putLe16(h + kHdrOrder, descending ? 1 : 0);
+        putLe16(h + kHdrKeyPool, uint16_t(keyExpr.size() + 1));
+        putLe16(h + kHdrForPool, uint16_t(forExpr.size() + 1));
         std::memcpy(h + kHdrPool, keyExpr.data(), keyExpr.size());
         std::memcpy(h + kHdrPool + keyExpr.size() + 1, forExpr.data(), forExpr.size());
     }
@@ -2188,7 +2156,7 @@ struct CdxFile::Impl {
     {
         initHeader(header.data(), kHeaderSize, kTagNameLength,
                    kOptCompact | kOptCompound | kOptStructural, false, "", "");
-        put32(header.data() + kHdrCounter, counter);
+        putLe32(header.data() + kHdrCounter, counter);
         unsigned char page[kPageSize];
         Node root;
         root.keyLength = kTagNameLength;

@@ -1,8 +1,7 @@
 #include "xbase/date.h"
 
-#include <ctime>
-
-namespace xbase {
+namespace xbase
+{
 
 bool isValidYmd(int year, int month, int day)
 {
@@ -86,14 +85,6 @@ std::string dtosFromJulian(JulianDay jd)
         p += widths[i];
     }
     return std::string(buf, 8);
-}
-
-JulianDay julianToday()
-{
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return julianFromYmd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
 } // namespace xbase

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace xbase {
+namespace xbase
+{
 
 using JulianDay = int32_t;
 
@@ -23,7 +24,6 @@ Ymd ymdFromJulian(JulianDay jd);
 JulianDay julianFromDtos(std::string_view text);
 // Day number to "YYYYMMDD"; 0 gives eight blanks.
 std::string dtosFromJulian(JulianDay jd);
-// Today's date on the computer's clock.
-JulianDay julianToday();
+// Today's date comes from the engine clock (xbase/engineclock.h).
 
 } // namespace xbase

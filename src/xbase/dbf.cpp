@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <thread>
+
+#include "xbase/byteorder.h"
+#include "xbase/engineclock.h"
 
 namespace xbase
 {
@@ -31,31 +32,7 @@ constexpr uint64_t kFileLockLength = kAppendLock - kFileLockStart + 1;
 constexpr uint32_t kMaxLockableRecord = uint32_t(kAppendLock - kFileLockStart);
 
 // Other stations hold the append lock only while they write one record.
-constexpr auto kAppendLockWait = std::chrono::seconds(1);
-
-void (*gAfterRecordWriteHook)() = nullptr;
-
-uint16_t getLe16(const unsigned char *p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-uint32_t getLe32(const unsigned char *p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void putLe16(unsigned char *p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
-
-void putLe32(unsigned char *p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
+constexpr double kAppendLockWaitSeconds = 1;
 
 bool isAsciiLetter(char c)
 {
@@ -221,12 +198,7 @@ Table::Table() = default;
 
 Table::~Table()
 {
-    close();
-}
-
-void Table::setAfterRecordWriteHookForTesting(void (*hook)())
-{
-    gAfterRecordWriteHook = hook;
+    (void)close(); // a destructor cannot report; callers that need the result close first
 }
 
 Status Table::note(Status s) const
@@ -245,7 +217,7 @@ uint32_t Table::recno() const
 
 void Table::resetState()
 {
-    memo_.close();
+    (void)memo_.close(); // closing a memo file only lets go of it and cannot fail
     file_.close();
     hasMemo_ = false;
     memoPath_.clear();
@@ -349,13 +321,13 @@ Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
     std::string bytes(headerLength + 1, '\0');
     auto *h = reinterpret_cast<unsigned char *>(bytes.data());
     h[0] = hasMemo ? 0xF5 : 0x03;
-    Ymd today = ymdFromJulian(julianToday());
+    Ymd today = ymdFromJulian(service<EngineClock>().julianToday());
     h[1] = static_cast<unsigned char>(today.year - 1900);
     h[2] = static_cast<unsigned char>(today.month);
     h[3] = static_cast<unsigned char>(today.day);
     putLe32(h + 4, 0);
-    putLe16(h + 8, uint32_t(headerLength));
-    putLe16(h + 10, uint32_t(recordLength));
+    putLe16(h + 8, uint16_t(headerLength));
+    putLe16(h + 10, uint16_t(recordLength));
     h[29] = 0x03; // code page: Windows ANSI
     for (size_t i = 0; i < fields.size(); ++i) {
         unsigned char *d = h + kHeaderSize + kDescriptorSize * i;
@@ -391,10 +363,11 @@ Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
     if (hasMemo) {
         MemoFile memo;
         s = memo.create(memoPathFor(path), 64);
-        memo.close();
+        (void)memo.close(); // cannot fail: the header is already written
         if (!s) {
             file.close();
-            removeFile(path);
+            // Best effort: the memo failure is the one to report.
+            (void)removeFile(path);
             return s;
         }
     }
@@ -412,7 +385,9 @@ Status Table::open(const std::string &path, OpenOptions options)
 
 Status Table::openImpl(const std::string &path, OpenOptions options)
 {
-    close();
+    // The table open before is let go; a failure to write it back stays in
+    // lastStatus(), and callers that need it close before opening another.
+    (void)close();
     path_ = path;
     options_ = options;
 
@@ -518,7 +493,7 @@ Status Table::readHeader(uint64_t size)
             return bad("field " + std::to_string(number) + " has no name");
         f.type = upper(char(d[11]));
         if (f.type == 'C') {
-            f.width = uint32_t(d[16]) | uint32_t(d[17]) << 8;
+            f.width = getLe16(d + 16);
         } else {
             f.width = d[16];
             f.decimals = d[17];
@@ -617,7 +592,7 @@ Status Table::refreshRecordCount()
 
 Status Table::writeHeaderCount(bool withCount)
 {
-    Ymd today = ymdFromJulian(julianToday());
+    Ymd today = ymdFromJulian(service<EngineClock>().julianToday());
     unsigned char b[7];
     b[0] = static_cast<unsigned char>(today.year - 1900);
     b[1] = static_cast<unsigned char>(today.month);
@@ -700,7 +675,7 @@ std::string_view Table::rawField(int index) const
 {
     if (!checkField(index).ok())
         return {};
-    note(loadRecord());
+    (void)note(loadRecord()); // a failed read stays in lastStatus()
     const FieldInfo &f = fields_[size_t(index)];
     return std::string_view(buffer_).substr(1 + f.offset, f.width);
 }
@@ -717,7 +692,7 @@ bool Table::isDeleted() const
 {
     if (!open_ || eof_)
         return false;
-    note(loadRecord());
+    (void)note(loadRecord()); // a failed read stays in lastStatus()
     return buffer_[0] == '*';
 }
 
@@ -814,8 +789,8 @@ Status Table::writeRecord()
         std::string bytes = buffer_;
         bytes += kEndMarker;
         s = file_.writeAt(at, bytes.data(), bytes.size());
-        if (s && gAfterRecordWriteHook)
-            gAfterRecordWriteHook();
+        if (s)
+            service<AppendObserver>().recordWrittenBeforeCount();
     } else {
         s = file_.writeAt(at, buffer_.data(), recordLength_);
     }
@@ -1655,16 +1630,12 @@ Status Table::appendImpl()
     const bool shared = !options_.exclusive;
     const bool takeAppendLock = shared && !fileLocked_;
     if (takeAppendLock) {
-        const auto deadline = std::chrono::steady_clock::now() + kAppendLockWait;
-        while (!(s = file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive))) {
-            if (s.code() != ErrorCode::Busy || std::chrono::steady_clock::now() >= deadline)
-                return s.code() == ErrorCode::Busy
-                           ? Status::error(ErrorCode::Busy,
-                                           "Cannot append to " + path_ +
-                                               ": another user holds its header lock")
-                           : s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
+        if (s.code() == ErrorCode::Busy)
+            return Status::error(ErrorCode::Busy, "Cannot append to " + path_ +
+                                                      ": another user holds its header lock");
+        if (!s)
+            return s;
     }
     auto release = [&](Status result) {
         if (takeAppendLock) {
@@ -1712,8 +1683,7 @@ Status Table::appendImpl()
     s = file_.writeAt(headerLength_ + uint64_t(count) * recordLength_, bytes.data(), bytes.size());
     if (!s)
         return release(s);
-    if (gAfterRecordWriteHook)
-        gAfterRecordWriteHook();
+    service<AppendObserver>().recordWrittenBeforeCount();
     recordCount_ = recno;
     s = writeHeaderCount(true);
     if (!s)
@@ -1986,3 +1956,20 @@ bool Table::isRecordLocked(uint32_t recno) const
 }
 
 } // namespace xbase
+
+namespace
+{
+
+class NoAppendObserver : public xbase::AppendObserver
+{
+  public:
+    void recordWrittenBeforeCount() override {}
+};
+
+} // namespace
+
+template <> xbase::AppendObserver &defaultService<xbase::AppendObserver>()
+{
+    static NoAppendObserver none;
+    return none;
+}

@@ -14,6 +14,7 @@
 #include "xbase/file.h"
 #include "xbase/fpt.h"
 #include "xbase/record_source.h"
+#include "xbase/service.h"
 #include "xbase/status.h"
 #include "xbase/value.h"
 
@@ -26,6 +27,17 @@ struct OpenOptions {
 };
 
 class Table;
+
+// Told by every table when a new record is in the file but the header does
+// not count it yet; a crash at that moment must still leave a table that
+// opens. A service (xbase/service.h): the default does nothing, and crash
+// tests install one that ends the process there.
+class AppendObserver
+{
+  public:
+    virtual ~AppendObserver() = default;
+    virtual void recordWrittenBeforeCount() = 0;
+};
 
 // Hook for the layer that keeps indexes current. All calls return Status; an
 // error aborts the operation.
@@ -155,10 +167,6 @@ class Table : public RecordSource
     MemoFile *memoFile() { return hasMemo_ ? &memo_ : nullptr; }
     const MemoFile *memoFile() const { return hasMemo_ ? &memo_ : nullptr; }
 
-    // Test seam: called after a record has been written and before the header
-    // count is updated.
-    static void setAfterRecordWriteHookForTesting(void (*hook)());
-
   private:
     Status note(Status s) const;
     Status fieldByName(std::string_view name, int &index) const;
@@ -243,3 +251,5 @@ class Table : public RecordSource
 };
 
 } // namespace xbase
+
+template <> xbase::AppendObserver &defaultService<xbase::AppendObserver>();

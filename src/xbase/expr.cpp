@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+
+#include "xbase/engineclock.h"
 
 namespace xbase
 {
@@ -89,8 +90,6 @@ constexpr double kDescendDateBase = 5231808;
 // Day numbers of 0001-01-01 and 9999-12-31, the range of a stored date.
 constexpr JulianDay kFirstDay = 1721426;
 constexpr JulianDay kLastDay = 5373484;
-
-std::atomic<JulianDay> todayOverride{0};
 
 // Windows-1252 case mapping: ASCII letters, the accented letters 0xC0-0xDE
 // against 0xE0-0xFE (the multiplication and division signs excepted), and
@@ -444,8 +443,9 @@ class ExprParser
     using Op = Expression::Op;
     using Node = Expression::Node;
 
-    ExprParser(std::string_view text, const RecordSource &schema, Expression &expr)
-        : s_(text), schema_(schema), e_(expr)
+    ExprParser(std::string_view text, const RecordSource &schema, Expression &expr,
+               const NameResolver *names)
+        : s_(text), schema_(schema), names_(names), e_(expr)
     {
     }
 
@@ -945,7 +945,7 @@ class ExprParser
                 return parseCall(tok);
             if (cur_.kind != Tok::Arrow)
                 return fieldNode(tok);
-            // ALIAS->NAME or FIELD->NAME: the alias is not needed to find the field.
+            // ALIAS->NAME, or FIELD->NAME for the own table.
             if (!advance())
                 return -1;
             const Token name = cur_;
@@ -953,7 +953,13 @@ class ExprParser
                 return syntaxError(name.pos, "expected a field name after \"->\"");
             if (!advance())
                 return -1;
-            return fieldNode(name);
+            const std::string alias = upperAscii(tok.str);
+            if (!names_ || alias == "FIELD" || alias == "_FIELD")
+                return fieldNode(name, nullptr, false);
+            const RecordSource *source = names_->aliasSource(tok.str);
+            if (!source)
+                return fail("Unknown alias " + std::string(tok.str));
+            return fieldNode(name, source == &schema_ ? nullptr : source, false);
         }
         case Tok::End:
             return syntaxError(tok.pos, "unexpected end of expression");
@@ -962,12 +968,21 @@ class ExprParser
         }
     }
 
-    int fieldNode(const Token &name)
+    // A field of the own table (`source` nullptr) or of another source; a
+    // name that is no field of the own table may be one of the resolver's.
+    int fieldNode(const Token &name, const RecordSource *source = nullptr, bool resolve = true)
     {
-        const int index = schema_.fieldIndex(name.str);
+        const RecordSource *from = source ? source : &schema_;
+        int index = from->fieldIndex(name.str);
+        if (index < 0 && !source && resolve && names_) {
+            if (const RecordSource *other = names_->nameSource(name.str)) {
+                from = source = other;
+                index = from->fieldIndex(name.str);
+            }
+        }
         if (index < 0)
             return fail("Unknown field " + std::string(name.str));
-        const FieldInfo &info = schema_.fieldInfo(index);
+        const FieldInfo &info = from->fieldInfo(index);
         Node n;
         switch (info.type) {
         case 'N':
@@ -989,7 +1004,8 @@ class ExprParser
             break;
         }
         n.field = index;
-        if (std::find(e_.fields_.begin(), e_.fields_.end(), index) == e_.fields_.end())
+        n.source = source;
+        if (!source && std::find(e_.fields_.begin(), e_.fields_.end(), index) == e_.fields_.end())
             e_.fields_.push_back(index);
         return add(std::move(n));
     }
@@ -1192,6 +1208,7 @@ class ExprParser
 
     std::string_view s_;
     const RecordSource &schema_;
+    const NameResolver *names_;
     Expression &e_;
     Status status_;
     Token cur_;
@@ -1202,11 +1219,12 @@ class ExprParser
 
 // ---------------------------------------------------------------------------
 
-Status Expression::compile(std::string_view text, const RecordSource &schema, Expression &out)
+Status Expression::compile(std::string_view text, const RecordSource &schema, Expression &out,
+                           const NameResolver *names)
 {
     Expression e;
     e.text_ = std::string(text);
-    ExprParser parser(e.text_, schema, e);
+    ExprParser parser(e.text_, schema, e, names);
     Status status = parser.run();
     if (!status.ok()) {
         out = Expression();
@@ -1236,11 +1254,6 @@ int Expression::resultWidth() const
         return 1;
     }
     return -1;
-}
-
-void Expression::setTodayForTesting(JulianDay day)
-{
-    todayOverride.store(day);
 }
 
 Status Expression::evaluate(const RecordSource &record, Value &out) const
@@ -1300,10 +1313,10 @@ void Expression::appendText(int n, const RecordSource &rec, std::string &buf) co
         buf.append(node.text);
         return;
     case Op::CharField:
-        buf.append(rec.rawField(node.field));
+        buf.append((node.source ? *node.source : rec).rawField(node.field));
         return;
     case Op::MemoField:
-        buf.append(rec.memoText(node.field));
+        buf.append((node.source ? *node.source : rec).memoText(node.field));
         return;
     case Op::Concat:
         appendText(node.a, rec, buf);
@@ -1417,7 +1430,7 @@ double Expression::evalNumber(int n, const RecordSource &rec, std::string &buf) 
     case Op::Number:
         return node.number;
     case Op::NumField:
-        return readNumber(rec.rawField(node.field), true);
+        return readNumber((node.source ? *node.source : rec).rawField(node.field), true);
     case Op::RecNo:
         return double(rec.recordNumber());
     case Op::Add:
@@ -1464,13 +1477,12 @@ JulianDay Expression::evalDate(int n, const RecordSource &rec, std::string &buf)
     const Node &node = nodes_[size_t(n)];
     switch (node.op) {
     case Op::DateField: {
-        const JulianDay day = julianFromDtos(rec.rawField(node.field));
+        const JulianDay day =
+            julianFromDtos((node.source ? *node.source : rec).rawField(node.field));
         return day < 0 ? 0 : day;
     }
-    case Op::Today: {
-        const JulianDay day = todayOverride.load(std::memory_order_relaxed);
-        return day != 0 ? day : julianToday();
-    }
+    case Op::Today:
+        return service<EngineClock>().julianToday();
     case Op::DatePlus:
         return shiftDate(evalDate(node.a, rec, buf), evalNumber(node.b, rec, buf));
     case Op::NumPlusDate: {
@@ -1561,7 +1573,7 @@ bool Expression::evalLogical(int n, const RecordSource &rec, std::string &buf) c
     case Op::Logical:
         return node.logical;
     case Op::LogField: {
-        const std::string_view raw = rec.rawField(node.field);
+        const std::string_view raw = (node.source ? *node.source : rec).rawField(node.field);
         const char c = raw.empty() ? ' ' : raw[0];
         return c == 'T' || c == 't' || c == 'Y' || c == 'y';
     }

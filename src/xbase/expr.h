@@ -16,13 +16,34 @@
 namespace xbase
 {
 
+// The names an expression may read besides the fields of its own table, for
+// expressions over several tables and values of their own (report forms).
+// Without one, ALIAS->NAME reads the field NAME of the expression's own table
+// whatever the alias, as in an index key or a table filter.
+class NameResolver
+{
+  public:
+    virtual ~NameResolver() = default;
+    // The record source an alias names: the schema itself for the own
+    // table's alias, another source for another table, nullptr when no
+    // table goes by that alias (an error of the expression). The source must
+    // outlive the expression; its current record is read at evaluation.
+    virtual const RecordSource *aliasSource(std::string_view alias) const = 0;
+    // A source holding a field named `name`, asked for a name that is not a
+    // field of the schema (a value of the caller's, such as a variable);
+    // nullptr when there is none.
+    virtual const RecordSource *nameSource(std::string_view name) const = 0;
+};
+
 class Expression
 {
   public:
     // Compiles `text` against the fields of `schema` (only its field list is
-    // used). On failure `out` is left invalid and the status (ErrorCode::
-    // Expression) names the offending field, function, operator or column.
-    static Status compile(std::string_view text, const RecordSource &schema, Expression &out);
+    // used), and against the aliases and names of `names` when given. On
+    // failure `out` is left invalid and the status (ErrorCode::Expression)
+    // names the offending field, alias, function, operator or column.
+    static Status compile(std::string_view text, const RecordSource &schema, Expression &out,
+                          const NameResolver *names = nullptr);
 
     bool valid() const { return root_ >= 0; }
     const std::string &text() const { return text_; }
@@ -36,11 +57,9 @@ class Expression
     // Evaluates an expression whose result is Logical (a filter).
     Status evaluateLogical(const RecordSource &record, bool &out) const;
 
-    // Field indexes the expression reads, in first-use order, without repeats.
+    // Field indexes of the own table the expression reads, in first-use
+    // order, without repeats.
     const std::vector<int> &fieldsUsed() const { return fields_; }
-
-    // Replaces today's date seen by DATE(); 0 restores the computer's clock.
-    static void setTodayForTesting(JulianDay day);
 
   private:
     friend class ExprParser;
@@ -53,6 +72,7 @@ class Expression
         bool constant = false;                    // reads no field, record state or clock
         int a = -1, b = -1, c = -1;               // operand nodes
         int field = -1;
+        const RecordSource *source = nullptr; // a field of another source; nullptr: the own
         int depth = 1;
         int64_t width = -1; // Character: fixed width or -1
         double number = 0;

@@ -4,14 +4,20 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
-#include <strings.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace xbase {
+#include "xbase/engineclock.h"
 
-File::~File() { close(); }
+namespace xbase
+{
+
+File::~File()
+{
+    close();
+}
 
 File::File(File &&other) noexcept
     : fd_(other.fd_), readOnly_(other.readOnly_), path_(std::move(other.path_))
@@ -34,7 +40,8 @@ File &File::operator=(File &&other) noexcept
 Status File::ioError(const char *what) const
 {
     int err = errno;
-    return Status::error(ErrorCode::Io, std::string(what) + " " + path_ + ": " + std::strerror(err));
+    return Status::error(ErrorCode::Io,
+                         std::string(what) + " " + path_ + ": " + std::strerror(err));
 }
 
 Status File::open(const std::string &path, Access access)
@@ -51,7 +58,8 @@ Status File::open(const std::string &path, Access access)
                                                           (readOnly_ ? "" : " for writing"));
         return ioError("Cannot open");
     }
-    struct stat st{};
+    struct stat st {
+    };
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         return Status::error(ErrorCode::InvalidArgument, path + " is a folder, not a file");
@@ -128,7 +136,8 @@ Status File::writeAt(uint64_t offset, const void *buffer, size_t size)
 
 Status File::size(uint64_t &out) const
 {
-    struct stat st{};
+    struct stat st {
+    };
     if (::fstat(fd_, &st) != 0)
         return ioError("Cannot read the size of");
     out = uint64_t(st.st_size);
@@ -151,10 +160,17 @@ Status File::sync()
     return {};
 }
 
-namespace {
+namespace
+{
+// How long a busy lock is left before it is tried again: about a
+// millisecond, and a power of two so that the waits add up exactly to the
+// time-out on a clock that counts them (a test's manual clock).
+constexpr double kLockRetryPause = 1.0 / 1024;
+
 struct flock makeLock(short type, uint64_t offset, uint64_t length)
 {
-    struct flock fl{};
+    struct flock fl {
+    };
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(offset);
@@ -175,6 +191,23 @@ Status File::tryLock(uint64_t offset, uint64_t length, LockKind kind)
         return ioError("Cannot lock");
     }
     return {};
+}
+
+Status File::lockWithin(uint64_t offset, uint64_t length, LockKind kind, double seconds)
+{
+    Status s = tryLock(offset, length, kind);
+    if (s.code() != ErrorCode::Busy)
+        return s;
+    // The clock is read only once a lock is busy: most locks are free.
+    EngineClock &clock = service<EngineClock>();
+    const double start = clock.elapsed();
+    while (clock.elapsed() - start < seconds) {
+        clock.wait(kLockRetryPause);
+        s = tryLock(offset, length, kind);
+        if (s.code() != ErrorCode::Busy)
+            return s;
+    }
+    return s;
 }
 
 Status File::unlock(uint64_t offset, uint64_t length)
@@ -198,7 +231,8 @@ bool File::lockedByOthers(uint64_t offset, uint64_t length, LockKind kind) const
 
 bool fileExists(const std::string &path)
 {
-    struct stat st{};
+    struct stat st {
+    };
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
@@ -209,7 +243,8 @@ Status removeFile(const std::string &path)
     return {};
 }
 
-namespace {
+namespace
+{
 // Looks up one name in a folder without regard to case.
 bool findInFolder(const std::string &folder, const std::string &name, std::string &real)
 {
@@ -230,10 +265,12 @@ bool findInFolder(const std::string &folder, const std::string &name, std::strin
 }
 } // namespace
 
-namespace {
+namespace
+{
 bool isDir(const std::string &path)
 {
-    struct stat st{};
+    struct stat st {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

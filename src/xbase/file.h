@@ -10,10 +10,12 @@
 
 #include "xbase/status.h"
 
-namespace xbase {
+namespace xbase
+{
 
-class File {
-public:
+class File
+{
+  public:
     enum class Access { ReadOnly, ReadWrite };
 
     File() = default;
@@ -47,12 +49,16 @@ public:
     enum class LockKind { Shared, Exclusive };
     // Tries once; a range held by someone else gives a Busy status at once.
     Status tryLock(uint64_t offset, uint64_t length, LockKind kind);
+    // Tries again while the range is held by someone else, for `seconds` on
+    // the engine clock (service<EngineClock>()); still held then: the Busy
+    // status of the last try.
+    Status lockWithin(uint64_t offset, uint64_t length, LockKind kind, double seconds);
     Status unlock(uint64_t offset, uint64_t length);
     // True when someone else (another process or another File object)
     // holds a lock that conflicts with `kind` on the range.
     bool lockedByOthers(uint64_t offset, uint64_t length, LockKind kind) const;
 
-private:
+  private:
     Status ioError(const char *what) const;
 
     int fd_ = -1;

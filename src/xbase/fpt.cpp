@@ -1,12 +1,14 @@
 #include "xbase/fpt.h"
 
-#include <chrono>
 #include <limits>
-#include <thread>
 
-namespace xbase {
+#include "xbase/byteorder.h"
 
-namespace {
+namespace xbase
+{
+
+namespace
+{
 
 constexpr uint32_t kHeaderSize = 512;
 constexpr uint32_t kBlockHeaderSize = 8;
@@ -19,20 +21,7 @@ constexpr uint64_t kAllocLockOffset = 0x7FFFFFFE;
 constexpr uint64_t kAllocLockLength = 1;
 // Other users hold the allocation lock only while they append one memo, so a
 // busy lock is waited for this long before giving up.
-constexpr auto kAllocLockWait = std::chrono::seconds(3);
-
-uint32_t getBe32(const unsigned char *p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-void putBe32(unsigned char *p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 24);
-    p[1] = static_cast<unsigned char>(v >> 16);
-    p[2] = static_cast<unsigned char>(v >> 8);
-    p[3] = static_cast<unsigned char>(v);
-}
+constexpr double kAllocLockWaitSeconds = 3;
 
 // Blocks taken by the file header: the first block a memo may start at.
 uint32_t firstDataBlock(uint16_t blockSize)
@@ -52,13 +41,19 @@ Status MemoFile::corrupt(const std::string &what) const
     return Status::error(ErrorCode::Corrupt, "Memo file " + path_ + " is damaged: " + what);
 }
 
-bool MemoFile::isOpen() const { return file_.isOpen(); }
+bool MemoFile::isOpen() const
+{
+    return file_.isOpen();
+}
 
-uint16_t MemoFile::blockSize() const { return blockSize_; }
+uint16_t MemoFile::blockSize() const
+{
+    return blockSize_;
+}
 
 Status MemoFile::create(const std::string &path, uint16_t blockSize)
 {
-    close();
+    (void)close(); // cannot fail
     if (blockSize == 0)
         return Status::error(ErrorCode::InvalidArgument,
                              "Memo block size 0 is not possible for " + path);
@@ -68,8 +63,7 @@ Status MemoFile::create(const std::string &path, uint16_t blockSize)
         return s;
     unsigned char header[kHeaderSize] = {};
     putBe32(header, firstDataBlock(blockSize));
-    header[6] = static_cast<unsigned char>(blockSize >> 8);
-    header[7] = static_cast<unsigned char>(blockSize);
+    putBe16(header + 6, blockSize);
     s = file.writeAt(0, header, sizeof header);
     if (!s)
         return s;
@@ -82,7 +76,7 @@ Status MemoFile::create(const std::string &path, uint16_t blockSize)
 
 Status MemoFile::open(const std::string &path, bool readOnly, bool shared)
 {
-    close();
+    (void)close(); // cannot fail
     File file;
     Status s = file.open(path, readOnly ? File::Access::ReadOnly : File::Access::ReadWrite);
     if (!s)
@@ -99,7 +93,7 @@ Status MemoFile::open(const std::string &path, bool readOnly, bool shared)
     if (s)
         s = file_.readAt(0, header, sizeof header);
     if (s) {
-        blockSize_ = static_cast<uint16_t>(header[6] << 8 | header[7]);
+        blockSize_ = getBe16(header + 6);
         if (blockSize_ == 0)
             s = corrupt("the block size is 0");
     }
@@ -107,7 +101,7 @@ Status MemoFile::open(const std::string &path, bool readOnly, bool shared)
     if (s)
         s = readNextFree(nextFree);
     if (!s) {
-        close();
+        (void)close(); // cannot fail
         return s;
     }
     return {};
@@ -252,9 +246,8 @@ Status MemoFile::write(std::string_view text, uint32_t oldBlock, uint32_t &block
     if (file_.readOnly())
         return Status::error(ErrorCode::ReadOnly, "Memo file is open read-only: " + path_);
     if (text.size() > std::numeric_limits<uint32_t>::max() - kBlockHeaderSize)
-        return Status::error(ErrorCode::Overflow,
-                             "A memo of " + std::to_string(text.size()) +
-                                 " bytes is too long for " + path_);
+        return Status::error(ErrorCode::Overflow, "A memo of " + std::to_string(text.size()) +
+                                                      " bytes is too long for " + path_);
     if (text.empty())
         return {};
 
@@ -275,13 +268,10 @@ Status MemoFile::write(std::string_view text, uint32_t oldBlock, uint32_t &block
     if (!shared_)
         return appendMemo(text, block);
 
-    Status s;
-    const auto deadline = std::chrono::steady_clock::now() + kAllocLockWait;
-    while (!(s = file_.tryLock(kAllocLockOffset, kAllocLockLength, File::LockKind::Exclusive))) {
-        if (s.code() != ErrorCode::Busy || std::chrono::steady_clock::now() >= deadline)
-            return s;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    Status s = file_.lockWithin(kAllocLockOffset, kAllocLockLength, File::LockKind::Exclusive,
+                                kAllocLockWaitSeconds);
+    if (!s)
+        return s;
     s = appendMemo(text, block);
     Status u = file_.unlock(kAllocLockOffset, kAllocLockLength);
     if (s && !u) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-namespace xbase {
+namespace xbase
+{
 
 enum class ErrorCode {
     None = 0,
@@ -20,8 +21,9 @@ enum class ErrorCode {
     NotPositioned,   // no current record (BOF/EOF)
 };
 
-class Status {
-public:
+class [[nodiscard]] Status
+{
+  public:
     Status() = default;
     Status(ErrorCode code, std::string text) : code_(code), text_(std::move(text)) {}
 
@@ -33,7 +35,7 @@ public:
     ErrorCode code() const { return code_; }
     const std::string &text() const { return text_; }
 
-private:
+  private:
     ErrorCode code_ = ErrorCode::None;
     std::string text_;
 };

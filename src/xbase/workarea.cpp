@@ -102,8 +102,9 @@ class WholeTableLock
     }
     ~WholeTableLock()
     {
+        // A destructor cannot report; the lock also ends when the table closes.
         if (taken_)
-            table_.unlockAll();
+            (void)table_.unlockAll();
     }
 
   private:
@@ -133,12 +134,13 @@ Workarea::Workarea() = default;
 
 Workarea::~Workarea()
 {
-    close();
+    (void)close(); // a destructor cannot report; callers that need the result close first
 }
 
 Status Workarea::open(const std::string &path, OpenOptions options, bool openStructuralIndex)
 {
-    close();
+    // As Table::open: what was open before is let go; close first to see a failure.
+    (void)close();
     Status s = table_.open(path, options);
     if (!s)
         return s;
@@ -154,7 +156,7 @@ Status Workarea::open(const std::string &path, OpenOptions options, bool openStr
             int keepOrder = order_;
             s = openIndex(found);
             if (!s) {
-                close();
+                (void)close(); // the index failure is the one to report
                 return s;
             }
             order_ = keepOrder;
@@ -270,7 +272,7 @@ Status Workarea::openIndex(const std::string &indexPath)
     s = attachTags(file.get(), 0);
     if (!s) {
         tags_.resize(before);
-        file->close();
+        (void)file->close(); // nothing was changed in it, so closing writes nothing back
         return s;
     }
     files_.push_back(std::move(file));
@@ -521,7 +523,7 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
             if (t.file != file)
                 kept.push_back(std::move(t));
         tags_ = std::move(kept);
-        file->close();
+        (void)file->close(); // made anew below: what closing writes back does not matter
         files_.erase(std::remove_if(files_.begin(), files_.end(),
                                     [file](const auto &f) { return f.get() == file; }),
                      files_.end());
@@ -548,8 +550,9 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
                 return s;
             if (!table_.options().exclusive) {
                 // Other stations open the new file shared; reopen it so.
-                created->close();
-                s = created->open(indexPath, false, true);
+                s = created->close();
+                if (s)
+                    s = created->open(indexPath, false, true);
                 if (!s)
                     return s;
             }
@@ -733,6 +736,13 @@ Status Workarea::beforeRecordWrite(Table &table)
     std::string key;
     for (auto &f : files_) {
         bool begun = false;
+        // A failure inside the update still ends it, so that the index file
+        // is not left locked; the failure is the one to report.
+        auto abandon = [&](Status failure) {
+            if (begun)
+                (void)f->endUpdate();
+            return failure;
+        };
         for (size_t i = 0; i < tags_.size(); ++i) {
             Tag &t = tags_[i];
             if (t.file != f.get())
@@ -740,7 +750,7 @@ Status Workarea::beforeRecordWrite(Table &table)
             bool included = false;
             Status s = keyOf(t, table, key, included);
             if (!s)
-                return s;
+                return abandon(s);
             if (included == t.oldIncluded && (!included || key == t.oldKey))
                 continue;
             if (!begun) {
@@ -753,17 +763,13 @@ Status Workarea::beforeRecordWrite(Table &table)
                 s = f->deleteKey(t.tagNumber, t.oldKey, recno);
                 // An entry missing from the index (a foreign program changed
                 // the table without it) is simply not there to remove.
-                if (!s && s.code() != ErrorCode::NotFound) {
-                    f->endUpdate();
-                    return s;
-                }
+                if (!s && s.code() != ErrorCode::NotFound)
+                    return abandon(s);
             }
             if (included) {
                 s = f->insertKey(t.tagNumber, key, recno);
-                if (!s) {
-                    f->endUpdate();
-                    return s;
-                }
+                if (!s)
+                    return abandon(s);
             }
             if (int(i) + 1 == order_)
                 cursorSynced_ = false;
@@ -785,12 +791,18 @@ Status Workarea::afterAppend(Table &table)
     const uint32_t recno = table.recno();
     for (auto &f : files_) {
         bool begun = false;
+        // As in beforeRecordWrite: a failure inside the update still ends it.
+        auto abandon = [&](Status failure) {
+            if (begun)
+                (void)f->endUpdate();
+            return failure;
+        };
         for (auto &t : tags_) {
             if (t.file != f.get())
                 continue;
             Status s = keyOf(t, table, t.oldKey, t.oldIncluded);
             if (!s)
-                return s;
+                return abandon(s);
             if (!t.oldIncluded)
                 continue;
             if (!begun) {
@@ -800,10 +812,8 @@ Status Workarea::afterAppend(Table &table)
                 begun = true;
             }
             s = f->insertKey(t.tagNumber, t.oldKey, recno);
-            if (!s) {
-                f->endUpdate();
-                return s;
-            }
+            if (!s)
+                return abandon(s);
         }
         if (begun) {
             Status s = f->endUpdate();

@@ -264,16 +264,16 @@ TEST_F(ArrayServerIoTest, CopyDbCreatesTheTableAndAppendDbReadsItBack)
     EXPECT_EQ(t.recordCount(), 2u); // the deleted row too, as a live record
     ASSERT_TRUE(t.goTop());
     std::string text;
-    t.getText(0, text);
+    ASSERT_TRUE(t.getText(0, text));
     EXPECT_EQ(text, "Cr\xE8me");
     double price = 0;
-    t.getNumber(1, price);
+    ASSERT_TRUE(t.getNumber(1, price));
     EXPECT_DOUBLE_EQ(price, 9.99);
-    t.getMemo(4, text);
+    ASSERT_TRUE(t.getMemo(4, text));
     EXPECT_EQ(text, "line 1\r\nline 2");
-    t.skip(1);
+    ASSERT_TRUE(t.skip(1));
     EXPECT_FALSE(t.isDeleted());
-    t.close();
+    ASSERT_TRUE(t.close());
 
     // Appending to the table that exists now adds the rows once more.
     ASSERT_TRUE(s.COPYDB(path("copy.dbf")));
@@ -300,8 +300,8 @@ TEST_F(ArrayServerIoTest, AppendDbMatchesFieldsByNameAndHonoursDeletedRecords)
         const char *names[] = {"ONE", "TWO", "GONE"};
         for (int i = 0; i < 3; ++i) {
             ASSERT_TRUE(t.appendBlank());
-            t.putText(1, names[i]);
-            t.putNumber(0, i + 0.5);
+            ASSERT_TRUE(t.putText(1, names[i]));
+            ASSERT_TRUE(t.putNumber(0, i + 0.5));
         }
         ASSERT_TRUE(t.deleteRecord());
         ASSERT_TRUE(t.close());
@@ -337,9 +337,9 @@ TEST_F(ArrayServerIoTest, TableRejectingAValueStopsCopyDb)
     ASSERT_GE(t.recordCount(), 1u);
     ASSERT_TRUE(t.goTop());
     std::string text;
-    t.getText(0, text);
+    ASSERT_TRUE(t.getText(0, text));
     EXPECT_EQ(text, "ABC");
-    t.close();
+    ASSERT_TRUE(t.close());
 
     // A table another user holds open cannot be opened for the copy.
     ASSERT_TRUE(t.open(path("NARROW.DBF").toStdString()));

@@ -99,16 +99,21 @@ TEST_F(DatesTest, WeekNumbersCountFromTheWeekOfFirstJanuaryThisYear)
         {QDate(2017, 6, 1), QDate(2017, 1, 8), 2},
         {QDate(2017, 6, 1), QDate(2017, 1, 9), 3},
         {QDate(2017, 6, 1), QDate(2017, 12, 31), 53},
-        // Dates of 2016 count in 2016's weeks (1 January 2016 is a Friday).
-        {QDate(2017, 6, 1), QDate(2016, 12, 25), 52},
-        {QDate(2017, 6, 1), QDate(2016, 12, 31), 53},
+        // The week holding 1 January and everything before it is week 1.
+        {QDate(2017, 6, 1), QDate(2016, 12, 26), 1},
+        {QDate(2017, 6, 1), QDate(2016, 12, 25), 1},
+        {QDate(2017, 6, 1), QDate(2016, 3, 14), 1},
         // 1 January 2019 is a Tuesday.
         {QDate(2019, 3, 1), QDate(2019, 1, 1), 1},
         {QDate(2019, 3, 1), QDate(2019, 1, 6), 1},
         {QDate(2019, 3, 1), QDate(2019, 1, 7), 2},
-        // The year is the date's, whatever today is.
-        {QDate(2019, 3, 1), QDate(2017, 1, 9), 3},
-        {QDate(2017, 6, 1), QDate(2019, 6, 1), 22},
+        {QDate(2019, 3, 1), QDate(2018, 12, 31), 1},
+        // The year is today's, whatever the date's: last year's dates are
+        // week 1, later years' are capped at 53.
+        {QDate(2019, 3, 1), QDate(2017, 1, 9), 1},
+        {QDate(2017, 6, 1), QDate(2018, 1, 8), 53},
+        {QDate(2017, 6, 1), QDate(2019, 6, 1), 53},
+        {QDate(2017, 6, 1), QDate(), 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());

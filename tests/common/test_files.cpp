@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -188,17 +189,19 @@ TEST_F(Files, CopyFilesAndFolders)
     EXPECT_EQ(readFile(p + text("POS/POSINV.DBF")), QByteArray("changed"));
 }
 
-class PrinterList : public ::testing::Test
+// The printers the print system lists, made up by the test.
+class PrinterList : public ::testing::Test, public platform::PrinterList
 {
   protected:
-    void TearDown() override { platform::setPrinterLister({}); }
+    void SetUp() override { installService<platform::PrinterList>(this); }
+    void TearDown() override { installService<platform::PrinterList>(nullptr); }
+    QStringList printers() override { return listed; }
+    QStringList listed;
 };
 
 TEST_F(PrinterList, NamesThenTheFixedDevices)
 {
-    platform::setPrinterLister([] {
-        return QStringList{text("Front Counter"), text("Office_Laser/draft")};
-    });
+    listed = QStringList{text("Front Counter"), text("Office_Laser/draft")};
     ScriptedMessages messages;
     EXPECT_EQ(GETALLPRINTERS(),
               text("Front Counter|Office_Laser/draft|USBPOS:|USBPOLE:|LPT1:|LPT2:|LPT3:|COM1:|"
@@ -208,7 +211,6 @@ TEST_F(PrinterList, NamesThenTheFixedDevices)
 
 TEST_F(PrinterList, NoPrinterIsReported)
 {
-    platform::setPrinterLister([] { return QStringList(); });
     ScriptedMessages messages;
     EXPECT_EQ(GETALLPRINTERS(), text(" "));
     ASSERT_EQ(messages.count(), 1u);
@@ -343,10 +345,10 @@ TEST_F(Launchers, AcrobatAsksForAReaderWhenNoneIsFound)
         ini->WRITESTRING(text("Docs"), text("Acrobat"), text(c.saved));
         ScriptedMessages messages;
         messages.answer(c.answer);
-        ScriptedDialogs dialogs;
+        ScriptedDialogs located;
         ChooserSeen seen;
         if (c.answer == MessageReply::Yes)
-            dialogs.then(choosePath(c.chosen, &seen));
+            located.then(choosePath(c.chosen, &seen));
         LOADACROBAT(nullptr, text("Tolvane40.pdf"));
         ASSERT_GE(messages.count(), 1u);
         EXPECT_EQ(messages.boxes()[0].text, question);
@@ -356,6 +358,8 @@ TEST_F(Launchers, AcrobatAsksForAReaderWhenNoneIsFound)
             EXPECT_EQ(seen.title, text("PLEASE LOCATE ACROBAT READER EXE"));
             EXPECT_EQ(seen.fileMode, QFileDialog::ExistingFile);
         }
+        EXPECT_EQ(located.shown(),
+                  c.answer == MessageReply::Yes ? QStringList{text("FileChooser")} : QStringList());
         if (c.failure) {
             ASSERT_EQ(messages.count(), 2u);
             EXPECT_EQ(messages.last().text, text(c.failure));

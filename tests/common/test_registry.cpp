@@ -36,7 +36,7 @@ class RegistryTest : public ::testing::Test
 
 TEST(RegistrySubkeyTest, SubkeysAreTrimmedAndJoinedWithOneBackslash)
 {
-    _CLASS_REGISTRY registry;
+    CLASS_REGISTRY registry;
     EXPECT_EQ(registry.WORKING_SUBKEY(QStringLiteral("  \\Software\\Tolvane\\\\  ")),
               QStringLiteral("Software\\Tolvane"));
     EXPECT_EQ(registry.WORKING_SUBKEY(QStringLiteral("\\")), QStringLiteral("\\"));
@@ -62,7 +62,7 @@ TEST(RegistrySubkeyTest, SubkeysAreTrimmedAndJoinedWithOneBackslash)
 
 TEST(RegistryRootTest, OnlyPredefinedRootsAreTakenAndSubclassesKeepTheirs)
 {
-    _CLASS_REGISTRY registry;
+    CLASS_REGISTRY registry;
     EXPECT_EQ(registry.HKEY(), HKEY_LOCAL_MACHINE);
     EXPECT_EQ(registry.HKEY(HKEY_USERS), HKEY_USERS);
     EXPECT_EQ(registry.HKEY(HKEY_PERFORMANCE_DATA), HKEY_LOCAL_MACHINE);
@@ -70,7 +70,7 @@ TEST(RegistryRootTest, OnlyPredefinedRootsAreTakenAndSubclassesKeepTheirs)
     EXPECT_EQ(registry.HKEY(0x1234u), HKEY_LOCAL_MACHINE);
 
     CLASS_HKCU user;
-    _CLASS_REGISTRY &base = user;
+    CLASS_REGISTRY &base = user;
     EXPECT_EQ(base.HKEY(HKEY_LOCAL_MACHINE), HKEY_CURRENT_USER);
     EXPECT_EQ(CLASS_HKCR().HKEY(), HKEY_CLASSES_ROOT);
     EXPECT_EQ(CLASS_HKLM().HKEY(), HKEY_LOCAL_MACHINE);

@@ -1,13 +1,19 @@
-// Secrets in settings files: stored sealed, read back in clear, clear values
-// from older files sealed on the first read.
+// Secrets in settings files: stored sealed and bound to their entry, read
+// back in clear, clear and old-sealed values from older files sealed on the
+// first read.
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/secretsettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sodium.h>
+
+#include "platform/secretstore.h"
 
 namespace
 {
@@ -56,7 +62,7 @@ TEST_F(SecretSettings, StoredSealedAndReadBackInClear)
     const QString key = QStringLiteral("Password");
     ASSERT_TRUE(writeSecret(ini, section, key, QStringLiteral("Sw0rdf1sh==")));
     EXPECT_FALSE(fileBytes().contains("Sw0rdf1sh"));
-    EXPECT_TRUE(ini.GETSTRING(section, key).startsWith(QStringLiteral("enc1:")));
+    EXPECT_TRUE(ini.GETSTRING(section, key).startsWith(QStringLiteral("enc2:")));
 
     INIFILESPEC again(iniPath());
     EXPECT_EQ(readSecret(again, section, key), QStringLiteral("Sw0rdf1sh=="));
@@ -71,10 +77,72 @@ TEST_F(SecretSettings, ClearValueIsSealedOnFirstRead)
               QStringLiteral("hunter2"));
     const QByteArray after = fileBytes();
     EXPECT_FALSE(after.contains("hunter2"));
-    EXPECT_TRUE(after.contains("Password=enc1:"));
+    EXPECT_TRUE(after.contains("Password=enc2:"));
     EXPECT_TRUE(after.contains("User=shop"));
     EXPECT_EQ(readSecret(ini, QStringLiteral("FTP"), QStringLiteral("Password")),
               QStringLiteral("hunter2"));
+}
+
+// A sealed value copied to another entry (of this file or another section)
+// does not open there; the entry's own spelling does not matter.
+TEST_F(SecretSettings, SealedValueOpensOnlyUnderItsOwnEntry)
+{
+    INIFILESPEC ini(iniPath());
+    ASSERT_TRUE(writeSecret(ini, QStringLiteral("FTP"), QStringLiteral("Password"),
+                            QStringLiteral("hunter2")));
+    const QString sealed = ini.GETSTRING(QStringLiteral("FTP"), QStringLiteral("Password"));
+    const struct {
+        const char *section;
+        const char *key;
+    } elsewhere[] = {{"FTP", "Pass Phrase"}, {"MERCHANT", "Password"}};
+    for (const auto &entry : elsewhere) {
+        SCOPED_TRACE(entry.key);
+        const QString section = QString::fromLatin1(entry.section);
+        const QString key = QString::fromLatin1(entry.key);
+        ASSERT_TRUE(ini.WRITESTRING(section, key, sealed));
+        EXPECT_EQ(readSecret(ini, section, key), QString());
+        EXPECT_EQ(ini.GETSTRING(section, key), sealed) << "left as it is";
+    }
+    EXPECT_EQ(readSecret(ini, QStringLiteral("ftp"), QStringLiteral("PASSWORD")),
+              QStringLiteral("hunter2"));
+}
+
+// A value sealed by an earlier version, bound to no entry, opens and is
+// sealed again at once, bound to its entry.
+TEST_F(SecretSettings, OldSealIsOpenedAndResealedAtOnce)
+{
+    const QByteArray userKey(crypto_secretbox_KEYBYTES, '\x17');
+    const QString keyFile = platform::secretKeyFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(keyFile).path()));
+    {
+        QFile out(keyFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(userKey);
+        out.close();
+        ASSERT_TRUE(out.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    const QByteArray message("Sw0rdf1sh");
+    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(),
+                      '\0');
+    auto *bytes = reinterpret_cast<unsigned char *>(sealed.data());
+    randombytes_buf(bytes, crypto_secretbox_NONCEBYTES);
+    ASSERT_EQ(crypto_secretbox_easy(bytes + crypto_secretbox_NONCEBYTES,
+                                    reinterpret_cast<const unsigned char *>(message.constData()),
+                                    message.size(), bytes,
+                                    reinterpret_cast<const unsigned char *>(userKey.constData())),
+              0);
+    writeFile("[MERCHANT]\r\nPassword=enc1:" + sealed.toBase64() + "\r\n");
+
+    INIFILESPEC ini(iniPath());
+    EXPECT_EQ(readSecret(ini, QStringLiteral("MERCHANT"), QStringLiteral("Password")),
+              QStringLiteral("Sw0rdf1sh"));
+    const QString now = ini.GETSTRING(QStringLiteral("MERCHANT"), QStringLiteral("Password"));
+    EXPECT_TRUE(now.startsWith(QStringLiteral("enc2:"))) << now.toStdString();
+    EXPECT_EQ(readSecret(ini, QStringLiteral("MERCHANT"), QStringLiteral("Password")),
+              QStringLiteral("Sw0rdf1sh"));
+    // Now bound: it no longer opens under another entry.
+    ASSERT_TRUE(ini.WRITESTRING(QStringLiteral("FTP"), QStringLiteral("Password"), now));
+    EXPECT_EQ(readSecret(ini, QStringLiteral("FTP"), QStringLiteral("Password")), QString());
 }
 
 TEST_F(SecretSettings, ValueThatCannotBeOpenedIsLeftAlone)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -43,6 +45,14 @@ class PseudoTerminal
     PseudoTerminal &operator=(const PseudoTerminal &) = delete;
 
     bool valid() const { return !slave_.isEmpty(); }
+    // Closes the master side: the slave is hung up, as a port whose device
+    // went away while it was open.
+    void hangUp()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
     const QString &slave() const { return slave_; }
     // The slave's line as the terminal holds it now.
     termios line() const
@@ -70,7 +80,9 @@ Line lineOf(const termios &t)
             (t.c_cflag & CSTOPB) != 0};
 }
 
-class SerialSetup : public ::testing::Test
+// The fixture reads the line each port set-up gives the device, just before
+// the port is closed.
+class SerialSetup : public ::testing::Test, public SerialLineCheck
 {
   protected:
     void SetUp() override
@@ -85,18 +97,22 @@ class SerialSetup : public ::testing::Test
         ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("COM7"),
                          dir.path() + QStringLiteral("/no-such-tty"));
         SettingsIni = ini.get();
-        setSerialLineCheck([this](const QString &device) {
-            checkedDevice = device;
-            if (device == com1.slave())
-                seen = lineOf(com1.line());
-            else if (device == com2.slave())
-                seen = lineOf(com2.line());
-        });
+        installService<SerialLineCheck>(this);
     }
     void TearDown() override
     {
-        setSerialLineCheck({});
+        installService<SerialLineCheck>(nullptr);
         resetProgramValues();
+    }
+    void lineSet(const QString &device) override
+    {
+        checkedDevice = device;
+        if (onLineSet)
+            onLineSet(device);
+        if (device == com1.slave())
+            seen = lineOf(com1.line());
+        else if (device == com2.slave())
+            seen = lineOf(com2.line());
     }
 
     // The port can be had again: nothing was left holding it.
@@ -112,6 +128,8 @@ class SerialSetup : public ::testing::Test
     PseudoTerminal com2;
     std::unique_ptr<INIFILESPEC> ini;
     QString checkedDevice;
+    // What a test does while the set-up holds the port, if anything.
+    std::function<void(const QString &)> onLineSet;
     std::optional<Line> seen;
 };
 
@@ -284,6 +302,45 @@ TEST_F(SerialSetup, CloseWithNoPortOpenSucceedsQuietly)
     ScriptedMessages messages;
     EXPECT_TRUE(SERIALCLOSE());
     EXPECT_EQ(messages.count(), 0u);
+}
+
+// The close of the port a set-up holds, called while the set-up holds it:
+// a port that went away refuses it and says so.
+TEST_F(SerialSetup, CloseReportsAPortThatWentAway)
+{
+    struct Case {
+        const char *name;
+        bool hangUp;
+        bool closed;
+    };
+    const Case cases[] = {{"port still there", false, true}, {"port gone", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PseudoTerminal com3;
+        ASSERT_TRUE(com3.valid());
+        ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("COM3"), com3.slave());
+        std::optional<bool> closed;
+        onLineSet = [&](const QString &) {
+            if (c.hangUp)
+                com3.hangUp();
+            closed = SERIALCLOSE();
+        };
+        ScriptedMessages messages;
+        SERIALPORTINIT(QStringLiteral("COM3:"));
+        ASSERT_TRUE(closed.has_value());
+        EXPECT_EQ(*closed, c.closed);
+        if (c.closed) {
+            EXPECT_EQ(messages.count(), 0u);
+            EXPECT_TRUE(opensAgain(com3.slave()));
+        } else {
+            ASSERT_EQ(messages.count(), 1u);
+            EXPECT_EQ(messages.last().icon, MessageIcon::Stop);
+            EXPECT_EQ(messages.last().title, QStringLiteral("SERIAL PORT ERROR"));
+            EXPECT_EQ(messages.last().text, QStringLiteral("Failed to close a serial port."));
+        }
+        // Once the set-up has returned there is nothing left to close.
+        EXPECT_TRUE(SERIALCLOSE());
+    }
 }
 
 } // namespace

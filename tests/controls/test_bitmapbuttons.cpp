@@ -20,7 +20,7 @@ class SignalledField : public RIGHTSLE
     {
         if (e->type() == QEvent::MouseButtonDblClick) {
             ++doubleClicks;
-            fromButton = LSENDFROMBUTTON;
+            fromButton = LSENDFROMBUTTON();
             return true;
         }
         return RIGHTSLE::DISPATCH(e);
@@ -75,7 +75,7 @@ TEST(SleButton, OnlyACompleteClickSignalsTheField)
     send(pb, QEvent::MouseButtonRelease); // the press began elsewhere
     QCoreApplication::processEvents();
     EXPECT_EQ(field.doubleClicks, 0);
-    EXPECT_FALSE(field.LSENDFROMBUTTON);
+    EXPECT_FALSE(field.LSENDFROMBUTTON());
 
     send(pb, QEvent::MouseButtonPress);
     EXPECT_TRUE(pb->pressed());

@@ -312,7 +312,7 @@ TEST_F(EditingGridTest, TypedKeysEditStepOrToggleByColumnType)
     DBBROWSER arrayGrid;
     arrayGrid.Use(&array);
     arrayGrid.setCurrentIndex(arrayGrid.gridModel()->index(0, 0));
-    arrayGrid.__BEGINEDITFIELD(QChar(u'a'));
+    arrayGrid.BEGINEDITFIELD(QChar(u'a'));
     EXPECT_EQ(array.DATA()[0][0], QVariant(true));
 }
 
@@ -350,7 +350,7 @@ TEST_F(EditingGridTest, AnEditEndsWithoutWritingWhenTheRecordHasMoved)
     QTest::keyClick(grid.get(), 'Z');
     ASSERT_NE(lineEditor(), nullptr);
     server->GoTo(2); // the window moved the server meanwhile
-    grid->__ENDEDITFIELD(13);
+    grid->ENDEDITFIELD(13);
     server->GoTo(1);
     EXPECT_EQ(server->FieldGet(QStringLiteral("CODE")).toString().trimmed(), "C0");
 }

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -187,6 +188,19 @@ TEST(DialogResourceText, LoadsOnlyBareNamesFromTheCompiledResources)
     EXPECT_TRUE(dialog.children().isEmpty());
 }
 
+TEST(DialogResourceText, FilesAreNamedInCapitalsAndFoundWithoutRegardToCase)
+{
+    const QStringList files = QDir(text(":/dialogs")).entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        EXPECT_EQ(file, file.left(file.size() - 4).toUpper() + text(".dlg")) << file.toStdString();
+        DialogResource out;
+        QString error;
+        EXPECT_TRUE(loadDialogResource(file.left(file.size() - 4).toLower(), out, &error))
+            << file.toStdString() << ": " << error.toStdString();
+    }
+}
+
 TEST(DialogUnitConversion, RoundsToTheNearestPixel)
 {
     const DialogUnits units{7, 13};
@@ -300,7 +314,12 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(body);
     }
-    controls::HelpViewer::setHelpFolder(folder);
+    struct TestPages : controls::HelpFolder {
+        QString path;
+        QString folder() const override { return path; }
+    } testPages;
+    testPages.path = folder;
+    ScopedService<controls::HelpFolder> help(testPages);
 
     // A page inside the window: help belongs to the window.
     SampleWindow window;
@@ -312,7 +331,6 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
     EXPECT_EQ(viewer->currentPage(), text("action.html"));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(window.helpCalls, 0);
-    controls::HelpViewer::setHelpFolder(QString());
 }
 
 #include "test_dialogbuilder.moc"

@@ -171,6 +171,214 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"atSeparatorFull", "9999.99", 1234.5, -1, "6", "1234.50", 4, 1}),
     [](const ::testing::TestParamInfo<EntryCase> &info) { return std::string(info.param.name); });
 
+// The entry as a plain function: one key on a text and selection gives the
+// new text, caret, beep and marks, with no field involved.
+struct KeyCase {
+    const char *name;
+    const char *picture;
+    const char *text;
+    int start;
+    int finish;
+    EditKey key;
+    const char *textAfter;
+    int caretAfter;
+    struct Marks {
+        bool beep = false;
+        bool show = true;
+        bool modified = true;
+        bool allSelected = false;     // before the key
+        bool negativePending = false; // before the key
+        bool overwrite = false;
+        bool pendingAfter = false;
+        bool time = false;
+    } marks = {};
+};
+
+EditKey typed(char c)
+{
+    return EditKey::typed(QChar::fromLatin1(c));
+}
+
+class NumberKeys : public ::testing::TestWithParam<KeyCase>
+{
+};
+
+TEST_P(NumberKeys, OneKeyGivesTextCaretAndBeep)
+{
+    const KeyCase &c = GetParam();
+    const KeyCase::Marks &m = c.marks;
+    NumberEntryField field;
+    field.picture = QString::fromLatin1(c.picture);
+    field.length = int(splitPicture(field.picture).templ.size());
+    field.time = m.time;
+    field.overwrite = m.overwrite;
+    field.ignoreChars = QStringLiteral(",()$ ");
+    NumberEntryState state;
+    state.text = QString::fromLatin1(c.text);
+    state.start = c.start;
+    state.finish = c.finish;
+    state.allSelected = m.allSelected;
+    state.negativePending = m.negativePending;
+
+    const NumberEntryResult result = enterNumberKey(field, state, c.key);
+    EXPECT_EQ(result.text.toStdString(), std::string(c.textAfter));
+    EXPECT_EQ(result.caret, c.caretAfter);
+    EXPECT_EQ(result.beep, m.beep);
+    EXPECT_EQ(result.show, m.show);
+    EXPECT_EQ(result.modified, m.modified);
+    EXPECT_FALSE(result.allSelected); // every key here ends a whole-number selection
+    EXPECT_EQ(result.negativePending, m.pendingAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberKeys,
+    ::testing::Values(
+        KeyCase{"digitGrowsFromTheRight", "9999.99", "   1.00", 4, 4, typed('2'), "  12.00", 4},
+        KeyCase{"digitInDecimals", "9999.99", " 123.45", 5, 5, typed('9'), " 123.94", 6},
+        KeyCase{"fullNumberRefusesDigit",
+                "9999.99",
+                "1234.50",
+                4,
+                4,
+                typed('6'),
+                "1234.50",
+                4,
+                {.beep = true, .show = false, .modified = false}},
+        KeyCase{"minusOnZeroWaits",
+                "9999.99",
+                "   0.00",
+                4,
+                4,
+                typed('-'),
+                "   0.00",
+                4,
+                {.pendingAfter = true}},
+        KeyCase{"pendingMinusTakesTheDigit",
+                "9999.99",
+                "   0.00",
+                4,
+                4,
+                typed('5'),
+                "  -5.00",
+                4,
+                {.negativePending = true}},
+        KeyCase{"minusOnFullNumberBeeps",
+                "9999.99",
+                "1234.50",
+                4,
+                4,
+                typed('-'),
+                "1234.50",
+                4,
+                {.beep = true, .show = false, .modified = false}},
+        KeyCase{"plusMakesPositive", "9999.99", " -12.50", 4, 4, typed('+'), "  12.50", 4},
+        KeyCase{"wholeNumberReplacedByDigit",
+                "9999.99",
+                " 123.45",
+                0,
+                7,
+                typed('9'),
+                "   9.00",
+                4,
+                {.allSelected = true}},
+        KeyCase{"wholeNumberDecimalKey",
+                "9999.99",
+                " 123.45",
+                0,
+                7,
+                typed('.'),
+                "   0.00",
+                5,
+                {.allSelected = true}},
+        KeyCase{"backspaceKeyInDecimals", "9999.99", " 123.45", 7, 7,
+                EditKey::keyDown(NumberKey::Backspace), " 123.40", 6},
+        KeyCase{"backspaceKeyToZero", "9999.99", "   5.00", 4, 4,
+                EditKey::keyDown(NumberKey::Backspace), "   0.00", 4},
+        KeyCase{"deleteKeyInIntegerPart", "9999.99", " 123.45", 1, 1,
+                EditKey::keyDown(NumberKey::Delete), "  23.45", 2},
+        // A typed "." is the decimal key, not Delete.
+        KeyCase{"typedPointJumpsIntoDecimals", "9999.99", " 123.45", 2, 2, typed('.'), " 123.45",
+                5},
+        KeyCase{"integerFieldTakesNoPoint", "999", " 12", 3, 3, typed('.'), " 12", 3},
+        // Left out of a selection: the caret one place inside it, text as
+        // before; a typed "%" shares Left's code and only leaves the selection.
+        KeyCase{"leftKeyLeavesSelection",
+                "9999.99",
+                " 123.45",
+                1,
+                3,
+                EditKey::keyDown(NumberKey::Left),
+                " 123.45",
+                2,
+                {.modified = false}},
+        KeyCase{"typedPercentLeavesSelection",
+                "9999.99",
+                " 123.45",
+                1,
+                3,
+                typed('%'),
+                " 123.45",
+                1,
+                {.show = false, .modified = false}},
+        KeyCase{"overwriteReplacesNextDigit",
+                "9999.99",
+                "1234.50",
+                1,
+                1,
+                typed('7'),
+                "1734.50",
+                2,
+                {.overwrite = true}},
+        KeyCase{"overwriteInTime",
+                "99:99",
+                "12:30",
+                0,
+                0,
+                typed('9'),
+                "92:30",
+                1,
+                {.overwrite = true, .time = true}},
+        KeyCase{"lettersChangeNothing", "9999.99", "  12.00", 4, 4, typed('a'), "  12.00", 4},
+        // A text the picture cannot show refuses every key; the decimal key
+        // still marks the field changed.
+        KeyCase{"overflowRefusesDecimalKey",
+                "9999.99",
+                "****.**",
+                0,
+                0,
+                typed('.'),
+                "****.**",
+                0,
+                {.beep = true, .show = false, .modified = true}}),
+    [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+
+TEST(NumberKeys, CharactersStandForTheKeysOfTheirCode)
+{
+    EXPECT_EQ(numberKeyOfCharacter(u'#'), NumberKey::End);
+    EXPECT_EQ(numberKeyOfCharacter(u'$'), NumberKey::Home);
+    EXPECT_EQ(numberKeyOfCharacter(u'%'), NumberKey::Left);
+    EXPECT_EQ(numberKeyOfCharacter(u'\''), NumberKey::Right);
+    EXPECT_EQ(numberKeyOfCharacter(u'.'), NumberKey::Delete);
+    EXPECT_EQ(numberKeyOfCharacter(u'5'), NumberKey::None);
+}
+
+TEST(NumberKeys, FieldDescriptionFormatsWithoutPicture)
+{
+    FIELDSPEC spec;
+    spec.type = 'N';
+    spec.length = 8;
+    spec.decimals = 2;
+    NumberEntryField field;
+    field.spec = &spec;
+    field.length = 8;
+    NumberEntryState state;
+    state.text = QStringLiteral("   12.50");
+    state.start = state.finish = 5;
+    const NumberEntryResult result = enterNumberKey(field, state, EditKey::typed(u'3'));
+    EXPECT_EQ(result.text, QStringLiteral("  123.50"));
+    EXPECT_EQ(result.caret, 5);
+}
+
 TEST(NumberEntryPaste, TypesWhatTheEntryAccepts)
 {
     CountingField field;
@@ -297,7 +505,7 @@ TEST(FormattedString, CurrencyPlacedByLocale)
     EXPECT_EQ(field.picture(), QStringLiteral("@R $9,999.99"));
     EXPECT_EQ(empty, QStringLiteral("$ ,   .  "));
     EXPECT_EQ(field.CURRENCYPOSITION(), 0);
-    EXPECT_TRUE(field.CIGNORECHARS.endsWith(u'$'));
+    EXPECT_TRUE(field.CIGNORECHARS().endsWith(u'$'));
     // Placed once: a second empty text keeps the picture.
     field.formattedString()->EMPTYVALUE();
     EXPECT_EQ(field.picture(), QStringLiteral("@R $9,999.99"));

@@ -5,6 +5,8 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -152,7 +154,7 @@ TEST_F(RightSleTest, CaretMemoryAndFocusSelection)
     f.b->setCursorPosition(3);
     f.c->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.b->NLASTCARET, 3);
+    EXPECT_EQ(f.b->NLASTCARET(), 3);
     f.b->setFocus(Qt::BacktabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.b->hasSelectedText());
@@ -166,7 +168,7 @@ TEST_F(RightSleTest, CaretMemoryAndFocusSelection)
     f.a->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.a->selectedText(), QStringLiteral("   0.00"));
-    EXPECT_TRUE(f.a->LALLSELECTED);
+    EXPECT_TRUE(f.a->LALLSELECTED());
     QTest::keyClicks(f.a, QStringLiteral("8"));
     EXPECT_EQ(f.a->text(), QStringLiteral("   8.00"));
 }
@@ -207,10 +209,11 @@ class FakeCalendar : public QDialog
 
 TEST_F(RightSleTest, CalendarTakesTheChosenDateOrRestoresTheText)
 {
-    RIGHTSLE::registerCalendarClass(QStringLiteral("DLGPECALENDAR"),
-                                    [](QWidget *owner, RIGHTSLE *field) -> QDialog * {
-                                        return new FakeCalendar(owner, field);
-                                    });
+    const auto calendar = controls::ScopedWindow::with<controls::CalendarArgs>(
+        QStringLiteral("DLGPECALENDAR"),
+        [](QWidget *owner, const controls::CalendarArgs &args) -> QWidget * {
+            return new FakeCalendar(owner, args.field);
+        });
     ScriptedDialogs dialogs;
     RIGHTSLE field;
     field.PICTURE(QStringLiteral("@D"));

@@ -1,5 +1,5 @@
 // The window routines of the program: centring a window, the help window at
-// a topic (its pages, its links) and the start of the register window.
+// a topic (its pages, its links).
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
@@ -9,10 +9,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "common/globals.h"
-#include "common/inifile.h"
 #include "controls/helpviewer.h"
 #include "controls/windowhelpers.h"
 #include "support/recorded_addresses.h"
@@ -52,11 +48,17 @@ TEST(WindowCentre, OnTheScreenWithoutAnOwner)
                                 QPoint(screen.width() / 2 - 150, (screen.height() - 70) / 2 - 100));
 }
 
-class Help : public ::testing::Test
+// The help window reads the pages the test writes.
+class Help : public ::testing::Test, public controls::HelpFolder
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(pages.isValid()); }
-    void TearDown() override { controls::HelpViewer::setHelpFolder(QString()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(pages.isValid());
+        installService<controls::HelpFolder>(this);
+    }
+    void TearDown() override { installService<controls::HelpFolder>(nullptr); }
+    QString folder() const override { return folder_; }
     // A help folder with a contents page, a page for "Backups" and a topic
     // whose page is missing.
     void makePages()
@@ -73,13 +75,14 @@ class Help : public ::testing::Test
                               "<a href=\"https://tolvane.example/help\">web</a></body></html>"));
         ASSERT_TRUE(writeFile(f + text("backups.html"), "<html><body>Backups</body></html>"));
         ASSERT_TRUE(writeFile(pages.path() + text("/../outside.html"), "<html></html>"));
-        controls::HelpViewer::setHelpFolder(pages.path());
+        folder_ = pages.path();
     }
     static controls::HelpViewer *viewerOf(QWidget &window)
     {
         return window.findChild<controls::HelpViewer *>();
     }
     QTemporaryDir pages;
+    QString folder_; // empty: the compiled-in pages
 };
 
 TEST_F(Help, OpensTheTopicsPageOrTheContents)
@@ -133,77 +136,14 @@ TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
 
 TEST_F(Help, ShippedPagesHaveTheirContents)
 {
-    const QString shipped = text(TOLVANE_SOURCE_DIR "/resources/help/");
-    ASSERT_TRUE(QFileInfo::exists(shipped + text("topics.map")));
-    controls::HelpViewer::setHelpFolder(shipped);
+    EXPECT_EQ(controls::HelpViewer::helpFolder(), text(":/help/"));
+    ASSERT_TRUE(QFileInfo::exists(text(":/help/topics.map")));
     QWidget window;
     TVHELP(&window, text("Table Of Contents"));
     controls::HelpViewer *viewer = viewerOf(window);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentPage(), text("contents.html"));
     EXPECT_TRUE(viewer->browser()->toPlainText().contains(text("Point Of Sale")));
-}
-
-// The register's start reads the station settings of a temporary folder.
-class RegisterLaunch : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        resetProgramValues();
-        SettingsFolder = dir.path() + QLatin1Char('/');
-        ini = std::make_unique<INIFILESPEC>(SettingsFolder + text("Tolvane40.ini"));
-        SettingsIni = ini.get();
-    }
-    void TearDown() override
-    {
-        setRegisterWindowLauncher({});
-        resetProgramValues();
-    }
-    QTemporaryDir dir;
-    std::unique_ptr<INIFILESPEC> ini;
-};
-
-TEST_F(RegisterLaunch, OpensTheRegisterCentredWithItsToolbarFlag)
-{
-    struct Case {
-        const char *scanWindow;
-        bool pickList;
-    };
-    const Case cases[] = {{"TRUE", true}, {"True", false}, {"FALSE", false}, {"", false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.scanWindow);
-        ini->WRITESTRING(text("POS"), text("Scan Window"), text(c.scanWindow));
-        QWidget owner;
-        owner.setGeometry(100, 50, 1024, 768);
-        owner.show();
-        QWidget *made = nullptr;
-        QWidget *ownerSeen = nullptr;
-        bool visibleAtAddItem = false;
-        int addItems = 0;
-        setRegisterWindowLauncher({[&](QWidget *o) {
-                                       ownerSeen = o;
-                                       made = new QWidget(o, Qt::Window);
-                                       made->resize(400, 300);
-                                       RegisterToolbarFlag =
-                                           false; // the register's own start clears it
-                                       return made;
-                                   },
-                                   [&](QWidget *w) {
-                                       EXPECT_EQ(w, made);
-                                       visibleAtAddItem = w->isVisible();
-                                       ++addItems;
-                                   }});
-        POSLAUNCH(&owner);
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(ownerSeen, &owner);
-        EXPECT_TRUE(made->isVisible());
-        EXPECT_EQ(made->pos(), QPoint(100 + 512 - 200, 50 + 349 - 150));
-        EXPECT_TRUE(RegisterToolbarFlag);
-        EXPECT_EQ(addItems, c.pickList ? 1 : 0);
-        EXPECT_EQ(visibleAtAddItem, c.pickList);
-    }
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 
+#include "common/clock.h"
 #include "common/globals.h"
 #include "controls/gridlayouts.h"
 #include "inventory/inventorybrowser.h"
@@ -314,6 +317,61 @@ TEST_F(InventoryBrowserTest, ToolDialogsWorkOnTheTableAndTheGridIsReadAgain)
 
     browser->INVENTORYSHIPMENT();
     EXPECT_EQ(seen, QStringList{QStringLiteral("M300")});
+}
+
+// The flag cell is a check box: a change writes the item's PRTFLAG under
+// its record lock and commits it; a record locked elsewhere keeps its flag.
+TEST_F(InventoryBrowserTest, TheFlagCellIsACheckBoxThatWritesTheItemUnderItsLock)
+{
+    ManualClock clock;
+    ScopedService<Clock> useClock(clock);
+    open();
+    auto *model = browser->browserModel();
+    const QModelIndex flag = model->index(0, columnOf(QStringLiteral("prtflag"))); // A200, record 2
+    EXPECT_TRUE(model->flags(flag) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model->flags(model->index(0, columnOf(QStringLiteral("onhand")))) &
+                 Qt::ItemIsEditable);
+    auto storedFlag = [] {
+        DBSERVER other(ActiveInventoryFile, true);
+        other.GoTo(2);
+        return other.FieldGet(QStringLiteral("PRTFLAG")).toBool();
+    };
+
+    // Space on the cell ticks it, as a click on the box does.
+    QTableView *grid = browser->ODCBIGBBROWSER();
+    grid->setCurrentIndex(flag);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(flag.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_TRUE(storedFlag());
+    EXPECT_FALSE(inventory->RecordLocked(2)) << "the lock taken for the write is let go";
+
+    {
+        DBSERVER holder(ActiveInventoryFile, true);
+        ASSERT_TRUE(holder.RLock(2));
+        messages.answer(MessageReply::Cancel);
+        EXPECT_FALSE(model->setData(flag, Qt::Unchecked, Qt::CheckStateRole));
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, QStringLiteral("RECORD BUSY"));
+    }
+    EXPECT_TRUE(storedFlag());
+    EXPECT_TRUE(model->setData(flag, Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(storedFlag());
+}
+
+TEST_F(InventoryBrowserTest, ToolbarButtonsShowPicturesWithTheirCaptions)
+{
+    open();
+    EXPECT_EQ(browser->toolBar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    int buttons = 0;
+    for (QAction *action : browser->toolBar()->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++buttons;
+        SCOPED_TRACE(action->text().toStdString());
+        EXPECT_FALSE(action->icon().pixmap(16, 16).isNull());
+        EXPECT_FALSE(action->toolTip().isEmpty());
+    }
+    EXPECT_EQ(buttons, 12);
 }
 
 TEST_F(InventoryBrowserTest, TheGridFillsTheWindowLessItsMargins)

@@ -162,6 +162,28 @@ TEST_F(InventoryServerTest, ConstructionSelectsTheFirstOrderByTheRule)
     }
 }
 
+// An inventory named by a network path ("\\server\share\...") keeps that
+// path whole as its folder. This system reads a leading double slash as
+// one, so the station's own folder serves as the share.
+TEST_F(InventoryServerTest, NetworkPathIsKeptWholeAndTheServerIsLabelled)
+{
+    struct Probe : INVENTORYSERVER {
+        using INVENTORYSERVER::INVENTORYSERVER;
+        const QString &folderValue() const { return CDBFPATH; }
+    };
+    const QString other = station.program(QStringLiteral("ABC/ABCINV.DBF"));
+    QDir().mkpath(QFileInfo(other).path());
+    fillInventory(other, {kItems[1]});
+    const QString share = QStringLiteral("/") + QFileInfo(other).path() + QStringLiteral("/");
+    const QString backslashed = QString(share).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    Probe inv(backslashed + QStringLiteral("ABCINV.DBF"));
+    ASSERT_TRUE(inv.Used()) << inv.Status().toStdString();
+    EXPECT_EQ(inv.folderValue(), share);
+    EXPECT_EQ(inv.PLU().trimmed(), QStringLiteral("b200"));
+    EXPECT_EQ(inv.HyperLabel(),
+              (HYPERLABEL{"INVENTORYSERVER", "InventoryServer", {}, "InventoryServer"}));
+}
+
 TEST_F(InventoryServerTest, SwitchingTheActiveInventoryMovesLaterObjectsOnly)
 {
     INVENTORYSERVER before;

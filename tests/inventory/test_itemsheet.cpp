@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QFile>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "platform/paths.h"
 
 #include "common/globals.h"
@@ -27,7 +30,7 @@ class ItemSheetTest : public ::testing::Test
     {
         DBSERVER t(ActiveInventoryFile, false);
         ASSERT_TRUE(t.Used());
-        // 1: a plain item without memos, case quantity or bin location.
+        // Record 1: a plain item without memos, case quantity or bin location.
         t.Append();
         t.FieldPut(QStringLiteral("PROD"), QStringLiteral("Garden hose"));
         t.FieldPut(QStringLiteral("PLU"), QStringLiteral("GH50"));
@@ -38,7 +41,7 @@ class ItemSheetTest : public ::testing::Test
         t.FieldPut(QStringLiteral("UNITPRICE1"), 20.0);
         t.FieldPut(QStringLiteral("UNITPRICE2"), 8.0);
         t.FieldPut(QStringLiteral("LASTCOST"), 10.0);
-        // 2: every line filled and every block.
+        // Record 2: every line filled and every block.
         t.Append();
         t.FieldPut(QStringLiteral("PROD"), QStringLiteral("Patio set"));
         t.FieldPut(QStringLiteral("PLU"), QStringLiteral("PS1"));
@@ -210,6 +213,56 @@ TEST_F(ItemSheetTest, PrintsThroughTheTextReportFormAndLeavesNoWorkTable)
         "Last Cost: 10.000  Avg Cost: 0.000",
     };
     EXPECT_EQ(joined(page), joined(expected));
+    EXPECT_TRUE(platform::findFile(PrintFile).isEmpty());
+}
+
+// While it lives, no file of this process may grow past `bytes`: a write
+// beyond is refused (as on a full disk) instead of ending the process.
+class FileSizeLimit
+{
+  public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+// The work table cannot take all the sheet's lines: the failure is reported
+// and no sheet short of lines is printed.
+TEST_F(ItemSheetTest, ALineThatCannotBeStoredIsReportedAndNothingPrints)
+{
+    PrintFile = SettingsFolder + QStringLiteral("PRNT.DBF");
+    ASSERT_TRUE(installReportForms(ProgramFolder));
+    inventory->GoTo(1);
+    ScriptedDialogs dialogs;           // no preview expected
+    messages.answer(MessageReply::No); // the append's "try again?"
+    {
+        // Room for the table's header and a few of the ten lines.
+        FileSizeLimit limit(1024);
+        PRINTITEMSHEET(nullptr, *inventory);
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ERROR ADDING RECORD"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("File access error creating report  - ") + PrintFile);
+    EXPECT_EQ(inventory->RecNo(), 1u);
     EXPECT_TRUE(platform::findFile(PrintFile).isEmpty());
 }
 

@@ -54,6 +54,7 @@ TEST_F(LevelsServerTest, ReadsAReceivedFileInRecordOrder)
     makeLevels(file, {{"Watering can", "WC1", 7, false}, {"Rake", "RK2", -1.5, true}});
     LEVELSSERVER levels(file);
     ASSERT_TRUE(levels.Used()) << levels.Status().toStdString();
+    EXPECT_EQ(levels.HyperLabel(), (HYPERLABEL{"LEVELSSERVER", "Levels", {}, "Levels"}));
     EXPECT_EQ(levels.OrderNumber(), 0);
     EXPECT_EQ(levels.OrderCount(), 0);
     EXPECT_TRUE(levels.Shared());

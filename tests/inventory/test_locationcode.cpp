@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "common/globals.h"
+#include "controls/windows.h"
+#include "inventory/inventorywindows.h"
 #include "inventory/locationcode.h"
-#include "inventory/register.h"
-#include "shell/shellwindow.h"
 #include "support/scripted_dialogs.h"
 
 namespace
@@ -36,7 +36,7 @@ TEST(LocationCodeDialog, TypingDecidesWhetherOkIsEnabledAndWhatItReturns)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         DialogText = QStringLiteral("untouched");
-        _LOCATIONCODE dialog;
+        LOCATIONCODEDIALOG dialog;
         ASSERT_NE(dialog.codeField(), nullptr);
         ASSERT_NE(dialog.okButton(), nullptr);
         EXPECT_FALSE(dialog.okButton()->isEnabled());
@@ -54,7 +54,7 @@ TEST(LocationCodeDialog, TypingDecidesWhetherOkIsEnabledAndWhatItReturns)
 TEST(LocationCodeDialog, DeletingACharacterDisablesOkAgainAndEnterPressesNothing)
 {
     DialogText.clear();
-    _LOCATIONCODE dialog;
+    LOCATIONCODEDIALOG dialog;
     dialog.show();
     QTest::keyClicks(dialog.codeField(), QStringLiteral("ab1"));
     ASSERT_TRUE(dialog.okButton()->isEnabled());
@@ -67,12 +67,12 @@ TEST(LocationCodeDialog, DeletingACharacterDisablesOkAgainAndEnterPressesNothing
     EXPECT_FALSE(dialog.okButton()->isEnabled());
 }
 
-// Through the main window's hook, run modally as the New Inventory command
-// runs it (which empties DialogText first).
-TEST(LocationCodeDialog, TheHookLeavesTheCodeOnOkAndNothingOnCancel)
+// Opened by its class name, run modally as the New Inventory command runs it
+// (which empties DialogText first).
+TEST(LocationCodeDialog, TheRegisteredClassLeavesTheCodeOnOkAndNothingOnCancel)
 {
     registerInventoryWindows();
-    ASSERT_TRUE(shellWindows().LOCATIONCODE);
+    ASSERT_TRUE(controls::hasWindow("LOCATIONCODE"));
     struct Case {
         const char *typed;
         bool ok;
@@ -83,7 +83,7 @@ TEST(LocationCodeDialog, TheHookLeavesTheCodeOnOkAndNothingOnCancel)
         SCOPED_TRACE(std::string(c.typed) + (c.ok ? " OK" : " Cancel"));
         ScriptedDialogs dialogs;
         dialogs.then([&](QDialog *d) {
-            auto *dialog = qobject_cast<_LOCATIONCODE *>(d);
+            auto *dialog = qobject_cast<LOCATIONCODEDIALOG *>(d);
             EXPECT_NE(dialog, nullptr);
             if (!dialog)
                 return int(QDialog::Rejected);
@@ -95,11 +95,10 @@ TEST(LocationCodeDialog, TheHookLeavesTheCodeOnOkAndNothingOnCancel)
             return dialog->result();
         });
         DialogText.clear();
-        shellWindows().LOCATIONCODE(nullptr);
+        EXPECT_TRUE(controls::openWindow("LOCATIONCODE", nullptr).registered);
         EXPECT_EQ(DialogText, QString::fromLatin1(c.expected));
         EXPECT_EQ(dialogs.shown(), QStringList{QStringLiteral("_LOCATIONCODE")});
     }
-    shellWindows().LOCATIONCODE = nullptr;
 }
 
 } // namespace

@@ -1,17 +1,22 @@
-// Secrets sealed with the user's key: round trips, refused changes and keys,
-// clear values from older files, and the key file's protection.
+// Secrets sealed with the user's key and bound to their place: round trips,
+// refused changes, places and keys, clear and old-sealed values from older
+// files, and the key file's protection.
 #include "platform/secretstore.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 #include <sys/stat.h>
 
 namespace
 {
+
+const QByteArray kPlace("FTP\0password", 12);
 
 class SecretStore : public ::testing::Test
 {
@@ -26,6 +31,7 @@ class SecretStore : public ::testing::Test
 
     static void writeKeyFile(const QByteArray &bytes, QFile::Permissions permissions)
     {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(platform::secretKeyFile()).path()));
         QFile key(platform::secretKeyFile());
         ASSERT_TRUE(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
         key.write(bytes);
@@ -46,29 +52,29 @@ TEST_F(SecretStore, SealedValuesComeBackAndHideTheClearText)
         QString(120, QLatin1Char('z')),
     };
     for (const QString &clear : values) {
-        const QString sealed = platform::protectSecret(clear);
-        ASSERT_TRUE(sealed.startsWith(QLatin1String(platform::SecretPrefix)))
+        const QString sealed = platform::protectSecret(clear, kPlace);
+        ASSERT_TRUE(sealed.startsWith(QLatin1String(platform::kSecretPrefix)))
             << sealed.toStdString();
         EXPECT_FALSE(sealed.contains(QLatin1Char('\n')));
         if (!clear.isEmpty()) {
             EXPECT_FALSE(sealed.contains(clear));
         }
-        bool inClear = true;
-        EXPECT_EQ(platform::unprotectSecret(sealed, &inClear), clear);
-        EXPECT_FALSE(inClear);
+        bool needsResealing = true;
+        EXPECT_EQ(platform::unprotectSecret(sealed, kPlace, &needsResealing), clear);
+        EXPECT_FALSE(needsResealing);
     }
     // A fresh nonce every time: the same secret never seals the same way twice.
-    EXPECT_NE(platform::protectSecret(QStringLiteral("same")),
-              platform::protectSecret(QStringLiteral("same")));
+    EXPECT_NE(platform::protectSecret(QStringLiteral("same"), kPlace),
+              platform::protectSecret(QStringLiteral("same"), kPlace));
 }
 
 TEST_F(SecretStore, ChangedSealedValuesAreRefused)
 {
-    const QString sealed = platform::protectSecret(QStringLiteral("merchant-password"));
-    const qsizetype prefix = QLatin1String(platform::SecretPrefix).size();
+    const QString sealed = platform::protectSecret(QStringLiteral("merchant-password"), kPlace);
+    const qsizetype prefix = QLatin1String(platform::kSecretPrefix).size();
     const QByteArray raw = QByteArray::fromBase64(sealed.mid(prefix).toLatin1());
     auto reseal = [&](const QByteArray &bytes) {
-        return QLatin1String(platform::SecretPrefix) + QString::fromLatin1(bytes.toBase64());
+        return QLatin1String(platform::kSecretPrefix) + QString::fromLatin1(bytes.toBase64());
     };
     QByteArray flippedNonce = raw;
     flippedNonce[0] = static_cast<char>(flippedNonce[0] ^ 1);
@@ -80,37 +86,91 @@ TEST_F(SecretStore, ChangedSealedValuesAreRefused)
         reseal(flippedCipher),
         reseal(raw.left(raw.size() - 1)),
         reseal(raw.left(20)),
-        QLatin1String(platform::SecretPrefix),
+        QLatin1String(platform::kSecretPrefix),
         sealed + QStringLiteral("!!"),
+        // The same bytes presented as a value of the old kind.
+        QLatin1String(platform::kOldSecretPrefix) + sealed.mid(prefix),
     };
     for (const QString &stored : changed)
-        EXPECT_EQ(platform::unprotectSecret(stored), std::nullopt) << stored.toStdString();
+        EXPECT_EQ(platform::unprotectSecret(stored, kPlace), std::nullopt) << stored.toStdString();
+}
+
+TEST_F(SecretStore, ValueOpensOnlyInThePlaceItWasSealedFor)
+{
+    const QString sealed = platform::protectSecret(QStringLiteral("merchant-password"), kPlace);
+    const QByteArray places[] = {
+        QByteArray("MERCHANT\0password", 17),
+        QByteArray("FTP\0password2", 13),
+        QByteArray("FTPpassword"),
+        QByteArray(),
+    };
+    for (const QByteArray &place : places)
+        EXPECT_EQ(platform::unprotectSecret(sealed, place), std::nullopt) << place.toStdString();
+    EXPECT_EQ(platform::unprotectSecret(sealed, kPlace), QStringLiteral("merchant-password"));
+}
+
+// Values sealed by earlier versions: the user's key alone, no place. They
+// still open, wherever they are kept, and ask to be sealed again.
+TEST_F(SecretStore, OldSealsStillOpenAndAskToBeResealed)
+{
+    const QByteArray userKey(crypto_secretbox_KEYBYTES, '\x42');
+    writeKeyFile(userKey, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray message("old pass phrase");
+    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(),
+                      '\0');
+    auto *bytes = reinterpret_cast<unsigned char *>(sealed.data());
+    randombytes_buf(bytes, crypto_secretbox_NONCEBYTES);
+    ASSERT_EQ(crypto_secretbox_easy(bytes + crypto_secretbox_NONCEBYTES,
+                                    reinterpret_cast<const unsigned char *>(message.constData()),
+                                    message.size(), bytes,
+                                    reinterpret_cast<const unsigned char *>(userKey.constData())),
+              0);
+    const QString stored =
+        QLatin1String(platform::kOldSecretPrefix) + QString::fromLatin1(sealed.toBase64());
+
+    bool needsResealing = false;
+    EXPECT_EQ(platform::unprotectSecret(stored, kPlace, &needsResealing),
+              QStringLiteral("old pass phrase"));
+    EXPECT_TRUE(needsResealing);
+
+    // The new seal made with the same key file opens as a new one.
+    const QString resealed = platform::protectSecret(QStringLiteral("old pass phrase"), kPlace);
+    EXPECT_TRUE(resealed.startsWith(QLatin1String(platform::kSecretPrefix)));
+    EXPECT_EQ(platform::unprotectSecret(resealed, kPlace, &needsResealing),
+              QStringLiteral("old pass phrase"));
+    EXPECT_FALSE(needsResealing);
+
+    // Another key opens neither.
+    writeKeyFile(QByteArray(32, '\x5a'), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(platform::unprotectSecret(stored, kPlace), std::nullopt);
+    EXPECT_EQ(platform::unprotectSecret(resealed, kPlace), std::nullopt);
 }
 
 TEST_F(SecretStore, AnotherKeyCannotOpenTheValue)
 {
-    const QString sealed = platform::protectSecret(QStringLiteral("ftp-password"));
+    const QString sealed = platform::protectSecret(QStringLiteral("ftp-password"), kPlace);
     writeKeyFile(QByteArray(32, '\x5a'), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(platform::unprotectSecret(sealed), std::nullopt);
+    EXPECT_EQ(platform::unprotectSecret(sealed, kPlace), std::nullopt);
 
     // Without any key file the value cannot be opened, and opening makes no key.
     ASSERT_TRUE(QFile::remove(platform::secretKeyFile()));
-    EXPECT_EQ(platform::unprotectSecret(sealed), std::nullopt);
+    EXPECT_EQ(platform::unprotectSecret(sealed, kPlace), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(platform::secretKeyFile()));
 }
 
 TEST_F(SecretStore, ClearValuesAreReturnedAndReported)
 {
-    bool inClear = false;
-    EXPECT_EQ(platform::unprotectSecret(QStringLiteral("old clear password"), &inClear),
-              QStringLiteral("old clear password"));
-    EXPECT_TRUE(inClear);
+    bool needsResealing = false;
+    EXPECT_EQ(
+        platform::unprotectSecret(QStringLiteral("old clear password"), kPlace, &needsResealing),
+        QStringLiteral("old clear password"));
+    EXPECT_TRUE(needsResealing);
 }
 
 TEST_F(SecretStore, KeyFileIsTheUsersAloneWhateverTheUmask)
 {
     const mode_t previous = ::umask(0);
-    const QString sealed = platform::protectSecret(QStringLiteral("pass phrase"));
+    const QString sealed = platform::protectSecret(QStringLiteral("pass phrase"), kPlace);
     ::umask(previous);
     ASSERT_FALSE(sealed.isEmpty());
 
@@ -121,15 +181,15 @@ TEST_F(SecretStore, KeyFileIsTheUsersAloneWhateverTheUmask)
 
     // A key file others can read is refused both ways, and left as it is.
     ASSERT_EQ(::chmod(QFile::encodeName(platform::secretKeyFile()).constData(), 0644), 0);
-    EXPECT_TRUE(platform::protectSecret(QStringLiteral("x")).isEmpty());
-    EXPECT_EQ(platform::unprotectSecret(sealed), std::nullopt);
+    EXPECT_TRUE(platform::protectSecret(QStringLiteral("x"), kPlace).isEmpty());
+    EXPECT_EQ(platform::unprotectSecret(sealed, kPlace), std::nullopt);
 
     ASSERT_EQ(::chmod(QFile::encodeName(platform::secretKeyFile()).constData(), 0600), 0);
-    EXPECT_EQ(platform::unprotectSecret(sealed), QStringLiteral("pass phrase"));
+    EXPECT_EQ(platform::unprotectSecret(sealed, kPlace), QStringLiteral("pass phrase"));
 
     // A key file of the wrong size is refused, not used or replaced.
     writeKeyFile(QByteArray(16, '\x01'), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_TRUE(platform::protectSecret(QStringLiteral("x")).isEmpty());
+    EXPECT_TRUE(platform::protectSecret(QStringLiteral("x"), kPlace).isEmpty());
     EXPECT_EQ(QFileInfo(platform::secretKeyFile()).size(), 16);
 }
 

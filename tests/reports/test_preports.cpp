@@ -181,12 +181,12 @@ TEST_F(PreportsTest, WorkTableIsEmptiedFilledAndCutToItsWidth)
 }
 
 // The text of a standard-form page: the heading's lines, the work table's
-// lines, blank rows down to the foot of the letter page (67 rows of 3.81 mm)
-// and the page number on its last row.
+// lines, blank rows down to the foot of the letter page (100 rows of
+// 2.54 mm) and the page number on its last row.
 QString standardPage(const QStringList &heading, const QStringList &lines, int page)
 {
     QStringList rows = heading + lines;
-    while (rows.size() < 66)
+    while (rows.size() < 99)
         rows << QString();
     rows << QStringLiteral("Page %1").arg(page);
     return rows.join(kCrLf) + kCrLf;
@@ -207,8 +207,8 @@ TEST_F(PreportsTest, WorkTableIsPrintedUnderItsHeadingPageByPage)
 {
     const QStringList heading{"STOCK LIST", "----------", "CODE      NAME"};
     QStringList lines;
-    for (int i = 1; i <= 70; ++i)
-        lines << QStringLiteral("CODE-%1    ITEM <b>%1</b> & CO").arg(i, 2, 10, QChar(u'0'));
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("CODE-%1    ITEM <b>%1</b> & CO").arg(i, 3, 10, QChar(u'0'));
     writeLines(lines);
 
     const QString textFile = SettingsFolder + "REPORT.txt";
@@ -225,13 +225,13 @@ TEST_F(PreportsTest, WorkTableIsPrintedUnderItsHeadingPageByPage)
     });
     PREPORTS(nullptr, heading.join(kCrLf));
 
-    // 61 lines fit under the heading of the first page; the rest go on the
+    // 95 lines fit under the heading of the first page; the rest go on the
     // second, which repeats the heading. Markup in the lines stays text.
     QFile text(textFile);
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(text.readAll()), standardPage(heading, lines.mid(0, 61), 1) +
+    EXPECT_EQ(QString::fromUtf8(text.readAll()), standardPage(heading, lines.mid(0, 95), 1) +
                                                      u'\f' +
-                                                     standardPage(heading, lines.mid(61), 2));
+                                                     standardPage(heading, lines.mid(95), 2));
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -243,9 +243,70 @@ TEST_F(PreportsTest, WorkTableIsPrintedUnderItsHeadingPageByPage)
         EXPECT_TRUE(
             pages[page].contains(QRegularExpression(QStringLiteral("Page +%1\\b").arg(page + 1))));
     }
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("CODE-61    ITEM <b>61</b> & CO")));
-    EXPECT_FALSE(pages[0].contains(QStringLiteral("CODE-62")));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("CODE-70    ITEM <b>70</b> & CO")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("CODE-095    ITEM <b>095</b> & CO")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("CODE-096")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("CODE-120    ITEM <b>120</b> & CO")));
+}
+
+// A 160-character text whose every tenth character names its place, so a
+// cut anywhere shows.
+QString fullWidthText(char first)
+{
+    QString text;
+    for (int i = 0; i < 16; ++i)
+        text += QChar(first + i) + QStringLiteral("123456789");
+    return text;
+}
+
+TEST_F(PreportsTest, EveryTextFormPrintsTheWholeLineAndHeading)
+{
+    const QString line = fullWidthText('A');
+    const QString headingLine = fullWidthText('a');
+    writeLines({line, "SHORT"});
+    const struct {
+        const char *form;
+        QString title;
+        bool wide;
+    } cases[] = {
+        {"preports.rpt", "STOCK LIST", false},
+        {"preportl.rpt", "STOCK LIST", true},
+        {"preportx.rpt", "X-REPORT ", false},
+        {"po1.rpt", " PURCHASE ORDER FOR LOCATION ABC", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        WideReportForm = c.wide;
+        const QString textFile = SettingsFolder + "FULL.txt";
+        const QString pdfFile = SettingsFolder + "FULL.pdf";
+        QString form;
+        dialogs.then([&](QDialog *d) {
+            RpReport *report = RpReport::previewing();
+            EXPECT_NE(report, nullptr);
+            if (report) {
+                form = report->FormFile().section(u'/', -1);
+                EXPECT_TRUE(report->PrintExport(RpExportKind::Text, textFile));
+                EXPECT_TRUE(report->PrintExport(RpExportKind::Pdf, pdfFile));
+            }
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        PREPORTS(nullptr, c.title + kCrLf + headingLine);
+        EXPECT_EQ(form, QString::fromLatin1(c.form));
+
+        QFile text(textFile);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        const QStringList rows = QString::fromUtf8(text.readAll()).split(kCrLf);
+        ASSERT_GE(rows.size(), 4);
+        EXPECT_EQ(rows[0].trimmed(), c.title.trimmed());
+        EXPECT_EQ(rows[1], headingLine);
+        EXPECT_EQ(rows[2], line);
+        EXPECT_EQ(rows[3], QStringLiteral("SHORT"));
+
+        // The PDF holds both whole, each in one run of text.
+        const QString pdf = pdfText(pdfFile);
+        EXPECT_TRUE(pdf.contains(headingLine)) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(line)) << pdf.toStdString();
+    }
 }
 
 TEST_F(PreportsTest, PrintStringPreviewsItsTextThroughTheStandardForm)

@@ -89,6 +89,81 @@ TEST(ReportForm, ReadsEveryPartAndWritesItBackUnchanged)
     EXPECT_EQ(again, form);
 }
 
+// Every statement and option beyond the plain list, read and written back.
+const char *kRichForm = R"F(PAGE ENVELOPE10 LANDSCAPE
+TABLE INV
+TABLE LINES
+TABLE ITEMS
+RELATION LINES INV "INVNO" BYINV
+RELATION ITEMS LINES "CODE"
+VARIABLE comp "1"
+VARIABLE first "1"
+WHERE "TOTAL > 0"
+IMAGES "PICS"
+FONT f "Courier New" 9 FIXED
+TOTAL sales SUM "LINES->QTY * LINES->PRICE" GROUP "CLIENT" OVER LINES
+TOTAL n COUNT "LINES->QTY > 0" PAGE OVER LINES
+TOTAL top MAX "TOTAL"
+BAND GROUPHEADER 4 "CLIENT" WHEN "comp = '1'" NEWPAGE KEEP REPEAT RESETPAGE
+  TEXT 0 0 20 4 f LEFT "x" WHEN ".T."
+END
+BAND DETAIL 4
+  EXPR 0 0 40 4 f LEFT "NOTE" WRAP SUPPRESSBLANK PICTURE "@!"
+  BARCODE 40 0 40 10 EAN13 "ITEMS->UPC" NOTEXT
+  IMAGE 80 0 10 10 EXPR "ITEMS->PICPATH"
+  IMAGE 90 0 10 10 FILE "logo.png" WHEN "comp = '1'"
+  LINE 0 4 100 0 0.3 WHEN "comp = '0'"
+END
+BAND DETAIL 4 OVER LINES WHEN "LINES->QTY <> 0"
+  VAR 0 0 20 4 f RIGHT sales PICTURE "9,999.99"
+END
+BAND GROUPFOOTER 4 "CLIENT"
+  VAR 0 0 20 4 f RIGHT n
+END
+)F";
+
+TEST(ReportForm, ReadsRelationsTotalsConditionsAndItemOptions)
+{
+    ReportForm form;
+    QString error;
+    ASSERT_TRUE(parseReportForm(QString::fromUtf8(kRichForm), form, error)) << error.toStdString();
+    EXPECT_EQ(form.paperSize(), QSizeF(241.3, 104.775));
+    ASSERT_EQ(form.relations.size(), 2);
+    EXPECT_EQ(form.relations[1].parent, QStringLiteral("LINES"));
+    EXPECT_EQ(form.relations[1].order, QString());
+    ASSERT_EQ(form.totals.size(), 3);
+    EXPECT_EQ(form.totals[0].scope, TotalScope::Group);
+    EXPECT_EQ(form.totals[1].kind, TotalKind::Count);
+    EXPECT_EQ(form.totals[1].scope, TotalScope::Page);
+    EXPECT_EQ(form.totals[2].over, QString());
+    const FormBand *header = form.band(BandKind::GroupHeader, "CLIENT");
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->newPage && header->keepTogether && header->repeat && header->resetPage);
+    ASSERT_EQ(form.childBands().size(), 1);
+    EXPECT_EQ(form.childBands()[0]->over, QStringLiteral("LINES"));
+    const FormBand *detail = form.band(BandKind::Detail);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->items[0].wrap && detail->items[0].suppressBlank);
+    EXPECT_EQ(detail->items[1].symbology, Symbology::Ean13);
+    EXPECT_FALSE(detail->items[1].humanReadable);
+    EXPECT_TRUE(detail->items[2].imageExpr);
+    EXPECT_EQ(detail->items[4].when, QStringLiteral("comp = '0'"));
+
+    ReportForm again;
+    ASSERT_TRUE(parseReportForm(serializeReportForm(form), again, error)) << error.toStdString();
+    EXPECT_EQ(again, form);
+
+    ReportForm labels;
+    ASSERT_TRUE(parseReportForm("PAGE 215.9 279.4\nVARIABLE first\nLABELS 3 10 69.85 25.4 START "
+                                "first\nBAND DETAIL 25.4\nEND\n",
+                                labels, error))
+        << error.toStdString();
+    EXPECT_EQ(labels.labels.columns, 3);
+    EXPECT_EQ(labels.labels.startVariable, QStringLiteral("first"));
+    ASSERT_TRUE(parseReportForm(serializeReportForm(labels), again, error)) << error.toStdString();
+    EXPECT_EQ(again, labels);
+}
+
 TEST(ReportForm, ShippedFormsAreReadable)
 {
     const QStringList forms = shippedReportForms();
@@ -159,7 +234,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 3: item width must be larger than 0"},
         BrokenForm{"FONT f Arial 9\nBAND DETAIL 4\nVAR 0 0 10 4 f LEFT Missing\nEND",
                    "line 3: undeclared variable Missing"},
-        BrokenForm{"BAND DETAIL -1\nEND", "line 1: negative band height"}));
+        BrokenForm{"BAND DETAIL -1\nEND", "line 1: negative band height"},
+        BrokenForm{"TABLE A\nRELATION B A \"K\"", "line 2: unknown alias B"},
+        BrokenForm{"TABLE A\nTABLE B\nRELATION A B \"K\"", "line 3: the main table A cannot"},
+        BrokenForm{"TABLE A\nTABLE B\nTABLE C\nRELATION C B \"K\"",
+                   "line 4: the parent B is not related"},
+        BrokenForm{"TABLE A\nTOTAL t AVERAGE", "line 2: the total t needs an expression"},
+        BrokenForm{"TABLE A\nTOTAL t SUM \"X\" GROUP \"G\"", "line 2: the total t names no group"},
+        BrokenForm{"TABLE A\nTOTAL t MEDIAN \"X\"", "line 2: unknown total MEDIAN"},
+        BrokenForm{"VARIABLE t\nTOTAL t SUM \"X\"", "line 2: t is declared twice"},
+        BrokenForm{"LABELS 3 0 60 25", "line 1: a label sheet needs whole numbers"},
+        BrokenForm{"LABELS 3 10 60 25 START 31", "line 1: the start label must lie"},
+        BrokenForm{"LABELS 3 10 60 25 START nosuch", "line 1: undeclared variable nosuch"},
+        BrokenForm{"LABELS 3 10 60 25\nBAND SUMMARY 4\nEND", "line 2: a label sheet prints no"},
+        BrokenForm{"LABELS 3 10 60 25\nBAND DETAIL 30\nEND", "line 2: the label is taller"},
+        BrokenForm{"BAND DETAIL 4 NEWPAGE\nEND", "line 1: NEWPAGE is an option of group headers"},
+        BrokenForm{"TABLE A\nTABLE B\nBAND DETAIL 4 OVER B\nEND", "line 3: the alias B has no"},
+        BrokenForm{"TABLE A\nBAND DETAIL 4\nBARCODE 0 0 9 9 QR \"X\"\nEND",
+                   "line 3: unknown barcode QR"},
+        BrokenForm{"TABLE A\nBAND DETAIL 4\nIMAGE 0 0 9 9 URL \"X\"\nEND",
+                   "line 3: an image comes from FILE or EXPR"},
+        BrokenForm{"FONT f Arial 9\nBAND DETAIL 4\nTEXT 0 0 9 4 f LEFT \"x\" BLINK\nEND",
+                   "line 3: unknown item option BLINK"},
+        BrokenForm{"TABLE A\nBAND DETAIL 4\nLINE 0 0 9 0 WRAP\nEND",
+                   "line 3: pen width is not a number"}));
 
 TEST(ReportForm, UnreadableFileIsAnError)
 {

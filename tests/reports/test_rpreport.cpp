@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 
+#include "common/clock.h"
 #include "common/globals.h"
 #include "reports/rpreport.h"
 #include "support/scripted_dialogs.h"
@@ -91,10 +92,7 @@ class RpReportTest : public ::testing::Test
         writeForm("list.rpt", kListForm);
         writeForm("lines.rpt", kLinesForm);
     }
-    void TearDown() override
-    {
-        DeletedRecordsHidden = true;
-    }
+    void TearDown() override { DeletedRecordsHidden = true; }
 
     QString path(const QString &name) const
     {
@@ -171,13 +169,20 @@ TEST_F(RpReportTest, PdfExportAndPrintHaveThePagesAndText)
     ASSERT_TRUE(report.PrintExport("PDFInvoice", "PDF", RpExportKind::Text, exported));
 
     const QString printed = path("printed.pdf");
-    RpReport::setPrinterSetup([&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printed);
-    });
-    EXPECT_TRUE(
-        report.Print("Print Invoice", "INVOICE.DOC", "Print Invoice", "Printing in progress..."));
-    RpReport::setPrinterSetup({});
+    struct ToFile : ReportPrinterSetup {
+        QString file;
+        void setUp(QPrinter &printer) override
+        {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+        }
+    } toFile;
+    toFile.file = printed;
+    {
+        ScopedService<ReportPrinterSetup> setup(toFile);
+        EXPECT_TRUE(report.Print("Print Invoice", "INVOICE.DOC", "Print Invoice",
+                                 "Printing in progress..."));
+    }
 
     for (const QString &file : {exported, printed}) {
         SCOPED_TRACE(file.toStdString());
@@ -281,6 +286,17 @@ TEST_F(RpReportTest, VariablesPrintAsSetOrAsDeclared)
         EXPECT_EQ(rows[0], c.title);
         EXPECT_EQ(rows[1], c.header.toString().contains("Second") ? "Second" : kLines[0]);
     }
+}
+
+TEST_F(RpReportTest, DateVariableIsTheClocksDay)
+{
+    writeForm("dated.rpt", "PAGE LETTER\nTEXTGRID 2.54 4\nTABLE PRNT\n"
+                           "FONT f \"Courier New\" 9 FIXED\n"
+                           "BAND TITLE 4\n  VAR 0 0 100 4 f LEFT DATE\nEND\n");
+    ManualClock clock(QDateTime(QDate(2009, 12, 31), QTime(23, 59)));
+    ScopedService<Clock> scoped(clock);
+    RpReport report(nullptr, path("dated.rpt"), {}, prnt());
+    EXPECT_EQ(report.PlainText().split(kCrLf).first(), QStringLiteral("12/31/2009"));
 }
 
 struct Failure {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,12 +16,9 @@ namespace
 
 controls::DialogResource aboutResource()
 {
-    const QString path = QStringLiteral(TOLVANE_SOURCE_DIR "/resources/dialogs/AboutDialog.dlg");
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     controls::DialogResource resource;
     QString error;
-    EXPECT_TRUE(controls::parseDialogResource(QString::fromUtf8(file.readAll()), resource, &error))
+    EXPECT_TRUE(controls::loadDialogResource(QStringLiteral("ABOUTDIALOG"), resource, &error))
         << error.toStdString();
     return resource;
 }

@@ -250,7 +250,12 @@ TEST_F(BackupWindowTest, HelpFollowsTheChosenAction)
     for (const char *page :
          {"contents.html", "backups.html", "restore.html", "rebuild.html", "files.html"})
         put(folder + QString::fromLatin1(page), "<p>page</p>");
-    controls::HelpViewer::setHelpFolder(folder);
+    struct TestPages : controls::HelpFolder {
+        QString path;
+        QString folder() const override { return path; }
+    } testPages;
+    testPages.path = folder;
+    ScopedService<controls::HelpFolder> help(testPages);
 
     struct Case {
         const char *action;
@@ -272,7 +277,6 @@ TEST_F(BackupWindowTest, HelpFollowsTheChosenAction)
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->currentPage(), QString::fromLatin1(c.page));
     }
-    controls::HelpViewer::setHelpFolder(QString());
 }
 
 } // namespace

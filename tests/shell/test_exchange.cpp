@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
 #include "common/globals.h"
 #include "common/inifile.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "shell/shellwindow.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -49,21 +52,23 @@ class ExchangeTest : public ::testing::Test
     ScriptedMessages messages;
     INIFILESPEC *ini = &station.settings();
     std::vector<FtpCall> ftp;
+    // The FTP window records how it was opened and closes at once.
+    controls::ScopedWindow ftpWindow = ftpWindowDoing([](const QString &) {});
 
     QString root() const { return station.root(); }
     QString program(const QString &name = {}) const { return station.program(name); }
 
-    void SetUp() override
+    // An FTP window that records its call and then does `then` with the mode.
+    controls::ScopedWindow ftpWindowDoing(std::function<void(const QString &mode)> then)
     {
-        shellWindows().FTPWIN = [this](QWidget *, const QString &mode) {
-            ftp.push_back({mode, DialogText, DialogNumber});
-        };
+        return controls::ScopedWindow::with<FtpWindowArgs>(
+            "FTPWIN", [this, then](QWidget *, const FtpWindowArgs &args) -> QWidget * {
+                ftp.push_back({args.mode, DialogText, DialogNumber});
+                then(args.mode);
+                return nullptr;
+            });
     }
-    void TearDown() override
-    {
-        shellWindows() = {};
-        resetProgramValues();
-    }
+    void TearDown() override { resetProgramValues(); }
 
     struct Item {
         QString prod, plu, bsize;
@@ -140,11 +145,10 @@ TEST_F(ExchangeTest, StockLevelsAreWrittenInDescriptionOrder)
     STANDARDSHELLWINDOW w;
     messages.clear();
     quint32 recordsAtUpload = 0;
-    shellWindows().FTPWIN = [&](QWidget *, const QString &mode) {
-        ftp.push_back({mode, DialogText, DialogNumber});
+    controls::ScopedWindow upload = ftpWindowDoing([&](const QString &mode) {
         DBSERVER levels(mode, true, true);
         recordsAtUpload = levels.RecCount();
-    };
+    });
     w.INTERNETSENDLEVELS();
 
     ASSERT_EQ(ftp.size(), 1u);
@@ -238,21 +242,20 @@ TEST_F(ExchangeTest, ViewersOpenOnlyAfterADownload)
     std::vector<QString> viewed; // which viewer, and the file it was given
     std::vector<std::unique_ptr<QWidget>> windows;
     auto viewer = [&](const char *name) {
-        return [&, name](QWidget *) {
+        return [&, name](QWidget *) -> QWidget * {
             viewed.push_back(QString::fromLatin1(name) + ":" + DialogText);
             windows.push_back(std::make_unique<QWidget>());
             return windows.back().get();
         };
     };
-    shellWindows().ITEMSALESLOG = viewer("sales");
-    shellWindows().STOCKLEVELS = viewer("levels");
+    controls::ScopedWindow salesViewer("ITEMSALESLOG", viewer("sales"));
+    controls::ScopedWindow levelsViewer("STOCKLEVELS", viewer("levels"));
     double downloadResult = 0;
-    shellWindows().FTPWIN = [&](QWidget *, const QString &mode) {
-        ftp.push_back({mode, DialogText, DialogNumber});
+    controls::ScopedWindow download = ftpWindowDoing([&](const QString &) {
         DialogNumber = downloadResult;
         if (downloadResult == 1)
             DialogText = "/remote/SALES002.XYZ";
-    };
+    });
 
     struct Case {
         void (STANDARDSHELLWINDOW::*command)();
@@ -292,6 +295,33 @@ TEST_F(ExchangeTest, ViewersOpenOnlyAfterADownload)
     ASSERT_EQ(ftp.size(), 1u);
     EXPECT_TRUE(ftp[0].mode.isEmpty());
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// Without an FTP window in the program every exchange command says so once
+// and makes nothing: no upload copy, no stock-levels file.
+TEST_F(ExchangeTest, WithoutTheFtpWindowNothingIsMadeAndTheUserIsTold)
+{
+    ASSERT_TRUE(QFileInfo::exists(program("ABC/SALES001.DBF"))); // a log to send
+    STANDARDSHELLWINDOW w;
+    controls::ScopedWindow noFtp("FTPWIN", controls::WindowFactory{});
+    ASSERT_FALSE(controls::hasWindow("FTPWIN"));
+    void (STANDARDSHELLWINDOW::*const commands[])() = {
+        &STANDARDSHELLWINDOW::INTERNETSETUP,      &STANDARDSHELLWINDOW::INTERNETSENDSALES,
+        &STANDARDSHELLWINDOW::INTERNETVIEWSALES,  &STANDARDSHELLWINDOW::INTERNETSENDLEVELS,
+        &STANDARDSHELLWINDOW::INTERNETVIEWLEVELS,
+    };
+    for (auto command : commands) {
+        messages.clear();
+        DialogNumber = 7;
+        (w.*command)();
+        ASSERT_EQ(messages.boxes().size(), 1u) << boxTexts(messages);
+        EXPECT_EQ(messages.last().text, "The FTP window is not available in this version yet.");
+        EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
+        EXPECT_EQ(DialogNumber, 7);
+    }
+    EXPECT_TRUE(ftp.empty());
+    EXPECT_FALSE(QFileInfo::exists(program("ABC/SALES001.ABC")));
+    EXPECT_FALSE(QFileInfo::exists(program("ABC/LEVELS.ABC")));
 }
 
 } // namespace

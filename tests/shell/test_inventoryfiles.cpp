@@ -11,10 +11,14 @@
 
 #include "common/globals.h"
 #include "common/inifile.h"
+#include "controls/myopendialog.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "platform/paths.h"
 #include "shell/shellwindow.h"
-#include "support/scripted_messages.h"
 #include "support/scoped_env.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
@@ -55,8 +59,25 @@ class InventoryFilesTest : public ::testing::Test
     TestStation station{"tolvane_invfiles"};
     std::unique_ptr<ScopedEnv> home, dataHome;
     ScriptedMessages messages;
+    ScriptedDialogs dialogs;
     INIFILESPEC *ini = &station.settings();
     QStringList opened; // files the inventory window was opened on
+    controls::ScopedWindow inventoryWindow = controls::ScopedWindow::with<InventoryWindowArgs>(
+        "INVWIN", [this](QWidget *, const InventoryWindowArgs &args) -> QWidget * {
+            opened << args.file;
+            auto *window = new QWidget;
+            args.table->setParent(window);
+            return window;
+        });
+    // The new-location dialog: it leaves `typedCode` in DialogText.
+    QString typedCode;
+    int codeDialogs = 0;
+    controls::ScopedWindow codeDialog{"LOCATIONCODE", [this](QWidget *) -> QWidget * {
+                                          EXPECT_TRUE(DialogText.isEmpty());
+                                          DialogText = typedCode;
+                                          ++codeDialogs;
+                                          return nullptr;
+                                      }};
 
     QString root() const { return station.root(); }
     QString program(const QString &name = {}) const { return station.program(name); }
@@ -72,16 +93,9 @@ class InventoryFilesTest : public ::testing::Test
         dataHome = std::make_unique<ScopedEnv>("XDG_DATA_HOME", root() + "home/.local/share");
         QDir().mkpath(root() + "home/.local/share");
         QDir::setCurrent(ProgramFolder);
-        shellWindows().INVWIN = [this](QWidget *, const QString &file, DBSERVER *t, bool) {
-            opened << file;
-            auto *window = new QWidget;
-            t->setParent(window);
-            return window;
-        };
     }
     void TearDown() override
     {
-        shellWindows() = {};
         platform::setSearchFolder({});
         QDir::setCurrent(QDir::tempPath());
         resetProgramValues();
@@ -107,11 +121,26 @@ class InventoryFilesTest : public ::testing::Test
         messages.clear();
     }
 
-    // Scripts the open-file dialog to choose `file`.
-    void choose(const QString &file)
+    // Scripts the next open-file dialog to choose `file` (empty: cancel),
+    // and checks what it offers: inventory files, in `folder` when given.
+    void choose(const QString &file, const QString &folder = {})
     {
-        shellWindows().openFile = [file](QWidget *, const QString &, const QString &,
-                                         const QString &, bool) { return file; };
+        dialogs.then([file, folder](QDialog *d) {
+            auto *dialog = qobject_cast<MYOPENDIALOG *>(d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(dialog->Caption(), "SELECT AN INVENTORY");
+            EXPECT_TRUE(dialog->nameFilters().value(0).startsWith("???inv.dbf"));
+            EXPECT_TRUE(dialog->HideReadOnly());
+            if (!folder.isEmpty()) {
+                EXPECT_EQ(QDir(dialog->InitialDirectory()), QDir(folder));
+            }
+            if (file.isEmpty())
+                return int(QDialog::Rejected);
+            dialog->selectFile(file);
+            return int(QDialog::Accepted);
+        });
     }
 
     // The undeleted setup records with this location code.
@@ -131,11 +160,9 @@ TEST_F(InventoryFilesTest, NewLocationGetsItsFolderInventorySetupRecordAndWindow
 {
     STANDARDSHELLWINDOW w;
     messages.clear();
-    shellWindows().LOCATIONCODE = [](QWidget *) {
-        EXPECT_TRUE(DialogText.isEmpty());
-        DialogText = "AB1";
-    };
+    typedCode = "AB1";
     w.INVENTORYNEW();
+    EXPECT_EQ(codeDialogs, 1);
 
     const QString file = program("AB1/AB1INV.DBF");
     EXPECT_TRUE(QFile::exists(file));
@@ -172,7 +199,7 @@ TEST_F(InventoryFilesTest, NewLocationGetsItsFolderInventorySetupRecordAndWindow
         setup.Commit();
     }
     messages.clear();
-    shellWindows().LOCATIONCODE = [](QWidget *) { DialogText = "CD2"; };
+    typedCode = "CD2";
     w.INVENTORYNEW();
     EXPECT_TRUE(QFile::exists(program("CD2/CD2INV.DBF")));
     EXPECT_EQ(setupRecords("CD2"), 1);
@@ -188,8 +215,7 @@ TEST_F(InventoryFilesTest, NewLocationRefusesAnExistingFileAndBadCodes)
 {
     STANDARDSHELLWINDOW w;
     messages.clear();
-    QString code;
-    shellWindows().LOCATIONCODE = [&code](QWidget *) { DialogText = code; };
+    QString &code = typedCode;
 
     // A code whose inventory exists already.
     QDir().mkpath(program("EF3"));
@@ -234,7 +260,7 @@ TEST_F(InventoryFilesTest, SelectSwitchesToAnotherInventory)
     const Case ignored[] = {
         {QString(), {}},              // cancelled
         {program("GH4/GH4.DBF"), {}}, // no "INV."
-        {"ABINV.DBF", {}},            // 9 characters
+        {"/ABINV.DB", {}},            // 9 characters with its folder
         {program("pos/posinv.dbf"), {{"OOPS", "That is already the active inventory."}}},
     };
     for (const Case &c : ignored) {
@@ -250,14 +276,7 @@ TEST_F(InventoryFilesTest, SelectSwitchesToAnotherInventory)
     EXPECT_TRUE(opened.isEmpty());
 
     messages.clear();
-    shellWindows().openFile = [this](QWidget *, const QString &folder, const QString &filter,
-                                     const QString &caption, bool hideReadOnly) {
-        EXPECT_EQ(folder, ProgramFolder);
-        EXPECT_EQ(filter, "???inv.dbf");
-        EXPECT_EQ(caption, "SELECT AN INVENTORY");
-        EXPECT_TRUE(hideReadOnly);
-        return program("GH4/GH4INV.DBF");
-    };
+    choose(program("GH4/GH4INV.DBF"), ProgramFolder);
     w.INVENTORYCHANGE();
     EXPECT_EQ(ActiveInventoryFile, program("GH4/GH4INV.DBF"));
     EXPECT_EQ(LocationCode, "GH4");
@@ -275,14 +294,6 @@ TEST_F(InventoryFilesTest, DeleteAsksForLevelFourAndConfirmationAndSparesTheActi
 {
     makeLocation("JK5", program("JK5/"));
     STANDARDSHELLWINDOW w;
-    int dialogs = 0;
-    shellWindows().openFile = [&dialogs](QWidget *, const QString &, const QString &filter,
-                                         const QString &caption, bool) {
-        EXPECT_EQ(filter, "???inv.dbf");
-        EXPECT_EQ(caption, "SELECT AN INVENTORY");
-        ++dialogs;
-        return QString();
-    };
 
     // Below level 4: the access refusal only.
     messages.clear();
@@ -290,10 +301,11 @@ TEST_F(InventoryFilesTest, DeleteAsksForLevelFourAndConfirmationAndSparesTheActi
     w.INVENTORYDELETE();
     ASSERT_EQ(messages.boxes().size(), 1u) << boxTexts(messages);
     EXPECT_EQ(messages.last().title, "LEVEL 3 USER");
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 
     // No to the warning, then Yes and a cancelled dialog.
     AccessLevel = 4;
+    choose(QString());
     for (MessageReply reply : {MessageReply::No, MessageReply::Yes}) {
         messages.clear();
         messages.answer(reply);
@@ -303,7 +315,7 @@ TEST_F(InventoryFilesTest, DeleteAsksForLevelFourAndConfirmationAndSparesTheActi
                         "deletion. Are you sure you want to proceed?"}};
         EXPECT_EQ(boxesOf(messages), warning);
     }
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs.shown().size(), 1);
 
     // The active inventory is refused.
     ActiveInventoryFile = program("JK5/JK5INV.DBF");

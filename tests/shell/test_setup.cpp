@@ -66,6 +66,25 @@ TEST_F(SetupTest, OpensTheProgramFoldersTableSharedWithoutOrder)
     EXPECT_FALSE(exclusive.Used()) << "the table is already open shared elsewhere";
 }
 
+// A setup table named by a network path ("\\server\share\SETUP.DBF") keeps
+// that path whole as its folder. This system reads a leading double slash
+// as one, so the test's own folder serves as the share.
+TEST_F(SetupTest, NetworkPathIsKeptWholeAndTheServerIsLabelled)
+{
+    struct Probe : SETUP {
+        using SETUP::SETUP;
+        const QString &folderValue() const { return CDBFPATH; }
+    };
+    addLocations({"POS"});
+    const QString share = QStringLiteral("/") + program();
+    Probe setup(QString(share).replace(QLatin1Char('/'), QLatin1Char('\\')) +
+                QStringLiteral("SETUP.DBF"));
+    ASSERT_TRUE(setup.Used()) << setup.Status().toStdString();
+    EXPECT_EQ(setup.folderValue(), share);
+    EXPECT_EQ(setup.LOC().trimmed(), QStringLiteral("POS"));
+    EXPECT_EQ(setup.HyperLabel(), (HYPERLABEL{"SETUP", "SETUP", {}, "SETUP"}));
+}
+
 TEST_F(SetupTest, FieldListFollowsTheTable)
 {
     SETUP setup;

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <memory>
 #include <set>
@@ -18,10 +23,14 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "controls/commands.h"
+#include "controls/myopendialog.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "platform/launcher.h"
+#include "platform/printers.h"
 #include "shell/setup.h"
 #include "shell/shellwindow.h"
+#include "shell/shellwindows.h"
 #include "support/recorded_addresses.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -35,6 +44,25 @@
 
 namespace
 {
+
+// A screen whose client area is `width` pixels wide.
+class FixedScreen : public ScreenArea
+{
+  public:
+    explicit FixedScreen(int width) : width_(width) {}
+    int clientWidth(const QWidget *) override { return width_; }
+
+  private:
+    int width_;
+};
+
+// A business window over the table it is given, which it takes over.
+QWidget *windowOver(DBSERVER *table)
+{
+    auto *window = new QWidget;
+    table->setParent(window);
+    return window;
+}
 
 const int AllCommands[] = {4162, 4163, 4164, 4165, 4166, 4167, 4168, 4170, 4171, 4172,
                            4174, 4176, 4180, 4181, 4182, 4184, 4185, 4187, 4188, 4190,
@@ -50,12 +78,7 @@ class ShellWindowTest : public ::testing::Test
     INIFILESPEC *ini = &station.settings();
 
     QString program(const QString &name = {}) const { return station.program(name); }
-    void TearDown() override
-    {
-        shellWindows() = {};
-        setScreenWidthForTesting(0);
-        installService<Clock>(nullptr);
-    }
+    void TearDown() override { installService<Clock>(nullptr); }
 
     std::set<int> enabled(const STANDARDSHELLWINDOW &w) const
     {
@@ -192,18 +215,26 @@ TEST_F(ShellWindowTest, BusinessTablesAreCheckedBeforeTheirWindowOpens)
 {
     STANDARDSHELLWINDOW w;
     QList<QWidget *> made;
-    shellWindows().CLIENTWIN = [&](QWidget *, DBSERVER *t) {
-        EXPECT_TRUE(t->Used());
-        EXPECT_TRUE(t->Shared());
-        auto *window = new QWidget;
-        t->setParent(window);
-        made << window;
-        return window;
+    auto clients = controls::ScopedWindow::with<TableWindowArgs>(
+        "CLIENTWIN", [&](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            EXPECT_EQ(owner, &w);
+            EXPECT_TRUE(args.table->Used());
+            EXPECT_TRUE(args.table->Shared());
+            made << windowOver(args.table);
+            return made.last();
+        });
+    // The other two never get so far as their window.
+    auto none = [](QWidget *, const TableWindowArgs &) -> QWidget * {
+        ADD_FAILURE() << "no window was due";
+        return nullptr;
     };
+    auto invoices = controls::ScopedWindow::with<TableWindowArgs>("INVOICEWIN", none);
+    auto suppliers = controls::ScopedWindow::with<TableWindowArgs>("SUPPLIERWIN", none);
 
     // A screen narrower than 700 pixels shows the window in its normal size.
     for (int width : {699, 700}) {
-        setScreenWidthForTesting(width);
+        FixedScreen screen(width);
+        ScopedService<ScreenArea> useScreen(screen);
         w.OPENCLIENTS();
         ASSERT_EQ(made.size(), 1);
         QMdiSubWindow *frame = w.clientArea()->subWindowList().value(0);
@@ -238,13 +269,12 @@ TEST_F(ShellWindowTest, SetupCommandFindsOrAddsTheLocationRecord)
 {
     STANDARDSHELLWINDOW w;
     std::vector<QString> opened;
-    shellWindows().SETUPWIN = [&](QWidget *, DBSERVER *t) {
-        auto *setup = static_cast<SETUP *>(t);
-        opened.push_back(setup->LOC().trimmed());
-        auto *window = new QWidget;
-        t->setParent(window);
-        return window;
-    };
+    auto settings = controls::ScopedWindow::with<TableWindowArgs>(
+        "SETUPWIN", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
+            auto *setup = static_cast<SETUP *>(args.table);
+            opened.push_back(setup->LOC().trimmed());
+            return windowOver(args.table);
+        });
     auto rewrite = [&](const QStringList &locations) {
         qDeleteAll(w.clientArea()->subWindowList());
         SETUP t(program("SETUP.DBF"), false, false);
@@ -277,14 +307,14 @@ TEST_F(ShellWindowTest, InventoryCommandRepairsAShortTableAndHonoursACancel)
 {
     STANDARDSHELLWINDOW w;
     int windows = 0;
-    shellWindows().INVWIN = [&](QWidget *, const QString &file, DBSERVER *t, bool) {
-        EXPECT_EQ(file, ActiveInventoryFile);
-        EXPECT_EQ(t->FCount(), 85);
-        ++windows;
-        auto *window = new QWidget;
-        t->setParent(window);
-        return window;
-    };
+    auto inventory = controls::ScopedWindow::with<InventoryWindowArgs>(
+        "INVWIN", [&](QWidget *, const InventoryWindowArgs &args) -> QWidget * {
+            EXPECT_EQ(args.file, ActiveInventoryFile);
+            EXPECT_EQ(args.table->FCount(), 85);
+            EXPECT_FALSE(args.flag);
+            ++windows;
+            return windowOver(args.table);
+        });
     // An inventory of an older structure is brought up to date first.
     QFile::remove(program("POS/POSINV.DBF"));
     QFile::remove(program("POS/POSINV.CDX"));
@@ -305,11 +335,16 @@ TEST_F(ShellWindowTest, InventoryCommandRepairsAShortTableAndHonoursACancel)
     w.clientArea()->closeAllSubWindows();
     const size_t before = messages.boxes().size();
     ActiveInventoryFile = program("POS/GONEINV.DBF");
-    shellWindows().openFile = [](QWidget *, const QString &, const QString &filter, const QString &,
-                                 bool) {
-        EXPECT_EQ(filter, "*.dbf");
-        return QString();
-    };
+    ScriptedDialogs dialogs;
+    dialogs.then([&](QDialog *d) {
+        auto *dialog = qobject_cast<MYOPENDIALOG *>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) {
+            EXPECT_TRUE(dialog->nameFilters().value(0).startsWith("*.dbf"));
+            EXPECT_EQ(QDir(dialog->InitialDirectory()), QDir(DataFolder));
+        }
+        return int(QDialog::Rejected);
+    });
     w.OPENINVENTORY();
     EXPECT_EQ(ActiveInventoryFile, program("POS/GONEINV.DBF"));
     EXPECT_EQ(messages.boxes().size(), before);
@@ -320,14 +355,14 @@ TEST_F(ShellWindowTest, PurchaseOrderCommandStartsANewFileForAForeignOne)
 {
     STANDARDSHELLWINDOW w;
     QString openedFile;
-    shellWindows().POWIN = [&](QWidget *, DBSERVER *t, const QString &file, bool) {
-        EXPECT_FALSE(t->Shared());
-        EXPECT_EQ(t->FieldName(1), "ORDQTY");
-        openedFile = file;
-        auto *window = new QWidget;
-        t->setParent(window);
-        return window;
-    };
+    auto orders = controls::ScopedWindow::with<PurchaseOrderWindowArgs>(
+        "POWIN", [&](QWidget *, const PurchaseOrderWindowArgs &args) -> QWidget * {
+            EXPECT_FALSE(args.table->Shared());
+            EXPECT_EQ(args.table->FieldName(1), "ORDQTY");
+            EXPECT_FALSE(args.flag);
+            openedFile = args.file;
+            return windowOver(args.table);
+        });
     ini->WRITESTRING("PO", "Last File", program("CLIENTS.DBF"));
     w.OPENPO();
     EXPECT_TRUE(openedFile.startsWith(program("POS/PO/PO")));
@@ -358,6 +393,7 @@ TEST_F(ShellWindowTest, CommandsReachTheWindowItsOwnerOrAWindowClass)
     EXPECT_FALSE(w.runCommand("NOSUCHTHING"));
 
     // The About command opens its window class modally.
+    registerShellWindows();
     ScriptedDialogs dialogs;
     dialogs.then([](QDialog *) { return 0; });
     w.command(4203)->trigger();
@@ -446,6 +482,202 @@ TEST_F(ShellWindowTest, CloseMakesTheAutomaticBackupAndSavesTheInventory)
     EXPECT_TRUE(QDir(backup).exists());
     EXPECT_FALSE(QDir(backup).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(ini->GETSTRING("STARTUP", "Last File"), program("POS/POSINV.DBF"));
+}
+
+// The toolbar's buttons show their own captions and tips through every
+// change of their commands' state, while the menu keeps its own texts.
+TEST_F(ShellWindowTest, ToolbarButtonsKeepTheirOwnCaptionsAndTips)
+{
+    struct Button {
+        int id;
+        const char *caption;
+        const char *tip;
+        const char *menuText;
+    };
+    const Button buttons[] = {
+        {4174, "Close", "Exit Tolvane", "&Exit"},
+        {4166, "POS", "Point of sales", "&Point Of Sale"},
+        {4162, "Inventory", "Manage inventory", "&Open"},
+        {4167, "Clients", "Open the client file", "&Clients"},
+        {4168, "Invoices", "Open the invoice file", "In&voices"},
+        {4170, "Suppliers", "Add or edit supplier list", "&Suppliers"},
+        {4171, "Orders", "Create or review purchase orders", "Purchase &Orders"},
+        {4172, "Staff Time", "Staff hours or commissions", "Sales Sta&ff"},
+        {4192, "Accounting", "Open a link to QuickBooks", "&Accounting"},
+        {4176, "Login", "Enter a password to change access level", "&Login"},
+        {4193, "Backup", "Backup, restore, rebuild", "&Backup / Rebuild"},
+        {4191, "Setup", "Change configuration", "&Setup"},
+    };
+    PasswordsRequired = true;
+    StaffIdRequired = true;
+    PosOnStartup = true; // register first: no login at construction
+    STANDARDSHELLWINDOW w;
+    auto check = [&](const std::string &when) {
+        SCOPED_TRACE(when);
+        QList<QToolButton *> shown;
+        for (QAction *action : w.toolBar()->actions())
+            if (auto *button = qobject_cast<QToolButton *>(w.toolBar()->widgetForAction(action)))
+                shown << button;
+        ASSERT_EQ(shown.size(), qsizetype(std::size(buttons)));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const Button &b = buttons[i];
+            EXPECT_EQ(shown[i]->defaultAction(), w.command(b.id)) << b.caption;
+            EXPECT_EQ(shown[i]->text(), b.caption);
+            EXPECT_EQ(shown[i]->toolTip(), b.tip);
+            EXPECT_EQ(w.command(b.id)->text(), b.menuText);
+        }
+    };
+    check("at construction");
+    for (int level : {2, 4, 1, 3}) {
+        AccessLevel = level;
+        w.SETMENU();
+        check("level " + std::to_string(level));
+    }
+}
+
+// A command whose window is not in the program says so in one box and does
+// nothing else; Point Of Sale then leaves the toolbar alone. With a register
+// window the toolbar is hidden while it, or any business window, is up.
+TEST_F(ShellWindowTest, PointOfSaleHidesTheToolbarOnlyWhileAWindowIsUp)
+{
+    STANDARDSHELLWINDOW w;
+    ASSERT_FALSE(controls::hasWindow("POS"));
+    w.command(4166)->trigger();
+    ASSERT_EQ(messages.boxes().size(), 1u) << boxTexts(messages);
+    EXPECT_EQ(messages.last().text,
+              "The Point Of Sale window is not available in this version yet.");
+    EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
+    EXPECT_FALSE(w.toolBar()->isHidden());
+    EXPECT_FALSE(RegisterToolbarFlag);
+
+    QPointer<QWidget> cashRegister;
+    controls::ScopedWindow pos("POS", [&](QWidget *owner) -> QWidget * {
+        EXPECT_EQ(owner, &w);
+        cashRegister = new QWidget(owner, Qt::Window);
+        return cashRegister;
+    });
+    auto clients = controls::ScopedWindow::with<TableWindowArgs>(
+        "CLIENTWIN",
+        [](QWidget *, const TableWindowArgs &args) -> QWidget * { return windowOver(args.table); });
+    messages.clear();
+    w.OPENPOS();
+    ASSERT_TRUE(cashRegister);
+    EXPECT_TRUE(cashRegister->isVisible());
+    EXPECT_TRUE(RegisterToolbarFlag);
+    EXPECT_TRUE(w.toolBar()->isHidden());
+    w.OPENCLIENTS();
+    cashRegister->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(cashRegister) << "the register goes when it closes";
+    EXPECT_TRUE(w.toolBar()->isHidden()) << "the client window is still up";
+    delete w.clientArea()->subWindowList().value(0);
+    EXPECT_FALSE(w.toolBar()->isHidden());
+
+    // A register that does not open (it has said why) gives the toolbar back.
+    controls::ScopedWindow failing("POS", [](QWidget *) -> QWidget * { return nullptr; });
+    w.OPENPOS();
+    EXPECT_FALSE(w.toolBar()->isHidden());
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// Purchase Orders without the order window: each click says so, and no
+// order file is made and no order number taken.
+TEST_F(ShellWindowTest, PurchaseOrdersMakeNothingWithoutTheirWindow)
+{
+    STANDARDSHELLWINDOW w;
+    const QStringList ordersBefore = QDir(program("POS/PO")).entryList(QDir::Files);
+    for (int click = 0; click < 3; ++click)
+        w.command(4171)->trigger();
+    ASSERT_EQ(messages.boxes().size(), 3u) << boxTexts(messages);
+    for (const MessageRequest &box : messages.boxes())
+        EXPECT_EQ(box.text, "The Purchase Orders window is not available in this version yet.");
+    EXPECT_EQ(QDir(program("POS/PO")).entryList(QDir::Files), ordersBefore);
+    EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
+
+    // The first order made once there is a window takes the first number.
+    QString openedFile;
+    auto orders = controls::ScopedWindow::with<PurchaseOrderWindowArgs>(
+        "POWIN", [&](QWidget *, const PurchaseOrderWindowArgs &args) -> QWidget * {
+            openedFile = args.file;
+            return windowOver(args.table);
+        });
+    w.OPENPO();
+    EXPECT_EQ(QFileInfo(openedFile).fileName(), "PO1001.POS");
+}
+
+// The printer set-up offers the installed printers first, then the page
+// set-up of the main window's printing device; a cancelled choice ends it.
+TEST_F(ShellWindowTest, PrinterSetupChoosesThePrinterAndThenItsPage)
+{
+    struct TwoPrinters : platform::PrinterList {
+        QStringList printers() override { return {"Front Desk", "Back Office"}; }
+    } printers;
+    ScopedService<platform::PrinterList> installed(printers);
+    STANDARDSHELLWINDOW w;
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog *d) {
+        auto *list = d->findChild<QComboBox *>("PRINTER");
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return int(QDialog::Rejected);
+        QStringList offered;
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->itemText(i);
+        EXPECT_EQ(offered, QStringList({"Front Desk", "Back Office"}));
+        list->setCurrentIndex(1);
+        return int(QDialog::Accepted);
+    });
+    dialogs.then([&](QDialog *d) {
+        auto *page = qobject_cast<QPageSetupDialog *>(d);
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_EQ(page->printer(), w.PRINTER());
+        }
+        return int(QDialog::Accepted);
+    });
+    w.FILEPRINTERSETUP();
+    EXPECT_EQ(dialogs.shown(), QStringList({"PRINTERCHOICE", "PAGESETUP"}));
+
+    dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
+    w.FILEPRINTERSETUP();
+    EXPECT_EQ(dialogs.shown(), QStringList({"PRINTERCHOICE", "PAGESETUP", "PRINTERCHOICE"}));
+}
+
+// Arranging the icons lines the minimised windows up along the foot of the
+// client area, left to right in the order they opened, a new row above
+// when one is full; the other windows stay where they are.
+TEST_F(ShellWindowTest, ArrangeIconsLinesUpTheMinimisedWindows)
+{
+    STANDARDSHELLWINDOW w;
+    w.resize(900, 700);
+    w.show();
+    QMdiArea *area = w.clientArea();
+    QList<QMdiSubWindow *> frames;
+    for (int i = 0; i < 8; ++i) {
+        frames << area->addSubWindow(new QWidget);
+        frames.last()->show();
+    }
+    for (int i = 1; i < 8; ++i)
+        frames[i]->showMinimized();
+    QCoreApplication::processEvents();
+    frames[0]->move(120, 80);
+    for (int i = 1; i < 8; ++i)
+        frames[i]->move(300 - 20 * i, 10 * i);
+    w.WINDOWICON();
+
+    const QSize room = area->viewport()->size();
+    const int width = frames[1]->width();
+    const int height = frames[1]->height();
+    const int perRow = room.width() / width;
+    ASSERT_GE(perRow, 1);
+    ASSERT_LT(perRow, 7) << "the test wants two rows";
+    for (int i = 1; i < 8; ++i) {
+        const int slot = i - 1;
+        EXPECT_EQ(frames[i]->pos(),
+                  QPoint((slot % perRow) * width, room.height() - (slot / perRow + 1) * height))
+            << "window " << i;
+    }
+    EXPECT_EQ(frames[0]->pos(), QPoint(120, 80));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -19,12 +18,9 @@ namespace
 
 controls::DialogResource splashResource()
 {
-    const QString path = QStringLiteral(TOLVANE_SOURCE_DIR "/resources/dialogs/SplashScreen.dlg");
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     controls::DialogResource resource;
     QString error;
-    EXPECT_TRUE(controls::parseDialogResource(QString::fromUtf8(file.readAll()), resource, &error))
+    EXPECT_TRUE(controls::loadDialogResource(QStringLiteral("SPLASHSCREEN"), resource, &error))
         << error.toStdString();
     return resource;
 }

@@ -72,7 +72,6 @@ QStringList foldersIn(const QString &root)
     return folders;
 }
 
-
 class StartupTest : public ::testing::Test
 {
   protected:
@@ -201,9 +200,9 @@ TEST_F(StartupTest, FirstStartMakesFoldersSettingsAndTablesAndASecondStartChange
                              "Item List Edit=TRUE\r\n";
     EXPECT_EQ(testsupport::readAll(settingsFile().toStdString()), expected.toStdString());
 
-    for (const char *table : {"USERS.DBF", "SETUP.DBF", "FASTKEYS.DBF", "POS/BACKORD.DBF",
-                              "POS/SALES001.DBF", "POS/TOTAL001.DBF", "POS/POSTRANS.DBF",
-                              "POS/POSINV.DBF"})
+    for (const char *table :
+         {"USERS.DBF", "SETUP.DBF", "FASTKEYS.DBF", "POS/BACKORD.DBF", "POS/SALES001.DBF",
+          "POS/TOTAL001.DBF", "POS/POSTRANS.DBF", "POS/POSINV.DBF"})
         EXPECT_TRUE(QFile::exists(program() + table)) << table;
 
     ASSERT_NE(SettingsIni, nullptr);
@@ -440,6 +439,37 @@ TEST_F(StartupTest, DemoInventoryMovesIntoItsOwnFolder)
         EXPECT_EQ(posAfter, c.posAfter);
         EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
     }
+}
+
+// Shipped report forms that cannot be copied into the program folder are
+// told once, in one box, however many they are; the start goes on, and the
+// next start copies them without a word once the folder takes them.
+TEST_F(StartupTest, AFailedCopyOfTheReportFormsIsToldOnce)
+{
+    const QStringList forms = QDir(":/reports").entryList(QDir::Files);
+    ASSERT_GE(forms.size(), 2);
+    // A folder in the place of each form: none can be copied there.
+    for (const QString &name : forms)
+        ASSERT_TRUE(QDir().mkpath(program() + name));
+    {
+        ScriptedMessages messages;
+        APP app;
+        initialize(app);
+        ASSERT_EQ(messages.boxes().size(), 1u) << boxTexts(messages);
+        EXPECT_EQ(messages.last().title, "FILE ERROR");
+        EXPECT_EQ(messages.last().text, "Failed to copy the report forms into " + program() +
+                                            ". Printouts that use them will not work until "
+                                            "they can be copied there.");
+        EXPECT_TRUE(QFile::exists(program() + "SETUP.DBF")) << "the start goes on";
+    }
+    for (const QString &name : forms)
+        ASSERT_TRUE(QDir(program() + name).removeRecursively());
+    ScriptedMessages messages;
+    APP again;
+    initialize(again);
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+    for (const QString &name : forms)
+        EXPECT_TRUE(QFileInfo(program() + name).isFile()) << name.toStdString();
 }
 
 TEST_F(StartupTest, PlainReadOnlyInstalledFilesBecomeWritable)

@@ -69,6 +69,7 @@ TEST_F(UsersTest, OpensTheProgramFoldersTableInNameOrder)
     ASSERT_TRUE(users.Used()) << users.Status().toStdString();
     EXPECT_EQ(users.FileSpec(), table());
     EXPECT_TRUE(users.Shared());
+    EXPECT_EQ(users.HyperLabel(), (HYPERLABEL{"USERS", "USERS", {}, "USERS"}));
     EXPECT_EQ(users.OrderNumber(), 1);
     EXPECT_EQ(users.OrderName(1), QStringLiteral("USERS"));
     EXPECT_EQ(users.RecNo(), 2u) << "ADAMS sorts first";

@@ -10,6 +10,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "support/recorded_status.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/auditlog.h"
@@ -51,13 +52,11 @@ class BackupTest : public ::testing::Test
         AccessLevel = 4;
         CurrentStaff = QStringLiteral("  ANN ");
         installService<Clock>(&clock);
-        STATBAR = [this](const QString &text) { status.append(text); };
     }
     void TearDown() override
     {
         setBackupFileRenameForTesting({});
         setBackupRebuildForTesting({});
-        STATBAR = [](const QString &) {};
         DBSERVER::setExclusiveDefault(false);
         installService<Clock>(nullptr);
         resetProgramValues();
@@ -120,7 +119,8 @@ class BackupTest : public ::testing::Test
     QString program, data, settings, set;
     ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 5, 7))};
     ScriptedMessages messages;
-    QStringList status;
+    RecordedStatus statusLine;
+    const QStringList &status = statusLine.lines();
 };
 
 TEST_F(BackupTest, RoundTripOfTheWholeSetIsByteIdentical)

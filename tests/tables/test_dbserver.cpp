@@ -10,33 +10,36 @@
 #include "tables/dbserver.h"
 #include "xbase/codepage.h"
 
-namespace {
+namespace
+{
 
 const std::vector<xbase::FieldDef> kClientFields = {
-    {"LNAME", 'C', 16, 0}, {"BALANCE", 'N', 12, 2}, {"LPURCHASE", 'D', 8, 0},
+    {"LNAME", 'C', 16, 0},    {"BALANCE", 'N', 12, 2}, {"LPURCHASE", 'D', 8, 0},
     {"TAXEXEMPT", 'L', 1, 0}, {"NOTES", 'M', 10, 0},
 };
 
 // A record class as the store's classes are written: defaults, an index
 // list and an order to select after opening.
-class TESTCLIENTS : public DBSERVER {
-public:
+class TESTCLIENTS : public DBSERVER
+{
+  public:
     explicit TESTCLIENTS(const QString &folder, const QString &file = {},
-                         std::optional<bool> shared = std::nullopt)
+                         std::optional<bool> shared = std::nullopt, bool networkPaths = false)
     {
         CDBFPATH = folder;
         CNAME = QStringLiteral("CLIENTS.DBF");
         NORDER = 2;
+        keepsNetworkPaths_ = networkPaths;
         init(file, shared);
     }
-    QList<INDEXENTRY> INDEXLIST() const override
-    {
-        return {{QStringLiteral("CLIENTS"), {}, {}}};
-    }
+    QList<INDEXENTRY> INDEXLIST() const override { return {{QStringLiteral("CLIENTS"), {}, {}}}; }
+    const QString &folderValue() const { return CDBFPATH; }
+    const QString &nameValue() const { return CNAME; }
 };
 
-class DbServerTest : public ::testing::Test {
-protected:
+class DbServerTest : public ::testing::Test
+{
+  protected:
     testsupport::TempFolder tmp{"tolvane_dbserver"};
     QString folder() const { return QString::fromStdString(tmp.path()) + "/"; }
     QString table() const { return folder() + "CLIENTS.DBF"; }
@@ -73,7 +76,7 @@ TEST_F(DbServerTest, ValuesRoundTripAsQtTypes)
     std::string bytes;
     ASSERT_TRUE(raw.getText("LNAME", bytes).ok());
     EXPECT_EQ(bytes, xbase::utf8ToCp1252("Crème brûlée €"));
-    raw.close();
+    ASSERT_TRUE(raw.close().ok());
 
     DBSERVER s(table());
     ASSERT_TRUE(s.Used());
@@ -171,22 +174,22 @@ TEST_F(DbServerTest, FindsTheTableWhateverTheCaseOfItsName)
     EXPECT_EQ(s.PATH(), folder());
 }
 
-TEST_F(DbServerTest, BareNameNotInTheCurrentFolderIsLookedForInTheSearchFolder)
+// A name without a folder is the current folder's file; the search folder
+// (the data folder) is not tried.
+TEST_F(DbServerTest, BareNameIsCompletedWithTheCurrentFolderOnly)
 {
     testsupport::TempFolder current{"tolvane_dbserver_cwd"};
     const QString here = QString::fromStdString(current.path()) + "/";
     const QString savedCurrent = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(here));
+    platform::setSearchFolder(folder());
     struct Case {
         const char *name;
         bool copyInCurrent;
-        bool searchSet;
-        QString expected; // the file opened; empty: none
     };
     const QList<Case> cases = {
-        {"only the search folder has it", false, true, table()},
-        {"the current folder wins", true, true, here + "CLIENTS.DBF"},
-        {"no search folder", false, false, {}},
+        {"only the search folder has it", false},
+        {"the current folder has it", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,13 +199,42 @@ TEST_F(DbServerTest, BareNameNotInTheCurrentFolderIsLookedForInTheSearchFolder)
                 ASSERT_TRUE(QFile::copy(folder() + name, here + name));
             }
         }
-        platform::setSearchFolder(c.searchSet ? folder() : QString());
         TESTCLIENTS s(here + "elsewhere/", QStringLiteral("clients.dbf"));
-        EXPECT_EQ(s.Used(), !c.expected.isEmpty()) << s.Status().toStdString();
-        if (!c.expected.isEmpty()) {
-            EXPECT_EQ(s.FileSpec(), c.expected);
+        EXPECT_EQ(s.folderValue(), here);
+        EXPECT_EQ(s.Used(), c.copyInCurrent) << s.Status().toStdString();
+        if (c.copyInCurrent) {
+            EXPECT_EQ(s.FileSpec(), here + "CLIENTS.DBF");
         }
     }
     platform::setSearchFolder({});
     QDir::setCurrent(savedCurrent);
+}
+
+// A path that begins with two backslashes or two slashes names a network
+// share: the classes that keep such paths take its folder as written, the
+// others as a folder of the current drive. This system reads a path with a
+// leading double slash as the same file, so the test's own folder serves.
+TEST_F(DbServerTest, NetworkPathIsKeptWholeOnlyByTheClassesThatSaySo)
+{
+    const QString tail = folder().mid(1); // without the leading "/"
+    const QString share = "//" + tail;
+    const QString backslashed = "\\\\" + QString(tail).replace('/', '\\') + "CLIENTS.DBF";
+    struct Case {
+        QString file;
+        bool keeps;
+        QString expectedFolder;
+    };
+    const QList<Case> cases = {
+        {backslashed, true, share},
+        {share + "CLIENTS.DBF", true, share},
+        {backslashed, false, folder()},
+        {share + "CLIENTS.DBF", false, folder()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + (c.keeps ? " kept" : " not kept"));
+        TESTCLIENTS s(folder() + "elsewhere/", c.file, std::nullopt, c.keeps);
+        ASSERT_TRUE(s.Used()) << s.Status().toStdString();
+        EXPECT_EQ(s.folderValue(), c.expectedFolder);
+        EXPECT_EQ(s.nameValue(), "CLIENTS.DBF");
+    }
 }

@@ -92,7 +92,7 @@ TEST_F(LayoutsTest, EveryLayoutMakesItsTable)
             EXPECT_EQ(t.fieldIndex(want.name), i);
         }
         EXPECT_EQ(t.recordLength(), c.recordLength);
-        t.close();
+        EXPECT_TRUE(t.close().ok());
         EXPECT_EQ(std::filesystem::exists(tmp.file(std::string(c.layout) + ".FPT")), c.memo);
     }
     EXPECT_EQ(messages.count(), 0u);

@@ -165,8 +165,7 @@ TEST_F(LocksTest, LockLetGoByAnotherProcessIsTakenAtTheNextAttemptWithoutPrompt)
         c = ok ? 'L' : 'E';
         (void)!write(toParent[1], &c, 1);
         (void)!read(toChild[0], &c, 1);
-        t.unlock(2);
-        c = 'U';
+        c = t.unlock(2).ok() ? 'U' : 'E';
         (void)!write(toParent[1], &c, 1);
         (void)!read(toChild[0], &c, 1);
         _exit(0);
@@ -180,6 +179,7 @@ TEST_F(LocksTest, LockLetGoByAnotherProcessIsTakenAtTheNextAttemptWithoutPrompt)
             char r = 'r';
             ASSERT_EQ(write(toChild[1], &r, 1), 1);
             ASSERT_EQ(read(toParent[0], &r, 1), 1);
+            ASSERT_EQ(r, 'U');
         }
     };
     DBSERVER mine(file);
@@ -215,10 +215,13 @@ TEST_F(LocksTest, FailingAppendAsksYesNoThenFileLockedOnceTheTimeoutIsOver)
     DBSERVER other(file);
     ASSERT_TRUE(other.FLock());
     DBSERVER mine(file);
-    // Attempts at 0 and 1 second ask Yes/No; at 2 the time-out is over; Retry
-    // starts a new one, so the attempt at 3 asks Yes/No again.
+    // Each attempt first waits a second in the table engine for the other
+    // station's header lock, and ADDREC waits a second between attempts.
+    // Attempts failing at 1 and 3 seconds ask Yes/No; at 5 the time-out is
+    // over; Retry starts a new one, so the attempt failing at 7 asks Yes/No
+    // again.
     messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::Retry, MessageReply::No});
-    EXPECT_FALSE(ADDREC(&owner, mine, 1));
+    EXPECT_FALSE(ADDREC(&owner, mine, 3));
     EXPECT_EQ(titles(), (std::vector<QString>{"ERROR ADDING RECORD", "ERROR ADDING RECORD",
                                               "FILE LOCKED", "ERROR ADDING RECORD"}));
     ASSERT_EQ(messages.count(), 4u);
@@ -226,7 +229,9 @@ TEST_F(LocksTest, FailingAppendAsksYesNoThenFileLockedOnceTheTimeoutIsOver)
     EXPECT_EQ(messages.boxes()[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(messages.boxes()[2].text, kFileLockedText);
     EXPECT_EQ(messages.boxes()[2].style(), 37);
-    EXPECT_DOUBLE_EQ(clock.waited(), 3) << "No gives up without waiting again";
+    // Three waits of ADDREC and the engine's four: No gives up without
+    // waiting again.
+    EXPECT_DOUBLE_EQ(clock.waited(), 3 + 4);
     EXPECT_EQ(mine.RecCount(), 2u);
 }
 

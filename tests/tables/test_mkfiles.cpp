@@ -295,6 +295,41 @@ TEST_F(MkfilesTest, NewLocationGetsACopyOfTheFirstRecordOnce)
     EXPECT_EQ(messages.count(), 0u);
 }
 
+// The default record belongs to location POS even when another location
+// starts first; that location's own copy follows on its next run.
+TEST_F(MkfilesTest, FirstStartAtAnotherLocationWritesThePosRecordFirst)
+{
+    LocationCode = "ABC";
+    DataFolder = program("ABC/");
+    QDir().mkpath(DataFolder);
+    MKFILES(nullptr, hooks);
+    {
+        DBSERVER setup(program("SETUP.DBF"), true);
+        ASSERT_EQ(setup.RecCount(), 1u);
+        setup.GoTop();
+        EXPECT_EQ(setup.FieldGet("LOC").toString().trimmed(), "POS");
+    }
+    EXPECT_DOUBLE_EQ(MinimumCoin, 0.01);
+    EXPECT_FALSE(PasswordsRequired);
+
+    editSetup({{"COMPANY", QString("First Shop")}});
+    MKFILES(nullptr, hooks);
+    {
+        DBSERVER setup(program("SETUP.DBF"), true);
+        ASSERT_EQ(setup.RecCount(), 2u);
+        setup.GoTop();
+        EXPECT_EQ(setup.FieldGet("LOC").toString().trimmed(), "POS");
+        setup.GoTo(2);
+        EXPECT_EQ(setup.FieldGet("LOC").toString().trimmed(), "ABC");
+        EXPECT_EQ(setup.FieldGet("COMPANY").toString().trimmed(), "First Shop");
+        EXPECT_DOUBLE_EQ(setup.FieldGet("GIFTCARDMAXN").toDouble(), 250.0);
+    }
+    EXPECT_EQ(StoreName, "FIRST SHOP");
+    MKFILES(nullptr, hooks);
+    EXPECT_EQ(records(program("SETUP.DBF")), 2u);
+    EXPECT_EQ(messages.count(), 0u);
+}
+
 TEST_F(MkfilesTest, SupplierTableWithoutIndexGetsOnlyTheIndex)
 {
     MKFILES(nullptr, hooks);

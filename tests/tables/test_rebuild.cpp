@@ -11,6 +11,7 @@
 #include <map>
 
 #include "common/globals.h"
+#include "support/recorded_status.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/dbserver.h"
@@ -41,12 +42,10 @@ class RebuildTest : public ::testing::Test
         StationCode = QStringLiteral("001");
         ActiveInventoryFile = data + QStringLiteral("POSINV.DBF");
         makeTable("INV", ActiveInventoryFile, {{{"PLU", "KEEP"}}});
-        STATBAR = [this](const QString &text) { statusLines.append(text); };
     }
     void TearDown() override
     {
         setRebuildFileMoveForTesting({});
-        STATBAR = [](const QString &) {};
         DBSERVER::setExclusiveDefault(false);
         resetProgramValues();
     }
@@ -102,7 +101,8 @@ class RebuildTest : public ::testing::Test
     testsupport::TempFolder home{"tolvane_rebuild"};
     QString program;
     QString data;
-    QStringList statusLines;
+    RecordedStatus statusLine;
+    const QStringList &statusLines = statusLine.lines();
 };
 
 TEST_F(RebuildTest, NoEntryAndNoKeyAsksWithNoNameAndProcessesNothing)
@@ -348,7 +348,7 @@ TEST_F(RebuildFailureTest, FailedCopyLeavesTheTableAndMemoUntouched)
     messages.answer(MessageReply::No);
 
     EXPECT_FALSE(REBUILDDATA(QStringLiteral("invoice")));
-    other.close();
+    EXPECT_TRUE(other.close());
 
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));

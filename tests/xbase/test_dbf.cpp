@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "manual_engine_clock.h"
 #include "support/temp_files.h"
 #include "xbase/dbf.h"
 
@@ -72,12 +73,6 @@ class DbfTest : public ::testing::Test
 
     std::string dir;
 };
-
-std::string todayHeaderDate()
-{
-    Ymd d = ymdFromJulian(julianToday());
-    return std::string{char(d.year - 1900), char(d.month), char(d.day)};
-}
 
 } // namespace
 
@@ -388,12 +383,16 @@ TEST_F(DbfTest, LongNamesAreFoundThroughTheirFirstTenCharacters)
 
 TEST_F(DbfTest, HeaderBytesAsOtherProgramsExpectThem)
 {
+    // The header's date is the engine clock's today.
+    ManualEngineClock clock(julianFromYmd(2026, 12, 21));
+    ScopedService<EngineClock> installed(clock);
     const std::string plain = file("PLAIN.DBF");
     ASSERT_TRUE(Table::create(plain, {{"NAME", 'C', 600, 0}, {"QTY", 'N', 8, 2}}));
     std::string bytes = readAll(plain);
     const size_t headerLength = 32 + 2 * 32 + 1;
     ASSERT_EQ(bytes.size(), headerLength + 1);
     EXPECT_EQ(byteAt(bytes, 0), 0x03u);
+    EXPECT_EQ(bytes.substr(1, 3), (std::string{126, 12, 21}));
     EXPECT_EQ(le32At(bytes, 4), 0u);
     EXPECT_EQ(byteAt(bytes, 8) | byteAt(bytes, 9) << 8, headerLength);
     EXPECT_EQ(byteAt(bytes, 10) | byteAt(bytes, 11) << 8, 1u + 600 + 8);
@@ -428,18 +427,19 @@ TEST_F(DbfTest, HeaderBytesAsOtherProgramsExpectThem)
     ASSERT_TRUE(t.close());
     EXPECT_EQ(readAll(plain), bytes);
 
+    clock.setToday(julianFromYmd(2027, 1, 5));
     ASSERT_TRUE(t.open(plain));
     ASSERT_TRUE(t.appendBlank());
     ASSERT_TRUE(t.putText("NAME", "first"));
     ASSERT_TRUE(t.appendBlank());
     ASSERT_TRUE(t.commit());
     bytes = readAll(plain);
-    EXPECT_EQ(bytes.substr(1, 3), todayHeaderDate());
+    EXPECT_EQ(bytes.substr(1, 3), (std::string{127, 1, 5}));
     EXPECT_EQ(le32At(bytes, 4), 2u);
     EXPECT_EQ(bytes.size(), headerLength + 2 * t.recordLength() + 1);
     EXPECT_EQ(bytes.back(), '\x1A');
     EXPECT_EQ(bytes.substr(headerLength, 6), " first");
-    EXPECT_EQ(t.lastUpdate().year, ymdFromJulian(julianToday()).year);
+    EXPECT_EQ(t.lastUpdate().year, 2027);
 }
 
 TEST_F(DbfTest, NavigationInRecordNumberOrder)
@@ -707,7 +707,7 @@ class RecordingHandler : public TableChangeHandler
     Status log(const char *what, Table &t)
     {
         std::string name;
-        t.getText("NAME", name);
+        EXPECT_TRUE(t.getText("NAME", name)) << what;
         events.push_back(std::string(what) + " " + std::to_string(t.recno()) + " " + name +
                          (t.isDeleted() ? " *" : ""));
         if (failOn == what)

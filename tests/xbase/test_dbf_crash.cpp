@@ -15,15 +15,21 @@ using namespace xbase;
 namespace
 {
 
-int gKillAtAppend = 0;
-int gAppends = 0;
-
 // Dies the hard way between writing a new record and counting it.
-void killAtChosenAppend()
+class KillAtAppend : public AppendObserver
 {
-    if (++gAppends == gKillAtAppend)
-        ::raise(SIGKILL);
-}
+  public:
+    explicit KillAtAppend(int killAt) : killAt_(killAt) {}
+    void recordWrittenBeforeCount() override
+    {
+        if (++appends_ == killAt_)
+            ::raise(SIGKILL);
+    }
+
+  private:
+    int killAt_;
+    int appends_ = 0;
+};
 
 std::string nameOf(uint32_t r)
 {
@@ -94,8 +100,8 @@ TEST_F(DbfCrashTest, KilledWriterLeavesEveryCommittedRecord)
                 path, {{"NAME", 'C', 12, 0}, {"QTY", 'N', 6, 0}, {"NOTE", 'M', 10, 0}}));
             pid_t pid = ::fork();
             if (pid == 0) {
-                gKillAtAppend = killAt;
-                Table::setAfterRecordWriteHookForTesting(killAtChosenAppend);
+                KillAtAppend killer(killAt);
+                ScopedService<AppendObserver> installed(killer);
                 Table t;
                 if (!t.open(path, {exclusiveWriter, false}))
                     ::_exit(2);

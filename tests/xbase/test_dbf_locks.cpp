@@ -224,7 +224,7 @@ TEST_F(DbfLockTest, AppendWaitsBrieflyForAnotherStationsHeaderLock)
     ASSERT_TRUE(other.tryLock(0x7FFFFFFE, 1, File::LockKind::Exclusive));
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        other.unlock(0x7FFFFFFE, 1);
+        EXPECT_TRUE(other.unlock(0x7FFFFFFE, 1));
     });
     Table t;
     ASSERT_TRUE(t.open(path));

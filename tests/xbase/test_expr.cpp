@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "manual_engine_clock.h"
 #include "xbase/expr.h"
 
 using namespace xbase;
@@ -102,8 +103,6 @@ MemorySource makeSource()
 class ExprTest : public ::testing::Test
 {
   protected:
-    void TearDown() override { Expression::setTodayForTesting(0); }
-
     Value eval(const std::string &text)
     {
         Expression e;
@@ -323,11 +322,20 @@ TEST_F(ExprTest, LogicalResultsAndComparisonRules)
 
 TEST_F(ExprTest, RecordStateAndToday)
 {
-    Expression::setTodayForTesting(day(2026, 12, 21));
-    EXPECT_EQ(eval("DTOS(DATE())").text, "20261221");
-    EXPECT_DOUBLE_EQ(eval("DATE() - SOLD").number, day(2026, 12, 21) - day(2024, 3, 15));
-    Expression::setTodayForTesting(0);
-    EXPECT_EQ(eval("DATE()").date, julianToday());
+    {
+        // DATE() is the installed engine clock's today, read at each evaluation.
+        ManualEngineClock clock(day(2026, 12, 21));
+        ScopedService<EngineClock> installed(clock);
+        EXPECT_EQ(eval("DTOS(DATE())").text, "20261221");
+        EXPECT_DOUBLE_EQ(eval("DATE() - SOLD").number, day(2026, 12, 21) - day(2024, 3, 15));
+        Expression e;
+        ASSERT_TRUE(Expression::compile("DTOS(DATE())", src, e).ok());
+        clock.setToday(day(2027, 1, 2));
+        Value v;
+        ASSERT_TRUE(e.evaluate(src, v).ok());
+        EXPECT_EQ(v.text, "20270102");
+    }
+    EXPECT_EQ(eval("DATE()").date, service<EngineClock>().julianToday());
 
     Expression e;
     ASSERT_TRUE(Expression::compile("DELETED() .AND. PRICE > 2", src, e).ok());

@@ -18,11 +18,13 @@
 using namespace xbase;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // A fresh folder per test, removed afterwards.
-class TempDir : public testsupport::TempFolder {
-public:
+class TempDir : public testsupport::TempFolder
+{
+  public:
     TempDir() : TempFolder("tolvane_wa") {}
 };
 
@@ -49,7 +51,7 @@ struct Item {
 };
 
 const std::vector<FieldDef> kFields = {
-    {"PROD", 'C', 20, 0}, {"PLU", 'C', 8, 0},  {"DEPT", 'C', 6, 0},
+    {"PROD", 'C', 20, 0},     {"PLU", 'C', 8, 0},       {"DEPT", 'C', 6, 0},
     {"YTDTOTAL", 'N', 11, 2}, {"LPURCHASE", 'D', 8, 0}, {"NOTES", 'M', 10, 0},
 };
 
@@ -122,8 +124,9 @@ void writeItem(Workarea &wa, const Item &it)
     ASSERT_TRUE(t.putDate("LPURCHASE", it.sold).ok());
 }
 
-class WorkareaTest : public ::testing::TestWithParam<bool> {
-protected:
+class WorkareaTest : public ::testing::TestWithParam<bool>
+{
+  protected:
     TempDir dir;
 };
 
@@ -153,11 +156,14 @@ TEST_P(WorkareaTest, OrdersFollowEveryChange)
     const char *depts[] = {"FRUIT", "veg", "", "BAKERY"};
     auto randomItem = [&](int n) {
         Item it;
-        it.prod = std::string(words[rng() % 7]) + (rng() % 2 ? " " + std::to_string(rng() % 50) : "");
+        it.prod =
+            std::string(words[rng() % 7]) + (rng() % 2 ? " " + std::to_string(rng() % 50) : "");
         it.plu = (rng() % 3 ? "p" : "P") + std::to_string(n);
         it.dept = depts[rng() % 4];
         it.total = double(int(rng() % 200001) - 100000) / 100.0;
-        it.sold = rng() % 5 ? julianFromYmd(2020 + int(rng() % 7), 1 + int(rng() % 12), 1 + int(rng() % 28)) : 0;
+        it.sold = rng() % 5 ? julianFromYmd(2020 + int(rng() % 7), 1 + int(rng() % 12),
+                                            1 + int(rng() % 28))
+                            : 0;
         return it;
     };
 
@@ -223,7 +229,8 @@ TEST_P(WorkareaTest, OrdersFollowEveryChange)
         ASSERT_TRUE(wa.setOrder("YTDTOTAL").ok());
         for (const auto &[recno, it] : items) {
             bool found = false;
-            ASSERT_TRUE(wa.seek(Value::numeric(std::round(it.total * 100) / 100), false, found).ok());
+            ASSERT_TRUE(
+                wa.seek(Value::numeric(std::round(it.total * 100) / 100), false, found).ok());
             EXPECT_TRUE(found) << it.total;
         }
     };
@@ -263,8 +270,8 @@ TEST(Workarea, SeekPartialSoftAndLast)
         bool found;
         uint32_t recno; // 0: end of file
     } cases[] = {
-        {"SMITH", false, true, 1},    {"SMITHE", false, true, 2}, {"J", false, true, 3},
-        {"BROWN", false, false, 0},   {"BROWN", true, false, 3},  {"ZED", true, false, 0},
+        {"SMITH", false, true, 1},  {"SMITHE", false, true, 2}, {"J", false, true, 3},
+        {"BROWN", false, false, 0}, {"BROWN", true, false, 3},  {"ZED", true, false, 0},
         {"", false, true, 5},
     };
     for (const auto &c : cases) {
@@ -324,9 +331,10 @@ TEST(Workarea, SharedStationsSeeEachOthersKeys)
     {
         Workarea setup;
         ASSERT_TRUE(setup.open(path, {true, false}).ok());
-        ASSERT_TRUE(setup.createOrders(dir.file("CLIENTS.CDX"),
-                                       {{"CLIENTS", "UPPER(LNAME)", ""}, {"CUSTNO", "CUSTNO", ""}},
-                                       true)
+        ASSERT_TRUE(setup
+                        .createOrders(dir.file("CLIENTS.CDX"),
+                                      {{"CLIENTS", "UPPER(LNAME)", ""}, {"CUSTNO", "CUSTNO", ""}},
+                                      true)
                         .ok());
     }
     Workarea a, b;
@@ -410,8 +418,9 @@ TEST(Workarea, DamagedIndexGivesCleanErrors)
                 while (!wa.eof() && guard++ < 1000 && wa.skip(1).ok()) {
                 }
             bool found = false;
-            wa.seek(order == 4 || order == 5 ? Value::numeric(3) : Value::character("item 1"),
-                    true, found);
+            // On a damaged index a failed seek is fine; it only must not crash.
+            (void)wa.seek(order == 4 || order == 5 ? Value::numeric(3) : Value::character("item 1"),
+                          true, found);
         }
     }
 }

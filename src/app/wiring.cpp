@@ -1,0 +1,14 @@
+#include "app/wiring.h"
+
+#include "controls/controlwindows.h"
+#include "controls/widgetservices.h"
+#include "inventory/inventorywindows.h"
+#include "shell/shellwindows.h"
+
+void wireProgram()
+{
+    controls::installWidgetServices();
+    controls::registerControlWindows();
+    registerShellWindows();
+    registerInventoryWindows();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The arguments of the window classes that other folders open by name
+// through the window registry (controls/windows.h). Each window takes one of
+// these, and is opened with a value of exactly that type.
+//
+// The pop-ups of the edit fields are here too.
+//
+// A window handed a table takes it over: it closes the table when it closes.
+#include <QString>
+
+class DBSERVER;
+class RIGHTSLE;
+
+namespace controls
+{
+
+// A calendar pop-up (DLGPECALENDAR, or the class an edit field's
+// SYMCALANDARCLASS names): the field it opens for. The dialog exposes the
+// chosen date as its property "DSELECTED".
+struct CalendarArgs {
+    RIGHTSLE *field = nullptr;
+};
+
+// A calculator pop-up (POPUPCALC, or the class an edit field's SYMCALCCLASS
+// names): the number text it starts with. The dialog exposes its result text
+// as its property "SEXPORT".
+struct CalculatorArgs {
+    QString text;
+};
+
+} // namespace controls
+
+
+// A window over one open table: the client, invoice, supplier, staff and
+// settings windows ("CLIENTWIN", "INVOICEWIN", "SUPPLIERWIN",
+// "STAFFSALESWIN", "SETUPWIN"), and the find dialogs over the caller's table
+// ("INVENTORYFIND", "SUPPLIERFINDDIALOG"), which leave it to the caller.
+struct TableWindowArgs {
+    DBSERVER *table = nullptr;
+};
+
+// The inventory window "INVWIN": the inventory file's name, its open table
+// and the window's flag (false from the main window).
+struct InventoryWindowArgs {
+    QString file;
+    DBSERVER *table = nullptr;
+    bool flag = false;
+};
+
+// The purchase-order window "POWIN": the open order file, its name and the
+// window's flag (false from the main window).
+struct PurchaseOrderWindowArgs {
+    DBSERVER *table = nullptr;
+    QString file;
+    bool flag = false;
+};
+
+// The FTP window "FTPWIN", a modal dialog: the text the caller also put in
+// DialogText ("SALESREAD", "LEVELSREAD", a file to offer for upload, or empty
+// for the plain window).
+struct FtpWindowArgs {
+    QString mode;
+};

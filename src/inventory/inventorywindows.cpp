@@ -1,0 +1,37 @@
+#include "inventory/inventorywindows.h"
+
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "inventory/inventoryfind.h"
+#include "inventory/locationcode.h"
+#include "inventory/stocklevels.h"
+#include "inventory/supplierfind.h"
+
+namespace
+{
+
+// The dialog centred over its owner before it runs.
+template <class Dialog> QWidget *centred(Dialog *dialog)
+{
+    WINCENTER(dialog);
+    return dialog;
+}
+
+} // namespace
+
+void registerInventoryWindows()
+{
+    controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
+        return centred(new LOCATIONCODEDIALOG(owner));
+    });
+    controls::registerWindow(QStringLiteral("STOCKLEVELS"), openStockLevels);
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("INVENTORYFIND"), [](QWidget *owner, const TableWindowArgs &args) {
+            return centred(new INVENTORYFIND(owner, args.table));
+        });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("SUPPLIERFINDDIALOG"), [](QWidget *owner, const TableWindowArgs &args) {
+            return centred(new SUPPLIERFINDDIALOG(owner, args.table));
+        });
+}

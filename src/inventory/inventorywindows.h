@@ -1,0 +1,15 @@
+#pragma once
+// Registers the window and dialog classes of the inventory folder in the
+// window registry (controls/windows.h) under their class names, so that any
+// folder opens them by name:
+//   "LOCATIONCODE"       the new-location dialog, centred; leaves the code in
+//                        DialogText on OK
+//   "STOCKLEVELS"        the viewer of another location's stock levels, over
+//                        the file named in DialogText
+//   "INVENTORYFIND"      the item find dialog, centred (TableWindowArgs: the
+//                        caller's table; DialogText and DialogNumber as the
+//                        dialog reads them)
+//   "SUPPLIERFINDDIALOG" the supplier find dialog over the caller's table
+//                        (TableWindowArgs), centred
+// Called once when the program starts (app/wiring.h).
+void registerInventoryWindows();
