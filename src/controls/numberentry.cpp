@@ -31,15 +31,6 @@ bool readsZero(const QString &text)
     return readNumberText(text) == 0;
 }
 
-// The text without its leading blanks.
-QString leftTrimmed(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 } // namespace
 
 QString formatNumberPicture(double value, const QString &picture)
@@ -541,7 +532,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                 return;
             if (readsZero(ip) && readsZero(dp)) {
                 LNEGATIVEPENDING = true;
-            } else if (leftTrimmed(joined(ip, dp)).size() >= len) {
+            } else if (trimLeadingBlanks(joined(ip, dp)).size() >= len) {
                 INVALIDACTION();
                 return;
             } else {
@@ -574,7 +565,7 @@ void RIGHTSLE::PROCESSNUM(const EditKey &key)
                        (ip.at(caret) == u' ' || ip.at(caret) == u'-' || ip.at(caret) == u':'))
                     ++caret;
             }
-            const int stripped = int(leftTrimmed(joined(ip, dp)).size());
+            const int stripped = int(trimLeadingBlanks(joined(ip, dp)).size());
             QString next;
             bool inserted = false; // the digit went in at the caret
             if (decimals > 0) {

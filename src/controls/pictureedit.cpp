@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "common/text.h"
+
 namespace
 {
 
@@ -131,7 +133,7 @@ QString OSTRELSLE::TEXTVALUE(const QString &text)
     if (nullable_)
         value_ = TEXTTOVALUE(text, model_.picture, model_.type + u'0');
     else if (model_.isNumeric())
-        value_ = leadingNumberOf(text);
+        value_ = VAL(text);
     else
         value_ = TEXTTOVALUE(text, model_.picture, model_.type);
     USUALVALUE(value_);
