@@ -19,19 +19,23 @@
 namespace
 {
 
-BackupFileRename gRename;
-BackupRebuildCall gRebuild;
-
 const QString kCrLf = QStringLiteral("\r\n");
+
+class ReplacingRename : public BackupFileRenamer
+{
+  public:
+    bool rename(const QString &from, const QString &to) override
+    {
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                                std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+        return !ec;
+    }
+};
 
 bool replacingRename(const QString &from, const QString &to)
 {
-    if (gRename)
-        return gRename(from, to);
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
-    return !ec;
+    return service<BackupFileRenamer>().rename(from, to);
 }
 
 // The existing file the path names, found without regard to case; empty
@@ -374,8 +378,7 @@ bool rebuildChosenGroups(const BackupChoice &choice, QWidget *owner)
     bool ok = true;
     const auto rebuild = [&](const char *key) {
         const QString k = QString::fromLatin1(key);
-        const bool done = gRebuild ? gRebuild(k, owner) : REBUILDDATA(k, owner);
-        if (!done)
+        if (!service<TableRebuilder>().rebuild(k, owner))
             ok = false;
     };
     const auto chosen = [&](BackupGroup group, const char *file) {
@@ -418,12 +421,8 @@ bool rebuildChosenGroups(const BackupChoice &choice, QWidget *owner)
     return ok;
 }
 
-void setBackupFileRenameForTesting(BackupFileRename rename)
+template <> BackupFileRenamer &defaultService<BackupFileRenamer>()
 {
-    gRename = std::move(rename);
-}
-
-void setBackupRebuildForTesting(BackupRebuildCall rebuild)
-{
-    gRebuild = std::move(rebuild);
+    static ReplacingRename rename;
+    return rename;
 }

@@ -10,7 +10,8 @@
 // backup) whole and in place.
 #include <QList>
 #include <QString>
-#include <functional>
+
+#include "xbase/service.h"
 
 class QWidget;
 
@@ -92,12 +93,14 @@ bool restoreFromFolder(const QString &setFolder, const BackupChoice &choice, QWi
 // shown.
 bool rebuildChosenGroups(const BackupChoice &choice, QWidget *owner);
 
-// How a finished temporary copy is renamed over its target (a replacing
-// rename unless a test puts in its own to make a step fail).
-using BackupFileRename = std::function<bool(const QString &from, const QString &to)>;
-void setBackupFileRenameForTesting(BackupFileRename rename);
-
-// The table rebuild the Rebuild action calls for each key (REBUILDDATA unless
-// a test puts in its own to see the keys).
-using BackupRebuildCall = std::function<bool(const QString &key, QWidget *owner)>;
-void setBackupRebuildForTesting(BackupRebuildCall rebuild);
+// How a finished temporary copy is renamed over its target, as a service
+// (xbase/service.h); the default is a replacing rename (a test puts in its
+// own to make a step fail). The Rebuild action runs the rebuild through
+// service<TableRebuilder>() (tables/rebuild.h).
+class BackupFileRenamer
+{
+  public:
+    virtual ~BackupFileRenamer() = default;
+    virtual bool rename(const QString &from, const QString &to) = 0;
+};
+template <> BackupFileRenamer &defaultService<BackupFileRenamer>();

@@ -129,12 +129,6 @@ QStringList wrapLines(const QString &text, int width)
     return lines;
 }
 
-PrintFilePreview &printFilePreview()
-{
-    static PrintFilePreview preview;
-    return preview;
-}
-
 // The names sort in the order of their Windows-1252 bytes, as the tables do.
 bool byteOrder(const QString &a, const QString &b)
 {
@@ -198,9 +192,19 @@ QString CLIENTADDRESSTEXT(DBSERVER &clients, bool fromClientPickList)
     return text;
 }
 
-void setPrintFilePreview(PrintFilePreview preview)
+namespace
 {
-    printFilePreview() = std::move(preview);
+class NoPreview : public PrintFilePreview
+{
+  public:
+    bool preview(QWidget *, const QString &) override { return false; }
+};
+} // namespace
+
+template <> PrintFilePreview &defaultService<PrintFilePreview>()
+{
+    static NoPreview none;
+    return none;
 }
 
 void PRINTSTRING(QWidget *owner, const QString &text)
@@ -247,8 +251,7 @@ void PRINTSTRING(QWidget *owner, const QString &text)
     const bool enough = table.RecCount() > 1;
     table.Close();
     if (enough) {
-        if (printFilePreview())
-            printFilePreview()(owner, QString());
+        service<PrintFilePreview>().preview(owner, QString());
     } else {
         MSG(QStringLiteral("Sorry - it appears there is nothing to print."),
             QStringLiteral("EMPTY"));

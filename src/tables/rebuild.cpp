@@ -24,13 +24,9 @@ std::function<void(const QString &text)> STATBAR = [](const QString &) {};
 namespace
 {
 
-RebuildFileMove gMoveFile;
-
 bool moveFile(const QString &from, const QString &to)
 {
-    if (gMoveFile)
-        return gMoveFile(from, to);
-    return QFile::rename(from, to);
+    return service<RebuildFileMover>().move(from, to);
 }
 
 std::string fsName(const QString &path)
@@ -479,9 +475,31 @@ class RestoreOnExit
 
 } // namespace
 
-void setRebuildFileMoveForTesting(RebuildFileMove move)
+namespace
 {
-    gMoveFile = std::move(move);
+class PlainRename : public RebuildFileMover
+{
+  public:
+    bool move(const QString &from, const QString &to) override { return QFile::rename(from, to); }
+};
+
+class FullRebuild : public TableRebuilder
+{
+  public:
+    bool rebuild(const QString &key, QWidget *owner) override { return REBUILDDATA(key, owner); }
+};
+} // namespace
+
+template <> RebuildFileMover &defaultService<RebuildFileMover>()
+{
+    static PlainRename rename;
+    return rename;
+}
+
+template <> TableRebuilder &defaultService<TableRebuilder>()
+{
+    static FullRebuild full;
+    return full;
 }
 
 bool REBUILDDATA(const QString &key, QWidget *owner)

@@ -45,7 +45,6 @@ class RebuildTest : public ::testing::Test
     }
     void TearDown() override
     {
-        setRebuildFileMoveForTesting({});
         STATBAR = [](const QString &) {};
         DBSERVER::setExclusiveDefault(false);
         resetProgramValues();
@@ -361,11 +360,17 @@ TEST_F(RebuildFailureTest, FailedCopyLeavesTheTableAndMemoUntouched)
 TEST_F(RebuildFailureTest, SwapStoppedHalfWayPutsTheOriginalBack)
 {
     // The new table is already in place when moving its memo file in fails.
-    setRebuildFileMoveForTesting([this](const QString &from, const QString &to) {
-        if (to == memo && !from.endsWith(QStringLiteral(".old")))
-            return false;
-        return QFile::rename(from, to);
-    });
+    struct FailingMemoMove : RebuildFileMover {
+        QString memo;
+        bool move(const QString &from, const QString &to) override
+        {
+            if (to == memo && !from.endsWith(QStringLiteral(".old")))
+                return false;
+            return QFile::rename(from, to);
+        }
+    } failing;
+    failing.memo = memo;
+    ScopedService<RebuildFileMover> moving(failing);
     ScriptedMessages messages;
     messages.answer(MessageReply::No);
 
