@@ -1,4 +1,4 @@
-#include "inventory/levelsserver.h"
+#include "tables/levelsserver.h"
 
 #include "common/globals.h"
 

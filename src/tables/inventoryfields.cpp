@@ -1,4 +1,4 @@
-#include "inventory/inventoryfields.h"
+#include "tables/inventoryfields.h"
 
 #define INVENTORY_DEFINE_SPEC(name, type, length, decimals, caption)                               \
     INVENTORYSERVER_##name::INVENTORYSERVER_##name()                                               \

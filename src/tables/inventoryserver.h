@@ -11,7 +11,7 @@
 // 4 SUPPLIER "UPPER(SUPPLIER)+UPPER(PLU)", 5 YTDTOTAL "YTDTOTAL".
 #include <optional>
 
-#include "inventory/inventoryfields.h"
+#include "tables/inventoryfields.h"
 
 class INVENTORYSERVER : public DBSERVER
 {

@@ -1,4 +1,4 @@
-#include "inventory/inventoryserver.h"
+#include "tables/inventoryserver.h"
 
 #include <QFileInfo>
 
