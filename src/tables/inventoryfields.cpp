@@ -1,17 +1,19 @@
 #include "tables/inventoryfields.h"
 
-#define INVENTORY_DEFINE_SPEC(name, type, length, decimals, caption)                               \
+#include "tables/layouts.h"
+
+#define INVENTORY_DEFINE_SPEC(name, type, width, decimals)                                         \
     INVENTORYSERVER_##name::INVENTORYSERVER_##name()                                               \
-        : FIELDSPEC(makeFieldSpec(#name, #type[0], length, decimals, caption))                     \
+        : FIELDSPEC(layoutFieldSpec({#name, #type[0], width, decimals}))                           \
     {                                                                                              \
     }
-INVENTORY_FIELD_LIST(INVENTORY_DEFINE_SPEC)
+LAYOUT_INV_NAMED_FIELDS(INVENTORY_DEFINE_SPEC)
 #undef INVENTORY_DEFINE_SPEC
 
 QList<FIELDSPEC> inventoryFieldSpecs()
 {
-#define INVENTORY_LIST_SPEC(name, type, length, decimals, caption) INVENTORYSERVER_##name(),
-    return {INVENTORY_FIELD_LIST(INVENTORY_LIST_SPEC)};
+#define INVENTORY_LIST_SPEC(name, type, width, decimals) INVENTORYSERVER_##name(),
+    return {LAYOUT_INV_NAMED_FIELDS(INVENTORY_LIST_SPEC)};
 #undef INVENTORY_LIST_SPEC
 }
 

@@ -76,7 +76,7 @@ QList<INDEXENTRY> INVENTORYSERVER::INDEXLIST() const
     };
 }
 
-#define INVENTORY_DEFINE_ACCESSORS(name, type, length, decimals, caption)                          \
+#define INVENTORY_DEFINE_ACCESSORS(name, type, width, decimals)                                    \
     INVENTORY_VALUE_##type INVENTORYSERVER::name() const                                           \
     {                                                                                              \
         return FieldGet(QStringLiteral(#name)).value<INVENTORY_VALUE_##type>();                    \
@@ -85,5 +85,5 @@ QList<INDEXENTRY> INVENTORYSERVER::INDEXLIST() const
     {                                                                                              \
         return FieldPut(QStringLiteral(#name), value);                                             \
     }
-INVENTORY_FIELD_LIST(INVENTORY_DEFINE_ACCESSORS)
+LAYOUT_INV_NAMED_FIELDS(INVENTORY_DEFINE_ACCESSORS)
 #undef INVENTORY_DEFINE_ACCESSORS

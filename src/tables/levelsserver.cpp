@@ -1,13 +1,14 @@
 #include "tables/levelsserver.h"
 
 #include "common/globals.h"
+#include "tables/layouts.h"
 
-#define LEVELS_DEFINE_SPEC(name, type, length, decimals, caption)                                  \
+#define LEVELS_DEFINE_SPEC(name, type, width, decimals)                                            \
     LEVELSSERVER_##name::LEVELSSERVER_##name()                                                     \
-        : FIELDSPEC(makeFieldSpec(#name, #type[0], length, decimals, caption))                     \
+        : FIELDSPEC(layoutFieldSpec({#name, #type[0], width, decimals}))                           \
     {                                                                                              \
     }
-LEVELS_FIELD_LIST(LEVELS_DEFINE_SPEC)
+LAYOUT_LEVELS_FIELDS(LEVELS_DEFINE_SPEC)
 #undef LEVELS_DEFINE_SPEC
 
 QString levelsFieldHelpContext(const QString &field)
@@ -29,8 +30,8 @@ LEVELSSERVER::LEVELSSERVER(const QString &file, std::optional<bool> shared,
 
 QList<FIELDSPEC> LEVELSSERVER::FIELDDESC() const
 {
-#define LEVELS_LIST_SPEC(name, type, length, decimals, caption) LEVELSSERVER_##name(),
-    return {LEVELS_FIELD_LIST(LEVELS_LIST_SPEC)};
+#define LEVELS_LIST_SPEC(name, type, width, decimals) LEVELSSERVER_##name(),
+    return {LAYOUT_LEVELS_FIELDS(LEVELS_LIST_SPEC)};
 #undef LEVELS_LIST_SPEC
 }
 
@@ -39,7 +40,7 @@ QList<INDEXENTRY> LEVELSSERVER::INDEXLIST() const
     return {};
 }
 
-#define LEVELS_DEFINE_ACCESSORS(name, type, length, decimals, caption)                             \
+#define LEVELS_DEFINE_ACCESSORS(name, type, width, decimals)                                       \
     LEVELS_VALUE_##type LEVELSSERVER::name() const                                                 \
     {                                                                                              \
         return FieldGet(QStringLiteral(#name)).value<LEVELS_VALUE_##type>();                       \
@@ -48,5 +49,5 @@ QList<INDEXENTRY> LEVELSSERVER::INDEXLIST() const
     {                                                                                              \
         return FieldPut(QStringLiteral(#name), value);                                             \
     }
-LEVELS_FIELD_LIST(LEVELS_DEFINE_ACCESSORS)
+LAYOUT_LEVELS_FIELDS(LEVELS_DEFINE_ACCESSORS)
 #undef LEVELS_DEFINE_ACCESSORS

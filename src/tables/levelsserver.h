@@ -9,29 +9,21 @@
 #include <optional>
 
 #include "tables/dbserver.h"
+#include "tables/layoutfields.h"
 
-// name, type letter, width, decimals, caption
-#define LEVELS_FIELD_LIST(X)                                                                       \
-    X(PROD, C, 30, 0, "Prod")                                                                      \
-    X(PLU, C, 16, 0, "Plu")                                                                        \
-    X(BSIZE, C, 6, 0, "Bsize")                                                                     \
-    X(ONHAND, N, 10, 2, "Onhand")                                                                  \
-    X(UNITPRICE1, N, 10, 2, "Unitprice1")                                                          \
-    X(BINLOC, C, 25, 0, "Binloc")                                                                  \
-    X(DEPT, C, 15, 0, "Dept")                                                                      \
-    X(PRTFLAG, L, 1, 0, "Prtflag")
-
+// The value type of a field's accessors, by type letter.
 #define LEVELS_VALUE_C QString
 #define LEVELS_VALUE_N double
 #define LEVELS_VALUE_L bool
 
-// One field description per field, LEVELSSERVER_ + field name; the viewer's
+// One field description per field of the layout (LAYOUT_LEVELS_FIELDS, as
+// layoutFieldSpec describes it), LEVELSSERVER_ + field name; the viewer's
 // grid columns take them whatever file it shows.
-#define LEVELS_DECLARE_SPEC(name, type, length, decimals, caption)                                 \
+#define LEVELS_DECLARE_SPEC(name, type, width, decimals)                                           \
     struct LEVELSSERVER_##name : FIELDSPEC {                                                       \
         LEVELSSERVER_##name();                                                                     \
     };
-LEVELS_FIELD_LIST(LEVELS_DECLARE_SPEC)
+LAYOUT_LEVELS_FIELDS(LEVELS_DECLARE_SPEC)
 #undef LEVELS_DECLARE_SPEC
 
 // The help topic of a field's description: "LevelsServer_" + field name.
@@ -55,9 +47,9 @@ class LEVELSSERVER : public DBSERVER
 
     // Fields of the current record. The writers neither lock nor commit
     // and return whether the value was stored.
-#define LEVELS_DECLARE_ACCESSORS(name, type, length, decimals, caption)                            \
+#define LEVELS_DECLARE_ACCESSORS(name, type, width, decimals)                                      \
     LEVELS_VALUE_##type name() const;                                                              \
     bool name(const LEVELS_VALUE_##type &value);
-    LEVELS_FIELD_LIST(LEVELS_DECLARE_ACCESSORS)
+    LAYOUT_LEVELS_FIELDS(LEVELS_DECLARE_ACCESSORS)
 #undef LEVELS_DECLARE_ACCESSORS
 };
