@@ -15,7 +15,7 @@ FIELDSPEC setupFieldSpec(const LayoutField &field)
 } // namespace
 
 #define SETUP_DEFINE_SPEC(name, type, width, decimals)                                             \
-    SETUP_##name::SETUP_##name() : FIELDSPEC(setupFieldSpec({#name, #type[0], width, decimals})) {}
+    RECORD_FIELD_SPEC_DEFINITION(SETUP, name, type, width, decimals, setupFieldSpec)
 LAYOUT_SETUP_FIELDS(SETUP_DEFINE_SPEC)
 #undef SETUP_DEFINE_SPEC
 
@@ -54,13 +54,6 @@ bool SETUP::FINDLOCATION(const QString &code)
 }
 
 #define SETUP_DEFINE_ACCESSORS(name, type, width, decimals)                                        \
-    SETUP_VALUE_##type SETUP::name() const                                                         \
-    {                                                                                              \
-        return FieldGet(QStringLiteral(#name)).value<SETUP_VALUE_##type>();                        \
-    }                                                                                              \
-    bool SETUP::name(const SETUP_VALUE_##type &value)                                              \
-    {                                                                                              \
-        return FieldPut(QStringLiteral(#name), value);                                             \
-    }
+    RECORD_ACCESSOR_DEFINITIONS(SETUP, name, type)
 LAYOUT_SETUP_FIELDS(SETUP_DEFINE_ACCESSORS)
 #undef SETUP_DEFINE_ACCESSORS

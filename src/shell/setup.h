@@ -3,23 +3,14 @@
 // location, keyed by the location code in LOC, holding the store's name and
 // address, taxes, security and register switches, the reward-points terms,
 // the late-charge terms, the cash rounding unit and the date order.
-#include "tables/dbserver.h"
-#include "tables/layoutfields.h"
-
-// The value type of a field's accessors, by type letter.
-#define SETUP_VALUE_C QString
-#define SETUP_VALUE_N double
-#define SETUP_VALUE_L bool
+#include "tables/recordfields.h"
 
 // One field description per field of the layout (LAYOUT_SETUP_FIELDS),
 // SETUP_ + field name, for the table's field list and for edit controls
 // bound to a field. Each is as layoutFieldSpec describes it, except that the
 // cash discount's description is narrower (4.2) than its field in the table
 // (6.2).
-#define SETUP_DECLARE_SPEC(name, type, width, decimals)                                            \
-    struct SETUP_##name : FIELDSPEC {                                                              \
-        SETUP_##name();                                                                            \
-    };
+#define SETUP_DECLARE_SPEC(name, type, width, decimals) RECORD_FIELD_SPEC(SETUP, name)
 LAYOUT_SETUP_FIELDS(SETUP_DECLARE_SPEC)
 #undef SETUP_DECLARE_SPEC
 
@@ -47,9 +38,7 @@ class SETUP : public DBSERVER
     // Fields of the current record, one reader and one writer per field.
     // The writers neither lock nor commit (the caller's part) and return
     // whether the table stored the value.
-#define SETUP_DECLARE_ACCESSORS(name, type, width, decimals)                                       \
-    SETUP_VALUE_##type name() const;                                                               \
-    bool name(const SETUP_VALUE_##type &value);
+#define SETUP_DECLARE_ACCESSORS(name, type, width, decimals) RECORD_ACCESSORS(name, type)
     LAYOUT_SETUP_FIELDS(SETUP_DECLARE_ACCESSORS)
 #undef SETUP_DECLARE_ACCESSORS
 };

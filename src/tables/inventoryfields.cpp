@@ -3,10 +3,7 @@
 #include "tables/layouts.h"
 
 #define INVENTORY_DEFINE_SPEC(name, type, width, decimals)                                         \
-    INVENTORYSERVER_##name::INVENTORYSERVER_##name()                                               \
-        : FIELDSPEC(layoutFieldSpec({#name, #type[0], width, decimals}))                           \
-    {                                                                                              \
-    }
+    RECORD_FIELD_SPEC_DEFINITION(INVENTORYSERVER, name, type, width, decimals, layoutFieldSpec)
 LAYOUT_INV_NAMED_FIELDS(INVENTORY_DEFINE_SPEC)
 #undef INVENTORY_DEFINE_SPEC
 

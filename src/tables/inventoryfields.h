@@ -5,25 +5,12 @@
 // made from the layout's own field list (LAYOUT_INV_NAMED_FIELDS, the first
 // 84 fields in layout order) as layoutFieldSpec describes them; the 85th,
 // WEBDELETE, has no description and is reached by name only.
-#include <QDate>
 #include <QList>
 #include <QString>
 
-#include "tables/dbserver.h"
-#include "tables/layoutfields.h"
+#include "tables/recordfields.h"
 
-// The value type of a field's accessors, by type letter. Memo fields read
-// and write their text.
-#define INVENTORY_VALUE_C QString
-#define INVENTORY_VALUE_N double
-#define INVENTORY_VALUE_D QDate
-#define INVENTORY_VALUE_L bool
-#define INVENTORY_VALUE_M QString
-
-#define INVENTORY_DECLARE_SPEC(name, type, width, decimals)                                        \
-    struct INVENTORYSERVER_##name : FIELDSPEC {                                                    \
-        INVENTORYSERVER_##name();                                                                  \
-    };
+#define INVENTORY_DECLARE_SPEC(name, type, width, decimals) RECORD_FIELD_SPEC(INVENTORYSERVER, name)
 LAYOUT_INV_NAMED_FIELDS(INVENTORY_DECLARE_SPEC)
 #undef INVENTORY_DECLARE_SPEC
 

@@ -77,13 +77,6 @@ QList<INDEXENTRY> INVENTORYSERVER::INDEXLIST() const
 }
 
 #define INVENTORY_DEFINE_ACCESSORS(name, type, width, decimals)                                    \
-    INVENTORY_VALUE_##type INVENTORYSERVER::name() const                                           \
-    {                                                                                              \
-        return FieldGet(QStringLiteral(#name)).value<INVENTORY_VALUE_##type>();                    \
-    }                                                                                              \
-    bool INVENTORYSERVER::name(const INVENTORY_VALUE_##type &value)                                \
-    {                                                                                              \
-        return FieldPut(QStringLiteral(#name), value);                                             \
-    }
+    RECORD_ACCESSOR_DEFINITIONS(INVENTORYSERVER, name, type)
 LAYOUT_INV_NAMED_FIELDS(INVENTORY_DEFINE_ACCESSORS)
 #undef INVENTORY_DEFINE_ACCESSORS

@@ -51,9 +51,7 @@ class INVENTORYSERVER : public DBSERVER
     // for D (null when empty), bool for L). The writers neither lock, check
     // nor commit (the caller locks first) and return whether the value was
     // stored. WEBDELETE has none: FieldGet/FieldPut("WEBDELETE").
-#define INVENTORY_DECLARE_ACCESSORS(name, type, width, decimals)                                   \
-    INVENTORY_VALUE_##type name() const;                                                           \
-    bool name(const INVENTORY_VALUE_##type &value);
+#define INVENTORY_DECLARE_ACCESSORS(name, type, width, decimals) RECORD_ACCESSORS(name, type)
     LAYOUT_INV_NAMED_FIELDS(INVENTORY_DECLARE_ACCESSORS)
 #undef INVENTORY_DECLARE_ACCESSORS
 

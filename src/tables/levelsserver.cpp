@@ -4,10 +4,7 @@
 #include "tables/layouts.h"
 
 #define LEVELS_DEFINE_SPEC(name, type, width, decimals)                                            \
-    LEVELSSERVER_##name::LEVELSSERVER_##name()                                                     \
-        : FIELDSPEC(layoutFieldSpec({#name, #type[0], width, decimals}))                           \
-    {                                                                                              \
-    }
+    RECORD_FIELD_SPEC_DEFINITION(LEVELSSERVER, name, type, width, decimals, layoutFieldSpec)
 LAYOUT_LEVELS_FIELDS(LEVELS_DEFINE_SPEC)
 #undef LEVELS_DEFINE_SPEC
 
@@ -41,13 +38,6 @@ QList<INDEXENTRY> LEVELSSERVER::INDEXLIST() const
 }
 
 #define LEVELS_DEFINE_ACCESSORS(name, type, width, decimals)                                       \
-    LEVELS_VALUE_##type LEVELSSERVER::name() const                                                 \
-    {                                                                                              \
-        return FieldGet(QStringLiteral(#name)).value<LEVELS_VALUE_##type>();                       \
-    }                                                                                              \
-    bool LEVELSSERVER::name(const LEVELS_VALUE_##type &value)                                      \
-    {                                                                                              \
-        return FieldPut(QStringLiteral(#name), value);                                             \
-    }
+    RECORD_ACCESSOR_DEFINITIONS(LEVELSSERVER, name, type)
 LAYOUT_LEVELS_FIELDS(LEVELS_DEFINE_ACCESSORS)
 #undef LEVELS_DEFINE_ACCESSORS

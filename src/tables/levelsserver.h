@@ -8,21 +8,12 @@
 #include <QString>
 #include <optional>
 
-#include "tables/dbserver.h"
-#include "tables/layoutfields.h"
-
-// The value type of a field's accessors, by type letter.
-#define LEVELS_VALUE_C QString
-#define LEVELS_VALUE_N double
-#define LEVELS_VALUE_L bool
+#include "tables/recordfields.h"
 
 // One field description per field of the layout (LAYOUT_LEVELS_FIELDS, as
 // layoutFieldSpec describes it), LEVELSSERVER_ + field name; the viewer's
 // grid columns take them whatever file it shows.
-#define LEVELS_DECLARE_SPEC(name, type, width, decimals)                                           \
-    struct LEVELSSERVER_##name : FIELDSPEC {                                                       \
-        LEVELSSERVER_##name();                                                                     \
-    };
+#define LEVELS_DECLARE_SPEC(name, type, width, decimals) RECORD_FIELD_SPEC(LEVELSSERVER, name)
 LAYOUT_LEVELS_FIELDS(LEVELS_DECLARE_SPEC)
 #undef LEVELS_DECLARE_SPEC
 
@@ -47,9 +38,7 @@ class LEVELSSERVER : public DBSERVER
 
     // Fields of the current record. The writers neither lock nor commit
     // and return whether the value was stored.
-#define LEVELS_DECLARE_ACCESSORS(name, type, width, decimals)                                      \
-    LEVELS_VALUE_##type name() const;                                                              \
-    bool name(const LEVELS_VALUE_##type &value);
+#define LEVELS_DECLARE_ACCESSORS(name, type, width, decimals) RECORD_ACCESSORS(name, type)
     LAYOUT_LEVELS_FIELDS(LEVELS_DECLARE_ACCESSORS)
 #undef LEVELS_DECLARE_ACCESSORS
 };
