@@ -13,6 +13,7 @@
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "tables/backup.h"
+#include "tables/catalogue.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -118,28 +119,28 @@ QWidget *makeWindow(const Factory &factory, DBSERVER *table, Args &&...args)
 void STANDARDSHELLWINDOW::OPENCLIENTS()
 {
     if (DBSERVER *t =
-            openBusinessTable(QStringLiteral("clients.dbf"), QStringLiteral("client"), true))
+            openBusinessTable(tableListedName(StoreTable::Clients), QStringLiteral("client"), true))
         showBusinessWindow(makeWindow(shellWindows().CLIENTWIN, t, this, t));
 }
 
 void STANDARDSHELLWINDOW::OPENINVOICES()
 {
-    if (DBSERVER *t =
-            openBusinessTable(QStringLiteral("invoices.dbf"), QStringLiteral("invoice"), false))
+    if (DBSERVER *t = openBusinessTable(tableListedName(StoreTable::Invoices),
+                                        QStringLiteral("invoice"), false))
         showBusinessWindow(makeWindow(shellWindows().INVOICEWIN, t, this, t));
 }
 
 void STANDARDSHELLWINDOW::OPENSUPPLIERS()
 {
-    if (DBSERVER *t =
-            openBusinessTable(QStringLiteral("supplier.dbf"), QStringLiteral("supplier"), false))
+    if (DBSERVER *t = openBusinessTable(tableListedName(StoreTable::Suppliers),
+                                        QStringLiteral("supplier"), false))
         showBusinessWindow(makeWindow(shellWindows().SUPPLIERWIN, t, this, t));
 }
 
 void STANDARDSHELLWINDOW::OPENSTAFF()
 {
     if (DBSERVER *t =
-            openBusinessTable(QStringLiteral("staff.dbf"), QStringLiteral("staff"), false))
+            openBusinessTable(tableListedName(StoreTable::Staff), QStringLiteral("staff"), false))
         showBusinessWindow(makeWindow(shellWindows().STAFFSALESWIN, t, this, t));
 }
 
@@ -233,7 +234,7 @@ void STANDARDSHELLWINDOW::OPENSETUP()
         RebuildFlags[RebuildSetup] = false;
     }
     SETDRIVE();
-    const QString file = ProgramFolder + QStringLiteral("SETUP.DBF");
+    const QString file = tableListedPath(StoreTable::Setup);
     auto *setup = new SETUP(file, true, false);
     auto refuse = [&] {
         setup->Close();

@@ -24,9 +24,11 @@
 #include "platform/paths.h"
 #include "reports/rpreport.h"
 #include "shell/passwords.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/mkdbf.h"
 #include "tables/mkfiles.h"
+#include "tables/reindex.h"
 
 namespace
 {
@@ -212,7 +214,10 @@ void APP::INITIALIZE()
     // own name is kept as the file system has it.
     ProgramFolder = platform::programFolder();
     ProgramDrive = ProgramFolder.left(1);
-    const QString demoInventory = ProgramFolder + QStringLiteral("POS/POSINV.DBF");
+    const QString demoLocation = QStringLiteral("POS");
+    const QString demoName = tableFileName(StoreTable::Inventory, demoLocation, StationCode);
+    const QStringList demoFiles{demoName, indexFileOf(demoName), memoFileOf(demoName)};
+    const QString demoInventory = ProgramFolder + demoLocation + QLatin1Char('/') + demoName;
     ActiveInventoryFile = demoInventory;
 
     // 4, 5: folders.
@@ -225,10 +230,10 @@ void APP::INITIALIZE()
 
     // 6: the demo inventory moves from the program folder into its own.
     if (platform::findFile(demoInventory).isEmpty()) {
-        makeFolder(ProgramFolder + QStringLiteral("POS"));
-        const QString posFolder = platform::findFolder(ProgramFolder + QStringLiteral("POS"));
-        for (const char *name : {"POSINV.DBF", "POSINV.CDX", "POSINV.FPT"}) {
-            const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
+        makeFolder(ProgramFolder + demoLocation);
+        const QString posFolder = platform::findFolder(ProgramFolder + demoLocation);
+        for (const QString &name : demoFiles) {
+            const QString file = platform::findFile(ProgramFolder + name);
             if (file.isEmpty() || posFolder.isEmpty())
                 continue;
             setNormal(file);
@@ -240,8 +245,8 @@ void APP::INITIALIZE()
     }
 
     // 7: the demo inventory lives only in the "POS" folder.
-    for (const char *name : {"POSINV.DBF", "POSINV.FPT", "POSINV.CDX"}) {
-        const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
+    for (const QString &name : demoFiles) {
+        const QString file = platform::findFile(ProgramFolder + name);
         if (file.isEmpty())
             continue;
         setNormal(file);
@@ -252,14 +257,17 @@ void APP::INITIALIZE()
     // empty one, so the demo location can be opened and rung up from the
     // first start on.
     if (platform::findFile(demoInventory).isEmpty()) {
-        QDir().mkpath(ProgramFolder + QStringLiteral("POS"));
+        QDir().mkpath(ProgramFolder + demoLocation);
         MKDBF(QStringLiteral("INV"), demoInventory);
     }
 
     // 8: files installed read-only become writable.
-    for (const char *name : {"category.dbf", "dept.dbf", "Wasp_Barcode.lbl", "Zebra_Barcode.lbl",
-                             "Wasp_Address.lbl", "Zebra_Address.lbl", "setup.dbf"}) {
-        const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
+    for (const QString &name :
+         {tableListedName(StoreTable::Categories), tableListedName(StoreTable::Departments),
+          QStringLiteral("Wasp_Barcode.lbl"), QStringLiteral("Zebra_Barcode.lbl"),
+          QStringLiteral("Wasp_Address.lbl"), QStringLiteral("Zebra_Address.lbl"),
+          tableListedName(StoreTable::Setup)}) {
+        const QString file = platform::findFile(ProgramFolder + name);
         if (!file.isEmpty())
             clearPlainReadOnly(file);
     }
@@ -342,7 +350,7 @@ void APP::INITIALIZE()
     MKFILES(nullptr, hooks);
 
     // 18, 19.
-    PrintFile = WorkFolder + QStringLiteral("PRNT.DBF");
+    PrintFile = WorkFolder + tableFileName(StoreTable::PrintWork);
     InventorySortOrder = sortOrderOf(
         SettingsIni->GETSTRING(QStringLiteral("INVENTORY"), QStringLiteral("Sort Order")));
 }

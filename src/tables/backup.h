@@ -11,12 +11,10 @@
 #include <QList>
 #include <QString>
 
+#include "tables/catalogue.h"
 #include "xbase/service.h"
 
 class QWidget;
-
-// The groups of the backup set, in the order every run handles them.
-enum class BackupGroup { Inventory, Invoices, Clients, SalesLogs, Setup };
 
 // Which run a set is made for: the automatic backup at shutdown never copies
 // "fastkeys.dbf" and "TOLVFTP.INI"; the backup window copies them when they
@@ -31,7 +29,10 @@ struct BackupSetFile {
 };
 
 // The files of one group, in copying order, from the current ProgramFolder,
-// DataFolder, SettingsFolder, LocationCode and StationCode.
+// DataFolder, SettingsFolder, LocationCode and StationCode: the group's tables
+// of the catalogue, each followed by its memo file when its layout has memo
+// fields, and for the setup group the FTP settings of the program folder and
+// the station settings file.
 QList<BackupSetFile> backupSetFiles(BackupGroup group, BackupRun run);
 
 // The groups chosen in the backup window: each group's own box and "All The

@@ -12,6 +12,7 @@
 #include "common/messages.h"
 #include "common/text.h"
 #include "platform/paths.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
@@ -298,7 +299,7 @@ QStringList GETSUPPLIERLIST()
 {
     QStringList names;
     {
-        DBSERVER suppliers(platform::resolvePath(ProgramFolder + "SUPPLIER.DBF"), true);
+        DBSERVER suppliers(platform::resolvePath(tablePath(StoreTable::Suppliers)), true);
         if (suppliers.Used()) {
             suppliers.GoTop();
             while (!suppliers.EOF_()) {

@@ -95,6 +95,15 @@ int layoutFieldCount(const QString &name)
     return layout ? int(layout->fields.size()) : 0;
 }
 
+bool layoutHasMemo(const QString &name)
+{
+    if (const Layout *layout = findLayout(name))
+        for (const LayoutField &field : layout->fields)
+            if (field.type == 'M')
+                return true;
+    return false;
+}
+
 FIELDSPEC layoutFieldSpec(const LayoutField &field)
 {
     FIELDSPEC spec;

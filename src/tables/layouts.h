@@ -45,6 +45,8 @@ const LayoutField *findLayoutField(const QString &layout, const QString &field);
 
 // The number of fields of the layout; 0 for an unknown name.
 int layoutFieldCount(const QString &name);
+// Whether the layout has memo fields (kept in the .FPT file beside a table).
+bool layoutHasMemo(const QString &name);
 
 // The description of a layout field for edit controls and grids: its name,
 // type and decimals, one wide when logical, its declared width otherwise,
