@@ -99,6 +99,12 @@ bool isDataFolderFile(const QFileInfo &entry)
            isTableFile(name, QStringLiteral("TEMP99")) || name == QLatin1String("CURRENCY.CFG");
 }
 
+// The file pattern of any location's inventory ("???inv.dbf").
+QString anyInventory()
+{
+    return tableListedName(StoreTable::Inventory, QStringLiteral("???"), {});
+}
+
 bool isOtherInventory(const QString &upperName, const QString &code)
 {
     // Any location's inventory: a three-character code and the inventory's name.
@@ -228,7 +234,7 @@ void STANDARDSHELLWINDOW::INVENTORYNEW()
 
 void STANDARDSHELLWINDOW::INVENTORYCHANGE()
 {
-    const QString chosen = chooseFile(this, ProgramFolder, QStringLiteral("???inv.dbf"),
+    const QString chosen = chooseFile(this, ProgramFolder, anyInventory(),
                                       QStringLiteral("SELECT AN INVENTORY"), true);
     SETDRIVE();
     const QString name = chosen.toUpper();
@@ -264,9 +270,8 @@ void STANDARDSHELLWINDOW::INVENTORYDELETE()
                                "permanent deletion. Are you sure you want to proceed?"),
                 QStringLiteral("WARNING")))
         return;
-    const QString chosen =
-        chooseFile(this, QDir::currentPath() + QLatin1Char('/'), QStringLiteral("???inv.dbf"),
-                   QStringLiteral("SELECT AN INVENTORY"), true);
+    const QString chosen = chooseFile(this, QDir::currentPath() + QLatin1Char('/'), anyInventory(),
+                                      QStringLiteral("SELECT AN INVENTORY"), true);
     SETDRIVE();
     const QString name = chosen.toUpper();
     if (name.isEmpty() || !name.contains(QLatin1String("INV.")) || name.size() <= 9)

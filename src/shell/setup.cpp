@@ -1,6 +1,7 @@
 #include "shell/setup.h"
 
 #include "common/globals.h"
+#include "tables/catalogue.h"
 #include "tables/layouts.h"
 
 namespace
@@ -23,7 +24,7 @@ SETUP::SETUP(const QString &file, std::optional<bool> shared, std::optional<bool
              const QString &driver)
 {
     CDBFPATH = ProgramFolder;
-    CNAME = QStringLiteral("SETUP.DBF");
+    CNAME = tableFileName(StoreTable::Setup);
     LSHAREDMODE = true;
     NORDER = 0;
     if (!driver.isEmpty())

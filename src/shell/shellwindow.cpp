@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "shell/aboutdialog.h"
 #include "tables/backupwindow.h"
+#include "tables/catalogue.h"
 #include "tables/damagecheck.h"
 #include "tables/dbserver.h"
 #include "tables/layouts.h"
@@ -328,7 +329,7 @@ void STANDARDSHELLWINDOW::setCaption()
 
 void STANDARDSHELLWINDOW::checkSetupTable()
 {
-    const QString file = ProgramFolder + QStringLiteral("setup.dbf");
+    const QString file = tableListedPath(StoreTable::Setup);
     int fields = 0;
     {
         DBSERVER setup(file, true, false);

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "shell/passwords.h"
+#include "tables/catalogue.h"
 #include "tables/layouts.h"
 
 namespace
@@ -28,7 +29,7 @@ USERS::USERS(const QString &file, std::optional<bool> shared, std::optional<bool
              const QString &driver)
 {
     CDBFPATH = ProgramFolder;
-    CNAME = QStringLiteral("USERS.DBF");
+    CNAME = tableFileName(StoreTable::Users);
     NORDER = 1;
     if (!driver.isEmpty())
         XDRIVER = driver;
