@@ -92,9 +92,14 @@ QString tableListedName(StoreTable table)
     return tableListedName(table, LocationCode, StationCode);
 }
 
+QString folderOf(TableFolder folder)
+{
+    return folder == TableFolder::Program ? ProgramFolder : DataFolder;
+}
+
 QString tableFolder(StoreTable table)
 {
-    return tableEntry(table).folder == TableFolder::Program ? ProgramFolder : DataFolder;
+    return folderOf(tableEntry(table).folder);
 }
 
 QString tablePath(StoreTable table)

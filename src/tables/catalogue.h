@@ -80,7 +80,8 @@ QString tableFileName(StoreTable table);
 QString tableListedName(StoreTable table, const QString &locationCode, const QString &stationCode);
 QString tableListedName(StoreTable table);
 
-// The table's folder: ProgramFolder or DataFolder as they are now.
+// ProgramFolder or DataFolder as they are now; the table's folder.
+QString folderOf(TableFolder folder);
 QString tableFolder(StoreTable table);
 // Folder and file name as created, as listed.
 QString tablePath(StoreTable table);

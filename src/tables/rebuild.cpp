@@ -483,11 +483,6 @@ void lowerFlag(const RebuildJob &job)
         RebuildFlags[*flag] = false;
 }
 
-QString folderOf(TableFolder folder)
-{
-    return folder == TableFolder::Program ? ProgramFolder : DataFolder;
-}
-
 // The file a job rebuilds, found case-free; empty when there is none. The
 // inventory rebuilt is the active one.
 QString tableOf(const RebuildJob &job)
