@@ -32,15 +32,6 @@ bool readsZero(const QString &text)
     return readNumberText(text) == 0;
 }
 
-// The text without its leading blanks.
-QString leftTrimmed(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 } // namespace
 
 QString formatNumberPicture(double value, const QString &picture)
