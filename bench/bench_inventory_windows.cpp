@@ -27,7 +27,7 @@
 #include "controls/dbbrowser.h"
 #include "inventory/inventorybrowser.h"
 #include "inventory/inventoryfind.h"
-#include "inventory/inventoryserver.h"
+#include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
 #include "tables/mkfiles.h"
 #include "tables/reindex.h"

@@ -118,37 +118,6 @@ bool seekMatches(const QVariant &stored, const QVariant &wanted)
     return stored == wanted;
 }
 
-// The number at the start of a text, as xBase's VAL reads it: leading blanks,
-// a sign, digits and one decimal point; 0 when there is none.
-double readNumber(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    std::string digits;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        if (text[i] == '-')
-            digits += '-';
-        ++i;
-    }
-    bool point = false, any = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c >= '0' && c <= '9') {
-            digits += char(c.unicode());
-            any = true;
-        } else if (c == '.' && !point) {
-            digits += '.';
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!any)
-        return 0;
-    return std::strtod(digits.c_str(), nullptr);
-}
-
 // A date typed in the program's date format (month first, or day first when
 // DayFirstDates is on, four-digit years, any separator); the eight digits
 // year, month, day that the text exports write are read as well. Anything
@@ -898,7 +867,7 @@ QVariant ARRAYSERVER::STRING2USUAL(const QString &text, int number) const
     case 'C':
         return fitText(text, struct_[number - 1].length);
     case 'N':
-        return readNumber(text);
+        return VAL(text);
     case 'D':
         return readDate(text);
     case 'L':

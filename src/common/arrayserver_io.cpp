@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/globals.h"
+#include "common/text.h"
 #include "platform/paths.h"
 #include "xbase/codepage.h"
 #include "xbase/dbf.h"
@@ -44,16 +45,6 @@ QString fromCp1252(std::string_view bytes)
 QByteArray toCp1252(const QString &text)
 {
     return QByteArray::fromStdString(xbase::utf8ToCp1252(text.toStdString()));
-}
-
-QString trimSpaces(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first] == ' ')
-        ++first;
-    while (last > first && text[last - 1] == ' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 // The non-empty lines of a text file's contents, without their line ends
@@ -385,7 +376,7 @@ bool ARRAYSERVER::APPENDDELIMITED(const QString &fileName, const QString &delimi
             return false;
         QVariantList row = EMPTYROW();
         for (qsizetype i = 0; i < values.size(); ++i)
-            row[i] = STRING2USUAL(trimSpaces(values[i]), int(i) + 1);
+            row[i] = STRING2USUAL(trimBlanks(values[i]), int(i) + 1);
         data_.append(row);
         deleted_.append(false);
         return true;
@@ -400,10 +391,10 @@ bool ARRAYSERVER::APPENDSDF(const QString &fileName)
         QVariantList row = EMPTYROW();
         qsizetype pos = 0;
         for (int i = 0; i < FCOUNT(); ++i) {
-            if (trimSpaces(text.mid(pos)).isEmpty())
+            if (trimBlanks(text.mid(pos)).isEmpty())
                 break;
             const qsizetype length = std::max(struct_[i].length, 0);
-            row[i] = STRING2USUAL(trimSpaces(text.mid(pos, length)), i + 1);
+            row[i] = STRING2USUAL(trimBlanks(text.mid(pos, length)), i + 1);
             pos += length;
         }
         data_.append(row);

@@ -2,24 +2,18 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "common/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 
-// The whole number at the start of a text after leading blanks, as the
-// xBase Val() reads a time part.
+// A time part as xBase's VAL reads it, as a whole number of at least 0.
 int leadingNumber(const QString &text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    int value = 0;
-    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i)
-        if (value < 100000000)
-            value = value * 10 + (text.at(i).unicode() - '0');
-    return value;
+    return int(std::clamp(VAL(text), 0.0, 1e8));
 }
 
 // Seconds since midnight of "HH:MM" or "HH:MM:SS".

@@ -1,6 +1,7 @@
 #include "common/inifile.h"
 
 #include "common/globals.h"
+#include "common/text.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 
@@ -22,22 +23,6 @@ constexpr int SectionNamesBuffer = 250;
 QString stationSettingsFile()
 {
     return SettingsFolder + QStringLiteral("Tolvane40.ini");
-}
-
-QString trimLeadingBlanks(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    return text.mid(i);
-}
-
-QString trimBlanks(const QString &text)
-{
-    QString result = trimLeadingBlanks(text);
-    while (result.endsWith(u' '))
-        result.chop(1);
-    return result;
 }
 
 QStringList splitAtNuls(const QString &text)

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/text.h"
+
 namespace
 {
 
@@ -233,17 +235,6 @@ std::optional<QString> appPathsAnswer(RegistryRoot root, const QString &fullSubk
     if (valueName.compare(QStringLiteral("Path"), Qt::CaseInsensitive) == 0)
         return QFileInfo(program).absolutePath() + u'/';
     return std::nullopt;
-}
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "common/messages.h"
 #include "platform/paths.h"
 #include "xbase/codepage.h"
+#include "xbase/numtext.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -23,34 +25,6 @@ bool isLetter(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-}
-
-// Blanks only: tabs and line breaks are text like any other here.
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-QString trimBlanksLeft(const QString &text)
-{
-    qsizetype begin = 0;
-    while (begin < text.size() && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    return text.mid(begin);
-}
-
-QString trimBlanksRight(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
 }
 
 QString keepOnly(const QString &text, bool (*keep)(QChar))
@@ -71,24 +45,11 @@ bool inSet(QChar c, const char *set)
     return false;
 }
 
-// The whole number at the start of a text, after leading blanks, as the
-// xBase Val() reads it: an optional sign, then digits; anything else ends it.
+// A control code as MAKEPSTRING reads it: the whole part of the number the
+// entry starts with, kept within +-10^12.
 long long leadingInteger(const QString &text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && isDigit(text.at(i)); ++i) {
-        if (value < 1000000000000LL)
-            value = value * 10 + (text.at(i).unicode() - '0');
-    }
-    return negative ? -value : value;
+    return static_cast<long long>(std::trunc(std::clamp(VAL(text), -1e12, 1e12)));
 }
 
 // Thread-local chain of the operations marked with OperationScope.
@@ -105,6 +66,39 @@ std::vector<ActiveOperation> &activeOperations()
 }
 
 } // namespace
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString trimLeadingBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    while (begin < text.size() && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    return text.mid(begin);
+}
+
+QString trimTrailingBlanks(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+double VAL(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return xbase::val(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
 
 double ROUND(double value, int decimals)
 {
@@ -303,8 +297,8 @@ QStringList FT_PARSE(const QString &text, const QString &delimiter)
     if (!delimiter.isEmpty()) {
         qsizetype at;
         while ((at = rest.indexOf(delimiter)) >= 0) {
-            parts.append(trimBlanksRight(rest.left(at)));
-            rest = trimBlanksLeft(rest.mid(at + delimiter.size()));
+            parts.append(trimTrailingBlanks(rest.left(at)));
+            rest = trimLeadingBlanks(rest.mid(at + delimiter.size()));
         }
     }
     parts.append(rest);

@@ -83,14 +83,17 @@ QString LISTSTACK(std::source_location where = std::source_location::current());
 // IN FUNCTION STRING2FILE"; the caller is not told.
 void STRING2FILE(const QString &text, const QString &fileName, bool eraseFirst = false);
 
-// The text without its trailing blanks (leading blanks kept), as xBase's
-// TRIM gives it.
-inline QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
+// Blank trimming as xBase does it: only the blank counts, so tabs and line
+// breaks are kept as text. ALLTRIM, LTRIM and TRIM.
+QString trimBlanks(const QString &text);
+QString trimLeadingBlanks(const QString &text);
+QString trimTrailingBlanks(const QString &text);
+
+// The number at the start of a text as xBase's VAL reads it: leading blanks,
+// an optional sign, digits with at most one decimal point; the first other
+// character ends it ("  -12.5kg" gives -12.5, "1.2.3" gives 1.2). A text
+// that starts with no digit gives 0.
+double VAL(const QString &text);
 
 // The number separators of the whole program's number texts.
 inline QChar decimalSeparator()

@@ -1,5 +1,7 @@
 #include "controls/calcengine.h"
 
+#include "common/text.h"
+
 #include <QLoggingCategory>
 
 #include <charconv>
@@ -85,41 +87,10 @@ CalcEngine::CalcEngine(HostKind kind, Host &host) : kind_(kind), host_(host)
     LTYPING = kind == HostKind::Field;
 }
 
-double CalcEngine::readLeadingNumber(const QString &text)
+// The display text read as VAL reads it.
+double CalcEngine::Host::readNumber(const QString &text) const
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    std::string number;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        if (text[i] == QLatin1Char('-'))
-            number.push_back('-');
-        ++i;
-    }
-    bool point = false;
-    bool digits = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digits = true;
-            number.push_back(static_cast<char>(c.unicode()));
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            number.push_back('.');
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return 0;
-    if (number.front() == '.' || (number.front() == '-' && number.size() > 1 && number[1] == '.'))
-        number.insert(number.front() == '-' ? 1 : 0, 1, '0');
-    if (number.back() == '.')
-        number.pop_back();
-    double value = 0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
-    return value + 0.0;
+    return VAL(text);
 }
 
 double CalcEngine::MYDIV(double dividend, double divisor)

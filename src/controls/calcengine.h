@@ -34,7 +34,7 @@ class CalcEngine
         // is, the field formats it into its own text and value.
         virtual void showResult(const QString &text) { setDisplayText(text); }
         // The number a display text holds (the last step of STRINGTOFLOAT).
-        virtual double readNumber(const QString &text) const { return readLeadingNumber(text); }
+        virtual double readNumber(const QString &text) const;
         // The host's own steps of INITCALC and BCLEAR, and after every
         // operation (given its code).
         virtual void initStep() {}
@@ -74,11 +74,6 @@ class CalcEngine
     // the decimals of a text it reads. It belongs to this engine alone and
     // changes no number format elsewhere in the program.
     int defaultDecimals() const { return defaultDecimals_; }
-
-    // The number at the start of a text: leading blanks skipped, an optional
-    // sign, digits with at most one point; reading ends at the first
-    // character that cannot continue the number; no digits give 0.
-    static double readLeadingNumber(const QString &text);
 
     // Engine fields.
     double NOPERAND1 = 0;

@@ -32,15 +32,6 @@ bool readsZero(const QString &text)
     return readNumberText(text) == 0;
 }
 
-// The text without its leading blanks.
-QString leftTrimmed(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 } // namespace
 
 QString formatNumberPicture(double value, const QString &picture)
@@ -632,7 +623,7 @@ std::optional<NumberEntryResult> NumberKeyRun::typeCharacter()
             return unchanged(false, false);
         if (readsZero(ip_) && readsZero(dp_))
             negativePending_ = true;
-        else if (leftTrimmed(joined(ip_, dp_)).size() >= len_)
+        else if (trimLeadingBlanks(joined(ip_, dp_)).size() >= len_)
             return unchanged(true, false);
         else
             t_ = reformat(joined(ip_, dp_), -1);
@@ -672,7 +663,7 @@ std::optional<NumberEntryResult> NumberKeyRun::typeIntegerDigit()
                (ip_.at(caret_) == u' ' || ip_.at(caret_) == u'-' || ip_.at(caret_) == u':'))
             ++caret_;
     }
-    const int stripped = int(leftTrimmed(joined(ip_, dp_)).size());
+    const int stripped = int(trimLeadingBlanks(joined(ip_, dp_)).size());
     QString next;
     bool inserted = false; // the digit went in at the caret
     if (decimals_ > 0) {

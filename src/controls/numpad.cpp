@@ -1,7 +1,7 @@
 #include "controls/numpad.h"
 
 #include "common/globals.h"
-#include "controls/calcengine.h"
+#include "common/text.h"
 #include "controls/dialogbuilder.h"
 
 #include <QKeyEvent>
@@ -89,7 +89,7 @@ void NUMPAD::INIT(const controls::DialogResource &resource)
 
 void NUMPAD::POSTINIT()
 {
-    if (controls::CalcEngine::readLeadingNumber(PadText) != 0)
+    if (VAL(PadText) != 0)
         display_->setText(PadText);
     else
         display_->clear();

@@ -27,17 +27,6 @@ bool isBlank(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 // The three parts of a date format ("MM", "DD", "YYYY" or "YY") with their
 // 0-based positions in the format, ordered by position.
 struct DatePart {
@@ -575,29 +564,6 @@ QString formatByPicture(const QVariant &value, const QString &picture)
     return formatText(value.toString(), parts);
 }
 
-double leadingNumberOf(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    QString number;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        number += text.at(i++);
-    bool digits = false;
-    while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9') {
-        number += text.at(i++);
-        digits = true;
-    }
-    if (i < text.size() && text.at(i) == u'.') {
-        number += text.at(i++);
-        while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9') {
-            number += text.at(i++);
-            digits = true;
-        }
-    }
-    return digits ? number.toDouble() : 0.0;
-}
-
 // --- text to value ---
 
 QVariant TEXTTOVALUE(const QString &text, const QString &picture, const QString &type)
@@ -650,7 +616,7 @@ std::optional<double> TEXTTONUMBER(const QString &text, const QString &picture, 
             for (const DatePart &part : dateParts(runtimeDateFormat()))
                 if (part.position >= 0)
                     joined += text.mid(part.position, part.length);
-            return leadingNumberOf(joined);
+            return VAL(joined);
         }
     }
     const int n = int(t.size());
@@ -661,7 +627,7 @@ std::optional<double> TEXTTONUMBER(const QString &text, const QString &picture, 
     double result = 0;
     bool missing = false;
     if (templ.isEmpty()) {
-        result = std::fabs(leadingNumberOf(t));
+        result = std::fabs(VAL(t));
     } else {
         const QChar sep = decimalSeparator();
         const int p = t.contains(sep) ? int(t.indexOf(sep)) + 1 : n + 1;
@@ -683,7 +649,7 @@ std::optional<double> TEXTTONUMBER(const QString &text, const QString &picture, 
             const QChar c = t.at(textPos - 1);
             if (c == sep && !sepMet) {
                 if (!(collected.isEmpty() && emptyValue))
-                    whole = leadingNumberOf(collected);
+                    whole = VAL(collected);
                 collected.clear();
                 sepMet = true;
             }
@@ -701,7 +667,7 @@ std::optional<double> TEXTTONUMBER(const QString &text, const QString &picture, 
             const qsizetype k = collected.size();
             if (k > 0 && !(isBlank(collected) && emptyValue)) {
                 // A missing whole part with decimals is read as 0.
-                result = whole.value_or(0) + leadingNumberOf(collected) / std::pow(10.0, double(k));
+                result = whole.value_or(0) + VAL(collected) / std::pow(10.0, double(k));
             } else if (whole) {
                 result = *whole;
             } else {
@@ -710,7 +676,7 @@ std::optional<double> TEXTTONUMBER(const QString &text, const QString &picture, 
         } else if (isBlank(collected) && emptyValue) {
             missing = true;
         } else {
-            result = leadingNumberOf(collected);
+            result = VAL(collected);
         }
     }
     if (missing)

@@ -138,10 +138,6 @@ QString valueText(const QVariant &value);
 // a logic value as "T"/"F" ("Y"/"N" under "Y"). No value gives an empty text.
 QString formatByPicture(const QVariant &value, const QString &picture);
 
-// The number a text begins with (leading blanks skipped, an optional sign,
-// digits, an optional "." and digits); 0 when it begins with none.
-double leadingNumberOf(const QString &text);
-
 // An edited text turned back into a value by its picture and type. The type
 // is a text whose first letter (either case) names the type; exactly two
 // characters with a "0" second ("N0") switch on the empty-value option, under

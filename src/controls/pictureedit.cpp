@@ -15,30 +15,14 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "common/text.h"
+
 namespace
 {
 
 bool allBlank(const QString &text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
-}
-
-// The length of a text without its trailing blanks.
-int trimmedRightLength(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == u' ')
-        --n;
-    return int(n);
-}
-
-// The length of a text without its leading blanks.
-int trimmedLeftLength(const QString &text)
-{
-    qsizetype first = 0;
-    while (first < text.size() && text.at(first) == u' ')
-        ++first;
-    return int(text.size() - first);
 }
 
 bool hasEscapeOperation(QObject *object)
@@ -131,7 +115,7 @@ QString OSTRELSLE::TEXTVALUE(const QString &text)
     if (nullable_)
         value_ = TEXTTOVALUE(text, model_.picture, model_.type + u'0');
     else if (model_.isNumeric())
-        value_ = leadingNumberOf(text);
+        value_ = VAL(text);
     else
         value_ = TEXTTOVALUE(text, model_.picture, model_.type);
     USUALVALUE(value_);
@@ -288,14 +272,14 @@ bool OSTRELSLE::PROCESSCHAR(QChar c)
                 n = dp; // no number yet: insert it from the right, as a calculator
         } else if (n > dp && n <= length && bufAt(n) == u' ') {
             // Decimals are typed one after the other.
-            n = trimmedRightLength(buffer_) + 1;
+            n = int(trimTrailingBlanks(buffer_).size()) + 1;
             setCaret(n);
         }
     }
 
     QChar t = model_.at(n);
     if (t == u'.' || (model_.withoutDecimals && numeric && n > model_.length() &&
-                      trimmedLeftLength(buffer_) < model_.length()))
+                      int(trimLeadingBlanks(buffer_).size()) < model_.length()))
         t = model_.at(n - 1);
     if (!MATCHESTEMPLCHAR(c, t)) {
         INVALIDACTION();
@@ -557,7 +541,7 @@ bool OSTRELSLE::KEYEVENT(QKeyEvent *event)
         return true;
     case Qt::Key_End:
         if (model_.isCharacter())
-            setCaret(trimmedRightLength(buffer_) + 1);
+            setCaret(int(trimTrailingBlanks(buffer_).size()) + 1);
         else
             setCaret(PREVEDITPOS(model_.length()) + 1);
         return true;
@@ -712,7 +696,7 @@ void OSTRELSLE::FOCUSCHANGE(QFocusEvent *event)
         QTimer::singleShot(0, this, [self] {
             if (!self)
                 return;
-            const int length = trimmedRightLength(self->buffer_);
+            const int length = int(trimTrailingBlanks(self->buffer_).size());
             if (length > 0)
                 self->setSelection(0, length);
             else

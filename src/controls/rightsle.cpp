@@ -344,10 +344,7 @@ void RIGHTSLE::placeCaretOnFocus()
         post(this, [this] { SELECTION(0, -1); });
         break;
     case 1: {
-        QString t = text();
-        while (!t.isEmpty() && t.back() == u' ')
-            t.chop(1);
-        const int n = t.length();
+        const int n = int(trimTrailingBlanks(text()).size());
         post(this, [this, n] { SELECTION(0, n); });
         break;
     }

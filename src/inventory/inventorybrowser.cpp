@@ -10,9 +10,9 @@
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/windowhelpers.h"
-#include "inventory/inventoryserver.h"
 #include "inventory/itemsheet.h"
 #include "tables/dbserver.h"
+#include "tables/inventoryserver.h"
 
 #include <QAction>
 #include <QEvent>

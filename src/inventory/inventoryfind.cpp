@@ -6,8 +6,8 @@
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
-#include "inventory/inventoryfields.h"
-#include "inventory/inventoryserver.h"
+#include "tables/inventoryfields.h"
+#include "tables/inventoryserver.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -12,19 +12,6 @@
 #include <QPushButton>
 #include <QValidator>
 
-namespace
-{
-
-QString withoutBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == QLatin1Char(' '))
-        ++start;
-    return withoutTrailingBlanks(text.mid(start));
-}
-
-} // namespace
-
 LOCATIONCODEDIALOG::LOCATIONCODEDIALOG(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("_LOCATIONCODE"));
@@ -62,7 +49,7 @@ bool LOCATIONCODEDIALOG::acceptableCode(const QString &text)
     static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     if (text.isEmpty() || !letters.contains(text.left(1).toUpper()))
         return false;
-    return withoutTrailingBlanks(text).size() >= 3;
+    return trimTrailingBlanks(text).size() >= 3;
 }
 
 void LOCATIONCODEDIALOG::EDITCHANGE()
@@ -74,7 +61,7 @@ void LOCATIONCODEDIALOG::EDITCHANGE()
 void LOCATIONCODEDIALOG::OKBUTTON()
 {
     if (m_code)
-        DialogText = withoutBlanks(m_code->text());
+        DialogText = trimBlanks(m_code->text());
     accept();
 }
 

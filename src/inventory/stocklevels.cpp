@@ -10,10 +10,10 @@
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
-#include "inventory/levelsserver.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
 #include "tables/dbserver.h"
+#include "tables/levelsserver.h"
 #include "tables/locks.h"
 
 #include <QAction>

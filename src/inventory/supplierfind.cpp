@@ -46,7 +46,7 @@ QString NUMBERSONLY(const QString &text)
 
 bool MYCLIENTLOCATE(const QString &fieldName, const QString &searchText, DBSERVER &table)
 {
-    const QString text = withoutTrailingBlanks(searchText);
+    const QString text = trimTrailingBlanks(searchText);
     const QString digits = NUMBERSONLY(searchText);
     auto matches = [&]() -> bool {
         if (fieldName == LastName)

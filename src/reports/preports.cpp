@@ -250,10 +250,21 @@ PREPORTS::PREPORTS(QWidget *owner, const QString &title)
     report.Close();
 }
 
-void installReportPreview()
+namespace
 {
-    setPrintFilePreview([](QWidget *owner, const QString &title) {
+class ReportPreview : public PrintFilePreview
+{
+  public:
+    bool preview(QWidget *owner, const QString &title) override
+    {
         PREPORTS(owner, title);
         return true;
-    });
+    }
+};
+} // namespace
+
+void installReportPreview()
+{
+    static ReportPreview preview;
+    installService<PrintFilePreview>(&preview);
 }

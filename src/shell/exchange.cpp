@@ -10,6 +10,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
@@ -101,7 +102,7 @@ void STANDARDSHELLWINDOW::INTERNETSENDSALES()
         DataFolder +
         (QStringLiteral("SALES") + StationCode + QLatin1Char('.') + LocationCode).toUpper();
     DialogText = copy;
-    const QString log = DataFolder + QStringLiteral("SALES") + StationCode + QStringLiteral(".DBF");
+    const QString log = tablePath(StoreTable::SalesLog);
     const QString source = platform::findFile(log);
     if (source.isEmpty() || !MYSHFILECOPY(source, copy))
         MSG(QStringLiteral("Failed to make an upload copy of the saleslog file."),

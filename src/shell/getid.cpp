@@ -27,7 +27,7 @@ QString stationCode(const QString &key)
 {
     if (!SettingsIni)
         return QString();
-    return withoutTrailingBlanks(readSecret(*SettingsIni, QStringLiteral("POS"), key)).toUpper();
+    return trimTrailingBlanks(readSecret(*SettingsIni, QStringLiteral("POS"), key)).toUpper();
 }
 
 bool traineeModeOn()
@@ -111,7 +111,7 @@ void GETID::EDITCHANGE()
 void GETID::ID_OKBUTTON()
 {
     PasswordAccepted = false;
-    const QString entry = withoutTrailingBlanks(field_->text()).toUpper();
+    const QString entry = trimTrailingBlanks(field_->text()).toUpper();
     const QString overrideCode = stationCode(QStringLiteral("Override Code"));
     const QString traineeCode = stationCode(QStringLiteral("Trainee Code"));
 
@@ -133,7 +133,7 @@ void GETID::ID_OKBUTTON()
         const QString value = passwordValue(entry, ProgramFolder);
         if (!value.isEmpty()) {
             for (const UserRow &row : std::as_const(UserList)) {
-                if (withoutTrailingBlanks(row.password).toUpper() == value) {
+                if (trimTrailingBlanks(row.password).toUpper() == value) {
                     CurrentStaff = row.name.trimmed().toUpper();
                     AccessLevel = row.level;
                     PasswordAccepted = true;

@@ -8,6 +8,7 @@
 #include "controls/myopendialog.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
+#include "tables/catalogue.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -63,14 +64,22 @@ bool isStationFile(const QString &upperName, const QString &prefix, const QStrin
     return !station.isEmpty() && !station.contains(QLatin1Char('.'));
 }
 
+// A table's file name up to its last "." in capitals, for the given codes.
+QString upperBase(StoreTable table, const QString &code, const QString &station = {})
+{
+    const QString name = tableFileName(table, code, station).toUpper();
+    return name.left(name.lastIndexOf(QLatin1Char('.')));
+}
+
 // Files named after the location itself: its inventory, its transfers and
 // the exchange files it sent. They are the location's wherever they lie.
 bool isNamedForLocation(const QString &upperName, const QString &code)
 {
-    return isTableFile(upperName, code + QStringLiteral("INV")) ||
-           isTableFile(upperName, code + QStringLiteral("TRANS")) ||
+    return isTableFile(upperName, upperBase(StoreTable::Inventory, code)) ||
+           isTableFile(upperName, upperBase(StoreTable::Transfers, code)) ||
            upperName == QStringLiteral("LEVELS.") + code ||
-           isStationFile(upperName, QStringLiteral("SALES"), QStringLiteral(".") + code);
+           isStationFile(upperName, upperBase(StoreTable::SalesLog, {}),
+                         QStringLiteral(".") + code);
 }
 
 // Files and folders every data folder gets under the same names: the sales
@@ -84,18 +93,26 @@ bool isDataFolderFile(const QFileInfo &entry)
         return name == QLatin1String("PO") || name == QLatin1String("BACKUP");
     for (const char *ending : {".DBF", ".CDX", ".FPT"}) {
         const QString end = QString::fromLatin1(ending);
-        if (isStationFile(name, QStringLiteral("SALES"), end) ||
-            isStationFile(name, QStringLiteral("TOTAL"), end))
+        if (isStationFile(name, upperBase(StoreTable::SalesLog, {}), end) ||
+            isStationFile(name, upperBase(StoreTable::DrawerTotals, {}), end))
             return true;
     }
-    return isTableFile(name, QStringLiteral("BACKORD")) ||
+    return isTableFile(name, upperBase(StoreTable::BackOrders, {})) ||
            isTableFile(name, QStringLiteral("TEMP99")) || name == QLatin1String("CURRENCY.CFG");
+}
+
+// The file pattern of any location's inventory ("???inv.dbf").
+QString anyInventory()
+{
+    return tableListedName(StoreTable::Inventory, QStringLiteral("???"), {});
 }
 
 bool isOtherInventory(const QString &upperName, const QString &code)
 {
-    static const QRegularExpression form(QStringLiteral("^...INV\\.DBF$"));
-    return form.match(upperName).hasMatch() && upperName != code + QStringLiteral("INV.DBF");
+    // Any location's inventory: a three-character code and the inventory's name.
+    const QString anyLocation = tableFileName(StoreTable::Inventory, {}, {}).toUpper();
+    return upperName.size() == anyLocation.size() + 3 && upperName.endsWith(anyLocation) &&
+           upperName != tableFileName(StoreTable::Inventory, code, {}).toUpper();
 }
 
 // Whether the entry of a data folder is the location's own: a file named
@@ -166,7 +183,8 @@ void STANDARDSHELLWINDOW::INVENTORYNEW()
         return;
     }
 
-    const QString file = ProgramFolder + code + QLatin1Char('/') + code + QStringLiteral("INV.DBF");
+    const QString file =
+        ProgramFolder + code + QLatin1Char('/') + tableFileName(StoreTable::Inventory, code, {});
     if (fileExists(file)) {
         MSG(QStringLiteral("Sorry - inventory file ") + file + QStringLiteral(" already exists."),
             QStringLiteral("OOPS"));
@@ -185,7 +203,7 @@ void STANDARDSHELLWINDOW::INVENTORYNEW()
     MKDBF(QStringLiteral("INV"), file);
 
     {
-        DBSERVER setup(ProgramFolder + QStringLiteral("SETUP.DBF"), true, false);
+        DBSERVER setup(tableListedPath(StoreTable::Setup), true, false);
         if (!setup.Used()) {
             MSG(QStringLiteral("Failed to update SETUP.DBF to list new location."),
                 QStringLiteral("FILE ERROR"));
@@ -220,7 +238,7 @@ void STANDARDSHELLWINDOW::INVENTORYNEW()
 
 void STANDARDSHELLWINDOW::INVENTORYCHANGE()
 {
-    const QString chosen = openWithMyOpenDialog(this, ProgramFolder, QStringLiteral("???inv.dbf"),
+    const QString chosen = openWithMyOpenDialog(this, ProgramFolder, anyInventory(),
                                                 QStringLiteral("SELECT AN INVENTORY"), true);
     SETDRIVE();
     const QString name = chosen.toUpper();
@@ -257,7 +275,7 @@ void STANDARDSHELLWINDOW::INVENTORYDELETE()
                 QStringLiteral("WARNING")))
         return;
     const QString chosen = openWithMyOpenDialog(this, QDir::currentPath() + QLatin1Char('/'),
-                                                QStringLiteral("???inv.dbf"),
+                                                anyInventory(),
                                                 QStringLiteral("SELECT AN INVENTORY"), true);
     SETDRIVE();
     const QString name = chosen.toUpper();
@@ -284,7 +302,7 @@ void STANDARDSHELLWINDOW::INVENTORYDELETE()
             QStringLiteral("FILE ERROR"));
     SETDRIVE();
 
-    DBSERVER setup(ProgramFolder + QStringLiteral("SETUP.DBF"), true, false);
+    DBSERVER setup(tableListedPath(StoreTable::Setup), true, false);
     if (setup.Used() && findSetupRecord(setup, code) && RECLOCK(this, setup, 10)) {
         setup.Delete();
         setup.Unlock();

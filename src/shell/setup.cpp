@@ -1,20 +1,30 @@
 #include "shell/setup.h"
 
 #include "common/globals.h"
+#include "tables/catalogue.h"
+#include "tables/layouts.h"
 
-#define SETUP_DEFINE_SPEC(name, type, length, decimals, caption)                                   \
-    SETUP_##name::SETUP_##name()                                                                   \
-        : FIELDSPEC(makeFieldSpec(#name, #type[0], length, decimals, caption))                     \
-    {                                                                                              \
-    }
-SETUP_FIELD_LIST(SETUP_DEFINE_SPEC)
+namespace
+{
+FIELDSPEC setupFieldSpec(const LayoutField &field)
+{
+    FIELDSPEC spec = layoutFieldSpec(field);
+    if (spec.name == QLatin1String("DISC4CASH"))
+        spec.length = 4;
+    return spec;
+}
+} // namespace
+
+#define SETUP_DEFINE_SPEC(name, type, width, decimals)                                             \
+    RECORD_FIELD_SPEC_DEFINITION(SETUP, name, type, width, decimals, setupFieldSpec)
+LAYOUT_SETUP_FIELDS(SETUP_DEFINE_SPEC)
 #undef SETUP_DEFINE_SPEC
 
 SETUP::SETUP(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
              const QString &driver)
 {
     CDBFPATH = ProgramFolder;
-    CNAME = QStringLiteral("SETUP.DBF");
+    CNAME = tableFileName(StoreTable::Setup);
     LSHAREDMODE = true;
     NORDER = 0;
     keepsNetworkPaths_ = true;
@@ -26,8 +36,8 @@ SETUP::SETUP(const QString &file, std::optional<bool> shared, std::optional<bool
 
 QList<FIELDSPEC> SETUP::FIELDDESC() const
 {
-#define SETUP_LIST_SPEC(name, type, length, decimals, caption) SETUP_##name(),
-    return {SETUP_FIELD_LIST(SETUP_LIST_SPEC)};
+#define SETUP_LIST_SPEC(name, type, width, decimals) SETUP_##name(),
+    return {LAYOUT_SETUP_FIELDS(SETUP_LIST_SPEC)};
 #undef SETUP_LIST_SPEC
 }
 
@@ -46,14 +56,7 @@ bool SETUP::FINDLOCATION(const QString &code)
     return false;
 }
 
-#define SETUP_DEFINE_ACCESSORS(name, type, length, decimals, caption)                              \
-    SETUP_VALUE_##type SETUP::name() const                                                         \
-    {                                                                                              \
-        return FieldGet(QStringLiteral(#name)).value<SETUP_VALUE_##type>();                        \
-    }                                                                                              \
-    bool SETUP::name(const SETUP_VALUE_##type &value)                                              \
-    {                                                                                              \
-        return FieldPut(QStringLiteral(#name), value);                                             \
-    }
-SETUP_FIELD_LIST(SETUP_DEFINE_ACCESSORS)
+#define SETUP_DEFINE_ACCESSORS(name, type, width, decimals)                                        \
+    RECORD_ACCESSOR_DEFINITIONS(SETUP, name, type)
+LAYOUT_SETUP_FIELDS(SETUP_DEFINE_ACCESSORS)
 #undef SETUP_DEFINE_ACCESSORS

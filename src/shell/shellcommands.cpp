@@ -16,6 +16,7 @@
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "tables/backup.h"
+#include "tables/catalogue.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -114,7 +115,7 @@ void STANDARDSHELLWINDOW::OPENCLIENTS()
     if (!windowBuilt(QStringLiteral("CLIENTWIN")))
         return;
     if (DBSERVER *t =
-            openBusinessTable(QStringLiteral("clients.dbf"), QStringLiteral("client"), true))
+            openBusinessTable(tableListedName(StoreTable::Clients), QStringLiteral("client"), true))
         showBusinessWindow(makeTableWindow(QStringLiteral("CLIENTWIN"), t, TableWindowArgs{t}));
 }
 
@@ -123,7 +124,7 @@ void STANDARDSHELLWINDOW::OPENINVOICES()
     if (!windowBuilt(QStringLiteral("INVOICEWIN")))
         return;
     if (DBSERVER *t =
-            openBusinessTable(QStringLiteral("invoices.dbf"), QStringLiteral("invoice"), false))
+            openBusinessTable(tableListedName(StoreTable::Invoices), QStringLiteral("invoice"), false))
         showBusinessWindow(makeTableWindow(QStringLiteral("INVOICEWIN"), t, TableWindowArgs{t}));
 }
 
@@ -132,7 +133,7 @@ void STANDARDSHELLWINDOW::OPENSUPPLIERS()
     if (!windowBuilt(QStringLiteral("SUPPLIERWIN")))
         return;
     if (DBSERVER *t =
-            openBusinessTable(QStringLiteral("supplier.dbf"), QStringLiteral("supplier"), false))
+            openBusinessTable(tableListedName(StoreTable::Suppliers), QStringLiteral("supplier"), false))
         showBusinessWindow(makeTableWindow(QStringLiteral("SUPPLIERWIN"), t, TableWindowArgs{t}));
 }
 
@@ -141,7 +142,7 @@ void STANDARDSHELLWINDOW::OPENSTAFF()
     if (!windowBuilt(QStringLiteral("STAFFSALESWIN")))
         return;
     if (DBSERVER *t =
-            openBusinessTable(QStringLiteral("staff.dbf"), QStringLiteral("staff"), false))
+            openBusinessTable(tableListedName(StoreTable::Staff), QStringLiteral("staff"), false))
         showBusinessWindow(makeTableWindow(QStringLiteral("STAFFSALESWIN"), t, TableWindowArgs{t}));
 }
 
@@ -244,7 +245,7 @@ void STANDARDSHELLWINDOW::OPENSETUP()
         RebuildFlags[RebuildSetup] = false;
     }
     SETDRIVE();
-    const QString file = ProgramFolder + QStringLiteral("SETUP.DBF");
+    const QString file = tableListedPath(StoreTable::Setup);
     auto *setup = new SETUP(file, true, false);
     auto refuse = [&] {
         setup->Close();

@@ -12,6 +12,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "platform/printers.h"
+#include "tables/catalogue.h"
 #include "tables/damagecheck.h"
 #include "tables/dbserver.h"
 #include "tables/layouts.h"
@@ -363,7 +364,7 @@ void STANDARDSHELLWINDOW::setCaption()
 
 void STANDARDSHELLWINDOW::checkSetupTable()
 {
-    const QString file = ProgramFolder + QStringLiteral("setup.dbf");
+    const QString file = tableListedPath(StoreTable::Setup);
     int fields = 0;
     {
         DBSERVER setup(file, true, false);

@@ -24,9 +24,11 @@
 #include "platform/paths.h"
 #include "reports/rpreport.h"
 #include "shell/passwords.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/mkdbf.h"
 #include "tables/mkfiles.h"
+#include "tables/reindex.h"
 
 namespace
 {
@@ -138,6 +140,24 @@ int sortOrderOf(const QString &text)
     return order == 0 || order > InventorySortNameCount ? 1 : order;
 }
 
+// The demo inventory: its location folder, its table's name and the files
+// (table, index, memo) that make it up.
+QString demoLocation()
+{
+    return QStringLiteral("POS");
+}
+
+QString demoName()
+{
+    return tableFileName(StoreTable::Inventory, demoLocation(), StationCode);
+}
+
+QStringList demoFiles()
+{
+    const QString name = demoName();
+    return {name, indexFileOf(name), memoFileOf(name)};
+}
+
 } // namespace
 
 bool isDevelopmentFolder(const QString &path)
@@ -237,7 +257,7 @@ void APP::findProgramFolder()
     // program folder's own name is kept as the file system has it.
     ProgramFolder = platform::programFolder();
     ProgramDrive = ProgramFolder.left(1);
-    demoInventory_ = ProgramFolder + QStringLiteral("POS/POSINV.DBF");
+    demoInventory_ = ProgramFolder + demoLocation() + QLatin1Char('/') + demoName();
     ActiveInventoryFile = demoInventory_;
 }
 
@@ -255,10 +275,10 @@ void APP::moveDemoInventory()
 {
     // The demo inventory moves from the program folder into its own.
     if (platform::findFile(demoInventory_).isEmpty()) {
-        makeFolder(ProgramFolder + QStringLiteral("POS"));
-        const QString posFolder = platform::findFolder(ProgramFolder + QStringLiteral("POS"));
-        for (const char *name : {"POSINV.DBF", "POSINV.CDX", "POSINV.FPT"}) {
-            const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
+        makeFolder(ProgramFolder + demoLocation());
+        const QString posFolder = platform::findFolder(ProgramFolder + demoLocation());
+        for (const QString &name : demoFiles()) {
+            const QString file = platform::findFile(ProgramFolder + name);
             if (file.isEmpty() || posFolder.isEmpty())
                 continue;
             setNormal(file);
@@ -270,8 +290,8 @@ void APP::moveDemoInventory()
     }
 
     // The demo inventory lives only in the "POS" folder.
-    for (const char *name : {"POSINV.DBF", "POSINV.FPT", "POSINV.CDX"}) {
-        const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
+    for (const QString &name : demoFiles()) {
+        const QString file = platform::findFile(ProgramFolder + name);
         if (file.isEmpty())
             continue;
         setNormal(file);
@@ -282,16 +302,19 @@ void APP::moveDemoInventory()
     // empty one, so the demo location can be opened and rung up from the
     // first start on.
     if (platform::findFile(demoInventory_).isEmpty()) {
-        QDir().mkpath(ProgramFolder + QStringLiteral("POS"));
+        QDir().mkpath(ProgramFolder + demoLocation());
         MKDBF(QStringLiteral("INV"), demoInventory_);
     }
 }
 
 void APP::makeInstalledFilesWritable()
 {
-    for (const char *name : {"category.dbf", "dept.dbf", "Wasp_Barcode.lbl", "Zebra_Barcode.lbl",
-                             "Wasp_Address.lbl", "Zebra_Address.lbl", "setup.dbf"}) {
-        const QString file = platform::findFile(ProgramFolder + QString::fromLatin1(name));
+    for (const QString &name :
+         {tableListedName(StoreTable::Categories), tableListedName(StoreTable::Departments),
+          QStringLiteral("Wasp_Barcode.lbl"), QStringLiteral("Zebra_Barcode.lbl"),
+          QStringLiteral("Wasp_Address.lbl"), QStringLiteral("Zebra_Address.lbl"),
+          tableListedName(StoreTable::Setup)}) {
+        const QString file = platform::findFile(ProgramFolder + name);
         if (!file.isEmpty())
             clearPlainReadOnly(file);
     }
@@ -392,7 +415,7 @@ void APP::makeTables()
 
 void APP::setPrintFileAndSortOrder()
 {
-    PrintFile = WorkFolder + QStringLiteral("PRNT.DBF");
+    PrintFile = WorkFolder + tableFileName(StoreTable::PrintWork);
     InventorySortOrder = sortOrderOf(
         SettingsIni->GETSTRING(QStringLiteral("INVENTORY"), QStringLiteral("Sort Order")));
 }

@@ -2,20 +2,34 @@
 
 #include "common/globals.h"
 #include "shell/passwords.h"
+#include "tables/catalogue.h"
+#include "tables/layouts.h"
 
-USERS_USERNAM::USERS_USERNAM()
-    : FIELDSPEC(makeFieldSpec("USERNAM", 'C', 15, 0, "", "!!!!!!!!!!!!!!!"))
+namespace
 {
+// A field of the users layout, without a caption; `capitals` gives it the
+// picture that puts its whole width in capitals.
+FIELDSPEC usersFieldSpec(const char *name, bool capitals = false)
+{
+    FIELDSPEC spec =
+        layoutFieldSpec(*findLayoutField(QStringLiteral("USERS"), QString::fromLatin1(name)));
+    spec.caption.clear();
+    if (capitals)
+        spec.picture = QString(spec.length, QLatin1Char('!'));
+    return spec;
 }
-USERS_P_WORD::USERS_P_WORD() : FIELDSPEC(makeFieldSpec("P_WORD", 'C', 10, 0, "", "!!!!!!!!!!")) {}
-USERS_PRV::USERS_PRV() : FIELDSPEC(makeFieldSpec("PRV", 'N', 1, 0)) {}
-USERS_PWCHANGE::USERS_PWCHANGE() : FIELDSPEC(makeFieldSpec("PWCHANGE", 'L', 1, 0)) {}
+} // namespace
+
+USERS_USERNAM::USERS_USERNAM() : FIELDSPEC(usersFieldSpec("USERNAM", true)) {}
+USERS_P_WORD::USERS_P_WORD() : FIELDSPEC(usersFieldSpec("P_WORD", true)) {}
+USERS_PRV::USERS_PRV() : FIELDSPEC(usersFieldSpec("PRV")) {}
+USERS_PWCHANGE::USERS_PWCHANGE() : FIELDSPEC(usersFieldSpec("PWCHANGE")) {}
 
 USERS::USERS(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
              const QString &driver)
 {
     CDBFPATH = ProgramFolder;
-    CNAME = QStringLiteral("USERS.DBF");
+    CNAME = tableFileName(StoreTable::Users);
     NORDER = 1;
     serverLabel_ = {QStringLiteral("USERS"), QStringLiteral("USERS"), {}, QStringLiteral("USERS")};
     if (!driver.isEmpty())

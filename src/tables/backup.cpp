@@ -20,19 +20,23 @@
 namespace
 {
 
-BackupFileRename gRename;
-BackupRebuildCall gRebuild;
-
 const QString kCrLf = QStringLiteral("\r\n");
+
+class ReplacingRename : public BackupFileRenamer
+{
+  public:
+    bool rename(const QString &from, const QString &to) override
+    {
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                                std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+        return !ec;
+    }
+};
 
 bool replacingRename(const QString &from, const QString &to)
 {
-    if (gRename)
-        return gRename(from, to);
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
-    return !ec;
+    return service<BackupFileRenamer>().rename(from, to);
 }
 
 // The existing file the path names, found without regard to case; empty
@@ -85,6 +89,34 @@ constexpr BackupGroup kGroups[] = {BackupGroup::Inventory, BackupGroup::Invoices
                                    BackupGroup::Clients, BackupGroup::SalesLogs,
                                    BackupGroup::Setup};
 
+// What the window's runs say of each group: the progress texts and the
+// label of the restore question.
+struct GroupTexts {
+    QString backingUp;
+    QString restoring;
+    QString label;
+};
+
+const GroupTexts &groupTexts(BackupGroup group)
+{
+    static const GroupTexts texts[] = {
+        {QStringLiteral("Backing up inventory..."), QStringLiteral("Restoring inventory..."),
+         QStringLiteral("INVENTORY")},
+        {QStringLiteral("Backing up invoices..."), QStringLiteral("Restoring invoices..."),
+         QStringLiteral("INVOICE")},
+        {QStringLiteral("Backing up clients and suppliers..."),
+         QStringLiteral("Restoring clients and suppliers..."),
+         QStringLiteral("CLIENT AND SUPPLIER")},
+        {QStringLiteral("Backing up sales and back order logs..."),
+         QStringLiteral("Restoring sales and back order logs..."),
+         QStringLiteral("SALES LOG AND CASH HISTORY")},
+        {QStringLiteral("Backing up configurations..."),
+         QStringLiteral("Restoring setups and preferences..."),
+         QStringLiteral("SETUP AND CONFIGURATION")},
+    };
+    return texts[static_cast<int>(group)];
+}
+
 // Copies the group's set into the folder; false when a copy failed.
 bool copyGroup(BackupGroup group, BackupRun run, const QString &folder)
 {
@@ -135,42 +167,29 @@ void eraseIndexFiles(const QString &folder)
 
 QList<BackupSetFile> backupSetFiles(BackupGroup group, BackupRun run)
 {
-    const auto in = [](const QString &folder, const char *name, bool onlyWhenPresent = false) {
-        const QString n = QString::fromLatin1(name);
-        return BackupSetFile{folder + n, n, onlyWhenPresent};
-    };
-    switch (group) {
-    case BackupGroup::Inventory: {
-        const QString dbf = LocationCode + QStringLiteral("inv.dbf");
-        const QString fpt = LocationCode + QStringLiteral("inv.fpt");
-        return {{DataFolder + dbf, dbf, false}, {DataFolder + fpt, fpt, false}};
-    }
-    case BackupGroup::Invoices:
-        return {in(ProgramFolder, "invoices.dbf"), in(ProgramFolder, "invoices.fpt")};
-    case BackupGroup::Clients:
-        return {in(ProgramFolder, "clients.dbf"), in(ProgramFolder, "clients.fpt"),
-                in(ProgramFolder, "supplier.dbf"), in(ProgramFolder, "supplier.fpt")};
-    case BackupGroup::SalesLogs: {
-        const QString sales = QStringLiteral("sales") + StationCode + QStringLiteral(".dbf");
-        const QString total = QStringLiteral("total") + StationCode + QStringLiteral(".dbf");
-        return {{DataFolder + sales, sales, true},
-                {DataFolder + total, total, false},
-                in(DataFolder, "backord.dbf")};
-    }
-    case BackupGroup::Setup: {
-        QList<BackupSetFile> files{
-            in(ProgramFolder, "SETUP.DBF"),    in(ProgramFolder, "staff.dbf"),
-            in(ProgramFolder, "users.dbf"),    in(ProgramFolder, "dept.dbf"),
-            in(ProgramFolder, "category.dbf"), in(ProgramFolder, "numbers.dbf")};
-        if (run == BackupRun::Window) {
-            files.append(in(ProgramFolder, "fastkeys.dbf", true));
-            files.append(in(ProgramFolder, "TOLVFTP.INI", true));
+    QList<BackupSetFile> files;
+    for (const TableEntry &entry : storeTables()) {
+        if (entry.backup != group)
+            continue;
+        if (entry.copy == BackupCopy::WindowWhenPresent && run != BackupRun::Window)
+            continue;
+        const bool onlyWhenPresent = entry.copy != BackupCopy::Always;
+        const QString name = tableListedName(entry.table);
+        files.append({tableFolder(entry.table) + name, name, onlyWhenPresent});
+        if (tableHasMemo(entry.table)) {
+            const QString memo = memoFileOf(name);
+            files.append({tableFolder(entry.table) + memo, memo, onlyWhenPresent});
         }
-        files.append(in(SettingsFolder, "Tolvane40.ini", true));
-        return files;
     }
+    if (group == BackupGroup::Setup) {
+        // The settings files that travel with the setup tables.
+        const QString ftp = QStringLiteral("TOLVFTP.INI");
+        const QString station = QStringLiteral("Tolvane40.ini");
+        if (run == BackupRun::Window)
+            files.append({ProgramFolder + ftp, ftp, true});
+        files.append({SettingsFolder + station, station, true});
     }
-    return {};
+    return files;
 }
 
 bool BackupChoice::boxChecked(BackupGroup group) const
@@ -249,16 +268,11 @@ RestoreOutcome RESTOREBACKUP(const QString &source, const QString &target, const
 bool backupToFolder(const QString &setFolder, const BackupChoice &choice, QWidget *owner)
 {
     Q_UNUSED(owner);
-    static const char *const progress[] = {
-        "Backing up inventory...", "Backing up invoices...", "Backing up clients and suppliers...",
-        "Backing up sales and back order logs...", "Backing up configurations..."};
     bool ok = true;
-    int step = 0;
     for (BackupGroup group : kGroups) {
-        const char *text = progress[step++];
         if (!choice.includes(group))
             continue;
-        STATBAR(QString::fromLatin1(text));
+        STATBAR(groupTexts(group).backingUp);
         if (!copyGroup(group, BackupRun::Window, setFolder))
             ok = false;
     }
@@ -276,20 +290,22 @@ bool restoreFromFolder(const QString &setFolder, const BackupChoice &choice, QWi
 {
     Q_UNUSED(owner);
     bool ok = true;
-    const auto pair = [&](const QString &name, const QString &folder) {
-        return std::pair<QString, QString>{setFolder + name, folder + name};
-    };
 
     if (choice.includes(BackupGroup::Inventory)) {
-        STATBAR(QStringLiteral("Restoring inventory..."));
-        QString source = setFolder + LocationCode + QStringLiteral("inv.dbf");
+        STATBAR(groupTexts(BackupGroup::Inventory).restoring);
+        // The live table and its memo file; the set may hold another
+        // location's inventory instead of this one's.
+        const QList<BackupSetFile> live = backupSetFiles(BackupGroup::Inventory, BackupRun::Window);
+        QString source = setFolder + live[0].name;
         QString prefix = LocationCode;
         bool skip = false;
         if (existingFile(source).isEmpty()) {
             const QString folder = platform::findFolder(setFolder);
+            const QString anyLocation =
+                tableFileName(StoreTable::Inventory, QStringLiteral("???"), {});
             const QStringList matches =
                 folder.isEmpty() ? QStringList()
-                                 : QDir(folder).entryList({QStringLiteral("???INV.DBF")},
+                                 : QDir(folder).entryList({anyLocation},
                                                           QDir::AllEntries | QDir::NoDotAndDotDot);
             if (matches.size() > 1) {
                 MSG_STOP(QStringLiteral("Sorry - there is more than one inventory file "
@@ -303,37 +319,22 @@ bool restoreFromFolder(const QString &setFolder, const BackupChoice &choice, QWi
             }
         }
         if (!skip) {
-            const QString target = DataFolder + LocationCode;
-            if (!restoreGroup({{source, target + QStringLiteral("inv.dbf")},
-                               {setFolder + prefix + QStringLiteral("inv.fpt"),
-                                target + QStringLiteral("inv.fpt")}},
-                              QStringLiteral("INVENTORY")))
+            const QString memo =
+                setFolder + memoFileOf(tableListedName(StoreTable::Inventory, prefix, StationCode));
+            if (!restoreGroup({{source, live[0].source}, {memo, live[1].source}},
+                              groupTexts(BackupGroup::Inventory).label))
                 ok = false;
         }
     }
-    if (choice.includes(BackupGroup::Invoices)) {
-        STATBAR(QStringLiteral("Restoring invoices..."));
-        if (!restoreGroup({pair(QStringLiteral("invoices.dbf"), ProgramFolder),
-                           pair(QStringLiteral("invoices.fpt"), ProgramFolder)},
-                          QStringLiteral("INVOICE")))
-            ok = false;
-    }
-    if (choice.includes(BackupGroup::Clients)) {
-        STATBAR(QStringLiteral("Restoring clients and suppliers..."));
-        if (!restoreGroup({pair(QStringLiteral("clients.dbf"), ProgramFolder),
-                           pair(QStringLiteral("clients.fpt"), ProgramFolder),
-                           pair(QStringLiteral("supplier.dbf"), ProgramFolder),
-                           pair(QStringLiteral("supplier.fpt"), ProgramFolder)},
-                          QStringLiteral("CLIENT AND SUPPLIER")))
-            ok = false;
-    }
-    if (choice.includes(BackupGroup::SalesLogs)) {
-        STATBAR(QStringLiteral("Restoring sales and back order logs..."));
-        if (!restoreGroup(
-                {pair(QStringLiteral("sales") + StationCode + QStringLiteral(".dbf"), DataFolder),
-                 pair(QStringLiteral("total") + StationCode + QStringLiteral(".dbf"), DataFolder),
-                 pair(QStringLiteral("backord.dbf"), DataFolder)},
-                QStringLiteral("SALES LOG AND CASH HISTORY")))
+    for (BackupGroup group :
+         {BackupGroup::Invoices, BackupGroup::Clients, BackupGroup::SalesLogs}) {
+        if (!choice.includes(group))
+            continue;
+        STATBAR(groupTexts(group).restoring);
+        QList<std::pair<QString, QString>> files;
+        for (const BackupSetFile &file : backupSetFiles(group, BackupRun::Window))
+            files.append({setFolder + file.name, file.source});
+        if (!restoreGroup(files, groupTexts(group).label))
             ok = false;
     }
     if (choice.includes(BackupGroup::Setup) &&
@@ -341,20 +342,16 @@ bool restoreFromFolder(const QString &setFolder, const BackupChoice &choice, QWi
                               "usually needed only if you are recovering from a disk failure or "
                               "setting up on a new machine."),
                QStringLiteral("PLEASE CONFIRM"))) {
-        STATBAR(QStringLiteral("Restoring setups and preferences..."));
-        if (!restoreGroup({{setFolder + QStringLiteral("setup.dbf"),
-                            ProgramFolder + QStringLiteral("SETUP.DBF")},
-                           pair(QStringLiteral("staff.dbf"), ProgramFolder),
-                           pair(QStringLiteral("users.dbf"), ProgramFolder),
-                           pair(QStringLiteral("dept.dbf"), ProgramFolder),
-                           pair(QStringLiteral("category.dbf"), ProgramFolder),
-                           pair(QStringLiteral("numbers.dbf"), ProgramFolder)},
-                          QStringLiteral("SETUP AND CONFIGURATION")))
+        STATBAR(groupTexts(BackupGroup::Setup).restoring);
+        // The tables every backup copies are restored as the group; the files
+        // copied only when present are copied back on their own when the set
+        // holds them.
+        QList<std::pair<QString, QString>> tables;
+        QList<std::pair<QString, QString>> extras;
+        for (const BackupSetFile &file : backupSetFiles(BackupGroup::Setup, BackupRun::Window))
+            (file.onlyWhenPresent ? extras : tables).append({setFolder + file.name, file.source});
+        if (!restoreGroup(tables, groupTexts(BackupGroup::Setup).label))
             ok = false;
-        const std::pair<QString, QString> extras[] = {
-            pair(QStringLiteral("fastkeys.dbf"), ProgramFolder),
-            pair(QStringLiteral("TOLVFTP.INI"), ProgramFolder),
-            pair(QStringLiteral("Tolvane40.ini"), SettingsFolder)};
         for (const auto &[source, target] : extras)
             if (!existingFile(source).isEmpty() && !WRITEBACKUP(source, target))
                 ok = false;
@@ -373,35 +370,35 @@ bool rebuildChosenGroups(const BackupChoice &choice, QWidget *owner)
     if (AccessLevel < 3)
         return true;
     bool ok = true;
-    const auto rebuild = [&](const char *key) {
-        const QString k = QString::fromLatin1(key);
-        const bool done = gRebuild ? gRebuild(k, owner) : REBUILDDATA(k, owner);
-        if (!done)
+    // Each table's rebuild group, by its key in the catalogue.
+    const auto rebuild = [&](StoreTable table) {
+        const QString key = QString::fromLatin1(tableEntry(table).rebuild);
+        if (!service<TableRebuilder>().rebuild(key, owner))
             ok = false;
     };
-    const auto chosen = [&](BackupGroup group, const char *file) {
+    const auto chosen = [&](BackupGroup group, StoreTable table) {
         return choice.boxChecked(group) ||
-               (choice.all && !existingFile(ProgramFolder + QString::fromLatin1(file)).isEmpty());
+               (choice.all && !existingFile(tableListedPath(table)).isEmpty());
     };
 
     if (choice.includes(BackupGroup::Inventory) && !ActiveInventoryFile.isEmpty() &&
         !existingFile(ActiveInventoryFile).isEmpty())
-        rebuild("inventory");
-    if (chosen(BackupGroup::Invoices, "invoices.dbf"))
-        rebuild("invoice");
-    if (chosen(BackupGroup::Setup, "SETUP.DBF")) {
-        rebuild("setup");
-        rebuild("numbers");
+        rebuild(StoreTable::Inventory);
+    if (chosen(BackupGroup::Invoices, StoreTable::Invoices))
+        rebuild(StoreTable::Invoices);
+    if (chosen(BackupGroup::Setup, StoreTable::Setup)) {
+        rebuild(StoreTable::Setup);
+        rebuild(StoreTable::Numbers);
     }
-    if (chosen(BackupGroup::Clients, "clients.dbf")) {
-        rebuild("client");
-        rebuild("supplier");
-        rebuild("RMA");
+    if (chosen(BackupGroup::Clients, StoreTable::Clients)) {
+        rebuild(StoreTable::Clients);
+        rebuild(StoreTable::Suppliers);
+        rebuild(StoreTable::Returns);
     }
     if (choice.includes(BackupGroup::SalesLogs)) {
-        rebuild("saleslog");
-        rebuild("exit totals");
-        rebuild("back orders");
+        rebuild(StoreTable::SalesLog);
+        rebuild(StoreTable::DrawerTotals);
+        rebuild(StoreTable::BackOrders);
     }
 
     const QString advice =
@@ -419,12 +416,8 @@ bool rebuildChosenGroups(const BackupChoice &choice, QWidget *owner)
     return ok;
 }
 
-void setBackupFileRenameForTesting(BackupFileRename rename)
+template <> BackupFileRenamer &defaultService<BackupFileRenamer>()
 {
-    gRename = std::move(rename);
-}
-
-void setBackupRebuildForTesting(BackupRebuildCall rebuild)
-{
-    gRebuild = std::move(rebuild);
+    static ReplacingRename rename;
+    return rename;
 }

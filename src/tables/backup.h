@@ -10,12 +10,11 @@
 // backup) whole and in place.
 #include <QList>
 #include <QString>
-#include <functional>
+
+#include "tables/catalogue.h"
+#include "xbase/service.h"
 
 class QWidget;
-
-// The groups of the backup set, in the order every run handles them.
-enum class BackupGroup { Inventory, Invoices, Clients, SalesLogs, Setup };
 
 // Which run a set is made for: the automatic backup at shutdown never copies
 // "fastkeys.dbf" and "TOLVFTP.INI"; the backup window copies them when they
@@ -30,7 +29,10 @@ struct BackupSetFile {
 };
 
 // The files of one group, in copying order, from the current ProgramFolder,
-// DataFolder, SettingsFolder, LocationCode and StationCode.
+// DataFolder, SettingsFolder, LocationCode and StationCode: the group's tables
+// of the catalogue, each followed by its memo file when its layout has memo
+// fields, and for the setup group the FTP settings of the program folder and
+// the station settings file.
 QList<BackupSetFile> backupSetFiles(BackupGroup group, BackupRun run);
 
 // The groups chosen in the backup window: each group's own box and "All The
@@ -92,12 +94,14 @@ bool restoreFromFolder(const QString &setFolder, const BackupChoice &choice, QWi
 // shown.
 bool rebuildChosenGroups(const BackupChoice &choice, QWidget *owner);
 
-// How a finished temporary copy is renamed over its target (a replacing
-// rename unless a test puts in its own to make a step fail).
-using BackupFileRename = std::function<bool(const QString &from, const QString &to)>;
-void setBackupFileRenameForTesting(BackupFileRename rename);
-
-// The table rebuild the Rebuild action calls for each key (REBUILDDATA unless
-// a test puts in its own to see the keys).
-using BackupRebuildCall = std::function<bool(const QString &key, QWidget *owner)>;
-void setBackupRebuildForTesting(BackupRebuildCall rebuild);
+// How a finished temporary copy is renamed over its target, as a service
+// (xbase/service.h); the default is a replacing rename (a test puts in its
+// own to make a step fail). The Rebuild action runs the rebuild through
+// service<TableRebuilder>() (tables/rebuild.h).
+class BackupFileRenamer
+{
+  public:
+    virtual ~BackupFileRenamer() = default;
+    virtual bool rename(const QString &from, const QString &to) = 0;
+};
+template <> BackupFileRenamer &defaultService<BackupFileRenamer>();

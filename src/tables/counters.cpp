@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "common/globals.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 
@@ -11,7 +12,7 @@ QString GETNEXTPO(QWidget *owner)
     // A number is handed out only once it is stored: a refused lock or a
     // failed write gives no name at all, never one that another station may
     // also receive.
-    DBSERVER numbers(ProgramFolder + QStringLiteral("NUMBERS.DBF"), true, false);
+    DBSERVER numbers(tablePath(StoreTable::Numbers), true, false);
     if (!numbers.Used() || !RECLOCK(owner, numbers, 10))
         return {};
     const qint64 number = qRound64(numbers.FieldGet(QStringLiteral("LAST_PO")).toDouble()) + 1;
@@ -27,7 +28,7 @@ QString GETNEXTPO(QWidget *owner)
 void FILLUSERLIST(DBSERVER &users)
 {
     UserList.clear();
-    users.SetIndex(ProgramFolder + QStringLiteral("USERS.CDX"));
+    users.SetIndex(tableIndexPath(StoreTable::Users));
     // USERS.CDX is the table's own index file and so may already be open
     // with no order chosen; the list must still come in name order.
     if (users.OrderNumber() == 0 && users.OrderCount() > 0)

@@ -21,11 +21,11 @@
 namespace
 {
 
-CorruptionListPrinter &listPrinter()
+class PrintedList : public CorruptionListPrinter
 {
-    static CorruptionListPrinter printer = PRINTSTRING;
-    return printer;
-}
+  public:
+    void print(QWidget *owner, const QString &text) override { PRINTSTRING(owner, text); }
+};
 
 QString fromTable(std::string_view bytes)
 {
@@ -151,9 +151,10 @@ QString listedText(DBSERVER &table, const DBSERVER::DamagedRecord &entry, int po
 
 } // namespace
 
-void setCorruptionListPrinter(CorruptionListPrinter printer)
+template <> CorruptionListPrinter &defaultService<CorruptionListPrinter>()
 {
-    listPrinter() = printer ? std::move(printer) : CorruptionListPrinter(PRINTSTRING);
+    static PrintedList printed;
+    return printed;
 }
 
 // --- services of every table object -------------------------------------------
@@ -317,7 +318,7 @@ bool FINDCORRUPTION(const QString &file, const QString &title, QWidget *owner)
         for (const DBSERVER::DamagedRecord &entry : damaged)
             list += listedText(table, entry, 1) + QStringLiteral("\r\n") +
                     listedText(table, entry, 2) + QStringLiteral("\r\n\r\n");
-        listPrinter()(owner, list);
+        service<CorruptionListPrinter>().print(owner, list);
     }
 
     if (!MSG_YN(QStringLiteral("Do you want to delete the corrupted records??"), boxTitle)) {

@@ -3,7 +3,8 @@
 // raw record, field by field, against the field's type. Damaged records can be
 // listed on paper and deleted.
 #include <QString>
-#include <functional>
+
+#include "xbase/service.h"
 
 class QWidget;
 
@@ -16,8 +17,12 @@ class QWidget;
 // then).
 bool FINDCORRUPTION(const QString &file, const QString &title, QWidget *owner = nullptr);
 
-// How the list of damaged records is printed: PRINTSTRING(owner, text) unless
-// another printer is set (tests set their own to see the text); an empty
-// function puts PRINTSTRING back.
-using CorruptionListPrinter = std::function<void(QWidget *owner, const QString &text)>;
-void setCorruptionListPrinter(CorruptionListPrinter printer);
+// How the list of damaged records is printed, as a service (xbase/service.h);
+// the default prints it with PRINTSTRING(owner, text).
+class CorruptionListPrinter
+{
+  public:
+    virtual ~CorruptionListPrinter() = default;
+    virtual void print(QWidget *owner, const QString &text) = 0;
+};
+template <> CorruptionListPrinter &defaultService<CorruptionListPrinter>();

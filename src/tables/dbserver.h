@@ -27,20 +27,6 @@ struct FIELDSPEC {
     QString picture;
 };
 
-// A field description from a record class's field list.
-inline FIELDSPEC makeFieldSpec(const char *name, char type, int length, int decimals,
-                               const char *caption = "", const char *picture = "")
-{
-    FIELDSPEC f;
-    f.name = QString::fromLatin1(name);
-    f.caption = QString::fromLatin1(caption);
-    f.type = type;
-    f.length = length;
-    f.decimals = decimals;
-    f.picture = QString::fromLatin1(picture);
-    return f;
-}
-
 // The label a record class gives its server: the class identifier, a
 // caption, a description and a help context.
 struct HYPERLABEL {

@@ -11,6 +11,7 @@
 #include "common/messages.h"
 #include "common/text.h"
 #include "platform/paths.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
@@ -35,21 +36,9 @@ QByteArray toCp1252(const QString &text)
     return QByteArray::fromStdString(xbase::utf8ToCp1252(text.toStdString()));
 }
 
-// Blanks are trimmed the way the tables pad: spaces only.
-QString allTrim(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == u' ')
-        ++from;
-    while (to > from && text.at(to - 1) == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 QString field(const DBSERVER &server, const char *name)
 {
-    return allTrim(server.FieldGet(QString::fromLatin1(name)).toString());
+    return trimBlanks(server.FieldGet(QString::fromLatin1(name)).toString());
 }
 
 // The first maxBytes bytes of an existing file, opened read-only; nothing
@@ -105,11 +94,11 @@ QString slipText(const QString &fileName)
     qsizetype start = 0;
     qsizetype at;
     while ((at = text.indexOf(u'\r', start)) >= 0) {
-        result += QStringLiteral("\r\n") + centred(allTrim(text.mid(start, at - start)), width);
+        result += QStringLiteral("\r\n") + centred(trimBlanks(text.mid(start, at - start)), width);
         start = at + 2; // the character after the carriage return is its line feed
     }
     const QString last = start < text.size() ? text.mid(start) : QString();
-    result += QStringLiteral("\r\n") + centred(allTrim(last.left(width)), width);
+    result += QStringLiteral("\r\n") + centred(trimBlanks(last.left(width)), width);
     return result;
 }
 
@@ -138,12 +127,6 @@ QStringList wrapLines(const QString &text, int width)
         lines.append(rest);
     }
     return lines;
-}
-
-PrintFilePreview &printFilePreview()
-{
-    static PrintFilePreview preview;
-    return preview;
 }
 
 // The names sort in the order of their Windows-1252 bytes, as the tables do.
@@ -205,9 +188,19 @@ QString CLIENTADDRESSTEXT(DBSERVER &clients, bool fromClientPickList)
     return text;
 }
 
-void setPrintFilePreview(PrintFilePreview preview)
+namespace
 {
-    printFilePreview() = std::move(preview);
+class NoPreview : public PrintFilePreview
+{
+  public:
+    bool preview(QWidget *, const QString &) override { return false; }
+};
+} // namespace
+
+template <> PrintFilePreview &defaultService<PrintFilePreview>()
+{
+    static NoPreview none;
+    return none;
 }
 
 void PRINTSTRING(QWidget *owner, const QString &text)
@@ -247,15 +240,14 @@ void PRINTSTRING(QWidget *owner, const QString &text)
             MSG(cannotWrite, QStringLiteral("FILE ERROR"));
             break;
         }
-        table.FieldPut(QStringLiteral("LINE"), allTrim(line).left(kPrintLineWidth));
+        table.FieldPut(QStringLiteral("LINE"), trimBlanks(line).left(kPrintLineWidth));
     }
     table.Commit();
 
     const bool enough = table.RecCount() > 1;
     table.Close();
     if (enough) {
-        if (printFilePreview())
-            printFilePreview()(owner, QString());
+        service<PrintFilePreview>().preview(owner, QString());
     } else {
         MSG(QStringLiteral("Sorry - it appears there is nothing to print."),
             QStringLiteral("EMPTY"));
@@ -271,7 +263,7 @@ void MOPINIT()
     // is part of their text (nor an empty one) take one of the first eight.
     const QString accountMethods = QStringLiteral("On Account, Price Quote, Layaway");
     for (int i = 0; i < 8 && i < TenderNames.size(); ++i) {
-        if (!accountMethods.contains(allTrim(TenderNames.at(i))))
+        if (!accountMethods.contains(trimBlanks(TenderNames.at(i))))
             TenderSlotNames[i] = TenderNames.at(i);
     }
 }
@@ -302,7 +294,7 @@ QStringList GETSUPPLIERLIST()
 {
     QStringList names;
     {
-        DBSERVER suppliers(platform::resolvePath(ProgramFolder + "SUPPLIER.DBF"), true);
+        DBSERVER suppliers(platform::resolvePath(tablePath(StoreTable::Suppliers)), true);
         if (suppliers.Used()) {
             suppliers.GoTop();
             while (!suppliers.EOF_()) {
@@ -317,7 +309,7 @@ QStringList GETSUPPLIERLIST()
                 const bool listed = std::any_of(names.begin(), names.end(), [&](const QString &n) {
                     return n.startsWith(name);
                 });
-                if (!allTrim(name).isEmpty() && !listed)
+                if (!trimBlanks(name).isEmpty() && !listed)
                     names.append(name);
                 suppliers.Skip();
             }

@@ -10,7 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+#include "xbase/service.h"
 
 class DBSERVER;
 class QWidget;
@@ -39,13 +40,18 @@ QString CLIENTADDRESSTEXT(DBSERVER &clients, bool fromClientPickList = false);
 // user is told there is nothing to print.
 void PRINTSTRING(QWidget *owner, const QString &text);
 
-// Opens the report preview of PrintFile with the ordinary report form; gets
-// the owner window and the title (empty for PRINTSTRING). True when the
-// preview was shown. Until the report forms install theirs, the hook does
-// nothing and returns false.
-using PrintFilePreview = std::function<bool(QWidget *owner, const QString &title)>;
-// Installs the preview; an empty function puts the do-nothing default back.
-void setPrintFilePreview(PrintFilePreview preview);
+// The report preview of PrintFile with the ordinary report form, as a
+// service (xbase/service.h): the report forms install theirs at start-up.
+// The default shows nothing and returns false.
+class PrintFilePreview
+{
+  public:
+    virtual ~PrintFilePreview() = default;
+    // Gets the owner window and the title (empty for PRINTSTRING); true when
+    // the preview was shown.
+    virtual bool preview(QWidget *owner, const QString &title) = 0;
+};
+template <> PrintFilePreview &defaultService<PrintFilePreview>();
 
 // Fills TenderSlotNames: slots 1 to 8 with the configured TenderNames (or
 // "Empty"), slot 9 "On Account ", slot 10 "Price Quote", slot 11 "Layaway    ".

@@ -5,14 +5,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "common/clock.h"
-#include "common/dates.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
 #include "platform/paths.h"
+#include "tables/catalogue.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
+#include "tables/layouts.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
@@ -20,10 +20,13 @@
 namespace
 {
 
-// The field counts the structure checks compare with.
-constexpr int kSetupFieldCount = 54;
-constexpr int kSalesLogFieldCount = 30;
+// The field the clients' structure check looks at (1-based).
 constexpr int kClientBilledField = 32;
+
+int fieldCountOf(StoreTable table)
+{
+    return layoutFieldCount(tableLayout(table));
+}
 
 bool fileExists(const QString &path)
 {
@@ -37,26 +40,22 @@ void makeFolder(const QString &path)
         QDir().mkpath(platform::resolvePath(path));
 }
 
-// Creates a missing table from its layout. True when the table is there to
-// be filled afterwards (a failed creation has already been reported).
-bool createTable(const QString &layout, const QString &path)
+// Creates a missing table of the catalogue from its layout and, when that
+// worked, gives the open table to `fill` before closing it. A failed
+// creation has already been reported.
+void createMissing(StoreTable table, const std::function<void(DBSERVER &)> &fill = {})
 {
-    MKDBF(layout, path);
-    return fileExists(path);
-}
-
-// Creates a missing table and, when that worked, gives the open table to
-// `fill` before closing it.
-void createMissing(const QString &layout, const QString &path,
-                   const std::function<void(DBSERVER &)> &fill = {})
-{
-    if (fileExists(path) || !createTable(layout, path) || !fill)
+    const QString path = tablePath(table);
+    if (fileExists(path))
         return;
-    DBSERVER table(path, true);
-    if (table.Used())
-        fill(table);
-    table.Commit();
-    table.Close();
+    MKDBF(tableLayout(table), path);
+    if (!fileExists(path) || !fill)
+        return;
+    DBSERVER open(path, true);
+    if (open.Used())
+        fill(open);
+    open.Commit();
+    open.Close();
 }
 
 // Appends one record with every field empty.
@@ -141,24 +140,16 @@ void makeSharedTables(QWidget *owner, const MKFILESHOOKS &hooks)
     const QString &program = ProgramFolder;
     const QString &data = DataFolder;
 
-    createMissing(QStringLiteral("PRINT"), program + QStringLiteral("PRNT.DBF"));
-
-    const QDate today = service<Clock>().now().date();
-    createMissing(QStringLiteral("ECOM"),
-                  program + QStringLiteral("E_COMMERCE/") + monthName(today.month()) +
-                      QLatin1Char('_') + QString::number(today.year()) +
-                      QStringLiteral("_orders.dbf"),
-                  [owner](DBSERVER &t) { appendBlank(owner, t); });
-
-    createMissing(QStringLiteral("FASTKEYS"), program + QStringLiteral("FASTKEYS.DBF"),
-                  [owner](DBSERVER &t) { fillFastKeys(owner, t); });
+    createMissing(StoreTable::PrintWork);
+    createMissing(StoreTable::WebOrders, [owner](DBSERVER &t) { appendBlank(owner, t); });
+    createMissing(StoreTable::FastKeys, [owner](DBSERVER &t) { fillFastKeys(owner, t); });
 
     // Suppliers: a new table gets its index and one blank record; an existing
     // table without its index file gets only the index.
-    const QString supplier = program + QStringLiteral("SUPPLIER.DBF");
-    const QString supplierIndex = program + QStringLiteral("SUPPLIER.CDX");
+    const QString supplier = tablePath(StoreTable::Suppliers);
+    const QString supplierIndex = tableIndexPath(StoreTable::Suppliers);
     if (!fileExists(supplier)) {
-        createMissing(QStringLiteral("CLIENT"), supplier, [&](DBSERVER &t) {
+        createMissing(StoreTable::Suppliers, [&](DBSERVER &t) {
             CLIENTREINDEX(t, supplierIndex);
             appendBlank(owner, t);
         });
@@ -169,18 +160,17 @@ void makeSharedTables(QWidget *owner, const MKFILESHOOKS &hooks)
         t.Close();
     }
 
-    createMissing(QStringLiteral("RMA"), program + QStringLiteral("RMA.DBF"),
-                  [owner](DBSERVER &t) { appendBlank(owner, t); });
+    createMissing(StoreTable::Returns, [owner](DBSERVER &t) { appendBlank(owner, t); });
 
     BarcodePrinter = settingOrNone("Barcode Printer");
     BarcodePrinterPort = settingOrNone("Barcode Printer Port");
 
     // Users: a new table gets its index and the first user; either way the
     // user list is rebuilt from the table.
-    const QString users = program + QStringLiteral("USERS.DBF");
+    const QString users = tablePath(StoreTable::Users);
     if (!fileExists(users)) {
-        createMissing(QStringLiteral("USERS"), users, [&](DBSERVER &t) {
-            t.CreateIndex(platform::resolvePath(program + QStringLiteral("USERS.CDX")),
+        createMissing(StoreTable::Users, [&](DBSERVER &t) {
+            t.CreateIndex(platform::resolvePath(tableIndexPath(StoreTable::Users)),
                           QStringLiteral("USERS"), QStringLiteral("USERNAM"));
             if (!ADDREC(owner, t))
                 return;
@@ -199,28 +189,26 @@ void makeSharedTables(QWidget *owner, const MKFILESHOOKS &hooks)
         t.Close();
     }
 
-    createMissing(QStringLiteral("STAFF"), program + QStringLiteral("STAFF.DBF"), [&](DBSERVER &t) {
-        t.CreateIndex(platform::resolvePath(program + QStringLiteral("STAFF.CDX")),
+    createMissing(StoreTable::Staff, [&](DBSERVER &t) {
+        t.CreateIndex(platform::resolvePath(tableIndexPath(StoreTable::Staff)),
                       QStringLiteral("STAFF"), QStringLiteral("USERNAM"));
     });
 
-    createMissing(QStringLiteral("NUMBERS"), program + QStringLiteral("NUMBERS.DBF"),
-                  [owner](DBSERVER &t) {
-                      if (!ADDREC(owner, t))
-                          return;
-                      t.FieldPut(QStringLiteral("LASTINVNO"), 1000.0);
-                      t.FieldPut(QStringLiteral("LASTCUSTNO"), 1000.0);
-                      t.FieldPut(QStringLiteral("LAST_PO"), 1000.0);
-                      t.Commit();
-                  });
+    createMissing(StoreTable::Numbers, [owner](DBSERVER &t) {
+        if (!ADDREC(owner, t))
+            return;
+        t.FieldPut(QStringLiteral("LASTINVNO"), 1000.0);
+        t.FieldPut(QStringLiteral("LASTCUSTNO"), 1000.0);
+        t.FieldPut(QStringLiteral("LAST_PO"), 1000.0);
+        t.Commit();
+    });
 
     // Clients: a new table gets its index; an existing one must still have
     // LBILLED as its 32nd field, or the clients group is due for a rebuild.
-    const QString clients = program + QStringLiteral("CLIENTS.DBF");
+    const QString clients = tablePath(StoreTable::Clients);
     if (!fileExists(clients)) {
-        createMissing(QStringLiteral("CLIENT"), clients, [&](DBSERVER &t) {
-            CLIENTREINDEX(t, program + QStringLiteral("CLIENTS.CDX"));
-        });
+        createMissing(StoreTable::Clients,
+                      [&](DBSERVER &t) { CLIENTREINDEX(t, tableIndexPath(StoreTable::Clients)); });
     } else {
         DBSERVER t(clients, true);
         if (t.Used() &&
@@ -234,13 +222,12 @@ void makeSharedTables(QWidget *owner, const MKFILESHOOKS &hooks)
     makeFolder(program + QStringLiteral("Reprint"));
     moveSampleFiles();
     makeFolder(data + QStringLiteral("PO"));
-    createMissing(QStringLiteral("ORDER"), data + QStringLiteral("PO/PO.DBF"));
-    createMissing(QStringLiteral("ORDER"), program + QStringLiteral("PO.DBF"));
-    createMissing(QStringLiteral("DEPT"), program + QStringLiteral("DEPT.DBF"));
-    createMissing(QStringLiteral("CATEGORY"), program + QStringLiteral("CATEGORY.DBF"));
-    createMissing(
-        QStringLiteral("INVOICE"), program + QStringLiteral("INVOICES.DBF"),
-        [&](DBSERVER &t) { INVOICEREINDEX(t, program + QStringLiteral("INVOICES.CDX")); });
+    createMissing(StoreTable::OrderLines);
+    createMissing(StoreTable::Orders);
+    createMissing(StoreTable::Departments);
+    createMissing(StoreTable::Categories);
+    createMissing(StoreTable::Invoices,
+                  [&](DBSERVER &t) { INVOICEREINDEX(t, tableIndexPath(StoreTable::Invoices)); });
 }
 
 // Finds the location's record in the open setup table, or gives the new
@@ -282,7 +269,7 @@ void loadSetupValues(const DBSERVER &setup)
         return setup.FieldGet(QString::fromLatin1(name)).toBool();
     };
 
-    CashDiscountRate = setup.FCount() == kSetupFieldCount ? number("DISC4CASH") : 0;
+    CashDiscountRate = setup.FCount() == fieldCountOf(StoreTable::Setup) ? number("DISC4CASH") : 0;
     TaxRegistrationNumber = text("VATREG");
     Charge2Name = text("CHARGE2NAM");
     SaleTax1Name = text("TAX1NAME");
@@ -309,7 +296,7 @@ void MKFILES(QWidget *owner, const MKFILESHOOKS &hooks)
     makeSharedTables(owner, hooks);
 
     // The setup table stays open until the minimum coin is read at the end.
-    const QString setupPath = ProgramFolder + QStringLiteral("SETUP.DBF");
+    const QString setupPath = tablePath(StoreTable::Setup);
     const bool firstStart = !fileExists(setupPath);
     if (firstStart) {
         if (SettingsIni) {
@@ -318,7 +305,7 @@ void MKFILES(QWidget *owner, const MKFILESHOOKS &hooks)
             SettingsIni->WRITESTRING(QStringLiteral("POS"), QStringLiteral("Fast Scan"),
                                      QStringLiteral("TRUE"));
         }
-        MKDBF(QStringLiteral("SETUP"), setupPath);
+        MKDBF(tableLayout(StoreTable::Setup), setupPath);
         DayFirstDates = false;
     }
     DBSERVER setup(setupPath, true);
@@ -327,7 +314,7 @@ void MKFILES(QWidget *owner, const MKFILESHOOKS &hooks)
             fillDefaultSetup(setup);
         StaffIdRequired = false;
     } else if (setup.Used()) {
-        if (setup.FCount() != kSetupFieldCount)
+        if (setup.FCount() != fieldCountOf(StoreTable::Setup))
             RebuildFlags[RebuildSetup] = true;
         findLocationRecord(owner, setup);
         loadSetupValues(setup);
@@ -335,29 +322,25 @@ void MKFILES(QWidget *owner, const MKFILESHOOKS &hooks)
     QuebecFlag = isQuebecState(setup.FieldGet(QStringLiteral("STATE")).toString());
 
     // The data folder's tables.
-    const QString &data = DataFolder;
-    createMissing(
-        QStringLiteral("BACKORD"), data + QStringLiteral("BACKORD.DBF"), [&](DBSERVER &t) {
-            const QString index =
-                platform::resolvePath(indexFileOf(data + QStringLiteral("BACKORD.DBF")));
-            t.CreateIndex(index, QStringLiteral("BACKORD"), QStringLiteral("Upper(NAME)"));
-            t.CreateOrder(QStringLiteral("COMPANY"), index, QStringLiteral("UPPER(COMPANY)"));
-            t.CreateOrder(QStringLiteral("ORDATE"), index, QStringLiteral("ORDATE"));
-            t.CreateOrder(QStringLiteral("PROD"), index, QStringLiteral("PROD"));
-        });
+    createMissing(StoreTable::BackOrders, [&](DBSERVER &t) {
+        const QString index = platform::resolvePath(tableIndexPath(StoreTable::BackOrders));
+        t.CreateIndex(index, QStringLiteral("BACKORD"), QStringLiteral("Upper(NAME)"));
+        t.CreateOrder(QStringLiteral("COMPANY"), index, QStringLiteral("UPPER(COMPANY)"));
+        t.CreateOrder(QStringLiteral("ORDATE"), index, QStringLiteral("ORDATE"));
+        t.CreateOrder(QStringLiteral("PROD"), index, QStringLiteral("PROD"));
+    });
 
-    const QString salesLog = data + QStringLiteral("SALES") + StationCode + QStringLiteral(".DBF");
+    const QString salesLog = tablePath(StoreTable::SalesLog);
     if (!fileExists(salesLog)) {
-        createMissing(QStringLiteral("SALESLOG"), salesLog);
+        createMissing(StoreTable::SalesLog);
     } else {
         DBSERVER t(salesLog, true);
-        if (t.Used() && t.FCount() != kSalesLogFieldCount)
+        if (t.Used() && t.FCount() != fieldCountOf(StoreTable::SalesLog))
             RebuildFlags[RebuildSalesLog] = true;
         t.Close();
     }
-    createMissing(QStringLiteral("TRANSFER"), data + LocationCode + QStringLiteral("TRANS.DBF"));
-    createMissing(QStringLiteral("EXITOT"),
-                  data + QStringLiteral("TOTAL") + StationCode + QStringLiteral(".DBF"));
+    createMissing(StoreTable::Transfers);
+    createMissing(StoreTable::DrawerTotals);
 
     MinimumCoin = setup.FieldGet(QStringLiteral("MINIMUM_COIN")).toDouble();
     setup.Close();

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVariant>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "common/busypointer.h"
 #include "common/globals.h"
@@ -11,6 +14,7 @@
 #include "common/prices.h"
 #include "common/statusline.h"
 #include "platform/paths.h"
+#include "tables/catalogue.h"
 #include "tables/damagecheck.h"
 #include "tables/dbserver.h"
 #include "tables/layouts.h"
@@ -22,13 +26,9 @@
 namespace
 {
 
-RebuildFileMove gMoveFile;
-
 bool moveFile(const QString &from, const QString &to)
 {
-    if (gMoveFile)
-        return gMoveFile(from, to);
-    return QFile::rename(from, to);
+    return service<RebuildFileMover>().move(from, to);
 }
 
 std::string fsName(const QString &path)
@@ -62,17 +62,6 @@ QString companion(const QString &table, const QString &ext)
     const QString suffix = info.suffix();
     const bool upper = !suffix.isEmpty() && suffix == suffix.toUpper();
     return base + (upper ? ext.toUpper() : ext);
-}
-
-bool layoutHasMemo(const QString &layout)
-{
-    const Layout *l = findLayout(layout);
-    if (!l)
-        return false;
-    for (const LayoutField &f : l->fields)
-        if (f.type == 'M')
-            return true;
-    return false;
 }
 
 // One field of the new table and where its value comes from in the old one.
@@ -262,98 +251,6 @@ bool swapIn(const QString &scratch, const QString &scratchMemo, const QString &t
     return true;
 }
 
-// What one table's rebuild needs to know.
-struct TableJob {
-    QString table; // path as the group names it (found case-free)
-    QString layout;
-    QString scratch; // the scratch table's path
-    QString index;   // index file erased first; empty for none
-    QString failText;
-    QString title; // for the damage check
-    // When set, a scratch table that could not be made is reported with this
-    // text instead of the question above.
-    QString noScratchText;
-    bool pack = true;
-    // Runs on the open scratch table once the copy has succeeded.
-    std::function<void(DBSERVER &scratch)> afterCopy;
-    // Runs once the rebuilt table is in place, with its path.
-    std::function<void(const QString &table)> afterSwap;
-};
-
-enum class Outcome { Skipped, Rebuilt, Failed };
-
-class Rebuild
-{
-  public:
-    explicit Rebuild(QWidget *owner) : owner_(owner) {}
-
-    bool result = true;
-
-    Outcome run(const TableJob &job)
-    {
-        const QString table = platform::findFile(platform::localPath(job.table));
-        if (table.isEmpty())
-            return Outcome::Skipped;
-        const QString scratch = platform::resolvePath(platform::localPath(job.scratch));
-        const QString scratchMemo = companion(scratch, QStringLiteral("fpt"));
-        eraseFile(scratch);
-        eraseFile(scratchMemo);
-        eraseFile(companion(scratch, QStringLiteral("cdx")));
-        if (!job.index.isEmpty())
-            eraseFile(platform::localPath(job.index));
-
-        MKDBF(job.layout, scratch);
-        if (!exists(scratch) && !job.noScratchText.isEmpty()) {
-            MSG(job.noScratchText, QStringLiteral("FILE ERROR"));
-            result = false;
-            return Outcome::Failed;
-        }
-        if (!exists(scratch) || !appendFromTable(table, scratch))
-            return failed(job, table, scratch, scratchMemo);
-
-        {
-            DBSERVER server(scratch, false);
-            if (!server.Used())
-                return failed(job, table, scratch, scratchMemo);
-            if (job.afterCopy)
-                job.afterCopy(server);
-            if (job.pack && !server.Pack()) {
-                server.Close();
-                return failed(job, table, scratch, scratchMemo);
-            }
-            server.Close();
-        }
-
-        const bool memo = layoutHasMemo(job.layout);
-        if (!swapIn(scratch, memo ? scratchMemo : QString(), table,
-                    memo ? companion(table, QStringLiteral("fpt")) : QString()))
-            return failed(job, table, scratch, scratchMemo);
-        if (job.afterSwap)
-            job.afterSwap(table);
-        return Outcome::Rebuilt;
-    }
-
-  private:
-    Outcome failed(const TableJob &job, const QString &table, const QString &scratch,
-                   const QString &scratchMemo)
-    {
-        eraseFile(scratch);
-        eraseFile(scratchMemo);
-        result = false;
-        if (MSG_YN(job.failText, QStringLiteral("FILE ERROR")))
-            result = FINDCORRUPTION(table, job.title, owner_);
-        return Outcome::Failed;
-    }
-
-    QWidget *owner_;
-};
-
-QString failText(const QString &what)
-{
-    return QStringLiteral("Failed to rebuild ") + what +
-           QStringLiteral(" file. Do you want to try scanning for corrupted records?.");
-}
-
 // The stock code kept for a stored one: trimmed, in capitals, a new code when
 // empty, and only the characters a code may hold.
 QString cleanStockCode(const QString &stored)
@@ -449,6 +346,27 @@ void rebuildStaffIndex(const QString &table)
     server.Close();
 }
 
+// After the inventory's swap: its stock codes are cleaned and its index is
+// built afresh; only then is its entry of RebuildFlags lowered.
+void cleanInventory(const QString &table)
+{
+    DBSERVER server(table, false);
+    if (!server.Used())
+        return;
+    cleanStockCodes(server);
+    INVENTORYREINDEX(server, table);
+    RebuildFlags[RebuildInventory] = false;
+    server.Close();
+}
+
+// The clients' notes are cleaned on the scratch copy, once its entry of
+// RebuildFlags is lowered.
+void cleanClients(QWidget *owner, DBSERVER &server)
+{
+    RebuildFlags[RebuildClients] = false;
+    cleanClientNotes(owner, server);
+}
+
 // Puts back the normal pointer and shared opening however the rebuild ends.
 class RestoreOnExit
 {
@@ -476,11 +394,206 @@ class RestoreOnExit
     bool busy = false;
 };
 
+// The rebuild groups by their keys, and the entry of RebuildFlags that asks
+// for each (the counters are rebuilt only when asked for by name).
+struct GroupKey {
+    const char *key;
+    std::optional<RebuildGroup> flag;
+};
+const GroupKey kGroupKeys[] = {
+    {"inventory", RebuildInventory},
+    {"invoice", RebuildInvoices},
+    {"setup", RebuildSetup},
+    {"client", RebuildClients},
+    {"RMA", RebuildReturns},
+    {"numbers", std::nullopt},
+    {"supplier", RebuildSuppliers},
+    {"saleslog", RebuildSalesLog},
+    {"exit totals", RebuildDrawerTotals},
+    {"back orders", RebuildBackOrders},
+};
+
+// When a job lowers its group's entry of RebuildFlags.
+enum class FlagDown {
+    AfterSwap, // once the rebuilt table is in place
+    OnceFound, // as soon as the table is found, before anything is done
+    Never,     // not at all (or in one of its own steps)
+};
+
+// One table's rebuild: the table of the catalogue (its file, layout, short
+// name and rebuild group) and what its rebuild does besides the copy, the
+// pack and the swap.
+struct RebuildJob {
+    StoreTable table;
+    const char *what; // "Failed to rebuild " + what + " file. ..."
+    TableFolder scratchFolder;
+    const char *scratch; // the scratch table's name
+    bool eraseIndex;     // the table's index file is erased before the copy
+    bool pack;
+    FlagDown flagDown;
+    // Runs on the open scratch table once the copy has succeeded.
+    void (*afterCopy)(QWidget *owner, DBSERVER &scratch);
+    // Runs once the rebuilt table is in place, with its path.
+    void (*afterSwap)(const QString &table);
+    // When set, a scratch table that could not be made is reported with this
+    // text instead of the question of a failed rebuild.
+    const char *noScratchText;
+};
+
+// The jobs in the order they run; the jobs of one group follow each other,
+// and a failure of one job does not stop the next. Each row: the table, the
+// word for it in the failure question, the scratch table's folder and name,
+// whether the table's index file is erased first, whether the copy is
+// packed, when the group's flag is lowered, the steps after the copy and
+// after the swap, and the text for a scratch table that cannot be made.
+constexpr TableFolder Program = TableFolder::Program;
+constexpr TableFolder Data = TableFolder::Data;
+// clang-format off
+const RebuildJob kJobs[] = {
+    {StoreTable::Inventory,    "inventory",    Data,    "temp99.dbf", true,  true,  FlagDown::Never,     nullptr,      cleanInventory,    nullptr},
+    {StoreTable::Invoices,     "invoice",      Program, "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::Setup,        "setup",        Data,    "temp99.dbf", false, true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::Staff,        "staff totals", Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      rebuildStaffIndex, nullptr},
+    {StoreTable::FastKeys,     "FastKeys",     Program, "temp99.dbf", false, false, FlagDown::Never,     fillFastKeys, nullptr,           nullptr},
+    {StoreTable::Departments,  "department",   Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      nullptr,           nullptr},
+    {StoreTable::Categories,   "category",     Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      nullptr,           nullptr},
+    {StoreTable::Clients,      "client",       Program, "temp99.dbf", true,  true,  FlagDown::Never,     cleanClients, nullptr,           nullptr},
+    {StoreTable::Returns,      "RMA",          Program, "temp99.dbf", false, true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::Numbers,      "NUMBERS",      Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      nullptr,           nullptr},
+    {StoreTable::Suppliers,    "supplier",     Program, "temp98.dbf", true,  true,  FlagDown::OnceFound, nullptr,      nullptr,           "The supplier file was not rebuilt due to a file error."},
+    {StoreTable::SalesLog,     "saleslog",     Data,    "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::DrawerTotals, "POS history",  Data,    "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::BackOrders,   "back order",   Data,    "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+};
+// clang-format on
+
+const GroupKey &groupOf(const RebuildJob &job)
+{
+    const QLatin1String key(tableEntry(job.table).rebuild);
+    for (const GroupKey &group : kGroupKeys)
+        if (key == QLatin1String(group.key))
+            return group;
+    return kGroupKeys[0]; // every rebuilt table's key is listed; the rebuild test holds it
+}
+
+void lowerFlag(const RebuildJob &job)
+{
+    if (const std::optional<RebuildGroup> flag = groupOf(job).flag)
+        RebuildFlags[*flag] = false;
+}
+
+// The file a job rebuilds, found case-free; empty when there is none. The
+// inventory rebuilt is the active one.
+QString tableOf(const RebuildJob &job)
+{
+    const QString path =
+        job.table == StoreTable::Inventory ? ActiveInventoryFile : tablePath(job.table);
+    return path.isEmpty() ? QString() : platform::findFile(platform::localPath(path));
+}
+
+enum class Outcome { Skipped, Rebuilt, Failed };
+
+class Rebuild
+{
+  public:
+    explicit Rebuild(QWidget *owner) : owner_(owner) {}
+
+    bool result = true;
+
+    Outcome run(const RebuildJob &job, const QString &table)
+    {
+        if (table.isEmpty())
+            return Outcome::Skipped;
+        if (job.flagDown == FlagDown::OnceFound)
+            lowerFlag(job);
+        const QString layout = tableLayout(job.table);
+        const QString scratch = platform::resolvePath(
+            platform::localPath(folderOf(job.scratchFolder) + QString::fromLatin1(job.scratch)));
+        const QString scratchMemo = companion(scratch, QStringLiteral("fpt"));
+        eraseFile(scratch);
+        eraseFile(scratchMemo);
+        eraseFile(companion(scratch, QStringLiteral("cdx")));
+        if (job.eraseIndex)
+            eraseFile(companion(table, QStringLiteral("cdx")));
+
+        MKDBF(layout, scratch);
+        if (!exists(scratch) && job.noScratchText) {
+            MSG(QString::fromLatin1(job.noScratchText), QStringLiteral("FILE ERROR"));
+            result = false;
+            return Outcome::Failed;
+        }
+        if (!exists(scratch) || !appendFromTable(table, scratch))
+            return failed(job, table, scratch, scratchMemo);
+
+        {
+            DBSERVER server(scratch, false);
+            if (!server.Used())
+                return failed(job, table, scratch, scratchMemo);
+            if (job.afterCopy)
+                job.afterCopy(owner_, server);
+            if (job.pack && !server.Pack()) {
+                server.Close();
+                return failed(job, table, scratch, scratchMemo);
+            }
+            server.Close();
+        }
+
+        const bool memo = layoutHasMemo(layout);
+        if (!swapIn(scratch, memo ? scratchMemo : QString(), table,
+                    memo ? companion(table, QStringLiteral("fpt")) : QString()))
+            return failed(job, table, scratch, scratchMemo);
+        if (job.afterSwap)
+            job.afterSwap(table);
+        if (job.flagDown == FlagDown::AfterSwap)
+            lowerFlag(job);
+        return Outcome::Rebuilt;
+    }
+
+  private:
+    Outcome failed(const RebuildJob &job, const QString &table, const QString &scratch,
+                   const QString &scratchMemo)
+    {
+        eraseFile(scratch);
+        eraseFile(scratchMemo);
+        result = false;
+        const QString text =
+            QStringLiteral("Failed to rebuild ") + QString::fromLatin1(job.what) +
+            QStringLiteral(" file. Do you want to try scanning for corrupted records?.");
+        if (MSG_YN(text, QStringLiteral("FILE ERROR")))
+            result = FINDCORRUPTION(table, QString::fromLatin1(tableEntry(job.table).name), owner_);
+        return Outcome::Failed;
+    }
+
+    QWidget *owner_;
+};
+
 } // namespace
 
-void setRebuildFileMoveForTesting(RebuildFileMove move)
+namespace
 {
-    gMoveFile = std::move(move);
+class PlainRename : public RebuildFileMover
+{
+  public:
+    bool move(const QString &from, const QString &to) override { return QFile::rename(from, to); }
+};
+
+class FullRebuild : public TableRebuilder
+{
+  public:
+    bool rebuild(const QString &key, QWidget *owner) override { return REBUILDDATA(key, owner); }
+};
+} // namespace
+
+template <> RebuildFileMover &defaultService<RebuildFileMover>()
+{
+    static PlainRename rename;
+    return rename;
+}
+
+template <> TableRebuilder &defaultService<TableRebuilder>()
+{
+    static FullRebuild full;
+    return full;
 }
 
 bool REBUILDDATA(const QString &key, QWidget *owner)
@@ -493,13 +606,12 @@ bool REBUILDDATA(const QString &key, QWidget *owner)
         if (RebuildFlags[size_t(g)])
             name = QString::fromLatin1(questionNames[g]);
 
-    // Every table closes; tables open exclusively until the rebuild ends.
     RestoreOnExit restore;
     CLOSEALLTABLES();
     DBSERVER::setExclusiveDefault(true);
 
-    // The routine run (no key) asks that no other user is on line; a named
-    // rebuild stops when no inventory is in use. The setup key skips both.
+    // Nobody else may work while the tables are rebuilt; without an
+    // inventory only the setup group can be asked for.
     const QString inventory = ActiveInventoryFile.isEmpty()
                                   ? QString()
                                   : platform::findFile(platform::localPath(ActiveInventoryFile));
@@ -520,192 +632,40 @@ bool REBUILDDATA(const QString &key, QWidget *owner)
         }
     }
 
-    // Under the busy pointer, rebuild each group asked for by key or flag.
     restore.showBusy();
     CLOSEALLTABLES();
     Rebuild rebuild(owner);
 
-    auto wanted = [&key](const char *groupKey, RebuildGroup group) {
-        return key == QLatin1String(groupKey) || RebuildFlags[group];
-    };
-    auto clearAfterSwap = [](RebuildGroup group) {
-        return [group](const QString &) { RebuildFlags[group] = false; };
-    };
-    const QString program = ProgramFolder;
-    const QString data = DataFolder;
+    // The groups that run: the one named by the key and every flagged one,
+    // decided before any runs, as the jobs lower the flags on their way.
+    std::vector<const GroupKey *> wanted;
+    for (const GroupKey &group : kGroupKeys)
+        if (key == QLatin1String(group.key) || (group.flag && RebuildFlags[*group.flag]))
+            wanted.push_back(&group);
 
-    // Inventory.
-    if (wanted("inventory", RebuildInventory)) {
-        if (inventory.isEmpty()) {
-            MSG(QStringLiteral("No inventory location is in use."), QStringLiteral("FILE ERROR"));
-            rebuild.result = false;
-        } else {
-            const QString memo = platform::findFile(companion(inventory, QStringLiteral("fpt")));
-            if (memo.isEmpty()) {
-                MSG(QStringLiteral("Missing file") + companion(inventory, QStringLiteral("fpt")) +
-                        QStringLiteral("."),
+    for (const RebuildJob &job : kJobs) {
+        if (std::find(wanted.begin(), wanted.end(), &groupOf(job)) == wanted.end())
+            continue;
+        const QString table = tableOf(job);
+        if (job.table == StoreTable::Inventory) {
+            // The inventory's memo file must be there: without it nothing
+            // further is rebuilt.
+            if (table.isEmpty()) {
+                MSG(QStringLiteral("No inventory location is in use."),
+                    QStringLiteral("FILE ERROR"));
+                rebuild.result = false;
+                continue;
+            }
+            const QString memo = companion(table, QStringLiteral("fpt"));
+            if (platform::findFile(memo).isEmpty()) {
+                MSG(QStringLiteral("Missing file") + memo + QStringLiteral("."),
                     QStringLiteral("FILE NOT FOUND"));
                 return false;
             }
-            TableJob job;
-            job.table = inventory;
-            job.layout = QStringLiteral("INV");
-            job.scratch = data + QStringLiteral("temp99.dbf");
-            job.index = companion(inventory, QStringLiteral("cdx"));
-            job.failText = failText(QStringLiteral("inventory"));
-            job.title = QStringLiteral("INVENTORY");
-            job.afterSwap = [](const QString &table) {
-                DBSERVER server(table, false);
-                if (!server.Used())
-                    return;
-                cleanStockCodes(server);
-                INVENTORYREINDEX(server, table);
-                RebuildFlags[RebuildInventory] = false;
-                server.Close();
-            };
-            rebuild.run(job);
         }
+        rebuild.run(job, table);
     }
 
-    // Invoices.
-    if (wanted("invoice", RebuildInvoices)) {
-        TableJob job;
-        job.table = program + QStringLiteral("invoices.dbf");
-        job.layout = QStringLiteral("INVOICE");
-        job.scratch = program + QStringLiteral("temp99.dbf");
-        job.index = program + QStringLiteral("invoices.cdx");
-        job.failText = failText(QStringLiteral("invoice"));
-        job.title = QStringLiteral("INVOICE");
-        job.afterSwap = clearAfterSwap(RebuildInvoices);
-        rebuild.run(job);
-    }
-
-    // Setup group: each table on its own.
-    if (wanted("setup", RebuildSetup)) {
-        struct SetupTable {
-            const char *file;
-            const char *layout;
-            const char *what;
-            const char *title;
-        };
-        static const SetupTable tables[] = {
-            {"SETUP.DBF", "SETUP", "setup", "SETUP"},
-            {"staff.dbf", "STAFF", "staff totals", "STAFF"},
-            {"fastkeys.dbf", "FASTKEYS", "FastKeys", "FASTKEYS"},
-            {"dept.dbf", "DEPT", "department", "DEPT"},
-            {"category.dbf", "CATEGORY", "category", "CATEGORY"},
-        };
-        for (const SetupTable &t : tables) {
-            TableJob job;
-            job.table = program + QString::fromLatin1(t.file);
-            job.layout = QString::fromLatin1(t.layout);
-            job.scratch = program + QStringLiteral("temp99.dbf");
-            job.failText = failText(QString::fromLatin1(t.what));
-            job.title = QString::fromLatin1(t.title);
-            if (job.layout == QLatin1String("SETUP")) {
-                job.scratch = data + QStringLiteral("temp99.dbf");
-                job.afterSwap = clearAfterSwap(RebuildSetup);
-            } else if (job.layout == QLatin1String("STAFF")) {
-                job.afterSwap = rebuildStaffIndex;
-            } else if (job.layout == QLatin1String("FASTKEYS")) {
-                job.pack = false;
-                job.afterCopy = [owner](DBSERVER &server) { fillFastKeys(owner, server); };
-            }
-            rebuild.run(job);
-        }
-    }
-
-    // Clients.
-    if (wanted("client", RebuildClients)) {
-        TableJob job;
-        job.table = program + QStringLiteral("clients.dbf");
-        job.layout = QStringLiteral("CLIENT");
-        job.scratch = program + QStringLiteral("temp99.dbf");
-        job.index = program + QStringLiteral("clients.cdx");
-        job.failText = failText(QStringLiteral("client"));
-        job.title = QStringLiteral("CLIENT");
-        job.afterCopy = [owner](DBSERVER &server) {
-            RebuildFlags[RebuildClients] = false;
-            cleanClientNotes(owner, server);
-        };
-        rebuild.run(job);
-    }
-
-    // Returns.
-    if (wanted("RMA", RebuildReturns)) {
-        TableJob job;
-        job.table = program + QStringLiteral("RMA.dbf");
-        job.layout = QStringLiteral("RMA");
-        job.scratch = program + QStringLiteral("temp99.dbf");
-        job.failText = failText(QStringLiteral("RMA"));
-        job.title = QStringLiteral("RMA");
-        job.afterSwap = clearAfterSwap(RebuildReturns);
-        rebuild.run(job);
-    }
-
-    // Counters: only when asked for.
-    if (key == QLatin1String("numbers")) {
-        TableJob job;
-        job.table = program + QStringLiteral("numbers.dbf");
-        job.layout = QStringLiteral("NUMBERS");
-        job.scratch = program + QStringLiteral("temp99.dbf");
-        job.failText = failText(QStringLiteral("NUMBERS"));
-        job.title = QStringLiteral("NUMBERS");
-        rebuild.run(job);
-    }
-
-    // Suppliers.
-    if (wanted("supplier", RebuildSuppliers)) {
-        const QString table = program + QStringLiteral("supplier.dbf");
-        if (!platform::findFile(platform::localPath(table)).isEmpty()) {
-            RebuildFlags[RebuildSuppliers] = false;
-            TableJob job;
-            job.table = table;
-            job.layout = QStringLiteral("CLIENT");
-            job.scratch = program + QStringLiteral("temp98.dbf");
-            job.index = program + QStringLiteral("supplier.cdx");
-            job.failText = failText(QStringLiteral("supplier"));
-            job.title = QStringLiteral("SUPPLIER");
-            job.noScratchText =
-                QStringLiteral("The supplier file was not rebuilt due to a file error.");
-            rebuild.run(job);
-        }
-    }
-
-    // This station's sales log and drawer totals, and the back orders.
-    struct DataTable {
-        const char *key;
-        RebuildGroup group;
-        QString file;
-        const char *layout;
-        const char *what;
-        const char *title;
-    };
-    const DataTable dataTables[] = {
-        {"saleslog", RebuildSalesLog,
-         QStringLiteral("sales") + StationCode + QStringLiteral(".dbf"), "SALESLOG", "saleslog",
-         "SALESLOG"},
-        {"exit totals", RebuildDrawerTotals,
-         QStringLiteral("total") + StationCode + QStringLiteral(".dbf"), "EXITOT", "POS history",
-         "POS HISTORY"},
-        {"back orders", RebuildBackOrders, QStringLiteral("backord.dbf"), "BACKORD", "back order",
-         "BACK ORDER"},
-    };
-    for (const DataTable &t : dataTables) {
-        if (!wanted(t.key, t.group))
-            continue;
-        TableJob job;
-        job.table = data + t.file;
-        job.layout = QString::fromLatin1(t.layout);
-        job.scratch = data + QStringLiteral("temp99.dbf");
-        job.index = companion(platform::localPath(job.table), QStringLiteral("cdx"));
-        job.failText = failText(QString::fromLatin1(t.what));
-        job.title = QString::fromLatin1(t.title);
-        job.afterSwap = clearAfterSwap(t.group);
-        rebuild.run(job);
-    }
-
-    // The normal pointer again; the full maintenance run says it is done.
     restore.showNormal();
     if (key.isEmpty())
         MSG(QStringLiteral("File maintenance complete. Thank You."), QStringLiteral("DONE"));

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "xbase/service.h"
+
 class QWidget;
 
 // Rebuilds every group whose entry of RebuildFlags is set, and the group named
@@ -19,7 +21,23 @@ class QWidget;
 // default while it runs; shared opening is the default again afterwards.
 bool REBUILDDATA(const QString &key = {}, QWidget *owner = nullptr);
 
-// How a file is moved into its new name during the swap (QFile::rename unless
-// a test puts in its own to make a step fail).
-using RebuildFileMove = std::function<bool(const QString &from, const QString &to)>;
-void setRebuildFileMoveForTesting(RebuildFileMove move);
+// The rebuild as the backup window and the shell call it, as a service
+// (xbase/service.h), so that a test can see the keys asked for; the default
+// runs REBUILDDATA.
+class TableRebuilder
+{
+  public:
+    virtual ~TableRebuilder() = default;
+    virtual bool rebuild(const QString &key, QWidget *owner) = 0;
+};
+template <> TableRebuilder &defaultService<TableRebuilder>();
+
+// How a file is moved into its new name during the swap, as a service; the
+// default is QFile::rename (a test puts in its own to make a step fail).
+class RebuildFileMover
+{
+  public:
+    virtual ~RebuildFileMover() = default;
+    virtual bool move(const QString &from, const QString &to) = 0;
+};
+template <> RebuildFileMover &defaultService<RebuildFileMover>();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "xbase/engineclock.h"
+#include "xbase/numtext.h"
 
 namespace xbase
 {
@@ -151,57 +152,6 @@ std::string upperAscii(std::string_view s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
     return r;
-}
-
-// Reads a decimal number. For a stored N or F field the whole text between
-// blanks must be the number (an exponent is allowed), otherwise it counts as
-// 0. For VAL() the number is whatever stands at the start after blanks.
-double readNumber(std::string_view s, bool wholeField)
-{
-    auto blank = [](char c) { return c == ' ' || c == '\0'; };
-    size_t i = 0;
-    size_t end = s.size();
-    while (i < end && blank(s[i]))
-        ++i;
-    if (wholeField)
-        while (end > i && blank(s[end - 1]))
-            --end;
-    bool negative = false;
-    if (i < end && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    const size_t first = i;
-    size_t digits = 0;
-    while (i < end && isDigit(s[i]))
-        ++i, ++digits;
-    if (i < end && s[i] == '.') {
-        ++i;
-        while (i < end && isDigit(s[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return 0;
-    if (wholeField) {
-        if (i < end && (s[i] == 'e' || s[i] == 'E')) {
-            size_t j = i + 1;
-            if (j < end && (s[j] == '+' || s[j] == '-'))
-                ++j;
-            size_t k = j;
-            while (k < end && isDigit(s[k]))
-                ++k;
-            if (k == j)
-                return 0;
-            i = k;
-        }
-        if (i != end)
-            return 0;
-    }
-    double v = 0;
-    auto r = std::from_chars(s.data() + first, s.data() + i, v);
-    if (r.ec != std::errc() || r.ptr != s.data() + i)
-        return 0;
-    return negative ? -v : v;
 }
 
 // A numeric argument used as a count or position: truncated toward zero,
@@ -1430,7 +1380,7 @@ double Expression::evalNumber(int n, const RecordSource &rec, std::string &buf) 
     case Op::Number:
         return node.number;
     case Op::NumField:
-        return readNumber((node.source ? *node.source : rec).rawField(node.field), true);
+        return fieldNumber((node.source ? *node.source : rec).rawField(node.field));
     case Op::RecNo:
         return double(rec.recordNumber());
     case Op::Add:
@@ -1461,7 +1411,7 @@ double Expression::evalNumber(int n, const RecordSource &rec, std::string &buf) 
         const size_t start = buf.size();
         appendText(node.a, rec, buf);
         const std::string_view text(buf.data() + start, buf.size() - start);
-        const double v = node.op == Op::Len ? double(text.size()) : readNumber(text, false);
+        const double v = node.op == Op::Len ? double(text.size()) : val(text);
         buf.resize(start);
         return v;
     }

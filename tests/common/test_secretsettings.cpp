@@ -14,6 +14,7 @@
 #include <sodium.h>
 
 #include "platform/secretstore.h"
+#include "support/old_seal.h"
 
 namespace
 {
@@ -122,15 +123,8 @@ TEST_F(SecretSettings, OldSealIsOpenedAndResealedAtOnce)
         ASSERT_TRUE(out.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
     const QByteArray message("Sw0rdf1sh");
-    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(),
-                      '\0');
-    auto *bytes = reinterpret_cast<unsigned char *>(sealed.data());
-    randombytes_buf(bytes, crypto_secretbox_NONCEBYTES);
-    ASSERT_EQ(crypto_secretbox_easy(bytes + crypto_secretbox_NONCEBYTES,
-                                    reinterpret_cast<const unsigned char *>(message.constData()),
-                                    message.size(), bytes,
-                                    reinterpret_cast<const unsigned char *>(userKey.constData())),
-              0);
+    const QByteArray sealed = sealTheOldWay(message, userKey);
+    ASSERT_FALSE(sealed.isEmpty());
     writeFile("[MERCHANT]\r\nPassword=enc1:" + sealed.toBase64() + "\r\n");
 
     INIFILESPEC ini(iniPath());

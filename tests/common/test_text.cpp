@@ -67,6 +67,37 @@ TEST(NumberTextTest, NumericReadsTypedAmounts)
     EXPECT_FALSE(std::signbit(NUMERIC(QStringLiteral("-"))));
 }
 
+// Only the blank is trimmed: tabs and line breaks are text.
+TEST(NumberTextTest, BlankTrimmingKeepsOtherWhiteSpace)
+{
+    const struct {
+        const char *text;
+        const char *both, *leading, *trailing;
+    } cases[] = {
+        {"  a b  ", "a b", "a b  ", "  a b"},
+        {"\t a \r\n", "\t a \r\n", "\t a \r\n", "\t a \r\n"},
+        {"   ", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(trimBlanks(text), QString::fromLatin1(c.both));
+        EXPECT_EQ(trimLeadingBlanks(text), QString::fromLatin1(c.leading));
+        EXPECT_EQ(trimTrailingBlanks(text), QString::fromLatin1(c.trailing));
+    }
+}
+
+// VAL stops at the first character that cannot go on with the number,
+// whatever the character is.
+TEST(NumberTextTest, ValReadsTheLeadingNumberOfAnyText)
+{
+    EXPECT_EQ(VAL(QStringLiteral("  -12.5 kg")), -12.5);
+    EXPECT_EQ(VAL(QStringLiteral("12\u20AC")), 12);
+    EXPECT_EQ(VAL(QStringLiteral("\u0661\u0662")), 0); // digits of another script
+    EXPECT_EQ(VAL(QStringLiteral("\u00A012")), 0);     // a no-break space is no blank
+}
+
 TEST(NumberTextTest, DigitHelpers)
 {
     EXPECT_EQ(NUMSTRING(QStringLiteral("-1,234.5 kg")), QStringLiteral("1234.5"));

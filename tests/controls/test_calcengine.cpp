@@ -1,6 +1,7 @@
 // The calculator engine: key sequences as a pocket calculator takes them
 // (left to right, one pending operator), the display text of numbers, the
 // error state and its recovery, and the two hosts' ways with repeated "=".
+#include "common/text.h"
 #include "controls/calcengine.h"
 
 #include <QStringList>
@@ -204,8 +205,7 @@ TEST(CalcEngine, ReadsTheNumberAtTheStartOfAText)
                 {"-3.5", -3.5},  {"1.2.3", 1.2},       {"1,5", 1}, {"          5.", 5},
                 {".25", 0.25},   {"-.5", -0.5},        {"- 5", 0}, {"Error", 0}};
     for (const auto &row : rows)
-        EXPECT_EQ(CalcEngine::readLeadingNumber(QString::fromLatin1(row.text)), row.value)
-            << row.text;
+        EXPECT_EQ(VAL(QString::fromLatin1(row.text)), row.value) << row.text;
 
     // A text with more decimals raises the count of decimals left behind.
     Display host;

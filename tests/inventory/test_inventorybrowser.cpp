@@ -18,9 +18,9 @@
 #include "common/globals.h"
 #include "controls/gridlayouts.h"
 #include "inventory/inventorybrowser.h"
-#include "inventory/inventoryserver.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
+#include "tables/inventoryserver.h"
 #include "tables/reindex.h"
 
 namespace

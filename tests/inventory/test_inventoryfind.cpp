@@ -14,9 +14,9 @@
 #include "common/globals.h"
 #include "controls/dbbrowser.h"
 #include "inventory/inventoryfind.h"
-#include "inventory/inventoryserver.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_station.h"
+#include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
 

@@ -12,12 +12,12 @@
 #include "platform/paths.h"
 
 #include "common/globals.h"
-#include "inventory/inventoryserver.h"
 #include "inventory/itemsheet.h"
 #include "reports/rpreport.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
+#include "tables/inventoryserver.h"
 #include "tables/reindex.h"
 
 namespace

@@ -2,6 +2,7 @@
 // refused changes, places and keys, clear and old-sealed values from older
 // files, and the key file's protection.
 #include "platform/secretstore.h"
+#include "support/old_seal.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -116,15 +117,8 @@ TEST_F(SecretStore, OldSealsStillOpenAndAskToBeResealed)
     const QByteArray userKey(crypto_secretbox_KEYBYTES, '\x42');
     writeKeyFile(userKey, QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray message("old pass phrase");
-    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(),
-                      '\0');
-    auto *bytes = reinterpret_cast<unsigned char *>(sealed.data());
-    randombytes_buf(bytes, crypto_secretbox_NONCEBYTES);
-    ASSERT_EQ(crypto_secretbox_easy(bytes + crypto_secretbox_NONCEBYTES,
-                                    reinterpret_cast<const unsigned char *>(message.constData()),
-                                    message.size(), bytes,
-                                    reinterpret_cast<const unsigned char *>(userKey.constData())),
-              0);
+    const QByteArray sealed = sealTheOldWay(message, userKey);
+    ASSERT_FALSE(sealed.isEmpty());
     const QString stored =
         QLatin1String(platform::kOldSecretPrefix) + QString::fromLatin1(sealed.toBase64());
 

@@ -51,7 +51,7 @@ class PreportsTest : public ::testing::Test
     void TearDown() override
     {
         WideReportForm = false;
-        setPrintFilePreview({});
+        installService<PrintFilePreview>(nullptr);
     }
 
     // Queues a step that records what the preview shows and closes it.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include "common/clock.h"
@@ -27,6 +28,25 @@ using testsupport::writeAll;
 const MessageReply Ok = MessageReply::Ok;
 const MessageReply Cancel = MessageReply::Cancel;
 const MessageReply Yes = MessageReply::Yes;
+
+// A replacing rename that fails for the targets `fails` picks.
+class FailingRename : public BackupFileRenamer
+{
+  public:
+    explicit FailingRename(std::function<bool(const QString &to)> fails) : fails_(std::move(fails))
+    {
+    }
+    bool rename(const QString &from, const QString &to) override
+    {
+        if (fails_(to))
+            return false;
+        return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) ==
+               0;
+    }
+
+  private:
+    std::function<bool(const QString &to)> fails_;
+};
 
 class BackupTest : public ::testing::Test
 {
@@ -55,8 +75,6 @@ class BackupTest : public ::testing::Test
     }
     void TearDown() override
     {
-        setBackupFileRenameForTesting({});
-        setBackupRebuildForTesting({});
         DBSERVER::setExclusiveDefault(false);
         installService<Clock>(nullptr);
         resetProgramValues();
@@ -273,11 +291,9 @@ TEST_F(BackupTest, FailedBackupCopyIsReportedAndKeepsTheOldCopy)
 {
     writeLive("new");
     put(set + QStringLiteral("invoices.dbf"), "last week's copy");
-    setBackupFileRenameForTesting([](const QString &from, const QString &to) {
-        if (to.endsWith(QLatin1String("/invoices.dbf")))
-            return false;
-        return QFile::rename(from, to);
-    });
+    FailingRename failing(
+        [](const QString &to) { return to.endsWith(QLatin1String("/invoices.dbf")); });
+    ScopedService<BackupFileRenamer> renaming(failing);
     EXPECT_FALSE(backupToFolder(set, BackupChoice{}, nullptr));
 
     const QString source = program + QStringLiteral("invoices.dbf");
@@ -315,12 +331,9 @@ TEST_F(BackupTest, RestoreStoppedHalfWayLeavesEveryLiveFileWhole)
             put(program + QLatin1String(name), std::string(name) + " live");
         }
         const QString failing = QLatin1String(c.failing);
-        setBackupFileRenameForTesting([failing](const QString &from, const QString &to) {
-            if (QFileInfo(to).fileName() == failing)
-                return false;
-            return ::rename(QFile::encodeName(from).constData(),
-                            QFile::encodeName(to).constData()) == 0;
-        });
+        FailingRename renamer(
+            [failing](const QString &to) { return QFileInfo(to).fileName() == failing; });
+        ScopedService<BackupFileRenamer> renaming(renamer);
         messages.clear();
         messages.answer(Ok);
         EXPECT_FALSE(restoreFromFolder(set, clients, nullptr));
@@ -376,11 +389,17 @@ TEST_F(BackupTest, InventoryOfAnotherLocationAndDeclinedGroups)
 
 TEST_F(BackupTest, RebuildKeysByChoiceAndFiles)
 {
-    QStringList keys;
-    setBackupRebuildForTesting([&keys](const QString &key, QWidget *) {
-        keys.append(key);
-        return key != QLatin1String("RMA");
-    });
+    // Records the keys; the returns group fails.
+    struct Keys : TableRebuilder {
+        QStringList asked;
+        bool rebuild(const QString &key, QWidget *) override
+        {
+            asked.append(key);
+            return key != QLatin1String("RMA");
+        }
+    } rebuilds;
+    ScopedService<TableRebuilder> rebuilding(rebuilds);
+    QStringList &keys = rebuilds.asked;
     BackupChoice boxes;
     boxes.all = false;
     boxes.invoices = boxes.clients = true;

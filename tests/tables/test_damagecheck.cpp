@@ -27,6 +27,12 @@ const std::vector<xbase::FieldDef> kFields = {
     {"TAXED", 'L', 1, 0},
 };
 
+// Keeps every list of damaged records instead of printing it.
+struct PrintedLists : CorruptionListPrinter {
+    QStringList printed;
+    void print(QWidget *, const QString &text) override { printed.append(text); }
+};
+
 const QString kTooCorrupted = QStringLiteral(
     "This file is too corrupted to recover. Please restore another copy from a clean backup.");
 
@@ -88,8 +94,6 @@ class DamageCheckTest : public ::testing::Test
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         return result;
     }
-
-    void TearDown() override { setCorruptionListPrinter({}); }
 };
 
 struct FieldCase {
@@ -177,12 +181,12 @@ TEST_F(DamageCheckTest, DamagedRecordsAreDeletedAndTheTablePacked)
     makeTable(10);
     for (quint32 r : {2u, 5u, 9u})
         damage(r);
-    bool printed = false;
-    setCorruptionListPrinter([&](QWidget *, const QString &) { printed = true; });
+    PrintedLists lists;
+    ScopedService<CorruptionListPrinter> printing(lists);
     ScriptedMessages boxes;
     boxes.answer({MessageReply::No, MessageReply::Yes});
     EXPECT_TRUE(check());
-    EXPECT_FALSE(printed);
+    EXPECT_TRUE(lists.printed.isEmpty());
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[0].text,
               QStringLiteral("There were 3 corrupted records found. Do you want to print a list?"));
@@ -202,13 +206,14 @@ TEST_F(DamageCheckTest, PrintedListNamesEachRecordAndNoLeavesTheTableAlone)
     patch(7, 0, "WIDGET    ");
     patch(7, 3, "X");
     const std::string before = testsupport::readAll(dbf());
-    QString printed;
-    setCorruptionListPrinter([&](QWidget *, const QString &text) { printed = text; });
+    PrintedLists lists;
+    ScopedService<CorruptionListPrinter> printing(lists);
     ScriptedMessages boxes;
     boxes.answer({MessageReply::Yes, MessageReply::No});
     EXPECT_FALSE(check());
     // Sound fields show what the record stores, so that the record can be told.
-    EXPECT_EQ(printed, QStringLiteral("ITEM2\r\n12.5.3  \r\n\r\nWIDGET\r\n8.75\r\n\r\n"));
+    EXPECT_EQ(lists.printed,
+              QStringList{QStringLiteral("ITEM2\r\n12.5.3  \r\n\r\nWIDGET\r\n8.75\r\n\r\n")});
     EXPECT_EQ(testsupport::readAll(dbf()), before);
 }
 

@@ -42,11 +42,7 @@ class DocumentsTest : public ::testing::Test
         SettingsFolder = folder();
         PrintFile = folder() + "PRNT.DBF";
     }
-    void TearDown() override
-    {
-        setPrintFilePreview({});
-        resetProgramValues();
-    }
+    void TearDown() override { resetProgramValues(); }
     void writeFile(const char *name, const std::string &bytes)
     {
         testsupport::writeAll(tmp.file(name), bytes);
@@ -199,24 +195,22 @@ TEST_F(DocumentsTest, ClientAddressBlock)
 
 // --- printing a free text -------------------------------------------------------
 
-class PrintStringTest : public DocumentsTest
+class PrintStringTest : public DocumentsTest, public PrintFilePreview
 {
   protected:
     int previews = 0;
     QWidget *previewOwner = nullptr;
     QString previewTitle = "unset";
     QStringList printed; // the work table's lines when the preview opened
+    ScopedService<PrintFilePreview> previewing{*this};
 
-    void SetUp() override
+    bool preview(QWidget *owner, const QString &title) override
     {
-        DocumentsTest::SetUp();
-        setPrintFilePreview([this](QWidget *owner, const QString &title) {
-            ++previews;
-            previewOwner = owner;
-            previewTitle = title;
-            printed = lines();
-            return true;
-        });
+        ++previews;
+        previewOwner = owner;
+        previewTitle = title;
+        printed = lines();
+        return true;
     }
     QStringList lines() const
     {

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "common/globals.h"
 #include "support/recorded_status.h"
@@ -45,7 +46,6 @@ class RebuildTest : public ::testing::Test
     }
     void TearDown() override
     {
-        setRebuildFileMoveForTesting({});
         DBSERVER::setExclusiveDefault(false);
         resetProgramValues();
     }
@@ -302,6 +302,42 @@ TEST_F(RebuildTest, ReturnsKeepTheirNotesAfterThePack)
     EXPECT_EQ(column(rma, "NOTES"), QStringList({QString(300, QLatin1Char('n')), "short"}));
 }
 
+// Each group's key finds its table where the store keeps it, packs it and
+// lowers the group's flag (the counters have none).
+TEST_F(RebuildTest, EachKeyRebuildsItsOwnTable)
+{
+    const struct {
+        const char *key;
+        const char *layout;
+        QString file;
+        const char *field;
+        QVariant gone, kept;
+        std::optional<RebuildGroup> flag;
+    } cases[] = {
+        {"supplier", "CLIENT", program + "SUPPLIER.DBF", "FNAME", "A", "B", RebuildSuppliers},
+        {"numbers", "NUMBERS", program + "NUMBERS.DBF", "LAST_PO", 1001.0, 1002.0, std::nullopt},
+        {"saleslog", "SALESLOG", data + "SALES001.DBF", "PLU", "A", "B", RebuildSalesLog},
+        {"exit totals", "EXITOT", data + "TOTAL001.DBF", "LOC", "A", "B", RebuildDrawerTotals},
+        {"back orders", "BACKORD", data + "BACKORD.DBF", "NAME", "A", "B", RebuildBackOrders},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        makeTable(c.layout, c.file, {{{c.field, c.gone}}, {{c.field, c.kept}}}, {1});
+        if (c.flag)
+            RebuildFlags[*c.flag] = true;
+        ScriptedMessages messages;
+
+        EXPECT_TRUE(REBUILDDATA(QString::fromLatin1(c.key)));
+
+        EXPECT_EQ(messages.count(), 0u);
+        EXPECT_EQ(column(c.file, c.field), QStringList({c.kept.toString()}));
+        if (c.flag) {
+            EXPECT_FALSE(RebuildFlags[*c.flag]);
+        }
+        EXPECT_TRUE(leftovers(program).isEmpty() && leftovers(data).isEmpty());
+    }
+}
+
 // The invoice table and its memo, and what each failure must leave of them.
 class RebuildFailureTest : public RebuildTest
 {
@@ -361,11 +397,17 @@ TEST_F(RebuildFailureTest, FailedCopyLeavesTheTableAndMemoUntouched)
 TEST_F(RebuildFailureTest, SwapStoppedHalfWayPutsTheOriginalBack)
 {
     // The new table is already in place when moving its memo file in fails.
-    setRebuildFileMoveForTesting([this](const QString &from, const QString &to) {
-        if (to == memo && !from.endsWith(QStringLiteral(".old")))
-            return false;
-        return QFile::rename(from, to);
-    });
+    struct FailingMemoMove : RebuildFileMover {
+        QString memo;
+        bool move(const QString &from, const QString &to) override
+        {
+            if (to == memo && !from.endsWith(QStringLiteral(".old")))
+                return false;
+            return QFile::rename(from, to);
+        }
+    } failing;
+    failing.memo = memo;
+    ScopedService<RebuildFileMover> moving(failing);
     ScriptedMessages messages;
     messages.answer(MessageReply::No);
 

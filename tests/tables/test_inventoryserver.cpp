@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "inventory/inventoryserver.h"
 #include "support/test_station.h"
+#include "tables/inventoryserver.h"
 #include "tables/layouts.h"
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"

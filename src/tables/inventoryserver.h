@@ -11,7 +11,7 @@
 // 4 SUPPLIER "UPPER(SUPPLIER)+UPPER(PLU)", 5 YTDTOTAL "YTDTOTAL".
 #include <optional>
 
-#include "inventory/inventoryfields.h"
+#include "tables/inventoryfields.h"
 
 class INVENTORYSERVER : public DBSERVER
 {
@@ -51,10 +51,8 @@ class INVENTORYSERVER : public DBSERVER
     // for D (null when empty), bool for L). The writers neither lock, check
     // nor commit (the caller locks first) and return whether the value was
     // stored. WEBDELETE has none: FieldGet/FieldPut("WEBDELETE").
-#define INVENTORY_DECLARE_ACCESSORS(name, type, length, decimals, caption)                         \
-    INVENTORY_VALUE_##type name() const;                                                           \
-    bool name(const INVENTORY_VALUE_##type &value);
-    INVENTORY_FIELD_LIST(INVENTORY_DECLARE_ACCESSORS)
+#define INVENTORY_DECLARE_ACCESSORS(name, type, width, decimals) RECORD_ACCESSORS(name, type)
+    LAYOUT_INV_NAMED_FIELDS(INVENTORY_DECLARE_ACCESSORS)
 #undef INVENTORY_DECLARE_ACCESSORS
 
   protected:

@@ -1,4 +1,4 @@
-#include "inventory/inventoryserver.h"
+#include "tables/inventoryserver.h"
 
 #include <QFileInfo>
 
@@ -80,14 +80,7 @@ QList<INDEXENTRY> INVENTORYSERVER::INDEXLIST() const
     };
 }
 
-#define INVENTORY_DEFINE_ACCESSORS(name, type, length, decimals, caption)                          \
-    INVENTORY_VALUE_##type INVENTORYSERVER::name() const                                           \
-    {                                                                                              \
-        return FieldGet(QStringLiteral(#name)).value<INVENTORY_VALUE_##type>();                    \
-    }                                                                                              \
-    bool INVENTORYSERVER::name(const INVENTORY_VALUE_##type &value)                                \
-    {                                                                                              \
-        return FieldPut(QStringLiteral(#name), value);                                             \
-    }
-INVENTORY_FIELD_LIST(INVENTORY_DEFINE_ACCESSORS)
+#define INVENTORY_DEFINE_ACCESSORS(name, type, width, decimals)                                    \
+    RECORD_ACCESSOR_DEFINITIONS(INVENTORYSERVER, name, type)
+LAYOUT_INV_NAMED_FIELDS(INVENTORY_DEFINE_ACCESSORS)
 #undef INVENTORY_DEFINE_ACCESSORS

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "inventory/levelsserver.h"
 #include "support/test_station.h"
 #include "tables/layouts.h"
+#include "tables/levelsserver.h"
 #include "tables/mkdbf.h"
 
 namespace
