@@ -105,7 +105,8 @@ void resetProgramValues()
     DeletedRecordsHidden = true;
 }
 
-namespace {
+namespace
+{
 // The defaults hold from the first moment of the run.
 const bool initialised = (resetProgramValues(), true);
 } // namespace

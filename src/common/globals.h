@@ -23,11 +23,11 @@ extern QString WorkFolder;
 extern QString ProgramDrive;
 extern QString PrintFile;
 
-extern QString StationCode;  // "001" unless the settings say otherwise
+extern QString StationCode; // "001" unless the settings say otherwise
 extern QString LocationCode;
 extern QString ActiveInventoryFile;
 extern QStringList LocationList; // store location names, read again after it is emptied
-extern QString ProductCaption; // "Tolvane"
+extern QString ProductCaption;   // "Tolvane"
 
 // The signed-in user.
 extern QString CurrentStaff;
@@ -79,8 +79,8 @@ extern double CashDiscountRate;
 extern QString Charge2Name;
 extern QString SaleTax1Name;
 extern QString SaleTax2Name;
-extern double SaleTax1Rate; // percent
-extern double SaleTax2Rate; // percent
+extern double SaleTax1Rate;    // percent
+extern double SaleTax2Rate;    // percent
 extern int InventorySortOrder; // the inventory's order at this station, 1 and up
 extern bool PosOnStartup;
 extern bool RegisterToolbarFlag;

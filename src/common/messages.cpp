@@ -19,7 +19,6 @@ class HeadlessMessages : public MessageService
     }
 };
 
-
 // A missing title, or one of blanks only, becomes the box's default.
 QString titleOr(const QString &title, const char *fallback)
 {

@@ -30,7 +30,6 @@ struct CalculatorArgs {
 
 } // namespace controls
 
-
 // A window over one open table: the client, invoice, supplier, staff and
 // settings windows ("CLIENTWIN", "INVOICEWIN", "SUPPLIERWIN",
 // "STAFFSALESWIN", "SETUPWIN"), and the find dialogs over the caller's table

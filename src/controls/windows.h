@@ -45,7 +45,7 @@ QWidget *makeWindow(const QString &className, QWidget *owner, const std::any &ar
 
 // What opening a window did.
 struct Opened {
-    bool registered = false;  // a class of that name exists
+    bool registered = false;   // a class of that name exists
     QWidget *window = nullptr; // the window shown (null for a dialog, which is gone)
     int result = 0;            // a dialog's result (QDialog::Accepted or Rejected)
 };

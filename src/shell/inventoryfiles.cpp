@@ -274,9 +274,9 @@ void STANDARDSHELLWINDOW::INVENTORYDELETE()
                                "permanent deletion. Are you sure you want to proceed?"),
                 QStringLiteral("WARNING")))
         return;
-    const QString chosen = openWithMyOpenDialog(this, QDir::currentPath() + QLatin1Char('/'),
-                                                anyInventory(),
-                                                QStringLiteral("SELECT AN INVENTORY"), true);
+    const QString chosen =
+        openWithMyOpenDialog(this, QDir::currentPath() + QLatin1Char('/'), anyInventory(),
+                             QStringLiteral("SELECT AN INVENTORY"), true);
     SETDRIVE();
     const QString name = chosen.toUpper();
     if (name.isEmpty() || !name.contains(QLatin1String("INV.")) || name.size() <= 9)

@@ -123,8 +123,8 @@ void STANDARDSHELLWINDOW::OPENINVOICES()
 {
     if (!windowBuilt(QStringLiteral("INVOICEWIN")))
         return;
-    if (DBSERVER *t =
-            openBusinessTable(tableListedName(StoreTable::Invoices), QStringLiteral("invoice"), false))
+    if (DBSERVER *t = openBusinessTable(tableListedName(StoreTable::Invoices),
+                                        QStringLiteral("invoice"), false))
         showBusinessWindow(makeTableWindow(QStringLiteral("INVOICEWIN"), t, TableWindowArgs{t}));
 }
 
@@ -132,8 +132,8 @@ void STANDARDSHELLWINDOW::OPENSUPPLIERS()
 {
     if (!windowBuilt(QStringLiteral("SUPPLIERWIN")))
         return;
-    if (DBSERVER *t =
-            openBusinessTable(tableListedName(StoreTable::Suppliers), QStringLiteral("supplier"), false))
+    if (DBSERVER *t = openBusinessTable(tableListedName(StoreTable::Suppliers),
+                                        QStringLiteral("supplier"), false))
         showBusinessWindow(makeTableWindow(QStringLiteral("SUPPLIERWIN"), t, TableWindowArgs{t}));
 }
 

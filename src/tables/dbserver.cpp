@@ -4,13 +4,14 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "common/variants.h"
 #include "platform/paths.h"
 #include "tables/locks.h"
-#include "common/variants.h"
 #include "xbase/codepage.h"
 #include "xbase/file.h"
 
-namespace {
+namespace
+{
 
 bool gExclusiveDefault = false;
 
@@ -19,9 +20,15 @@ QString fromTable(std::string_view bytes)
     return QString::fromStdString(xbase::cp1252ToUtf8(bytes));
 }
 
-std::string toTable(const QString &text) { return xbase::utf8ToCp1252(text.toStdString()); }
+std::string toTable(const QString &text)
+{
+    return xbase::utf8ToCp1252(text.toStdString());
+}
 
-QDate toQDate(xbase::JulianDay day) { return day > 0 ? QDate::fromJulianDay(day) : QDate(); }
+QDate toQDate(xbase::JulianDay day)
+{
+    return day > 0 ? QDate::fromJulianDay(day) : QDate();
+}
 
 xbase::JulianDay toJulian(const QDate &date)
 {
@@ -49,9 +56,15 @@ DBSERVER::~DBSERVER()
         Close();
 }
 
-void DBSERVER::setExclusiveDefault(bool exclusive) { gExclusiveDefault = exclusive; }
+void DBSERVER::setExclusiveDefault(bool exclusive)
+{
+    gExclusiveDefault = exclusive;
+}
 
-bool DBSERVER::exclusiveDefault() { return gExclusiveDefault; }
+bool DBSERVER::exclusiveDefault()
+{
+    return gExclusiveDefault;
+}
 
 bool DBSERVER::note(const xbase::Status &s) const
 {
@@ -150,15 +163,30 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
     POSTINIT();
 }
 
-bool DBSERVER::Used() const { return wa_.isOpen(); }
+bool DBSERVER::Used() const
+{
+    return wa_.isOpen();
+}
 
-QString DBSERVER::PATH() const { return path_.isEmpty() ? QString() : withSlash(QFileInfo(path_).path()); }
+QString DBSERVER::PATH() const
+{
+    return path_.isEmpty() ? QString() : withSlash(QFileInfo(path_).path());
+}
 
-bool DBSERVER::Shared() const { return wa_.isOpen() && !wa_.table().options().exclusive; }
+bool DBSERVER::Shared() const
+{
+    return wa_.isOpen() && !wa_.table().options().exclusive;
+}
 
-bool DBSERVER::ReadOnly() const { return wa_.isOpen() && wa_.table().options().readOnly; }
+bool DBSERVER::ReadOnly() const
+{
+    return wa_.isOpen() && wa_.table().options().readOnly;
+}
 
-QString DBSERVER::Status() const { return status_; }
+QString DBSERVER::Status() const
+{
+    return status_;
+}
 
 // --- navigation -------------------------------------------------------------
 
@@ -190,13 +218,25 @@ bool DBSERVER::Skip(qint64 n)
     return ok;
 }
 
-bool DBSERVER::EOF_() const { return !wa_.isOpen() || wa_.eof(); }
+bool DBSERVER::EOF_() const
+{
+    return !wa_.isOpen() || wa_.eof();
+}
 
-bool DBSERVER::BOF_() const { return !wa_.isOpen() || wa_.bof(); }
+bool DBSERVER::BOF_() const
+{
+    return !wa_.isOpen() || wa_.bof();
+}
 
-quint32 DBSERVER::RecNo() const { return wa_.recno(); }
+quint32 DBSERVER::RecNo() const
+{
+    return wa_.recno();
+}
 
-quint32 DBSERVER::RecCount() const { return wa_.isOpen() ? wa_.table().recordCount() : 0; }
+quint32 DBSERVER::RecCount() const
+{
+    return wa_.isOpen() ? wa_.table().recordCount() : 0;
+}
 
 bool DBSERVER::Seek(const QVariant &key, bool soft, bool last)
 {
@@ -217,14 +257,20 @@ bool DBSERVER::Seek(const QVariant &key, bool soft, bool last)
     return found_;
 }
 
-void DBSERVER::SetDeleted(bool hide) { wa_.setShowDeleted(!hide); }
+void DBSERVER::SetDeleted(bool hide)
+{
+    wa_.setShowDeleted(!hide);
+}
 
 bool DBSERVER::SetFilter(const QString &expression)
 {
     return note(wa_.setFilter(toTable(expression)));
 }
 
-void DBSERVER::ClearFilter() { wa_.clearFilter(); }
+void DBSERVER::ClearFilter()
+{
+    wa_.clearFilter();
+}
 
 // --- orders -----------------------------------------------------------------
 
@@ -236,8 +282,8 @@ bool DBSERVER::SetIndex(const QString &indexFile)
 bool DBSERVER::CreateIndex(const QString &indexFile, const QString &tag, const QString &key,
                            const QString &condition)
 {
-    bool ok = note(wa_.createOrder(platform::localPath(indexFile).toStdString(),
-                                   tag.toStdString(), toTable(key), toTable(condition), true));
+    bool ok = note(wa_.createOrder(platform::localPath(indexFile).toStdString(), tag.toStdString(),
+                                   toTable(key), toTable(condition), true));
     notify(NoticeFileChange);
     return ok;
 }
@@ -245,13 +291,16 @@ bool DBSERVER::CreateIndex(const QString &indexFile, const QString &tag, const Q
 bool DBSERVER::CreateOrder(const QString &tag, const QString &indexFile, const QString &key,
                            const QString &condition)
 {
-    bool ok = note(wa_.createOrder(platform::localPath(indexFile).toStdString(),
-                                   tag.toStdString(), toTable(key), toTable(condition), false));
+    bool ok = note(wa_.createOrder(platform::localPath(indexFile).toStdString(), tag.toStdString(),
+                                   toTable(key), toTable(condition), false));
     notify(NoticeFileChange);
     return ok;
 }
 
-bool DBSERVER::ClearIndex() { return note(wa_.closeIndexes()); }
+bool DBSERVER::ClearIndex()
+{
+    return note(wa_.closeIndexes());
+}
 
 bool DBSERVER::Reindex()
 {
@@ -274,9 +323,15 @@ bool DBSERVER::SetOrder(const QString &tag)
     return ok;
 }
 
-int DBSERVER::OrderNumber() const { return wa_.order(); }
+int DBSERVER::OrderNumber() const
+{
+    return wa_.order();
+}
 
-int DBSERVER::OrderCount() const { return wa_.orderCount(); }
+int DBSERVER::OrderCount() const
+{
+    return wa_.orderCount();
+}
 
 QString DBSERVER::OrderName(int order) const
 {
@@ -290,7 +345,10 @@ QString DBSERVER::OrderKey(int order) const
 
 // --- fields -----------------------------------------------------------------
 
-int DBSERVER::FCount() const { return wa_.isOpen() ? wa_.table().fieldCount() : 0; }
+int DBSERVER::FCount() const
+{
+    return wa_.isOpen() ? wa_.table().fieldCount() : 0;
+}
 
 QString DBSERVER::FieldName(int position) const
 {
@@ -465,9 +523,15 @@ bool DBSERVER::Recall()
     return ok;
 }
 
-bool DBSERVER::Deleted() const { return wa_.isOpen() && wa_.table().isDeleted(); }
+bool DBSERVER::Deleted() const
+{
+    return wa_.isOpen() && wa_.table().isDeleted();
+}
 
-bool DBSERVER::Commit() { return note(wa_.commit()); }
+bool DBSERVER::Commit()
+{
+    return note(wa_.commit());
+}
 
 bool DBSERVER::Close()
 {
@@ -520,11 +584,17 @@ bool DBSERVER::RecordLocked(quint32 recno) const
     return wa_.isOpen() && wa_.table().isRecordLocked(recno ? recno : wa_.recno());
 }
 
-bool DBSERVER::FileLocked() const { return wa_.isOpen() && wa_.table().isFileLocked(); }
+bool DBSERVER::FileLocked() const
+{
+    return wa_.isOpen() && wa_.table().isFileLocked();
+}
 
 // --- notices ----------------------------------------------------------------
 
-void DBSERVER::SuspendNotification() { ++suspended_; }
+void DBSERVER::SuspendNotification()
+{
+    ++suspended_;
+}
 
 void DBSERVER::ResetNotification()
 {

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 
-namespace xbase {
+namespace xbase
+{
 
-namespace {
+namespace
+{
 
 // Code points of the bytes 0x80..0x9F; the rest of the upper half is Latin-1.
 constexpr char16_t kHigh[32] = {

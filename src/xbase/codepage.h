@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace xbase {
+namespace xbase
+{
 
 // Table text is Windows-1252; the program above works in UTF-8.
 // The five bytes Windows-1252 leaves undefined (0x81 0x8D 0x8F 0x90 0x9D) become U+0081, U+008D,

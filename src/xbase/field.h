@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-namespace xbase {
+namespace xbase
+{
 
 struct FieldDef {
     std::string name;   // as the caller spells it; the file keeps the first ten characters
@@ -13,11 +14,11 @@ struct FieldDef {
 };
 
 struct FieldInfo {
-    std::string name;     // the stored name (at most ten characters), upper case
+    std::string name; // the stored name (at most ten characters), upper case
     char type = 'C';
-    uint32_t width = 0;   // stored width in bytes
+    uint32_t width = 0; // stored width in bytes
     uint8_t decimals = 0;
-    uint32_t offset = 0;  // byte offset in the record, after the deletion flag byte
+    uint32_t offset = 0; // byte offset in the record, after the deletion flag byte
 };
 
 } // namespace xbase

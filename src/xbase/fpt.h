@@ -10,10 +10,12 @@
 #include "xbase/file.h"
 #include "xbase/status.h"
 
-namespace xbase {
+namespace xbase
+{
 
-class MemoFile {
-public:
+class MemoFile
+{
+  public:
     // New FoxPro memo file: 512-byte header, next free block (4 bytes, big-endian) at 0, block size
     // (2 bytes, big-endian) at 6; first free block = 512 / blockSize. Block size 64 unless told
     // otherwise.
@@ -37,7 +39,7 @@ public:
     Status write(std::string_view text, uint32_t oldBlock, uint32_t &block);
     Status flush();
 
-private:
+  private:
     Status readNextFree(uint32_t &nextFree) const;
     Status readMemoHeader(uint32_t block, uint32_t &length) const;
     Status writeMemoAt(uint32_t block, std::string_view text);

@@ -7,10 +7,12 @@
 
 #include "xbase/field.h"
 
-namespace xbase {
+namespace xbase
+{
 
-class RecordSource {
-public:
+class RecordSource
+{
+  public:
     virtual ~RecordSource() = default;
 
     // Index of the field named `name` (0-based), -1 when there is none.

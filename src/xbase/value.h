@@ -4,7 +4,8 @@
 
 #include "xbase/date.h"
 
-namespace xbase {
+namespace xbase
+{
 
 enum class ValueType { Character, Numeric, Date, Logical };
 

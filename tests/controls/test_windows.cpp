@@ -71,9 +71,8 @@ TEST(WindowRegistryTest, DialogsRunModallyAndAreDeletedWindowsAreShown)
     EXPECT_TRUE(dialog.isNull());
 
     QWidget owner;
-    controls::ScopedWindow shown("ShowWin", [](QWidget *o) -> QWidget * {
-        return new QWidget(o, Qt::Window);
-    });
+    controls::ScopedWindow shown(
+        "ShowWin", [](QWidget *o) -> QWidget * { return new QWidget(o, Qt::Window); });
     const controls::Opened opened = controls::openWindow("ShowWin", &owner);
     ASSERT_NE(opened.window, nullptr);
     EXPECT_TRUE(opened.window->isVisible());

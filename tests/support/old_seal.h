@@ -12,10 +12,9 @@ inline QByteArray sealTheOldWay(const QByteArray &message, const QByteArray &use
                       '\0');
     auto *bytes = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(bytes, crypto_secretbox_NONCEBYTES);
-    const int result =
-        crypto_secretbox_easy(bytes + crypto_secretbox_NONCEBYTES,
-                              reinterpret_cast<const unsigned char *>(message.constData()),
-                              message.size(), bytes,
-                              reinterpret_cast<const unsigned char *>(userKey.constData()));
+    const int result = crypto_secretbox_easy(
+        bytes + crypto_secretbox_NONCEBYTES,
+        reinterpret_cast<const unsigned char *>(message.constData()), message.size(), bytes,
+        reinterpret_cast<const unsigned char *>(userKey.constData()));
     return result == 0 ? sealed : QByteArray();
 }

@@ -7,7 +7,8 @@
 #include <iterator>
 #include <string>
 
-namespace testsupport {
+namespace testsupport
+{
 
 // Makes a new folder under the test run's temporary folder; empty on failure.
 inline std::string makeTempFolder(const std::string &prefix)
@@ -19,8 +20,9 @@ inline std::string makeTempFolder(const std::string &prefix)
 }
 
 // A temporary folder that lives as long as the object.
-class TempFolder {
-public:
+class TempFolder
+{
+  public:
     explicit TempFolder(const std::string &prefix = "tolvane") : path_(makeTempFolder(prefix)) {}
     ~TempFolder()
     {
@@ -33,7 +35,7 @@ public:
     const std::string &path() const { return path_; }
     std::string file(const std::string &name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -5,10 +5,12 @@
 #include "tables/dbserver.h"
 #include "tables/photocopy.h"
 
-namespace {
+namespace
+{
 
-class PhotocopyTest : public ::testing::Test {
-protected:
+class PhotocopyTest : public ::testing::Test
+{
+  protected:
     testsupport::TempFolder tmp{"tolvane_photocopy"};
     QString path(const char *name) const { return QString::fromStdString(tmp.file(name)); }
     void make(const char *name, const std::vector<xbase::FieldDef> &fields)
@@ -21,8 +23,8 @@ protected:
 
 TEST_F(PhotocopyTest, CopiesFieldsOfTheSameNameAndType)
 {
-    make("ITEMS.DBF", {{"PLU", 'C', 10, 0}, {"QTY", 'N', 8, 2}, {"SOLD", 'D', 8, 0},
-                       {"NOTE", 'C', 5, 0}});
+    make("ITEMS.DBF",
+         {{"PLU", 'C', 10, 0}, {"QTY", 'N', 8, 2}, {"SOLD", 'D', 8, 0}, {"NOTE", 'C', 5, 0}});
     make("UPD.DBF", {{"QTY", 'N', 10, 2}, {"PLU", 'C', 16, 0}, {"SOLD", 'C', 8, 0}});
     DBSERVER source(path("ITEMS.DBF"));
     ASSERT_TRUE(source.Append());

@@ -9,8 +9,11 @@ TEST(Date, RoundTripsThroughDayNumberAndText)
     struct Case {
         int y, m, d;
         const char *dtos;
-    } cases[] = {{2026, 12, 21, "20261221"}, {2000, 2, 29, "20000229"}, {1899, 12, 30, "18991230"},
-                 {1, 1, 1, "00010101"}, {9999, 12, 31, "99991231"}};
+    } cases[] = {{2026, 12, 21, "20261221"},
+                 {2000, 2, 29, "20000229"},
+                 {1899, 12, 30, "18991230"},
+                 {1, 1, 1, "00010101"},
+                 {9999, 12, 31, "99991231"}};
     for (const auto &c : cases) {
         JulianDay jd = julianFromYmd(c.y, c.m, c.d);
         ASSERT_GT(jd, 0) << c.dtos;

@@ -20,7 +20,8 @@ using namespace xbase;
 using testsupport::readAll;
 using testsupport::writeAll;
 
-namespace {
+namespace
+{
 
 uint32_t be32At(const std::string &bytes, size_t at)
 {
@@ -40,8 +41,9 @@ std::string withBe32(std::string bytes, size_t at, uint32_t v)
     return bytes;
 }
 
-class MemoFileTest : public ::testing::Test {
-protected:
+class MemoFileTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         dir = testsupport::makeTempFolder("tolvane_fpt");
@@ -316,8 +318,8 @@ else:
         texts.push_back(cp1252ToUtf8(text));
         block += uint32_t((text.size() + 8 + blockSize - 1) / blockSize);
     }
-    const std::vector<std::string> expected = {"short", std::string(56, 'x'),
-                                               "Café € „quoted“ ‰", std::string(1000, 'y')};
+    const std::vector<std::string> expected = {"short", std::string(56, 'x'), "Café € „quoted“ ‰",
+                                               std::string(1000, 'y')};
     EXPECT_EQ(texts, expected);
 
     // Ours: a rewrite in place that python reads through its table, and an
@@ -447,7 +449,7 @@ TEST_F(MemoFileTest, RandomDamageGivesCleanResults)
         switch (round % 3) {
         case 0: // a few random bytes anywhere, mostly in the header and block headers
             for (int i = 0; i < 4; ++i) {
-                size_t at = i == 0   ? below(8)
+                size_t at = i == 0  ? below(8)
                             : i % 2 ? below(bytes.size())
                                     : blocks[below(blocks.size())] * 64 + below(8);
                 bytes[at] = static_cast<char>(random());
