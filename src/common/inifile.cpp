@@ -109,21 +109,21 @@ FILESPEC::FILESPEC(const QString &name)
 
 QString FILESPEC::FULLPATH() const
 {
-    return m_drive + m_path + m_fileName + m_extension;
+    return drive_ + path_ + fileName_ + extension_;
 }
 
 void FILESPEC::setFULLPATH(const QString &name)
 {
     const platform::PathParts parts = platform::splitPath(name);
-    m_drive = parts.drive;
-    m_path = parts.folder;
-    m_fileName = parts.name;
-    m_extension = parts.extension;
+    drive_ = parts.drive;
+    path_ = parts.folder;
+    fileName_ = parts.name;
+    extension_ = parts.extension;
 }
 
 void FILESPEC::setEXTENSION(const QString &extension)
 {
-    m_extension = extension.isEmpty() || extension.startsWith(u'.') ? extension : u'.' + extension;
+    extension_ = extension.isEmpty() || extension.startsWith(u'.') ? extension : u'.' + extension;
 }
 
 // ---------------------------------------------------------------- INIFILESPEC
@@ -136,12 +136,12 @@ INIFILESPEC::INIFILESPEC(const QString &fileName) : FILESPEC(fileName)
         const bool caseOnly = EXTENSION().compare(IniExtension, Qt::CaseInsensitive) == 0;
         const QString given = FULLPATH();
         setEXTENSION(IniExtension);
-        m_fileName = caseOnly ? given : FULLPATH();
+        fileName_ = caseOnly ? given : FULLPATH();
         return;
     }
     if (DRIVE().isEmpty() && PATH().isEmpty())
         setFULLPATH(stationSettingsFile());
-    m_fileName = FULLPATH();
+    fileName_ = FULLPATH();
 }
 
 QString INIFILESPEC::GETSTRING(const QString &section, const QString &key) const
@@ -150,23 +150,23 @@ QString INIFILESPEC::GETSTRING(const QString &section, const QString &key) const
     if (!platform::profileFileExists(stationSettingsFile()))
         return QString();
     return platform::getPrivateProfileString(section, key, QStringLiteral(" "), StringBuffer,
-                                             m_fileName);
+                                             fileName_);
 }
 
 int INIFILESPEC::GETINT(const QString &section, const QString &key) const
 {
-    if (!m_fileExists)
+    if (!fileExists_)
         return 0;
     // A negative number comes back negative.
-    return int(platform::getPrivateProfileInt(section, key, 0, m_fileName));
+    return int(platform::getPrivateProfileInt(section, key, 0, fileName_));
 }
 
 IniPairs INIFILESPEC::GETSECTION(const QString &section) const
 {
     IniPairs pairs;
-    if (!m_fileExists)
+    if (!fileExists_)
         return pairs;
-    const QString text = platform::getPrivateProfileSection(section, SectionBuffer, m_fileName);
+    const QString text = platform::getPrivateProfileSection(section, SectionBuffer, fileName_);
     for (const QString &line : splitAtNuls(text)) {
         const qsizetype equals = line.indexOf(u'=');
         // A line without "=" is a key with an empty value.
@@ -180,17 +180,17 @@ IniPairs INIFILESPEC::GETSECTION(const QString &section) const
 
 QStringList INIFILESPEC::GETSECTIONNAMES() const
 {
-    if (!m_fileExists)
+    if (!fileExists_)
         return {};
-    return splitAtNuls(platform::getPrivateProfileSectionNames(SectionNamesBuffer, m_fileName));
+    return splitAtNuls(platform::getPrivateProfileSectionNames(SectionNamesBuffer, fileName_));
 }
 
 bool INIFILESPEC::write(const QString &section, const QString *key, const QString *value)
 {
-    m_fileExists = platform::writePrivateProfileString(
+    fileExists_ = platform::writePrivateProfileString(
         section, key ? std::optional<QString>(*key) : std::nullopt,
-        value ? std::optional<QString>(*value) : std::nullopt, m_fileName);
-    return m_fileExists;
+        value ? std::optional<QString>(*value) : std::nullopt, fileName_);
+    return fileExists_;
 }
 
 bool INIFILESPEC::WRITESTRING(const QString &section, const QString &key, const QString &value)
@@ -208,20 +208,20 @@ bool INIFILESPEC::WRITESECTION(const QString &section, const IniPairs &pairs)
     QString lines;
     for (const IniPair &pair : pairs)
         lines += trimBlanks(pair.first) + u'=' + trimBlanks(pair.second) + QChar(u'\0');
-    m_fileExists = platform::writePrivateProfileSection(section, lines, m_fileName);
-    return m_fileExists;
+    fileExists_ = platform::writePrivateProfileSection(section, lines, fileName_);
+    return fileExists_;
 }
 
 INIFILESPEC &INIFILESPEC::DELETEENTRY(const QString &section, const QString &key)
 {
-    if (m_fileExists)
+    if (fileExists_)
         write(section, &key, nullptr);
     return *this;
 }
 
 INIFILESPEC &INIFILESPEC::DELETESECTION(const QString &section)
 {
-    if (m_fileExists)
+    if (fileExists_)
         write(section, nullptr, nullptr);
     return *this;
 }
@@ -230,7 +230,7 @@ bool INIFILESPEC::WRITEARRAY(const QString &section, const QVariantList &array)
 {
     DELETESECTION(section);
     writeArrayLevel(section, QString(), array);
-    return m_fileExists;
+    return fileExists_;
 }
 
 void INIFILESPEC::writeArrayLevel(const QString &section, const QString &prefix,

@@ -23,18 +23,18 @@ class FILESPEC
 
     QString FULLPATH() const;
     void setFULLPATH(const QString &name);
-    QString DRIVE() const { return m_drive; }
-    QString PATH() const { return m_path; }
-    QString FILENAME() const { return m_fileName; }
-    QString EXTENSION() const { return m_extension; }
+    QString DRIVE() const { return drive_; }
+    QString PATH() const { return path_; }
+    QString FILENAME() const { return fileName_; }
+    QString EXTENSION() const { return extension_; }
     // Takes the extension with or without its leading dot.
     void setEXTENSION(const QString &extension);
 
   private:
-    QString m_drive;
-    QString m_path;
-    QString m_fileName;
-    QString m_extension;
+    QString drive_;
+    QString path_;
+    QString fileName_;
+    QString extension_;
 };
 
 // One line of a section: key and value.
@@ -83,16 +83,16 @@ class INIFILESPEC : public FILESPEC
     bool WRITEARRAY(const QString &section, const QVariantList &array);
     QVariantList GETARRAY(const QString &section) const;
 
-    bool LFILEEXISTS() const { return m_fileExists; }
+    bool LFILEEXISTS() const { return fileExists_; }
 
   private:
     bool write(const QString &section, const QString *key, const QString *value);
     void writeArrayLevel(const QString &section, const QString &prefix, const QVariantList &array);
     QVariantList readArrayLevel(const IniPairs &lines, const QString &prefix) const;
 
-    bool m_fileExists = true;
+    bool fileExists_ = true;
     // The file the operations work on: FULLPATH(), or the caller's spelling
     // when only the case of the extension was changed. An existing file is
     // found whatever the case of its name; a new one gets this name.
-    QString m_fileName;
+    QString fileName_;
 };

@@ -271,8 +271,8 @@ QString CLASS_REGISTRY::WORKING_SUBKEY(const QString &subkey)
         key.chop(1);
     while (key.size() > 1 && key.startsWith(u'\\'))
         key.remove(0, 1);
-    m_workingSubkey = key;
-    return m_workingSubkey;
+    workingSubkey_ = key;
+    return workingSubkey_;
 }
 
 RegistryRoot CLASS_REGISTRY::HKEY(RegistryRoot root)
@@ -284,13 +284,13 @@ RegistryRoot CLASS_REGISTRY::HKEY(RegistryRoot root)
     case HKEY_USERS:
     case HKEY_CURRENT_CONFIG:
     case HKEY_DYN_DATA:
-        m_hkey = root;
+        hkey_ = root;
         break;
     default:
-        m_hkey = HKEY_LOCAL_MACHINE;
+        hkey_ = HKEY_LOCAL_MACHINE;
         break;
     }
-    return m_hkey;
+    return hkey_;
 }
 
 QString CLASS_REGISTRY::BUILD_FULL_SUBKEY(const QString &subkey) const
@@ -303,27 +303,27 @@ QString CLASS_REGISTRY::BUILD_FULL_SUBKEY(const QString &subkey) const
     if (key == u"\\")
         key.clear();
     if (key.isEmpty())
-        return m_workingSubkey;
-    if (m_workingSubkey.isEmpty())
+        return workingSubkey_;
+    if (workingSubkey_.isEmpty())
         return key;
-    return m_workingSubkey + u'\\' + key;
+    return workingSubkey_ + u'\\' + key;
 }
 
 QString CLASS_REGISTRY::GETSTRING(const QString &subkey, const QString &valueName)
 {
     const QString fullSubkey = BUILD_FULL_SUBKEY(subkey);
-    const Lookup found = lookUp(m_hkey, fullSubkey, valueName);
+    const Lookup found = lookUp(hkey_, fullSubkey, valueName);
     if (found.status == ERROR_FILE_NOT_FOUND) {
-        if (const auto answer = appPathsAnswer(m_hkey, fullSubkey, valueName)) {
-            m_lastError = ERROR_SUCCESS;
+        if (const auto answer = appPathsAnswer(hkey_, fullSubkey, valueName)) {
+            lastError_ = ERROR_SUCCESS;
             return *answer;
         }
     }
-    m_lastError = found.status;
+    lastError_ = found.status;
     if (found.status != ERROR_SUCCESS)
         return QString();
     if (found.value.bytes > TextBuffer) {
-        m_lastError = ERROR_MORE_DATA;
+        lastError_ = ERROR_MORE_DATA;
         return QString();
     }
     if (found.value.type != RegSz)
@@ -338,12 +338,12 @@ QString CLASS_REGISTRY::GETSTRING(const QString &subkey, const QString &valueNam
 
 qint32 CLASS_REGISTRY::GETINT(const QString &subkey, const QString &valueName)
 {
-    const Lookup found = lookUp(m_hkey, BUILD_FULL_SUBKEY(subkey), valueName);
-    m_lastError = found.status;
+    const Lookup found = lookUp(hkey_, BUILD_FULL_SUBKEY(subkey), valueName);
+    lastError_ = found.status;
     if (found.status != ERROR_SUCCESS)
         return 0;
     if (found.value.bytes > NumberBuffer) {
-        m_lastError = ERROR_MORE_DATA;
+        lastError_ = ERROR_MORE_DATA;
         return 0;
     }
     return found.value.type == RegDword ? found.value.number : 0;
@@ -353,9 +353,9 @@ qint32 CLASS_REGISTRY::CREATEKEY(const QString &subkey)
 {
     QSettings store = registryStore();
     if (!store.isWritable())
-        return m_lastError = ERROR_ACCESS_DENIED;
-    createKey(store, m_hkey, BUILD_FULL_SUBKEY(subkey));
-    return m_lastError = syncStatus(store);
+        return lastError_ = ERROR_ACCESS_DENIED;
+    createKey(store, hkey_, BUILD_FULL_SUBKEY(subkey));
+    return lastError_ = syncStatus(store);
 }
 
 qint32 CLASS_REGISTRY::WRITESTRING(const QString &subkey, const QString &valueName,
@@ -364,31 +364,31 @@ qint32 CLASS_REGISTRY::WRITESTRING(const QString &subkey, const QString &valueNa
     const QString text = value.left(LongestWrite);
     QSettings store = registryStore();
     if (!store.isWritable())
-        return m_lastError = ERROR_ACCESS_DENIED;
-    const QString group = createKey(store, m_hkey, BUILD_FULL_SUBKEY(subkey));
+        return lastError_ = ERROR_ACCESS_DENIED;
+    const QString group = createKey(store, hkey_, BUILD_FULL_SUBKEY(subkey));
     const auto entry = findValue(store, group, valueName);
     store.setValue(childGroup(group, entry ? *entry : valueEntry(valueName)), SzPrefix + text);
-    return m_lastError = syncStatus(store);
+    return lastError_ = syncStatus(store);
 }
 
 qint32 CLASS_REGISTRY::WRITEINT(const QString &subkey, const QString &valueName, qint32 number)
 {
     QSettings store = registryStore();
     if (!store.isWritable())
-        return m_lastError = ERROR_ACCESS_DENIED;
-    const QString group = createKey(store, m_hkey, BUILD_FULL_SUBKEY(subkey));
+        return lastError_ = ERROR_ACCESS_DENIED;
+    const QString group = createKey(store, hkey_, BUILD_FULL_SUBKEY(subkey));
     const auto entry = findValue(store, group, valueName);
     store.setValue(childGroup(group, entry ? *entry : valueEntry(valueName)),
                    DwordPrefix + QString::number(number));
-    return m_lastError = syncStatus(store);
+    return lastError_ = syncStatus(store);
 }
 
 QStringList CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(const QString &subkey)
 {
     QSettings store = registryStore();
-    const auto group = findKey(store, m_hkey, BUILD_FULL_SUBKEY(subkey));
+    const auto group = findKey(store, hkey_, BUILD_FULL_SUBKEY(subkey));
     if (!group) {
-        m_lastError = ERROR_FILE_NOT_FOUND;
+        lastError_ = ERROR_FILE_NOT_FOUND;
         return {};
     }
     QStringList names;
@@ -397,42 +397,42 @@ QStringList CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(const QString &subkey)
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    m_lastError = storeStatus(store);
+    lastError_ = storeStatus(store);
     return names;
 }
 
 qint32 CLASS_REGISTRY::DELETEVALUE(const QString &subkey, const QString &valueName)
 {
     QSettings store = registryStore();
-    const auto group = findKey(store, m_hkey, BUILD_FULL_SUBKEY(subkey));
+    const auto group = findKey(store, hkey_, BUILD_FULL_SUBKEY(subkey));
     if (!group)
-        return m_lastError = ERROR_FILE_NOT_FOUND;
+        return lastError_ = ERROR_FILE_NOT_FOUND;
     if (!store.isWritable())
-        return m_lastError = ERROR_ACCESS_DENIED;
+        return lastError_ = ERROR_ACCESS_DENIED;
     const auto entry = findValue(store, *group, valueName);
     if (!entry)
-        return m_lastError = ERROR_FILE_NOT_FOUND;
+        return lastError_ = ERROR_FILE_NOT_FOUND;
     store.remove(childGroup(*group, *entry));
-    return m_lastError = syncStatus(store);
+    return lastError_ = syncStatus(store);
 }
 
 qint32 CLASS_REGISTRY::DELETESUBKEY(const QString &subkey)
 {
     const QString fullSubkey = BUILD_FULL_SUBKEY(subkey);
     if (keyComponents(fullSubkey).isEmpty())
-        return m_lastError = ERROR_ACCESS_DENIED; // a root cannot be removed
+        return lastError_ = ERROR_ACCESS_DENIED; // a root cannot be removed
     QSettings store = registryStore();
-    const auto group = findKey(store, m_hkey, fullSubkey);
+    const auto group = findKey(store, hkey_, fullSubkey);
     if (!group)
-        return m_lastError = ERROR_FILE_NOT_FOUND;
+        return lastError_ = ERROR_FILE_NOT_FOUND;
     if (!store.isWritable() || !childGroups(store, *group).isEmpty())
-        return m_lastError = ERROR_ACCESS_DENIED;
+        return lastError_ = ERROR_ACCESS_DENIED;
     store.remove(*group);
-    return m_lastError = syncStatus(store);
+    return lastError_ = syncStatus(store);
 }
 
 qint32 CLASS_REGISTRY::FLUSH()
 {
     QSettings store = registryStore();
-    return m_lastError = syncStatus(store);
+    return lastError_ = syncStatus(store);
 }

@@ -46,18 +46,18 @@ class CLASS_REGISTRY
     CLASS_REGISTRY() = default;
     virtual ~CLASS_REGISTRY() = default;
 
-    QString WORKING_SUBKEY() const { return m_workingSubkey; }
+    QString WORKING_SUBKEY() const { return workingSubkey_; }
     // Stores the subkey trimmed of blanks, then of trailing and leading
     // backslashes while more than one character is left.
     QString WORKING_SUBKEY(const QString &subkey);
 
-    RegistryRoot HKEY() const { return m_hkey; }
+    RegistryRoot HKEY() const { return hkey_; }
     // Stores a predefined root; any other value (HKEY_PERFORMANCE_DATA
     // included) stores HKEY_LOCAL_MACHINE.
     virtual RegistryRoot HKEY(RegistryRoot root);
 
-    qint32 LASTERROR() const { return m_lastError; }
-    qint32 LASTERROR(qint32 status) { return m_lastError = status; }
+    qint32 LASTERROR() const { return lastError_; }
+    qint32 LASTERROR(qint32 status) { return lastError_ = status; }
 
     // The subkey (trimmed of blanks and outer backslashes) under the working
     // subkey; an empty subkey or a lone "\" gives the working subkey.
@@ -88,35 +88,35 @@ class CLASS_REGISTRY
     qint32 FLUSH();
 
   protected:
-    QString m_workingSubkey;
-    QString m_class; // class text for new keys; always empty
-    qint32 m_lastError = ERROR_SUCCESS;
-    RegistryRoot m_hkey = HKEY_LOCAL_MACHINE;
+    QString workingSubkey_;
+    QString class_; // class text for new keys; always empty
+    qint32 lastError_ = ERROR_SUCCESS;
+    RegistryRoot hkey_ = HKEY_LOCAL_MACHINE;
 };
 
 // The same with a fixed root: assigning HKEY() leaves the root unchanged.
 class CLASS_HKLM : public CLASS_REGISTRY
 {
   public:
-    CLASS_HKLM() { m_hkey = HKEY_LOCAL_MACHINE; }
+    CLASS_HKLM() { hkey_ = HKEY_LOCAL_MACHINE; }
     using CLASS_REGISTRY::HKEY;
-    RegistryRoot HKEY(RegistryRoot) override { return m_hkey; }
+    RegistryRoot HKEY(RegistryRoot) override { return hkey_; }
 };
 
 class CLASS_HKCU : public CLASS_REGISTRY
 {
   public:
-    CLASS_HKCU() { m_hkey = HKEY_CURRENT_USER; }
+    CLASS_HKCU() { hkey_ = HKEY_CURRENT_USER; }
     using CLASS_REGISTRY::HKEY;
-    RegistryRoot HKEY(RegistryRoot) override { return m_hkey; }
+    RegistryRoot HKEY(RegistryRoot) override { return hkey_; }
 };
 
 class CLASS_HKCR : public CLASS_REGISTRY
 {
   public:
-    CLASS_HKCR() { m_hkey = HKEY_CLASSES_ROOT; }
+    CLASS_HKCR() { hkey_ = HKEY_CLASSES_ROOT; }
     using CLASS_REGISTRY::HKEY;
-    RegistryRoot HKEY(RegistryRoot) override { return m_hkey; }
+    RegistryRoot HKEY(RegistryRoot) override { return hkey_; }
 };
 
 // The full path of the program on PATH that stands in for a Windows program

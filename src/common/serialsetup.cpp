@@ -59,18 +59,18 @@ class SetupPort
     bool open(const QString &portName, const QString &preset)
     {
         const QString name = portName.isEmpty() ? QStringLiteral("COM1:") : portName;
-        m_device = serialPortDevice(name);
-        if (m_device.isEmpty()) {
-            m_error = QStringLiteral("CreateFile failed in Open.");
+        device_ = serialPortDevice(name);
+        if (device_.isEmpty()) {
+            error_ = QStringLiteral("CreateFile failed in Open.");
             return false;
         }
-        m_port.setPortName(m_device);
-        if (!m_port.open(QIODevice::ReadWrite)) {
-            m_error = QStringLiteral("CreateFile failed in Open.");
+        port_.setPortName(device_);
+        if (!port_.open(QIODevice::ReadWrite)) {
+            error_ = QStringLiteral("CreateFile failed in Open.");
             return false;
         }
-        if (!m_port.clear()) {
-            m_error = QStringLiteral("PurgeComm failed.");
+        if (!port_.clear()) {
+            error_ = QStringLiteral("PurgeComm failed.");
             return false;
         }
         getProtocol();
@@ -82,9 +82,9 @@ class SetupPort
         return setProtocol();
     }
 
-    bool isOpen() const { return m_port.isOpen(); }
-    const QString &device() const { return m_device; }
-    const QString &errorDesc() const { return m_error; }
+    bool isOpen() const { return port_.isOpen(); }
+    const QString &device() const { return device_; }
+    const QString &errorDesc() const { return error_; }
 
     void setBaud(int baud)
     {
@@ -92,58 +92,58 @@ class SetupPort
                                        14400, 19200, 38400, 56000, 128000, 256000};
         for (int rate : accepted) {
             if (rate == baud)
-                m_baud = baud;
+                baud_ = baud;
         }
     }
     void setParity(int code)
     {
         if (code >= NoParity && code <= SpaceParity)
-            m_parity = code;
+            parity_ = code;
     }
     void setByteSize(int bits)
     {
         if (bits == 7 || bits == 8)
-            m_byteSize = bits;
+            byteSize_ = bits;
     }
     void setStopBits(int code)
     {
         if (code >= OneStop && code <= TwoStop)
-            m_stopBits = code;
+            stopBits_ = code;
     }
 
     // Reads the port's present line into the line state.
     bool getProtocol()
     {
-        if (!m_port.isOpen())
+        if (!port_.isOpen())
             return false;
-        m_baud = m_port.baudRate();
-        switch (m_port.parity()) {
+        baud_ = port_.baudRate();
+        switch (port_.parity()) {
         case QSerialPort::OddParity:
-            m_parity = OddParity;
+            parity_ = OddParity;
             break;
         case QSerialPort::EvenParity:
-            m_parity = EvenParity;
+            parity_ = EvenParity;
             break;
         case QSerialPort::MarkParity:
-            m_parity = MarkParity;
+            parity_ = MarkParity;
             break;
         case QSerialPort::SpaceParity:
-            m_parity = SpaceParity;
+            parity_ = SpaceParity;
             break;
         default:
-            m_parity = NoParity;
+            parity_ = NoParity;
             break;
         }
-        m_byteSize = m_port.dataBits();
-        switch (m_port.stopBits()) {
+        byteSize_ = port_.dataBits();
+        switch (port_.stopBits()) {
         case QSerialPort::OneAndHalfStop:
-            m_stopBits = OneAndHalfStop;
+            stopBits_ = OneAndHalfStop;
             break;
         case QSerialPort::TwoStop:
-            m_stopBits = TwoStop;
+            stopBits_ = TwoStop;
             break;
         default:
-            m_stopBits = OneStop;
+            stopBits_ = OneStop;
             break;
         }
         return true;
@@ -152,7 +152,7 @@ class SetupPort
     // Applies the line state to the port.
     bool setProtocol()
     {
-        if (!m_port.isOpen())
+        if (!port_.isOpen())
             return false;
         static const QSerialPort::Parity parities[] = {
             QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
@@ -161,12 +161,12 @@ class SetupPort
             QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
         // One and a half stop bits go only with 5 data bits, which this line
         // never has; the port driver would quietly send one stop bit instead.
-        const bool ok = m_stopBits != OneAndHalfStop && m_port.setBaudRate(m_baud) &&
-                        m_port.setParity(parities[m_parity]) &&
-                        m_port.setDataBits(QSerialPort::DataBits(m_byteSize)) &&
-                        m_port.setStopBits(stops[m_stopBits]);
+        const bool ok = stopBits_ != OneAndHalfStop && port_.setBaudRate(baud_) &&
+                        port_.setParity(parities[parity_]) &&
+                        port_.setDataBits(QSerialPort::DataBits(byteSize_)) &&
+                        port_.setStopBits(stops[stopBits_]);
         if (!ok)
-            m_error = QStringLiteral("SetCommState failed in SetProtocol.");
+            error_ = QStringLiteral("SetCommState failed in SetProtocol.");
         return ok;
     }
 
@@ -176,26 +176,26 @@ class SetupPort
     // either way. A port that is not open is closed already.
     bool close()
     {
-        if (!m_port.isOpen())
+        if (!port_.isOpen())
             return true;
 #ifdef Q_OS_UNIX
-        const bool drained = ::tcdrain(m_port.handle()) == 0;
+        const bool drained = ::tcdrain(port_.handle()) == 0;
 #else
-        const bool drained = m_port.bytesToWrite() == 0 || m_port.flush();
+        const bool drained = port_.bytesToWrite() == 0 || port_.flush();
 #endif
-        m_port.clearError();
-        m_port.close();
-        return drained && m_port.error() == QSerialPort::NoError;
+        port_.clearError();
+        port_.close();
+        return drained && port_.error() == QSerialPort::NoError;
     }
 
   private:
-    QSerialPort m_port;
-    QString m_device;
-    QString m_error;
-    int m_baud = 9600;
-    int m_parity = NoParity;
-    int m_byteSize = 8;
-    int m_stopBits = OneStop;
+    QSerialPort port_;
+    QString device_;
+    QString error_;
+    int baud_ = 9600;
+    int parity_ = NoParity;
+    int byteSize_ = 8;
+    int stopBits_ = OneStop;
 };
 
 int parityOf(const QString &word)

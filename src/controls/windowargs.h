@@ -33,7 +33,9 @@ struct CalculatorArgs {
 // A window over one open table: the client, invoice, supplier, staff and
 // settings windows ("CLIENTWIN", "INVOICEWIN", "SUPPLIERWIN",
 // "STAFFSALESWIN", "SETUPWIN"), and the find dialogs over the caller's table
-// ("INVENTORYFIND", "SUPPLIERFINDDIALOG"), which leave it to the caller.
+// ("INVENTORYFIND", "SUPPLIERFINDDIALOG") and the inventory tools
+// ("SORTDIALOG", which leaves the chosen order in InventorySortOrder, and
+// "INVENTORYFLAGS"), which leave it to the caller.
 struct TableWindowArgs {
     DBSERVER *table = nullptr;
 };
@@ -52,6 +54,13 @@ struct PurchaseOrderWindowArgs {
     DBSERVER *table = nullptr;
     QString file;
     bool flag = false;
+};
+
+// The manual receiving dialog "MANUALSHIPMENT" over the inventory, started
+// with the stock code filled in.
+struct ShipmentWindowArgs {
+    DBSERVER *inventory = nullptr;
+    QString code;
 };
 
 // The FTP window "FTPWIN", a modal dialog: the text the caller also put in

@@ -1,5 +1,6 @@
 #include "controls/windows.h"
 
+#include "common/messages.h"
 #include "common/modal.h"
 
 #include <QDebug>
@@ -52,6 +53,16 @@ WindowFactory registerWindow(const QString &className,
 bool hasWindow(const QString &className)
 {
     return classes().contains(className.toUpper());
+}
+
+bool windowAvailable(const QString &className, const QString &name)
+{
+    if (hasWindow(className))
+        return true;
+    MSG(QStringLiteral("The ") + name +
+            QStringLiteral(" window is not available in this version yet."),
+        QStringLiteral("NOT AVAILABLE"));
+    return false;
 }
 
 QWidget *makeWindow(const QString &className, QWidget *owner, const std::any &arguments)

@@ -39,6 +39,12 @@ WindowFactory registerWindowWith(const QString &className,
 
 bool hasWindow(const QString &className);
 
+// True when the class is registered; otherwise says plainly, in one box
+// titled "NOT AVAILABLE", that the window (called by `name`, as users know
+// it) is not available in this version yet, and gives false. Commands whose
+// window may not be built yet ask this first, so that they never do nothing.
+bool windowAvailable(const QString &className, const QString &name);
+
 // Makes a window of the class, not shown yet; null when the class is not
 // registered, the arguments are not of its type, or the factory gave none.
 QWidget *makeWindow(const QString &className, QWidget *owner, const std::any &arguments = {});

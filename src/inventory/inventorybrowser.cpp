@@ -1,6 +1,9 @@
 // The inventory browser window over the program's grid model.
 #include "inventory/inventorybrowser.h"
 
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+
 #include "common/busypointer.h"
 #include "common/dates.h"
 #include "common/globals.h"
@@ -195,12 +198,6 @@ class BrowserGridModel : public GridModel
 };
 
 } // namespace
-
-InventoryBrowserDialogs &inventoryBrowserDialogs()
-{
-    static InventoryBrowserDialogs dialogs;
-    return dialogs;
-}
 
 QList<BrowserColumn> defaultBrowserColumns()
 {
@@ -450,10 +447,9 @@ void BIGBROWSERWIN::EDITDELETE()
 
 void BIGBROWSERWIN::VIEWSORT()
 {
-    const auto &dialog = inventoryBrowserDialogs().SORTDIALOG;
-    if (!dialog)
+    if (!controls::windowAvailable(QStringLiteral("SORTDIALOG"), QStringLiteral("Sort")))
         return;
-    dialog(this, inventory_);
+    controls::openWindow(QStringLiteral("SORTDIALOG"), this, TableWindowArgs{inventory_});
     inventory_->SetOrder(InventorySortOrder);
     inventory_->GoTop();
     inventory_->Skip(0);
@@ -462,12 +458,11 @@ void BIGBROWSERWIN::VIEWSORT()
 
 void BIGBROWSERWIN::FLAGINVENTORY()
 {
-    const auto &dialog = inventoryBrowserDialogs().INVENTORYFLAGS;
-    if (!dialog)
+    if (!controls::windowAvailable(QStringLiteral("INVENTORYFLAGS"), QStringLiteral("Flag Items")))
         return;
     const quint32 saved = inventory_->RecNo();
     inventory_->SuspendNotification();
-    dialog(this, inventory_);
+    controls::openWindow(QStringLiteral("INVENTORYFLAGS"), this, TableWindowArgs{inventory_});
     inventory_->ResetNotification();
     inventory_->GoTo(saved);
     refreshGrid();
@@ -475,11 +470,14 @@ void BIGBROWSERWIN::FLAGINVENTORY()
 
 void BIGBROWSERWIN::INVENTORYSHIPMENT()
 {
-    const auto &dialog = inventoryBrowserDialogs().MANUALSHIPMENT;
-    if (!dialog)
+    if (!controls::windowAvailable(QStringLiteral("MANUALSHIPMENT"),
+                                   QStringLiteral("Manual Receiving")))
         return;
     inventory_->SuspendNotification();
-    dialog(this, inventory_, inventory_->FieldGet(QStringLiteral("PLU")).toString().trimmed());
+    controls::openWindow(
+        QStringLiteral("MANUALSHIPMENT"), this,
+        ShipmentWindowArgs{inventory_,
+                           inventory_->FieldGet(QStringLiteral("PLU")).toString().trimmed()});
     inventory_->ResetNotification();
     refreshGrid();
 }

@@ -24,19 +24,6 @@ class QAction;
 class QTableView;
 class QToolBar;
 
-// The dialogs of the inventory tools that the browser opens; the part that
-// owns them fills these in when the program starts. A command whose entry is
-// empty does nothing.
-struct InventoryBrowserDialogs {
-    // The sort dialog: leaves the chosen order in InventorySortOrder.
-    std::function<void(QWidget *owner, DBSERVER *inventory)> SORTDIALOG;
-    // The flag-by-criteria dialog.
-    std::function<void(QWidget *owner, DBSERVER *inventory)> INVENTORYFLAGS;
-    // The manual receiving dialog, started with the stock code filled in.
-    std::function<void(QWidget *owner, DBSERVER *inventory, const QString &code)> MANUALSHIPMENT;
-};
-InventoryBrowserDialogs &inventoryBrowserDialogs();
-
 // One column of the browser: the field (lower case as layouts keep it), the
 // width in pixels and the caption.
 struct BrowserColumn {

@@ -32,7 +32,7 @@ const QColor SearchText(0, 0, 128);
 class FindBrowser : public DBBROWSER
 {
   public:
-    FindBrowser(FINDSUBFORM *form) : DBBROWSER(form), m_form(form) {}
+    FindBrowser(FINDSUBFORM *form) : DBBROWSER(form), form_(form) {}
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override
@@ -40,11 +40,11 @@ class FindBrowser : public DBBROWSER
         const bool onRow = indexAt(event->position().toPoint()).isValid();
         DBBROWSER::mouseDoubleClickEvent(event);
         if (onRow)
-            m_form->CELLDOUBLECLICK();
+            form_->CELLDOUBLECLICK();
     }
 
   private:
-    FINDSUBFORM *m_form;
+    FINDSUBFORM *form_;
 };
 
 DATACOLUMN *readOnlyColumn(const FIELDSPEC &field, int width)
@@ -60,63 +60,63 @@ DATACOLUMN *readOnlyColumn(const FIELDSPEC &field, int width)
 // ---------------------------------------------------------------------------
 // The grid part
 
-FINDSUBFORM::FINDSUBFORM(INVENTORYFIND *dialog, QWidget *parent) : QWidget(parent), m_dialog(dialog)
+FINDSUBFORM::FINDSUBFORM(INVENTORYFIND *dialog, QWidget *parent) : QWidget(parent), dialog_(dialog)
 {
     setObjectName(QStringLiteral("FINDSUBFORM"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_browser = new FindBrowser(this);
-    m_browser->setObjectName(QStringLiteral("FINDBROWSER"));
-    layout->addWidget(m_browser);
-    m_browser->ADDCOLUMN({readOnlyColumn(INVENTORYSERVER_PLU(), 18),
-                          readOnlyColumn(INVENTORYSERVER_PROD(), 34),
-                          readOnlyColumn(INVENTORYSERVER_BSIZE(), 9)});
-    m_browser->verticalHeader()->hide();
-    m_browser->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_browser->setSelectionMode(QAbstractItemView::SingleSelection);
+    browser_ = new FindBrowser(this);
+    browser_->setObjectName(QStringLiteral("FINDBROWSER"));
+    layout->addWidget(browser_);
+    browser_->ADDCOLUMN({readOnlyColumn(INVENTORYSERVER_PLU(), 18),
+                         readOnlyColumn(INVENTORYSERVER_PROD(), 34),
+                         readOnlyColumn(INVENTORYSERVER_BSIZE(), 9)});
+    browser_->verticalHeader()->hide();
+    browser_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    browser_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Past the last key the table stands on no row: neither does the grid.
-    connect(m_browser->gridModel(), &GridModel::currentRowChanged, m_browser, [this](int row) {
+    connect(browser_->gridModel(), &GridModel::currentRowChanged, browser_, [this](int row) {
         if (row < 0)
-            m_browser->setCurrentIndex(QModelIndex());
+            browser_->setCurrentIndex(QModelIndex());
     });
     POSTINIT();
 }
 
 void FINDSUBFORM::POSTINIT()
 {
-    QPalette palette = m_browser->palette();
+    QPalette palette = browser_->palette();
     palette.setColor(QPalette::Text, GridText);
     palette.setColor(QPalette::Base, GridBackground);
-    m_browser->setPalette(palette);
-    for (DATACOLUMN *column : m_browser->Columns())
+    browser_->setPalette(palette);
+    for (DATACOLUMN *column : browser_->Columns())
         column->ReadOnly = true;
 }
 
 void FINDSUBFORM::Use(DBSERVER *table)
 {
-    m_table = table;
-    m_browser->Use(table);
+    table_ = table;
+    browser_->Use(table);
 }
 
 QString FINDSUBFORM::PLU() const
 {
-    return m_table ? m_table->FieldGet(QStringLiteral("PLU")).toString() : QString();
+    return table_ ? table_->FieldGet(QStringLiteral("PLU")).toString() : QString();
 }
 
 QString FINDSUBFORM::PROD() const
 {
-    return m_table ? m_table->FieldGet(QStringLiteral("PROD")).toString() : QString();
+    return table_ ? table_->FieldGet(QStringLiteral("PROD")).toString() : QString();
 }
 
 QString FINDSUBFORM::BSIZE() const
 {
-    return m_table ? m_table->FieldGet(QStringLiteral("BSIZE")).toString() : QString();
+    return table_ ? table_->FieldGet(QStringLiteral("BSIZE")).toString() : QString();
 }
 
 void FINDSUBFORM::CELLDOUBLECLICK()
 {
-    if (m_dialog)
-        m_dialog->OKBUTTON();
+    if (dialog_)
+        dialog_->OKBUTTON();
 }
 
 // ---------------------------------------------------------------------------
@@ -127,20 +127,20 @@ INVENTORYFIND::INVENTORYFIND(QWidget *owner, DBSERVER *) : QDialog(owner)
     setObjectName(QStringLiteral("INVENTORYFIND"));
     setModal(true);
     controls::buildDialog(QStringLiteral("INVENTORYFIND"), this, this);
-    m_search = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
-    m_label = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"));
-    if (!m_search) {
-        m_search = new QLineEdit(this);
-        m_search->setObjectName(QStringLiteral("SEARCHSLE"));
+    search_ = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
+    label_ = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"));
+    if (!search_) {
+        search_ = new QLineEdit(this);
+        search_->setObjectName(QStringLiteral("SEARCHSLE"));
     }
-    m_search->setMaxLength(30);
-    QFont font = m_search->font();
+    search_->setMaxLength(30);
+    QFont font = search_->font();
     font.setBold(true);
-    m_search->setFont(font);
-    QPalette palette = m_search->palette();
+    search_->setFont(font);
+    QPalette palette = search_->palette();
     palette.setColor(QPalette::Text, SearchText);
-    m_search->setPalette(palette);
-    connect(m_search, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
+    search_->setPalette(palette);
+    connect(search_, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
 
     // The help topic is named by its title, not by the button.
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_FINDINVENTORY"))) {
@@ -148,9 +148,9 @@ INVENTORYFIND::INVENTORYFIND(QWidget *owner, DBSERVER *) : QDialog(owner)
         connect(help, &QAbstractButton::clicked, this, &INVENTORYFIND::HB_FINDINVENTORY);
     }
 
-    m_subForm = new FINDSUBFORM(this, this);
+    subForm_ = new FINDSUBFORM(this, this);
     if (auto *place = findChild<QWidget *>(QStringLiteral("FINDSUBFORMPLACE"))) {
-        m_subForm->setGeometry(place->geometry());
+        subForm_->setGeometry(place->geometry());
         place->hide();
     }
     POSTINIT();
@@ -159,82 +159,82 @@ INVENTORYFIND::INVENTORYFIND(QWidget *owner, DBSERVER *) : QDialog(owner)
 INVENTORYFIND::~INVENTORYFIND()
 {
     // The grid lets go of the table before the table goes.
-    if (m_subForm)
-        m_subForm->browser()->gridModel()->Release();
-    if (m_items)
-        m_items->Close();
+    if (subForm_)
+        subForm_->browser()->gridModel()->Release();
+    if (items_)
+        items_->Close();
 }
 
 void INVENTORYFIND::POSTINIT()
 {
-    m_entryFilter.clear();
-    m_items = std::make_unique<INVENTORYSERVER>(ActiveInventoryFile, true, false);
-    m_searchTarget = ItemNameTarget;
-    if (m_label)
-        m_label->setText(m_searchTarget);
+    entryFilter_.clear();
+    items_ = std::make_unique<INVENTORYSERVER>(ActiveInventoryFile, true, false);
+    searchTarget_ = ItemNameTarget;
+    if (label_)
+        label_->setText(searchTarget_);
 
-    m_items->SetOrder(INVENTORYSERVER::ByName);
+    items_->SetOrder(INVENTORYSERVER::ByName);
     if (!DialogText.isEmpty()) {
-        m_entryFilter = DialogText;
+        entryFilter_ = DialogText;
         BusyPointer busy;
-        if (m_items->SetFilter(m_entryFilter)) {
-            m_items->SetOrder(INVENTORYSERVER::ByName);
-            m_items->GoTop();
+        if (items_->SetFilter(entryFilter_)) {
+            items_->SetOrder(INVENTORYSERVER::ByName);
+            items_->GoTop();
         }
     }
     if (DialogNumber != 0)
-        m_items->GoTo(static_cast<quint32>(DialogNumber));
+        items_->GoTo(static_cast<quint32>(DialogNumber));
     DialogText.clear();
     DialogNumber = 0;
 
     // The grid reads its rows once, with filter and start record in place.
     // The search jumps anywhere in the order: the rows are read on while
     // the user has not typed yet.
-    m_subForm->browser()->gridModel()->setBackgroundReading(true);
-    m_subForm->Use(m_items.get());
+    subForm_->browser()->gridModel()->setBackgroundReading(true);
+    subForm_->Use(items_.get());
     FOCUSSLE();
 }
 
 QString INVENTORYFIND::SEARCHSLE() const
 {
-    return m_search->text();
+    return search_->text();
 }
 
 void INVENTORYFIND::SEARCHSLE(const QString &text)
 {
-    m_search->setText(text);
+    search_->setText(text);
 }
 
 void INVENTORYFIND::FOCUSFORM()
 {
-    m_subForm->browser()->setFocus();
+    subForm_->browser()->setFocus();
 }
 
 void INVENTORYFIND::FOCUSSLE()
 {
-    m_search->setFocus();
+    search_->setFocus();
 }
 
 void INVENTORYFIND::EDITCHANGE()
 {
-    const QString text = m_search->text();
+    const QString text = search_->text();
     if (text.isEmpty())
         return;
     // One soft seek in the current order: the first key at or after the
     // typed text (blanks included), or past the last key. The seek's notice
     // moves the grid.
-    m_items->Seek(text.toUpper(), true);
+    items_->Seek(text.toUpper(), true);
 }
 
 void INVENTORYFIND::listBy(const QString &target, int order)
 {
-    m_searchTarget = target;
-    if (m_label)
-        m_label->setText(target);
-    m_items->SetOrder(order);
-    m_items->GoTop();
-    m_subForm->browser()->gridModel()->refresh();
-    m_search->clear();
+    searchTarget_ = target;
+    if (label_)
+        label_->setText(target);
+    items_->SetOrder(order);
+    items_->GoTop();
+    subForm_->browser()->gridModel()->refresh();
+    search_->clear();
     FOCUSSLE();
 }
 
@@ -250,9 +250,8 @@ void INVENTORYFIND::FINDCODEBUTTON()
 
 void INVENTORYFIND::OKBUTTON()
 {
-    DialogText =
-        m_entryFilter.contains(QLatin1String("MATRIX")) ? m_items->MATRIX() : m_items->PLU();
-    DialogNumber = m_items->RecNo();
+    DialogText = entryFilter_.contains(QLatin1String("MATRIX")) ? items_->MATRIX() : items_->PLU();
+    DialogNumber = items_->RecNo();
     accept();
 }
 

@@ -37,7 +37,7 @@ class FINDSUBFORM : public QWidget
     void POSTINIT();
     // Binds the grid to the table (not owned) and shows its records.
     void Use(DBSERVER *table);
-    DBBROWSER *browser() const { return m_browser; }
+    DBBROWSER *browser() const { return browser_; }
 
     // The three columns' fields in the current record.
     QString PLU() const;
@@ -49,9 +49,9 @@ class FINDSUBFORM : public QWidget
     void CELLDOUBLECLICK();
 
   private:
-    INVENTORYFIND *m_dialog = nullptr;
-    DBBROWSER *m_browser = nullptr;
-    DBSERVER *m_table = nullptr;
+    INVENTORYFIND *dialog_ = nullptr;
+    DBBROWSER *browser_ = nullptr;
+    DBSERVER *table_ = nullptr;
 };
 
 class INVENTORYFIND : public QDialog
@@ -73,12 +73,12 @@ class INVENTORYFIND : public QDialog
     void FOCUSFORM();
     void FOCUSSLE();
 
-    QString entryFilter() const { return m_entryFilter; }
-    QString searchTarget() const { return m_searchTarget; } // "Item Name" / "Stock Code"
-    INVENTORYSERVER *itemTable() const { return m_items.get(); }
-    FINDSUBFORM *subForm() const { return m_subForm; }
-    QLineEdit *searchField() const { return m_search; }
-    QLabel *targetLabel() const { return m_label; }
+    QString entryFilter() const { return entryFilter_; }
+    QString searchTarget() const { return searchTarget_; } // "Item Name" / "Stock Code"
+    INVENTORYSERVER *itemTable() const { return items_.get(); }
+    FINDSUBFORM *subForm() const { return subForm_; }
+    QLineEdit *searchField() const { return search_; }
+    QLabel *targetLabel() const { return label_; }
 
   public slots:
     // After every change of the search text: the incremental search.
@@ -99,12 +99,12 @@ class INVENTORYFIND : public QDialog
   private:
     void listBy(const QString &target, int order);
 
-    QString m_entryFilter;
-    QString m_searchTarget;
-    std::unique_ptr<INVENTORYSERVER> m_items;
-    FINDSUBFORM *m_subForm = nullptr;
-    QLineEdit *m_search = nullptr;
-    QLabel *m_label = nullptr;
+    QString entryFilter_;
+    QString searchTarget_;
+    std::unique_ptr<INVENTORYSERVER> items_;
+    FINDSUBFORM *subForm_ = nullptr;
+    QLineEdit *search_ = nullptr;
+    QLabel *label_ = nullptr;
 };
 
 // Opens the dialog over `owner` centred and modally (the caller has set

@@ -17,31 +17,31 @@ LOCATIONCODEDIALOG::LOCATIONCODEDIALOG(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("_LOCATIONCODE"));
     setModal(true);
     controls::buildDialog(QStringLiteral("_LOCATIONCODE"), this, this);
-    m_code = findChild<QLineEdit *>(QStringLiteral("SLELOCATIONCODE"));
-    m_ok = findChild<QPushButton *>(QStringLiteral("OKBUTTON"));
-    m_cancel = findChild<QPushButton *>(QStringLiteral("CANCELBUTTON"));
+    code_ = findChild<QLineEdit *>(QStringLiteral("SLELOCATIONCODE"));
+    ok_ = findChild<QPushButton *>(QStringLiteral("OKBUTTON"));
+    cancel_ = findChild<QPushButton *>(QStringLiteral("CANCELBUTTON"));
     if (auto *heading = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT2")))
         heading->setAlignment(Qt::AlignCenter);
     // Enter must not press either button: the code is only taken by OK.
-    for (QPushButton *button : {m_ok, m_cancel}) {
+    for (QPushButton *button : {ok_, cancel_}) {
         if (button) {
             button->setAutoDefault(false);
             button->setDefault(false);
         }
     }
-    if (m_code) {
-        m_code->setMaxLength(3);
-        m_code->setValidator(new CapitalsValidator(m_code));
-        connect(m_code, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
-        m_code->setFocus();
+    if (code_) {
+        code_->setMaxLength(3);
+        code_->setValidator(new CapitalsValidator(code_));
+        connect(code_, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
+        code_->setFocus();
     }
     POSTINIT();
 }
 
 void LOCATIONCODEDIALOG::POSTINIT()
 {
-    if (m_ok)
-        m_ok->setEnabled(false);
+    if (ok_)
+        ok_->setEnabled(false);
 }
 
 bool LOCATIONCODEDIALOG::acceptableCode(const QString &text)
@@ -54,14 +54,14 @@ bool LOCATIONCODEDIALOG::acceptableCode(const QString &text)
 
 void LOCATIONCODEDIALOG::EDITCHANGE()
 {
-    if (m_ok && m_code)
-        m_ok->setEnabled(acceptableCode(m_code->text()));
+    if (ok_ && code_)
+        ok_->setEnabled(acceptableCode(code_->text()));
 }
 
 void LOCATIONCODEDIALOG::OKBUTTON()
 {
-    if (m_code)
-        DialogText = trimBlanks(m_code->text());
+    if (code_)
+        DialogText = trimBlanks(code_->text());
     accept();
 }
 

@@ -25,8 +25,8 @@ class LOCATIONCODEDIALOG : public QDialog
     // Whether a code field text lets OK be pressed.
     static bool acceptableCode(const QString &text);
 
-    QLineEdit *codeField() const { return m_code; }
-    QPushButton *okButton() const { return m_ok; }
+    QLineEdit *codeField() const { return code_; }
+    QPushButton *okButton() const { return ok_; }
 
   public slots:
     // After every change of the field: enables or disables OK.
@@ -38,9 +38,9 @@ class LOCATIONCODEDIALOG : public QDialog
     void CANCELBUTTON();
 
   private:
-    QLineEdit *m_code = nullptr;
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
+    QLineEdit *code_ = nullptr;
+    QPushButton *ok_ = nullptr;
+    QPushButton *cancel_ = nullptr;
 };
 
 // The main window's New Inventory step (the caller empties DialogText

@@ -74,16 +74,16 @@ SUPPLIERFINDDIALOG::SUPPLIERFINDDIALOG(QWidget *owner, DBSERVER *table)
     setObjectName(QStringLiteral("SUPPLIERFINDDIALOG"));
     setModal(true);
     controls::buildDialog(QStringLiteral("SUPPLIERFINDDIALOG"), this, this);
-    m_list = findChild<QComboBox *>(QStringLiteral("SEARCHLISTBOX"));
-    m_edit = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
-    m_next = findChild<QPushButton *>(QStringLiteral("FINDNEXTBUTTON"));
-    m_prev = findChild<QPushButton *>(QStringLiteral("FINDPREVBUTTON"));
-    m_next->setEnabled(false);
-    m_prev->setEnabled(false);
+    list_ = findChild<QComboBox *>(QStringLiteral("SEARCHLISTBOX"));
+    edit_ = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
+    next_ = findChild<QPushButton *>(QStringLiteral("FINDNEXTBUTTON"));
+    prev_ = findChild<QPushButton *>(QStringLiteral("FINDPREVBUTTON"));
+    next_->setEnabled(false);
+    prev_->setEnabled(false);
 
     AFINDFIELDS << LastName << Company << Phone << EmailAddress;
-    m_list->setEditable(false);
-    m_list->addItems(AFINDFIELDS);
+    list_->setEditable(false);
+    list_->addItems(AFINDFIELDS);
     LFIRSTTIME = true;
 
     const int remembered = SettingsIni ? static_cast<int>(NUMERIC(SettingsIni->GETSTRING(
@@ -91,16 +91,16 @@ SUPPLIERFINDDIALOG::SUPPLIERFINDDIALOG(QWidget *owner, DBSERVER *table)
                                        : 0;
     if (remembered >= 1 && remembered <= int(AFINDFIELDS.size())) {
         NFINDTARGETFIELD = remembered;
-        m_list->setCurrentIndex(remembered - 1);
+        list_->setCurrentIndex(remembered - 1);
     } else if (OSERVER && OSERVER->OrderNumber() == CompanyOrder) {
-        m_list->setCurrentIndex(1);
+        list_->setCurrentIndex(1);
         SSEARCHTARGET = Company;
     } else {
-        m_list->setCurrentIndex(0);
+        list_->setCurrentIndex(0);
         SSEARCHTARGET = LastName;
     }
-    connect(m_edit, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
-    m_edit->setFocus();
+    connect(edit_, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
+    edit_->setFocus();
 }
 
 void SUPPLIERFINDDIALOG::EDITCHANGE()
@@ -108,7 +108,7 @@ void SUPPLIERFINDDIALOG::EDITCHANGE()
     if (!OSERVER)
         return;
     const quint32 before = OSERVER->RecNo();
-    const QString text = m_edit->text();
+    const QString text = edit_->text();
     const QString typed = text.trimmed().toUpper();
     if (typed != CSEARCH) {
         LFIRSTTIME = true;
@@ -116,19 +116,19 @@ void SUPPLIERFINDDIALOG::EDITCHANGE()
         OSERVER->GoTop();
     }
     if (text.isEmpty()) {
-        m_next->setEnabled(false);
+        next_->setEnabled(false);
         return;
     }
-    m_next->setEnabled(true);
+    next_->setEnabled(true);
     // Searching as the user types needs the order of the chosen field.
-    const QString field = m_list->currentText();
+    const QString field = list_->currentText();
     const int order = OSERVER->OrderNumber();
     if ((field == LastName && order == LastNameOrder) ||
         (field == Company && order == CompanyOrder)) {
         // The seek's notice shows the new position in the supplier window.
         if (OSERVER->Seek(text.toUpper(), true)) {
             NLASTFIND = before;
-            m_prev->setEnabled(true);
+            prev_->setEnabled(true);
         }
     }
 }
@@ -137,9 +137,9 @@ bool SUPPLIERFINDDIALOG::FINDNEXTBUTTON()
 {
     if (!OSERVER)
         return false;
-    const QString field = m_list->currentText();
+    const QString field = list_->currentText();
     const quint32 before = OSERVER->RecNo();
-    const QString search = m_edit->text().toUpper();
+    const QString search = edit_->text().toUpper();
     CSEARCH = search;
 
     bool found = false;
@@ -179,7 +179,7 @@ bool SUPPLIERFINDDIALOG::FINDNEXTBUTTON()
         // supplier window.
         OSERVER->GoTo(OSERVER->RecNo());
         NLASTFIND = before;
-        m_prev->setEnabled(true);
+        prev_->setEnabled(true);
     } else {
         OSERVER->GoTo(before);
         if (newSearch) {
@@ -195,7 +195,7 @@ bool SUPPLIERFINDDIALOG::FINDNEXTBUTTON()
         }
     }
     LFIRSTTIME = false;
-    m_edit->setFocus();
+    edit_->setFocus();
     return found;
 }
 
@@ -203,14 +203,14 @@ void SUPPLIERFINDDIALOG::FINDPREVBUTTON()
 {
     if (OSERVER && NLASTFIND > 0) {
         OSERVER->GoTo(NLASTFIND);
-        m_prev->setEnabled(false);
+        prev_->setEnabled(false);
     }
-    m_edit->setFocus();
+    edit_->setFocus();
 }
 
 void SUPPLIERFINDDIALOG::CANCELBUTTON()
 {
-    const int position = int(AFINDFIELDS.indexOf(m_list->currentText())) + 1;
+    const int position = int(AFINDFIELDS.indexOf(list_->currentText())) + 1;
     if (position != NFINDTARGETFIELD) {
         NFINDTARGETFIELD = position;
         if (position > 0 && SettingsIni)

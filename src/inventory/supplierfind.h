@@ -42,10 +42,10 @@ class SUPPLIERFINDDIALOG : public QDialog
     bool LFIRSTTIME = true;
     quint32 NLASTFIND = 0;
 
-    QComboBox *searchList() const { return m_list; }
-    QLineEdit *searchEdit() const { return m_edit; }
-    QPushButton *findNextButton() const { return m_next; }
-    QPushButton *findPrevButton() const { return m_prev; }
+    QComboBox *searchList() const { return list_; }
+    QLineEdit *searchEdit() const { return edit_; }
+    QPushButton *findNextButton() const { return next_; }
+    QPushButton *findPrevButton() const { return prev_; }
 
   public slots:
     // After every change of the search text.
@@ -62,10 +62,10 @@ class SUPPLIERFINDDIALOG : public QDialog
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    QComboBox *m_list = nullptr;
-    QLineEdit *m_edit = nullptr;
-    QPushButton *m_next = nullptr;
-    QPushButton *m_prev = nullptr;
+    QComboBox *list_ = nullptr;
+    QLineEdit *edit_ = nullptr;
+    QPushButton *next_ = nullptr;
+    QPushButton *prev_ = nullptr;
 };
 
 // The supplier window's find command: the dialog over `table`, centred on

@@ -399,12 +399,7 @@ void STANDARDSHELLWINDOW::loadTenderNames()
 
 bool STANDARDSHELLWINDOW::windowBuilt(const QString &className)
 {
-    if (controls::hasWindow(className))
-        return true;
-    MSG(QStringLiteral("The ") + windowName(className) +
-            QStringLiteral(" window is not available in this version yet."),
-        QStringLiteral("NOT AVAILABLE"));
-    return false;
+    return controls::windowAvailable(className, windowName(className));
 }
 
 void STANDARDSHELLWINDOW::hideToolbarWhileUp(QWidget *window)

@@ -17,6 +17,8 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "controls/gridlayouts.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "inventory/inventorybrowser.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -78,7 +80,6 @@ class InventoryBrowserTest : public ::testing::Test
     {
         delete browser.data();
         inventory.reset();
-        inventoryBrowserDialogs() = {};
     }
     template <typename List> void addItems(const List &items, int copies = 1)
     {
@@ -284,23 +285,31 @@ TEST_F(InventoryBrowserTest, ToolDialogsWorkOnTheTableAndTheGridIsReadAgain)
 {
     open();
     QStringList seen;
-    inventoryBrowserDialogs().SORTDIALOG = [&](QWidget *owner, DBSERVER *t) {
-        EXPECT_EQ(owner, browser.data());
-        EXPECT_EQ(t, inventory.get());
-        InventorySortOrder = 3;
-    };
-    inventoryBrowserDialogs().INVENTORYFLAGS = [&](QWidget *, DBSERVER *t) {
-        // The dialog walks the table and may leave it anywhere.
-        for (t->GoTop(); !t->EOF_(); t->Skip(1)) {
-            t->RLock();
-            t->FieldPut(QStringLiteral("PRTFLAG"), true);
-            t->Commit();
-            t->Unlock();
-        }
-    };
-    inventoryBrowserDialogs().MANUALSHIPMENT = [&](QWidget *, DBSERVER *, const QString &c) {
-        seen << c;
-    };
+    // Each stand-in does the dialog's work while it is being made.
+    auto sort = controls::ScopedWindow::with<TableWindowArgs>(
+        "SORTDIALOG", [&](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            EXPECT_EQ(owner, browser.data());
+            EXPECT_EQ(args.table, inventory.get());
+            InventorySortOrder = 3;
+            return nullptr;
+        });
+    auto flags = controls::ScopedWindow::with<TableWindowArgs>(
+        "INVENTORYFLAGS", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
+            // The dialog walks the table and may leave it anywhere.
+            DBSERVER *t = args.table;
+            for (t->GoTop(); !t->EOF_(); t->Skip(1)) {
+                t->RLock();
+                t->FieldPut(QStringLiteral("PRTFLAG"), true);
+                t->Commit();
+                t->Unlock();
+            }
+            return nullptr;
+        });
+    auto shipment = controls::ScopedWindow::with<ShipmentWindowArgs>(
+        "MANUALSHIPMENT", [&](QWidget *, const ShipmentWindowArgs &args) -> QWidget * {
+            seen << args.code;
+            return nullptr;
+        });
     browser->VIEWSORT();
     EXPECT_EQ(inventory->OrderNumber(), 3);
     EXPECT_EQ(gridCode(), QStringLiteral("H400"));
@@ -317,6 +326,21 @@ TEST_F(InventoryBrowserTest, ToolDialogsWorkOnTheTableAndTheGridIsReadAgain)
 
     browser->INVENTORYSHIPMENT();
     EXPECT_EQ(seen, QStringList{QStringLiteral("M300")});
+}
+
+// A tool whose dialog is not built yet says so once and leaves the table
+// where it was.
+TEST_F(InventoryBrowserTest, AToolWithoutItsDialogSaysSo)
+{
+    open();
+    inventory->GoTo(3);
+    ScriptedMessages messages;
+    browser->VIEWSORT();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("NOT AVAILABLE"));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The Sort window is not available in this version yet."));
+    EXPECT_EQ(inventory->RecNo(), 3u);
 }
 
 // The flag cell is a check box: a change writes the item's PRTFLAG under
