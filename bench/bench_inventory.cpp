@@ -6,7 +6,6 @@
 // temporary folder) and reused by later runs.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -15,39 +14,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tables/layouts.h"
-#include "xbase/workarea.h"
+#include "inventory_table.h"
 
 using namespace xbase;
+using namespace benchtables;
 namespace fs = std::filesystem;
 
 namespace
 {
-
-// The inventory layout: 85 fields, about 1,900 bytes a record.
-std::vector<FieldDef> inventoryFields()
-{
-    return layoutFieldDefs(QStringLiteral("INV"));
-}
-
-const std::vector<Workarea::OrderSpec> kInventoryOrders = {
-    {"POSINV", "UPPER(PROD)", ""},          {"PLU", "UPPER(PLU)", ""},
-    {"DEPT", "UPPER(DEPT)+UPPER(PLU)", ""}, {"SUPPLIER", "UPPER(SUPPLIER)+UPPER(PLU)", ""},
-    {"YTDTOTAL", "YTDTOTAL", ""},
-};
-
-std::string benchDir()
-{
-    const char *env = std::getenv("TOLVANE_BENCH_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "tolvane-bench";
-    fs::create_directories(dir);
-    return dir.string();
-}
-
-std::string pluOf(uint32_t n)
-{
-    return "P" + std::to_string(n * 7919u % 10000019u);
-}
 
 void fail(benchmark::State &state, const Status &s)
 {
@@ -59,53 +33,7 @@ void fail(benchmark::State &state, const Status &s)
 std::string inventoryTable(uint32_t count, Status &status)
 {
     const std::string path = benchDir() + "/INV" + std::to_string(count) + ".DBF";
-    const std::string cdx = benchDir() + "/INV" + std::to_string(count) + ".CDX";
-    {
-        Table probe;
-        if (fs::exists(cdx) && probe.open(path, {true, true}).ok() && probe.recordCount() == count)
-            return path;
-    }
-    status = Table::create(path, inventoryFields());
-    if (!status)
-        return path;
-    Table t;
-    status = t.open(path, {true, false});
-    if (!status)
-        return path;
-    const int prod = t.fieldIndex("PROD"), plu = t.fieldIndex("PLU"), dept = t.fieldIndex("DEPT");
-    const int supplier = t.fieldIndex("SUPPLIER"), ytd = t.fieldIndex("YTDTOTAL");
-    const int price = t.fieldIndex("UNITPRICE1");
-    std::mt19937 rng(42);
-    const char *words[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "washer",
-                           "Hinge",  "bracket", "Cable", "plug", "Lamp",  "switch"};
-    for (uint32_t i = 1; i <= count && status.ok(); ++i) {
-        status = t.appendBlank();
-        if (!status)
-            break;
-        std::string p = std::string(words[rng() % 12]) + " " + words[rng() % 12] + " " +
-                        std::to_string(rng() % 100000);
-        // The first failure is kept; the loop ends on it.
-        auto put = [&status](Status s) {
-            if (status)
-                status = s;
-        };
-        put(t.putText(prod, p));
-        put(t.putText(plu, pluOf(i)));
-        put(t.putText(dept, "DEPT" + std::to_string(rng() % 40)));
-        put(t.putText(supplier, "Supplier " + std::to_string(rng() % 300)));
-        put(t.putNumber(ytd, double(rng() % 10000000) / 100.0));
-        put(t.putNumber(price, double(rng() % 100000) / 100.0));
-    }
-    if (status)
-        status = t.close();
-    if (!status)
-        return path;
-    Workarea wa;
-    status = wa.open(path, {true, false}, false);
-    if (status)
-        status = wa.createOrders(cdx, kInventoryOrders, true);
-    if (status)
-        status = wa.close();
+    status = makeInventoryTable(path, count);
     return path;
 }
 

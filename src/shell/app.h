@@ -28,7 +28,8 @@ class APP : public QObject
     // The whole run: table defaults, INITIALIZE, the single-instance check,
     // the main window, the register or the splash screen, the message loop.
     int START();
-    // Sets the program-wide values, makes the folders, copies the shipped
+    // Sets the program-wide values, makes the folders, makes the demo
+    // inventory with its sample items when there is none, copies the shipped
     // report forms, takes over or creates the station settings file, chooses
     // the active inventory and makes the missing tables. SettingsIni points
     // at this object's settings file from then on, for as long as the
@@ -51,10 +52,12 @@ class APP : public QObject
     void chooseActiveInventory();
     void setLocation();
     void makeTables();
+    void listDemoDepartments();
     void setPrintFileAndSortOrder();
 
     // What the steps hand on to the later ones.
     QString demoInventory_;
+    bool demoMade_ = false; // this start made the demo inventory
     QString settingsFolder_;
     std::unique_ptr<INIFILESPEC> settings_;
     platform::SingleInstance instance_;

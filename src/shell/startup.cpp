@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include "common/clock.h"
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -26,6 +27,7 @@
 #include "shell/passwords.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
+#include "tables/demoinventory.h"
 #include "tables/mkdbf.h"
 #include "tables/mkfiles.h"
 #include "tables/reindex.h"
@@ -233,6 +235,7 @@ void APP::INITIALIZE()
         {"active inventory", &APP::chooseActiveInventory},
         {"location folders and code", &APP::setLocation},
         {"table set", &APP::makeTables},
+        {"demo departments", &APP::listDemoDepartments},
         {"print file and inventory order", &APP::setPrintFileAndSortOrder},
     };
     for (const Step &step : Steps)
@@ -298,12 +301,18 @@ void APP::moveDemoInventory()
         QFile::remove(file);
     }
 
-    // An installation without its demo inventory (a fresh machine) gets an
-    // empty one, so the demo location can be opened and rung up from the
-    // first start on.
+    // An installation without its demo inventory (a fresh machine) gets one
+    // with the sample items, so the demo location can be rung up from the
+    // first start on. An inventory that is there is never filled.
     if (platform::findFile(demoInventory_).isEmpty()) {
         QDir().mkpath(ProgramFolder + demoLocation());
         MKDBF(QStringLiteral("INV"), demoInventory_);
+        DBSERVER inventory(demoInventory_, false);
+        if (inventory.Used()) {
+            demoMade_ = true;
+            fillDemoInventory(inventory, demoInventory_, service<Clock>().today());
+        }
+        inventory.Close();
     }
 }
 
@@ -411,6 +420,18 @@ void APP::makeTables()
     MKFILESHOOKS hooks;
     hooks.initialPassword = askInitialPasswordValue;
     MKFILES(nullptr, hooks);
+}
+
+void APP::listDemoDepartments()
+{
+    // The department list is the store's: the demo adds only the names it
+    // lacks, and only when the demo inventory was made by this start.
+    if (!demoMade_)
+        return;
+    DBSERVER departments(tablePath(StoreTable::Departments), true);
+    if (departments.Used())
+        addDemoDepartments(departments);
+    departments.Close();
 }
 
 void APP::setPrintFileAndSortOrder()

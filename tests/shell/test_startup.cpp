@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/clock.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "platform/paths.h"
@@ -25,6 +26,8 @@
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/dbserver.h"
+#include "tables/demoinventory.h"
+#include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
 
 namespace
@@ -439,6 +442,61 @@ TEST_F(StartupTest, DemoInventoryMovesIntoItsOwnFolder)
         EXPECT_EQ(posAfter, c.posAfter);
         EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
     }
+}
+
+// The demo inventory the first start makes holds the sample items, found by
+// stock code in the inventory's own orders, with the sale running on the
+// day of that start; the department list names their departments.
+TEST_F(StartupTest, FirstStartFillsTheDemoInventoryItMakes)
+{
+    ManualClock clock{QDateTime(QDate(2025, 3, 10), QTime(9, 0))};
+    ScopedService<Clock> useClock(clock);
+    ScriptedMessages messages;
+    APP app;
+    initialize(app);
+    ASSERT_EQ(ActiveInventoryFile, program() + "POS/POSINV.DBF");
+    EXPECT_TRUE(QFile::exists(program() + "POS/POSINV.CDX"));
+    {
+        INVENTORYSERVER inventory;
+        ASSERT_TRUE(inventory.Used());
+        EXPECT_EQ(inventory.OrderCount(), 5);
+        EXPECT_EQ(inventory.RecCount(), quint32(demoItems().size()));
+        ASSERT_TRUE(inventory.SetOrder(INVENTORYSERVER::ByCode));
+        int onSaleToday = 0;
+        for (const DemoItem &item : demoItems()) {
+            SCOPED_TRACE(item.code);
+            ASSERT_TRUE(
+                inventory.Seek(QString::fromLatin1(item.code).leftJustified(16, QLatin1Char(' '))));
+            EXPECT_EQ(inventory.PROD().trimmed(), QString::fromLatin1(item.description));
+            if (inventory.SALEPRICE() > 0 && inventory.SALESTART() <= clock.today() &&
+                clock.today() <= inventory.SALEEND())
+                ++onSaleToday;
+        }
+        EXPECT_EQ(onSaleToday, 1);
+    }
+    DBSERVER departments(program() + "DEPT.DBF", true);
+    QStringList listed;
+    for (departments.GoTop(); !departments.EOF_(); departments.Skip())
+        listed << departments.FieldGet("DEPT").toString().trimmed();
+    EXPECT_EQ(listed, demoDepartments());
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// An inventory found at the demo's place is the store's: it is neither
+// filled nor indexed, and the department list stays as it was.
+TEST_F(StartupTest, AnInventoryAlreadyThereIsNeverFilled)
+{
+    ASSERT_TRUE(QDir().mkpath(program() + "POS"));
+    MKDBF("INV", program() + "POS/POSINV.DBF");
+    APP app;
+    initialize(app);
+    DBSERVER inventory(program() + "POS/POSINV.DBF", true);
+    ASSERT_TRUE(inventory.Used());
+    EXPECT_EQ(inventory.RecCount(), 0u);
+    EXPECT_TRUE(platform::findFile(program() + "POS/POSINV.CDX").isEmpty());
+    DBSERVER departments(program() + "DEPT.DBF", true);
+    ASSERT_TRUE(departments.Used());
+    EXPECT_EQ(departments.RecCount(), 0u);
 }
 
 // Shipped report forms that cannot be copied into the program folder are
