@@ -38,7 +38,7 @@ struct SaleItem {
     double onHand = 0;      // ONHAND
 };
 // The pricing fields of the inventory's current record.
-SaleItem saleItemOf(INVENTORYSERVER &inventory);
+SaleItem saleItemOf(const INVENTORYSERVER &inventory);
 
 // Item-entry modes.
 inline constexpr const char *kModePurchase = "PURCHASE";
@@ -196,6 +196,12 @@ struct LineRequest {
     bool recurringCharge = false; // the recurring-charge routine adds the line
     bool restock = true;          // the answer to the back-into-stock question
     bool coupon = false;          // LCOUPON
+    // A matrix item's size column: "M" + the chosen variant's number; empty:
+    // the item's BSIZE.
+    QString matrixSize;
+    // A gift card sold through the integrated card path: "ISSUE" or
+    // "RELOAD", written after the trimmed description.
+    QString giftCardWord;
     // Non-stock, credit and cash lines: the entered code, description, price.
     QString enteredCode;
     QString enteredDescription;
