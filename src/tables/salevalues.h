@@ -45,6 +45,7 @@ extern bool SaleChargeOn;   // the add-on charge applies to this sale
 extern double SaleNumber;   // the sale's document number; 0 until one is taken
 
 // The payment values of a new sale: tenders and copies from the defaults,
-// the amounts, change, currency and card values cleared, OutputChoice 1.
+// the totals, amounts, change, currency and card values cleared,
+// OutputChoice 1.
 // SplitAmount keeps its value, as the payment window expects.
 void resetSalePayment();
