@@ -19,8 +19,8 @@
 // 64 or 75), so that its point stays put and the row stays an amount row: a
 // quantity or unit price up to 999,999.99 and a line total from -999,999.99
 // to 9,999,999.99 (the register's own limit) always show whole. A number wider
-// still fills its column with "*" and the row is then a note; saleLineFits()
-// tells it beforehand.
+// still fills its column and the blank before it with "*", and the row is
+// then a note; saleLineFits() tells it beforehand.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -71,8 +71,11 @@ struct DiscountResult {
     std::optional<QString> discountCaption; // the caption when it changes (client's discount)
     std::optional<QString> marginHeading;   // "Line Total (35.5)" with the margin display
 };
-// The subtotal, the subtotal discount and the margin heading of the rows
-// (the caption as SHOWSUBTOTAL leaves it before, see saleTotals()).
+// The subtotal, the subtotal discount and the margin heading of the rows.
+// The percent comes from input.discountCaption; with none there, a client on
+// the sale brings its own discount, which becomes the caption ("10.00"). The
+// rows kept out of the discount are taken off its base; a base of 0 or less
+// gives no discount.
 DiscountResult CALCDISCOUNT(const QStringList &rows, const SubtotalInput &input);
 
 // The add-on charge: round(subtotal x rate / 100, 2) when the rate is above

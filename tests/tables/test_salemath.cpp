@@ -625,6 +625,22 @@ TEST(SaleTables, CouponsDiscountsChargeAndCashRounding)
          0,
          12.40,
          12.00},
+        {"a coupon beside a kept-out item leaves no discount base: no discount, never a charge",
+         [&] {
+             return Sale(taxes(10, 0))
+                 .item(bread())
+                 .entered("CREDIT", "", "STORE COUPON", 3, false, false, true);
+         },
+         discountTen,
+         {R("BREAD", "BREAD", "", "1.00", "5.00", "X1", "5.00"),
+          R("", "STORE COUPON", "", "1.00", "3.00", "CU", "-3.00")},
+         2.00,
+         0,
+         0,
+         0.20,
+         0,
+         2.20,
+         2.00},
         {"the same when the user may not discount",
          [&] {
              return Sale(taxes(10, 0))
