@@ -1,7 +1,7 @@
 // Tables of sales: each sale is rung up line by line through the pricing
 // functions, and its rows (column by column) and totals are checked; then
 // what a recomputation changes besides the totals (captions, copies, the
-// margin heading) and the pieces of the tax arithmetic on their own.
+// margin heading) and the steps of the tax arithmetic on their own.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -922,7 +922,7 @@ TEST(SaleTotalsEffects, MarginHeading)
     EXPECT_FALSE(saleTotals(Sale(taxes(10, 0)).item(saw).rows(), off).marginHeading);
 }
 
-TEST(SaleTaxArithmetic, Pieces)
+TEST(SaleTaxArithmetic, RoundingChargeAndRefundRows)
 {
     // Three places first, then two; zero stays zero.
     EXPECT_EQ(roundTaxTotal(1.2346), 1.24);
