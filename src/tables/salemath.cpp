@@ -174,12 +174,14 @@ TaxResult ADDTAX(const QStringList &rows, const SaleTaxes &taxes, double discoun
     }
 
     // The charge bears each tax that is on for the sale; compounding takes
-    // tax 2 on the charge plus the charge's tax at the tax-1 rate.
+    // tax 2 on the charge plus the charge's tax 1, and so only when tax 1 is
+    // charged on it.
     if (taxes.chargeTaxed && charge > 0) {
-        if (taxes.tax1On && taxes.tax1Rate > 0)
+        const bool tax1Charged = taxes.tax1On && taxes.tax1Rate > 0;
+        if (tax1Charged)
             result.tax1 += charge * taxes.tax1Rate / 100;
         if (taxes.tax2On && taxes.tax2Rate > 0) {
-            if (taxes.compound)
+            if (taxes.compound && tax1Charged)
                 result.tax2 += (charge + charge * taxes.tax1Rate / 100) * taxes.tax2Rate / 100;
             else
                 result.tax2 += charge * taxes.tax2Rate / 100;

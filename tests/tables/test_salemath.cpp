@@ -731,6 +731,26 @@ TEST(SaleTables, CouponsDiscountsChargeAndCashRounding)
          0,
          57.75,
          55.00},
+        {"tax 1 off for the sale: tax 2 on the charge is not compounded",
+         [&] {
+             SaleTaxes t = taxes(5, 8, true);
+             t.tax1On = false;
+             return Sale(t).entered("NSI", "", "CATERING", 50, false, true);
+         },
+         [](SubtotalInput &in) {
+             in.taxes.chargeRate = 10;
+             in.taxes.chargeOn = true;
+             in.taxes.chargeTaxed = true;
+         },
+         {R("", "CATERING", "", "1.00", "50.00", "T2", "50.00")},
+         // tax 2 (50.00 + 5.00) x 8 %, no tax 1 to compound on
+         50.00,
+         0,
+         5.00,
+         0,
+         4.40,
+         59.40,
+         55.00},
         {"no charge on a negative subtotal",
          [&] { return Sale(taxes(5, 8)).entered("CREDIT", "", "REFUND", 50); },
          [](SubtotalInput &in) {
