@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "register/saleseam.h"
+
 class DBSERVER;
 class INVENTORYSERVER;
 class QLabel;
@@ -137,11 +139,7 @@ class POS : public QWidget
     double NQTYTAGALONG = 0;
     bool LCOUPON = false;
     double NREGPRICE = 0;
-    struct MarginEntry {
-        QString stockCode;
-        double cost = 0;
-    };
-    QList<MarginEntry> AMARGIN;
+    QList<MarginCost> AMARGIN; // {stock code, unit cost} of the sale's items
     struct TrackEntry {
         QString stockCode;
         double cost = 0;

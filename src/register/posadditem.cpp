@@ -530,6 +530,14 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             }
             if (!serialNote.isEmpty() && !cashLine)
                 rows << blanks(17) + serialNote;
+            if (code == QLatin1String("TS") || code == QLatin1String("TR"))
+                rows << returnRefundRows(-total, LineTax1, LineTax2);
+        }
+        if (itemLine) {
+            if (LKITDETAIL && itemType == QLatin1String("KIT"))
+                rows << kitRows(OINVENTORY->KIT().trimmed());
+            if (quantity > 0 && !OINVENTORY->INVOICEMSG().isEmpty())
+                rows << invoiceMessageRows(OINVENTORY->INVOICEMSG());
         }
         QString all = text;
         for (const QString &row : std::as_const(rows)) {

@@ -201,13 +201,45 @@ void POS::SHOWSUBTOTAL()
     const QString text = LINEITEMS();
     const QStringList rows =
         text.trimmed().isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
-    const SeamTotals totals = recalculateSale(rows);
+    SeamSaleInput input;
+    input.tax1Name = SaleTax1Name;
+    input.tax2Name = SaleTax2Name;
+    input.tax1Rate = SaleTax1Rate;
+    input.tax2Rate = SaleTax2Rate;
+    input.tax1On = SaleTax1On;
+    input.tax2On = SaleTax2On;
+    input.taxIncludedPrices = TaxIncludedPrices;
+    input.compound = LTAXCOMPOUND;
+    input.chargeRate = NCHARGE2;
+    input.chargeOn = SaleChargeOn;
+    input.chargeTaxed = LCHG2TAXED;
+    input.discountCaption = OCCDISCOUNTBUTTON->text();
+    input.mayDiscount = LDISCOUNT;
+    input.cashDiscountApplied = CashDiscountApplied;
+    input.cashDiscountRate = CashDiscountRate;
+    input.clientBox = MLECLIENT();
+    input.showMargin = LSHOWMARGIN;
+    input.margins = AMARGIN;
+    input.saleTender = SaleTender;
+    input.extraCopy = ExtraCopy;
+    input.defaultCopies = DefaultCopies;
+    const SeamTotals totals = recalculateSale(rows, input);
     SaleSubtotal = totals.saleSubtotal;
     NPRETAXTOTAL = totals.preTaxTotal;
+    NAMT_DISCOUNT = totals.discountPercent;
+    NCASHDISCOUNT = totals.cashDiscount;
+    NAMTCHRG2 = totals.charge;
     NCALCTAX1 = totals.tax1;
     NCALCTAX2 = totals.tax2;
     SaleTaxTotal = totals.saleTaxTotal;
     SaleTotal = totals.saleTotal;
+    ClientOnSale = totals.clientOnSale;
+    if (totals.discountCaption)
+        OCCDISCOUNTBUTTON->setText(*totals.discountCaption);
+    if (totals.marginHeading)
+        ODCTHEFIXEDTEXT15->setText(*totals.marginHeading);
+    if (totals.saleCopies)
+        SaleCopies = *totals.saleCopies;
     if (totals.fieldsRewritten) {
         SLESUBTOTAL(totals.subtotalText);
         SLETAXES(totals.taxesText);

@@ -121,7 +121,22 @@ QString saleItemCode(bool tax1, bool tax2, double discountPercent)
     return QString(kind) + digit;
 }
 
-SeamTotals recalculateSale(const QStringList &rows)
+QStringList returnRefundRows(double, bool, bool)
+{
+    return {};
+}
+
+QStringList kitRows(const QString &)
+{
+    return {};
+}
+
+QStringList invoiceMessageRows(const QString &)
+{
+    return {};
+}
+
+SeamTotals recalculateSale(const QStringList &rows, const SeamSaleInput &)
 {
     SeamTotals totals;
     if (rows.isEmpty())

@@ -11,9 +11,11 @@
 // What is here is deliberately the least a sale needs: a line is quantity x
 // price, rounded to cents; no taxes, discounts, sale prices or offers.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 class INVENTORYSERVER;
 
@@ -50,6 +52,13 @@ extern double SaleNumber;          // the sale's document number; 0 until one is
 void resetSalePayment();
 
 // --- one line of the sale ---
+// The unit cost of an item sold on the sale, for the margin display (as
+// MarginCost of tables/salemath.h: drop it here on the swap).
+struct MarginCost {
+    QString stockCode; // trimmed
+    double unitCost = 0;
+};
+
 // The fields of an amount row (as SaleLine of tables/saleline.h).
 struct SaleRowFields {
     QString stockCode; // columns 1-17
@@ -87,19 +96,61 @@ double saleLineAmount(double unitPrice, double quantity);
 // "T1" "T2" "TB" "  ", or "D1" "D2" "DB" "D " with a discount (itemLineCode).
 QString saleItemCode(bool tax1, bool tax2, double discountPercent);
 
+// Notes that follow an item's row; none here.
+// The tax-refund notes of a taxed return (returnRefund, taxRefundNote).
+QStringList returnRefundRows(double total, bool lineTax1, bool lineTax2);
+// "INCLUDES:" and the kit's parts, under a kit (kitContentRows).
+QStringList kitRows(const QString &kitMemo);
+// The item's invoice message in rows of 39 characters (invoiceMessageRows).
+QStringList invoiceMessageRows(const QString &message);
+
 // --- the totals ---
+// What the recomputation reads besides the rows (SubtotalInput and its
+// SaleTaxes); the register fills it from its window and the sale's values.
+struct SeamSaleInput {
+    QString tax1Name;
+    QString tax2Name;
+    double tax1Rate = 0;
+    double tax2Rate = 0;
+    bool tax1On = true;
+    bool tax2On = true;
+    bool taxIncludedPrices = false;
+    bool compound = false;
+    double chargeRate = 0;
+    bool chargeOn = false;
+    bool chargeTaxed = false;
+    QString discountCaption = QStringLiteral("Discount");
+    bool mayDiscount = false;
+    bool cashDiscountApplied = false;
+    double cashDiscountRate = 0;
+    QString clientBox;
+    double clientDiscount = 0;
+    bool showMargin = false;
+    QList<MarginCost> margins;
+    QString saleTender;
+    bool extraCopy = false;
+    int defaultCopies = 1;
+};
 // What the recomputation gives (saleTotals): here the subtotal is the sum of
-// the amount rows and the amount due equals it; taxes are 0.
+// the amount rows and the amount due equals it; no taxes, charge or
+// discount, and nothing changes besides the totals.
 struct SeamTotals {
     bool fieldsRewritten = false; // false for an empty line list
     double saleSubtotal = 0;
     double preTaxTotal = 0;
+    double discountPercent = 0;
+    double cashDiscount = 0;
+    double charge = 0;
     double tax1 = 0;
     double tax2 = 0;
     double saleTaxTotal = 0;
     double saleTotal = 0;
+    bool clientOnSale = false;
     QString subtotalText;
     QString taxesText;
     QString totalText;
+    std::optional<QString> discountCaption;
+    std::optional<QString> marginHeading;
+    std::optional<int> saleCopies;
 };
-SeamTotals recalculateSale(const QStringList &rows);
+SeamTotals recalculateSale(const QStringList &rows, const SeamSaleInput &input);

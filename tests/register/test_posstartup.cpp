@@ -3,17 +3,21 @@
 // setup record, the faults that close it, and the registry's "POS".
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolBar>
 
 #include "controls/screenarea.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "register/registerwindows.h"
 #include "register_station.h"
+#include "shell/shellwindow.h"
 #include "tables/mkdbf.h"
 
 namespace
@@ -275,6 +279,36 @@ TEST_F(RegisterStartUp, TheRegistryOpensTheRegisterAsPOS)
     ASSERT_NE(window, nullptr);
     EXPECT_NE(qobject_cast<POS *>(window), nullptr);
     delete window;
+}
+
+} // namespace
+
+namespace
+{
+
+// The main window's Point Of Sale command opens this register; the
+// toolbar is hidden while it is up and comes back when it has closed.
+TEST_F(RegisterStartUp, ThePointOfSaleCommandOpensTheRegisterAndGetsTheToolbarBack)
+{
+    controls::ScopedWindow keep("POS", controls::WindowFactory{});
+    registerRegisterWindows();
+    STANDARDSHELLWINDOW shell;
+    shell.show();
+    shell.OPENPOS();
+    auto *pos = shell.findChild<POS *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(pos, nullptr);
+    EXPECT_TRUE(pos->isVisible());
+    EXPECT_TRUE(RegisterToolbarFlag);
+    EXPECT_TRUE(shell.toolBar()->isHidden());
+    EXPECT_TRUE(shell.windowTitle().contains("SALE# "));
+
+    QPointer<POS> watch(pos);
+    pos->close(); // an empty sale at level 4: no question
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(watch) << "the register goes when it closes";
+    EXPECT_FALSE(shell.toolBar()->isHidden());
+    EXPECT_FALSE(shell.windowTitle().contains("SALE#"));
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 } // namespace
