@@ -3,6 +3,7 @@
 #include "controls/controlwindows.h"
 #include "controls/widgetservices.h"
 #include "inventory/inventorywindows.h"
+#include "register/registerwindows.h"
 #include "shell/shellwindows.h"
 
 void wireProgram()
@@ -11,4 +12,5 @@ void wireProgram()
     controls::registerControlWindows();
     registerShellWindows();
     registerInventoryWindows();
+    registerRegisterWindows();
 }

@@ -4,6 +4,7 @@
 // shutdown. Its operations carry the names by which menu commands reach them
 // (a command runs the window's operation of its name, see controls/commands.h).
 #include "common/statusline.h"
+#include "controls/screenarea.h"
 #include "xbase/service.h"
 
 #include <QHash>
@@ -157,17 +158,6 @@ class STANDARDSHELLWINDOW : public QMainWindow
     // construction ends the program that way).
     bool isShutDown() const { return closed_; }
 };
-
-// The width of the screen's full-screen client area, which decides how a
-// business window is shown. A service (xbase/service.h): the default reads
-// the screen the window is on; tests put in a screen of their own width.
-class ScreenArea
-{
-  public:
-    virtual ~ScreenArea() = default;
-    virtual int clientWidth(const QWidget *window) = 0;
-};
-template <> ScreenArea &defaultService<ScreenArea>();
 
 // Opens the register window "POS" through the window registry with `owner`
 // as its owner (its own start runs while it is made), centred, with the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -19,6 +20,7 @@
 #include "shell/shellwindow.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
+#include "tables/inventoryserver.h"
 
 namespace
 {
@@ -112,6 +114,15 @@ TEST_F(ProgramWiring, EveryCommandOpensItsWindowOrSaysItIsNotAvailable)
         EXPECT_TRUE(controls::hasWindow(built)) << built;
 
     station.settings().WRITESTRING("POS", "QuickBooks Path", "/some/company.qbw");
+    // The register opens on an inventory with something to sell.
+    {
+        INVENTORYSERVER inventory(ActiveInventoryFile, false);
+        ASSERT_TRUE(inventory.Append());
+        inventory.PROD(QStringLiteral("TEST ITEM"));
+        inventory.PLU(QStringLiteral("1"));
+        inventory.Commit();
+        inventory.Unlock();
+    }
     STANDARDSHELLWINDOW w;
     w.show();
     for (const Command &c : commands) {
@@ -143,12 +154,14 @@ TEST_F(ProgramWiring, EveryCommandOpensItsWindowOrSaysItIsNotAvailable)
             EXPECT_EQ(dialogs.shown.size(), dialogsBefore);
             EXPECT_EQ(filesUnder(ProgramFolder), filesBefore) << "nothing is made";
         }
-        EXPECT_FALSE(w.toolBar()->isHidden() && w.clientArea()->subWindowList().isEmpty())
+        EXPECT_FALSE(w.toolBar()->isHidden() && openWindows(w) == 0)
             << "the toolbar is hidden with no window up";
         w.clientArea()->closeAllSubWindows();
         for (QWidget *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (child->isWindow() && child->isVisible())
                 child->close();
+        // Windows of their own (the register) go once they have closed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

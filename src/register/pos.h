@@ -1,0 +1,285 @@
+#pragma once
+// The register window POS: the screen the cashier works on and the owner of
+// the sale in progress. It is built from the dialog resource "POS"; its
+// construction ends with the register's start-up (POSTINIT), which opens the
+// register's tables, reads the station's register settings and the
+// location's setup record, shows the window and starts the first sale. A
+// start-up that finds the register unusable says why and leaves the window
+// closed (isClosed()); the window registry's factory then gives no window.
+//
+// The sale is the text of the line list LINEITEMS, one 84-column row per
+// line. The register's operations are the window's methods, named as the
+// program names them; a push button calls the method of its own name. The
+// window's fields keep their program names too, as the register's other
+// operations read and write them directly.
+//
+// The sale's arithmetic (row text, prices, totals) is reached through
+// register/saleseam.h.
+#include <QDate>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "register/saleseam.h"
+
+class DBSERVER;
+class INVENTORYSERVER;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class POS : public QWidget
+{
+    Q_OBJECT
+  public:
+    // Builds the window under `owner` (the main window) and runs POSTINIT.
+    explicit POS(QWidget *owner = nullptr);
+    ~POS() override;
+
+    // True once the window has closed, or when its start-up found it
+    // unusable and never showed it.
+    bool isClosed() const { return closed_; }
+
+    // --- the controls (7.101) ---
+    QLabel *ODCTHEFIXEDTEXT9 = nullptr;
+    QLineEdit *ODCSLESUBTOTAL = nullptr;
+    QPushButton *OCCCREDITMENU = nullptr;
+    QPushButton *OCCPOSSALETOTAL = nullptr;
+    QPushButton *OCCFASTKEYBUTTON = nullptr;
+    QPushButton *OCCPOPMENU = nullptr;
+    QPlainTextEdit *ODCMLESHIPTO = nullptr;
+    QPlainTextEdit *ODCLINEITEMS = nullptr;
+    QLineEdit *ODCSLETAXES = nullptr;
+    QLineEdit *ODCSLEAMTDUE = nullptr;
+    QLabel *ODCTHEFIXEDTEXT10 = nullptr;
+    QLabel *ODCTHEFIXEDTEXT12 = nullptr;
+    QLabel *ODCTHEFIXEDTEXT13 = nullptr;
+    QLabel *ODCTHEFIXEDTEXT15 = nullptr;
+    QPushButton *OCCSTAFFBUTTON = nullptr;
+    QPushButton *OCCCLIENTBUTTON = nullptr;
+    QPlainTextEdit *ODCMLECLIENT = nullptr;
+    QLabel *ODCFIXEDTEXT8 = nullptr;
+    QLabel *ODCFIXEDTEXT9 = nullptr;
+    QPushButton *OCCHB_POS = nullptr;
+    QLabel *ODCFIXEDTEXT10 = nullptr;
+    QLineEdit *ODCSLECHANGE = nullptr;
+    QLabel *ODCFIXEDTEXT11 = nullptr;
+    QLineEdit *ODCPLUNUM = nullptr;
+    QPushButton *OCCPOSGETPLUOKBUTTON = nullptr;
+    QPushButton *OCCPOSADD = nullptr;
+    QPushButton *OCCPOSGETPLUDETAILBUTTON = nullptr;
+    QPushButton *OCCPOSDELETEITEM = nullptr;
+    QLabel *ODCFIXEDTEXT7 = nullptr;
+    QPushButton *OCCDISCOUNTBUTTON = nullptr;
+    QPushButton *OCCQTYBUTTON1 = nullptr;
+    QPushButton *OCCINVNOBUTTON = nullptr;
+    QPushButton *OCCCASHSALE = nullptr;
+
+    // The fifteen push buttons, in the order BUTTONSOFF names them.
+    QList<QPushButton *> pushButtons() const;
+
+    // --- the tables (opened by POSTINIT, closed by CLOSE) ---
+    DBSERVER *OCLIENT = nullptr;           // clients
+    DBSERVER *OUSERS = nullptr;            // the staff-shift table staff.dbf
+    DBSERVER *ONUMBERS = nullptr;          // the document counters
+    INVENTORYSERVER *OINVENTORY = nullptr; // the active inventory
+    DBSERVER *OINVOICE = nullptr;          // invoices, quotes and layaways
+    DBSERVER *OBACKORD = nullptr;          // customer back orders
+    DBSERVER *OSALESLOG = nullptr;         // this station's sales log
+    DBSERVER *OEXITTOTALS = nullptr;       // this station's drawer totals
+    DBSERVER *OORDERS = nullptr;           // the web-order table being processed
+
+    // --- register settings (station settings and the setup record) ---
+    bool LCL_ON_TAPE = false;
+    bool LAUTOSAVE = false;
+    bool LSCANMODE = false;
+    bool LSHOWMARGIN = false;
+    bool LKITDETAIL = false;
+    bool LFASTKEYS = false;
+    bool LPOLEDISPLAY = false;
+    bool LPE = false;
+    bool LSIG_LINE = false;
+    bool LSAVENOPRINT = false;
+    QString SP_SLIP;
+    QString SPOS_RED;
+    QString SPOS_BLACK;
+    QString SCASHDRAWER;
+    QString SPOLEPORT;
+    QString SPOLEMSG;
+    QString SPOLE2MSG;
+    bool LTIMECLOCK = false;
+    bool LVOID_ID = false;
+    bool LTAXCOMPOUND = false;
+    bool LCHG2TAXED = false;
+    bool LSVCHRG2 = false;
+    double NCHARGE2 = 0;
+    bool LCARRYCSZ = false;
+    bool LUPCWEIGHT = false;
+    bool LRMA = false;
+    bool LDP_ON = false;
+    double NDP_FACTOR = 0;
+    qint64 NDP_THRESHOLD = 0;
+    double NDP_RATE = 0;
+    bool LDP_PRINT = false;
+    bool LDP_FIXED = false;
+    bool LDP_PERCENT = false;
+    double NDP_AMT = 0;
+
+    // --- the sale in progress ---
+    QDate DPLDATE;
+    bool LDISCOUNT = false;
+    bool LDELETELINES = false;
+    bool LQUIT = false;
+    bool LREPEATED = false;
+    bool LTAGALONG = false;
+    double NQTYTAGALONG = 0;
+    bool LCOUPON = false;
+    double NREGPRICE = 0;
+    QList<MarginCost> AMARGIN; // {stock code, unit cost} of the sale's items
+    struct TrackEntry {
+        QString stockCode;
+        double cost = 0;
+        QString department;
+        double amount = 0;
+    };
+    QList<TrackEntry> ATRACKDEPT;
+    double NAMT_DISCOUNT = 0;
+    double NCASHDISCOUNT = 0;
+    double NAMTCHRG2 = 0;
+    double NCALCTAX1 = 0.0;
+    double NCALCTAX2 = 0.0;
+    double NPRETAXTOTAL = 0;
+    double N_COGS = 0;
+    double NKITCOST = 0;
+    double NCOMMISSION = 0;
+    QString SINVBODY;
+    bool LINVOICE_PRINTED = false;
+    bool LDPCANDO = false;
+    bool LDP_USENOW = false;
+    QString CORDERSFILE;
+    qint64 NWEBREC = 0;
+    qint64 NDONEWEBORDER = 0;
+    bool LWEBORDER = false;
+    bool LWEBWARNING = false;
+    bool LSKIPORDER = false;
+    QString SSUPPLIER;
+    QString SDEPT;
+
+    // True while the sale on screen holds a number taken under the counter's
+    // lock; a sale without one cannot be paid.
+    bool hasSaleNumber() const { return saleNumberHeld_; }
+
+    // --- control values: one reader and one writer per data control ---
+    QString SLESUBTOTAL() const;
+    QString SLESUBTOTAL(const QString &value);
+    QString SLETAXES() const;
+    QString SLETAXES(const QString &value);
+    QString SLEAMTDUE() const;
+    QString SLEAMTDUE(const QString &value);
+    QString SLECHANGE() const;
+    QString SLECHANGE(const QString &value);
+    QString PLUNUM() const;
+    QString PLUNUM(const QString &value);
+    // The line list's text: rows joined by CR LF, the last without one.
+    QString LINEITEMS() const;
+    QString LINEITEMS(const QString &value);
+    QString MLECLIENT() const;
+    QString MLECLIENT(const QString &value);
+    QString MLESHIPTO() const;
+    QString MLESHIPTO(const QString &value);
+
+    // The 1-based number of the line list's line that holds the caret.
+    int CURRENTLINENUMBER() const;
+
+  public slots:
+    // --- the window (7.101, 7.102) ---
+    void POSTINIT();
+    void BUTTONSOFF();
+    void BUTTONSON();
+    void DISCOUNTBUTTON();
+    // The whole-line selection of the line list, after every focus change.
+    void EDITFOCUSCHANGE();
+
+    // --- item entry ---
+    void POSGETPLUOKBUTTON();
+    void POSADDITEM(const QString &mode = QString(), const QString &code = QString());
+    void POSADD(const QString &mode = QString());
+    void CHECKTAGALONG(const QString &mode);
+    void ADDITEM(const QString &mode = QString(), const QString &fill = QString());
+    void QTYBUTTON1();
+    void POSGETPLUDETAILBUTTON();
+
+    // --- the sale ---
+    void RESETDEFAULTS();
+    void SHOWSUBTOTAL();
+    void POSDELETEITEM();
+    void POSRETURN();
+    void POSSALETOTAL();
+
+    // --- closing (F12) ---
+    void POSCLOSE();
+    void CLOSE();
+
+    // --- operations of the register's dialogs, as far as item entry needs them ---
+    void INVENTORYPICK();
+    void POSDETAILDIALOG(const QString &mode);
+    void GETMATRIX();
+    void GETSERIALNO();
+    void GETID();
+    void VOIDID();
+    void POSTOTALDIALOG();
+    void CUSTCLEAR();
+    void POLEDISPLAY(const QString &text);
+    void POLEMESSAGE();
+    void LOGIT(const QString &mode);
+
+    // --- buttons whose commands come later: each says so plainly ---
+    void CREDITMENU();
+    void FASTKEYBUTTON();
+    void POPMENU();
+    void STAFFBUTTON();
+    void CLIENTBUTTON();
+    void INVNOBUTTON();
+    void CASHSALE();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // The largest the window is laid out: it fits a 1024 x 768 screen with
+    // its frame; a smaller screen's available area less the frame bounds it.
+    static constexpr QSize kLargestSize{990, 700};
+    static constexpr QSize kFrameAllowance{24, 60};
+    QSize sizeLimit() const;
+
+  private:
+    void buildControls();
+    void fitToScreen();
+    // The list's fixed-pitch font at the size whose characters are at most
+    // `columnWidth` pixels wide.
+    static void fitColumns(QPlainTextEdit *list, double columnWidth);
+    template <class T> T *control(const char *name);
+    // Takes the next sale number from the counter under its lock; false,
+    // with the cashier told, when the lock is refused.
+    bool takeSaleNumber();
+    // The main window's caption with the store, location and sale number.
+    void showShellCaption(bool withSaleNumber);
+    void scrollToLastRows();
+    // Opens (creating from `layout` when missing) one of the register's
+    // plain tables; null when it cannot be used (TESTOPEN has said why).
+    DBSERVER *openTable(const QString &file, const QString &layout, bool create);
+    void closeTables();
+    void endStartUp(); // the window closes before it was ever shown
+
+    // Says in one box that the command's window is not built yet.
+    void notAvailable(const QString &name);
+
+    bool closed_ = false;
+    bool selectAfterClick_ = false;
+    bool closing_ = false;
+    bool saleNumberHeld_ = false;
+};

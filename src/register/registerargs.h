@@ -1,0 +1,16 @@
+#pragma once
+// The arguments of the register's own dialogs that it opens by class name
+// through the window registry: the item pick list "INVENTORYPICKLIST", the
+// item-detail dialog "POSITEMDETAIL", and the matrix and serial-number
+// pickers "MATRIXPIK" and "SERIALPIK". Each works on the register's open
+// inventory (which stays the register's) positioned on the item, and hands
+// its choice back through the program-wide item-entry values
+// (common/registervalues.h) and DialogText / DialogNumber / DialogAmount.
+#include <QString>
+
+class INVENTORYSERVER;
+
+struct RegisterItemArgs {
+    INVENTORYSERVER *inventory = nullptr;
+    QString mode; // the item-entry mode ("PURCHASE", "RETURN", "PURCHASE,1.43", ...)
+};

@@ -1,0 +1,150 @@
+#pragma once
+// A station ready to open the register on: the tables start-up leaves, a
+// few items in the active inventory with its own index, scripted message
+// boxes and dialogs, and the register's program-wide values at their
+// defaults.
+#include <QDialog>
+#include <QList>
+#include <QPlainTextEdit>
+#include <memory>
+
+#include "common/globals.h"
+#include "common/registervalues.h"
+#include "register/pos.h"
+#include "register/saleseam.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/catalogue.h"
+#include "tables/inventoryserver.h"
+#include "tables/reindex.h"
+
+struct TestItem {
+    const char *code;
+    const char *description;
+    double price;
+    bool tax1 = false;
+    bool tax2 = false;
+    double onHand = 10;
+    const char *type = "STANDARD";
+    const char *tagAlong = "";
+    const char *size = "";
+};
+
+// The rows the tests sell from.
+inline const QList<TestItem> &testItems()
+{
+    static const QList<TestItem> items = {
+        {"1001", "COFFEE BEANS 1LB", 9.99, true, false, 40, "STANDARD", "", "1 LB"},
+        {"1002", "TEA BOX", 4.25, true, true, 0},
+        {"10050", "CHEDDAR PER LB", 8.99, false, false, 25},
+        {"2001", "FLASHLIGHT", 15.00, false, false, 5, "STANDARD", "2002"},
+        {"2002", "BATTERY PACK", 3.50, true, false, 30},
+        {"3001", "GIFT BASKET", 29.99, false, false, 6, "KIT"},
+    };
+    return items;
+}
+
+class RegisterStation : public ::testing::Test
+{
+  public:
+    // A field of the only (first) record of a table.
+    static QVariant firstRecordField(StoreTable table, const char *field)
+    {
+        DBSERVER t(tablePath(table), true, true);
+        t.GoTop();
+        return t.FieldGet(QString::fromLatin1(field));
+    }
+
+  protected:
+    RegisterStation() : station_(std::make_unique<TestStation>("tolvane_register"))
+    {
+        resetRegisterValues();
+        resetSalePayment();
+        SaleNumber = 0;
+        fillInventory(testItems());
+    }
+    ~RegisterStation() override
+    {
+        delete window_;
+        resetRegisterValues();
+    }
+
+    TestStation &station() { return *station_; }
+
+    // Replaces the inventory's records by `items` and builds its index.
+    static void fillInventory(const QList<TestItem> &items)
+    {
+        INVENTORYSERVER inventory(ActiveInventoryFile, false);
+        inventory.Zap();
+        for (const TestItem &item : items) {
+            ASSERT_TRUE(inventory.Append());
+            inventory.PROD(QString::fromLatin1(item.description));
+            inventory.PLU(QString::fromLatin1(item.code));
+            inventory.UNITPRICE1(item.price);
+            inventory.TX1(item.tax1);
+            inventory.TX2(item.tax2);
+            inventory.ONHAND(item.onHand);
+            inventory.ITEMTYPE(QString::fromLatin1(item.type));
+            inventory.TAGALONG(QString::fromLatin1(item.tagAlong));
+            inventory.BSIZE(QString::fromLatin1(item.size));
+            inventory.Commit();
+        }
+        inventory.Unlock();
+        INVENTORYREINDEX(inventory, ActiveInventoryFile);
+    }
+
+    static void setFirstRecordField(StoreTable table, const char *field, const QVariant &value)
+    {
+        DBSERVER t(tablePath(table), true, false);
+        t.GoTop();
+        ASSERT_TRUE(t.RLock());
+        t.FieldPut(QString::fromLatin1(field), value);
+        t.Commit();
+        t.Unlock();
+    }
+    // The location's setup record, changed before the register opens.
+    static void setSetupField(const char *field, const QVariant &value)
+    {
+        DBSERVER t(tablePath(StoreTable::Setup), true, false);
+        for (t.GoTop(); !t.EOF_(); t.Skip()) {
+            if (t.FieldGet(QStringLiteral("LOC")).toString().trimmed() == LocationCode) {
+                ASSERT_TRUE(t.RLock());
+                t.FieldPut(QString::fromLatin1(field), value);
+                t.Commit();
+                t.Unlock();
+            }
+        }
+    }
+
+    // Opens the register as the registry's factory does: null when its
+    // start-up closed it.
+    POS *open()
+    {
+        delete window_;
+        window_ = new POS(&owner_);
+        if (window_->isClosed()) {
+            delete window_;
+            window_ = nullptr;
+        }
+        return window_;
+    }
+
+    // Types a code into the stock-code field and presses OK.
+    static void scan(POS &pos, const QString &code)
+    {
+        pos.PLUNUM(code);
+        pos.POSGETPLUOKBUTTON();
+    }
+    static QStringList rows(const POS &pos)
+    {
+        const QString text = pos.LINEITEMS();
+        return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
+    }
+
+    std::unique_ptr<TestStation> station_;
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    QWidget owner_;
+    POS *window_ = nullptr;
+};
