@@ -531,7 +531,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             if (!serialNote.isEmpty() && !cashLine)
                 rows << blanks(17) + serialNote;
             if (code == QLatin1String("TS") || code == QLatin1String("TR"))
-                rows << returnRefundRows(-total, LineTax1, LineTax2);
+                rows << returnRefundRows(-total, LineTax1, LineTax2, LTAXCOMPOUND);
         }
         if (itemLine) {
             if (LKITDETAIL && itemType == QLatin1String("KIT"))

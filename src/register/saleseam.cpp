@@ -1,155 +1,142 @@
-// STAND-IN FOR THE SHARED SALE ARITHMETIC: see saleseam.h. Every body here
-// is replaced by the shared function its declaration names.
 #include "register/saleseam.h"
 
-#include "common/text.h"
+#include "common/globals.h"
 #include "tables/inventoryserver.h"
-
-double SaleTotal = 0;
-double SaleSubtotal = 0;
-QString SaleTender;
-QString SplitTender;
-double SplitAmount = 0;
-double AmountTendered = 0;
-double TotalTendered = 0;
-QString ChangeText;
-bool SplitOnly = false;
-bool SaleRounded = false;
-QString ForeignCurrency;
-double ExchangeRate = 0;
-bool ChangeInForeign = false;
-bool CashDiscountApplied = false;
-int SaleCopies = 1;
-QString SaleTransactionNo;
-QString SaleCardAccount;
-bool PaymentCancelled = false;
-int OutputChoice = 1;
-QString DefaultTender;
-QString DefaultSplitTender;
-int DefaultCopies = 1;
-bool ExtraCopy = false;
-double SaleTaxTotal = 0;
-bool SaleTax1On = true;
-bool SaleTax2On = true;
-bool SaleChargeOn = false;
-double SaleNumber = 0;
-
-void resetSalePayment()
-{
-    SaleTotal = 0;
-    SaleSubtotal = 0;
-    SaleTender = DefaultTender;
-    SplitTender = DefaultSplitTender;
-    AmountTendered = 0;
-    TotalTendered = 0;
-    ChangeText.clear();
-    SplitOnly = false;
-    SaleRounded = false;
-    ForeignCurrency.clear();
-    ExchangeRate = 0;
-    ChangeInForeign = false;
-    CashDiscountApplied = false;
-    SaleCopies = DefaultCopies;
-    SaleTransactionNo.clear();
-    SaleCardAccount.clear();
-    PaymentCancelled = false;
-    OutputChoice = 1;
-    SaleTaxTotal = 0;
-}
+#include "tables/saleline.h"
+#include "tables/salepricing.h"
 
 namespace
 {
 
-// value right-aligned in `width` characters with two decimals.
-QString fixed(double value, int width)
+// The sale's taxes as the setup record and this sale have them.
+SaleTaxes currentTaxes(bool compound)
 {
-    return QString::number(ROUND(value, 2), 'f', 2).rightJustified(width);
-}
-
-QString padOrCut(const QString &text, int width)
-{
-    return text.leftJustified(width, QLatin1Char(' '), true);
+    SaleTaxes taxes;
+    taxes.tax1Name = SaleTax1Name;
+    taxes.tax2Name = SaleTax2Name;
+    taxes.tax1Rate = SaleTax1Rate;
+    taxes.tax2Rate = SaleTax2Rate;
+    taxes.tax1On = SaleTax1On;
+    taxes.tax2On = SaleTax2On;
+    taxes.taxIncludedPrices = TaxIncludedPrices;
+    taxes.compound = compound;
+    return taxes;
 }
 
 } // namespace
 
 QString saleRowText(const SaleRowFields &row)
 {
-    return padOrCut(row.stockCode, 17) + padOrCut(row.description, 30) + QLatin1Char(' ') +
-           padOrCut(row.size, 6) + QLatin1Char(' ') + fixed(row.quantity, 8) + QLatin1Char(' ') +
-           fixed(row.unitPrice, 8) + padOrCut(row.code, 2) + QLatin1Char(' ') + fixed(row.total, 9);
+    SaleLine line;
+    line.stockCode = row.stockCode;
+    line.description = row.description;
+    line.size = row.size;
+    line.quantity = row.quantity;
+    line.unitPrice = row.unitPrice;
+    line.code = LineCode(row.code);
+    line.total = row.total;
+    return saleLineText(line);
 }
 
 bool isSaleAmountRow(QStringView row)
 {
-    return row.size() >= 84 && row[81] == u'.' && row[82].isDigit() && row[83].isDigit();
+    return isAmountRow(row);
 }
 
 double saleRowTotal(QStringView row)
 {
-    if (!isSaleAmountRow(row))
-        return 0;
-    return row.mid(74, 10).trimmed().toDouble();
+    return rowTotal(row);
 }
 
 QString saleMoneyText(double value)
 {
-    return QString::number(ROUND(value, 2), 'f', 2);
+    return moneyText(value);
 }
 
-SeamItemPricing priceStockItem(INVENTORYSERVER &inventory, const QString &mode, const QDate &)
+SeamItemPricing priceStockItem(INVENTORYSERVER &inventory, const QString &mode,
+                               const QDate &saleDate)
 {
+    const SaleItem item = saleItemOf(inventory);
+    const LevelPricing level = levelPricing(item, mode, currentTaxes(false), ClientPricing{});
     SeamItemPricing pricing;
-    pricing.regularPrice = inventory.UNITPRICE1();
-    pricing.quickPrice = pricing.regularPrice;
-    if (mode != QLatin1String("CREDIT")) {
-        pricing.tax1 = SaleTax1On && inventory.TX1();
-        pricing.tax2 = SaleTax2On && inventory.TX2();
-    }
+    pricing.regularPrice = level.regularPrice;
+    pricing.quickPrice = quickAddPrice(CHECKSALE(item, saleDate), level.regularPrice);
+    pricing.tax1 = level.lineTax1;
+    pricing.tax2 = level.lineTax2;
     return pricing;
 }
 
 double saleLineAmount(double unitPrice, double quantity)
 {
-    return ROUND(unitPrice * quantity, 2);
+    return lineTotal(unitPrice, quantity);
 }
 
 QString saleItemCode(bool tax1, bool tax2, double discountPercent)
 {
-    const QChar kind = discountPercent > 0 ? u'D' : (tax1 || tax2 ? u'T' : u' ');
-    const QChar digit = tax1 && tax2 ? u'B' : tax1 ? u'1' : tax2 ? u'2' : u' ';
-    return QString(kind) + digit;
+    return itemLineCode(tax1, tax2, discountPercent).text();
 }
 
-QStringList returnRefundRows(double, bool, bool)
+QStringList returnRefundRows(double total, bool lineTax1, bool lineTax2, bool compound)
 {
-    return {};
+    const SaleTaxes taxes = currentTaxes(compound);
+    const ReturnRefund refund = returnRefund(total, lineTax1, lineTax2, taxes);
+    QStringList rows;
+    if (refund.tax1 != 0)
+        rows << taxRefundNote(1, taxes.tax1Name, refund.tax1, taxes.taxIncludedPrices);
+    if (refund.tax2 != 0)
+        rows << taxRefundNote(2, taxes.tax2Name, refund.tax2, taxes.taxIncludedPrices);
+    return rows;
 }
 
-QStringList kitRows(const QString &)
+QStringList kitRows(const QString &kitMemo)
 {
-    return {};
+    return kitContentRows(kitMemo);
 }
 
-QStringList invoiceMessageRows(const QString &)
+SeamTotals recalculateSale(const QStringList &rows, const SeamSaleInput &in)
 {
-    return {};
-}
+    SubtotalInput input;
+    input.taxes.tax1Name = in.tax1Name;
+    input.taxes.tax2Name = in.tax2Name;
+    input.taxes.tax1Rate = in.tax1Rate;
+    input.taxes.tax2Rate = in.tax2Rate;
+    input.taxes.tax1On = in.tax1On;
+    input.taxes.tax2On = in.tax2On;
+    input.taxes.taxIncludedPrices = in.taxIncludedPrices;
+    input.taxes.compound = in.compound;
+    input.taxes.chargeRate = in.chargeRate;
+    input.taxes.chargeOn = in.chargeOn;
+    input.taxes.chargeTaxed = in.chargeTaxed;
+    input.discountCaption = in.discountCaption;
+    input.mayDiscount = in.mayDiscount;
+    input.cashDiscountApplied = in.cashDiscountApplied;
+    input.cashDiscountRate = in.cashDiscountRate;
+    input.clientBox = in.clientBox;
+    input.clientDiscount = in.clientDiscount;
+    input.showMargin = in.showMargin;
+    input.margins = in.margins;
+    input.saleTender = in.saleTender;
+    input.extraCopy = in.extraCopy;
+    input.defaultCopies = in.defaultCopies;
 
-SeamTotals recalculateSale(const QStringList &rows, const SeamSaleInput &)
-{
+    const SaleTotals t = saleTotals(rows, input);
     SeamTotals totals;
-    if (rows.isEmpty())
-        return totals;
-    qint64 cents = 0;
-    for (const QString &row : rows)
-        cents += qRound64(saleRowTotal(row) * 100);
-    totals.fieldsRewritten = true;
-    totals.saleSubtotal = double(cents) / 100;
-    totals.preTaxTotal = totals.saleSubtotal;
-    totals.saleTotal = totals.saleSubtotal;
-    totals.subtotalText = saleMoneyText(totals.saleSubtotal);
-    totals.taxesText = saleMoneyText(0);
-    totals.totalText = saleMoneyText(totals.saleTotal);
+    totals.fieldsRewritten = t.fieldsRewritten;
+    totals.saleSubtotal = t.saleSubtotal;
+    totals.preTaxTotal = t.preTaxTotal;
+    totals.discountPercent = t.discountPercent;
+    totals.cashDiscount = t.cashDiscount;
+    totals.charge = t.charge;
+    totals.tax1 = t.tax1;
+    totals.tax2 = t.tax2;
+    totals.saleTaxTotal = t.saleTaxTotal;
+    totals.saleTotal = t.saleTotal;
+    totals.clientOnSale = t.clientOnSale;
+    totals.subtotalText = t.subtotalText;
+    totals.taxesText = t.taxesText;
+    totals.totalText = t.totalText;
+    totals.discountCaption = t.discountCaption;
+    totals.marginHeading = t.marginHeading;
+    totals.saleCopies = t.saleCopies;
     return totals;
 }

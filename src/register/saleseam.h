@@ -1,15 +1,9 @@
 #pragma once
-// STAND-IN FOR THE SHARED SALE ARITHMETIC. The register reaches the sale's
-// arithmetic (the line text, the line's price and code, the totals) and the
-// sale's payment values only through this file, so that the shared sale
-// arithmetic beside the table layer (tables/saleline.h, tables/salemath.h,
-// tables/salepricing.h, tables/salevalues.h) replaces it in one place:
-//  - the payment values below are declared exactly as tables/salevalues.h
-//    declares them: drop this block and its definitions in saleseam.cpp and
-//    include that header instead;
-//  - each function below names the shared function that takes its place.
-// What is here is deliberately the least a sale needs: a line is quantity x
-// price, rounded to cents; no taxes, discounts, sale prices or offers.
+// The register's side of the shared sale arithmetic (tables/saleline.h,
+// tables/salepricing.h, tables/salemath.h): the few calls item entry and the
+// totals make, in the register's own terms, each a thin call of the shared
+// function its comment names. The sale's payment values are those of
+// tables/salevalues.h.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -17,48 +11,13 @@
 #include <QStringView>
 #include <optional>
 
+#include "tables/saleline.h"
+#include "tables/salemath.h"
+#include "tables/salevalues.h"
+
 class INVENTORYSERVER;
 
-// --- the sale's payment values (as tables/salevalues.h) ---
-extern double SaleTotal;           // amount due
-extern double SaleSubtotal;        // subtotal before taxes
-extern QString SaleTender;         // first method of payment
-extern QString SplitTender;        // second method of payment
-extern double SplitAmount;         // amount paid by the second method (kept from sale to sale)
-extern double AmountTendered;      // amount of the first method
-extern double TotalTendered;       // first amount + SplitAmount
-extern QString ChangeText;         // change owed; empty when none
-extern bool SplitOnly;             // the whole sale is paid by the second method
-extern bool SaleRounded;           // a cash sale's amount due was rounded to MinimumCoin
-extern QString ForeignCurrency;    // foreign currency tendered; empty for local
-extern double ExchangeRate;        // units of ForeignCurrency per local unit
-extern bool ChangeInForeign;       // the change is given in the foreign currency
-extern bool CashDiscountApplied;   // the discount for cash payment is on for this sale
-extern int SaleCopies;             // receipt or invoice copies to print
-extern QString SaleTransactionNo;  // location code + "-" + the sale number
-extern QString SaleCardAccount;    // masked account number of the card that paid
-extern bool PaymentCancelled;      // the last payment window was closed with Cancel
-extern int OutputChoice;           // the payment window's result (1 print)
-extern QString DefaultTender;      // [POS] "Default Tender"
-extern QString DefaultSplitTender; // [POS] "Default Split Tender"
-extern int DefaultCopies;          // [POS] "Copies"
-extern bool ExtraCopy;             // [POS] "ExtraCopy"
-extern double SaleTaxTotal;        // tax 1 + tax 2 of the sale
-extern bool SaleTax1On;            // tax 1 is charged on this sale
-extern bool SaleTax2On;            // tax 2 is charged on this sale
-extern bool SaleChargeOn;          // the add-on charge applies to this sale
-extern double SaleNumber;          // the sale's document number; 0 until one is taken
-// The payment values of a new sale (as resetSalePayment of tables/salevalues.h).
-void resetSalePayment();
-
 // --- one line of the sale ---
-// The unit cost of an item sold on the sale, for the margin display (as
-// MarginCost of tables/salemath.h: drop it here on the swap).
-struct MarginCost {
-    QString stockCode; // trimmed
-    double unitCost = 0;
-};
-
 // The fields of an amount row (as SaleLine of tables/saleline.h).
 struct SaleRowFields {
     QString stockCode; // columns 1-17
@@ -79,9 +38,10 @@ double saleRowTotal(QStringView row);
 QString saleMoneyText(double value);
 
 // What a stock line takes from its item (saleItemOf, CHECKSALE,
-// levelPricing, quickAddPrice): the regular price (UNITPRICE1 here), the
-// price without the item-detail dialog (the regular price here) and the
-// taxes the item bears of those on for the sale (none for credits).
+// levelPricing, quickAddPrice): the regular price of the price level, the
+// price without the item-detail dialog (the sale price when the item is on
+// sale that day) and the taxes the item bears of those on for the sale
+// (none for credits).
 struct SeamItemPricing {
     double regularPrice = 0;
     double quickPrice = 0;
@@ -96,13 +56,12 @@ double saleLineAmount(double unitPrice, double quantity);
 // "T1" "T2" "TB" "  ", or "D1" "D2" "DB" "D " with a discount (itemLineCode).
 QString saleItemCode(bool tax1, bool tax2, double discountPercent);
 
-// Notes that follow an item's row; none here.
-// The tax-refund notes of a taxed return (returnRefund, taxRefundNote).
-QStringList returnRefundRows(double total, bool lineTax1, bool lineTax2);
+// Notes that follow an item's row.
+// The tax-refund notes of a taxed return of `total` (positive), with the
+// sale's tax names, rates and compounding (returnRefund, taxRefundNote).
+QStringList returnRefundRows(double total, bool lineTax1, bool lineTax2, bool compound);
 // "INCLUDES:" and the kit's parts, under a kit (kitContentRows).
 QStringList kitRows(const QString &kitMemo);
-// The item's invoice message in rows of 39 characters (invoiceMessageRows).
-QStringList invoiceMessageRows(const QString &message);
 
 // --- the totals ---
 // What the recomputation reads besides the rows (SubtotalInput and its
@@ -131,9 +90,7 @@ struct SeamSaleInput {
     bool extraCopy = false;
     int defaultCopies = 1;
 };
-// What the recomputation gives (saleTotals): here the subtotal is the sum of
-// the amount rows and the amount due equals it; no taxes, charge or
-// discount, and nothing changes besides the totals.
+// What the recomputation gives (saleTotals).
 struct SeamTotals {
     bool fieldsRewritten = false; // false for an empty line list
     double saleSubtotal = 0;
