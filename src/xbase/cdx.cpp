@@ -41,7 +41,12 @@ constexpr size_t kHdrKeyLength = 12;
 constexpr size_t kHdrOptions = 14;
 constexpr size_t kHdrSignature = 15;
 constexpr size_t kHdrOrder = 502;
+// The expression pool at 512 holds the key expression, then the FOR
+// expression, each with its terminating zero; the header gives each one's
+// offset in the pool and its length there.
+constexpr size_t kHdrForOffset = 504;
 constexpr size_t kHdrForPool = 506;
+constexpr size_t kHdrKeyOffset = 508;
 constexpr size_t kHdrKeyPool = 510;
 constexpr size_t kHdrPool = 512;
 
@@ -1250,15 +1255,20 @@ struct CdxFile::Impl {
             const unsigned char *r = t->raw.data();
             const uint16_t tk = getLe16(r + kHdrKeyLength);
             const size_t forLen = getLe16(r + kHdrForPool), keyLen = getLe16(r + kHdrKeyPool);
+            size_t keyAt = getLe16(r + kHdrKeyOffset), forAt = getLe16(r + kHdrForOffset);
+            // Files of earlier versions of this program left both offsets 0:
+            // their FOR expression follows the key expression.
+            if (keyAt == 0 && forAt == 0)
+                forAt = keyLen;
             if (tk < 1 || tk > 240 || !(r[kHdrOptions] & kOptCompact) ||
-                kHdrPool + keyLen + forLen > kHeaderSize)
+                kHdrPool + keyAt + keyLen > kHeaderSize || kHdrPool + forAt + forLen > kHeaderSize)
                 return corrupt("bad tag header", at);
             t->header = at;
             t->root = getLe32(r + kHdrRoot);
             t->info.name = f.second;
             t->info.keyLength = tk;
-            t->info.keyExpr = poolText(r + kHdrPool, keyLen);
-            t->info.forExpr = poolText(r + kHdrPool + keyLen, forLen);
+            t->info.keyExpr = poolText(r + kHdrPool + keyAt, keyLen);
+            t->info.forExpr = poolText(r + kHdrPool + forAt, forLen);
             t->info.unique = r[kHdrOptions] & kOptUnique;
             t->info.descending = getLe16(r + kHdrOrder) != 0;
             auto kt = keyTypes.find(at);
@@ -2081,7 +2091,9 @@ struct CdxFile::Impl {
         h[kHdrOptions] = options;
         h[kHdrSignature] = 1;
         putLe16(h + kHdrOrder, descending ? 1 : 0);
+        putLe16(h + kHdrKeyOffset, 0);
         putLe16(h + kHdrKeyPool, uint16_t(keyExpr.size() + 1));
+        putLe16(h + kHdrForOffset, uint16_t(keyExpr.size() + 1));
         putLe16(h + kHdrForPool, uint16_t(forExpr.size() + 1));
         std::memcpy(h + kHdrPool, keyExpr.data(), keyExpr.size());
         std::memcpy(h + kHdrPool + keyExpr.size() + 1, forExpr.data(), forExpr.size());
