@@ -4,13 +4,16 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include "xbase/byteorder.h"
 #include "xbase/file.h"
+#include "xbase/journal.h"
 
 namespace xbase
 {
@@ -732,6 +735,13 @@ struct Step {
 } // namespace
 
 struct CdxFile::Impl {
+    // Takes part in the table's unit for this file.
+    struct UnitHook : JournalParticipant {
+        Impl *d = nullptr;
+        Status queueWrites(Journal &j) override { return d->queueUnitWrites(j); }
+        void unitEnded(bool made) override { d->unitEnded(made); }
+    };
+
     File file;
     std::string path;
     bool open = false;
@@ -763,7 +773,12 @@ struct CdxFile::Impl {
     uint64_t versionSeq = 1; // source of tree versions
     std::vector<Step> path_;
     std::vector<Node *> row_;
-    std::vector<unsigned char> runBuf_; // writeDirtyNodes: pages of one contiguous write
+    std::vector<unsigned char> runBuf_;    // writeDirtyNodes: pages of one contiguous write
+    std::vector<unsigned char> runBefore_; // and what the file holds there
+    Journal *journal = nullptr;            // the table's unit, when the table has one
+    bool inUnit = false;                   // changes of the active unit are cached
+    bool unitLockHeld = false;             // shared: the lock is kept until the unit ends
+    UnitHook unitHook;
     std::vector<Node *> runNodes_;
     std::vector<SortItem> sortItems_, sortTmp_; // bulk build scratch, released by flush
     // Recently found pages, in front of `cache`: an entry counts only while
@@ -1019,7 +1034,21 @@ struct CdxFile::Impl {
 
     // --- writing ------------------------------------------------------------
 
-    Status writeDirtyNodes()
+    // Where the pages of a commit go: straight to the file, or into the
+    // table's unit. `before` is what the file holds there now, when known.
+    using PageSink = std::function<Status(uint64_t at, const unsigned char *data, size_t size,
+                                          const unsigned char *before)>;
+
+    PageSink directSink()
+    {
+        return [this](uint64_t at, const unsigned char *data, size_t size, const unsigned char *) {
+            return writeAt(at, data, size);
+        };
+    }
+
+    Status writeDirtyNodes() { return writeDirtyNodes(directSink()); }
+
+    Status writeDirtyNodes(const PageSink &sink)
     {
         // Pages freed since they were marked are no longer cached (or are
         // cached anew, then marked again).
@@ -1031,14 +1060,18 @@ struct CdxFile::Impl {
         // added and removed again) is not written. A node's image is updated
         // only once its bytes are in the file.
         std::vector<unsigned char> &run = runBuf_;
+        std::vector<unsigned char> &runBefore = runBefore_;
         std::vector<Node *> &runNodes = runNodes_;
         run.clear();
+        runBefore.clear();
         runNodes.clear();
+        bool beforeKnown = true;
         uint32_t runStart = 0;
         auto writeRun = [&]() -> Status {
             if (run.empty())
                 return {};
-            Status s = writeAt(runStart, run.data(), run.size());
+            Status s =
+                sink(runStart, run.data(), run.size(), beforeKnown ? runBefore.data() : nullptr);
             if (s)
                 for (size_t j = 0; j < runNodes.size(); ++j) {
                     runNodes[j]->image.assign(run.data() + j * kPageSize,
@@ -1047,7 +1080,9 @@ struct CdxFile::Impl {
                     runNodes[j]->undoSeq = ~uint64_t(0); // the file now has the insert
                 }
             run.clear();
+            runBefore.clear();
             runNodes.clear();
+            beforeKnown = true;
             return s;
         };
         unsigned char page[kPageSize];
@@ -1081,6 +1116,10 @@ struct CdxFile::Impl {
             if (run.empty())
                 runStart = n->page;
             run.insert(run.end(), page, page + kPageSize);
+            if (n->image.size() == kPageSize)
+                runBefore.insert(runBefore.end(), n->image.begin(), n->image.end());
+            else
+                beforeKnown = false;
             runNodes.push_back(n);
         }
         Status written = writeRun();
@@ -1093,7 +1132,7 @@ struct CdxFile::Impl {
         for (auto &l : links) {
             std::memset(buf, 0, kPageSize);
             putLe32(buf + 4, l.second);
-            Status s = writeAt(l.first, buf, kPageSize);
+            Status s = sink(l.first, buf, kPageSize, nullptr);
             if (!s)
                 return s;
             freed.erase(l.first);
@@ -1101,27 +1140,37 @@ struct CdxFile::Impl {
         return {};
     }
 
-    Status writeHeaders()
+    Status writeTagHeaders(const PageSink &sink)
     {
         for (auto &t : tags) {
             if (!t->headerDirty)
                 continue;
             putLe32(t->raw.data() + kHdrRoot, t->root);
-            Status s = writeAt(t->header, t->raw.data(), kHeaderSize);
+            Status s = sink(t->header, t->raw.data(), kHeaderSize, nullptr);
             if (!s)
                 return s;
             t->headerDirty = false;
         }
-        if (headerDirty) {
-            putLe32(header.data() + kHdrRoot, dir.root);
-            putLe32(header.data() + kHdrFree, freeHead);
-            putLe32(header.data() + kHdrCounter, counter);
-            Status s = writeAt(0, header.data(), kHeaderSize);
-            if (!s)
-                return s;
-            headerDirty = false;
-        }
         return {};
+    }
+
+    Status writeFileHeader(const PageSink &sink)
+    {
+        if (!headerDirty)
+            return {};
+        putLe32(header.data() + kHdrRoot, dir.root);
+        putLe32(header.data() + kHdrFree, freeHead);
+        putLe32(header.data() + kHdrCounter, counter);
+        Status s = sink(0, header.data(), kHeaderSize, nullptr);
+        if (s)
+            headerDirty = false;
+        return s;
+    }
+
+    Status writeHeaders()
+    {
+        Status s = writeTagHeaders(directSink());
+        return s ? writeFileHeader(directSink()) : s;
     }
 
     Status commit()
@@ -1144,11 +1193,72 @@ struct CdxFile::Impl {
         return {};
     }
 
+    // --- the table's unit ---------------------------------------------------
+
+    // Changes made while the table's unit is active are part of it.
+    void joinUnit()
+    {
+        if (journal && journal->active() && !inUnit) {
+            journal->join(&unitHook);
+            inUnit = true;
+        }
+    }
+
+    // Everything this unit changed goes into the journal's queue: the file
+    // header first (its change counter tells other stations the pages
+    // changed), then the pages, the freed pages and the tag headers.
+    Status queueUnitWrites(Journal &j)
+    {
+        j.markIndex(file);
+        if (!changed)
+            return {};
+        PageSink sink = [this, &j](uint64_t at, const unsigned char *data, size_t size,
+                                   const unsigned char *before) {
+            j.write(file, at, std::string_view(reinterpret_cast<const char *>(data), size),
+                    before ? std::string_view(reinterpret_cast<const char *>(before), size)
+                           : std::string_view());
+            return Status();
+        };
+        if (shared) {
+            ++counter;
+            headerDirty = true;
+        }
+        Status s = writeFileHeader(sink);
+        if (s)
+            s = writeDirtyNodes(sink);
+        if (s)
+            s = writeTagHeaders(sink);
+        readAhead.clear();
+        return s;
+    }
+
+    void unitEnded(bool made)
+    {
+        inUnit = false;
+        if (made) {
+            changed = false;
+        } else {
+            // Nothing of the unit is in the file (a failed write was put
+            // back): the cached changes go.
+            damaged = false;
+            Status s = loadAll();
+            (void)s; // reads report the damage themselves
+        }
+        if (unitLockHeld) {
+            unitLockHeld = false;
+            updateDepth = 0;
+            (void)file.unlock(kLockOffset, 1);
+        }
+        maybeTrim();
+    }
+
     // Keeps the cache bounded; called between operations, never inside one.
     // Evicts the pages looked up least recently (leaves mostly: every seek
     // passes through the interior pages).
     void maybeTrim()
     {
+        if (inUnit)
+            return; // the unit's pages stay until it is made
         if (cache.size() <= kCacheMaxNodes && cacheBytes <= kCacheMaxBytes)
             return;
         if (!dirtyPages.empty() && !writeDirtyNodes())
@@ -1307,16 +1417,57 @@ struct CdxFile::Impl {
         return s;
     }
 
-    // Reloads when another station committed since we last looked.
-    Status syncWithFile()
+    // A rebuilt file was renamed into our file's place: the new one is
+    // opened and locked as the old one is, and the old one let go.
+    Status reopenIfReplaced(File::LockKind kind)
+    {
+        struct stat named {
+        }, held{};
+        if (::stat(path.c_str(), &named) != 0 || ::fstat(file.descriptor(), &held) != 0 ||
+            (named.st_ino == held.st_ino && named.st_dev == held.st_dev))
+            return {};
+        File fresh;
+        Status s = fresh.open(path, readOnly ? File::Access::ReadOnly : File::Access::ReadWrite);
+        if (s)
+            s = fresh.lockWithin(kLockOffset, 1, kind, kLockWaitSeconds);
+        if (!s)
+            return s;
+        file = std::move(fresh);
+        counter = ~counter; // reload whatever the new file's counter says
+        return {};
+    }
+
+    // Reloads when another station committed since we last looked. A reader
+    // (holding the shared lock) that finds another station's unit left half
+    // done lets go of the lock, has the unit undone under the table's commit
+    // lock, and takes its lock again; `locked` turns false when that fails.
+    Status syncWithFile(File::LockKind kind, bool &locked)
     {
         uint32_t now = 0;
         Status s = readCounter(now);
+        if (!s || now == counter)
+            return s;
+        s = reopenIfReplaced(kind);
         if (!s)
             return s;
-        if (now != counter)
-            return loadAll();
-        return {};
+        if (journal && !inUnit && kind == File::LockKind::Shared) {
+            bool hot = false;
+            s = journal->isHot(hot);
+            if (!s)
+                return s;
+            if (hot) {
+                (void)file.unlock(kLockOffset, 1);
+                const Status recovered = journal->recoverUnderLock();
+                s = lockWait(kind);
+                if (!s) {
+                    locked = false;
+                    return s;
+                }
+                if (!recovered)
+                    return recovered;
+            }
+        }
+        return loadAll();
     }
 
     struct ReadGuard {
@@ -1341,7 +1492,7 @@ struct CdxFile::Impl {
         if (!s)
             return s;
         g.locked = true;
-        return syncWithFile();
+        return syncWithFile(File::LockKind::Shared, g.locked);
     }
 
     Status beginRead()
@@ -1356,7 +1507,7 @@ struct CdxFile::Impl {
             return s;
         }
         readLocked = true;
-        s = syncWithFile();
+        s = syncWithFile(File::LockKind::Shared, readLocked);
         if (!s)
             endRead();
         return s;
@@ -1380,14 +1531,17 @@ struct CdxFile::Impl {
             return checkWritable();
         if (!shared)
             return {};
-        if (updateDepth++ > 0)
-            return {};
+        joinUnit();
+        if (updateDepth++ > 0 || unitLockHeld)
+            return {}; // locked (and brought up to date) already
         Status s = lockWait(File::LockKind::Exclusive);
+        bool locked = s.ok();
         if (s)
-            s = syncWithFile();
+            s = syncWithFile(File::LockKind::Exclusive, locked);
         if (!s) {
             updateDepth = 0;
-            (void)file.unlock(kLockOffset, 1);
+            if (locked)
+                (void)file.unlock(kLockOffset, 1);
         }
         return s;
     }
@@ -1400,6 +1554,11 @@ struct CdxFile::Impl {
             return {};
         if (--updateDepth > 0)
             return {};
+        if (inUnit) {
+            // Written, and the lock let go, when the unit is made.
+            unitLockHeld = true;
+            return {};
+        }
         Status s = damaged ? Status() : commit();
         Status u = file.unlock(kLockOffset, 1);
         return s ? u : s;
@@ -1876,10 +2035,15 @@ struct CdxFile::Impl {
     // uncommitted changes away.
     template <class F> Status mutate(F &&f)
     {
+        joinUnit();
         const uint64_t before = mods;
         Status s = f();
-        if (!s && mods != before)
+        if (!s && mods != before) {
             discardChanges();
+            // In a unit nothing reached the file: the unit is abandoned.
+            if (inUnit)
+                damaged = false;
+        }
         maybeTrim();
         return s;
     }
@@ -2457,6 +2621,35 @@ Status CdxFile::flush()
     if (d.shared || d.readOnly || d.damaged)
         return {};
     return d.commit();
+}
+
+void CdxFile::setJournal(Journal *journal)
+{
+    d_->journal = journal;
+    d_->unitHook.d = d_.get();
+}
+
+Status CdxFile::sync()
+{
+    Impl &d = *d_;
+    if (!d.open)
+        return d.notOpen();
+    if (d.readOnly || !d.file.changedSinceSync())
+        return {};
+    return d.file.sync();
+}
+
+Status CdxFile::markReplaced()
+{
+    Impl &d = *d_;
+    if (!d.open || !d.shared || d.readOnly)
+        return {};
+    Status s = beginUpdate();
+    if (!s)
+        return s;
+    d.headerDirty = true;
+    d.changed = true;
+    return endUpdate();
 }
 
 Status CdxFile::beginUpdate()

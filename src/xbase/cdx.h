@@ -58,6 +58,7 @@ namespace cdx_detail
 struct Node;
 }
 struct CdxCursorAccess;
+class Journal;
 
 class CdxFile
 {
@@ -120,6 +121,19 @@ class CdxFile
     Status beginRead();
     void endRead();
 
+    // The table's unit (xbase/journal.h): changes made while it is active
+    // reach the file as part of it, shared-mode brackets keep the index lock
+    // until it ends, and a reader that finds another station's unit left
+    // half done has it undone first. Null: changes are written by flush and
+    // endUpdate as above.
+    void setJournal(Journal *journal);
+    // Makes what was written to the file durable.
+    Status sync();
+    // Shared mode: another file was put in this one's place (a rebuilt
+    // index); the change counter moves on so that other stations reload, and
+    // on reloading they open the file now under this name.
+    Status markReplaced();
+
     struct Impl;
 
   private:
@@ -177,6 +191,7 @@ class CdxCursor
     uint32_t recno_ = 0;
 
     friend struct CdxCursorAccess;
+    class Journal;
 };
 
 } // namespace xbase

@@ -115,6 +115,10 @@ class Workarea : private TableChangeHandler
     Status deleteRecord();
     Status recall();
     Status commit();
+    // Makes every change committed so far durable (table, memo and index
+    // files, then the journal), for the end of a unit of work such as a
+    // sale. It waits for the disk.
+    Status sync();
     Status pack();
     Status zap();
 
@@ -137,14 +141,22 @@ class Workarea : private TableChangeHandler
 
     Status beforeRecordChange(Table &table) override;
     Status beforeRecordWrite(Table &table) override;
-    Status afterAppend(Table &table) override;
+    Status afterAppend(Table &table, bool counted) override;
+    void unitEnded(Table &table, bool made, bool appended) override;
 
     Status attachTags(CdxFile *file, int firstTag);
     Status compileTag(Tag &tag, const CdxTagInfo &info) const;
     Status prepareTag(Tag &tag, CdxTagInfo &info, const OrderSpec &spec);
     Status keyOf(const Tag &tag, const RecordSource &record, std::string &key,
                  bool &included) const;
-    Status buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers);
+    Status buildIndexesFor(Table &table, const File &fresh, uint32_t count,
+                           std::vector<std::pair<std::string, std::string>> &moves) override;
+    Status indexFilesReplaced(Table &table) override;
+    Status buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers, int fd,
+                     uint32_t count);
+    Status buildIndexFiles(const std::vector<CdxFile *> &files, int fd, uint32_t count,
+                           std::vector<std::pair<std::string, std::string>> &moves);
+    Status reopenIndexFiles(const std::vector<CdxFile *> &files);
     CdxFile *findOpenFile(const std::string &path) const;
     Status requireWholeTable(const char *what) const;
 
