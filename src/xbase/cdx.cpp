@@ -1397,6 +1397,106 @@ struct CdxFile::Impl {
         return {};
     }
 
+    // --- the structure check ---------------------------------------------------
+
+    // Reads the whole file once and checks every tag's tree without decoding
+    // a key: each level's pages lie in the file, none is reached twice (in
+    // one tag or in two), no link points at its own page, the sibling links
+    // of each level agree with each other and with the parents, and the
+    // leaves hold record numbers 1..records, as many as the table has
+    // records (at most as many for tags with a FOR condition or UNIQUE).
+    Status checkStructure(uint32_t records)
+    {
+        std::vector<unsigned char> img(static_cast<size_t>(fileSize));
+        constexpr size_t kChunk = size_t(1) << 20;
+        for (size_t at = 0; at < img.size(); at += kChunk) {
+            Status s = file.readAt(at, img.data() + at, std::min(kChunk, img.size() - at));
+            if (!s)
+                return s;
+        }
+        std::vector<uint8_t> seen(img.size() / kPageSize, 0);
+        for (auto &tp : tags) {
+            Tree &t = *tp;
+            const uint32_t K = t.K();
+            auto bad = [&](const std::string &what, uint64_t at) {
+                return corrupt("order " + t.info.name + ": " + what, at);
+            };
+            auto visit = [&](uint32_t page, uint32_t from) -> Status {
+                if (page == from)
+                    return bad("page linked to itself", page);
+                if (!validPage(page))
+                    return bad("link out of the file", page == kNone ? uint64_t(-1) : page);
+                if (seen[page / kPageSize]++)
+                    return bad("page reached twice", page);
+                return {};
+            };
+            Status s = visit(t.root, kNone);
+            std::vector<uint32_t> level{t.root};
+            for (size_t depth = 0; s; ++depth) {
+                const bool leaves = getLe16(img.data() + level[0]) & 2;
+                // The level's sibling chain, left to right, against the pages
+                // the level above lists.
+                for (size_t i = 0; s && i < level.size(); ++i) {
+                    const unsigned char *p = img.data() + level[i];
+                    const uint32_t left = getLe32(p + 4), right = getLe32(p + 8);
+                    if (bool(getLe16(p) & 2) != leaves || getLe16(p) > 3)
+                        s = bad("pages of one level of different kinds", level[i]);
+                    else if (left == level[i] || right == level[i])
+                        s = bad("page linked to itself", level[i]);
+                    else if (left != (i > 0 ? level[i - 1] : kNone) ||
+                             right != (i + 1 < level.size() ? level[i + 1] : kNone))
+                        s = bad("sibling links that disagree with the tree", level[i]);
+                }
+                if (!s || leaves)
+                    break;
+                if (depth >= kMaxDepth)
+                    return bad("index tree too deep", level[0]);
+                std::vector<uint32_t> below;
+                for (uint32_t at : level) {
+                    const unsigned char *p = img.data() + at;
+                    const uint32_t count = getLe16(p + 2);
+                    if (count == 0 || count > interiorCapacity(K))
+                        return bad("bad interior page", at);
+                    for (uint32_t i = 0; s && i < count; ++i) {
+                        const uint32_t child = getBe32(p + 12 + size_t(i) * (K + 8) + K + 4);
+                        s = visit(child, at);
+                        below.push_back(child);
+                    }
+                }
+                level.swap(below);
+            }
+            if (!s)
+                return s;
+            uint64_t keys = 0;
+            for (uint32_t at : level) {
+                const unsigned char *p = img.data() + at;
+                const uint32_t count = getLe16(p + 2);
+                const int bytes = p[23];
+                const uint32_t mask = getLe32(p + 14);
+                if (bytes < 1 || bytes > 8 || 24 + size_t(count) * size_t(bytes) > kPageSize)
+                    return bad("bad leaf page", at);
+                for (uint32_t i = 0; i < count; ++i) {
+                    const unsigned char *e = p + 24 + size_t(i) * size_t(bytes);
+                    uint64_t v = 0;
+                    for (int b = bytes - 1; b >= 0; --b)
+                        v = (v << 8) | e[b];
+                    const uint32_t recno = uint32_t(v & mask);
+                    if (recno == 0 || recno > records)
+                        return bad("record " + std::to_string(recno) + " listed in a table of " +
+                                       std::to_string(records) + " records",
+                                   at);
+                }
+                keys += count;
+            }
+            const bool all = t.info.forExpr.empty() && !t.info.unique;
+            if (all ? keys != records : keys > records)
+                return corrupt("order " + t.info.name + " holds " + std::to_string(keys) +
+                               " keys for the " + std::to_string(records) +
+                               " records of its table");
+        }
+        return {};
+    }
+
     // Throws away what was changed since the last commit after a failed
     // update, so that nothing half-done is ever written.
     void discardChanges()
@@ -1566,12 +1666,25 @@ struct CdxFile::Impl {
 
     // --- navigation -----------------------------------------------------------
 
+    // Walks to the next leaf with entries. Every step must go on in key
+    // order (a link back to an earlier page, its own page among them, is
+    // damage found at once), and a walk takes at most as many hops as the
+    // file has pages.
     Status moveRightFrom(Tree &t, const Node *n, Pos &p, uint64_t &steps)
     {
-        uint32_t page = n->right;
+        std::string lastKey;
+        uint32_t lastRecno = 0;
+        const bool ordered = n->count > 0;
+        if (ordered) {
+            lastKey.assign(n->key(n->count - 1), t.K());
+            lastRecno = n->recnos[n->count - 1];
+        }
+        uint32_t from = n->page, page = n->right;
         while (page != kNone) {
             if (++steps > maxSteps())
                 return corrupt("loop in sibling links", page);
+            if (page == from)
+                return corrupt("page linked to itself", page);
             Node *m = nullptr;
             Status s = getNode(t, page, m, true);
             if (!s)
@@ -1579,9 +1692,12 @@ struct CdxFile::Impl {
             if (!m->leaf)
                 return corrupt("bad sibling link", page);
             if (m->count > 0) {
+                if (ordered && !EntryGT{lastKey.data(), t.K(), lastRecno}(m->key(0), m->recnos[0]))
+                    return corrupt("keys out of order across pages", page);
                 p = {m, 0};
                 return {};
             }
+            from = page;
             page = m->right;
         }
         p = {};
@@ -1590,10 +1706,19 @@ struct CdxFile::Impl {
 
     Status moveLeftFrom(Tree &t, const Node *n, Pos &p, uint64_t &steps)
     {
-        uint32_t page = n->left;
+        std::string firstKey;
+        uint32_t firstRecno = 0;
+        const bool ordered = n->count > 0;
+        if (ordered) {
+            firstKey.assign(n->key(0), t.K());
+            firstRecno = n->recnos[0];
+        }
+        uint32_t from = n->page, page = n->left;
         while (page != kNone) {
             if (++steps > maxSteps())
                 return corrupt("loop in sibling links", page);
+            if (page == from)
+                return corrupt("page linked to itself", page);
             Node *m = nullptr;
             Status s = getNode(t, page, m);
             if (!s)
@@ -1601,9 +1726,14 @@ struct CdxFile::Impl {
             if (!m->leaf)
                 return corrupt("bad sibling link", page);
             if (m->count > 0) {
-                p = {m, m->count - 1};
+                const uint32_t last = m->count - 1;
+                if (ordered &&
+                    EntryGE{firstKey.data(), t.K(), firstRecno}(m->key(last), m->recnos[last]))
+                    return corrupt("keys out of order across pages", page);
+                p = {m, last};
                 return {};
             }
+            from = page;
             page = m->left;
         }
         p = {};
@@ -2637,6 +2767,19 @@ Status CdxFile::sync()
     if (d.readOnly || !d.file.changedSinceSync())
         return {};
     return d.file.sync();
+}
+
+Status CdxFile::checkStructure(uint32_t records)
+{
+    Impl &d = *d_;
+    if (!d.open)
+        return d.notOpen();
+    Status s = d.beginRead();
+    if (!s)
+        return s;
+    s = d.checkStructure(records);
+    d.endRead();
+    return s;
 }
 
 Status CdxFile::markReplaced()

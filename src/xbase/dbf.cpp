@@ -370,6 +370,18 @@ Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
     } else {
         s = file.create(path);
     }
+    // What belonged to the table replaced goes with it: its journal (which
+    // would put old bytes into the new file) and its structural index.
+    if (s)
+        s = removeFile(Journal::pathFor(path));
+    if (s) {
+        std::string base = path, index;
+        const size_t slash = base.find_last_of('/'), dot = base.find_last_of('.');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            base.resize(dot);
+        if (findFileCaseFree(base + ".cdx", index))
+            s = removeFile(index);
+    }
     if (s)
         s = file.writeAt(0, bytes.data(), bytes.size());
     if (!s)
@@ -557,6 +569,13 @@ Status Table::readHeader()
         return bad("the record length " + std::to_string(recordLength) +
                    " does not match its fields (" + std::to_string(uint64_t(offset) + 1) +
                    " bytes)");
+    // Bytes between the field list (and Visual FoxPro's database link) and
+    // the records are zero; a header length too long by a byte or more takes
+    // in the first record's deletion flag and shifts every field.
+    for (size_t i = needed; i < headerLength; ++i)
+        if (bytes[i] != 0)
+            return bad("the header length " + std::to_string(headerLength) +
+                       " does not match its field list (" + std::to_string(needed) + " bytes)");
 
     uint64_t present = (size - headerLength) / recordLength;
     uint32_t usable = count;
@@ -582,6 +601,16 @@ Status Table::readHeader()
         // used, and the next commit writes the corrected count.
         usable = uint32_t(present);
         headerDirty_ = true;
+    }
+
+    if (usable > 0) {
+        char flag = 0;
+        s = file_.readAt(headerLength, &flag, 1);
+        if (!s)
+            return s;
+        if (flag != ' ' && flag != '*')
+            return bad("its first record does not start where the header says (header length " +
+                       std::to_string(headerLength) + ")");
     }
 
     version_ = version;

@@ -71,7 +71,8 @@ class Table : public RecordSource
     Table &operator=(const Table &) = delete;
 
     // Creates an empty table (and its .FPT, block size 64, when any field is
-    // M). An existing file of that name is replaced.
+    // M). An existing file of that name is replaced, and its structural index
+    // (".CDX" of the same base name) and journal are erased.
     static Status create(const std::string &path, const std::vector<FieldDef> &fields);
     Status open(const std::string &path, OpenOptions options = {});
     // Writes what is pending, releases the locks and the open mode.

@@ -247,7 +247,7 @@ CdxFile *Workarea::findOpenFile(const std::string &path) const
     return nullptr;
 }
 
-Status Workarea::openIndex(const std::string &indexPath)
+Status Workarea::openIndex(const std::string &indexPath, bool check)
 {
     if (!table_.isOpen())
         return Status::error(ErrorCode::InvalidArgument, "No table is open for index " + indexPath);
@@ -272,6 +272,8 @@ Status Workarea::openIndex(const std::string &indexPath)
         return s;
     size_t before = tags_.size();
     s = attachTags(file.get(), 0);
+    if (s && check)
+        s = checkIndexFile(*file);
     if (!s) {
         tags_.resize(before);
         (void)file->close(); // nothing was changed in it, so closing writes nothing back
@@ -281,6 +283,21 @@ Status Workarea::openIndex(const std::string &indexPath)
     if (order_ == 0 && tags_.size() > before)
         return setOrder(int(before) + 1);
     return {};
+}
+
+// The cheap check of an index file being opened: its trees against the
+// table's record count, read together (shared: under the index's read lock,
+// which a unit holds while it changes the count and the keys).
+Status Workarea::checkIndexFile(CdxFile &file)
+{
+    Status s = file.beginRead();
+    if (!s)
+        return s;
+    s = table_.refreshRecordCount();
+    if (s)
+        s = file.checkStructure(table_.recordCount());
+    file.endRead();
+    return s;
 }
 
 Status Workarea::closeIndexes()
@@ -954,6 +971,13 @@ Status Workarea::positionFromCursor(int direction)
         Status s = table_.goTo(cursor_.recno());
         if (!s)
             return s;
+        if (table_.eof())
+            // goTo looked for records other stations appended: still none.
+            return Status::error(
+                ErrorCode::Corrupt,
+                "Index file " + tags_[order_ - 1].file->path() + " is damaged: order " +
+                    orderInfo(order_).tag + " lists record " + std::to_string(cursor_.recno()) +
+                    " of a table of " + std::to_string(table_.recordCount()) + " records");
         if (visible()) {
             bof_ = eof_ = false;
             cursorSynced_ = true;
@@ -1354,6 +1378,180 @@ Status Workarea::currentKey(int order, std::string &key) const
                                                              table_.path());
     bool included = false;
     return keyOf(tags_[order - 1], table_, key, included);
+}
+
+} // namespace xbase
+
+namespace xbase
+{
+
+// ---------------------------------------------------------------------------
+// The damage check
+
+Status Workarea::checkOrders(std::vector<std::string> &problems)
+{
+    problems.clear();
+    if (!table_.isOpen())
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (tags_.empty())
+        return {};
+    Status s = table_.commit();
+    if (s)
+        s = beginReadRun();
+    if (!s)
+        return s;
+    struct EndRun {
+        Workarea &wa;
+        ~EndRun() { wa.endReadRun(); }
+    } endRun{*this};
+    s = table_.refreshRecordCount();
+    if (!s)
+        return s;
+    const uint32_t count = table_.recordCount();
+    // What every order should hold, from one pass over the table: the keys
+    // of the records it takes in, in record order.
+    std::vector<Tag *> all;
+    for (auto &t : tags_)
+        all.push_back(&t);
+    std::vector<CdxKeyBuffer> wanted;
+    s = buildKeys(all, wanted, table_.fileDescriptor(), count);
+    if (!s)
+        return s;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Tag &t = *all[i];
+        const CdxTagInfo &info = t.file->tagInfo(t.tagNumber);
+        const CdxKeyBuffer &keys = wanted[i];
+        const size_t K = t.keyLength;
+        auto problem = [&](const std::string &what) {
+            problems.push_back("Order " + info.name + " of index file " + t.file->path() + " " +
+                               what);
+        };
+        // Record number -> its entry in `keys` (+1; 0: not in the order).
+        std::vector<uint32_t> slot(size_t(count) + 1, 0);
+        for (size_t k = 0; k < keys.size(); ++k)
+            slot[keys.recnos[k]] = uint32_t(k + 1);
+        std::vector<bool> seen(size_t(count) + 1, false);
+        std::vector<std::string> indexKeys; // unique orders: the keys listed
+        CdxCursor c(*t.file, t.tagNumber);
+        s = c.first();
+        std::string prevKey;
+        uint32_t prevRecno = 0;
+        size_t entries = 0;
+        bool bad = false;
+        while (s && c.valid() && !bad) {
+            const uint32_t r = c.recno();
+            const std::string_view key = c.key();
+            ++entries;
+            if (r == 0 || r > count) {
+                problem("lists record " + std::to_string(r) + " of a table of " +
+                        std::to_string(count) + " records");
+                bad = true;
+            } else if (seen[r] && !info.unique) {
+                problem("lists record " + std::to_string(r) + " twice");
+                bad = true;
+            } else if (entries > 1) {
+                // Walking shows the keys ascending, or descending on a
+                // DESCENDING order; entries of equal keys by record number.
+                const int cmp = std::string_view(prevKey).compare(key);
+                const bool ascending = cmp < 0 || (cmp == 0 && prevRecno < r);
+                if (ascending == info.descending || (info.unique && cmp == 0)) {
+                    problem("is out of order at record " + std::to_string(r));
+                    bad = true;
+                }
+            }
+            if (!bad) {
+                if (slot[r] == 0) {
+                    problem("lists record " + std::to_string(r) + ", which it should not hold");
+                    bad = true;
+                } else if (std::memcmp(keys.keys.data() + (slot[r] - 1) * K, key.data(), K) != 0) {
+                    problem("holds a key for record " + std::to_string(r) +
+                            " that is not the record's key");
+                    bad = true;
+                }
+            }
+            seen[r] = true;
+            prevKey.assign(key);
+            prevRecno = r;
+            if (info.unique)
+                indexKeys.emplace_back(key);
+            if (!bad)
+                s = c.next();
+        }
+        if (!s) {
+            problem("cannot be read: " + s.text());
+            s = {};
+            continue;
+        }
+        if (bad)
+            continue;
+        if (!info.unique) {
+            for (size_t k = 0; k < keys.size(); ++k)
+                if (!seen[keys.recnos[k]]) {
+                    problem("is missing record " + std::to_string(keys.recnos[k]));
+                    break;
+                }
+            continue;
+        }
+        // A unique order lists each key once: every record's key is there.
+        std::sort(indexKeys.begin(), indexKeys.end());
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const std::string key(keys.keys.data() + k * K, K);
+            if (!std::binary_search(indexKeys.begin(), indexKeys.end(), key)) {
+                problem("is missing the key of record " + std::to_string(keys.recnos[k]));
+                break;
+            }
+        }
+    }
+    return {};
+}
+
+namespace
+{
+bool structuralIndexOf(const std::string &tablePath, std::string &index)
+{
+    std::string base = tablePath;
+    const size_t slash = base.find_last_of('/'), dot = base.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        base.resize(dot);
+    return findFileCaseFree(base + ".cdx", index);
+}
+} // namespace
+
+Status rebuildTableIndexes(const std::string &tablePath)
+{
+    Workarea wa;
+    Status s = wa.open(tablePath, {true, false}, false);
+    if (!s)
+        return s;
+    std::string index;
+    if (structuralIndexOf(tablePath, index)) {
+        s = wa.openIndex(index, false);
+        if (s)
+            s = wa.reindex();
+    }
+    Status c = wa.close();
+    return s ? c : s;
+}
+
+Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> &problems)
+{
+    problems.clear();
+    Workarea wa;
+    Status s = wa.open(tablePath, {true, true}, false);
+    if (!s)
+        return s;
+    std::string index;
+    if (!structuralIndexOf(tablePath, index))
+        return wa.close();
+    s = wa.openIndex(index);
+    if (s.code() == ErrorCode::Corrupt) {
+        problems.push_back(s.text());
+        return wa.close();
+    }
+    if (s)
+        s = wa.checkOrders(problems);
+    Status c = wa.close();
+    return s ? c : s;
 }
 
 } // namespace xbase

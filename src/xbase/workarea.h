@@ -64,8 +64,10 @@ class Workarea : private TableChangeHandler
                         bool newFile = false);
     // Opens an existing index file with the table. When no order is current,
     // the file's first order becomes current (also when the file is already
-    // open, as the structural index is).
-    Status openIndex(const std::string &indexPath);
+    // open, as the structural index is). The file's trees are checked against
+    // the table first (CdxFile::checkStructure); without `check` a damaged
+    // file is taken as it is, to be rebuilt.
+    Status openIndex(const std::string &indexPath, bool check = true);
     Status closeIndexes();
     // Rebuilds every order of every open index file from the table.
     Status reindex();
@@ -122,6 +124,12 @@ class Workarea : private TableChangeHandler
     Status pack();
     Status zap();
 
+    // The damage check of the open orders: every order lists each record it
+    // takes in exactly once (within the table's count), in key order, under
+    // the key the record gives now. What is wrong goes to `problems`, at most
+    // one text per order. Reads the whole table and every index file.
+    Status checkOrders(std::vector<std::string> &problems);
+
     // The encoded key of the current record in `order`, as the index holds it.
     Status currentKey(int order, std::string &key) const;
     // The bytes to seek for `key` in `order` (the encoding the order uses).
@@ -157,6 +165,7 @@ class Workarea : private TableChangeHandler
     Status buildIndexFiles(const std::vector<CdxFile *> &files, int fd, uint32_t count,
                            std::vector<std::pair<std::string, std::string>> &moves);
     Status reopenIndexFiles(const std::vector<CdxFile *> &files);
+    Status checkIndexFile(CdxFile &file);
     CdxFile *findOpenFile(const std::string &path) const;
     Status requireWholeTable(const char *what) const;
 
@@ -179,5 +188,15 @@ class Workarea : private TableChangeHandler
     Expression filter_;
     uint32_t capturedRecno_ = 0;
 };
+
+// The damage check of a table's structural index (the ".CDX" of the same
+// base name, when there is one): opens the table exclusively for reading and
+// checks the index's structure (as every open does) and then every order
+// (Workarea::checkOrders). What is wrong goes to `problems`; the status
+// tells whether the check could be made.
+Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> &problems);
+// Rebuilds every order of a table's structural index from the table, as its
+// tag directory describes them (for an index the check found damaged).
+Status rebuildTableIndexes(const std::string &tablePath);
 
 } // namespace xbase
