@@ -12,11 +12,15 @@
 #include <unistd.h>
 #include <utility>
 
+#include "common/globals.h"
 #include "common/messages.h"
+#include "platform/paths.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/validateheader.h"
 #include "xbase/codepage.h"
+#include "xbase/file.h"
+#include "xbase/workarea.h"
 
 namespace
 {
@@ -147,6 +151,52 @@ QString listedText(DBSERVER &table, const DBSERVER::DamagedRecord &entry, int po
     if (!table.GoTo(entry.recno) || !table.workarea().table().getRaw(position - 1, raw))
         return {};
     return fromTable(raw).trimmed();
+}
+
+// The table group whose rebuild flag a check under `title` raises (the
+// titles REBUILDDATA gives its tables).
+bool groupOfTitle(const QString &title, RebuildGroup &group)
+{
+    static const std::pair<const char *, RebuildGroup> groups[] = {
+        {"INVENTORY", RebuildInventory},   {"INVOICE", RebuildInvoices},
+        {"SETUP", RebuildSetup},           {"STAFF", RebuildSetup},
+        {"FASTKEYS", RebuildSetup},        {"DEPT", RebuildSetup},
+        {"CATEGORY", RebuildSetup},        {"CLIENT", RebuildClients},
+        {"RMA", RebuildReturns},           {"SUPPLIER", RebuildSuppliers},
+        {"SALESLOG", RebuildSalesLog},     {"POS HISTORY", RebuildDrawerTotals},
+        {"BACK ORDER", RebuildBackOrders},
+    };
+    for (const auto &[name, g] : groups)
+        if (title == QLatin1String(name)) {
+            group = g;
+            return true;
+        }
+    return false;
+}
+
+// The orders of the table's index are checked (count, order, each key
+// against its record). A damaged index is rebuilt at once, so that the record
+// check can open the table, and its group is flagged for the next rebuild.
+void checkIndexes(const QString &file, const QString &title, const QString &boxTitle)
+{
+    std::string path = platform::localPath(file).toStdString();
+    std::string found;
+    if (xbase::findFileCaseFree(path, found))
+        path = found;
+    std::vector<std::string> problems;
+    if (!xbase::checkTableIndexes(path, problems) || problems.empty())
+        return; // a table that cannot be opened is reported by the record check
+    RebuildGroup group;
+    if (groupOfTitle(title, group))
+        RebuildFlags[group] = true;
+    QString text = QStringLiteral("The index of ") + file + QStringLiteral(" is damaged:");
+    for (const std::string &problem : problems)
+        text += QStringLiteral("\r\n") + fromTable(problem);
+    const xbase::Status rebuilt = xbase::rebuildTableIndexes(path);
+    text += rebuilt
+                ? QStringLiteral("\r\n\r\nIt has been rebuilt.")
+                : QStringLiteral("\r\n\r\nIt could not be rebuilt: ") + fromTable(rebuilt.text());
+    MSG(text, boxTitle);
 }
 
 } // namespace
@@ -285,6 +335,7 @@ bool FINDCORRUPTION(const QString &file, const QString &title, QWidget *owner)
     }
 
     const QString boxTitle = title + QStringLiteral(" FILE");
+    checkIndexes(file, title, boxTitle);
     DBSERVER table(file, /*shared*/ false);
     if (!table.Used()) {
         busy.done();

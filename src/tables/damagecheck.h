@@ -1,7 +1,9 @@
 #pragma once
-// The damage check of a table file: its header is checked first, then every
-// raw record, field by field, against the field's type. Damaged records can be
-// listed on paper and deleted.
+// The damage check of a table file: its header is checked first, then its
+// index (every order against the records; a damaged index is rebuilt and the
+// table's group flagged in RebuildFlags), then every raw record, field by
+// field, against the field's type. Damaged records can be listed on paper and
+// deleted.
 #include <QString>
 
 #include "xbase/service.h"

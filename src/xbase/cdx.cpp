@@ -4,13 +4,16 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include "xbase/byteorder.h"
 #include "xbase/file.h"
+#include "xbase/journal.h"
 
 namespace xbase
 {
@@ -41,7 +44,12 @@ constexpr size_t kHdrKeyLength = 12;
 constexpr size_t kHdrOptions = 14;
 constexpr size_t kHdrSignature = 15;
 constexpr size_t kHdrOrder = 502;
+// The expression pool at 512 holds the key expression, then the FOR
+// expression, each with its terminating zero; the header gives each one's
+// offset in the pool and its length there.
+constexpr size_t kHdrForOffset = 504;
 constexpr size_t kHdrForPool = 506;
+constexpr size_t kHdrKeyOffset = 508;
 constexpr size_t kHdrKeyPool = 510;
 constexpr size_t kHdrPool = 512;
 
@@ -727,6 +735,13 @@ struct Step {
 } // namespace
 
 struct CdxFile::Impl {
+    // Takes part in the table's unit for this file.
+    struct UnitHook : JournalParticipant {
+        Impl *d = nullptr;
+        Status queueWrites(Journal &j) override { return d->queueUnitWrites(j); }
+        void unitEnded(bool made) override { d->unitEnded(made); }
+    };
+
     File file;
     std::string path;
     bool open = false;
@@ -758,7 +773,12 @@ struct CdxFile::Impl {
     uint64_t versionSeq = 1; // source of tree versions
     std::vector<Step> path_;
     std::vector<Node *> row_;
-    std::vector<unsigned char> runBuf_; // writeDirtyNodes: pages of one contiguous write
+    std::vector<unsigned char> runBuf_;    // writeDirtyNodes: pages of one contiguous write
+    std::vector<unsigned char> runBefore_; // and what the file holds there
+    Journal *journal = nullptr;            // the table's unit, when the table has one
+    bool inUnit = false;                   // changes of the active unit are cached
+    bool unitLockHeld = false;             // shared: the lock is kept until the unit ends
+    UnitHook unitHook;
     std::vector<Node *> runNodes_;
     std::vector<SortItem> sortItems_, sortTmp_; // bulk build scratch, released by flush
     // Recently found pages, in front of `cache`: an entry counts only while
@@ -1014,7 +1034,21 @@ struct CdxFile::Impl {
 
     // --- writing ------------------------------------------------------------
 
-    Status writeDirtyNodes()
+    // Where the pages of a commit go: straight to the file, or into the
+    // table's unit. `before` is what the file holds there now, when known.
+    using PageSink = std::function<Status(uint64_t at, const unsigned char *data, size_t size,
+                                          const unsigned char *before)>;
+
+    PageSink directSink()
+    {
+        return [this](uint64_t at, const unsigned char *data, size_t size, const unsigned char *) {
+            return writeAt(at, data, size);
+        };
+    }
+
+    Status writeDirtyNodes() { return writeDirtyNodes(directSink()); }
+
+    Status writeDirtyNodes(const PageSink &sink)
     {
         // Pages freed since they were marked are no longer cached (or are
         // cached anew, then marked again).
@@ -1026,14 +1060,18 @@ struct CdxFile::Impl {
         // added and removed again) is not written. A node's image is updated
         // only once its bytes are in the file.
         std::vector<unsigned char> &run = runBuf_;
+        std::vector<unsigned char> &runBefore = runBefore_;
         std::vector<Node *> &runNodes = runNodes_;
         run.clear();
+        runBefore.clear();
         runNodes.clear();
+        bool beforeKnown = true;
         uint32_t runStart = 0;
         auto writeRun = [&]() -> Status {
             if (run.empty())
                 return {};
-            Status s = writeAt(runStart, run.data(), run.size());
+            Status s =
+                sink(runStart, run.data(), run.size(), beforeKnown ? runBefore.data() : nullptr);
             if (s)
                 for (size_t j = 0; j < runNodes.size(); ++j) {
                     runNodes[j]->image.assign(run.data() + j * kPageSize,
@@ -1042,7 +1080,9 @@ struct CdxFile::Impl {
                     runNodes[j]->undoSeq = ~uint64_t(0); // the file now has the insert
                 }
             run.clear();
+            runBefore.clear();
             runNodes.clear();
+            beforeKnown = true;
             return s;
         };
         unsigned char page[kPageSize];
@@ -1076,6 +1116,10 @@ struct CdxFile::Impl {
             if (run.empty())
                 runStart = n->page;
             run.insert(run.end(), page, page + kPageSize);
+            if (n->image.size() == kPageSize)
+                runBefore.insert(runBefore.end(), n->image.begin(), n->image.end());
+            else
+                beforeKnown = false;
             runNodes.push_back(n);
         }
         Status written = writeRun();
@@ -1088,7 +1132,7 @@ struct CdxFile::Impl {
         for (auto &l : links) {
             std::memset(buf, 0, kPageSize);
             putLe32(buf + 4, l.second);
-            Status s = writeAt(l.first, buf, kPageSize);
+            Status s = sink(l.first, buf, kPageSize, nullptr);
             if (!s)
                 return s;
             freed.erase(l.first);
@@ -1096,27 +1140,37 @@ struct CdxFile::Impl {
         return {};
     }
 
-    Status writeHeaders()
+    Status writeTagHeaders(const PageSink &sink)
     {
         for (auto &t : tags) {
             if (!t->headerDirty)
                 continue;
             putLe32(t->raw.data() + kHdrRoot, t->root);
-            Status s = writeAt(t->header, t->raw.data(), kHeaderSize);
+            Status s = sink(t->header, t->raw.data(), kHeaderSize, nullptr);
             if (!s)
                 return s;
             t->headerDirty = false;
         }
-        if (headerDirty) {
-            putLe32(header.data() + kHdrRoot, dir.root);
-            putLe32(header.data() + kHdrFree, freeHead);
-            putLe32(header.data() + kHdrCounter, counter);
-            Status s = writeAt(0, header.data(), kHeaderSize);
-            if (!s)
-                return s;
-            headerDirty = false;
-        }
         return {};
+    }
+
+    Status writeFileHeader(const PageSink &sink)
+    {
+        if (!headerDirty)
+            return {};
+        putLe32(header.data() + kHdrRoot, dir.root);
+        putLe32(header.data() + kHdrFree, freeHead);
+        putLe32(header.data() + kHdrCounter, counter);
+        Status s = sink(0, header.data(), kHeaderSize, nullptr);
+        if (s)
+            headerDirty = false;
+        return s;
+    }
+
+    Status writeHeaders()
+    {
+        Status s = writeTagHeaders(directSink());
+        return s ? writeFileHeader(directSink()) : s;
     }
 
     Status commit()
@@ -1139,11 +1193,72 @@ struct CdxFile::Impl {
         return {};
     }
 
+    // --- the table's unit ---------------------------------------------------
+
+    // Changes made while the table's unit is active are part of it.
+    void joinUnit()
+    {
+        if (journal && journal->active() && !inUnit) {
+            journal->join(&unitHook);
+            inUnit = true;
+        }
+    }
+
+    // Everything this unit changed goes into the journal's queue: the file
+    // header first (its change counter tells other stations the pages
+    // changed), then the pages, the freed pages and the tag headers.
+    Status queueUnitWrites(Journal &j)
+    {
+        j.markIndex(file);
+        if (!changed)
+            return {};
+        PageSink sink = [this, &j](uint64_t at, const unsigned char *data, size_t size,
+                                   const unsigned char *before) {
+            j.write(file, at, std::string_view(reinterpret_cast<const char *>(data), size),
+                    before ? std::string_view(reinterpret_cast<const char *>(before), size)
+                           : std::string_view());
+            return Status();
+        };
+        if (shared) {
+            ++counter;
+            headerDirty = true;
+        }
+        Status s = writeFileHeader(sink);
+        if (s)
+            s = writeDirtyNodes(sink);
+        if (s)
+            s = writeTagHeaders(sink);
+        readAhead.clear();
+        return s;
+    }
+
+    void unitEnded(bool made)
+    {
+        inUnit = false;
+        if (made) {
+            changed = false;
+        } else {
+            // Nothing of the unit is in the file (a failed write was put
+            // back): the cached changes go.
+            damaged = false;
+            Status s = loadAll();
+            (void)s; // reads report the damage themselves
+        }
+        if (unitLockHeld) {
+            unitLockHeld = false;
+            updateDepth = 0;
+            (void)file.unlock(kLockOffset, 1);
+        }
+        maybeTrim();
+    }
+
     // Keeps the cache bounded; called between operations, never inside one.
     // Evicts the pages looked up least recently (leaves mostly: every seek
     // passes through the interior pages).
     void maybeTrim()
     {
+        if (inUnit)
+            return; // the unit's pages stay until it is made
         if (cache.size() <= kCacheMaxNodes && cacheBytes <= kCacheMaxBytes)
             return;
         if (!dirtyPages.empty() && !writeDirtyNodes())
@@ -1250,15 +1365,20 @@ struct CdxFile::Impl {
             const unsigned char *r = t->raw.data();
             const uint16_t tk = getLe16(r + kHdrKeyLength);
             const size_t forLen = getLe16(r + kHdrForPool), keyLen = getLe16(r + kHdrKeyPool);
+            size_t keyAt = getLe16(r + kHdrKeyOffset), forAt = getLe16(r + kHdrForOffset);
+            // Files of earlier versions of this program left both offsets 0:
+            // their FOR expression follows the key expression.
+            if (keyAt == 0 && forAt == 0)
+                forAt = keyLen;
             if (tk < 1 || tk > 240 || !(r[kHdrOptions] & kOptCompact) ||
-                kHdrPool + keyLen + forLen > kHeaderSize)
+                kHdrPool + keyAt + keyLen > kHeaderSize || kHdrPool + forAt + forLen > kHeaderSize)
                 return corrupt("bad tag header", at);
             t->header = at;
             t->root = getLe32(r + kHdrRoot);
             t->info.name = f.second;
             t->info.keyLength = tk;
-            t->info.keyExpr = poolText(r + kHdrPool, keyLen);
-            t->info.forExpr = poolText(r + kHdrPool + keyLen, forLen);
+            t->info.keyExpr = poolText(r + kHdrPool + keyAt, keyLen);
+            t->info.forExpr = poolText(r + kHdrPool + forAt, forLen);
             t->info.unique = r[kHdrOptions] & kOptUnique;
             t->info.descending = getLe16(r + kHdrOrder) != 0;
             auto kt = keyTypes.find(at);
@@ -1274,6 +1394,106 @@ struct CdxFile::Impl {
         for (auto &e : cache)
             if (headerPages.count(e.first))
                 return corrupt("tag directory overlaps a tag header", e.first);
+        return {};
+    }
+
+    // --- the structure check ---------------------------------------------------
+
+    // Reads the whole file once and checks every tag's tree without decoding
+    // a key: each level's pages lie in the file, none is reached twice (in
+    // one tag or in two), no link points at its own page, the sibling links
+    // of each level agree with each other and with the parents, and the
+    // leaves hold record numbers 1..records, as many as the table has
+    // records (at most as many for tags with a FOR condition or UNIQUE).
+    Status checkStructure(uint32_t records)
+    {
+        std::vector<unsigned char> img(static_cast<size_t>(fileSize));
+        constexpr size_t kChunk = size_t(1) << 20;
+        for (size_t at = 0; at < img.size(); at += kChunk) {
+            Status s = file.readAt(at, img.data() + at, std::min(kChunk, img.size() - at));
+            if (!s)
+                return s;
+        }
+        std::vector<uint8_t> seen(img.size() / kPageSize, 0);
+        for (auto &tp : tags) {
+            Tree &t = *tp;
+            const uint32_t K = t.K();
+            auto bad = [&](const std::string &what, uint64_t at) {
+                return corrupt("order " + t.info.name + ": " + what, at);
+            };
+            auto visit = [&](uint32_t page, uint32_t from) -> Status {
+                if (page == from)
+                    return bad("page linked to itself", page);
+                if (!validPage(page))
+                    return bad("link out of the file", page == kNone ? uint64_t(-1) : page);
+                if (seen[page / kPageSize]++)
+                    return bad("page reached twice", page);
+                return {};
+            };
+            Status s = visit(t.root, kNone);
+            std::vector<uint32_t> level{t.root};
+            for (size_t depth = 0; s; ++depth) {
+                const bool leaves = getLe16(img.data() + level[0]) & 2;
+                // The level's sibling chain, left to right, against the pages
+                // the level above lists.
+                for (size_t i = 0; s && i < level.size(); ++i) {
+                    const unsigned char *p = img.data() + level[i];
+                    const uint32_t left = getLe32(p + 4), right = getLe32(p + 8);
+                    if (bool(getLe16(p) & 2) != leaves || getLe16(p) > 3)
+                        s = bad("pages of one level of different kinds", level[i]);
+                    else if (left == level[i] || right == level[i])
+                        s = bad("page linked to itself", level[i]);
+                    else if (left != (i > 0 ? level[i - 1] : kNone) ||
+                             right != (i + 1 < level.size() ? level[i + 1] : kNone))
+                        s = bad("sibling links that disagree with the tree", level[i]);
+                }
+                if (!s || leaves)
+                    break;
+                if (depth >= kMaxDepth)
+                    return bad("index tree too deep", level[0]);
+                std::vector<uint32_t> below;
+                for (uint32_t at : level) {
+                    const unsigned char *p = img.data() + at;
+                    const uint32_t count = getLe16(p + 2);
+                    if (count == 0 || count > interiorCapacity(K))
+                        return bad("bad interior page", at);
+                    for (uint32_t i = 0; s && i < count; ++i) {
+                        const uint32_t child = getBe32(p + 12 + size_t(i) * (K + 8) + K + 4);
+                        s = visit(child, at);
+                        below.push_back(child);
+                    }
+                }
+                level.swap(below);
+            }
+            if (!s)
+                return s;
+            uint64_t keys = 0;
+            for (uint32_t at : level) {
+                const unsigned char *p = img.data() + at;
+                const uint32_t count = getLe16(p + 2);
+                const int bytes = p[23];
+                const uint32_t mask = getLe32(p + 14);
+                if (bytes < 1 || bytes > 8 || 24 + size_t(count) * size_t(bytes) > kPageSize)
+                    return bad("bad leaf page", at);
+                for (uint32_t i = 0; i < count; ++i) {
+                    const unsigned char *e = p + 24 + size_t(i) * size_t(bytes);
+                    uint64_t v = 0;
+                    for (int b = bytes - 1; b >= 0; --b)
+                        v = (v << 8) | e[b];
+                    const uint32_t recno = uint32_t(v & mask);
+                    if (recno == 0 || recno > records)
+                        return bad("record " + std::to_string(recno) + " listed in a table of " +
+                                       std::to_string(records) + " records",
+                                   at);
+                }
+                keys += count;
+            }
+            const bool all = t.info.forExpr.empty() && !t.info.unique;
+            if (all ? keys != records : keys > records)
+                return corrupt("order " + t.info.name + " holds " + std::to_string(keys) +
+                               " keys for the " + std::to_string(records) +
+                               " records of its table");
+        }
         return {};
     }
 
@@ -1297,16 +1517,57 @@ struct CdxFile::Impl {
         return s;
     }
 
-    // Reloads when another station committed since we last looked.
-    Status syncWithFile()
+    // A rebuilt file was renamed into our file's place: the new one is
+    // opened and locked as the old one is, and the old one let go.
+    Status reopenIfReplaced(File::LockKind kind)
+    {
+        struct stat named {
+        }, held{};
+        if (::stat(path.c_str(), &named) != 0 || ::fstat(file.descriptor(), &held) != 0 ||
+            (named.st_ino == held.st_ino && named.st_dev == held.st_dev))
+            return {};
+        File fresh;
+        Status s = fresh.open(path, readOnly ? File::Access::ReadOnly : File::Access::ReadWrite);
+        if (s)
+            s = fresh.lockWithin(kLockOffset, 1, kind, kLockWaitSeconds);
+        if (!s)
+            return s;
+        file = std::move(fresh);
+        counter = ~counter; // reload whatever the new file's counter says
+        return {};
+    }
+
+    // Reloads when another station committed since we last looked. A reader
+    // (holding the shared lock) that finds another station's unit left half
+    // done lets go of the lock, has the unit undone under the table's commit
+    // lock, and takes its lock again; `locked` turns false when that fails.
+    Status syncWithFile(File::LockKind kind, bool &locked)
     {
         uint32_t now = 0;
         Status s = readCounter(now);
+        if (!s || now == counter)
+            return s;
+        s = reopenIfReplaced(kind);
         if (!s)
             return s;
-        if (now != counter)
-            return loadAll();
-        return {};
+        if (journal && !inUnit && kind == File::LockKind::Shared) {
+            bool hot = false;
+            s = journal->isHot(hot);
+            if (!s)
+                return s;
+            if (hot) {
+                (void)file.unlock(kLockOffset, 1);
+                const Status recovered = journal->recoverUnderLock();
+                s = lockWait(kind);
+                if (!s) {
+                    locked = false;
+                    return s;
+                }
+                if (!recovered)
+                    return recovered;
+            }
+        }
+        return loadAll();
     }
 
     struct ReadGuard {
@@ -1331,7 +1592,7 @@ struct CdxFile::Impl {
         if (!s)
             return s;
         g.locked = true;
-        return syncWithFile();
+        return syncWithFile(File::LockKind::Shared, g.locked);
     }
 
     Status beginRead()
@@ -1346,7 +1607,7 @@ struct CdxFile::Impl {
             return s;
         }
         readLocked = true;
-        s = syncWithFile();
+        s = syncWithFile(File::LockKind::Shared, readLocked);
         if (!s)
             endRead();
         return s;
@@ -1370,14 +1631,17 @@ struct CdxFile::Impl {
             return checkWritable();
         if (!shared)
             return {};
-        if (updateDepth++ > 0)
-            return {};
+        joinUnit();
+        if (updateDepth++ > 0 || unitLockHeld)
+            return {}; // locked (and brought up to date) already
         Status s = lockWait(File::LockKind::Exclusive);
+        bool locked = s.ok();
         if (s)
-            s = syncWithFile();
+            s = syncWithFile(File::LockKind::Exclusive, locked);
         if (!s) {
             updateDepth = 0;
-            (void)file.unlock(kLockOffset, 1);
+            if (locked)
+                (void)file.unlock(kLockOffset, 1);
         }
         return s;
     }
@@ -1390,6 +1654,11 @@ struct CdxFile::Impl {
             return {};
         if (--updateDepth > 0)
             return {};
+        if (inUnit) {
+            // Written, and the lock let go, when the unit is made.
+            unitLockHeld = true;
+            return {};
+        }
         Status s = damaged ? Status() : commit();
         Status u = file.unlock(kLockOffset, 1);
         return s ? u : s;
@@ -1397,12 +1666,25 @@ struct CdxFile::Impl {
 
     // --- navigation -----------------------------------------------------------
 
+    // Walks to the next leaf with entries. Every step must go on in key
+    // order (a link back to an earlier page, its own page among them, is
+    // damage found at once), and a walk takes at most as many hops as the
+    // file has pages.
     Status moveRightFrom(Tree &t, const Node *n, Pos &p, uint64_t &steps)
     {
-        uint32_t page = n->right;
+        std::string lastKey;
+        uint32_t lastRecno = 0;
+        const bool ordered = n->count > 0;
+        if (ordered) {
+            lastKey.assign(n->key(n->count - 1), t.K());
+            lastRecno = n->recnos[n->count - 1];
+        }
+        uint32_t from = n->page, page = n->right;
         while (page != kNone) {
             if (++steps > maxSteps())
                 return corrupt("loop in sibling links", page);
+            if (page == from)
+                return corrupt("page linked to itself", page);
             Node *m = nullptr;
             Status s = getNode(t, page, m, true);
             if (!s)
@@ -1410,9 +1692,12 @@ struct CdxFile::Impl {
             if (!m->leaf)
                 return corrupt("bad sibling link", page);
             if (m->count > 0) {
+                if (ordered && !EntryGT{lastKey.data(), t.K(), lastRecno}(m->key(0), m->recnos[0]))
+                    return corrupt("keys out of order across pages", page);
                 p = {m, 0};
                 return {};
             }
+            from = page;
             page = m->right;
         }
         p = {};
@@ -1421,10 +1706,19 @@ struct CdxFile::Impl {
 
     Status moveLeftFrom(Tree &t, const Node *n, Pos &p, uint64_t &steps)
     {
-        uint32_t page = n->left;
+        std::string firstKey;
+        uint32_t firstRecno = 0;
+        const bool ordered = n->count > 0;
+        if (ordered) {
+            firstKey.assign(n->key(0), t.K());
+            firstRecno = n->recnos[0];
+        }
+        uint32_t from = n->page, page = n->left;
         while (page != kNone) {
             if (++steps > maxSteps())
                 return corrupt("loop in sibling links", page);
+            if (page == from)
+                return corrupt("page linked to itself", page);
             Node *m = nullptr;
             Status s = getNode(t, page, m);
             if (!s)
@@ -1432,9 +1726,14 @@ struct CdxFile::Impl {
             if (!m->leaf)
                 return corrupt("bad sibling link", page);
             if (m->count > 0) {
-                p = {m, m->count - 1};
+                const uint32_t last = m->count - 1;
+                if (ordered &&
+                    EntryGE{firstKey.data(), t.K(), firstRecno}(m->key(last), m->recnos[last]))
+                    return corrupt("keys out of order across pages", page);
+                p = {m, last};
                 return {};
             }
+            from = page;
             page = m->left;
         }
         p = {};
@@ -1866,10 +2165,15 @@ struct CdxFile::Impl {
     // uncommitted changes away.
     template <class F> Status mutate(F &&f)
     {
+        joinUnit();
         const uint64_t before = mods;
         Status s = f();
-        if (!s && mods != before)
+        if (!s && mods != before) {
             discardChanges();
+            // In a unit nothing reached the file: the unit is abandoned.
+            if (inUnit)
+                damaged = false;
+        }
         maybeTrim();
         return s;
     }
@@ -2081,7 +2385,9 @@ struct CdxFile::Impl {
         h[kHdrOptions] = options;
         h[kHdrSignature] = 1;
         putLe16(h + kHdrOrder, descending ? 1 : 0);
+        putLe16(h + kHdrKeyOffset, 0);
         putLe16(h + kHdrKeyPool, uint16_t(keyExpr.size() + 1));
+        putLe16(h + kHdrForOffset, uint16_t(keyExpr.size() + 1));
         putLe16(h + kHdrForPool, uint16_t(forExpr.size() + 1));
         std::memcpy(h + kHdrPool, keyExpr.data(), keyExpr.size());
         std::memcpy(h + kHdrPool + keyExpr.size() + 1, forExpr.data(), forExpr.size());
@@ -2445,6 +2751,48 @@ Status CdxFile::flush()
     if (d.shared || d.readOnly || d.damaged)
         return {};
     return d.commit();
+}
+
+void CdxFile::setJournal(Journal *journal)
+{
+    d_->journal = journal;
+    d_->unitHook.d = d_.get();
+}
+
+Status CdxFile::sync()
+{
+    Impl &d = *d_;
+    if (!d.open)
+        return d.notOpen();
+    if (d.readOnly || !d.file.changedSinceSync())
+        return {};
+    return d.file.sync();
+}
+
+Status CdxFile::checkStructure(uint32_t records)
+{
+    Impl &d = *d_;
+    if (!d.open)
+        return d.notOpen();
+    Status s = d.beginRead();
+    if (!s)
+        return s;
+    s = d.checkStructure(records);
+    d.endRead();
+    return s;
+}
+
+Status CdxFile::markReplaced()
+{
+    Impl &d = *d_;
+    if (!d.open || !d.shared || d.readOnly)
+        return {};
+    Status s = beginUpdate();
+    if (!s)
+        return s;
+    d.headerDirty = true;
+    d.changed = true;
+    return endUpdate();
 }
 
 Status CdxFile::beginUpdate()

@@ -58,6 +58,7 @@ namespace cdx_detail
 struct Node;
 }
 struct CdxCursorAccess;
+class Journal;
 
 class CdxFile
 {
@@ -120,6 +121,27 @@ class CdxFile
     Status beginRead();
     void endRead();
 
+    // The table's unit (xbase/journal.h): changes made while it is active
+    // reach the file as part of it, shared-mode brackets keep the index lock
+    // until it ends, and a reader that finds another station's unit left
+    // half done has it undone first. Null: changes are written by flush and
+    // endUpdate as above.
+    void setJournal(Journal *journal);
+    // Makes what was written to the file durable.
+    Status sync();
+    // Checks the trees of every tag against the file and against a table of
+    // `records` records, without decoding keys (Corrupt when something is
+    // wrong): every page lies in the file, none is reached twice or linked to
+    // itself, sibling links agree with the parents, leaves list only record
+    // numbers 1..records, and each tag holds one key per record (at most one
+    // with a FOR condition or UNIQUE). It reads the whole file once. In
+    // shared mode the caller holds a read bracket when `records` must match.
+    Status checkStructure(uint32_t records);
+    // Shared mode: another file was put in this one's place (a rebuilt
+    // index); the change counter moves on so that other stations reload, and
+    // on reloading they open the file now under this name.
+    Status markReplaced();
+
     struct Impl;
 
   private:
@@ -177,6 +199,7 @@ class CdxCursor
     uint32_t recno_ = 0;
 
     friend struct CdxCursorAccess;
+    class Journal;
 };
 
 } // namespace xbase

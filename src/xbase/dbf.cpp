@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "xbase/byteorder.h"
 #include "xbase/engineclock.h"
@@ -133,6 +134,15 @@ std::string memoPathFor(const std::string &table)
     return table.substr(0, dot + 1) + fpt;
 }
 
+// Whether `path` names the file `file` holds open.
+bool sameFile(const std::string &path, const File &file)
+{
+    struct stat named {
+    }, held{};
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(file.descriptor(), &held) == 0 &&
+           named.st_ino == held.st_ino && named.st_dev == held.st_dev;
+}
+
 std::string hex2(unsigned v)
 {
     char buf[8];
@@ -218,7 +228,11 @@ uint32_t Table::recno() const
 void Table::resetState()
 {
     (void)memo_.close(); // closing a memo file only lets go of it and cannot fail
+    (void)journal_.close(false);
+    journal_.setPath({});
+    journal_.setCommitLock(nullptr, 0, 0);
     file_.close();
+    pendingMemos_.clear();
     hasMemo_ = false;
     memoPath_.clear();
     path_.clear();
@@ -356,6 +370,18 @@ Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
     } else {
         s = file.create(path);
     }
+    // What belonged to the table replaced goes with it: its journal (which
+    // would put old bytes into the new file) and its structural index.
+    if (s)
+        s = removeFile(Journal::pathFor(path));
+    if (s) {
+        std::string base = path, index;
+        const size_t slash = base.find_last_of('/'), dot = base.find_last_of('.');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            base.resize(dot);
+        if (findFileCaseFree(base + ".cdx", index))
+            s = removeFile(index);
+    }
     if (s)
         s = file.writeAt(0, bytes.data(), bytes.size());
     if (!s)
@@ -395,33 +421,55 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
     // read-only exclusive open of a file we may not write falls back to the
     // shared open mode.
     bool exclusiveLock = options.exclusive;
-    Status s;
-    if (options.readOnly && !options.exclusive) {
-        s = file_.open(path, File::Access::ReadOnly);
-    } else {
-        s = file_.open(path, File::Access::ReadWrite);
-        if (!s && s.code() == ErrorCode::ReadOnly && options.readOnly) {
-            s = file_.open(path, File::Access::ReadOnly);
-            exclusiveLock = false;
+    auto openLocked = [&]() {
+        Status o;
+        if (options.readOnly && !options.exclusive) {
+            o = file_.open(path, File::Access::ReadOnly);
+        } else {
+            o = file_.open(path, File::Access::ReadWrite);
+            if (!o && o.code() == ErrorCode::ReadOnly && options.readOnly) {
+                o = file_.open(path, File::Access::ReadOnly);
+                exclusiveLock = false;
+            }
         }
-    }
+        if (o) {
+            o = file_.tryLock(kOpenModeLock, 1,
+                              exclusiveLock ? File::LockKind::Exclusive : File::LockKind::Shared);
+            if (!o && o.code() == ErrorCode::Busy) {
+                bool heldExclusively =
+                    !exclusiveLock ||
+                    file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Shared);
+                o = Status::error(ErrorCode::Busy,
+                                  "Table " + path +
+                                      (heldExclusively ? " is opened exclusively by another user"
+                                                       : " is in use by another user"));
+            }
+        }
+        return o;
+    };
+    Status s = openLocked();
+    // A unit another station (or an earlier run) left half done is undone
+    // before anything is read. Shared: under the commit lock; when another
+    // station holds that lock, the journal is its unit in the making.
     if (s) {
-        s = file_.tryLock(kOpenModeLock, 1,
-                          exclusiveLock ? File::LockKind::Exclusive : File::LockKind::Shared);
-        if (!s && s.code() == ErrorCode::Busy) {
-            bool heldExclusively =
-                !exclusiveLock || file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Shared);
-            s = Status::error(ErrorCode::Busy,
-                              "Table " + path +
-                                  (heldExclusively ? " is opened exclusively by another user"
-                                                   : " is in use by another user"));
+        journal_.setPath(Journal::pathFor(path));
+        if (!options.exclusive)
+            journal_.setCommitLock(&file_, kAppendLock, kAppendLockWaitSeconds);
+        bool hot = false;
+        s = journal_.isHot(hot);
+        if (s && hot) {
+            s = options.exclusive ? journal_.recover(hot) : journal_.recoverUnderLock();
+            if (s.code() == ErrorCode::Busy)
+                s = {};
+            // A finished pack or zap put a new file under the table's name.
+            if (s && !sameFile(path, file_)) {
+                file_.close();
+                s = openLocked();
+            }
         }
     }
-    uint64_t size = 0;
     if (s)
-        s = file_.size(size);
-    if (s)
-        s = readHeader(size);
+        s = readHeader();
     if (s && std::any_of(fields_.begin(), fields_.end(),
                          [](const FieldInfo &f) { return f.type == 'M'; })) {
         std::string wanted = memoPathFor(path);
@@ -442,24 +490,30 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
     return goTopImpl();
 }
 
-Status Table::readHeader(uint64_t size)
+Status Table::readHeader()
 {
     auto bad = [&](const std::string &what) {
         return Status::error(ErrorCode::Corrupt, "Table " + path_ + " is damaged: " + what);
     };
-    if (size < kHeaderSize)
-        return Status::error(ErrorCode::Corrupt, "Table " + path_ + " is not a table file: it is " +
-                                                     std::to_string(size) + " bytes long");
+    // The header first, then the size: appends write the record before the
+    // count, so the file holds at least what the count read says.
     unsigned char h[kHeaderSize];
-    Status s = file_.readAt(0, h, sizeof h);
+    size_t got = 0;
+    uint64_t size = 0;
+    Status s = file_.readSomeAt(0, h, sizeof h, got);
+    if (s)
+        s = file_.size(size);
     if (!s)
         return s;
+    if (got < kHeaderSize)
+        return Status::error(ErrorCode::Corrupt, "Table " + path_ + " is not a table file: it is " +
+                                                     std::to_string(size) + " bytes long");
     const uint8_t version = h[0];
     if (!knownVersion(version))
         return Status::error(ErrorCode::Corrupt, "Table " + path_ +
                                                      " is not a table file (version byte " +
                                                      hex2(version) + ")");
-    const uint32_t count = getLe32(h + 4);
+    uint32_t count = getLe32(h + 4);
     const uint16_t headerLength = getLe16(h + 8);
     const uint16_t recordLength = getLe16(h + 10);
     if (headerLength < kHeaderSize + kDescriptorSize + 1)
@@ -515,9 +569,28 @@ Status Table::readHeader(uint64_t size)
         return bad("the record length " + std::to_string(recordLength) +
                    " does not match its fields (" + std::to_string(uint64_t(offset) + 1) +
                    " bytes)");
+    // Bytes between the field list (and Visual FoxPro's database link) and
+    // the records are zero; a header length too long by a byte or more takes
+    // in the first record's deletion flag and shifts every field.
+    for (size_t i = needed; i < headerLength; ++i)
+        if (bytes[i] != 0)
+            return bad("the header length " + std::to_string(headerLength) +
+                       " does not match its field list (" + std::to_string(needed) + " bytes)");
 
-    const uint64_t present = (size - headerLength) / recordLength;
+    uint64_t present = (size - headerLength) / recordLength;
     uint32_t usable = count;
+    for (int attempt = 0; count > present && !options_.exclusive && attempt < 3; ++attempt) {
+        // Another station may have undone a unfinished append in between:
+        // the count and the size are read again.
+        unsigned char c[8];
+        s = file_.readAt(0, c, sizeof c);
+        if (s)
+            s = file_.size(size);
+        if (!s)
+            return s;
+        usable = count = getLe32(c + 4);
+        present = size >= headerLength ? (size - headerLength) / recordLength : 0;
+    }
     if (count > present) {
         if (!options_.exclusive)
             return Status::error(ErrorCode::Corrupt,
@@ -528,6 +601,16 @@ Status Table::readHeader(uint64_t size)
         // used, and the next commit writes the corrected count.
         usable = uint32_t(present);
         headerDirty_ = true;
+    }
+
+    if (usable > 0) {
+        char flag = 0;
+        s = file_.readAt(headerLength, &flag, 1);
+        if (!s)
+            return s;
+        if (flag != ' ' && flag != '*')
+            return bad("its first record does not start where the header says (header length " +
+                       std::to_string(headerLength) + ")");
     }
 
     version_ = version;
@@ -546,6 +629,22 @@ Status Table::close()
         return {};
     }
     Status s = note(commitImpl());
+    // The last opener erases the journal it is done with: an exclusive one,
+    // or a shared one that finds no other opener while it holds the commit
+    // lock (the others look the journal up by name at every unit).
+    if (!options_.readOnly) {
+        bool erase = options_.exclusive;
+        bool unlockAfter = false;
+        if (!erase && (fileLocked_ || file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive))) {
+            unlockAfter = !fileLocked_;
+            erase = !file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Exclusive);
+        }
+        bool hot = false;
+        if (erase && journal_.isHot(hot) && !hot)
+            (void)journal_.close(true);
+        if (unlockAfter)
+            (void)file_.unlock(kAppendLock, 1);
+    }
     resetState();
     return s;
 }
@@ -555,22 +654,28 @@ Status Table::close()
 
 Status Table::readCountFromFile(uint32_t &count, Ymd &updated) const
 {
-    unsigned char h[8];
-    Status s = file_.readAt(0, h, sizeof h);
-    uint64_t size = 0;
-    if (s)
-        s = file_.size(size);
-    if (!s)
-        return s;
-    count = getLe32(h + 4);
-    updated = {1900 + h[1], h[2], h[3]};
-    const uint64_t present = size >= headerLength_ ? (size - headerLength_) / recordLength_ : 0;
-    if (count > present)
-        return Status::error(ErrorCode::Corrupt,
-                             "Table " + path_ +
-                                 " is shorter than its header says: " + std::to_string(count) +
-                                 " records expected, " + std::to_string(present) + " present");
-    return {};
+    // Appends write the record before the count, so the count is read first:
+    // the file then holds at least what it says. A unit rolled back by
+    // another station in between can cut the file; a fresh read then agrees.
+    uint64_t present = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        unsigned char h[8];
+        Status s = file_.readAt(0, h, sizeof h);
+        uint64_t size = 0;
+        if (s)
+            s = file_.size(size);
+        if (!s)
+            return s;
+        count = getLe32(h + 4);
+        updated = {1900 + h[1], h[2], h[3]};
+        present = size >= headerLength_ ? (size - headerLength_) / recordLength_ : 0;
+        if (count <= present)
+            return {};
+    }
+    return Status::error(ErrorCode::Corrupt,
+                         "Table " + path_ +
+                             " is shorter than its header says: " + std::to_string(count) +
+                             " records expected, " + std::to_string(present) + " present");
 }
 
 Status Table::refreshRecordCount()
@@ -588,20 +693,6 @@ Status Table::refreshRecordCount()
     recordCount_ = count;
     lastUpdate_ = updated;
     return {};
-}
-
-Status Table::writeHeaderCount(bool withCount)
-{
-    Ymd today = ymdFromJulian(service<EngineClock>().julianToday());
-    unsigned char b[7];
-    b[0] = static_cast<unsigned char>(today.year - 1900);
-    b[1] = static_cast<unsigned char>(today.month);
-    b[2] = static_cast<unsigned char>(today.day);
-    putLe32(b + 3, recordCount_);
-    Status s = file_.writeAt(1, b, withCount ? 7 : 3);
-    if (s)
-        lastUpdate_ = {1900 + b[0], b[1], b[2]};
-    return s;
 }
 
 // ---------------------------------------------------------------------------
@@ -774,33 +865,159 @@ void Table::setField(int field, std::string_view bytes)
     dirty_ = true;
 }
 
-Status Table::writeRecord()
+// Shared tables: every unit is made under the commit lock (the append lock
+// byte, which other xBase programs take while they append), and a unit
+// another station left half done is undone first. The file lock covers it.
+Status Table::lockForUnit(bool &taken)
 {
+    taken = false;
+    if (options_.exclusive || fileLocked_)
+        return {};
+    Status s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
+    if (s.code() == ErrorCode::Busy)
+        return Status::error(ErrorCode::Busy,
+                             "Cannot write to " + path_ + ": another user holds its header lock");
+    if (!s)
+        return s;
+    taken = true;
+    bool recovered = false;
+    s = journal_.recover(recovered);
+    if (!s) {
+        unlockAfterUnit(true);
+        taken = false;
+    }
+    return s;
+}
+
+void Table::unlockAfterUnit(bool taken)
+{
+    if (taken)
+        (void)file_.unlock(kAppendLock, 1); // the lock also ends when the table closes
+}
+
+// The header's date (and, with `withCount`, the record count) joins the
+// unit; the date only when it is not today's already.
+void Table::queueHeader(bool withCount)
+{
+    const Ymd today = ymdFromJulian(service<EngineClock>().julianToday());
+    if (!withCount && today.year == lastUpdate_.year && today.month == lastUpdate_.month &&
+        today.day == lastUpdate_.day)
+        return;
+    unsigned char b[7];
+    b[0] = static_cast<unsigned char>(today.year - 1900);
+    b[1] = static_cast<unsigned char>(today.month);
+    b[2] = static_cast<unsigned char>(today.day);
+    putLe32(b + 3, recordCount_);
+    journal_.write(file_, 1,
+                   std::string_view(reinterpret_cast<const char *>(b), withCount ? 7 : 3));
+}
+
+// Gives the memo texts of the current record their blocks (queued in the
+// unit) and puts the block numbers in the record. `saved` keeps the fields'
+// old bytes, to put back when the unit is not made.
+Status Table::placePendingMemos(std::vector<std::pair<int, std::string>> &saved)
+{
+    for (const auto &[field, text] : pendingMemos_) {
+        const FieldInfo &f = fields_[size_t(field)];
+        saved.emplace_back(field, buffer_.substr(1 + f.offset, f.width));
+        uint32_t oldBlock = 0;
+        if (!memoBlock(field, oldBlock))
+            oldBlock = 0; // an unreadable block number: the text goes to new blocks
+        uint32_t block = 0;
+        Status s = memo_.queueWrite(journal_, text, oldBlock, block);
+        if (!s)
+            return s;
+        std::string bytes(f.width, ' ');
+        if (f.width == 4) {
+            putLe32(reinterpret_cast<unsigned char *>(bytes.data()), block);
+        } else if (block != 0) {
+            std::string digits = std::to_string(block);
+            bytes.replace(f.width - digits.size(), digits.size(), digits);
+        }
+        std::memcpy(buffer_.data() + 1 + f.offset, bytes.data(), f.width);
+    }
+    return {};
+}
+
+// The record, its memos and its keys as one unit: the memo blocks are placed
+// first (the record holds their numbers), the index layer computes the keys,
+// and the record is queued before its keys; a new record is counted in the
+// header after them.
+Status Table::writeRecordInUnit()
+{
+    const uint64_t at = headerLength_ + uint64_t(recno_ - 1) * recordLength_;
+    if (newRecord_) {
+        // A record appended in exclusive mode goes out with the end marker
+        // after it.
+        std::string bytes = buffer_;
+        bytes += kEndMarker;
+        journal_.write(file_, at, bytes);
+    } else {
+        journal_.write(file_, at, buffer_);
+    }
     if (handler_) {
         Status s = handler_->beforeRecordWrite(*this);
         if (!s)
             return s;
     }
-    const uint64_t at = headerLength_ + uint64_t(recno_ - 1) * recordLength_;
-    Status s;
-    if (newRecord_) {
-        // A record appended in exclusive mode: it and the end marker after
-        // it go out in one write, before the header counts it.
-        std::string bytes = buffer_;
-        bytes += kEndMarker;
-        s = file_.writeAt(at, bytes.data(), bytes.size());
-        if (s)
-            service<AppendObserver>().recordWrittenBeforeCount();
-    } else {
-        s = file_.writeAt(at, buffer_.data(), recordLength_);
-    }
+    Status s = journal_.gather();
     if (!s)
         return s;
+    queueHeader(options_.exclusive);
+    return {};
+}
+
+Status Table::writeRecord()
+{
+    bool locked = false;
+    Status s = lockForUnit(locked);
+    if (!s)
+        return s;
+    journal_.begin();
+    std::vector<std::pair<int, std::string>> saved;
+    s = placePendingMemos(saved);
+    if (s)
+        s = writeRecordInUnit();
+    if (s)
+        s = journal_.commit();
+    else
+        journal_.abandon();
+    unlockAfterUnit(locked);
+    if (handler_)
+        handler_->unitEnded(*this, s.ok(), false);
+    if (!s) {
+        for (const auto &[field, bytes] : saved) {
+            const FieldInfo &f = fields_[size_t(field)];
+            std::memcpy(buffer_.data() + 1 + f.offset, bytes.data(), f.width);
+        }
+        return s;
+    }
+    lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
+    pendingMemos_.clear();
     newRecord_ = false;
     dirty_ = false;
     announced_ = false;
-    headerDirty_ = true;
+    headerDirty_ = false;
     return {};
+}
+
+// The header alone as a unit (the date, and for an exclusive opener the
+// count it corrected).
+Status Table::writeHeaderOnly()
+{
+    bool locked = false;
+    Status s = lockForUnit(locked);
+    if (!s)
+        return s;
+    journal_.begin();
+    queueHeader(options_.exclusive);
+    s = journal_.commit();
+    unlockAfterUnit(locked);
+    if (s) {
+        lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
+        headerDirty_ = false;
+    }
+    return s;
 }
 
 // Writes a changed record before the position moves; the next access reads
@@ -1108,6 +1325,11 @@ Status Table::getMemoImpl(int field, std::string &out) const
     if (f.type != 'M')
         return Status::error(ErrorCode::InvalidArgument,
                              "Field " + f.name + " of " + path_ + " is not a memo field");
+    for (const auto &pending : pendingMemos_)
+        if (pending.first == field) {
+            out = pending.second; // written, not yet placed in the memo file
+            return {};
+        }
     uint32_t block = 0;
     s = loadRecord();
     if (s)
@@ -1129,24 +1351,25 @@ Status Table::putMemoImpl(int field, std::string_view text)
     if (f.width != 4 && f.width < 10)
         return Status::error(ErrorCode::InvalidArgument, "Memo field " + f.name + " of " + path_ +
                                                              " is too narrow to be written");
+    if (!hasMemo_)
+        return Status::error(ErrorCode::InvalidArgument, "Table " + path_ + " has no memo file");
+    if (memo_.file().readOnly())
+        return Status::error(ErrorCode::ReadOnly, "Memo file is open read-only: " + memoPath_);
+    if (text.size() > UINT32_MAX - 8)
+        return Status::error(ErrorCode::Overflow, "A memo of " + std::to_string(text.size()) +
+                                                      " bytes is too long for " + memoPath_);
     s = prepareWrite(field);
     if (!s)
         return s;
-    uint32_t oldBlock = 0;
-    if (!memoBlock(field, oldBlock))
-        oldBlock = 0; // an unreadable block number: the text goes to new blocks
-    uint32_t block = 0;
-    s = memo_.write(text, oldBlock, block);
-    if (!s)
-        return s;
-    std::string bytes(f.width, ' ');
-    if (f.width == 4) {
-        putLe32(reinterpret_cast<unsigned char *>(bytes.data()), block);
-    } else if (block != 0) {
-        std::string digits = std::to_string(block);
-        bytes.replace(f.width - digits.size(), digits.size(), digits);
-    }
-    setField(field, bytes);
+    // The text goes to the memo file with the record, in one unit.
+    for (auto &pending : pendingMemos_)
+        if (pending.first == field) {
+            pending.second.assign(text);
+            dirty_ = true;
+            return {};
+        }
+    pendingMemos_.emplace_back(field, std::string(text));
+    dirty_ = true;
     return {};
 }
 
@@ -1628,29 +1851,11 @@ Status Table::appendImpl()
     if (!s)
         return s;
     const bool shared = !options_.exclusive;
-    const bool takeAppendLock = shared && !fileLocked_;
-    if (takeAppendLock) {
-        s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
-        if (s.code() == ErrorCode::Busy)
-            return Status::error(ErrorCode::Busy, "Cannot append to " + path_ +
-                                                      ": another user holds its header lock");
-        if (!s)
-            return s;
-    }
-    auto release = [&](Status result) {
-        if (takeAppendLock) {
-            Status u = file_.unlock(kAppendLock, 1);
-            if (result && !u)
-                return u;
-        }
-        return result;
-    };
-
     uint32_t count = recordCount_;
     if (!shared) {
         // Nobody else reads a table opened exclusively: the new record goes
-        // to the file with its fields, at commit or when the position moves,
-        // and the header count after it (see writeRecord and commit).
+        // to the file with its fields and keys, at commit or when the
+        // position moves, and the header counts it in the same unit.
         if (count == UINT32_MAX)
             return Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
         recordCount_ = count + 1;
@@ -1663,55 +1868,82 @@ Status Table::appendImpl()
         announced_ = false;
         headerDirty_ = true;
         if (handler_)
-            return handler_->afterAppend(*this);
+            return handler_->afterAppend(*this, false);
         return {};
     }
-    if (shared) {
-        Ymd updated;
-        s = readCountFromFile(count, updated);
+
+    // Shared: the blank record, its keys and the count that makes it
+    // visible are one unit, made under the append lock.
+    const bool takeAppendLock = !fileLocked_;
+    if (takeAppendLock) {
+        s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
+        if (s.code() == ErrorCode::Busy)
+            return Status::error(ErrorCode::Busy, "Cannot append to " + path_ +
+                                                      ": another user holds its header lock");
         if (!s)
-            return release(s);
+            return s;
+        bool recovered = false;
+        s = journal_.recover(recovered);
+        if (!s) {
+            unlockAfterUnit(true);
+            return s;
+        }
     }
-    if (count == UINT32_MAX || (shared && count >= kMaxLockableRecord))
-        return release(Status::error(ErrorCode::Overflow, "Table " + path_ + " is full"));
+    Ymd updated;
+    s = readCountFromFile(count, updated);
+    if (s && count >= kMaxLockableRecord)
+        s = Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
+    if (!s) {
+        unlockAfterUnit(takeAppendLock);
+        return s;
+    }
+    lastUpdate_ = updated;
     const uint32_t recno = count + 1;
-
-    // Record and end marker first, then the count: a process killed in
-    // between leaves a header that claims only records the file holds.
-    std::string bytes = blank_;
-    bytes += kEndMarker;
-    s = file_.writeAt(headerLength_ + uint64_t(count) * recordLength_, bytes.data(), bytes.size());
-    if (!s)
-        return release(s);
-    service<AppendObserver>().recordWrittenBeforeCount();
     recordCount_ = recno;
-    s = writeHeaderCount(true);
-    if (!s)
-        return release(s);
-    headerDirty_ = false;
-    // The new record is locked before the append lock goes, so no other
-    // station can take it first.
-    Status lockStatus;
-    if (shared && !fileLocked_) {
-        lockStatus = file_.tryLock(kAppendLock - recno, 1, File::LockKind::Exclusive);
-        if (lockStatus)
-            locks_.insert(recno);
-    }
-    s = release({});
-
     recno_ = recno;
     bof_ = eof_ = false;
     buffer_ = blank_;
     loaded_ = true;
     dirty_ = false;
     announced_ = false;
-    if (!s)
+    pendingMemos_.clear();
+
+    journal_.begin();
+    std::string bytes = blank_;
+    bytes += kEndMarker;
+    journal_.write(file_, headerLength_ + uint64_t(count) * recordLength_, bytes);
+    if (handler_)
+        s = handler_->afterAppend(*this, true);
+    if (s)
+        s = journal_.gather();
+    if (s) {
+        queueHeader(true);
+        s = journal_.commit();
+    } else {
+        journal_.abandon();
+    }
+    if (handler_)
+        handler_->unitEnded(*this, s.ok(), true);
+    if (!s) {
+        unlockAfterUnit(takeAppendLock);
+        recordCount_ = count;
+        setEofPosition();
         return s;
+    }
+    lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
+    headerDirty_ = false;
+    // The new record is locked before the append lock goes, so no other
+    // station can take it first.
+    Status lockStatus;
+    if (!fileLocked_) {
+        lockStatus = file_.tryLock(kAppendLock - recno, 1, File::LockKind::Exclusive);
+        if (lockStatus)
+            locks_.insert(recno);
+    }
+    unlockAfterUnit(takeAppendLock);
     if (!lockStatus)
         return Status::error(ErrorCode::Busy, "Record " + std::to_string(recno) + " of " + path_ +
                                                   " was appended but is locked by another user");
-    if (handler_)
-        return handler_->afterAppend(*this);
     return {};
 }
 
@@ -1732,17 +1964,93 @@ Status Table::commitImpl()
     if (headerDirty_ && !options_.readOnly) {
         // Shared: the count belongs to whoever holds the append lock; only
         // the date is ours to write.
-        Status s = writeHeaderCount(options_.exclusive);
+        Status s = writeHeaderOnly();
         if (!s)
             return s;
-        headerDirty_ = false;
     }
     return {};
+}
+
+Status Table::syncData()
+{
+    if (!open_)
+        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    Status s;
+    if (file_.changedSinceSync())
+        s = file_.sync();
+    if (s && hasMemo_)
+        s = memo_.sync();
+    return note(s);
+}
+
+Status Table::syncJournal()
+{
+    if (!open_)
+        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    return note(journal_.sync());
+}
+
+Status Table::sync()
+{
+    Status s = syncData();
+    return s ? syncJournal() : s;
 }
 
 Status Table::pack()
 {
     return note(packImpl());
+}
+
+// Pack and zap write the table as it will be beside it (".new" after its
+// name), locked as an exclusive opener locks it; the index layer builds the
+// index files anew from it beside theirs; then the new files are renamed into
+// place as one unit (a rename journal makes an interrupted run finish) and
+// the table goes on with the new file.
+Status Table::replaceWith(File &fresh, uint32_t count, const std::string &freshMemo)
+{
+    std::vector<std::pair<std::string, std::string>> moves{{fresh.path(), path_}};
+    if (!freshMemo.empty())
+        moves.emplace_back(freshMemo, memoPath_);
+    Status s = fresh.tryLock(kOpenModeLock, 1, File::LockKind::Exclusive);
+    if (s && handler_)
+        s = handler_->buildIndexesFor(*this, fresh, count, moves);
+    if (s)
+        s = fresh.sync();
+    if (!s) {
+        for (const auto &m : moves)
+            (void)removeFile(m.first); // best effort: the old files are untouched
+        return s;
+    }
+    s = journal_.renames(moves);
+    if (!s)
+        return s;
+    file_ = std::move(fresh);
+    recordCount_ = count;
+    lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
+    headerDirty_ = dirty_ = newRecord_ = announced_ = false;
+    pendingMemos_.clear();
+    if (!freshMemo.empty()) {
+        s = memo_.open(memoPath_, false, false);
+        hasMemo_ = s.ok();
+    }
+    if (s && handler_)
+        s = handler_->indexFilesReplaced(*this);
+    return s;
+}
+
+// The table's header as the new file starts: the stored one with today's
+// date and `count` records.
+std::string Table::headerFor(uint32_t count, Status &status) const
+{
+    std::string header(headerLength_, '\0');
+    status = file_.readAt(0, header.data(), header.size());
+    const Ymd today = ymdFromJulian(service<EngineClock>().julianToday());
+    auto *h = reinterpret_cast<unsigned char *>(header.data());
+    h[1] = static_cast<unsigned char>(today.year - 1900);
+    h[2] = static_cast<unsigned char>(today.month);
+    h[3] = static_cast<unsigned char>(today.day);
+    putLe32(h + 4, count);
+    return header;
 }
 
 Status Table::packImpl()
@@ -1752,40 +2060,43 @@ Status Table::packImpl()
         s = leaveRecord();
     if (!s)
         return s;
+    File fresh;
+    s = fresh.create(path_ + ".new");
+    if (!s)
+        return s;
     const uint64_t recordLength = recordLength_;
     const uint64_t batch = std::max<uint64_t>(1, (uint64_t(1) << 20) / recordLength);
     std::string in, out;
     uint64_t kept = 0;
-    // Kept records move down in place; every write lands on records already
-    // read.
-    for (uint64_t first = 1; first <= recordCount_; first += batch) {
+    for (uint64_t first = 1; s && first <= recordCount_; first += batch) {
         const uint64_t n = std::min<uint64_t>(batch, recordCount_ - first + 1);
         in.resize(n * recordLength);
         s = file_.readAt(headerLength_ + (first - 1) * recordLength, in.data(), in.size());
         if (!s)
-            return s;
+            break;
         out.clear();
         for (uint64_t i = 0; i < n; ++i)
             if (in[i * recordLength] != '*')
                 out.append(in, i * recordLength, recordLength);
-        if (!out.empty() && (kept + 1 != first || out.size() != in.size())) {
-            s = file_.writeAt(headerLength_ + kept * recordLength, out.data(), out.size());
-            if (!s)
-                return s;
-        }
+        s = fresh.writeAt(headerLength_ + kept * recordLength, out.data(), out.size());
         kept += out.size() / recordLength;
     }
-    const uint64_t end = headerLength_ + kept * recordLength;
-    s = file_.writeAt(end, &kEndMarker, 1);
-    if (!s)
-        return s;
-    recordCount_ = uint32_t(kept);
-    s = writeHeaderCount(true);
+    std::string header;
     if (s)
-        s = file_.truncate(end + 1);
-    if (!s)
+        header = headerFor(uint32_t(kept), s);
+    if (s)
+        s = fresh.writeAt(0, header.data(), header.size());
+    if (s)
+        s = fresh.writeAt(headerLength_ + kept * recordLength, &kEndMarker, 1);
+    if (s)
+        s = replaceWith(fresh, uint32_t(kept), {});
+    if (!s) {
+        if (fresh.isOpen()) {
+            fresh.close();
+            (void)removeFile(path_ + ".new");
+        }
         return s;
-    headerDirty_ = false;
+    }
     return goTopImpl();
 }
 
@@ -1799,23 +2110,36 @@ Status Table::zapImpl()
     Status s = requireExclusive("zap");
     if (!s)
         return s;
-    dirty_ = false;
-    recordCount_ = 0;
-    s = writeHeaderCount(true);
+    File fresh;
+    s = fresh.create(path_ + ".new");
+    std::string header;
     if (s)
-        s = file_.writeAt(headerLength_, &kEndMarker, 1);
-    if (s)
-        s = file_.truncate(uint64_t(headerLength_) + 1);
-    if (s && hasMemo_) {
-        // No record refers to a memo any more: start the memo file afresh.
-        const uint16_t blockSize = memo_.blockSize();
-        const std::string memoPath = memoPath_;
-        s = memo_.create(memoPath, blockSize);
-        hasMemo_ = s.ok();
+        header = headerFor(0, s);
+    if (s) {
+        header += kEndMarker;
+        s = fresh.writeAt(0, header.data(), header.size());
     }
-    headerDirty_ = false;
+    // No record refers to a memo any more: the memo file starts afresh.
+    std::string freshMemo;
+    if (s && hasMemo_) {
+        freshMemo = memoPath_ + ".new";
+        MemoFile memo;
+        s = memo.create(freshMemo, memo_.blockSize());
+        (void)memo.close(); // cannot fail: the header is written
+    }
+    if (s)
+        s = replaceWith(fresh, 0, freshMemo);
+    if (!s) {
+        if (fresh.isOpen()) {
+            fresh.close();
+            (void)removeFile(path_ + ".new");
+        }
+        if (!freshMemo.empty())
+            (void)removeFile(freshMemo);
+        return s;
+    }
     setEofPosition();
-    return s;
+    return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -1956,20 +2280,3 @@ bool Table::isRecordLocked(uint32_t recno) const
 }
 
 } // namespace xbase
-
-namespace
-{
-
-class NoAppendObserver : public xbase::AppendObserver
-{
-  public:
-    void recordWrittenBeforeCount() override {}
-};
-
-} // namespace
-
-template <> xbase::AppendObserver &defaultService<xbase::AppendObserver>()
-{
-    static NoAppendObserver none;
-    return none;
-}

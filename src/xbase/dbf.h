@@ -13,6 +13,7 @@
 #include "xbase/field.h"
 #include "xbase/file.h"
 #include "xbase/fpt.h"
+#include "xbase/journal.h"
 #include "xbase/record_source.h"
 #include "xbase/service.h"
 #include "xbase/status.h"
@@ -28,19 +29,10 @@ struct OpenOptions {
 
 class Table;
 
-// Told by every table when a new record is in the file but the header does
-// not count it yet; a crash at that moment must still leave a table that
-// opens. A service (xbase/service.h): the default does nothing, and crash
-// tests install one that ends the process there.
-class AppendObserver
-{
-  public:
-    virtual ~AppendObserver() = default;
-    virtual void recordWrittenBeforeCount() = 0;
-};
-
 // Hook for the layer that keeps indexes current. All calls return Status; an
-// error aborts the operation.
+// error aborts the operation. The changes it makes to index files join the
+// table's unit (table.journal()), so they reach the files together with the
+// record.
 class TableChangeHandler
 {
   public:
@@ -49,11 +41,25 @@ class TableChangeHandler
     // was read (field write, delete or recall): the buffer still holds the
     // stored values.
     virtual Status beforeRecordChange(Table &table) = 0;
-    // The changed record is about to be written to the file: the buffer holds
-    // the new values.
+    // The changed record is about to be written to the file, in the unit
+    // being made: the buffer holds the new values.
     virtual Status beforeRecordWrite(Table &table) = 0;
-    // A blank record was appended and written; it is the current record.
-    virtual Status afterAppend(Table &table) = 0;
+    // A blank record was appended; it is the current record. With
+    // `counted` the blank record is being counted now, in the unit being
+    // made (shared tables: other stations see it at once), so its keys
+    // belong in the same unit; otherwise it reaches the file, keys and all,
+    // when it is first written.
+    virtual Status afterAppend(Table &table, bool counted) = 0;
+    // The unit that wrote the current record (or, `appended`, counted a new
+    // one) was made, or was not and left every file as it was.
+    virtual void unitEnded(Table &table, bool made, bool appended) = 0;
+    // Pack and zap: `fresh` (`count` records, the table's layout) is about to
+    // take the table's place. The index files are built anew from it beside
+    // the old ones; the renames that put them in place join `moves`.
+    virtual Status buildIndexesFor(Table &table, const File &fresh, uint32_t count,
+                                   std::vector<std::pair<std::string, std::string>> &moves) = 0;
+    // The new files are in place: the index files are opened again.
+    virtual Status indexFilesReplaced(Table &table) = 0;
 };
 
 class Table : public RecordSource
@@ -65,7 +71,8 @@ class Table : public RecordSource
     Table &operator=(const Table &) = delete;
 
     // Creates an empty table (and its .FPT, block size 64, when any field is
-    // M). An existing file of that name is replaced.
+    // M). An existing file of that name is replaced, and its structural index
+    // (".CDX" of the same base name) and journal are erased.
     static Status create(const std::string &path, const std::vector<FieldDef> &fields);
     Status open(const std::string &path, OpenOptions options = {});
     // Writes what is pending, releases the locks and the open mode.
@@ -146,6 +153,14 @@ class Table : public RecordSource
     Status pack(); // exclusive only
     Status zap();  // exclusive only
     Status commit();
+    // Makes every change committed so far durable: the table and memo data
+    // reach the disk, then the journal's last state (see syncData and
+    // syncJournal for callers that sync index files in between).
+    Status sync();
+    Status syncData();
+    Status syncJournal();
+    // The unit the table's changes are made in.
+    Journal &journal() { return journal_; }
 
     // Locks (shared mode; in exclusive mode they succeed at once without
     // touching the file).
@@ -172,13 +187,20 @@ class Table : public RecordSource
     Status fieldByName(std::string_view name, int &index) const;
     Status checkField(int field) const;
     Status loadRecord() const;
-    Status readHeader(uint64_t fileSize);
+    Status readHeader();
     Status readCountFromFile(uint32_t &count, Ymd &updated) const;
     Status prepareWrite(int field);
     Status prepareRecordWrite();
     Status writeRecord();
+    Status writeRecordInUnit();
+    Status placePendingMemos(std::vector<std::pair<int, std::string>> &saved);
+    Status lockForUnit(bool &taken);
+    void unlockAfterUnit(bool taken);
+    Status writeHeaderOnly();
+    Status replaceWith(File &fresh, uint32_t count, const std::string &freshMemo);
+    std::string headerFor(uint32_t count, Status &status) const;
+    void queueHeader(bool withCount);
     Status leaveRecord();
-    Status writeHeaderCount(bool withCount);
     Status requireWritable(const char *what) const;
     Status requireExclusive(const char *what) const;
     Status memoBlock(int field, uint32_t &block) const;
@@ -218,6 +240,10 @@ class Table : public RecordSource
 
     File file_;
     MemoFile memo_;
+    Journal journal_;
+    // Memo texts written to the current record, placed in the memo file
+    // when the record is written (field, text).
+    std::vector<std::pair<int, std::string>> pendingMemos_;
     bool hasMemo_ = false;
     std::string memoPath_;
     std::string path_;
@@ -251,5 +277,3 @@ class Table : public RecordSource
 };
 
 } // namespace xbase
-
-template <> xbase::AppendObserver &defaultService<xbase::AppendObserver>();

@@ -20,7 +20,8 @@ File::~File()
 }
 
 File::File(File &&other) noexcept
-    : fd_(other.fd_), readOnly_(other.readOnly_), path_(std::move(other.path_))
+    : fd_(other.fd_), readOnly_(other.readOnly_), changed_(other.changed_),
+      path_(std::move(other.path_))
 {
     other.fd_ = -1;
 }
@@ -31,6 +32,7 @@ File &File::operator=(File &&other) noexcept
         close();
         fd_ = other.fd_;
         readOnly_ = other.readOnly_;
+        changed_ = other.changed_;
         path_ = std::move(other.path_);
         other.fd_ = -1;
     }
@@ -85,6 +87,7 @@ void File::close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    changed_ = false;
 }
 
 Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got) const
@@ -120,8 +123,10 @@ Status File::writeAt(uint64_t offset, const void *buffer, size_t size)
 {
     if (readOnly_)
         return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
+    service<WriteObserver>().beforeWrite(path_, offset, size);
     const auto *p = static_cast<const char *>(buffer);
     size_t done = 0;
+    changed_ = true;
     while (done < size) {
         ssize_t n = ::pwrite(fd_, p + done, size - done, off_t(offset + done));
         if (n < 0) {
@@ -148,6 +153,8 @@ Status File::truncate(uint64_t size)
 {
     if (readOnly_)
         return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
+    service<WriteObserver>().beforeWrite(path_, size, 0);
+    changed_ = true;
     if (::ftruncate(fd_, off_t(size)) != 0)
         return ioError("Cannot truncate");
     return {};
@@ -157,6 +164,7 @@ Status File::sync()
 {
     if (::fdatasync(fd_) != 0)
         return ioError("Cannot flush");
+    changed_ = false;
     return {};
 }
 
@@ -311,6 +319,7 @@ bool findFileCaseFree(const std::string &path, std::string &found)
 
 Status renameFile(const std::string &from, const std::string &to)
 {
+    service<WriteObserver>().beforeWrite(to, 0, 0);
     if (std::rename(from.c_str(), to.c_str()) != 0)
         return Status::error(ErrorCode::Io,
                              "Cannot rename " + from + " to " + to + ": " + std::strerror(errno));
@@ -318,3 +327,18 @@ Status renameFile(const std::string &from, const std::string &to)
 }
 
 } // namespace xbase
+
+namespace
+{
+class NoWriteObserver : public xbase::WriteObserver
+{
+  public:
+    void beforeWrite(const std::string &, uint64_t, uint64_t) override {}
+};
+} // namespace
+
+template <> xbase::WriteObserver &defaultService<xbase::WriteObserver>()
+{
+    static NoWriteObserver none;
+    return none;
+}

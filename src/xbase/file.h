@@ -8,10 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "xbase/service.h"
 #include "xbase/status.h"
 
 namespace xbase
 {
+
+// Told before every write the engine makes to a file (a length change or a
+// rename included), so that crash tests can end the process at any of them.
+// A service (xbase/service.h); the default does nothing.
+class WriteObserver
+{
+  public:
+    virtual ~WriteObserver() = default;
+    // A length change gives the new length as `offset` and size 0; a rename
+    // gives the new name.
+    virtual void beforeWrite(const std::string &path, uint64_t offset, uint64_t size) = 0;
+};
 
 class File
 {
@@ -45,6 +58,9 @@ class File
     Status size(uint64_t &out) const;
     Status truncate(uint64_t size);
     Status sync();
+    // Whether anything was written (or the length changed) since the last
+    // sync through this object.
+    bool changedSinceSync() const { return changed_; }
 
     enum class LockKind { Shared, Exclusive };
     // Tries once; a range held by someone else gives a Busy status at once.
@@ -63,6 +79,7 @@ class File
 
     int fd_ = -1;
     bool readOnly_ = false;
+    bool changed_ = false;
     std::string path_;
 };
 

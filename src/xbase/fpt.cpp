@@ -238,6 +238,87 @@ Status MemoFile::appendMemo(std::string_view text, uint32_t &block)
     return {};
 }
 
+Status MemoFile::queueWrite(Journal &journal, std::string_view text, uint32_t oldBlock,
+                            uint32_t &block)
+{
+    block = 0;
+    if (!file_.isOpen())
+        return Status::error(ErrorCode::InvalidArgument, "Memo file is not open");
+    if (file_.readOnly())
+        return Status::error(ErrorCode::ReadOnly, "Memo file is open read-only: " + path_);
+    if (text.size() > std::numeric_limits<uint32_t>::max() - kBlockHeaderSize)
+        return Status::error(ErrorCode::Overflow, "A memo of " + std::to_string(text.size()) +
+                                                      " bytes is too long for " + path_);
+    if (text.empty())
+        return {};
+    journal.join(this);
+    auto memoBytes = [&](uint64_t padTo) {
+        std::string bytes(kBlockHeaderSize, '\0');
+        auto *h = reinterpret_cast<unsigned char *>(bytes.data());
+        putBe32(h, kTypeText);
+        putBe32(h + 4, static_cast<uint32_t>(text.size()));
+        bytes.append(text);
+        if (bytes.size() < padTo)
+            bytes.resize(padTo, '\0');
+        return bytes;
+    };
+    const uint64_t needed = blocksFor(kBlockHeaderSize + uint64_t(text.size()), blockSize_);
+    if (oldBlock != 0) {
+        uint32_t oldLength = 0;
+        // An old memo that cannot be read is not reused (as in write).
+        if (readMemoHeader(oldBlock, oldLength) &&
+            needed <= blocksFor(kBlockHeaderSize + uint64_t(oldLength), blockSize_)) {
+            journal.write(file_, uint64_t(oldBlock) * blockSize_, memoBytes(0));
+            block = oldBlock;
+            return {};
+        }
+    }
+    if (!unitAllocates_) {
+        if (shared_ && !unitLocked_) {
+            Status s = file_.lockWithin(kAllocLockOffset, kAllocLockLength,
+                                        File::LockKind::Exclusive, kAllocLockWaitSeconds);
+            if (!s)
+                return s;
+            unitLocked_ = true;
+        }
+        Status s = readNextFree(unitNextFree_);
+        if (!s)
+            return s;
+        unitAllocates_ = true;
+    }
+    const uint64_t newNextFree = uint64_t(unitNextFree_) + needed;
+    if (newNextFree > std::numeric_limits<uint32_t>::max())
+        return Status::error(ErrorCode::Overflow, "Memo file " + path_ + " is full");
+    // The memo fills its last block, so the file ends where the next one starts.
+    journal.write(file_, uint64_t(unitNextFree_) * blockSize_, memoBytes(needed * blockSize_));
+    unsigned char raw[4];
+    putBe32(raw, static_cast<uint32_t>(newNextFree));
+    journal.write(file_, 0, std::string_view(reinterpret_cast<const char *>(raw), 4));
+    block = unitNextFree_;
+    unitNextFree_ = uint32_t(newNextFree);
+    return {};
+}
+
+Status MemoFile::queueWrites(Journal &)
+{
+    return {}; // queued as they were asked for
+}
+
+void MemoFile::unitEnded(bool)
+{
+    if (unitLocked_)
+        (void)file_.unlock(kAllocLockOffset, kAllocLockLength);
+    unitLocked_ = unitAllocates_ = false;
+    unitNextFree_ = 0;
+}
+
+Status MemoFile::sync()
+{
+    if (!file_.isOpen() || file_.readOnly() || !file_.changedSinceSync())
+        return {};
+    return file_.sync();
+}
+
 Status MemoFile::write(std::string_view text, uint32_t oldBlock, uint32_t &block)
 {
     block = 0;

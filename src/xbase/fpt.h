@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "xbase/file.h"
+#include "xbase/journal.h"
 #include "xbase/status.h"
 
 namespace xbase
 {
 
-class MemoFile
+class MemoFile : public JournalParticipant
 {
   public:
     // New FoxPro memo file: 512-byte header, next free block (4 bytes, big-endian) at 0, block size
@@ -37,7 +38,17 @@ class MemoFile
     // header (byte 0x7FFFFFFE, length 1) with the next-free pointer re-read from the file inside
     // it; a lock held by another user is waited for a few seconds, then the write is Busy.
     Status write(std::string_view text, uint32_t oldBlock, uint32_t &block);
+    // As write, but as part of the unit `journal` is making: the writes are
+    // queued, placed as write would place them. New blocks come after those
+    // the unit took already; in shared mode the allocation lock is taken for
+    // the first of them and held until the unit ends.
+    Status queueWrite(Journal &journal, std::string_view text, uint32_t oldBlock, uint32_t &block);
+    Status queueWrites(Journal &journal) override;
+    void unitEnded(bool made) override;
     Status flush();
+    // Makes what was written durable.
+    Status sync();
+    const File &file() const { return file_; }
 
   private:
     Status readNextFree(uint32_t &nextFree) const;
@@ -50,6 +61,9 @@ class MemoFile
     std::string path_;
     uint16_t blockSize_ = 0;
     bool shared_ = false;
+    bool unitLocked_ = false;    // the allocation lock is held for the unit being made
+    bool unitAllocates_ = false; // the unit took new blocks; unitNextFree_ is the next free one
+    uint32_t unitNextFree_ = 0;
 };
 
 } // namespace xbase

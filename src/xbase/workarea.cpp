@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 #include "xbase/fpt.h"
@@ -246,7 +247,7 @@ CdxFile *Workarea::findOpenFile(const std::string &path) const
     return nullptr;
 }
 
-Status Workarea::openIndex(const std::string &indexPath)
+Status Workarea::openIndex(const std::string &indexPath, bool check)
 {
     if (!table_.isOpen())
         return Status::error(ErrorCode::InvalidArgument, "No table is open for index " + indexPath);
@@ -264,12 +265,15 @@ Status Workarea::openIndex(const std::string &indexPath)
     if (findFileCaseFree(indexPath, found))
         path = found;
     auto file = std::make_unique<CdxFile>();
+    file->setJournal(&table_.journal());
     const OpenOptions &o = table_.options();
     Status s = file->open(path, o.readOnly, !o.exclusive);
     if (!s)
         return s;
     size_t before = tags_.size();
     s = attachTags(file.get(), 0);
+    if (s && check)
+        s = checkIndexFile(*file);
     if (!s) {
         tags_.resize(before);
         (void)file->close(); // nothing was changed in it, so closing writes nothing back
@@ -279,6 +283,21 @@ Status Workarea::openIndex(const std::string &indexPath)
     if (order_ == 0 && tags_.size() > before)
         return setOrder(int(before) + 1);
     return {};
+}
+
+// The cheap check of an index file being opened: its trees against the
+// table's record count, read together (shared: under the index's read lock,
+// which a unit holds while it changes the count and the keys).
+Status Workarea::checkIndexFile(CdxFile &file)
+{
+    Status s = file.beginRead();
+    if (!s)
+        return s;
+    s = table_.refreshRecordCount();
+    if (s)
+        s = file.checkStructure(table_.recordCount());
+    file.endRead();
+    return s;
 }
 
 Status Workarea::closeIndexes()
@@ -340,12 +359,10 @@ Status Workarea::keyOf(const Tag &tag, const RecordSource &record, std::string &
     return {};
 }
 
-Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers)
+Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers,
+                           int fd, uint32_t count)
 {
-    Status s = table_.refreshRecordCount();
-    if (!s)
-        return s;
-    const uint32_t count = table_.recordCount();
+    Status s;
     const size_t recLen = table_.recordLength();
     buffers.assign(tags.size(), CdxKeyBuffer());
     for (size_t i = 0; i < tags.size(); ++i) {
@@ -359,7 +376,6 @@ Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuf
     RawRecord raw(table_);
     std::string key;
     Value text;
-    const int fd = table_.fileDescriptor();
     // The whole table is read once, front to back: the kernel may read
     // further ahead meanwhile, and goes back to its usual reading after.
     struct SequentialReading {
@@ -515,67 +531,75 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
             return s;
     }
 
+    // The index file as it will be is built beside it (".new" after its
+    // name): from nothing, or from a copy of the file when the orders join
+    // it; then it is renamed into place, so the file is never half built.
     CdxFile *file = findOpenFile(indexPath);
-    if (newFile && file) {
-        // The file is made afresh: forget its orders first.
-        std::vector<Tag> kept;
-        for (auto &t : tags_)
-            if (t.file != file)
-                kept.push_back(std::move(t));
-        tags_ = std::move(kept);
-        (void)file->close(); // made anew below: what closing writes back does not matter
-        files_.erase(std::remove_if(files_.begin(), files_.end(),
-                                    [file](const auto &f) { return f.get() == file; }),
-                     files_.end());
-        file = nullptr;
-        order_ = 0;
-        cursor_ = CdxCursor();
-    }
-    if (!file) {
-        auto created = std::make_unique<CdxFile>();
-        std::string existing;
-        if (!newFile && findFileCaseFree(indexPath, existing)) {
-            s = created->open(existing, false, !table_.options().exclusive);
-            if (!s)
-                return s;
-            size_t before = tags_.size();
-            s = attachTags(created.get(), 0);
-            if (!s) {
-                tags_.resize(before);
-                return s;
-            }
+    std::string target = indexPath, existing;
+    if (file)
+        target = file->path();
+    else if (findFileCaseFree(indexPath, existing))
+        target = existing;
+    const bool shared = !table_.options().exclusive;
+    const std::string temp = target + ".new";
+    {
+        CdxFile building;
+        if (!newFile && fileExists(target)) {
+            std::error_code ec;
+            std::filesystem::copy_file(target, temp,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            s = ec ? Status::error(ErrorCode::Io, "Cannot copy " + target + ": " + ec.message())
+                   : building.open(temp, false, false);
         } else {
-            s = created->create(indexPath);
-            if (!s)
-                return s;
-            if (!table_.options().exclusive) {
-                // Other stations open the new file shared; reopen it so.
-                s = created->close();
-                if (s)
-                    s = created->open(indexPath, false, true);
-                if (!s)
-                    return s;
-            }
+            s = building.create(temp);
         }
+        std::vector<Tag *> order;
+        for (auto &t : fresh)
+            order.push_back(&t);
+        std::vector<CdxKeyBuffer> buffers;
+        if (s)
+            s = table_.refreshRecordCount();
+        if (s)
+            s = buildKeys(order, buffers, table_.fileDescriptor(), table_.recordCount());
+        for (size_t i = 0; s && i < specs.size(); ++i) {
+            int number = 0;
+            s = building.addTag(infos[i], std::move(buffers[i]), number);
+            buffers[i] = CdxKeyBuffer();
+        }
+        if (s)
+            s = building.flush();
+        if (s)
+            s = building.sync();
+        Status c = building.close();
+        if (s)
+            s = c;
+        if (!s) {
+            (void)removeFile(temp);
+            return s;
+        }
+    }
+    // Other stations holding the old file open learn that it was replaced.
+    CdxFile oldShared;
+    if (shared && !file && fileExists(target))
+        (void)oldShared.open(target, false, true);
+    s = table_.journal().renames({{temp, target}});
+    if (!s)
+        return s;
+    if (oldShared.isOpen()) {
+        (void)oldShared.markReplaced();
+        (void)oldShared.close();
+    }
+    if (file) {
+        s = reopenIndexFiles({file});
+    } else {
+        auto created = std::make_unique<CdxFile>();
+        created->setJournal(&table_.journal());
+        s = created->open(target, false, shared);
+        if (!s)
+            return s;
         file = created.get();
         files_.push_back(std::move(created));
     }
-
-    std::vector<Tag *> building;
-    for (auto &t : fresh)
-        building.push_back(&t);
-    std::vector<CdxKeyBuffer> buffers;
-    s = buildKeys(building, buffers);
-    if (!s)
-        return s;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        int number = 0;
-        s = file->addTag(infos[i], std::move(buffers[i]), number);
-        if (!s)
-            return s;
-        buffers[i] = CdxKeyBuffer();
-    }
-    s = file->flush();
     if (!s)
         return s;
     const std::string firstName = infos[0].name;
@@ -609,6 +633,95 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
     return setOrder(newOrder);
 }
 
+// Builds every order of `files` anew from the table file `fd` (`count`
+// records) in one pass over it, each file beside the old one (".new" after
+// its name); the renames that put them in place join `moves`.
+Status Workarea::buildIndexFiles(const std::vector<CdxFile *> &files, int fd, uint32_t count,
+                                 std::vector<std::pair<std::string, std::string>> &moves)
+{
+    std::vector<Tag *> all;
+    for (auto &t : tags_)
+        if (std::find(files.begin(), files.end(), t.file) != files.end())
+            all.push_back(&t);
+    std::vector<CdxKeyBuffer> buffers;
+    Status s = buildKeys(all, buffers, fd, count);
+    if (!s)
+        return s;
+    for (CdxFile *f : files) {
+        const std::string temp = f->path() + ".new";
+        CdxFile building;
+        s = building.create(temp);
+        for (size_t k = 0; s && k < all.size(); ++k) {
+            if (all[k]->file != f)
+                continue;
+            int number = 0;
+            s = building.addTag(f->tagInfo(all[k]->tagNumber), std::move(buffers[k]), number);
+            buffers[k] = CdxKeyBuffer();
+        }
+        if (s)
+            s = building.flush();
+        if (s)
+            s = building.sync();
+        Status c = building.close();
+        if (s)
+            s = c;
+        if (!s) {
+            (void)removeFile(temp);
+            for (const auto &m : moves)
+                if (m.first != temp)
+                    (void)removeFile(m.first);
+            return s;
+        }
+        moves.emplace_back(temp, f->path());
+    }
+    return {};
+}
+
+// The files were replaced by new ones under their names: they are opened
+// again (shared: after telling the other stations, which then open the new
+// file too), keeping their orders' numbers.
+Status Workarea::reopenIndexFiles(const std::vector<CdxFile *> &files)
+{
+    const OpenOptions &o = table_.options();
+    Status result;
+    for (CdxFile *f : files) {
+        const std::string path = f->path();
+        if (!o.exclusive)
+            (void)f->markReplaced();
+        (void)f->close(); // nothing of it is pending
+        Status s = f->open(path, o.readOnly, !o.exclusive);
+        if (s)
+            for (auto &t : tags_)
+                if (t.file == f)
+                    f->setTagKeyType(t.tagNumber, t.keyType);
+        if (result && !s)
+            result = s;
+    }
+    cursorSynced_ = false;
+    if (order_ > 0)
+        cursor_ = CdxCursor(*tags_[order_ - 1].file, tags_[order_ - 1].tagNumber);
+    return result;
+}
+
+Status Workarea::buildIndexesFor(Table &table, const File &fresh, uint32_t count,
+                                 std::vector<std::pair<std::string, std::string>> &moves)
+{
+    (void)table;
+    std::vector<CdxFile *> files;
+    for (auto &f : files_)
+        files.push_back(f.get());
+    return buildIndexFiles(files, fresh.descriptor(), count, moves);
+}
+
+Status Workarea::indexFilesReplaced(Table &table)
+{
+    (void)table;
+    std::vector<CdxFile *> files;
+    for (auto &f : files_)
+        files.push_back(f.get());
+    return reopenIndexFiles(files);
+}
+
 Status Workarea::reindex()
 {
     Status s = requireWholeTable("Reindexing");
@@ -621,41 +734,20 @@ Status Workarea::reindex()
         return s;
     WholeTableLock lock(table_);
     s = lock.take();
+    if (s)
+        s = table_.refreshRecordCount();
     if (!s)
         return s;
-    std::vector<Tag *> all;
-    for (auto &t : tags_)
-        all.push_back(&t);
-    std::vector<CdxKeyBuffer> buffers;
-    s = buildKeys(all, buffers);
+    std::vector<CdxFile *> files;
+    for (auto &f : files_)
+        files.push_back(f.get());
+    std::vector<std::pair<std::string, std::string>> moves;
+    s = buildIndexFiles(files, table_.fileDescriptor(), table_.recordCount(), moves);
+    if (s)
+        s = table_.journal().renames(moves);
     if (!s)
         return s;
-    for (auto &f : files_) {
-        std::vector<CdxTagInfo> infos;
-        std::vector<size_t> which;
-        for (size_t i = 0; i < tags_.size(); ++i)
-            if (tags_[i].file == f.get()) {
-                infos.push_back(f->tagInfo(tags_[i].tagNumber));
-                which.push_back(i);
-            }
-        s = f->removeAllTags();
-        if (!s)
-            return s;
-        for (size_t k = 0; k < infos.size(); ++k) {
-            int number = 0;
-            s = f->addTag(infos[k], std::move(buffers[which[k]]), number);
-            if (!s)
-                return s;
-            tags_[which[k]].tagNumber = number;
-        }
-        s = f->flush();
-        if (!s)
-            return s;
-    }
-    cursorSynced_ = false;
-    if (order_ > 0)
-        cursor_ = CdxCursor(*tags_[order_ - 1].file, tags_[order_ - 1].tagNumber);
-    return {};
+    return reopenIndexFiles(files);
 }
 
 int Workarea::orderCount() const
@@ -731,7 +823,6 @@ Status Workarea::beforeRecordWrite(Table &table)
 {
     if (tags_.empty() || capturedRecno_ != table.recno())
         return {};
-    capturedRecno_ = 0;
     const uint32_t recno = table.recno();
     std::string key;
     for (auto &f : files_) {
@@ -783,12 +874,34 @@ Status Workarea::beforeRecordWrite(Table &table)
     return {};
 }
 
-Status Workarea::afterAppend(Table &table)
+void Workarea::unitEnded(Table &table, bool made, bool appended)
+{
+    (void)table;
+    // A written record is captured afresh at its next change; a shared
+    // append keeps the blank keys it gave the index as the record's keys.
+    // A unit that was not made left the index as the captured keys say,
+    // except for an append, whose record is gone again.
+    if (made != appended)
+        capturedRecno_ = 0;
+    cursorSynced_ = false;
+}
+
+Status Workarea::afterAppend(Table &table, bool counted)
 {
     cursorSynced_ = false;
     if (tags_.empty())
         return {};
     const uint32_t recno = table.recno();
+    if (!counted) {
+        // The record is in no order yet: its keys go in once, when it is
+        // written with its fields.
+        for (auto &t : tags_) {
+            t.oldKey.clear();
+            t.oldIncluded = false;
+        }
+        capturedRecno_ = recno;
+        return {};
+    }
     for (auto &f : files_) {
         bool begun = false;
         // As in beforeRecordWrite: a failure inside the update still ends it.
@@ -858,6 +971,13 @@ Status Workarea::positionFromCursor(int direction)
         Status s = table_.goTo(cursor_.recno());
         if (!s)
             return s;
+        if (table_.eof())
+            // goTo looked for records other stations appended: still none.
+            return Status::error(
+                ErrorCode::Corrupt,
+                "Index file " + tags_[order_ - 1].file->path() + " is damaged: order " +
+                    orderInfo(order_).tag + " lists record " + std::to_string(cursor_.recno()) +
+                    " of a table of " + std::to_string(table_.recordCount()) + " records");
         if (visible()) {
             bof_ = eof_ = false;
             cursorSynced_ = true;
@@ -1220,12 +1340,23 @@ Status Workarea::commit()
     return {};
 }
 
+Status Workarea::sync()
+{
+    if (!table_.isOpen())
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    Status s = table_.syncData();
+    for (auto &f : files_) {
+        if (!s)
+            break;
+        s = f->sync();
+    }
+    return s ? table_.syncJournal() : s;
+}
+
+// The table builds its index files anew with it (buildIndexesFor).
 Status Workarea::pack()
 {
     Status s = table_.pack();
-    if (!s)
-        return s;
-    s = reindex();
     if (!s)
         return s;
     return goTop();
@@ -1234,9 +1365,6 @@ Status Workarea::pack()
 Status Workarea::zap()
 {
     Status s = table_.zap();
-    if (!s)
-        return s;
-    s = reindex();
     if (!s)
         return s;
     return goTop();
@@ -1250,6 +1378,180 @@ Status Workarea::currentKey(int order, std::string &key) const
                                                              table_.path());
     bool included = false;
     return keyOf(tags_[order - 1], table_, key, included);
+}
+
+} // namespace xbase
+
+namespace xbase
+{
+
+// ---------------------------------------------------------------------------
+// The damage check
+
+Status Workarea::checkOrders(std::vector<std::string> &problems)
+{
+    problems.clear();
+    if (!table_.isOpen())
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    if (tags_.empty())
+        return {};
+    Status s = table_.commit();
+    if (s)
+        s = beginReadRun();
+    if (!s)
+        return s;
+    struct EndRun {
+        Workarea &wa;
+        ~EndRun() { wa.endReadRun(); }
+    } endRun{*this};
+    s = table_.refreshRecordCount();
+    if (!s)
+        return s;
+    const uint32_t count = table_.recordCount();
+    // What every order should hold, from one pass over the table: the keys
+    // of the records it takes in, in record order.
+    std::vector<Tag *> all;
+    for (auto &t : tags_)
+        all.push_back(&t);
+    std::vector<CdxKeyBuffer> wanted;
+    s = buildKeys(all, wanted, table_.fileDescriptor(), count);
+    if (!s)
+        return s;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Tag &t = *all[i];
+        const CdxTagInfo &info = t.file->tagInfo(t.tagNumber);
+        const CdxKeyBuffer &keys = wanted[i];
+        const size_t K = t.keyLength;
+        auto problem = [&](const std::string &what) {
+            problems.push_back("Order " + info.name + " of index file " + t.file->path() + " " +
+                               what);
+        };
+        // Record number -> its entry in `keys` (+1; 0: not in the order).
+        std::vector<uint32_t> slot(size_t(count) + 1, 0);
+        for (size_t k = 0; k < keys.size(); ++k)
+            slot[keys.recnos[k]] = uint32_t(k + 1);
+        std::vector<bool> seen(size_t(count) + 1, false);
+        std::vector<std::string> indexKeys; // unique orders: the keys listed
+        CdxCursor c(*t.file, t.tagNumber);
+        s = c.first();
+        std::string prevKey;
+        uint32_t prevRecno = 0;
+        size_t entries = 0;
+        bool bad = false;
+        while (s && c.valid() && !bad) {
+            const uint32_t r = c.recno();
+            const std::string_view key = c.key();
+            ++entries;
+            if (r == 0 || r > count) {
+                problem("lists record " + std::to_string(r) + " of a table of " +
+                        std::to_string(count) + " records");
+                bad = true;
+            } else if (seen[r] && !info.unique) {
+                problem("lists record " + std::to_string(r) + " twice");
+                bad = true;
+            } else if (entries > 1) {
+                // Walking shows the keys ascending, or descending on a
+                // DESCENDING order; entries of equal keys by record number.
+                const int cmp = std::string_view(prevKey).compare(key);
+                const bool ascending = cmp < 0 || (cmp == 0 && prevRecno < r);
+                if (ascending == info.descending || (info.unique && cmp == 0)) {
+                    problem("is out of order at record " + std::to_string(r));
+                    bad = true;
+                }
+            }
+            if (!bad) {
+                if (slot[r] == 0) {
+                    problem("lists record " + std::to_string(r) + ", which it should not hold");
+                    bad = true;
+                } else if (std::memcmp(keys.keys.data() + (slot[r] - 1) * K, key.data(), K) != 0) {
+                    problem("holds a key for record " + std::to_string(r) +
+                            " that is not the record's key");
+                    bad = true;
+                }
+            }
+            seen[r] = true;
+            prevKey.assign(key);
+            prevRecno = r;
+            if (info.unique)
+                indexKeys.emplace_back(key);
+            if (!bad)
+                s = c.next();
+        }
+        if (!s) {
+            problem("cannot be read: " + s.text());
+            s = {};
+            continue;
+        }
+        if (bad)
+            continue;
+        if (!info.unique) {
+            for (size_t k = 0; k < keys.size(); ++k)
+                if (!seen[keys.recnos[k]]) {
+                    problem("is missing record " + std::to_string(keys.recnos[k]));
+                    break;
+                }
+            continue;
+        }
+        // A unique order lists each key once: every record's key is there.
+        std::sort(indexKeys.begin(), indexKeys.end());
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const std::string key(keys.keys.data() + k * K, K);
+            if (!std::binary_search(indexKeys.begin(), indexKeys.end(), key)) {
+                problem("is missing the key of record " + std::to_string(keys.recnos[k]));
+                break;
+            }
+        }
+    }
+    return {};
+}
+
+namespace
+{
+bool structuralIndexOf(const std::string &tablePath, std::string &index)
+{
+    std::string base = tablePath;
+    const size_t slash = base.find_last_of('/'), dot = base.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        base.resize(dot);
+    return findFileCaseFree(base + ".cdx", index);
+}
+} // namespace
+
+Status rebuildTableIndexes(const std::string &tablePath)
+{
+    Workarea wa;
+    Status s = wa.open(tablePath, {true, false}, false);
+    if (!s)
+        return s;
+    std::string index;
+    if (structuralIndexOf(tablePath, index)) {
+        s = wa.openIndex(index, false);
+        if (s)
+            s = wa.reindex();
+    }
+    Status c = wa.close();
+    return s ? c : s;
+}
+
+Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> &problems)
+{
+    problems.clear();
+    Workarea wa;
+    Status s = wa.open(tablePath, {true, true}, false);
+    if (!s)
+        return s;
+    std::string index;
+    if (!structuralIndexOf(tablePath, index))
+        return wa.close();
+    s = wa.openIndex(index);
+    if (s.code() == ErrorCode::Corrupt) {
+        problems.push_back(s.text());
+        return wa.close();
+    }
+    if (s)
+        s = wa.checkOrders(problems);
+    Status c = wa.close();
+    return s ? c : s;
 }
 
 } // namespace xbase

@@ -64,8 +64,10 @@ class Workarea : private TableChangeHandler
                         bool newFile = false);
     // Opens an existing index file with the table. When no order is current,
     // the file's first order becomes current (also when the file is already
-    // open, as the structural index is).
-    Status openIndex(const std::string &indexPath);
+    // open, as the structural index is). The file's trees are checked against
+    // the table first (CdxFile::checkStructure); without `check` a damaged
+    // file is taken as it is, to be rebuilt.
+    Status openIndex(const std::string &indexPath, bool check = true);
     Status closeIndexes();
     // Rebuilds every order of every open index file from the table.
     Status reindex();
@@ -115,8 +117,18 @@ class Workarea : private TableChangeHandler
     Status deleteRecord();
     Status recall();
     Status commit();
+    // Makes every change committed so far durable (table, memo and index
+    // files, then the journal), for the end of a unit of work such as a
+    // sale. It waits for the disk.
+    Status sync();
     Status pack();
     Status zap();
+
+    // The damage check of the open orders: every order lists each record it
+    // takes in exactly once (within the table's count), in key order, under
+    // the key the record gives now. What is wrong goes to `problems`, at most
+    // one text per order. Reads the whole table and every index file.
+    Status checkOrders(std::vector<std::string> &problems);
 
     // The encoded key of the current record in `order`, as the index holds it.
     Status currentKey(int order, std::string &key) const;
@@ -137,14 +149,23 @@ class Workarea : private TableChangeHandler
 
     Status beforeRecordChange(Table &table) override;
     Status beforeRecordWrite(Table &table) override;
-    Status afterAppend(Table &table) override;
+    Status afterAppend(Table &table, bool counted) override;
+    void unitEnded(Table &table, bool made, bool appended) override;
 
     Status attachTags(CdxFile *file, int firstTag);
     Status compileTag(Tag &tag, const CdxTagInfo &info) const;
     Status prepareTag(Tag &tag, CdxTagInfo &info, const OrderSpec &spec);
     Status keyOf(const Tag &tag, const RecordSource &record, std::string &key,
                  bool &included) const;
-    Status buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers);
+    Status buildIndexesFor(Table &table, const File &fresh, uint32_t count,
+                           std::vector<std::pair<std::string, std::string>> &moves) override;
+    Status indexFilesReplaced(Table &table) override;
+    Status buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers, int fd,
+                     uint32_t count);
+    Status buildIndexFiles(const std::vector<CdxFile *> &files, int fd, uint32_t count,
+                           std::vector<std::pair<std::string, std::string>> &moves);
+    Status reopenIndexFiles(const std::vector<CdxFile *> &files);
+    Status checkIndexFile(CdxFile &file);
     CdxFile *findOpenFile(const std::string &path) const;
     Status requireWholeTable(const char *what) const;
 
@@ -167,5 +188,15 @@ class Workarea : private TableChangeHandler
     Expression filter_;
     uint32_t capturedRecno_ = 0;
 };
+
+// The damage check of a table's structural index (the ".CDX" of the same
+// base name, when there is one): opens the table exclusively for reading and
+// checks the index's structure (as every open does) and then every order
+// (Workarea::checkOrders). What is wrong goes to `problems`; the status
+// tells whether the check could be made.
+Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> &problems);
+// Rebuilds every order of a table's structural index from the table, as its
+// tag directory describes them (for an index the check found damaged).
+Status rebuildTableIndexes(const std::string &tablePath);
 
 } // namespace xbase

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "common/globals.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/damagecheck.h"
 #include "tables/dbserver.h"
 #include "xbase/date.h"
 #include "xbase/dbf.h"
+#include "xbase/workarea.h"
 
 namespace
 {
@@ -319,4 +321,41 @@ TEST_F(DamageCheckTest, FieldInIndexByNameOrNumber)
     };
     for (const auto &c : cases)
         EXPECT_EQ(s.ISFIELDININDEX(c.field), c.in) << c.field.toString().toStdString();
+}
+
+// A table whose index no longer matches its records (a record changed behind
+// the index's back): the check says so, rebuilds the index, raises the
+// group's rebuild flag, and goes on to the records.
+TEST_F(DamageCheckTest, ADamagedIndexIsReportedRebuiltAndFlagged)
+{
+    makeTable(10);
+    {
+        xbase::Workarea wa;
+        ASSERT_TRUE(wa.open(dbf(), {true, false}).ok());
+        ASSERT_TRUE(wa.createOrders(tmp.file("ITEMS.CDX"),
+                                    {{"NAME", "NAME", ""}, {"PRICE", "PRICE", ""}}, true)
+                        .ok());
+    }
+    patch(4, 0, "CHANGED   ");
+    RebuildFlags.fill(false);
+    ScriptedMessages boxes;
+    EXPECT_TRUE(FINDCORRUPTION(path(), QStringLiteral("INVENTORY")));
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("INVENTORY FILE"));
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("The index of ") + path() +
+                                                 QStringLiteral(" is damaged:\r\nOrder NAME ")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(QStringLiteral("\r\n\r\nIt has been rebuilt.")));
+    EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("No corrupted records found."));
+    EXPECT_TRUE(RebuildFlags[RebuildInventory]);
+    RebuildFlags.fill(false);
+
+    std::vector<std::string> problems;
+    ASSERT_TRUE(xbase::checkTableIndexes(dbf(), problems).ok());
+    EXPECT_TRUE(problems.empty());
+    DBSERVER s(path(), false);
+    ASSERT_TRUE(s.Used());
+    ASSERT_TRUE(s.SetOrder(QStringLiteral("NAME")));
+    ASSERT_TRUE(s.GoTop()); // CHANGED sorts first
+    EXPECT_EQ(s.RecNo(), 4u);
 }

@@ -651,7 +651,11 @@ TEST(CdxFormat, HeadersAndLeafMatchTheCompactLayout)
     EXPECT_EQ(uint8_t(b[h + 14]), 0x60);
     EXPECT_EQ(b[h + 15], 1);
     EXPECT_EQ(le16(b, h + 502), 0);
+    // The pool: the key expression at offset 0 (12 bytes with its zero), the
+    // empty FOR expression after it.
+    EXPECT_EQ(le16(b, h + 504), 12);
     EXPECT_EQ(le16(b, h + 506), 1);
+    EXPECT_EQ(le16(b, h + 508), 0);
     EXPECT_EQ(le16(b, h + 510), 12);
     EXPECT_EQ(b.substr(h + 512, 12), std::string("UPPER(NAME)\0", 12));
 

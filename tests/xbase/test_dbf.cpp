@@ -182,14 +182,18 @@ TEST_F(DbfTest, MemosAreRewrittenAndCleared)
     ASSERT_TRUE(t.putMemo("A", std::string(200, 'a')));
     ASSERT_TRUE(t.putMemo("B", "b"));
     std::string firstBlock, raw, text;
+    ASSERT_TRUE(t.commit());
     ASSERT_TRUE(t.getRaw("A", firstBlock));
 
     // Shorter text stays in its blocks; longer text moves; the other memo
-    // is untouched either way.
+    // is untouched either way. The blocks are placed when the record is
+    // written.
     ASSERT_TRUE(t.putMemo("A", "shorter"));
+    ASSERT_TRUE(t.commit());
     ASSERT_TRUE(t.getRaw("A", raw));
     EXPECT_EQ(raw, firstBlock);
     ASSERT_TRUE(t.putMemo("A", std::string(5000, 'z')));
+    ASSERT_TRUE(t.commit());
     ASSERT_TRUE(t.getRaw("A", raw));
     EXPECT_NE(raw, firstBlock);
     ASSERT_TRUE(t.close());
@@ -201,6 +205,7 @@ TEST_F(DbfTest, MemosAreRewrittenAndCleared)
     EXPECT_EQ(text, "b");
     ASSERT_TRUE(t.lockRecord());
     ASSERT_TRUE(t.putMemo("A", ""));
+    ASSERT_TRUE(t.commit());
     ASSERT_TRUE(t.getRaw("A", raw));
     EXPECT_EQ(raw, std::string(10, ' '));
     ASSERT_TRUE(t.getText("B", text)); // a memo's text is its memo
@@ -702,7 +707,14 @@ class RecordingHandler : public TableChangeHandler
   public:
     Status beforeRecordChange(Table &t) override { return log("change", t); }
     Status beforeRecordWrite(Table &t) override { return log("write", t); }
-    Status afterAppend(Table &t) override { return log("append", t); }
+    Status afterAppend(Table &t, bool) override { return log("append", t); }
+    void unitEnded(Table &, bool, bool) override {}
+    Status buildIndexesFor(Table &, const File &, uint32_t,
+                           std::vector<std::pair<std::string, std::string>> &) override
+    {
+        return {};
+    }
+    Status indexFilesReplaced(Table &) override { return {}; }
 
     Status log(const char *what, Table &t)
     {

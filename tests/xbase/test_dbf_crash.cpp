@@ -15,18 +15,20 @@ using namespace xbase;
 namespace
 {
 
-// Dies the hard way between writing a new record and counting it.
-class KillAtAppend : public AppendObserver
+// Dies the hard way between writing a new record and counting it: before
+// the header's count is written for the killAt-th time.
+class KillAtAppend : public WriteObserver
 {
   public:
-    explicit KillAtAppend(int killAt) : killAt_(killAt) {}
-    void recordWrittenBeforeCount() override
+    KillAtAppend(std::string table, int killAt) : table_(std::move(table)), killAt_(killAt) {}
+    void beforeWrite(const std::string &path, uint64_t offset, uint64_t size) override
     {
-        if (++appends_ == killAt_)
+        if (path == table_ && offset == 1 && size == 7 && ++appends_ == killAt_)
             ::raise(SIGKILL);
     }
 
   private:
+    std::string table_;
     int killAt_;
     int appends_ = 0;
 };
@@ -100,8 +102,8 @@ TEST_F(DbfCrashTest, KilledWriterLeavesEveryCommittedRecord)
                 path, {{"NAME", 'C', 12, 0}, {"QTY", 'N', 6, 0}, {"NOTE", 'M', 10, 0}}));
             pid_t pid = ::fork();
             if (pid == 0) {
-                KillAtAppend killer(killAt);
-                ScopedService<AppendObserver> installed(killer);
+                KillAtAppend killer(path, killAt);
+                ScopedService<WriteObserver> installed(killer);
                 Table t;
                 if (!t.open(path, {exclusiveWriter, false}))
                     ::_exit(2);
@@ -117,9 +119,10 @@ TEST_F(DbfCrashTest, KilledWriterLeavesEveryCommittedRecord)
             for (bool exclusive : {false, true}) {
                 Table t;
                 ASSERT_TRUE(t.open(path, {exclusive, false}));
-                // The record being appended is in the file but not counted.
+                // The unfinished append is undone: the file ends after the
+                // committed records again.
                 EXPECT_EQ(std::filesystem::file_size(path),
-                          t.headerLength() + uint64_t(killAt) * t.recordLength() + 1);
+                          t.headerLength() + uint64_t(committed) * t.recordLength() + 1);
                 expectRecords(t, committed);
             }
 

@@ -38,6 +38,8 @@ const LockWait kWaits[] = {
              s = wa.table().lockRecord(2);
          if (s)
              s = wa.table().putMemo("NOTE", "a note that needs new blocks");
+         if (s)
+             s = wa.table().commit(); // the text is placed with the record
          return s;
      }},
     {"index read waits for the index file's lock", "ITEMS.CDX", 2, "Index file",

@@ -424,3 +424,42 @@ TEST(Workarea, DamagedIndexGivesCleanErrors)
         }
     }
 }
+
+namespace
+{
+class CountingWrites : public WriteObserver
+{
+  public:
+    void beforeWrite(const std::string &, uint64_t, uint64_t) override { ++writes; }
+    int writes = 0;
+};
+} // namespace
+
+// The durability call only waits for the disk: it writes nothing, works in
+// every mode and can be repeated.
+TEST(Workarea, SyncMakesCommittedChangesDurableWithoutWriting)
+{
+    TempDir dir;
+    const std::string path = dir.file("ITEMS.DBF");
+    ASSERT_TRUE(Table::create(path, kFields).ok());
+    for (bool exclusive : {true, false}) {
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {exclusive, false}).ok());
+        if (exclusive) {
+            ASSERT_TRUE(wa.createOrders(dir.file("ITEMS.CDX"), kOrders, true).ok());
+        }
+        ASSERT_TRUE(wa.appendBlank().ok());
+        ASSERT_TRUE(wa.table().putText("PROD", exclusive ? "first" : "second").ok());
+        ASSERT_TRUE(wa.table().putMemo("NOTES", "a note").ok());
+        ASSERT_TRUE(wa.commit().ok());
+        CountingWrites counter;
+        ScopedService<WriteObserver> installed(counter);
+        ASSERT_TRUE(wa.sync().ok());
+        ASSERT_TRUE(wa.sync().ok());
+        EXPECT_EQ(counter.writes, 0);
+    }
+    Workarea wa;
+    ASSERT_TRUE(wa.open(path, {false, true}).ok());
+    EXPECT_TRUE(wa.sync().ok());
+    EXPECT_EQ(wa.table().recordCount(), 2u);
+}
