@@ -1,25 +1,38 @@
 // The register on a 1,000,000-item inventory: a typed or scanned stock code
 // sought in the inventory's stock-code order, the code padded to 16 as the
-// register seeks it, and the item's record read as a sale line needs it.
+// register seeks it, and the item's record read as a sale line needs it;
+// then the register window itself (POS, offscreen): a scanned code becoming
+// a sale line with the totals recomputed, a 100-line sale recomputing its
+// totals, and the window opening with its start-up and closing again.
 //
 // A whole station (program, settings and data folders, the tables start-up
 // makes, the inventory POS/POSINV.DBF with its own index) is made once under
 // $TOLVANE_BENCH_DIR (default: the system's temporary folder +
-// "/tolvane-bench") and reused by later runs. Message boxes stay headless.
+// "/tolvane-bench") and reused by later runs. Message boxes and dialogs stay
+// headless: boxes are answered at once (Yes to a question) and every dialog
+// is closed unseen; the boxes shown are listed on the error output.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QSettings>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
 #include <random>
 
 #include "common/globals.h"
 #include "common/inifile.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "common/registervalues.h"
+#include "controls/widgetservices.h"
 #include "inventory_table.h"
+#include "register/pos.h"
 #include "tables/inventoryserver.h"
 #include "tables/mkfiles.h"
+#include "tables/salevalues.h"
 
 namespace
 {
@@ -61,6 +74,8 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
     if (!made)
         error = QString::fromStdString(made.text());
     MKFILES(nullptr, {});
+    // Scanned items become lines without the item-detail dialog.
+    ini->WRITESTRING(QStringLiteral("POS"), QStringLiteral("Fast Scan"), QStringLiteral("TRUE"));
     return ini;
 }
 
@@ -110,20 +125,198 @@ void BM_StockCodeToItem(benchmark::State &state)
         state.SkipWithError("a stock code was not found");
 }
 
+// Answers every box at once: OK, or Yes where the box asks, Cancel to a
+// retry and Ignore to an abort. Each box is
+// written to the error output once, so that a run shows what the register
+// said.
+class AnsweringMessages : public MessageService
+{
+  public:
+    MessageReply show(const MessageRequest &request) override
+    {
+        const QString line = request.title + QStringLiteral(": ") + request.text;
+        if (!seen_.contains(line)) {
+            seen_ << line;
+            std::fprintf(stderr, "box %s\n", line.toLocal8Bit().constData());
+        }
+        switch (request.buttons) {
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel:
+            return MessageReply::Yes;
+        case MessageButtons::OkCancel:
+            return MessageReply::Ok;
+        case MessageButtons::RetryCancel: // a retry could wait for ever
+            return MessageReply::Cancel;
+        case MessageButtons::AbortRetryIgnore:
+            return MessageReply::Ignore;
+        case MessageButtons::Ok:
+            break;
+        }
+        return MessageReply::Ok;
+    }
+
+  private:
+    QStringList seen_;
+};
+
+// Closes every dialog unseen, as if cancelled, and counts them.
+class ClosingDialogs : public ModalRunner
+{
+  public:
+    int run(QDialog *) override
+    {
+        ++count;
+        return QDialog::Rejected;
+    }
+    int count = 0;
+};
+
+// The register's owner here is a plain widget standing in for the main
+// window, which has no menu operation for the closing register to call:
+// that one warning is dropped, every other message passes.
+QtMessageHandler gQtMessages = nullptr;
+void dropOwnerMenuWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("QWidget::SETMENU")))
+        return;
+    gQtMessages(type, context, text);
+}
+
+AnsweringMessages gMessages;
+ClosingDialogs gDialogs;
+
+// Opens the register on the station as the window registry's factory does;
+// null when its start-up closed it.
+std::unique_ptr<POS> openRegister(QWidget &owner)
+{
+    resetRegisterValues();
+    resetSalePayment();
+    SaleNumber = 0;
+    auto pos = std::make_unique<POS>(&owner);
+    if (pos->isClosed())
+        pos.reset();
+    return pos;
+}
+
+// Stock codes spread over the whole inventory.
+QStringList randomCodes(int count, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    QStringList codes;
+    for (int i = 0; i < count; ++i)
+        codes << QString::fromStdString(benchtables::pluOf(1 + rng() % kItems));
+    return codes;
+}
+
+int lineCount(const POS &pos)
+{
+    const QString text = pos.LINEITEMS();
+    return text.isEmpty() ? 0 : int(text.count(QStringLiteral("\r\n"))) + 1;
+}
+
+// A code typed into the register's stock-code field and entered (the OK
+// button's operation, as the Enter key runs it): the inventory seek, the
+// sale line added to the line list and the sale's totals recomputed. The
+// sale is emptied, untimed, every 20 lines so that each scan lands on a
+// sale of ordinary size.
+void BM_ScanToSaleLine(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    QWidget owner;
+    std::unique_ptr<POS> pos = openRegister(owner);
+    if (!pos)
+        return state.SkipWithError("the register did not open");
+    const QStringList codes = randomCodes(4096, 11);
+    int i = 0;
+    bool lost = false;
+    for (auto _ : state) {
+        const int before = lineCount(*pos);
+        pos->PLUNUM(codes[i++ & 4095]);
+        pos->POSGETPLUOKBUTTON();
+        if (lineCount(*pos) != before + 1)
+            lost = true;
+        if (before + 1 >= 20) {
+            state.PauseTiming();
+            pos->LINEITEMS(QString());
+            pos->SHOWSUBTOTAL();
+            state.ResumeTiming();
+        }
+    }
+    if (lost)
+        state.SkipWithError("a scanned code did not become a sale line");
+    pos->LINEITEMS(QString());
+    pos->CLOSE();
+}
+
+// The totals of a sale of 100 lines, scanned beforehand, recomputed from
+// the line list: the register's subtotal operation.
+void BM_HundredLineSubtotal(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    QWidget owner;
+    std::unique_ptr<POS> pos = openRegister(owner);
+    if (!pos)
+        return state.SkipWithError("the register did not open");
+    for (const QString &code : randomCodes(100, 13)) {
+        pos->PLUNUM(code);
+        pos->POSGETPLUOKBUTTON();
+    }
+    if (lineCount(*pos) != 100)
+        return state.SkipWithError("the sale does not hold 100 lines");
+    const QString total = pos->SLEAMTDUE();
+    pos->SLEAMTDUE(QString());
+    for (auto _ : state) {
+        pos->SHOWSUBTOTAL();
+        benchmark::DoNotOptimize(SaleTotal);
+    }
+    if (pos->SLEAMTDUE() != total)
+        state.SkipWithError("the recomputed total differs from the scanned sale's");
+    pos->LINEITEMS(QString());
+    pos->CLOSE();
+}
+
+// The register window built from its resource, its start-up run (tables,
+// settings, setup record, the first sale's number) on the 1,000,000-item
+// station, and the window closed again.
+void BM_OpenRegister(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    QWidget owner;
+    for (auto _ : state) {
+        std::unique_ptr<POS> pos = openRegister(owner);
+        if (!pos)
+            return state.SkipWithError("the register did not open");
+        pos->CLOSE();
+        pos.reset();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_StockCodeToItem)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanToSaleLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HundredLineSubtotal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenRegister)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    gQtMessages = qInstallMessageHandler(dropOwnerMenuWarning);
+    controls::installWidgetServices();
+    installService<MessageService>(&gMessages);
+    installService<ModalRunner>(&gDialogs);
     gIni = setUpStation(gStationError);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (gDialogs.count)
+        std::fprintf(stderr, "%d dialog(s) closed unseen\n", gDialogs.count);
     SettingsIni = nullptr;
     gIni.reset();
     return 0;
