@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QRect>
 #include <QSize>
+#include <QString>
+#include <QWidget>
 
 class QObject;
 class QWidget;
@@ -44,5 +46,20 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window 
 // resource is missing or faulty, in which case nothing is built.
 bool buildDialog(const QString &resourceName, QWidget *host, QObject *window = nullptr,
                  QString *error = nullptr);
+
+// The control of that name on the window, as built from its resource. A
+// control the resource lacks is made, hidden, so that the operations reading
+// it keep working.
+template <class T> T *namedControl(QWidget *window, const char *name)
+{
+    const QString objectName = QString::fromLatin1(name);
+    T *widget = window->findChild<T *>(objectName);
+    if (!widget) {
+        widget = new T(window);
+        widget->setObjectName(objectName);
+        widget->hide();
+    }
+    return widget;
+}
 
 } // namespace controls

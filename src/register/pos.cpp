@@ -88,16 +88,7 @@ POS::~POS()
 
 template <class T> T *POS::control(const char *name)
 {
-    const QString objectName = QString::fromLatin1(name);
-    T *widget = findChild<T *>(objectName);
-    if (!widget) {
-        // A control missing from the resource still exists, hidden, so that
-        // the operations reading it keep working.
-        widget = new T(this);
-        widget->setObjectName(objectName);
-        widget->hide();
-    }
-    return widget;
+    return controls::namedControl<T>(this, name);
 }
 
 void POS::buildControls()

@@ -20,14 +20,7 @@
 
 template <class T> T *BACKUP::control(const char *name)
 {
-    const QString objectName = QString::fromLatin1(name);
-    T *widget = findChild<T *>(objectName);
-    if (!widget) {
-        widget = new T(this);
-        widget->setObjectName(objectName);
-        widget->hide();
-    }
-    return widget;
+    return controls::namedControl<T>(this, name);
 }
 
 BACKUP::BACKUP(QWidget *owner) : QDialog(owner)

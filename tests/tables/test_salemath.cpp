@@ -9,6 +9,7 @@
 
 #include "common/prices.h"
 #include "common/text.h"
+#include "support/sale_taxes.h"
 #include "tables/salemath.h"
 #include "tables/salepricing.h"
 #include "tables/salevalues.h"
@@ -93,17 +94,6 @@ SaleItem bread() // takes no subtotal discount
     SaleItem i = stock("BREAD", "BREAD", {5, 0, 0, 0}, true, false);
     i.salePrice = -1;
     return i;
-}
-
-SaleTaxes taxes(double rate1, double rate2, bool compound = false)
-{
-    SaleTaxes t;
-    t.tax1Name = QStringLiteral("GST");
-    t.tax2Name = QStringLiteral("PST");
-    t.tax1Rate = rate1;
-    t.tax2Rate = rate2;
-    t.compound = compound;
-    return t;
 }
 
 // A sale being rung up: each line priced and appended as the register does.

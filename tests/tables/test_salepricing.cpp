@@ -3,6 +3,7 @@
 // buy-n-get-m offer; and the pricing fields read from an inventory record.
 #include <gtest/gtest.h>
 
+#include "support/sale_taxes.h"
 #include "support/temp_files.h"
 #include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
@@ -25,17 +26,6 @@ SaleItem item(double level1, double level2 = 0, double level3 = 0, double level4
     i.tax1 = true;
     i.tax2 = true;
     return i;
-}
-
-SaleTaxes taxes(double rate1 = 5, double rate2 = 8, bool compound = false)
-{
-    SaleTaxes t;
-    t.tax1Name = QStringLiteral("GST");
-    t.tax2Name = QStringLiteral("PST");
-    t.tax1Rate = rate1;
-    t.tax2Rate = rate2;
-    t.compound = compound;
-    return t;
 }
 
 TEST(SalePrice, DatedPromotion)
