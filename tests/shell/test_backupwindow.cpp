@@ -19,6 +19,7 @@
 #include "controls/dialogresource.h"
 #include "controls/helpviewer.h"
 #include "shell/backupwindow.h"
+#include "support/backup_set.h"
 #include "support/scoped_env.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -71,27 +72,7 @@ class BackupWindowTest : public ::testing::Test
     // Every live file of the window's set, each holding its own name and a tag.
     void writeLive(const std::string &tag)
     {
-        const std::map<QString, QString> live = {
-            {QStringLiteral("POSinv.dbf"), data + QStringLiteral("POSINV.DBF")},
-            {QStringLiteral("POSinv.fpt"), data + QStringLiteral("POSINV.FPT")},
-            {QStringLiteral("invoices.dbf"), program + QStringLiteral("invoices.dbf")},
-            {QStringLiteral("invoices.fpt"), program + QStringLiteral("invoices.fpt")},
-            {QStringLiteral("clients.dbf"), program + QStringLiteral("clients.dbf")},
-            {QStringLiteral("clients.fpt"), program + QStringLiteral("clients.fpt")},
-            {QStringLiteral("supplier.dbf"), program + QStringLiteral("supplier.dbf")},
-            {QStringLiteral("supplier.fpt"), program + QStringLiteral("supplier.fpt")},
-            {QStringLiteral("sales001.dbf"), data + QStringLiteral("sales001.dbf")},
-            {QStringLiteral("total001.dbf"), data + QStringLiteral("total001.dbf")},
-            {QStringLiteral("backord.dbf"), data + QStringLiteral("backord.dbf")},
-            {QStringLiteral("SETUP.DBF"), program + QStringLiteral("SETUP.DBF")},
-            {QStringLiteral("staff.dbf"), program + QStringLiteral("staff.dbf")},
-            {QStringLiteral("users.dbf"), program + QStringLiteral("users.dbf")},
-            {QStringLiteral("dept.dbf"), program + QStringLiteral("dept.dbf")},
-            {QStringLiteral("category.dbf"), program + QStringLiteral("category.dbf")},
-            {QStringLiteral("numbers.dbf"), program + QStringLiteral("numbers.dbf")},
-            {QStringLiteral("fastkeys.dbf"), program + QStringLiteral("fastkeys.dbf")},
-            {QStringLiteral("TOLVFTP.INI"), program + QStringLiteral("TOLVFTP.INI")},
-            {QStringLiteral("Tolvane40.ini"), settings + QStringLiteral("Tolvane40.ini")}};
+        const std::map<QString, QString> live = backupSetLiveFiles(program, data, settings);
         for (const auto &[name, path] : live)
             put(path, name.toStdString() + " " + tag);
     }
