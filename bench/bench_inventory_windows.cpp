@@ -22,6 +22,7 @@
 #include <random>
 #include <string>
 
+#include "bench_station.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "controls/dbbrowser.h"
@@ -61,29 +62,7 @@ const char *const kWords[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "wa
 std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
 {
     const QString root = benchRoot();
-    const QString program = root + QStringLiteral("prog/");
-    const QString settings = root + QStringLiteral("settings/");
-    QDir().mkpath(program + QStringLiteral("POS"));
-    QDir().mkpath(program + QStringLiteral("E_COMMERCE/ORDER_XML"));
-    QDir().mkpath(program + QStringLiteral("E_COMMERCE/PHOTOS"));
-    QDir().mkpath(settings);
-    qputenv("TOLVANE_HOME", program.toLocal8Bit());
-    qputenv("TOLVANE_SETTINGS", settings.toLocal8Bit());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       root + QStringLiteral("registry"));
-
-    resetProgramValues();
-    ProgramFolder = program;
-    SettingsFolder = settings;
-    WorkFolder = settings;
-    DataFolder = program + QStringLiteral("POS/");
-    LocationCode = QStringLiteral("POS");
-    ActiveInventoryFile = DataFolder + QStringLiteral("POSINV.DBF");
-    StationCode = QStringLiteral("001");
-    auto ini = std::make_unique<INIFILESPEC>(settings + QStringLiteral("Tolvane40.ini"));
-    SettingsIni = ini.get();
-    PasswordsRequired = false;
-    AccessLevel = 4;
+    auto ini = pointStationAt(root);
 
     const QString cdx = indexFileOf(ActiveInventoryFile);
     {
