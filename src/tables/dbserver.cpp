@@ -297,6 +297,16 @@ bool DBSERVER::CreateOrder(const QString &tag, const QString &indexFile, const Q
     return ok;
 }
 
+bool DBSERVER::CreateOrders(const QString &indexFile, const QList<QPair<QString, QString>> &orders)
+{
+    std::vector<xbase::Workarea::OrderSpec> specs;
+    for (const auto &order : orders)
+        specs.push_back({order.first.toStdString(), toTable(order.second), {}});
+    bool ok = note(wa_.createOrders(platform::localPath(indexFile).toStdString(), specs, true));
+    notify(NoticeFileChange);
+    return ok;
+}
+
 bool DBSERVER::ClearIndex()
 {
     return note(wa_.closeIndexes());

@@ -102,6 +102,9 @@ class DBSERVER : public QObject, public ServerNotices
                      const QString &condition = {});
     bool CreateOrder(const QString &tag, const QString &indexFile, const QString &key,
                      const QString &condition = {});
+    // Makes `indexFile` afresh holding the orders (tag, key), built in one
+    // pass over the table; the first becomes current.
+    bool CreateOrders(const QString &indexFile, const QList<QPair<QString, QString>> &orders);
     bool ClearIndex();
     bool Reindex();
     bool SetOrder(int order);

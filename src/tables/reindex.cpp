@@ -42,17 +42,37 @@ void addOrders(DBSERVER &server, const QString &indexFile, std::initializer_list
                            QString::fromLatin1(order.second));
 }
 
+// The whole file, the first order and the named ones, in one pass over the
+// table. False when that failed (nothing was changed): the caller then builds
+// them one at a time, so that each failure is told as before.
+bool allInOnePass(DBSERVER &server, const QString &indexFile, const char *firstKey,
+                  std::initializer_list<Order> orders)
+{
+    QList<QPair<QString, QString>> all{{firstTagOf(indexFile), QString::fromLatin1(firstKey)}};
+    for (const Order &order : orders)
+        all.append({QString::fromLatin1(order.first), QString::fromLatin1(order.second)});
+    return server.CreateOrders(indexPath(indexFile), all);
+}
+
+void buildOrders(DBSERVER &server, const QString &indexFile, const char *firstKey,
+                 std::initializer_list<Order> orders)
+{
+    if (allInOnePass(server, indexFile, firstKey, orders))
+        return;
+    createFirst(server, indexFile, firstKey);
+    addOrders(server, indexFile, orders);
+}
+
 // The orders of the inventory and of the purchase-order files differ only
 // in their last tag.
 void stockReindex(DBSERVER &server, const QString &tableFile, const char *lastTag,
                   const char *lastKey)
 {
-    createFirst(server, indexFileOf(tableFile), "UPPER(PROD)");
-    addOrders(server, indexFileOf(tableFile),
-              {{"PLU", "UPPER(PLU)"},
-               {"DEPT", "UPPER(DEPT)+UPPER(PLU)"},
-               {"SUPPLIER", "UPPER(SUPPLIER)+UPPER(PLU)"},
-               {lastTag, lastKey}});
+    buildOrders(server, indexFileOf(tableFile), "UPPER(PROD)",
+                {{"PLU", "UPPER(PLU)"},
+                 {"DEPT", "UPPER(DEPT)+UPPER(PLU)"},
+                 {"SUPPLIER", "UPPER(SUPPLIER)+UPPER(PLU)"},
+                 {lastTag, lastKey}});
 }
 
 } // namespace
@@ -65,27 +85,25 @@ QString indexFileOf(const QString &tableFile)
 
 void CLIENTREINDEX(DBSERVER &server, const QString &indexFile)
 {
-    createFirst(server, indexFile, "UPPER(LNAME)");
-    addOrders(server, indexFile,
-              {{"COMPANY", "UPPER(COMPANY)"},
-               {"CUSTNO", "UPPER(CUSTNO)"},
-               {"ZIP", "UPPER(ZIP)"},
-               {"STATE", "UPPER(STATE+CITY)"},
-               {"LASTPURCHASE", "DESCEND(LPURCHASE)"},
-               {"EMAIL", "upper(EMAIL)"},
-               {"WORKPHONE", "WORKPHONE"},
-               {"CLIENTTYPE", "Upper(CLIENTTYPE)"},
-               {"ACCTNO", "Upper(ACCTNO)"}});
+    buildOrders(server, indexFile, "UPPER(LNAME)",
+                {{"COMPANY", "UPPER(COMPANY)"},
+                 {"CUSTNO", "UPPER(CUSTNO)"},
+                 {"ZIP", "UPPER(ZIP)"},
+                 {"STATE", "UPPER(STATE+CITY)"},
+                 {"LASTPURCHASE", "DESCEND(LPURCHASE)"},
+                 {"EMAIL", "upper(EMAIL)"},
+                 {"WORKPHONE", "WORKPHONE"},
+                 {"CLIENTTYPE", "Upper(CLIENTTYPE)"},
+                 {"ACCTNO", "Upper(ACCTNO)"}});
 }
 
 void INVOICEREINDEX(DBSERVER &server, const QString &indexFile)
 {
-    createFirst(server, indexFile, "Upper(LNAME)");
-    addOrders(server, indexFile,
-              {{"COMPANY", "UPPER(COMPANY)"},
-               {"ACCTNO", "ACCTNO"},
-               {"INV_DATE", "DESCEND(INV_DATE)"},
-               {"INV_NO", "INV_NO"}});
+    buildOrders(server, indexFile, "Upper(LNAME)",
+                {{"COMPANY", "UPPER(COMPANY)"},
+                 {"ACCTNO", "ACCTNO"},
+                 {"INV_DATE", "DESCEND(INV_DATE)"},
+                 {"INV_NO", "INV_NO"}});
 }
 
 void INVENTORYREINDEX(DBSERVER &server, const QString &tableFile)
@@ -100,10 +118,11 @@ void POREINDEX(DBSERVER &server, const QString &tableFile)
 
 void ORDERSREINDEX(DBSERVER &server, const QString &indexFile)
 {
+    static const std::initializer_list<Order> named = {
+        {"COMPANY", "UPPER(COMPANY)"}, {"ORD_NO", "UPPER(ORD_NO)"}, {"ORDATE", "DESCEND(ORDATE)"}};
+    if (allInOnePass(server, indexFile, "UPPER(LNAME)", named))
+        return;
     if (!createFirst(server, indexFile, "UPPER(LNAME)"))
         MSG(QStringLiteral("createindex failed"));
-    addOrders(server, indexFile,
-              {{"COMPANY", "UPPER(COMPANY)"},
-               {"ORD_NO", "UPPER(ORD_NO)"},
-               {"ORDATE", "DESCEND(ORDATE)"}});
+    addOrders(server, indexFile, named);
 }

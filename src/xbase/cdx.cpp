@@ -28,9 +28,15 @@ constexpr uint32_t kLeafSpace = 488;     // bytes 24..511 of a leaf
 constexpr uint32_t kInteriorSpace = 500; // bytes 12..511 of an interior node
 constexpr uint64_t kLockOffset = 0x7FFFFFFEu;
 constexpr size_t kMaxDepth = 64;
-constexpr size_t kCacheMaxNodes = 8192;
 constexpr size_t kReadAhead = 16 * 512; // pages read at once on a cache miss (sequential walks)
-constexpr size_t kCacheMaxBytes = size_t(48) << 20;
+// Memory an open index file may use for pages as the file holds them.
+constexpr size_t kPageCacheBudget = size_t(48) << 20;
+// Pages kept decoded (keys in full) for the tree code; more only while one
+// operation or the unit being made holds them.
+constexpr size_t kDecodedPages = 4096;
+// Changed pages an exclusive opener without a table unit keeps before
+// writing them out.
+constexpr size_t kMaxDirtyPages = 4096;
 // Other stations hold the index lock only while they read a run of keys or
 // write one update, so a busy lock is waited for this long before giving up.
 constexpr double kLockWaitSeconds = 2;
@@ -243,9 +249,27 @@ struct EntryGT {
 namespace cdx_detail
 {
 
+// Buffers of decoded pages grow without clearing the bytes they gain (every
+// byte is written before it is read).
+template <class T> struct UninitAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UninitAllocator<U>;
+    };
+    UninitAllocator() = default;
+    template <class U> UninitAllocator(const UninitAllocator<U> &) {}
+    template <class U, class... Args> void construct(U *p, Args &&...args)
+    {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void *>(p)) U;
+        else
+            ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T> using RawVector = std::vector<T, UninitAllocator<T>>;
+
 // A decoded page: full keys, flat.
 struct Node {
-    uint32_t page = 0;
+    uint32_t page = kNone;
     uint16_t keyLength = 0;
     char fill = ' ';
     bool leaf = true;
@@ -258,11 +282,17 @@ struct Node {
     uint32_t count = 0;
     uint32_t stored = 0;   // leaf: key bytes the page stores
     uint32_t maxRecno = 0; // leaf: at least the largest record number
-    size_t accounted = 0;  // bytes counted against the cache limit
-    uint64_t used = 0;     // when it was last looked up (for eviction)
-    std::vector<char> keys;
-    std::vector<uint32_t> recnos;
-    std::vector<uint32_t> children; // interior: child page of each entry
+    // Its place among the decoded pages: the pool slot, the hash chain, the
+    // clock's reference bit, the operation that last used it (which keeps it)
+    // and a generation that moves on whenever it is given to another page.
+    int32_t slot = -1;
+    int32_t chain = -1;
+    bool ref = false;
+    uint64_t op = 0;
+    uint64_t gen = 1;
+    RawVector<char> keys;
+    RawVector<uint32_t> recnos;
+    RawVector<uint32_t> children; // interior: child page of each entry
     // Leaf: each entry's duplicate and trailing counts as this file encodes
     // them, kept current by inserts and deletes so that encoding a page does
     // not compare every key again.
@@ -287,16 +317,183 @@ struct Node {
     {
         return recnos[i] == r && std::memcmp(key(i), k, keyLength) == 0;
     }
-    size_t memory() const
+    // Back to an unused node; the buffers keep their room.
+    void reset()
     {
-        return sizeof(Node) + keys.capacity() + 4 * (recnos.capacity() + children.capacity()) +
-               dups.capacity() + trails.capacity() + image.capacity();
+        page = kNone;
+        leaf = true;
+        root = dirty = false;
+        storedKnown = true;
+        left = right = kNone;
+        count = stored = maxRecno = 0;
+        keys.clear();
+        recnos.clear();
+        children.clear();
+        dups.clear();
+        trails.clear();
+        image.clear();
+        seq = 0;
+        imageSeq = undoSeq = ~uint64_t(0);
+        undoIdx = 0;
+        ref = false;
+        ++gen;
     }
+};
+
+// Pages as the file holds them, in fixed 512-byte slots allocated a block at
+// a time up to a memory budget, found through a hash of the page offset and
+// reused by a clock: no allocation per page and O(1) eviction.
+class PageSlots
+{
+  public:
+    void setBudget(size_t bytes)
+    {
+        max_ = std::max<size_t>(64, bytes / (kPageSize + sizeof(Meta)));
+    }
+
+    const unsigned char *find(uint32_t page)
+    {
+        const uint32_t i = lookup(page);
+        if (i == kNoSlot)
+            return nullptr;
+        meta_[i].ref = true;
+        return at(i);
+    }
+    bool contains(uint32_t page) const { return lookup(page) != kNoSlot; }
+
+    void put(uint32_t page, const unsigned char *bytes)
+    {
+        uint32_t i = lookup(page);
+        if (i == kNoSlot) {
+            i = take();
+            meta_[i].page = page;
+            link(i);
+        }
+        std::memcpy(at(i), bytes, kPageSize);
+        meta_[i].ref = true;
+    }
+
+    void drop(uint32_t page)
+    {
+        const uint32_t i = lookup(page);
+        if (i == kNoSlot)
+            return;
+        unlink(i);
+        meta_[i].page = kNone;
+        spare_.push_back(i);
+    }
+
+    // Drops every page that [from, from + size) touches.
+    void dropRange(uint64_t from, uint64_t size)
+    {
+        if (meta_.empty() || size == 0)
+            return;
+        for (uint64_t p = from / kPageSize * kPageSize; p < from + size; p += kPageSize)
+            drop(uint32_t(p));
+    }
+
+    void clear()
+    {
+        std::fill(buckets_.begin(), buckets_.end(), kNoSlot);
+        spare_.clear();
+        for (uint32_t i = 0; i < meta_.size(); ++i) {
+            meta_[i].page = kNone;
+            spare_.push_back(i);
+        }
+    }
+
+  private:
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+    static constexpr uint32_t kBlock = 1024; // slots allocated at once
+    struct Meta {
+        uint32_t page = kNone;
+        uint32_t next = kNoSlot;
+        bool ref = false;
+    };
+
+    unsigned char *at(uint32_t i)
+    {
+        return blocks_[i / kBlock].get() + size_t(i % kBlock) * kPageSize;
+    }
+    uint32_t bucketOf(uint32_t page) const
+    {
+        return uint32_t(((page / kPageSize) * 0x9E3779B1u) >> shift_);
+    }
+    uint32_t lookup(uint32_t page) const
+    {
+        if (buckets_.empty())
+            return kNoSlot;
+        for (uint32_t i = buckets_[bucketOf(page)]; i != kNoSlot; i = meta_[i].next)
+            if (meta_[i].page == page)
+                return i;
+        return kNoSlot;
+    }
+    void link(uint32_t i)
+    {
+        uint32_t &head = buckets_[bucketOf(meta_[i].page)];
+        meta_[i].next = head;
+        head = i;
+    }
+    void unlink(uint32_t i)
+    {
+        uint32_t *p = &buckets_[bucketOf(meta_[i].page)];
+        while (*p != i)
+            p = &meta_[*p].next;
+        *p = meta_[i].next;
+    }
+    uint32_t take()
+    {
+        if (!spare_.empty()) {
+            const uint32_t i = spare_.back();
+            spare_.pop_back();
+            return i;
+        }
+        if (meta_.size() < max_) {
+            const uint32_t i = uint32_t(meta_.size());
+            if (i % kBlock == 0)
+                blocks_.push_back(std::make_unique<unsigned char[]>(size_t(kBlock) * kPageSize));
+            meta_.emplace_back();
+            if (meta_.size() * 2 > buckets_.size())
+                rehash();
+            return i;
+        }
+        for (;;) {
+            const uint32_t i = hand_;
+            hand_ = (hand_ + 1) % uint32_t(meta_.size());
+            if (meta_[i].ref) {
+                meta_[i].ref = false;
+                continue;
+            }
+            unlink(i);
+            meta_[i].page = kNone;
+            return i;
+        }
+    }
+    void rehash()
+    {
+        size_t n = 64;
+        while (n < meta_.size() * 4)
+            n *= 2;
+        buckets_.assign(n, kNoSlot);
+        shift_ = 32 - uint32_t(std::countr_zero(n));
+        for (uint32_t i = 0; i < meta_.size(); ++i)
+            if (meta_[i].page != kNone)
+                link(i);
+    }
+
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    std::vector<Meta> meta_;
+    std::vector<uint32_t> buckets_;
+    std::vector<uint32_t> spare_;
+    uint32_t shift_ = 26;
+    uint32_t hand_ = 0;
+    size_t max_ = 64;
 };
 
 } // namespace cdx_detail
 
 using cdx_detail::Node;
+using cdx_detail::PageSlots;
 
 namespace
 {
@@ -521,29 +718,45 @@ bool decodeLeaf(const unsigned char *p, Node &n)
     n.keys.resize(size_t(n.count) * K);
     n.recnos.resize(n.count);
     size_t keyPos = kPageSize;
-    n.maxRecno = 0;
-    for (uint32_t i = 0; i < n.count; ++i) {
+    uint32_t maxRecno = 0;
+    const uint64_t entryMask = bytes == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * bytes)) - 1;
+    const uint32_t dupMask = p[18], trailMask = p[19];
+    const int trailShift = recBits + dupBits;
+    const char fill = n.fill;
+    char *dst = n.keys.data();
+    for (uint32_t i = 0; i < n.count; ++i, dst += K) {
         const unsigned char *e = p + 24 + size_t(i) * size_t(bytes);
         uint64_t v = 0;
-        for (int b = bytes - 1; b >= 0; --b)
-            v = (v << 8) | e[b];
+        if (std::endian::native == std::endian::little && size_t(e - p) + 8 <= kPageSize) {
+            std::memcpy(&v, e, 8); // the low bytes first
+            v &= entryMask;
+        } else {
+            for (int b = bytes - 1; b >= 0; --b)
+                v = (v << 8) | e[b];
+        }
         const uint32_t recno = uint32_t(v & recMask);
-        const uint32_t dup = uint32_t(v >> recBits) & p[18];
-        const uint32_t trail = uint32_t(v >> (recBits + dupBits)) & p[19];
+        const uint32_t dup = uint32_t(v >> recBits) & dupMask;
+        const uint32_t trail = uint32_t(v >> trailShift) & trailMask;
         if ((i == 0 && dup != 0) || dup + trail > K)
             return false;
-        const size_t stored = K - dup - trail;
+        const uint32_t stored = K - dup - trail;
         if (keyPos < entriesEnd + stored)
             return false;
         keyPos -= stored;
-        char *dst = n.key(i);
-        if (i > 0)
-            std::memcpy(dst, dst - K, K); // the shared bytes, and more that is overwritten
-        std::memcpy(dst + dup, p + keyPos, stored);
-        std::memset(dst + K - trail, n.fill, trail);
+        // The bytes shared with the previous key, then the stored ones, then
+        // the dropped fill bytes.
+        const char *prev = dst - K;
+        for (uint32_t j = 0; j < dup; ++j)
+            dst[j] = prev[j];
+        const unsigned char *src = p + keyPos;
+        for (uint32_t j = 0; j < stored; ++j)
+            dst[dup + j] = char(src[j]);
+        for (uint32_t j = K - trail; j < K; ++j)
+            dst[j] = fill;
         n.recnos[i] = recno;
-        n.maxRecno = std::max(n.maxRecno, recno);
+        maxRecno = std::max(maxRecno, recno);
     }
+    n.maxRecno = maxRecno;
     n.storedKnown = false; // our own compression may differ from the file's
     return true;
 }
@@ -760,16 +973,20 @@ struct CdxFile::Impl {
     bool headerDirty = false;
     Tree dir;
     std::vector<std::unique_ptr<Tree>> tags;
-    std::unordered_map<uint32_t, std::unique_ptr<Node>> cache;
-    std::vector<uint32_t> dirtyPages; // pages marked dirty since the last write
-    size_t cacheBytes = 0;
+    // The pages of the file: as stored (slots), and decoded for the tree
+    // code (a pool of nodes reused by a clock; the nodes one operation or the
+    // unit being made holds are kept).
+    PageSlots slots;
+    std::vector<std::unique_ptr<Node>> pool;
+    std::vector<int32_t> nodeBuckets;
+    uint32_t nodeShift = 32;
+    uint32_t nodeHand = 0;
+    uint64_t opSeq = 1; // the current operation
+    std::vector<unsigned char> readBuf_;
+    std::vector<uint32_t> dirtyPages;             // pages marked dirty since the last write
     std::unordered_map<uint32_t, uint32_t> freed; // freed pages -> next link, not yet written
     std::unordered_set<uint32_t> takenFromFreeList;
     std::unordered_set<uint32_t> headerPages;
-    uint64_t useClock = 0;
-    std::vector<unsigned char> readAhead; // file bytes from readAheadAt, dropped on every write
-    uint64_t readAheadAt = 0;
-    uint64_t epoch = 1;      // bumped whenever cached nodes go away
     uint64_t versionSeq = 1; // source of tree versions
     std::vector<Step> path_;
     std::vector<Node *> row_;
@@ -781,14 +998,6 @@ struct CdxFile::Impl {
     UnitHook unitHook;
     std::vector<Node *> runNodes_;
     std::vector<SortItem> sortItems_, sortTmp_; // bulk build scratch, released by flush
-    // Recently found pages, in front of `cache`: an entry counts only while
-    // `epoch` (bumped whenever cached nodes go away) is the one it was made in.
-    struct FrontEntry {
-        uint32_t page = kNone;
-        uint64_t epoch = 0;
-        Node *node = nullptr;
-    };
-    std::array<FrontEntry, 1024> front_{};
 
     void releaseBuildScratch()
     {
@@ -846,105 +1055,164 @@ struct CdxFile::Impl {
 
     uint64_t maxSteps() const { return fileSize / kPageSize + 2; }
 
-    void addToCache(std::unique_ptr<Node> node)
+    // --- the decoded pages ------------------------------------------------------
+
+    uint32_t nodeBucket(uint32_t page) const
     {
-        node->accounted = node->memory();
-        cacheBytes += node->accounted;
-        uint32_t page = node->page;
-        FrontEntry &fe = front_[(page / kPageSize) % front_.size()];
-        if (fe.page == page)
-            fe = FrontEntry();
-        cache[page] = std::move(node);
+        return uint32_t(((page / kPageSize) * 0x9E3779B1u) >> nodeShift);
+    }
+
+    Node *findNode(uint32_t page) const
+    {
+        if (nodeBuckets.empty())
+            return nullptr;
+        for (int32_t i = nodeBuckets[nodeBucket(page)]; i >= 0; i = pool[size_t(i)]->chain)
+            if (pool[size_t(i)]->page == page)
+                return pool[size_t(i)].get();
+        return nullptr;
+    }
+
+    void linkNode(Node *n)
+    {
+        int32_t &head = nodeBuckets[nodeBucket(n->page)];
+        n->chain = head;
+        head = n->slot;
+    }
+
+    void unlinkNode(Node *n)
+    {
+        int32_t *p = &nodeBuckets[nodeBucket(n->page)];
+        while (*p != n->slot)
+            p = &pool[size_t(*p)]->chain;
+        *p = n->chain;
+    }
+
+    void rehashNodes()
+    {
+        size_t n = 64;
+        while (n < pool.size() * 2)
+            n *= 2;
+        nodeBuckets.assign(n, -1);
+        nodeShift = 32 - uint32_t(std::countr_zero(n));
+        for (auto &node : pool)
+            if (node->page != kNone)
+                linkNode(node.get());
+    }
+
+    // A node to give to `page`: an unused one, one the clock passes over
+    // twice, or a new one while every node is held.
+    Node *takeNode(uint32_t page)
+    {
+        Node *n = nullptr;
+        if (pool.size() >= kDecodedPages) {
+            for (size_t tries = 0; tries < 2 * pool.size() && !n; ++tries) {
+                Node *c = pool[nodeHand].get();
+                nodeHand = uint32_t((nodeHand + 1) % pool.size());
+                if (c->page != kNone && (c->dirty || c->op == opSeq))
+                    continue;
+                if (c->page != kNone && c->ref) {
+                    c->ref = false;
+                    continue;
+                }
+                if (c->page != kNone)
+                    unlinkNode(c);
+                c->reset();
+                n = c;
+            }
+        }
+        if (!n) {
+            pool.push_back(std::make_unique<Node>());
+            n = pool.back().get();
+            n->slot = int32_t(pool.size() - 1);
+            if (pool.size() * 2 > nodeBuckets.size())
+                rehashNodes();
+        }
+        n->page = page;
+        n->op = opSeq;
+        n->ref = true;
+        linkNode(n);
+        return n;
     }
 
     void dropFromCache(uint32_t page)
     {
-        auto it = cache.find(page);
-        if (it == cache.end())
-            return;
-        cacheBytes -= std::min(cacheBytes, it->second->accounted);
-        cache.erase(it);
-        ++epoch;
+        slots.drop(page);
+        if (Node *n = findNode(page)) {
+            unlinkNode(n);
+            n->reset();
+        }
     }
 
     void clearCache()
     {
-        cache.clear();
+        for (auto &n : pool)
+            if (n->page != kNone)
+                n->reset();
+        std::fill(nodeBuckets.begin(), nodeBuckets.end(), -1);
+        slots.clear();
         dirtyPages.clear();
-        cacheBytes = 0;
-        ++epoch;
     }
 
     // `walking`: the page is reached through a right-sibling link, so the
     // pages after it are probably wanted next and are read with it.
     Status getNode(Tree &t, uint32_t page, Node *&out, bool walking = false)
     {
-        FrontEntry &fe = front_[(page / kPageSize) % front_.size()];
-        Node *hit = nullptr;
-        if (fe.page == page && fe.epoch == epoch) {
-            hit = fe.node;
-        } else {
-            auto it = cache.find(page);
-            if (it != cache.end()) {
-                hit = it->second.get();
-                fe = {page, epoch, hit};
-            }
-        }
-        if (hit) {
+        if (Node *hit = findNode(page)) {
             if (hit->keyLength != t.K() || hit->fill != t.fill)
                 return corrupt("page shared by two tags", page);
-            hit->used = ++useClock;
+            hit->ref = true;
+            hit->op = opSeq;
             out = hit;
             return {};
         }
         if (!validPage(page))
             return corrupt("bad page pointer", page == kNone ? uint64_t(-1) : page);
-        if (page < readAheadAt || page + kPageSize > readAheadAt + readAhead.size()) {
+        const unsigned char *buf = slots.find(page);
+        if (!buf) {
             const size_t want = walking ? kReadAhead : kPageSize;
-            readAhead.resize(want);
+            readBuf_.resize(want);
             size_t got = 0;
-            Status s = file.readSomeAt(page, readAhead.data(), want, got);
-            if (!s) {
-                readAhead.clear();
+            Status s = file.readSomeAt(page, readBuf_.data(), want, got);
+            if (!s)
                 return s;
-            }
-            readAhead.resize(got - got % kPageSize);
-            readAheadAt = page;
             if (got < kPageSize)
                 return Status::error(ErrorCode::Corrupt, "Unexpected end of file in " + path);
+            for (size_t at = 0; at + kPageSize <= got; at += kPageSize)
+                if (at == 0 || !slots.contains(uint32_t(page + at)))
+                    slots.put(uint32_t(page + at), readBuf_.data() + at);
+            buf = readBuf_.data();
         }
-        const unsigned char *buf = readAhead.data() + (page - readAheadAt);
-        auto node = std::make_unique<Node>();
-        node->page = page;
-        node->keyLength = uint16_t(t.K());
-        node->fill = t.fill;
-        node->image.assign(buf, buf + kPageSize);
-        node->imageSeq = node->seq;
         const uint16_t attr = getLe16(buf);
         if (attr > 3)
             return corrupt("bad page", page);
-        if (attr & 2) {
-            if (!decodeLeaf(buf, *node))
-                return corrupt("bad leaf page", page);
-        } else if (!decodeInterior(buf, *node)) {
-            return corrupt("bad interior page", page);
+        Node *node = takeNode(page);
+        node->keyLength = uint16_t(t.K());
+        node->fill = t.fill;
+        node->imageSeq = node->seq; // the page's bytes are kept once it changes
+        const bool decoded = (attr & 2) ? decodeLeaf(buf, *node) : decodeInterior(buf, *node);
+        if (!decoded) {
+            dropFromCache(page);
+            return corrupt(attr & 2 ? "bad leaf page" : "bad interior page", page);
         }
         node->root = page == t.root;
-        node->used = ++useClock;
-        out = node.get();
-        addToCache(std::move(node));
-        fe = {page, epoch, out};
+        out = node;
         return {};
     }
 
     Status writeAt(uint64_t at, const void *data, size_t size)
     {
-        readAhead.clear();
+        slots.dropRange(at, size);
         return file.writeAt(at, data, size);
     }
 
     void markDirty(Node *n)
     {
+        // A page as the file holds it changes for the first time: its bytes
+        // are kept (the unit's journal needs them, and a page changed back is
+        // not written), taken from the page cache while it still has them.
+        if (n->seq == n->imageSeq && n->image.empty())
+            if (const unsigned char *held = slots.find(n->page))
+                n->image.assign(held, held + kPageSize);
         ++n->seq;
         if (!n->dirty) {
             n->dirty = true;
@@ -958,7 +1226,7 @@ struct CdxFile::Impl {
     {
         while (freeHead != kNone) {
             const uint32_t p = freeHead;
-            if (!validPage(p) || cache.count(p) || takenFromFreeList.count(p)) {
+            if (!validPage(p) || findNode(p) || takenFromFreeList.count(p)) {
                 freeHead = kNone; // a damaged free list is abandoned, its pages lost
                 headerDirty = true;
                 break;
@@ -1010,13 +1278,12 @@ struct CdxFile::Impl {
         Status s = allocPage(page);
         if (!s)
             return s;
-        auto node = std::make_unique<Node>();
-        node->page = page;
+        slots.drop(page);
+        Node *node = takeNode(page);
         node->keyLength = uint16_t(t.K());
         node->fill = t.fill;
         node->leaf = leaf;
-        out = node.get();
-        addToCache(std::move(node));
+        out = node;
         markDirty(out);
         return {};
     }
@@ -1074,6 +1341,7 @@ struct CdxFile::Impl {
                 sink(runStart, run.data(), run.size(), beforeKnown ? runBefore.data() : nullptr);
             if (s)
                 for (size_t j = 0; j < runNodes.size(); ++j) {
+                    slots.put(runNodes[j]->page, run.data() + j * kPageSize);
                     runNodes[j]->image.assign(run.data() + j * kPageSize,
                                               run.data() + (j + 1) * kPageSize);
                     runNodes[j]->imageSeq = runNodes[j]->seq;
@@ -1087,10 +1355,9 @@ struct CdxFile::Impl {
         };
         unsigned char page[kPageSize];
         for (uint32_t pageAt : dirtyPages) {
-            auto it = cache.find(pageAt);
-            if (it == cache.end() || !it->second->dirty)
+            Node *n = findNode(pageAt);
+            if (!n || !n->dirty)
                 continue;
-            Node *n = it->second.get();
             if (n->seq == n->imageSeq) {
                 n->dirty = false; // changed and changed back: the file has it
                 continue;
@@ -1132,6 +1399,7 @@ struct CdxFile::Impl {
         for (auto &l : links) {
             std::memset(buf, 0, kPageSize);
             putLe32(buf + 4, l.second);
+            slots.drop(l.first);
             Status s = sink(l.first, buf, kPageSize, nullptr);
             if (!s)
                 return s;
@@ -1228,7 +1496,6 @@ struct CdxFile::Impl {
             s = writeDirtyNodes(sink);
         if (s)
             s = writeTagHeaders(sink);
-        readAhead.clear();
         return s;
     }
 
@@ -1252,30 +1519,14 @@ struct CdxFile::Impl {
         maybeTrim();
     }
 
-    // Keeps the cache bounded; called between operations, never inside one.
-    // Evicts the pages looked up least recently (leaves mostly: every seek
-    // passes through the interior pages).
+    // Between operations: an exclusive opener without a table unit writes
+    // its changed pages out once they are many (the decoded pages they hold
+    // are kept until then).
     void maybeTrim()
     {
-        if (inUnit)
-            return; // the unit's pages stay until it is made
-        if (cache.size() <= kCacheMaxNodes && cacheBytes <= kCacheMaxBytes)
+        if (inUnit || dirtyPages.size() <= kMaxDirtyPages)
             return;
-        if (!dirtyPages.empty() && !writeDirtyNodes())
-            return; // keep everything; the error comes back at flush
-        std::vector<std::pair<uint64_t, uint32_t>> byUse;
-        byUse.reserve(cache.size());
-        for (auto &e : cache)
-            byUse.emplace_back(e.second->used, e.first);
-        std::sort(byUse.begin(), byUse.end());
-        for (const auto &u : byUse) {
-            if (cache.size() <= kCacheMaxNodes * 3 / 4 && cacheBytes <= kCacheMaxBytes * 3 / 4)
-                break;
-            auto it = cache.find(u.second);
-            cacheBytes -= std::min(cacheBytes, it->second->accounted);
-            cache.erase(it);
-        }
-        ++epoch;
+        (void)writeDirtyNodes(); // a failure comes back at flush
     }
 
     // --- loading ------------------------------------------------------------
@@ -1300,7 +1551,6 @@ struct CdxFile::Impl {
     void resetState()
     {
         clearCache();
-        readAhead.clear();
         freed.clear();
         takenFromFreeList.clear();
         headerPages.clear();
@@ -1391,9 +1641,9 @@ struct CdxFile::Impl {
             headerPages.insert(at + kPageSize);
             tags.push_back(std::move(t));
         }
-        for (auto &e : cache)
-            if (headerPages.count(e.first))
-                return corrupt("tag directory overlaps a tag header", e.first);
+        for (auto &n : pool)
+            if (n->page != kNone && headerPages.count(n->page))
+                return corrupt("tag directory overlaps a tag header", n->page);
         return {};
     }
 
@@ -1586,6 +1836,7 @@ struct CdxFile::Impl {
     Status enterRead(ReadGuard &g)
     {
         g.d = this;
+        ++opSeq; // a new operation: the nodes of the last one may be reused
         if (!shared || updateDepth > 0 || readLocked)
             return {};
         Status s = lockWait(File::LockKind::Shared);
@@ -2166,6 +2417,7 @@ struct CdxFile::Impl {
     template <class F> Status mutate(F &&f)
     {
         joinUnit();
+        ++opSeq;
         const uint64_t before = mods;
         Status s = f();
         if (!s && mods != before) {
@@ -2247,7 +2499,7 @@ struct CdxFile::Impl {
         }
         const size_t m = items.size();
 
-        readAhead.clear();
+        slots.clear(); // the pages written below go around the page cache
         BatchWriter writer(file);
         unsigned char page[kPageSize];
         Node node;
@@ -2511,7 +2763,10 @@ void CdxKeyBuffer::reserve(size_t count)
     adviseLargePages(recnos.data(), recnos.capacity() * sizeof(uint32_t));
 }
 
-CdxFile::CdxFile() : d_(std::make_unique<Impl>()) {}
+CdxFile::CdxFile() : d_(std::make_unique<Impl>())
+{
+    d_->slots.setBudget(kPageCacheBudget);
+}
 
 CdxFile::~CdxFile()
 {
@@ -2845,7 +3100,7 @@ struct CursorScope {
         return scope.d->badTag(tag_);
 
 // Cursor state changes, kept together so that every path records the
-// version and epoch it saw.
+// version and node generation it saw.
 struct CdxCursorAccess {
     static void at(CdxCursor &c, CursorScope &sc, const Pos &p);
     static void off(CdxCursor &c, CursorScope &sc, bool end);
@@ -2916,7 +3171,9 @@ Status CdxCursor::move(bool forward)
         return {};
     }
     bool exact = true;
-    if (version_ == t.version && epoch_ == d->epoch) {
+    if (version_ == t.version && node_ && node_->gen == nodeGen_ && node_->page == page_) {
+        node_->ref = true;
+        node_->op = d->opSeq;
         p = {node_, idx_};
     } else {
         Node *n = nullptr;
@@ -3053,7 +3310,7 @@ void CdxCursorAccess::at(CdxCursor &c, CursorScope &sc, const Pos &p)
     c.key_.assign(p.node->key(p.idx), p.node->keyLength);
     c.recno_ = p.node->recnos[p.idx];
     c.version_ = sc.t->version;
-    c.epoch_ = sc.d->epoch;
+    c.nodeGen_ = p.node->gen;
 }
 
 void CdxCursorAccess::off(CdxCursor &c, CursorScope &sc, bool end)
@@ -3063,7 +3320,7 @@ void CdxCursorAccess::off(CdxCursor &c, CursorScope &sc, bool end)
     c.key_.clear();
     c.recno_ = 0;
     c.version_ = sc.t->version;
-    c.epoch_ = sc.d->epoch;
+    c.nodeGen_ = 0;
 }
 
 #undef CDX_ENTER

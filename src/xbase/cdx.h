@@ -192,9 +192,9 @@ class CdxCursor
     uint32_t page_ = 0;
     uint32_t idx_ = 0;
     uint64_t version_ = 0;
-    uint64_t epoch_ = 0;
-    uint64_t steps_ = 0;  // sibling hops since positioning or turning round (loop guard)
-    bool forward_ = true; // direction of the last move
+    uint64_t nodeGen_ = 0; // node_ still holds page_ while its generation is this
+    uint64_t steps_ = 0;   // sibling hops since positioning or turning round (loop guard)
+    bool forward_ = true;  // direction of the last move
     std::string key_;
     uint32_t recno_ = 0;
 

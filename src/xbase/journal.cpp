@@ -215,6 +215,13 @@ void Journal::markIndex(File &file)
     files_[fileIndex(file)].index = true;
 }
 
+void Journal::lengthNow(File &file, uint64_t length)
+{
+    FileEntry &e = files_[fileIndex(file)];
+    e.lengthKnown = true;
+    e.oldLength = length;
+}
+
 void Journal::endUnit(bool made)
 {
     std::vector<JournalParticipant *> told;
@@ -243,6 +250,12 @@ Status Journal::openFile(bool create)
         s = file_.create(path_);
     else if (s.code() == ErrorCode::ReadOnly && !create)
         s = file_.open(path_, File::Access::ReadOnly); // enough to see whether it is live
+    struct stat held {
+    };
+    if (s && ::fstat(file_.descriptor(), &held) == 0) {
+        heldInode_ = held.st_ino;
+        heldDevice_ = held.st_dev;
+    }
     return s;
 }
 
@@ -377,7 +390,7 @@ Status Journal::commit()
     body_.clear();
     put32(body_, uint32_t(files_.size()));
     for (FileEntry &e : files_) {
-        Status s = e.file->size(e.oldLength);
+        Status s = e.lengthKnown ? Status() : e.file->size(e.oldLength);
         if (!s) {
             endUnit(false);
             return s;
@@ -467,13 +480,12 @@ Status Journal::isHot(bool &hot)
     // Looked up by name every time: the last opener of a table erases the
     // journal, and a later unit makes a new one.
     struct stat named {
-    }, held{};
+    };
     if (::stat(path_.c_str(), &named) != 0) {
         file_.close();
         return {};
     }
-    if (file_.isOpen() && (::fstat(file_.descriptor(), &held) != 0 || held.st_ino != named.st_ino ||
-                           held.st_dev != named.st_dev))
+    if (file_.isOpen() && (heldInode_ != named.st_ino || heldDevice_ != named.st_dev))
         file_.close();
     Status s = openFile(false);
     if (s.code() == ErrorCode::NotFound)

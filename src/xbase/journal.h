@@ -63,6 +63,8 @@ class Journal
     void write(File &file, uint64_t offset, std::string_view bytes, std::string_view before = {});
     // The file is cut to (or grows to) `length` after the writes.
     void resize(File &file, uint64_t length);
+    // The length `file` has now, when the caller knows it (saves asking).
+    void lengthNow(File &file, uint64_t length);
     // `file` is a compound index: rolling back locks it as its writers do
     // and moves its change counter on, so that every opener reloads it.
     void markIndex(File &file);
@@ -112,6 +114,7 @@ class Journal
         File *file;
         bool index = false;
         bool resized = false;
+        bool lengthKnown = false;
         uint64_t newLength = 0;
         uint64_t oldLength = 0;
     };
@@ -126,6 +129,7 @@ class Journal
 
     std::string path_;
     File file_;
+    uint64_t heldInode_ = 0, heldDevice_ = 0; // what file_ holds open
     bool active_ = false;
     size_t asked_ = 0; // participants that have queued their writes
     File *lockFile_ = nullptr;
