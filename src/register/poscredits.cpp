@@ -124,6 +124,10 @@ void POS::POSCASHBACK()
     }
     if (!cashBackAccepted(NUMERIC(LinePriceText))) {
         MSG(QString::fromLatin1(kCashBackText), QString::fromLatin1(kCashBackTitle));
+        // No line: the entry values go back to those between lines.
+        LineDescription.clear();
+        LinePriceText = QStringLiteral("0.00");
+        LineQtyText = QStringLiteral("1");
         return;
     }
     ADDITEM(QStringLiteral("CASHBACK"));
