@@ -471,8 +471,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         // An item sold beyond its stock: break a case, take the substitute or
         // back-order what is missing.
         if (itemLine) {
-            if (const auto shortfall = stockShortfall(mode, LineQtyText, stockOnHand, itemType);
-                shortfall && NUMERIC(LineQtyText) > 0) {
+            if (const auto shortfall = stockShortfall(mode, LineQtyText, stockOnHand, itemType)) {
                 const bool caseBroken = !trimBlanks(OINVENTORY->PARENT()).isEmpty() &&
                                         !typeWithin(itemType, "MATRIX") && breakCase(*shortfall);
                 // A variant or a serial number belongs to the item ordered:

@@ -33,7 +33,9 @@ std::optional<QString> stockShortfall(const QString &mode, const QString &quanti
                                       double onHand, const QString &itemType)
 {
     const double quantity = NUMERIC(quantityTextIn);
-    if (mode != QLatin1String("PURCHASE") || !(quantity > onHand) || isServiceLikeType(itemType))
+    // Nothing sold (a cancelled item) is never short, whatever the stock.
+    if (mode != QLatin1String("PURCHASE") || !(quantity > 0) || !(quantity > onHand) ||
+        isServiceLikeType(itemType))
         return std::nullopt;
     if (onHand > 0)
         return quantityText(quantity - onHand);

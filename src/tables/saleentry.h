@@ -18,10 +18,10 @@ bool isServiceLikeType(const QString &itemType);
 bool typeWithin(const QString &itemType, const char *list);
 
 // The shortfall of an item sold beyond its stock: only for the mode
-// "PURCHASE", a quantity above the on-hand quantity and a type that is not
-// service-like. The text is the difference when something is on hand (a
-// whole number without decimals, else two), otherwise the quantity text as
-// entered. None when the item is not short.
+// "PURCHASE", a quantity above 0 and above the on-hand quantity and a type
+// that is not service-like. The text is the difference when something is on
+// hand (a whole number without decimals, else two), otherwise the quantity
+// text as entered. None when the item is not short.
 std::optional<QString> stockShortfall(const QString &mode, const QString &quantityText,
                                       double onHand, const QString &itemType);
 

@@ -394,6 +394,43 @@ TEST_F(ItemRules, AReturnCanTakeAReturnAuthorisation)
     EXPECT_EQ(rows(*pos).size(), 4);
 }
 
+// A weighed package keeps its label's price, and its line is not checked
+// for stock or cost; a scale item is always weighed in the item-detail
+// dialog, fast scan or not.
+TEST_F(ItemRules, WeighedItemsGoTheirOwnWay)
+{
+    setSetupField("UPCWEIGHT", true);
+    setItem("10050", {{"ONHAND", 0}, {"LASTCOST", 20.0}});
+    setItem("1001", {{"SCALE", true}});
+    POS *pos = openWith(false);
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "210050012865");
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_EQ(rows(*pos),
+              QStringList({itemRow("10050", "CHEDDAR PER LB", "", "1.43", "8.99", "  ", "12.86")}));
+
+    pos->CLOSE();
+    delete window_;
+    window_ = nullptr;
+    pos = openWith(true);
+    ASSERT_NE(pos, nullptr);
+    QString modeSeen;
+    controls::ScopedWindow detail = controls::ScopedWindow::with<RegisterItemArgs>(
+        "POSITEMDETAIL", [&](QWidget *owner, const RegisterItemArgs &args) -> QWidget * {
+            modeSeen = args.mode;
+            return new QDialog(owner);
+        });
+    dialogs.then([](QDialog *) {
+        DialogText = LineQtyText = "0.75";
+        return int(QDialog::Accepted);
+    });
+    scan(*pos, "1001");
+    EXPECT_EQ(modeSeen, "PURCHASE");
+    EXPECT_EQ(rows(*pos), QStringList({itemRow("1001", "COFFEE BEANS 1LB", "1 LB", "0.75", "9.99",
+                                               "T1", "7.49")}));
+    EXPECT_TRUE(SkipItemDetail) << "back to the station's fast scan";
+}
+
 // An item sold beyond its stock: a case of its parent is broken, or its
 // substitute is taken, or the missing quantity is back-ordered.
 TEST_F(ItemRules, AShortItemBreaksACaseOfItsParent)

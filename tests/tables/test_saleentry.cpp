@@ -38,6 +38,7 @@ TEST(StockShortfall, OnlyAPurchaseOfAStockItemBeyondItsStock)
         {"none on hand", "PURCHASE", "2.00", 0, "", "2.00"},
         {"a part of a unit", "PURCHASE", "2.5", 1, "KIT", "1.50"},
         {"enough on hand", "PURCHASE", "2", 2, "STANDARD", std::nullopt},
+        {"nothing sold", "PURCHASE", "", -1, "STANDARD", std::nullopt},
         {"a return", "RETURN", "5", 0, "STANDARD", std::nullopt},
         {"a random-weight line", "PURCHASE,1.43", "5", 0, "STANDARD", std::nullopt},
         {"service", "PURCHASE", "5", 0, "SERVICE", std::nullopt},
