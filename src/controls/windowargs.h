@@ -6,7 +6,9 @@
 // The pop-ups of the edit fields are here too.
 //
 // A window handed a table takes it over: it closes the table when it closes.
+#include <QList>
 #include <QString>
+#include <utility>
 
 class DBSERVER;
 class RIGHTSLE;
@@ -68,4 +70,16 @@ struct ShipmentWindowArgs {
 // for the plain window).
 struct FtpWindowArgs {
     QString mode;
+};
+
+// The return-authorisation window "RMAWIN" opened from the register: the
+// register's client table (which stays the register's), the returned line's
+// values as {field name, text} pairs in the order "PROD", "PLU", "BSIZE",
+// "QTY", "UNITPRICE", "SUPPLIER" ("NONE" for a value that is absent), and
+// whether a client is shown on the register. The window leaves the return
+// text in DialogText (empty without OK).
+struct ReturnAuthorisationArgs {
+    DBSERVER *clients = nullptr;
+    QList<std::pair<QString, QString>> values;
+    bool clientShown = false;
 };

@@ -28,6 +28,13 @@ QString itemDisplayText(const QString &caption, double quantity, double unitPric
     return QString(QChar(31)) + QChar(20) + caption + QStringLiteral("\r\n") + second;
 }
 
+QString offerDisplayText(const QString &caption, double bought, double free)
+{
+    return QString(QChar(31)) + QChar(20) + caption + QStringLiteral("\r\nSPECIAL ") +
+           QString::number(bought + free, 'f', 0) + QStringLiteral(" FOR ") +
+           QString::number(bought, 'f', 0);
+}
+
 QString padOrCut(const QString &text, int width)
 {
     return text.leftJustified(width, QLatin1Char(' '), true);

@@ -15,6 +15,9 @@ bool modeWithin(const QString &mode, const char *list);
 // unit price ("SPECIAL " first for an item on sale); a whole quantity
 // without decimals.
 QString itemDisplayText(const QString &caption, double quantity, double unitPrice, bool onSale);
+// The same for an accepted buy-n-get-m offer: "SPECIAL " + (bought + free)
+// + " FOR " + bought on the second line.
+QString offerDisplayText(const QString &caption, double bought, double free);
 
 // The text padded with blanks or cut to `width` characters.
 QString padOrCut(const QString &text, int width);

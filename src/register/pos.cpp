@@ -449,11 +449,6 @@ void POS::notAvailable(const QString &name)
     ODCPLUNUM->setFocus();
 }
 
-void POS::CREDITMENU()
-{
-    notAvailable(QStringLiteral("Credits"));
-}
-
 void POS::FASTKEYBUTTON()
 {
     notAvailable(QStringLiteral("FastKeys"));

@@ -213,6 +213,36 @@ class POS : public QWidget
     void QTYBUTTON1();
     void POSGETPLUDETAILBUTTON();
 
+    // --- item entry beyond the price: shortfalls and back orders, returns
+    //     and the credits pad (positemrules.cpp, poscredits.cpp) ---
+    // The back-order dialog for an item sold beyond its stock.
+    void POSBODIALOG(const QString &orderedQtyText, const QString &shortfallText, double onHand);
+    // The return-authorisation window for a returned line (none: the menu's
+    // plain window); its text comes back in DialogText.
+    void GETRMA(const QString &saleLine = QString());
+    // The gift-certificate dialog; it leaves the credit's values in
+    // LineQtyText, LinePriceText and LineDescription.
+    void GIFTCERTDIALOG();
+    // The credits pad's entries.
+    void BOTTLERETWIN();
+    void POSADDCREDIT();
+    void POSCASHBACK();
+    void POSADDGIFTCERT();
+
+  private:
+    // The client on the sale as item pricing reads it: its price level and
+    // tax exemptions when the client box holds a client; a level outside
+    // 1-4 is written back to the client as 1.
+    ClientPricing clientPricing();
+    // The remedies of an item sold beyond its stock, the inventory standing
+    // on it: breaking a case of its parent (true when one was broken), and
+    // its substitute (true when the cashier takes it: the inventory is then
+    // left on the substitute, otherwise back on the item).
+    bool breakCase(const QString &shortfall);
+    bool takeSubstitute(const QString &shortfall, double quantity);
+
+  public slots:
+
     // --- the sale ---
     void RESETDEFAULTS();
     void SHOWSUBTOTAL();

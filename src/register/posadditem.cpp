@@ -24,6 +24,8 @@
 #include "register/saleseam.h"
 #include "tables/inventoryserver.h"
 #include "tables/locks.h"
+#include "tables/saleentry.h"
+#include "tables/salepricing.h"
 
 namespace
 {
@@ -211,10 +213,13 @@ void POS::INVENTORYPICK()
 
 void POS::POSDETAILDIALOG(const QString &mode)
 {
-    const SeamItemPricing pricing = priceStockItem(*OINVENTORY, mode, DPLDATE);
-    PriceLevel = 1;
+    const SeamItemPricing pricing = priceStockItem(*OINVENTORY, mode, DPLDATE, clientPricing());
+    PriceLevel = pricing.priceLevel;
     LineTax1 = pricing.tax1;
     LineTax2 = pricing.tax2;
+    LineDiscountable = pricing.discountable;
+    if (pricing.onSale)
+        LineOnSale = *pricing.onSale;
     LineDescription = OINVENTORY->PROD();
     LineStockCode = OINVENTORY->PLU();
     LineOnHandText = saleMoneyText(OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("MATRIX")
@@ -319,12 +324,13 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     double quantity = 0;
     double price = 0;
     double total = 0;
+    double fillTotal = 0;
     std::optional<RandomWeightCode> weighed;
     if (!nonStock) {
         if (!fill.isEmpty()) {
             quantity = NUMERIC(fill.mid(16, 10));
             price = NUMERIC(fill.mid(26, 10));
-            total = saleLineAmount(price, quantity);
+            total = fillTotal = saleLineAmount(price, quantity);
         } else if (itemLine &&
                    (weighed = decodeRandomWeight(EnteredCode, RandomWeightLayout, LUPCWEIGHT))) {
             // The barcode's amount is the price of the whole package.
@@ -337,6 +343,8 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     }
 
     const double onHand = itemLine ? OINVENTORY->ONHAND() : 0;
+    // What the stock check compares with: a matrix item's chosen variant.
+    double stockOnHand = onHand;
 
     QString sizeOverride;
     QString serialNote;
@@ -355,6 +363,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             OINVENTORY->Commit();
             OINVENTORY->Unlock();
         }
+        stockOnHand = MatrixOnHand;
         DialogAmount = 0;
         DialogText.clear();
         DialogNumber = 0;
@@ -377,36 +386,57 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         LineQtyText = QStringLiteral("1.00");
 
     double discountPercent = 0;
+    double discountAmount = 0;
     BackOrderQtyText = QStringLiteral("0.00");
 
+    // The line's taxes, price level and regular price from the item and the
+    // client on the sale; a credit keeps its caller's taxes less the
+    // client's exemptions.
     SeamItemPricing pricing;
-    if (itemLine) {
-        pricing = priceStockItem(*OINVENTORY, mode, DPLDATE);
+    const auto priceItem = [&] {
+        pricing = priceStockItem(*OINVENTORY, mode, DPLDATE, clientPricing());
         if (!giftCard) {
             LineTax1 = pricing.tax1;
             LineTax2 = pricing.tax2;
         }
+        PriceLevel = pricing.priceLevel;
         NREGPRICE = pricing.regularPrice;
+    };
+    if (itemLine) {
+        priceItem();
+        if (!giftCard && !OINVENTORY->SALESMSG().isEmpty())
+            MSG_INFO(OINVENTORY->SALESMSG(), OINVENTORY->PROD().trimmed().toUpper());
+    } else if (mode == QLatin1String("CREDIT")) {
+        const ClientPricing client = clientPricing();
+        if (client.onScreen) {
+            LineTax1 = LineTax1 && !client.exemptTax1;
+            LineTax2 = LineTax2 && !client.exemptTax2;
+        }
     }
+    // CHECKSALE's verdict on the item, for the lines that asked for its price.
+    const auto takeSalePrice = [&] {
+        LineDiscountable = pricing.discountable;
+        if (pricing.onSale)
+            LineOnSale = *pricing.onSale;
+    };
 
     LINVOICE_PRINTED = false;
     QString caption = itemLine ? OINVENTORY->PROD().left(19) : QString();
-    const double backOrdered = 0;
+    double backOrdered = 0;
     BackOrderPrice = 0;
 
     const auto quickPrice = [&] {
         return pricing.quickPrice != 0 ? pricing.quickPrice : pricing.regularPrice;
     };
+    double regularPrice = NREGPRICE;
     if (cashLine) {
         price = NUMERIC(LinePriceText);
         quantity = NUMERIC(LineQtyText);
         total = saleLineAmount(price, quantity);
         LineDescription = padOrCut(LineDescription, 30);
-    } else if ((SkipItemDetail && mode == kPurchase && onHand > 0) || giftCard || LTAGALONG ||
-               (itemLine && fill.isEmpty() &&
-                !controls::hasWindow(QStringLiteral("POSITEMDETAIL")))) {
-        // Added the quick way, or the item-detail dialog is not in this
-        // program: the line takes the item's own values.
+    } else if ((SkipItemDetail && mode == kPurchase && onHand > 0) || giftCard || LTAGALONG) {
+        // Added the quick way: the sale price or the price of the level.
+        takeSalePrice();
         if (!weighed) {
             quantity = NUMERIC(LineQtyText);
             price = quickPrice();
@@ -415,28 +445,82 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         if (LTAGALONG)
             quantity = NQTYTAGALONG;
     } else {
+        bool detailShown = false;
         if (nonStock) {
             caption = LineDescription.left(19);
             LineDescription = padOrCut(LineDescription, 30);
         } else if (fill.isEmpty()) {
             if (weighed)
                 mode += QLatin1Char(',') + saleMoneyText(quantity);
-            POSDETAILDIALOG(mode);
-            LineQtyText = DialogText;
-            DialogText.clear();
+            if (controls::hasWindow(QStringLiteral("POSITEMDETAIL"))) {
+                POSDETAILDIALOG(mode);
+                LineQtyText = DialogText;
+                DialogText.clear();
+                detailShown = true;
+            } else {
+                // Without the item-detail dialog the line takes the item's
+                // own values.
+                takeSalePrice();
+                LinePriceText = saleMoneyText(quickPrice());
+            }
         } else {
             LineStockCode = fill.left(16);
             caption = LineStockCode;
         }
-        if (!fill.isEmpty()) {
-            quantity = NUMERIC(fill.mid(16, 10));
-            price = NUMERIC(fill.mid(26, 10));
-        } else {
-            quantity = NUMERIC(LineQtyText);
-            price = NUMERIC(LinePriceText);
+
+        // An item sold beyond its stock: break a case, take the substitute or
+        // back-order what is missing.
+        if (itemLine) {
+            if (const auto shortfall = stockShortfall(mode, LineQtyText, stockOnHand, itemType)) {
+                const bool caseBroken = !trimBlanks(OINVENTORY->PARENT()).isEmpty() &&
+                                        !typeWithin(itemType, "MATRIX") && breakCase(*shortfall);
+                // A variant or a serial number belongs to the item ordered:
+                // such items take no substitute.
+                const bool substituted = !caseBroken && sizeOverride.isEmpty() &&
+                                         serialNote.isEmpty() &&
+                                         takeSubstitute(*shortfall, NUMERIC(LineQtyText));
+                if (substituted) {
+                    // The line sells the substitute at its own price, taxes
+                    // and stock.
+                    priceItem();
+                    takeSalePrice();
+                    LinePriceText = saleMoneyText(quickPrice());
+                    caption = OINVENTORY->PROD().left(19);
+                } else if (!caseBroken) {
+                    POSBODIALOG(LineQtyText, *shortfall, stockOnHand);
+                    backOrdered = NUMERIC(BackOrderQtyText);
+                    if (backOrdered > 0 && !backOrderHasClient(MLECLIENT())) {
+                        MSG(QString::fromLatin1(kNoClientText),
+                            QString::fromLatin1(kNoClientTitle));
+                        LineQtyText = QStringLiteral("0.00");
+                        backOrdered = 0;
+                    }
+                }
+            }
         }
-        total = saleLineAmount(price, quantity);
+
+        if (weighed && !detailShown) {
+            // The barcode's amount stays the line's total.
+        } else {
+            if (!fill.isEmpty()) {
+                quantity = NUMERIC(fill.mid(16, 10));
+                price = NUMERIC(fill.mid(26, 10));
+            } else {
+                quantity = NUMERIC(LineQtyText);
+                price = NUMERIC(LinePriceText);
+            }
+            if (nonStock)
+                regularPrice = price;
+            const LineDiscount discount = applyLineDiscount(price, NUMERIC(LineDiscountText));
+            discountPercent = discount.percent;
+            price = discount.unitPrice;
+            total = saleLineAmount(price, quantity);
+            if (discountPercent > 0)
+                discountAmount = (nonStock ? regularPrice : NREGPRICE) * quantity - total;
+        }
     }
+    if (itemLine)
+        regularPrice = NREGPRICE;
     if (itemLine && OINVENTORY->SHIPWEIGHT() != 0 && !OINVENTORY->PLU().trimmed().isEmpty())
         ShipWeights.append({OINVENTORY->PLU().trimmed(), OINVENTORY->SHIPWEIGHT()});
 
@@ -446,16 +530,29 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         AMARGIN.append({OINVENTORY->PLU().trimmed(), cost});
     }
 
-    if (std::abs(total) > 9999999.99) {
-        MSG(QStringLiteral("That comes to more than 10 million! Did you scan a barcode number "
-                           "into the quantity field?"),
-            QStringLiteral("ERROR"));
+    // Guards: selling below cost, the ten-million check, the gift-card maximum.
+    if (itemLine && quantity > 0) {
+        if (const auto question = belowCostQuestion(saleItemOf(*OINVENTORY), mode, price,
+                                                    !fill.isEmpty(), AccessLevel);
+            question && !MSG_YN(*question, QString::fromLatin1(kBelowCostTitle)))
+            quantity = 0;
+    }
+    if (exceedsTenMillion(total)) {
+        MSG(QString::fromLatin1(kTenMillionText), QString::fromLatin1(kTenMillionTitle));
         return;
     }
+    if (itemLine && itemType == QLatin1String("GIFT CARD") && mode == kPurchase) {
+        discountPercent = 0;
+        if (total > GiftCardMaximum) {
+            MSG_STOP(giftCardMaximumText(GiftCardMaximum), QString::fromLatin1(kGiftCardMaxTitle));
+            quantity = 0;
+        }
+    }
 
-    // The line code from the taxes and the discount, then the mode's own
-    // code and sign.
-    QString code = saleItemCode(LineTax1, LineTax2, discountPercent);
+    // The line code from the taxes and the discount ("X" for an item kept
+    // out of the subtotal discount), then the mode's own code and sign.
+    QString code =
+        pricedLineCode(LineTax1, LineTax2, discountPercent, LineDiscountable, false).text();
     if (mode == QLatin1String("TRADE-IN")) {
         code = MSG_YN(QStringLiteral("Do you want the trade-in put back into stock ?"),
                       QStringLiteral("OPTION"))
@@ -496,8 +593,10 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     }
 
     if (quantity > 0 || backOrdered > 0) {
-        const QString text = LINEITEMS();
         QStringList rows;
+        // A back order filled with nothing left to pay says where it was paid.
+        if (!fill.isEmpty() && fillTotal == 0)
+            rows << prepaidBackOrderNote(fill.mid(36, 8));
         if (LTAGALONG) {
             total = price * quantity;
             LTAGALONG = false;
@@ -505,9 +604,36 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             NQTYTAGALONG = quantity;
         }
         if (nonStock) {
-            price = NUMERIC(LinePriceText);
+            // The entered price once more, with the line discount it took.
+            price = applyLineDiscount(NUMERIC(LinePriceText), discountPercent).unitPrice;
             total = quantity * price;
         }
+        // A gift card issued or reloaded through the integrated card path
+        // takes the amount the cashier loads.
+        QString giftCardWord;
+        if (itemLine && giftCard && UseMps) {
+            DialogText.clear();
+            DialogAmount = OINVENTORY->UNITPRICE1();
+            BUTTONSOFF();
+            if (controls::hasWindow(QStringLiteral("GIFTISSUEAMT")))
+                controls::openWindow(QStringLiteral("GIFTISSUEAMT"), this);
+            price = total = DialogAmount;
+            LinePriceText = saleMoneyText(DialogAmount);
+            giftCardWord = DialogText == QLatin1String("RELOAD") ? QStringLiteral("RELOAD")
+                                                                 : QStringLiteral("ISSUE");
+            DialogText.clear();
+            DialogAmount = 0;
+            BUTTONSON();
+            if (const auto refusal = giftCardAmountRefusal(price, GiftCardMaximum)) {
+                if (!refusal->isEmpty())
+                    MSG(*refusal, QString::fromLatin1(kGiftCardAmountTitle));
+                return;
+            }
+        }
+
+        const QString size =
+            itemLine ? (sizeOverride.isEmpty() ? OINVENTORY->BSIZE() : sizeOverride) : QString();
+        QString itemRow;
         if (quantity > 0) {
             SaleRowFields row;
             if (cashLine || nonStock) {
@@ -516,14 +642,18 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
                 row.description = LineDescription;
             } else {
                 row.stockCode = OINVENTORY->PLU();
-                row.description = OINVENTORY->PROD();
-                row.size = sizeOverride.isEmpty() ? OINVENTORY->BSIZE() : sizeOverride;
+                row.description =
+                    giftCardWord.isEmpty()
+                        ? OINVENTORY->PROD()
+                        : padOrCut(OINVENTORY->PROD().trimmed() + u' ' + giftCardWord, 30);
+                row.size = size;
             }
             row.quantity = quantity;
             row.unitPrice = price;
             row.code = code;
             row.total = total;
-            rows << saleRowText(row);
+            itemRow = saleRowText(row);
+            rows << itemRow;
             if (!sizeOverride.isEmpty() && !MatrixNote.isEmpty()) {
                 rows << blanks(17) + MatrixNote;
                 MatrixNote.clear();
@@ -532,6 +662,41 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
                 rows << blanks(17) + serialNote;
             if (code == QLatin1String("TS") || code == QLatin1String("TR"))
                 rows << returnRefundRows(-total, LineTax1, LineTax2, LTAXCOMPOUND);
+            if (discountPercent > 0)
+                rows << regularPriceNote(regularPrice, discountAmount);
+        }
+        if (itemLine && backOrdered > 0) {
+            BackOrder order;
+            order.stockCode = OINVENTORY->PLU();
+            order.description = OINVENTORY->PROD();
+            order.size = size;
+            order.quantity = backOrdered;
+            order.unitPrice = price;
+            order.prepaidPrice = BackOrderPrice;
+            order.tax1 = LineTax1;
+            order.tax2 = LineTax2;
+            order.discounted = discountPercent > 0;
+            order.regularPrice = regularPrice;
+            rows << backOrderRows(order);
+            caption = QStringLiteral("BACK ORDER");
+        }
+        double bonusBought = 0;
+        double bonusFree = 0;
+        if (itemLine && quantity > 0) {
+            const SaleItem item = saleItemOf(*OINVENTORY);
+            if (const auto offer = bonusOffer(item)) {
+                if (offer->enoughStock)
+                    BonusAccepted = MSG_YN(offer->text, offer->title);
+                else
+                    MSG(offer->text, offer->title);
+                if (BonusAccepted) {
+                    if (const auto free = bonusLine(item, quantity, LineCode(code))) {
+                        rows << saleLineText(*free);
+                        bonusBought = item.bonusBuy;
+                        bonusFree = item.bonusGet;
+                    }
+                }
+            }
         }
         if (itemLine) {
             if (LKITDETAIL && itemType == QLatin1String("KIT"))
@@ -539,15 +704,22 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             if (quantity > 0 && !OINVENTORY->INVOICEMSG().isEmpty())
                 rows << invoiceMessageRows(OINVENTORY->INVOICEMSG());
         }
-        QString all = text;
-        for (const QString &row : std::as_const(rows)) {
-            if (!all.isEmpty())
-                all += QStringLiteral("\r\n");
-            all += row;
+        // A return may get its return authorisation, whose text follows the
+        // return's rows.
+        if (mode == QLatin1String("RETURN") && LRMA && !itemRow.isEmpty() &&
+            MSG_YN(QStringLiteral(
+                       "DO YOU WANT TO CREATE A NEW RETURN AUTHORIZATION?\r\n\r\n( Y or N )"),
+                   QStringLiteral("OPTION"))) {
+            GETRMA(itemRow);
+            if (!DialogText.isEmpty())
+                rows << DialogText;
         }
-        LINEITEMS(all);
+        LINEITEMS(appendSaleRows(LINEITEMS(), rows));
         scrollToLastRows();
-        POLEDISPLAY(itemDisplayText(caption, quantity, price, LineOnSale));
+        if (BonusAccepted && bonusBought > 0 && !LineOnSale)
+            POLEDISPLAY(offerDisplayText(caption, bonusBought, bonusFree));
+        else
+            POLEDISPLAY(itemDisplayText(caption, quantity, price, LineOnSale));
     }
 
     SkipItemDetail = LSCANMODE;

@@ -2,7 +2,8 @@
 // The arguments of the register's own dialogs that it opens by class name
 // through the window registry: the item pick list "INVENTORYPICKLIST", the
 // item-detail dialog "POSITEMDETAIL", and the matrix and serial-number
-// pickers "MATRIXPIK" and "SERIALPIK". Each works on the register's open
+// pickers "MATRIXPIK" and "SERIALPIK", and the back-order dialog
+// "BODIALOG". Each works on the register's open
 // inventory (which stays the register's) positioned on the item, and hands
 // its choice back through the program-wide item-entry values
 // (common/registervalues.h) and DialogText / DialogNumber / DialogAmount.
@@ -13,4 +14,14 @@ class INVENTORYSERVER;
 struct RegisterItemArgs {
     INVENTORYSERVER *inventory = nullptr;
     QString mode; // the item-entry mode ("PURCHASE", "RETURN", "PURCHASE,1.43", ...)
+};
+
+// The back-order dialog "BODIALOG", opened for an item sold beyond its
+// stock: the quantity ordered (as entered), the shortfall as text and the
+// quantity on hand. It leaves BackOrderQtyText, LineQtyText (the quantity
+// sold now) and BackOrderPrice.
+struct BackOrderArgs {
+    QString orderedQtyText;
+    QString shortfallText;
+    double onHand = 0;
 };

@@ -54,15 +54,20 @@ QString saleMoneyText(double value)
 }
 
 SeamItemPricing priceStockItem(INVENTORYSERVER &inventory, const QString &mode,
-                               const QDate &saleDate)
+                               const QDate &saleDate, const ClientPricing &client)
 {
     const SaleItem item = saleItemOf(inventory);
-    const LevelPricing level = levelPricing(item, mode, currentTaxes(false), ClientPricing{});
+    const LevelPricing level = levelPricing(item, mode, currentTaxes(false), client);
+    const SalePriceCheck sale = CHECKSALE(item, saleDate);
     SeamItemPricing pricing;
     pricing.regularPrice = level.regularPrice;
-    pricing.quickPrice = quickAddPrice(CHECKSALE(item, saleDate), level.regularPrice);
+    pricing.quickPrice = quickAddPrice(sale, level.regularPrice);
     pricing.tax1 = level.lineTax1;
     pricing.tax2 = level.lineTax2;
+    pricing.priceLevel = level.priceLevel;
+    pricing.repairClientLevel = level.repairClientLevel;
+    pricing.discountable = sale.discountable;
+    pricing.onSale = sale.onSale;
     return pricing;
 }
 

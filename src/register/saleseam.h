@@ -13,6 +13,7 @@
 
 #include "tables/saleline.h"
 #include "tables/salemath.h"
+#include "tables/salepricing.h"
 #include "tables/salevalues.h"
 
 class INVENTORYSERVER;
@@ -37,19 +38,24 @@ double saleRowTotal(QStringView row);
 // A number with two decimals and no blanks ("12.50") (moneyText).
 QString saleMoneyText(double value);
 
-// What a stock line takes from its item (saleItemOf, CHECKSALE,
-// levelPricing, quickAddPrice): the regular price of the price level, the
-// price without the item-detail dialog (the sale price when the item is on
-// sale that day) and the taxes the item bears of those on for the sale
-// (none for credits).
+// What a stock line takes from its item and the client on the sale
+// (saleItemOf, CHECKSALE, levelPricing, quickAddPrice): the regular price of
+// the price level, the price without the item-detail dialog (the sale price
+// when the item is on sale that day), the taxes the item bears of those on
+// for the sale (none for credits) less the client's exemptions, and what
+// CHECKSALE says of the sale price.
 struct SeamItemPricing {
     double regularPrice = 0;
     double quickPrice = 0;
     bool tax1 = false;
     bool tax2 = false;
+    int priceLevel = 1;
+    bool repairClientLevel = false; // the client's level is to be written back as 1
+    bool discountable = true;       // LineDiscountable
+    std::optional<bool> onSale;     // LineOnSale, when the item has a dated promotion
 };
 SeamItemPricing priceStockItem(INVENTORYSERVER &inventory, const QString &mode,
-                               const QDate &saleDate);
+                               const QDate &saleDate, const ClientPricing &client = {});
 // round(unit price x quantity, 2) (lineTotal).
 double saleLineAmount(double unitPrice, double quantity);
 // The line code of a sold item from its taxes and line discount:
