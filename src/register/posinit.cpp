@@ -5,6 +5,7 @@
 // register unusable close it, after the other checks have had their say.
 #include "register/pos.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -219,6 +220,9 @@ void POS::POSTINIT()
         QMetaObject::invokeMethod(owner, "INVENTORYCHANGE", Qt::DirectConnection);
     if (ActiveInventoryFile.isEmpty())
         return endStartUp();
+    // The gift-card balance needs a card path that can ask for it.
+    if (QAction *giftCardBalance = menuCommand(QStringLiteral("GIFTCARDBALANCE")))
+        giftCardBalance->setEnabled(UseXCharge || UseMps);
 
     BusyPointer busy;
     const QString setupFile = tablePath(StoreTable::Setup);
