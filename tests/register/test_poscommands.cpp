@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -283,10 +284,17 @@ TEST_F(RegisterCommands, TheWindowClosesOnlyThroughItsOwnCommands)
     ASSERT_NE(pos, nullptr);
     EXPECT_TRUE(pos->menuCommand("GIFTCARDBALANCE")->isEnabled());
     // The toolbar's buttons are the menu's own entries.
-    const QList<QAction *> menuActions = pos->registerMenuBar()->findChildren<QAction *>();
-    for (QAction *tool : pos->registerToolBar()->actions())
-        if (!tool->isSeparator())
-            EXPECT_EQ(pos->menuCommand(tool->objectName()), tool) << tool->iconText().toStdString();
+    QList<QAction *> menuActions;
+    for (QMenu *menu : pos->registerMenuBar()->findChildren<QMenu *>())
+        menuActions += menu->actions();
+    int tools = 0;
+    for (QAction *tool : pos->registerToolBar()->actions()) {
+        if (tool->isSeparator())
+            continue;
+        ++tools;
+        EXPECT_TRUE(menuActions.contains(tool)) << tool->iconText().toStdString();
+    }
+    EXPECT_EQ(tools, 7);
 }
 
 } // namespace
