@@ -127,9 +127,14 @@ void POS::showClientCaption(const QString &label)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
     OCCCLIENTBUTTON->setFont(font);
-    // A button shows "&" as a key mark; a company name keeps its own.
-    for (QString &line : lines)
+    // A line still too long at the smallest face ends in "..." rather than
+    // being cut off by the button's edge. A button shows "&" as a key mark;
+    // a company name keeps its own.
+    const QFontMetricsF metrics(font);
+    for (QString &line : lines) {
+        line = metrics.elidedText(line, Qt::ElideRight, room.width());
         line.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    }
     OCCCLIENTBUTTON->setText(lines.join(QLatin1Char('\n')));
 }
 

@@ -22,8 +22,8 @@ struct TestClient {
 
 // In the register's order.
 const TestClient kClients[] = {
-    {"john", "SMITH", "acme tools & dies", "12 main st", "suite 4", "springfield", "IL", "62701",
-     "USA", "555-0100", "555-0199", 1500, 42.5, 12.5, "DOCK 3", QDate(2017, 4, 3)},
+    {"john", "SMITH", "acme & co", "12 main st", "suite 4", "springfield", "IL", "62701", "USA",
+     "555-0100", "555-0199", 1500, 42.5, 12.5, "DOCK 3", QDate(2017, 4, 3)},
     {"mary", "jones", "", "", "", "boston", "MA", "", "", "", "555-0111", 0, 0, 0, "",
      QDate(2017, 4, 2)},
     {"al", "", "", "", "", "", "", "", "", "", "", 0, 0, 0, "", QDate(2017, 4, 1)},
@@ -76,10 +76,9 @@ void expectShown(const POS &pos, const Shown &want)
     EXPECT_EQ(got.saleClientName, want.saleClientName);
 }
 
-const Shown kSmith = {"John Smith  Tel-555-0100\r\nAcme Tools & Dies\r\n12 Main St\r\nSuite 4\r\n"
+const Shown kSmith = {"John Smith  Tel-555-0100\r\nAcme & Co\r\n12 Main St\r\nSuite 4\r\n"
                       "Springfield IL 62701 USA\r\n Limit:1500 Points:42.50",
-                      "John Smith\nAcme Tools && Dies\nSpringfield Il", "12.50 %", "DOCK 3",
-                      "Acme_Tools_&_Dies"};
+                      "John Smith\nAcme && Co\nSpringfield Il", "12.50 %", "DOCK 3", "Acme_&_Co"};
 // Without company or address lines the limit line stays line 6.
 const Shown kJones = {"Mary Jones  Tel-555-0111\r\nBoston MA  \r\n\r\n\r\n\r\n",
                       "Mary Jones\nBoston Ma", "Discount", "SAME", "Mary_Jones"};
@@ -132,6 +131,21 @@ TEST_F(ClientBox, AShownClientsLabelFitsTheClientButtonInTheSmallFace)
     for (const QString &line : lines)
         EXPECT_LE(metrics.horizontalAdvance(line), pos->OCCCLIENTBUTTON->width());
 
+    // A company too long for the button even in the smallest face ends in
+    // an ellipsis instead of running off the edge.
+    ASSERT_TRUE(pos->OCLIENT->RLock());
+    pos->OCLIENT->FieldPut("COMPANY", "northern hardware and building supply");
+    pos->OCLIENT->Commit();
+    pos->OCLIENT->Unlock();
+    pos->DISPCLIENT();
+    const QFontMetricsF smallest(pos->OCCCLIENTBUTTON->font());
+    const QStringList longLines = pos->OCCCLIENTBUTTON->text().split('\n');
+    ASSERT_EQ(longLines.size(), 3);
+    EXPECT_TRUE(longLines[1].startsWith("Northern")) << longLines[1].toStdString();
+    EXPECT_TRUE(longLines[1].endsWith(QChar(0x2026))) << longLines[1].toStdString();
+    for (const QString &line : longLines)
+        EXPECT_LE(smallest.horizontalAdvance(line), pos->OCCCLIENTBUTTON->width());
+
     pos->CUSTCLEAR();
     EXPECT_EQ(pos->OCCCLIENTBUTTON->font(), large);
 }
@@ -154,7 +168,7 @@ TEST_F(ClientBox, TheBillToTextKeepsTheClientsOwnSpelling)
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     pos->CLGOTOP();
-    EXPECT_EQ(pos->GETBILLTO(), "john SMITH\r\nacme tools & dies\r\n12 main st\r\nsuite 4\r\n"
+    EXPECT_EQ(pos->GETBILLTO(), "john SMITH\r\nacme & co\r\n12 main st\r\nsuite 4\r\n"
                                 "springfield  IL  62701\r\nUSA");
     pos->CLSKIPNEXT();
     EXPECT_EQ(pos->GETBILLTO(), "mary jones\r\nboston  MA  ");
