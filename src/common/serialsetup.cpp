@@ -1,14 +1,12 @@
 #include "common/serialsetup.h"
 
-#include <QRegularExpression>
 #include <QSerialPort>
 #include <QStringList>
 
 #include "common/globals.h"
-#include "common/inifile.h"
 #include "common/messages.h"
+#include "common/portmap.h"
 #include "common/text.h"
-#include "platform/paths.h"
 
 #ifdef Q_OS_UNIX
 #include <termios.h>
@@ -235,27 +233,7 @@ template <> SerialLineCheck &defaultService<SerialLineCheck>()
 
 QString serialPortDevice(const QString &portName)
 {
-    QString key = portName.toUpper();
-    if (key.endsWith(QLatin1Char(':')))
-        key.chop(1);
-    if (key.isEmpty())
-        return QString();
-    if (SettingsIni) {
-        const QString device = SettingsIni->GETSTRING(QStringLiteral("Ports"), key).trimmed();
-        if (!device.isEmpty()) {
-            const QString local = platform::localPath(device);
-            // Only a full device path is taken from the table.
-            return local.startsWith(QLatin1Char('/')) ? local : QString();
-        }
-    }
-    static const QRegularExpression comPort(QStringLiteral("^COM([0-9]{1,3})$"));
-    const QRegularExpressionMatch match = comPort.match(key);
-    if (!match.hasMatch())
-        return QString();
-    const int number = match.captured(1).toInt();
-    if (number < 1)
-        return QString();
-    return QStringLiteral("/dev/ttyS") + QString::number(number - 1);
+    return portDevice(portName);
 }
 
 bool SERIALPORTINIT(const QString &portName)

@@ -5,15 +5,16 @@
 // returns; problems are reported in message boxes.
 //
 // Ports are named as the settings name them ("COM1:", "com2"). A name maps to
-// a device of this machine through the station settings, section "Ports",
-// key the port name in capitals without its colon ("COM2=/dev/ttyUSB0");
-// without an entry COM1 is /dev/ttyS0, COM2 /dev/ttyS1 and so on. No other
-// name reaches a device.
+// a device of this machine through the station's port table
+// (common/portmap.h: section "Ports", "COM2=/dev/ttyUSB0"); without an entry
+// COM1 is /dev/ttyS0, COM2 /dev/ttyS1 and so on. No other name reaches a
+// device.
 #include <QString>
 
 #include "xbase/service.h"
 
-// The device of a port name, or empty text when the name maps to none.
+// The device of a port name (portDevice of common/portmap.h), or empty text
+// when the name maps to none.
 QString serialPortDevice(const QString &portName);
 
 // True when the port opens and takes 9600 baud, 8 data bits, no parity and

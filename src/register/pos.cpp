@@ -64,10 +64,11 @@ void setBold(QWidget *widget)
 }
 
 // A window that holds its own caption and tells the registry it has closed.
+// Its close box is greyed: the register is closed through its own Exit
+// command.
 Qt::WindowFlags registerWindowFlags()
 {
-    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::CustomizeWindowHint;
+    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
 }
 
 } // namespace
@@ -182,7 +183,9 @@ void POS::buildControls()
     // The window fits a 1024 x 768 screen, and a smaller one when it is
     // smaller: where the dialog font of this system makes it larger, the
     // whole window is scaled down.
+    buildBars();
     fitToScreen();
+    placeBars();
     // One column of the line list takes the width the column headings
     // allow it: 20/3 dialog units, as the headings stand over the columns.
     if (!resource.size.isEmpty())
@@ -212,6 +215,8 @@ QSize POS::sizeLimit() const
     QSize limit = kLargestSize;
     if (const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen())
         limit = limit.boundedTo(shown->availableGeometry().size() - kFrameAllowance);
+    // The menu bar and toolbar stand above the dialog's controls.
+    limit.setHeight(limit.height() - barsHeight_);
     return limit;
 }
 
@@ -273,12 +278,6 @@ void POS::BUTTONSON()
 {
     for (QPushButton *button : pushButtons())
         button->setEnabled(true);
-}
-
-void POS::DISCOUNTBUTTON()
-{
-    SLECHANGE(QString());
-    notAvailable(QStringLiteral("Discount"));
 }
 
 namespace
@@ -459,19 +458,9 @@ void POS::POPMENU()
     notAvailable(QStringLiteral("Options"));
 }
 
-void POS::STAFFBUTTON()
-{
-    notAvailable(QStringLiteral("Staff"));
-}
-
 void POS::CLIENTBUTTON()
 {
     notAvailable(QStringLiteral("Client"));
-}
-
-void POS::INVNOBUTTON()
-{
-    notAvailable(QStringLiteral("Reprint"));
 }
 
 void POS::CASHSALE()

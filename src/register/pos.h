@@ -16,6 +16,8 @@
 // The sale's arithmetic (row text, prices, totals) is reached through
 // register/saleseam.h.
 #include <QDate>
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -27,10 +29,13 @@
 
 class DBSERVER;
 class INVENTORYSERVER;
+class QAction;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QToolBar;
 
 class POS : public QWidget
 {
@@ -253,6 +258,66 @@ class POS : public QWidget
     // --- closing (F12) ---
     void POSCLOSE();
     void CLOSE();
+
+    // --- the client box, the customer display, the command buttons, the
+    //     information, toolbar and help commands, and the register's menu
+    //     bar and toolbar (posclient.cpp, posdisplay.cpp, posbuttons.cpp,
+    //     posinfo.cpp, posmenu.cpp) ---
+  public:
+    // The client box, ship-to box, Client and Discount buttons from the
+    // client record OCLIENT stands on; returns the client block (also when
+    // the box shows "CASH SALE").
+    QString DISPCLIENT();
+    // The bill-to text of a document from the client record OCLIENT stands
+    // on; empty when the client box is empty.
+    QString GETBILLTO();
+    // The register's own menu bar and toolbar, and the menu item that runs
+    // an operation (null for none).
+    QMenuBar *registerMenuBar() const { return menuBar_; }
+    QToolBar *registerToolBar() const { return toolBar_; }
+    QAction *menuCommand(const QString &operation) const;
+
+  public slots:
+    void CLGOTOP();
+    void CLGOBOTTOM();
+    void CLSKIPPREVIOUS();
+    void CLSKIPNEXT();
+    void CLIENTDELETE();
+    void CLIENTCOPYTOCLIPBOARD();
+    void SUBTOTALDISCOUNT();
+    void SCANWINBUTTON();
+    void HB_GETPLU();
+    void F_NINESAVE();
+    void POSGETINFO();
+    void POSSCANMODE();
+    void POSTOOLBAR();
+    void SETMENU();
+    void HB_POS();
+    void HB_POS2();
+    void POSGETHELP();
+    void ONLINEMANUAL();
+
+  private:
+    // The menu bar and toolbar are made before the window is fitted to the
+    // screen (their height is taken from the room), and put above the
+    // dialog's controls after it.
+    void buildBars();
+    void placeBars();
+    // Runs a register command by its operation name (the window's, its
+    // owner's, or a window class of that name); one not built yet says so
+    // plainly under `name`.
+    void runRegisterCommand(const QString &operation, const QString &name);
+    // The Client button: "Client" in its large face, or a client's short
+    // label in the small one.
+    void showClientCaption(const QString &shortLabel);
+    QMenuBar *menuBar_ = nullptr;
+    QToolBar *toolBar_ = nullptr;
+    QHash<QString, QAction *> menuCommands_;
+    int barsHeight_ = 0;
+    QFont clientCaptionFont_;
+    bool clientCaptionFontKnown_ = false;
+
+  public slots:
 
     // --- operations of the register's dialogs, as far as item entry needs them ---
     void INVENTORYPICK();

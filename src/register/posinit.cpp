@@ -5,6 +5,7 @@
 // register unusable close it, after the other checks have had their say.
 #include "register/pos.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -136,6 +137,8 @@ void POS::POSTINIT()
     OCLIENT = openTable(clientsFile, QString(), false);
     if (!OCLIENT)
         return endStartUp();
+    // A client deleted from the register is gone from its moves at once.
+    OCLIENT->SetDeleted(DeletedRecordsHidden);
     ONUMBERS = new DBSERVER(tablePath(StoreTable::Numbers), true, false);
 
     if (OCLIENT->FieldName(1) != QLatin1String("FNAME")) {
@@ -219,6 +222,9 @@ void POS::POSTINIT()
         QMetaObject::invokeMethod(owner, "INVENTORYCHANGE", Qt::DirectConnection);
     if (ActiveInventoryFile.isEmpty())
         return endStartUp();
+    // The gift-card balance needs a card path that can ask for it.
+    if (QAction *giftCardBalance = menuCommand(QStringLiteral("GIFTCARDBALANCE")))
+        giftCardBalance->setEnabled(UseXCharge || UseMps);
 
     BusyPointer busy;
     const QString setupFile = tablePath(StoreTable::Setup);
@@ -334,6 +340,7 @@ void POS::POSTINIT()
     OINVENTORY = new INVENTORYSERVER(ActiveInventoryFile, true, false);
     if (!TESTOPEN(*OINVENTORY))
         return stop();
+    OINVENTORY->SetDeleted(DeletedRecordsHidden);
     if (OINVENTORY->FieldName(1) != QLatin1String("PROD")) {
         busy.done();
         MSG(ActiveInventoryFile + QStringLiteral(" is not a valid inventory file."),

@@ -1,7 +1,6 @@
 // The sale around its lines: starting a new sale with its number, the
 // totals, deleting the last row, the return command, the Pay button, and the
-// staff and supervisor prompts, the client box and the customer display as
-// far as these need them.
+// staff and supervisor prompts.
 #include "register/pos.h"
 
 #include <QLabel>
@@ -351,21 +350,6 @@ void POS::VOIDID()
     controls::openWindow(QStringLiteral("GETVOID_ID"), this);
     BUTTONSON();
 }
-
-void POS::CUSTCLEAR()
-{
-    MLECLIENT(QStringLiteral("CASH SALE"));
-    MLESHIPTO(QStringLiteral("SAME"));
-    ClientOnSale = false;
-}
-
-void POS::POLEDISPLAY(const QString &)
-{
-    // The customer display is not driven from the register yet: its text is
-    // built for it and goes nowhere.
-}
-
-void POS::POLEMESSAGE() {}
 
 void POS::LOGIT(const QString &)
 {

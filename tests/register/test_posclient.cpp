@@ -1,0 +1,220 @@
+// The client box: what the register shows of the client its client table
+// stands on, the moves through the table, clearing, deleting and the bill-to
+// text of documents.
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "register_station.h"
+
+namespace
+{
+
+struct TestClient {
+    const char *first, *last, *company, *addr1, *addr2, *city, *state, *zip, *country;
+    const char *workPhone, *homePhone;
+    double credit, points, discount;
+    const char *shipTo;
+    QDate lastPurchase; // the register's client order is the latest purchase first
+};
+
+// In the register's order.
+const TestClient kClients[] = {
+    {"john", "SMITH", "acme & co", "12 main st", "suite 4", "springfield", "IL", "62701", "USA",
+     "555-0100", "555-0199", 1500, 42.5, 12.5, "DOCK 3", QDate(2017, 4, 3)},
+    {"mary", "jones", "", "", "", "boston", "MA", "", "", "", "555-0111", 0, 0, 0, "",
+     QDate(2017, 4, 2)},
+    {"al", "", "", "", "", "", "", "", "", "", "", 0, 0, 0, "", QDate(2017, 4, 1)},
+};
+
+class ClientBox : public RegisterStation
+{
+  protected:
+    ClientBox()
+    {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+        for (const TestClient &c : kClients) {
+            EXPECT_TRUE(clients.Append());
+            const std::pair<const char *, QVariant> fields[] = {
+                {"FNAME", c.first},         {"LNAME", c.last},
+                {"COMPANY", c.company},     {"ADDR1", c.addr1},
+                {"ADDR2", c.addr2},         {"CITY", c.city},
+                {"STATE", c.state},         {"ZIP", c.zip},
+                {"COUNTRY", c.country},     {"WORKPHONE", c.workPhone},
+                {"HOMEPHONE", c.homePhone}, {"CREDIT", c.credit},
+                {"POINTS", c.points},       {"DISCOUNT", c.discount},
+                {"SHIPTO", c.shipTo},       {"LPURCHASE", c.lastPurchase}};
+            for (const auto &[name, value] : fields)
+                clients.FieldPut(QString::fromLatin1(name), value);
+            clients.Commit();
+        }
+        clients.Unlock();
+        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
+        AccessLevel = 4;
+    }
+};
+
+struct Shown {
+    QString box, caption, discount, shipTo, saleClientName;
+};
+
+Shown shown(const POS &pos)
+{
+    return {pos.MLECLIENT(), pos.OCCCLIENTBUTTON->text(), pos.OCCDISCOUNTBUTTON->text(),
+            pos.MLESHIPTO(), SaleClientName};
+}
+
+void expectShown(const POS &pos, const Shown &want)
+{
+    const Shown got = shown(pos);
+    EXPECT_EQ(got.box, want.box);
+    EXPECT_EQ(got.caption, want.caption);
+    EXPECT_EQ(got.discount, want.discount);
+    EXPECT_EQ(got.shipTo, want.shipTo);
+    EXPECT_EQ(got.saleClientName, want.saleClientName);
+}
+
+const Shown kSmith = {"John Smith  Tel-555-0100\r\nAcme & Co\r\n12 Main St\r\nSuite 4\r\n"
+                      "Springfield IL 62701 USA\r\n Limit:1500 Points:42.50",
+                      "John Smith\nAcme && Co\nSpringfield Il", "12.50 %", "DOCK 3", "Acme_&_Co"};
+// Without company or address lines the limit line stays line 6.
+const Shown kJones = {"Mary Jones  Tel-555-0111\r\nBoston MA  \r\n\r\n\r\n\r\n",
+                      "Mary Jones\nBoston Ma", "Discount", "SAME", "Mary_Jones"};
+// A block of at most 17 characters is no client.
+const Shown kCashSale = {"CASH SALE", "Client", "Discount", "SAME", ""};
+
+TEST_F(ClientBox, TheMovesShowEachClientAndStopAtTheEnds)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    expectShown(*pos, {"CASH SALE", "Client", "Discount", "SAME", ""});
+
+    pos->CLGOTOP();
+    expectShown(*pos, kSmith);
+    EXPECT_TRUE(ClientOnSale);
+    pos->CLSKIPPREVIOUS(); // before the first client: the first stays shown
+    expectShown(*pos, kSmith);
+    pos->CLSKIPNEXT();
+    expectShown(*pos, kJones);
+    pos->CLSKIPNEXT();
+    expectShown(*pos, kCashSale);
+    EXPECT_FALSE(ClientOnSale);
+    pos->CLSKIPNEXT(); // the end of the table
+    expectShown(*pos, kCashSale);
+    EXPECT_TRUE(messages.boxes().empty());
+    pos->CLSKIPNEXT();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "BOTTOM");
+    EXPECT_EQ(messages.last().text, "This is the last client on the list.");
+
+    pos->CLGOBOTTOM();
+    expectShown(*pos, kCashSale);
+    pos->CLSKIPPREVIOUS();
+    expectShown(*pos, kJones);
+}
+
+TEST_F(ClientBox, AShownClientsLabelFitsTheClientButtonInTheSmallFace)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    const QFont large = pos->OCCCLIENTBUTTON->font();
+    pos->CLGOTOP();
+    const QFont small = pos->OCCCLIENTBUTTON->font();
+    EXPECT_FALSE(small.bold());
+    EXPECT_LT(small.pointSizeF(), large.pointSizeF());
+    const QFontMetricsF metrics(small);
+    // The button shows "&&" as "&".
+    const QStringList lines = pos->OCCCLIENTBUTTON->text().replace("&&", "&").split('\n');
+    EXPECT_LE(metrics.lineSpacing() * lines.size(), pos->OCCCLIENTBUTTON->height());
+    for (const QString &line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), pos->OCCCLIENTBUTTON->width());
+
+    // A company too long for the button even in the smallest face ends in
+    // an ellipsis instead of running off the edge.
+    ASSERT_TRUE(pos->OCLIENT->RLock());
+    pos->OCLIENT->FieldPut("COMPANY", "northern hardware and building supply");
+    pos->OCLIENT->Commit();
+    pos->OCLIENT->Unlock();
+    pos->DISPCLIENT();
+    const QFontMetricsF smallest(pos->OCCCLIENTBUTTON->font());
+    const QStringList longLines = pos->OCCCLIENTBUTTON->text().split('\n');
+    ASSERT_EQ(longLines.size(), 3);
+    EXPECT_TRUE(longLines[1].startsWith("Northern")) << longLines[1].toStdString();
+    EXPECT_TRUE(longLines[1].endsWith(QChar(0x2026))) << longLines[1].toStdString();
+    for (const QString &line : longLines)
+        EXPECT_LE(smallest.horizontalAdvance(line), pos->OCCCLIENTBUTTON->width());
+
+    pos->CUSTCLEAR();
+    EXPECT_EQ(pos->OCCCLIENTBUTTON->font(), large);
+}
+
+TEST_F(ClientBox, ClearingShowsACashSaleAndLeavesTheTableOnItsFirstClient)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->CLGOTOP();
+    pos->CLSKIPNEXT();
+    pos->CUSTCLEAR();
+    expectShown(*pos, {"CASH SALE", "Client", "Discount", "SAME", "Mary_Jones"});
+    EXPECT_FALSE(ClientOnSale);
+    EXPECT_EQ(pos->OCLIENT->FieldGet("LNAME").toString().trimmed(), "SMITH");
+    EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
+}
+
+TEST_F(ClientBox, TheBillToTextKeepsTheClientsOwnSpelling)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->CLGOTOP();
+    EXPECT_EQ(pos->GETBILLTO(), "john SMITH\r\nacme & co\r\n12 main st\r\nsuite 4\r\n"
+                                "springfield  IL  62701\r\nUSA");
+    pos->CLSKIPNEXT();
+    EXPECT_EQ(pos->GETBILLTO(), "mary jones\r\nboston  MA  ");
+    pos->MLECLIENT("");
+    EXPECT_EQ(pos->GETBILLTO(), "");
+}
+
+TEST_F(ClientBox, DeletingAClientNeedsLevelThreeAndAYes)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    const auto jonesIsThere = [] {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, true);
+        for (clients.GoTop(); !clients.EOF_(); clients.Skip())
+            if (clients.FieldGet("LNAME").toString().trimmed() == "jones" && !clients.Deleted())
+                return true;
+        return false;
+    };
+
+    AccessLevel = 2;
+    pos->CLGOTOP();
+    pos->CLSKIPNEXT();
+    pos->CLIENTDELETE();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "LEVEL 2 USER");
+
+    AccessLevel = 3;
+    messages.answer(MessageReply::No);
+    pos->CLIENTDELETE();
+    EXPECT_EQ(messages.last().title, "CONFIRM DELETION");
+    EXPECT_EQ(messages.last().text, "Permanently delete this client record?");
+    EXPECT_TRUE(jonesIsThere());
+    EXPECT_FALSE(pos->OCLIENT->RecordLocked());
+    expectShown(*pos, kJones);
+
+    messages.answer(MessageReply::Yes);
+    pos->CLIENTDELETE();
+    EXPECT_FALSE(jonesIsThere());
+    EXPECT_FALSE(pos->OCLIENT->RecordLocked());
+    EXPECT_TRUE(RebuildFlags[RebuildClients]);
+    EXPECT_EQ(pos->MLECLIENT(), "CASH SALE");
+
+    // With no client shown there is nothing to delete and nothing is asked.
+    messages.clear();
+    pos->CLIENTDELETE();
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+} // namespace

@@ -1,0 +1,300 @@
+// The register's commands around the sale: the command buttons beyond item
+// entry, the inventory status box, the fast-scan switch, the toolbar
+// switch, and the menu bar with its keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "common/clipboard.h"
+#include "controls/helpviewer.h"
+#include "controls/screenarea.h"
+#include "controls/windows.h"
+#include "register_station.h"
+#include "support/recorded_status.h"
+
+namespace
+{
+
+using RegisterCommands = RegisterStation;
+
+class FixedScreen : public ScreenArea
+{
+  public:
+    explicit FixedScreen(int width) : width_(width) {}
+    int clientWidth(const QWidget *) override { return width_; }
+
+  private:
+    int width_;
+};
+
+class RecordedClipboard : public Clipboard
+{
+  public:
+    void setText(const QString &text) override { texts.append(text); }
+    QStringList texts;
+};
+
+QString statusLine(const QString &text, const QString &label)
+{
+    for (const QString &line : text.split("\r\n"))
+        if (line.startsWith(label + " : "))
+            return line.mid(label.size() + 3);
+    return "(no line " + label + ")";
+}
+
+TEST_F(RegisterCommands, TheDiscountPadPutsThePercentOnTheDiscountButton)
+{
+    struct Case {
+        QString typed; // empty: the pad is cancelled
+        QString caption;
+        double percent;
+    };
+    const Case cases[] = {
+        {"12.5", "Discount 12.5%", 12.5},
+        {"150", "Discount 150%", 150}, // no upper bound
+        {"0", "Discount", 0},
+        {"", "Discount", 0},
+    };
+    AccessLevel = 4;
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "1001");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        pos->SLECHANGE("5.00");
+        dialogs.then([pos, c](QDialog *pad) {
+            EXPECT_EQ(pad->windowTitle(), "ENTER A PERCENT DISCOUNT...");
+            EXPECT_TRUE(pos->SLECHANGE().isEmpty()) << "the change goes before the pad opens";
+            EXPECT_FALSE(pos->OCCPOSSALETOTAL->isEnabled());
+            if (c.typed.isEmpty()) {
+                PadText = "0";
+                return int(QDialog::Rejected);
+            }
+            PadText = c.typed;
+            return int(QDialog::Accepted);
+        });
+        pos->DISCOUNTBUTTON();
+        EXPECT_EQ(pos->OCCDISCOUNTBUTTON->text(), c.caption);
+        EXPECT_TRUE(pos->OCCPOSSALETOTAL->isEnabled());
+        // The next recomputation of the totals takes the percent.
+        pos->SHOWSUBTOTAL();
+        EXPECT_EQ(pos->NAMT_DISCOUNT, c.percent);
+    }
+}
+
+TEST_F(RegisterCommands, TheStaffButtonSignsInOnlyWhenStaffIdsAreInUse)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->STAFFBUTTON();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "STAFF ID'S NOT IN USE");
+    EXPECT_EQ(messages.last().text,
+              "TO USE STAFF ID'S PLEASE TURN ON THE PASSWORD SYSTEM IN THE SETUP SCREEN.");
+
+    PasswordsRequired = true;
+    RecordedStatus status;
+    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
+        CurrentStaff = "JANE DOE";
+        PasswordAccepted = true;
+        return nullptr;
+    });
+    pos->STAFFBUTTON();
+    EXPECT_EQ(status.lines(), QStringList{"Staff ID..."});
+    EXPECT_EQ(pos->OCCSTAFFBUTTON->text(), "Jane Doe");
+    EXPECT_EQ(messages.count(), 1u);
+}
+
+TEST_F(RegisterCommands, CommandsOfLaterVersionsSayOncePlainlyTheyAreNotThere)
+{
+    struct Case {
+        std::function<void(POS &)> run;
+        QString name;
+    };
+    const Case cases[] = {
+        {[](POS &pos) { pos.INVNOBUTTON(); }, "Reprint"},
+        {[](POS &pos) { pos.menuCommand("SAVENOPRINT")->trigger(); }, "Save Sale No Print"},
+        {[](POS &pos) { pos.menuCommand("POSDRAWERMENU")->trigger(); }, "Cash Drawer"},
+    };
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        messages.clear();
+        pos->PLUNUM("ABC");
+        c.run(*pos);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
+        EXPECT_EQ(messages.last().text,
+                  "The " + c.name + " window is not available in this version yet.");
+        EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
+    }
+}
+
+TEST_F(RegisterCommands, TheStatusBoxDescribesTheInventoryAndLeavesItsOrder)
+{
+    // One item of the inventory is deleted.
+    {
+        INVENTORYSERVER inventory(ActiveInventoryFile, true, false);
+        inventory.GoTo(2);
+        ASSERT_TRUE(inventory.RLock());
+        inventory.Delete();
+        inventory.Commit();
+        inventory.Unlock();
+    }
+    struct Case {
+        INVENTORYSERVER::Order order;
+        QString sort;
+    };
+    const Case cases[] = {
+        {INVENTORYSERVER::ByCode, "Stock Code"},
+        {INVENTORYSERVER::ByName, "Item Name"},
+        {INVENTORYSERVER::ByDept, "Department"},
+        {INVENTORYSERVER::ByYtdTotal, "YTDTOTAL"},
+    };
+    AccessLevel = 4;
+    DayFirstDates = false;
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sort.toStdString());
+        messages.clear();
+        pos->OINVENTORY->SetOrder(c.order);
+        pos->OINVENTORY->GoTop();
+        const quint32 first = pos->OINVENTORY->RecNo();
+        pos->OINVENTORY->GoBottom();
+        pos->POSGETINFO();
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, "INVENTORY / SYSTEM STATUS");
+        const QString text = messages.last().text;
+        EXPECT_EQ(statusLine(text, "Current Sort"), c.sort);
+        EXPECT_EQ(statusLine(text, "Current Inventory"), ActiveInventoryFile);
+        EXPECT_EQ(statusLine(text, "Total Items"), "5") << "the deleted item is not counted";
+        EXPECT_EQ(statusLine(text, "Shared Access"), "Yes");
+        EXPECT_EQ(statusLine(text, "File Locked"), "No");
+        EXPECT_EQ(statusLine(text, "Records Locked"), "0");
+        EXPECT_EQ(statusLine(text, "Active Index File"),
+                  pos->OINVENTORY->FileSpec().chopped(3) + "CDX");
+        EXPECT_TRUE(statusLine(text, "System Memory").endsWith(" MB"));
+        EXPECT_EQ(statusLine(text, "Last Updated").size(), 5);
+        const xbase::Table &table = pos->OINVENTORY->workarea().table();
+        EXPECT_EQ(statusLine(text, "File Size"),
+                  QString::number(table.recordLength() * 6 + table.headerLength() + 1));
+        EXPECT_TRUE(text.endsWith(QString(70, '-') + "\r\n"));
+        EXPECT_EQ(pos->OINVENTORY->OrderNumber(), int(c.order));
+        EXPECT_EQ(pos->OINVENTORY->RecNo(), first) << "on its first record";
+    }
+    // Item entry still finds its codes.
+    pos->OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
+    pos->POSGETINFO();
+    scan(*pos, "2002");
+    EXPECT_EQ(rows(*pos).size(), 1);
+}
+
+TEST_F(RegisterCommands, FastScanAndDetailSwitchTheNextItemsDialog)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    RecordedStatus status;
+    const bool start = SkipItemDetail;
+    pos->POSSCANMODE();
+    EXPECT_EQ(SkipItemDetail, !start);
+    EXPECT_EQ(pos->OCCPOSGETPLUDETAILBUTTON->text(), start ? "Detail On" : "Detail Off");
+    EXPECT_EQ(status.lines().last(), QString("Fast scanning mode ") + (start ? "OFF" : "ON"));
+    pos->POSGETPLUDETAILBUTTON();
+    pos->POSGETPLUDETAILBUTTON();
+    pos->POSSCANMODE();
+    EXPECT_EQ(SkipItemDetail, start);
+}
+
+TEST_F(RegisterCommands, OnANarrowScreenTheToolbarAndTheStatusBarTakeTurns)
+{
+    FixedScreen narrow(640);
+    ScopedService<ScreenArea> use(narrow);
+    QMainWindow shell;
+    shell.statusBar()->show();
+    delete window_;
+    window_ = new POS(&shell);
+    POS *pos = window_;
+    RegisterToolbarFlag = true; // as the Point Of Sale command opens it
+
+    pos->POSTOOLBAR();
+    EXPECT_FALSE(pos->registerToolBar()->isVisibleTo(pos));
+    EXPECT_FALSE(shell.statusBar()->isHidden());
+    EXPECT_EQ(station().settings().GETSTRING("POS", "Toolbar"), "FALSE");
+
+    pos->POSTOOLBAR();
+    EXPECT_TRUE(pos->registerToolBar()->isVisibleTo(pos));
+    EXPECT_TRUE(shell.statusBar()->isHidden());
+    EXPECT_TRUE(RegisterToolbarFlag);
+    EXPECT_EQ(station().settings().GETSTRING("POS", "Toolbar"), "TRUE");
+    delete window_; // before the main window it belongs to
+    window_ = nullptr;
+}
+
+TEST_F(RegisterCommands, TheHelpButtonOpensHelpAndGivesTheFocusBack)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->OCCHB_POS->click();
+    EXPECT_NE(pos->findChild<controls::HelpViewer *>(), nullptr);
+    EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
+}
+
+TEST_F(RegisterCommands, TheMenuKeysWorkFromTheStockCodeField)
+{
+    AccessLevel = 4;
+    RecordedClipboard clipboard;
+    ScopedService<Clipboard> useClipboard(clipboard);
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pos));
+    pos->ODCPLUNUM->setFocus();
+
+    // Copy with nothing selected in the field copies the client's address.
+    QTest::keyClick(pos->ODCPLUNUM, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.texts.size(), 1);
+    // Next past the last client.
+    QTest::keyClick(pos->ODCPLUNUM, Qt::Key_PageDown);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "BOTTOM");
+    // Exit.
+    QTest::keyClick(pos->ODCPLUNUM, Qt::Key_F12);
+    EXPECT_TRUE(pos->isClosed());
+}
+
+TEST_F(RegisterCommands, TheWindowClosesOnlyThroughItsOwnCommands)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_FALSE(pos->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    // Gift card balances need a card path that can ask for them.
+    EXPECT_FALSE(pos->menuCommand("GIFTCARDBALANCE")->isEnabled());
+    station().settings().WRITESTRING("POS", "Use MPS", "TRUE");
+    pos = open();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_TRUE(pos->menuCommand("GIFTCARDBALANCE")->isEnabled());
+    // The toolbar's buttons are the menu's own entries.
+    QList<QAction *> menuActions;
+    for (QMenu *menu : pos->registerMenuBar()->findChildren<QMenu *>())
+        menuActions += menu->actions();
+    int tools = 0;
+    for (QAction *tool : pos->registerToolBar()->actions()) {
+        if (tool->isSeparator())
+            continue;
+        ++tools;
+        EXPECT_TRUE(menuActions.contains(tool)) << tool->iconText().toStdString();
+    }
+    EXPECT_EQ(tools, 7);
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// A pseudo-terminal pair made by a test to stand for a device on a port:
+// the program opens the slave side as its device, the test reads what
+// arrived from the master side. The line is raw (bytes pass unchanged) and
+// the test keeps the slave open itself, so what the program wrote stays
+// readable after the program has let the port go.
+#include <QByteArray>
+#include <QString>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace testsupport
+{
+
+class PseudoTerminal
+{
+  public:
+    PseudoTerminal()
+    {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+            return;
+        slave_ = QString::fromLocal8Bit(::ptsname(master_));
+        held_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+        termios line{};
+        if (::tcgetattr(held_, &line) == 0) {
+            ::cfmakeraw(&line);
+            ::tcsetattr(held_, TCSANOW, &line);
+        }
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    }
+    ~PseudoTerminal()
+    {
+        if (held_ >= 0)
+            ::close(held_);
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    PseudoTerminal(const PseudoTerminal &) = delete;
+    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
+
+    bool valid() const { return held_ >= 0; }
+    // The device path the program opens.
+    const QString &device() const { return slave_; }
+    // Everything that arrived since the last call.
+    QByteArray received()
+    {
+        QByteArray bytes;
+        char buffer[512];
+        for (;;) {
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            bytes.append(buffer, n);
+        }
+        return bytes;
+    }
+
+  private:
+    int master_ = -1;
+    int held_ = -1;
+    QString slave_;
+};
+
+} // namespace testsupport
