@@ -137,8 +137,6 @@ void POS::POSTINIT()
     OCLIENT = openTable(clientsFile, QString(), false);
     if (!OCLIENT)
         return endStartUp();
-    // A client deleted from the register is gone from its moves at once.
-    OCLIENT->SetDeleted(DeletedRecordsHidden);
     ONUMBERS = new DBSERVER(tablePath(StoreTable::Numbers), true, false);
 
     if (OCLIENT->FieldName(1) != QLatin1String("FNAME")) {
@@ -340,7 +338,6 @@ void POS::POSTINIT()
     OINVENTORY = new INVENTORYSERVER(ActiveInventoryFile, true, false);
     if (!TESTOPEN(*OINVENTORY))
         return stop();
-    OINVENTORY->SetDeleted(DeletedRecordsHidden);
     if (OINVENTORY->FieldName(1) != QLatin1String("PROD")) {
         busy.done();
         MSG(ActiveInventoryFile + QStringLiteral(" is not a valid inventory file."),

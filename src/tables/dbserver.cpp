@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "common/globals.h"
 #include "common/variants.h"
 #include "platform/paths.h"
 #include "tables/locks.h"
@@ -97,6 +98,9 @@ bool DBSERVER::openTable(const QString &path, bool shared, bool readOnly)
     o.readOnly = readOnly;
     if (!note(wa_.open(wanted, o)))
         return false;
+    // Every table opens under the run's default for deleted records (hidden
+    // from start-up); a caller that must see them says so with SetDeleted.
+    wa_.setShowDeleted(!DeletedRecordsHidden);
     registerOpenServer(this);
     return true;
 }

@@ -238,3 +238,29 @@ TEST_F(DbServerTest, NetworkPathIsKeptWholeOnlyByTheClassesThatSaySo)
         EXPECT_EQ(s.nameValue(), "CLIENTS.DBF");
     }
 }
+
+// Deleted records are hidden from moves in every table opened, as the run's
+// default says; a caller that must see them asks for them.
+TEST_F(DbServerTest, DeletedRecordsAreHiddenUnlessTheCallerAsks)
+{
+    {
+        DBSERVER s(table(), false);
+        for (const char *name : {"ALVES", "BERG", "CORTEZ"}) {
+            ASSERT_TRUE(s.Append());
+            s.FieldPut("LNAME", QString::fromLatin1(name));
+        }
+        s.GoTo(2);
+        ASSERT_TRUE(s.Delete());
+        s.Commit();
+    }
+    auto names = [](DBSERVER &s) {
+        QStringList seen;
+        for (s.GoTop(); !s.EOF_(); s.Skip())
+            seen << s.FieldGet("LNAME").toString().trimmed();
+        return seen;
+    };
+    DBSERVER s(table(), true);
+    EXPECT_EQ(names(s), QStringList({"ALVES", "CORTEZ"}));
+    s.SetDeleted(false);
+    EXPECT_EQ(names(s), QStringList({"ALVES", "BERG", "CORTEZ"}));
+}
