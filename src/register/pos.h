@@ -195,6 +195,36 @@ class POS : public QWidget
     // The 1-based number of the line list's line that holds the caret.
     int CURRENTLINENUMBER() const;
 
+    // --- another register's sales file, web orders, recurring charges, the
+    // client's documents and the save without printing ---
+  public slots:
+    // Applies a sales file (".asc") of another register to the inventory.
+    void POSIMPORTREGISTER();
+    // "&Process Web Orders": the next open order of a web-order table
+    // becomes the sale on the screen.
+    void WEBORDERS();
+    // "&Recurring Charges": the due client's billed item onto the sale.
+    void RECURRENT();
+    void CLIENTINVOICES();
+    void CLIENTQUOTES();
+    void CLIENTLAYAWAYS();
+    void POSQUOTEDELETE();
+    void INVOICEHEADER();
+    void EMAILINVOICE(const QString &attachment = QString());
+    void POSSAVENOPRINT();
+
+  public:
+    // The X-report of the imported sales into the report work table; true
+    // when it holds a line.
+    bool POSIMPORTREPORT();
+    // The client box, ship-to box and Client button from the client record
+    // OCLIENT stands on; returns the client block (also when the box shows
+    // "CASH SALE").
+    QString DISPCLIENT();
+    // The bill-to text of a document from the client record OCLIENT stands
+    // on; empty when the client box is empty.
+    QString GETBILLTO();
+
   public slots:
     // --- the window (7.101, 7.102) ---
     void POSTINIT();
