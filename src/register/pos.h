@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "register/possave.h"
 #include "register/saleseam.h"
 
 class DBSERVER;
@@ -265,7 +266,6 @@ class POS : public QWidget
     void CUSTCLEAR();
     void POLEDISPLAY(const QString &text);
     void POLEMESSAGE();
-    void LOGIT(const QString &mode);
 
     // --- buttons whose commands come later: each says so plainly ---
     void CREDITMENU();
@@ -275,6 +275,12 @@ class POS : public QWidget
     void CLIENTBUTTON();
     void INVNOBUTTON();
     void CASHSALE();
+
+    // --- saving a sale (its road, its steps and the pending-sale file) ---
+    // Plain methods, none a slot: the meta-object compiler need not see them.
+#ifndef Q_MOC_RUN
+#include "register/possave_members.h"
+#endif
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -366,9 +366,3 @@ void POS::POLEDISPLAY(const QString &)
 }
 
 void POS::POLEMESSAGE() {}
-
-void POS::LOGIT(const QString &)
-{
-    // The sales-log writer is not part of the register yet: a sale closed
-    // on screen leaves no voided records.
-}
