@@ -89,7 +89,9 @@ void POS::WEBORDERS()
             this, ProgramFolder + QStringLiteral("e_commerce"), QStringLiteral("*_orders.dbf"),
             QStringLiteral("SELECT AN ORDER FILE"), true);
         SETDRIVE();
-        CORDERSFILE = chosen.toUpper();
+        // Kept as chosen: on a file system whose names are case-sensitive the
+        // path in capitals would name no file. Messages show it in capitals.
+        CORDERSFILE = chosen;
         NWEBREC = 1;
         if (chosen.isEmpty()) {
             ODCPLUNUM->setFocus();
@@ -104,7 +106,7 @@ void POS::WEBORDERS()
             OORDERS = nullptr;
         }
         LWEBORDER = false;
-        MSG(QStringLiteral("There are no more orders to process in file ") + CORDERSFILE,
+        MSG(QStringLiteral("There are no more orders to process in file ") + CORDERSFILE.toUpper(),
             QStringLiteral("END OF FILE REACHED"));
         CORDERSFILE.clear();
         NWEBREC = 1;
@@ -117,7 +119,7 @@ void POS::WEBORDERS()
     if (!OORDERS->Used()) {
         // Another program may hold the table: say so and let the next
         // command choose a table again.
-        MSG(QStringLiteral("The order file ") + CORDERSFILE +
+        MSG(QStringLiteral("The order file ") + CORDERSFILE.toUpper() +
                 QStringLiteral(" cannot be opened.\r\n\r\nServer Status: ") + OORDERS->Status(),
             QStringLiteral("FILE ERROR"));
         delete OORDERS;
@@ -152,7 +154,7 @@ void POS::WEBORDERS()
         items = webOrderRows(text(orders, "XMLLIST"), lineCode);
         if (!items.problem.isEmpty()) {
             MSG(QStringLiteral("Web order record ") + QString::number(recno) +
-                    QStringLiteral(" in ") + CORDERSFILE +
+                    QStringLiteral(" in ") + CORDERSFILE.toUpper() +
                     QStringLiteral(" was not loaded: its item list holds ") + items.problem +
                     QStringLiteral(". The order stays open."),
                 QStringLiteral("WEB ORDER NOT LOADED"));
