@@ -10,7 +10,9 @@
 
 #include "common/clock.h"
 #include "common/dates.h"
+#include "controls/windows.h"
 #include "register_station.h"
+#include "reports/mygetdates.h"
 #include "tables/locks.h"
 
 namespace
@@ -377,6 +379,44 @@ TEST_F(SaveSteps, SavingWithoutPrintingNeedsARowAndRecomputesFirst)
     EXPECT_TRUE(messages.boxes().empty()) << "no printing question";
     EXPECT_TRUE(rows(*pos).isEmpty());
     EXPECT_EQ(SaleNumber, 1002) << "the next sale has started";
+}
+
+TEST_F(SaveSteps, OldQuotesUpToTheCutOffDateAreDeleted)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    struct Doc {
+        int type;
+        QDate date;
+    };
+    for (const Doc d : {Doc{2, QDate(2026, 12, 5)}, Doc{2, QDate()}, Doc{2, QDate(2026, 12, 6)},
+                        Doc{1, QDate(2026, 1, 1)}, Doc{3, QDate(2026, 1, 1)}}) {
+        ASSERT_TRUE(ADDREC(pos, *pos->OINVOICE, 10));
+        pos->OINVOICE->FieldPut("DOCTYPE", d.type);
+        pos->OINVOICE->FieldPut("INV_DATE", d.date);
+        pos->OINVOICE->Commit();
+        pos->OINVOICE->Unlock();
+    }
+    controls::ScopedWindow cutOff("CUTOFFDATE",
+                                  [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    dialogs.then([](QDialog *) {
+        ReportStartDate = QDate(2026, 12, 5);
+        return int(QDialog::Accepted);
+    });
+    pos->POSQUOTEDELETE();
+    EXPECT_EQ(messages.last().title, "DONE");
+    EXPECT_EQ(messages.last().text, "2 old price quotes deleted.");
+    EXPECT_TRUE(RebuildFlags[RebuildInvoices]);
+    QList<int> left;
+    DBSERVER invoices(tablePath(StoreTable::Invoices), true, true);
+    for (invoices.GoTop(); !invoices.EOF_(); invoices.Skip())
+        if (!invoices.Deleted())
+            left << invoices.FieldGet("DOCTYPE").toInt();
+    EXPECT_EQ(left, (QList<int>{2, 1, 3}));
+
+    dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
+    pos->POSQUOTEDELETE();
+    EXPECT_EQ(messages.last().title, "INVALID RANGE");
 }
 
 } // namespace
