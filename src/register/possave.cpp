@@ -142,6 +142,11 @@ void POS::POSSAVE()
     }
 
     save_ = &save;
+    // A save stopped by an exception leaves no dangling save behind.
+    struct Reset {
+        SaleSave *&current;
+        ~Reset() { current = nullptr; }
+    } reset{save_};
     saleLevelDrawerAmounts();
     save.staffName = trimBlanks(CurrentStaff);
     if (save.staffName.isEmpty())
@@ -348,7 +353,7 @@ void POS::saveRows()
                     cost = ROUND(unitCost * quantity, 2);
                 }
                 ATRACKDEPT.append({LineStockCode.trimmed(), cost,
-                                   department.isEmpty() ? QStringLiteral("NONE") : department,
+                                   trimBlanks(department).isEmpty() ? QStringLiteral("NONE") : department,
                                    amount});
                 NKITCOST = 0;
             }
