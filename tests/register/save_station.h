@@ -23,6 +23,7 @@ class SaveStation : public RegisterStation
         setSetupField("TAX2NAME", "PST");
         setSetupField("TAX2", 8.0);
         setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
+        SplitAmount = 0; // the payment window keeps it from sale to sale
     }
 
     // Opens the register, ready to save what it is given.
@@ -115,6 +116,28 @@ class SaveStation : public RegisterStation
         f.code = QString::fromLatin1(lineCode);
         f.total = total;
         return saleRowText(f);
+    }
+
+    // Appends a client and puts it on the sale: the client box shows its
+    // name and address, the register's clients table stands on it.
+    static void putClient(POS &pos, const QMap<QString, QVariant> &fields)
+    {
+        {
+            DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+            ASSERT_TRUE(clients.Append());
+            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+                clients.FieldPut(it.key(), it.value());
+            clients.Commit();
+            clients.Unlock();
+        }
+        DBSERVER &own = *pos.OCLIENT;
+        own.GoBottom();
+        own.GoTop();
+        own.GoBottom();
+        ASSERT_FALSE(own.EOF_());
+        pos.MLECLIENT(fields.value("FNAME").toString() + " " + fields.value("LNAME").toString() +
+                      "\r\n" + fields.value("CITY").toString() + " " +
+                      fields.value("STATE").toString());
     }
 
     ManualClock clock_{QDateTime(QDate(2017, 5, 10), QTime(14, 35))};

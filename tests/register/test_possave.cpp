@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/dates.h"
+#include "common/prices.h"
 #include "save_station.h"
 
 namespace
@@ -205,6 +206,245 @@ TEST_F(SaleSaving, EachKindOfRowIsLoggedAndPostedByItsCode)
         delete window_;
         window_ = nullptr;
     }
+}
+
+// The payment goes to the column of the slot its method occupies.
+TEST_F(SaleSaving, ThePaymentGoesToTheColumnOfItsMethodsSlot)
+{
+    struct Case {
+        const char *name;
+        QString tender;
+        QString split;
+        double splitAmount;
+        bool splitOnly;
+        double tendered;
+        QMap<QString, double> columns; // every slot column not listed stays 0
+    };
+    const QList<Case> cases = {
+        {"cash, change not counted", "Cash       ", "", 0, false, 60, {{"R_CASH", 50}}},
+        {"slot 3 feeds R_MC", "Amex       ", "", 0, false, 50, {{"R_MC", 50}}},
+        {"slot 4 feeds R_AMEX", "Mastercard ", "", 0, false, 50, {{"R_AMEX", 50}}},
+        {"split tender", "Cash       ", "Visa", 20, false, 50, {{"R_CASH", 30}, {"R_VISA", 20}}},
+        {"second method only", "Cash       ", "Visa", 50, true, 50, {{"R_VISA", 50}}},
+        {"a method of no slot", "BITCOIN", "", 0, false, 50, {}},
+    };
+    const QStringList slotColumns = {"R_CASH",    "R_VISA", "R_MC",     "R_AMEX",   "R_DISCOVER",
+                                     "R_STORECD", "R_OC",   "R_CHEQUE", "R_ACCOUNT"};
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Record before = drawer();
+        pos->LINEITEMS(row("10050", "CHEDDAR PER LB", 1, 50.00, "  ", 50.00));
+        SplitTender = c.split;
+        SplitAmount = c.splitAmount;
+        SplitOnly = c.splitOnly;
+        pay(*pos, c.tender, c.tendered);
+        const Record after = drawer();
+        for (const QString &column : slotColumns)
+            EXPECT_DOUBLE_EQ(after[column].toDouble() - before[column].toDouble(),
+                             c.columns.value(column))
+                << column.toStdString();
+        EXPECT_DOUBLE_EQ(after["R_TOTAL"].toDouble() - before["R_TOTAL"].toDouble(), 50);
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(SaleSaving, AnAccountSaleChargesTheAccountLessWhatWasPaid)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    putClient(*pos, {{"FNAME", "ANNA"},
+                     {"LNAME", "BERG"},
+                     {"CITY", "Springfield"},
+                     {"STATE", "Ohio"},
+                     {"CUSTNO", "C-77"}});
+    pos->LINEITEMS(row("10050", "CHEDDAR PER LB", 1, 100.00, "  ", 100.00));
+    SplitTender = "Cash";
+    SplitAmount = 30;
+    pay(*pos, "On Account ", 30);
+    EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
+    const Record d = drawer();
+    EXPECT_DOUBLE_EQ(d["R_ACCOUNT"].toDouble(), 70);
+    EXPECT_DOUBLE_EQ(d["R_CASH"].toDouble(), 30);
+    const QList<Record> log = logRecords();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["MOP"].toString(), "ON ACCOUNT");
+    EXPECT_EQ(log[0]["CLIENT"].toString(), "ANNA BERG");
+    EXPECT_EQ(log[0]["CITY"].toString(), "SPRINGFIELD");
+    EXPECT_EQ(log[0]["STATE"].toString(), "OHIO");
+    EXPECT_EQ(log[0]["CUSTNO"].toString(), "C-77");
+}
+
+TEST_F(SaleSaving, CashRoundingRoundsTheTotalAndTheCashColumn)
+{
+    setSetupField("MINIMUM_COIN", 0.05);
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    pos->LINEITEMS(row("10050", "CHEDDAR PER LB", 1, 42.37, "  ", 42.37));
+    SaleRounded = true;
+    pay(*pos, "Cash       ", 42.40);
+    const Record d = drawer();
+    EXPECT_DOUBLE_EQ(d["R_TOTAL"].toDouble(), ROUNDPRICE(0.05, 42.37));
+    EXPECT_DOUBLE_EQ(d["R_CASH"].toDouble(), ROUNDPRICE(0.05, 42.37));
+    EXPECT_NE(ROUNDPRICE(0.05, 42.37), 42.37);
+}
+
+// The open drawer record of an earlier day is closed first when it holds
+// takings; one with only payments stays open and is redated.
+TEST_F(SaleSaving, TheFirstSaleOfADayClosesYesterdaysDrawerWhenItHoldsTakings)
+{
+    struct Case {
+        const char *name;
+        double total;
+        double payout;
+        quint32 records;
+    };
+    for (const Case c : {Case{"takings of yesterday", 10, 0, 2}, Case{"pay-outs only", 0, 5, 1}}) {
+        SCOPED_TRACE(c.name);
+        {
+            DBSERVER totals(tablePath(StoreTable::DrawerTotals), false, false);
+            ASSERT_TRUE(totals.Zap());
+            ASSERT_TRUE(totals.Append());
+            totals.FieldPut("SALES_DATE", QDate(2017, 5, 9));
+            totals.FieldPut("R_TOTAL", c.total);
+            totals.FieldPut("PAYOUT", c.payout);
+            totals.Commit();
+            totals.Unlock();
+        }
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        pos->LINEITEMS(row("10050", "CHEDDAR PER LB", 1, 8.99, "  ", 8.99));
+        pay(*pos, "Cash       ");
+        quint32 count = 0;
+        const Record d = drawer(&count);
+        EXPECT_EQ(count, c.records);
+        const bool closed = c.records == 2;
+        EXPECT_DOUBLE_EQ(d["R_TOTAL"].toDouble(), closed ? 8.99 : c.total + 8.99);
+        EXPECT_DOUBLE_EQ(d["PAYOUT"].toDouble(), closed ? 0 : c.payout);
+        EXPECT_EQ(d["SALES_DATE"].toDate(), QDate(2017, 5, 10));
+        delete window_;
+        window_ = nullptr;
+    }
+}
+
+// Sales that record nothing, or only part.
+TEST_F(SaleSaving, TraineesQuotesAndRefusedSavesLeaveTheTablesAlone)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    const Record before = drawer();
+
+    // A trainee's sale is cleared without a trace.
+    AccessLevel = 0;
+    scan(*pos, "1001");
+    pay(*pos, "Cash       ");
+    EXPECT_TRUE(rows(*pos).isEmpty());
+    EXPECT_TRUE(logRecords().isEmpty());
+    EXPECT_DOUBLE_EQ(item("1001")["ONHAND"].toDouble(), 40);
+    EXPECT_EQ(drawer(), before);
+    AccessLevel = 4;
+
+    // A quote needs a client; without one the sale stays on screen.
+    scan(*pos, "1001");
+    pay(*pos, "Price Quote");
+    EXPECT_EQ(messages.last().title, "No Client File Open");
+    EXPECT_EQ(rows(*pos).size(), 1);
+
+    // Saving unprinted is asked; No keeps the sale.
+    messages.answer(MessageReply::No);
+    SaleTender = "Cash       ";
+    pos->LINVOICE_PRINTED = false;
+    pos->LSAVENOPRINT = false;
+    pos->POSSAVE();
+    EXPECT_EQ(messages.last().title, "NOT PRINTED");
+    EXPECT_EQ(rows(*pos).size(), 1);
+
+    // The sales log busy and not tried again: nothing of the sale.
+    auto other = std::make_unique<DBSERVER>(tablePath(StoreTable::SalesLog), true, false);
+    ASSERT_TRUE(other->FLock());
+    messages.clear();
+    messages.answer(MessageReply::Cancel); // the lock's own prompt
+    messages.answer(MessageReply::No);     // "FILE BUSY"
+    pay(*pos, "Cash       ");
+    EXPECT_EQ(messages.last().title, "FILE BUSY");
+    other.reset();
+    EXPECT_TRUE(rows(*pos).isEmpty());
+    EXPECT_TRUE(logRecords().isEmpty());
+    EXPECT_DOUBLE_EQ(item("1001")["ONHAND"].toDouble(), 40);
+    EXPECT_EQ(drawer(), before);
+    EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
+}
+
+// Closing the register with a sale on screen logs it as voided: quantities
+// and prices, the taxes on the first record, no total, cost or supplier.
+TEST_F(SaleSaving, ClosingWithASaleOnScreenLogsItVoided)
+{
+    setItem("1001", {{"SUPPLIER", "BEANCO"}, {"AVGCOST", 6.0}});
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "1001");
+    scan(*pos, "1002");
+    pos->SHOWSUBTOTAL();
+    const double tax1 = pos->NCALCTAX1, tax2 = pos->NCALCTAX2;
+    ASSERT_GT(tax2, 0);
+    messages.answer(MessageReply::Yes);
+    pos->POSCLOSE();
+    EXPECT_TRUE(pos->isClosed());
+    const QList<Record> log = logRecords();
+    ASSERT_EQ(log.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log[i]["SALESTATUS"].toString(), "VOIDED");
+        EXPECT_EQ(log[i]["INVNO"].toString(), "POS-1001");
+        EXPECT_DOUBLE_EQ(log[i]["QTY"].toDouble(), 1);
+        EXPECT_DOUBLE_EQ(log[i]["TOTAL"].toDouble(), 0);
+        EXPECT_DOUBLE_EQ(log[i]["COGS"].toDouble(), 0);
+        EXPECT_TRUE(log[i]["DEPT"].toString().isEmpty());
+        EXPECT_TRUE(log[i]["SUPPLIER"].toString().isEmpty());
+        EXPECT_DOUBLE_EQ(log[i]["TAX1"].toDouble(), i == 0 ? tax1 : 0);
+        EXPECT_DOUBLE_EQ(log[i]["TAX2"].toDouble(), i == 0 ? tax2 : 0);
+    }
+    EXPECT_DOUBLE_EQ(log[0]["PRICE"].toDouble(), 9.99);
+    EXPECT_DOUBLE_EQ(log[1]["PRICE"].toDouble(), 4.25);
+    EXPECT_DOUBLE_EQ(item("1001")["ONHAND"].toDouble(), 40) << "a void changes no stock";
+    EXPECT_EQ(firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble(), 1000)
+        << "the number goes back for the next sale";
+}
+
+// A card sale on the integrated path: the first record carries the five
+// card references, and nothing else of the card goes anywhere in the log.
+TEST_F(SaleSaving, OnlyTheFiveCardReferencesAreLoggedOnTheFirstRecord)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "1001");
+    scan(*pos, "1002");
+    UseMps = true;
+    CardApproved = true;
+    CardTransactionData = {{"R_AcctNo", "4111111111111111"},
+                           {"R_AuthCode", "A1B2C3"},
+                           {"R_AcqRefData", "ACQ-9"},
+                           {"R_RecordNo", "REC-77"},
+                           {"R_RefNo", "0042"},
+                           {"R_ProcessData", "PD|1"},
+                           {"R_CardholderName", "JOHN Q PUBLIC"}};
+    pay(*pos, "Visa       ");
+    const QList<Record> log = logRecords();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0]["AUTHCODE"].toString(), "A1B2C3");
+    EXPECT_EQ(log[0]["ACQREFDAT"].toString(), "ACQ-9");
+    EXPECT_EQ(log[0]["RECORDNO"].toString(), "REC-77");
+    EXPECT_EQ(log[0]["REFNO"].toString(), "0042");
+    EXPECT_EQ(log[0]["PROCESSDAT"].toString(), "PD|1");
+    for (const char *f : {"AUTHCODE", "ACQREFDAT", "RECORDNO", "REFNO", "PROCESSDAT"})
+        EXPECT_TRUE(log[1][f].toString().isEmpty()) << f;
+    for (const Record &r : log)
+        for (auto it = r.cbegin(); it != r.cend(); ++it) {
+            EXPECT_FALSE(it.value().toString().contains("4111")) << it.key().toStdString();
+            EXPECT_FALSE(it.value().toString().contains("PUBLIC")) << it.key().toStdString();
+        }
+    EXPECT_TRUE(CardTransactionData.isEmpty());
 }
 
 } // namespace
