@@ -448,3 +448,141 @@ TEST_F(SaleSaving, OnlyTheFiveCardReferencesAreLoggedOnTheFirstRecord)
 }
 
 } // namespace
+
+namespace
+{
+
+using ItemSold = SaveStation;
+
+TEST_F(ItemSold, AKitSellsItsComponentsFromTheLastToTheFirstAtTheirOwnPrices)
+{
+    setItem("3001", {{"KIT", "1001,COFFEE BEANS,2|9999,MISSING,1|2002,BATTERY PACK,1|bad"},
+                     {"DEPT", "GIFTS"},
+                     {"COMMTYPE", "Fixed Amount"},
+                     {"COMMISSION", 1.5}});
+    setItem("1001", {{"AVGCOST", 6.0}, {"DEPT", "COFFEE"}, {"UNITPRICE4", 8.00}});
+    setItem("2002", {{"LASTCOST", 1.0}, {"DEPT", "HARDWARE"}});
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    const QString dept = pos->ITEMSOLD("3001", 2, 29.99, true, false, 0, {}, false);
+    EXPECT_EQ(dept.trimmed(), "COFFEE") << "the last component changed";
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.last().title, "SORRY");
+    EXPECT_EQ(messages.last().text, "Stock code 9999 is listed as a component of kit GIFT BASKET "
+                                    "but could not be found in the inventory records and will be "
+                                    "skipped.");
+    EXPECT_DOUBLE_EQ(item("3001")["ONHAND"].toDouble(), 4);
+    EXPECT_DOUBLE_EQ(item("3001")["YTDGROSS"].toDouble(), 59.98);
+    EXPECT_DOUBLE_EQ(item("1001")["ONHAND"].toDouble(), 36);
+    EXPECT_DOUBLE_EQ(item("1001")["YTDGROSS"].toDouble(), 32.00) << "at price level 4";
+    EXPECT_DOUBLE_EQ(item("2002")["ONHAND"].toDouble(), 28);
+    EXPECT_DOUBLE_EQ(item("2002")["YTDGROSS"].toDouble(), 7.00);
+    EXPECT_DOUBLE_EQ(pos->NKITCOST, 26.00);
+    EXPECT_DOUBLE_EQ(pos->N_COGS, 26.00) << "a kit costs what its components cost";
+    EXPECT_DOUBLE_EQ(pos->NCOMMISSION, 3.00) << "the kit's own commission only";
+}
+
+TEST_F(ItemSold, TheLinesArgumentsDecideWhatChanges)
+{
+    struct Case {
+        const char *name;
+        const char *type;
+        double quantity;
+        bool takeFromStock;
+        bool backOrder;
+        double onHand, backOrdered, ytdTotal, ytdGross, commission;
+        bool dated;
+        const char *dept;
+    };
+    // Item 1002: 0 on hand, 4.25, commission 10 % of the sale, department TEA.
+    const Case cases[] = {
+        {"a sale", "STANDARD", 2, true, false, -2, 0, 2, 8.50, 0.85, true, "TEA"},
+        {"a return to stock", "STANDARD", -1, true, false, 1, 0, -1, -4.25, -0.425, true, "TEA"},
+        {"a return not restocked", "STANDARD", -1, false, false, 0, 0, -1, -4.25, -0.425, false,
+         "TEA"},
+        {"a service keeps its stock", "SERVICE", 2, true, false, 0, 0, 2, 8.50, 0.85, true, "TEA"},
+        {"a back order", "STANDARD", 3, true, true, 0, 3, 0, 0, 0, false, ""},
+        {"a quantity of 0", "STANDARD", 0, true, false, 0, 0, 0, 0, 0, false, "TEA"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fillInventory(testItems());
+        setItem("1002", {{"ITEMTYPE", c.type},
+                         {"DEPT", "TEA"},
+                         {"COMMTYPE", "Percent Of Sale"},
+                         {"COMMISSION", 10.0}});
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        const QString dept =
+            pos->ITEMSOLD("1002", c.quantity, 4.25, c.takeFromStock, c.backOrder, 0, {}, false);
+        EXPECT_EQ(dept.trimmed(), c.dept);
+        const Record r = item("1002");
+        EXPECT_DOUBLE_EQ(r["ONHAND"].toDouble(), c.onHand);
+        EXPECT_DOUBLE_EQ(r["BACKORD"].toDouble(), c.backOrdered);
+        EXPECT_DOUBLE_EQ(r["YTDTOTAL"].toDouble(), c.ytdTotal);
+        EXPECT_DOUBLE_EQ(r["YTDGROSS"].toDouble(), c.ytdGross);
+        EXPECT_DOUBLE_EQ(r["MAY_GROSS"].toDouble(), c.ytdGross);
+        EXPECT_NEAR(pos->NCOMMISSION, c.commission, 1e-9);
+        EXPECT_EQ(r["LASTUPD"].toDate().isValid(), c.dated);
+        const QString weekly = r["WEEKLY"].toString().trimmed();
+        EXPECT_EQ(weekly.isEmpty(), c.quantity == 0 || c.backOrder);
+        delete window_;
+        window_ = nullptr;
+    }
+}
+
+TEST_F(ItemSold, MatrixAndSerialMemosAreRewrittenForTheUnitSold)
+{
+    setItem("2001", {{"ITEMTYPE", "MATRIX"}, {"MATRIX", "Size,Colour,|S,Red,,4.00|M,Red,,1.00"}});
+    setItem("1002", {{"ITEMTYPE", "SERIALIZED"},
+                     {"SERNO", "SN1,IN STOCK,01/02/2017|broken|SN2,IN STOCK,01/02/2017"}});
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    struct MatrixCase {
+        int variant;
+        double quantity;
+        const char *memo;
+    };
+    for (const MatrixCase c : {MatrixCase{2, 2, "Size,Colour,|S,Red,,4.00|M,Red,,0.00"},
+                               MatrixCase{1, -1, "Size,Colour,|S,Red,,5.00|M,Red,,0.00"},
+                               MatrixCase{0, 1, "Size,Colour,|S,Red,,5.00|M,Red,,0.00"},
+                               MatrixCase{7, 1, "Size,Colour,|S,Red,,5.00|M,Red,,0.00"}}) {
+        SCOPED_TRACE(c.variant);
+        pos->ITEMSOLD("2001", c.quantity, 15, true, false, c.variant, {}, false);
+        EXPECT_EQ(item("2001")["MATRIX"].toString(), c.memo);
+    }
+    pos->ITEMSOLD("1002", 1, 4.25, true, false, 0, "SN2", false);
+    EXPECT_EQ(item("1002")["SERNO"].toString(),
+              "SN1,IN STOCK,01/02/2017|SN2,05/10/2017,01/02/2017");
+    pos->ITEMSOLD("1002", 1, 4.25, true, false, 0, "SN9", false);
+    EXPECT_EQ(item("1002")["SERNO"].toString(),
+              "SN1,IN STOCK,01/02/2017|SN2,05/10/2017,01/02/2017|SN9,05/10/2017,");
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(ItemSold, SalesOfTheFirstAndLastWeeksGoToJanuaryAndDecember)
+{
+    struct Case {
+        QDate date;
+        const char *grossField;
+        const char *volumeField;
+    };
+    for (const Case c : {Case{QDate(2017, 1, 3), "JAN_GROSS", "JAN_VOLUME"},
+                         Case{QDate(2017, 12, 28), "DEC_GROSS", "DEC_VOLUME"},
+                         Case{QDate(2017, 3, 15), "MAR_GROSS", "MAR_VOLUME"}}) {
+        SCOPED_TRACE(c.grossField);
+        fillInventory(testItems());
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        pos->DPLDATE = c.date;
+        pos->ITEMSOLD("1002", 2, 5.00, true, false, 0, {}, false);
+        const Record r = item("1002");
+        EXPECT_DOUBLE_EQ(r[c.grossField].toDouble(), 10.00);
+        EXPECT_DOUBLE_EQ(r[c.volumeField].toDouble(), 2);
+        EXPECT_EQ(r["WEEKLY"].toString().trimmed().split(',').value(WEEKNO(c.date) - 1), "2.00");
+        delete window_;
+        window_ = nullptr;
+    }
+}
+
+} // namespace
