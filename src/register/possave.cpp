@@ -4,6 +4,7 @@
 // sales log, the inventory update, the drawer and the pending-sale file each
 // have a file of their own (possave_*.cpp); the other steps are in
 // possavesteps_ext.cpp.
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -141,6 +142,11 @@ void POS::POSSAVE()
     }
 
     save_ = &save;
+    // A save stopped by an exception leaves no dangling save behind.
+    struct Reset {
+        SaleSave *&current;
+        ~Reset() { current = nullptr; }
+    } reset{save_};
     saleLevelDrawerAmounts();
     save.staffName = trimBlanks(CurrentStaff);
     if (save.staffName.isEmpty())
@@ -276,9 +282,9 @@ void POS::saveRecordedSale()
         endSaveStep(QStringLiteral("CURRENCY"));
     }
 
-    syncSaleTables();
+    const bool durable = syncSaleTables();
     checkpoint(QStringLiteral("synced"));
-    if (save.pending) {
+    if (save.pending && durable) {
         if (!save.uncertain.isEmpty())
             MSG_STOP(QStringLiteral("Sale # ") + QString::number(qint64(SaleNumber)) +
                          QStringLiteral(" has been finished. These steps were stopped while "
@@ -298,13 +304,10 @@ void POS::saveRows()
     for (qsizetype n = 0; n < count; ++n) {
         const QString &row = rows.at(n);
         save.currentRow = int(n + 1);
-        const QString code = row.mid(72, 2);
         const bool backOrder = row.at(72) == QLatin1Char('B') && !save.quote;
         const bool reload = UseMps && row.contains(QLatin1String("RELOAD"));
         double quantity = NUMERIC(row.mid(55, 8));
         const double total = NUMERIC(row.mid(75, 9));
-        if (code == QLatin1String("CP") || code == QLatin1String("CI"))
-            save.drawer.net -= total;
         LineStockCode = row.left(16);
 
         double unitPrice = 0;
@@ -350,7 +353,7 @@ void POS::saveRows()
                     cost = ROUND(unitCost * quantity, 2);
                 }
                 ATRACKDEPT.append({LineStockCode.trimmed(), cost,
-                                   department.isEmpty() ? QStringLiteral("NONE") : department,
+                                   trimBlanks(department).isEmpty() ? QStringLiteral("NONE") : department,
                                    amount});
                 NKITCOST = 0;
             }
@@ -396,11 +399,22 @@ void POS::saveBackOrder(int row, const QString &text, double quantity, double un
     endSaveStep(step, QString::number(OBACKORD->RecNo()));
 }
 
-void POS::syncSaleTables()
+bool POS::syncSaleTables()
 {
+    QStringList failed;
     for (DBSERVER *table : {static_cast<DBSERVER *>(OINVENTORY), OSALESLOG, OEXITTOTALS, OBACKORD,
                             OCLIENT, OUSERS, ONUMBERS, OINVOICE}) {
-        if (table && table->Used())
-            table->workarea().sync();
+        if (table && table->Used() && !table->workarea().sync())
+            failed.append(QDir::toNativeSeparators(table->FileSpec()));
     }
+    if (failed.isEmpty())
+        return true;
+    MSG_STOP(QStringLiteral("Sale # ") + QString::number(qint64(SaleNumber)) +
+                 QStringLiteral(" has been saved, but these files could not be written safely to "
+                                "the disk: ") +
+                 failed.join(QStringLiteral(", ")) +
+                 QStringLiteral(". The sale stays listed as pending until the register is opened "
+                                "again."),
+             QStringLiteral("PENDING SALE"));
+    return false;
 }

@@ -63,8 +63,9 @@ void saleLevelDrawerAmounts();
 void rowDrawerAmounts(const QString &row, double total);
 void paymentDrawerAmounts();
 void postDrawerTotals();
-// The save's tables made durable with one sync each, at the end.
-void syncSaleTables();
+// The save's tables made durable with one sync each, at the end; false
+// (with the cashier told) when one could not be.
+bool syncSaleTables();
 PendingSaleData pendingData() const;
 void restorePendingData(const PendingSaleData &data);
 void checkpoint(const QString &point);

@@ -586,12 +586,20 @@ bool POS::FINISHPENDINGSALE(const QString &file)
     NKITCOST = 0;
     N_COGS = 0;
     AccessLevel = d.accessLevel;
+    struct Reset {
+        SaleSave *&current;
+        const QString staff;
+        const int level;
+        ~Reset()
+        {
+            current = nullptr;
+            CurrentStaff = staff;
+            AccessLevel = level;
+        }
+    } reset{save_, staffNow, levelNow};
     save_ = &save;
     saleLevelDrawerAmounts();
     saveRecordedSale();
-    save_ = nullptr;
-    AccessLevel = levelNow;
-    CurrentStaff = staffNow;
     TotalTendered = 0;
     LDP_USENOW = false;
     LINEITEMS(QString());
