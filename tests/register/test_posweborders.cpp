@@ -121,8 +121,18 @@ TEST_F(WebOrders, TheNextOpenOrdersBecomeSalesAndABrokenOneIsPassedOver)
     EXPECT_EQ(SaleTender, "Master Card");
     EXPECT_DOUBLE_EQ(SaleSubtotal, 36.5);
 
-    // With the sale on screen the cashier is asked once; the next order's
+    // Saving the sale completes its order.
+    pos->LINVOICE_PRINTED = true;
+    pos->POSSAVE();
+    {
+        DBSERVER table(orders_, true, true);
+        table.GoTo(4);
+        EXPECT_TRUE(table.FieldGet("COMPLETE").toBool());
+    }
+
+    // With a sale on screen the cashier is asked once; the next order's
     // customer is added as an online client.
+    scan(*pos, "1001");
     messages.clear();
     messages.answer(MessageReply::Yes);
     pos->WEBORDERS();
