@@ -102,10 +102,12 @@ QString addToWeek(const QString &weekly, int week, double quantity)
 // The line's sale in the item the inventory stands on, under its lock; false
 // when the lock was refused.
 bool applyToItem(QWidget *owner, INVENTORYSERVER &inventory, const ImportSaleLine &line,
-                 const QDate &saleDate)
+                 const QDate &saleDate, ImportProgress *progress)
 {
     if (!RECLOCK(owner, inventory, 10))
         return false;
+    if (progress)
+        progress->noteStarted(line.lineNumber);
     const int week = WEEKNO(saleDate);
     const double quantity = line.qty;
     const double price = line.unitPrice;
@@ -118,6 +120,8 @@ bool applyToItem(QWidget *owner, INVENTORYSERVER &inventory, const ImportSaleLin
     inventory.LASTUPD(saleDate);
     inventory.Commit();
     inventory.Unlock();
+    if (progress)
+        progress->noteApplied(line.lineNumber);
     return true;
 }
 
@@ -229,12 +233,26 @@ void POS::POSIMPORTREGISTER()
 
     ImportProgress progress(salesFile, salesFileDigest(bytes));
     const QSet<int> appliedBefore = progress.earlierLines();
-    if (!appliedBefore.isEmpty())
+    const QSet<int> uncertain = progress.uncertainLines();
+    if (!appliedBefore.isEmpty() || !uncertain.isEmpty())
         MSG(QStringLiteral("An earlier import of this file stopped after applying ") +
                 QString::number(appliedBefore.size()) +
                 QStringLiteral(" of its lines to the inventory. Only the lines not yet applied "
                                "are applied now."),
             QStringLiteral("SALES DATA IMPORT"));
+    if (!uncertain.isEmpty()) {
+        QStringList unsure;
+        for (const ImportSaleLine &line : std::as_const(lines))
+            if (uncertain.contains(line.lineNumber))
+                unsure << QStringLiteral("line ") + QString::number(line.lineNumber) +
+                              QStringLiteral(" (") + trimTrailingBlanks(line.plu) +
+                              QLatin1Char(')');
+        MSG_STOP(QStringLiteral("The earlier import was stopped while it was writing these "
+                                "lines, so whether they were applied cannot be known. They are "
+                                "not applied again: check the items by hand: ") +
+                     unsure.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                 QStringLiteral("SALES DATA IMPORT"));
+    }
     const bool onRecord = progress.begin();
 
     const bool print = MSG_YN(QStringLiteral("Do you want to print the itemized sales?"),
@@ -249,7 +267,8 @@ void POS::POSIMPORTREGISTER()
     for (ImportSaleLine &line : lines) {
         const QString code = trimTrailingBlanks(line.plu.toUpper());
         const QString name = line.prod.toUpper();
-        const bool alreadyApplied = appliedBefore.contains(line.lineNumber);
+        const bool alreadyApplied =
+            appliedBefore.contains(line.lineNumber) || uncertain.contains(line.lineNumber);
         bool found = OINVENTORY->Seek(code.leftJustified(16), false) && OINVENTORY->Found();
         if (!found && !alreadyApplied) {
             busy.reset();
@@ -288,8 +307,8 @@ void POS::POSIMPORTREGISTER()
             }
             line.bsize = OINVENTORY->BSIZE();
             line.dept = OINVENTORY->DEPT();
-            if (!alreadyApplied && applyToItem(this, *OINVENTORY, line, DPLDATE) && onRecord)
-                progress.noteApplied(line.lineNumber);
+            if (!alreadyApplied)
+                applyToItem(this, *OINVENTORY, line, DPLDATE, onRecord ? &progress : nullptr);
         } else if (print && !alreadyApplied) {
             MSG(QStringLiteral("The following item in the sales data file is unknown, but will "
                                "appear on the sales report: \r\nStock Code: ") +

@@ -173,53 +173,82 @@ ImportProgress::ImportProgress(const QString &salesFile, const QByteArray &diges
 {
 }
 
-QSet<int> ImportProgress::earlierLines() const
+void ImportProgress::read(QSet<int> &done, QSet<int> &started) const
 {
-    QSet<int> lines;
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
-        return lines;
+        return;
     const QList<QByteArray> rows = file.readAll().split('\n');
     if (rows.isEmpty() || rows.first().trimmed() != kProgressHeading + digest_)
-        return lines;
+        return;
     for (qsizetype i = 1; i < rows.size(); ++i) {
+        QByteArray row = rows.at(i).trimmed();
+        const bool start = row.endsWith('?');
+        if (start)
+            row.chop(1);
         bool ok = false;
-        const int line = rows.at(i).trimmed().toInt(&ok);
+        const int line = row.toInt(&ok);
         if (ok && line > 0)
-            lines.insert(line);
+            (start ? started : done).insert(line);
     }
-    return lines;
+}
+
+QSet<int> ImportProgress::earlierLines() const
+{
+    QSet<int> done, started;
+    read(done, started);
+    return done;
+}
+
+QSet<int> ImportProgress::uncertainLines() const
+{
+    QSet<int> done, started;
+    read(done, started);
+    return started - done;
 }
 
 bool ImportProgress::begin()
 {
-    const QSet<int> earlier = earlierLines();
-    QList<int> sorted(earlier.begin(), earlier.end());
-    std::sort(sorted.begin(), sorted.end());
+    QSet<int> done, started;
+    read(done, started);
+    started -= done;
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
         writable_ = false;
         return false;
     }
     QByteArray text = kProgressHeading + digest_ + "\r\n";
-    for (int line : std::as_const(sorted))
-        text += QByteArray::number(line) + "\r\n";
+    for (const QSet<int> *set : {&done, &started}) {
+        QList<int> sorted(set->begin(), set->end());
+        std::sort(sorted.begin(), sorted.end());
+        for (int line : std::as_const(sorted))
+            text += QByteArray::number(line) + (set == &started ? "?\r\n" : "\r\n");
+    }
     file.write(text);
     writable_ = file.commit();
     return writable_;
 }
 
-bool ImportProgress::noteApplied(int lineNumber)
+bool ImportProgress::appendRow(const QByteArray &row)
 {
     if (!writable_)
         return false;
     QFile file(path_);
     if (!file.open(QIODevice::Append))
         return false;
-    const QByteArray row = QByteArray::number(lineNumber) + "\r\n";
     const bool written = file.write(row) == row.size() && file.flush();
     file.close();
     return written;
+}
+
+bool ImportProgress::noteStarted(int lineNumber)
+{
+    return appendRow(QByteArray::number(lineNumber) + "?\r\n");
+}
+
+bool ImportProgress::noteApplied(int lineNumber)
+{
+    return appendRow(QByteArray::number(lineNumber) + "\r\n");
 }
 
 void ImportProgress::finish()

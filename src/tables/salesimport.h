@@ -75,9 +75,15 @@ class ImportProgress
     // The lines an earlier stopped run of the same content applied; empty
     // when there is no record or it belongs to other content.
     QSet<int> earlierLines() const;
+    // The lines an earlier run had started to apply and never marked done
+    // (it was ended while writing them): whether they were applied cannot be
+    // known, so they are not applied again but listed for checking.
+    QSet<int> uncertainLines() const;
     // Starts the record of this run, keeping the lines of an earlier one of
     // the same content; false when the file cannot be written.
     bool begin();
+    // Marks a line as being applied, just before its write.
+    bool noteStarted(int lineNumber);
     // Puts one applied line on record at once (flushed, so that a run ended
     // by force keeps it); false when it could not be written.
     bool noteApplied(int lineNumber);
@@ -85,6 +91,8 @@ class ImportProgress
     void finish();
 
   private:
+    void read(QSet<int> &done, QSet<int> &started) const;
+    bool appendRow(const QByteArray &row);
     QString path_;
     QByteArray digest_;
     bool writable_ = false;

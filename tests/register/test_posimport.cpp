@@ -229,4 +229,30 @@ TEST_F(SalesImport, TheReportReadsTheWorkTableByDepartmentAndCode)
     EXPECT_FALSE(QFile::exists(work)) << "the work table goes with the report";
 }
 
+TEST_F(SalesImport, ALineARunWasWritingWhenEndedIsListedNotAppliedAgain)
+{
+    const QByteArray bytes = "\"1001\",\"COFFEE\",2,20\r\n\"1002\",\"TEA\",1,4.25\r\n";
+    writeSalesFile(bytes);
+    {
+        // The run was ended between the start of line 1's write and its mark.
+        ImportProgress ended(path_, salesFileDigest(bytes));
+        ASSERT_TRUE(ended.begin());
+        ended.noteStarted(1);
+    }
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    startRun();
+    messages.answer(MessageReply::No);
+    pos->POSIMPORTREGISTER();
+    const auto box =
+        std::find_if(messages.boxes().begin(), messages.boxes().end(), [](const MessageRequest &b) {
+            return b.text.startsWith("The earlier import was stopped");
+        });
+    ASSERT_NE(box, messages.boxes().end());
+    EXPECT_TRUE(box->text.endsWith("check the items by hand: line 1 (1001)."));
+    EXPECT_DOUBLE_EQ(itemField("1001", "ONHAND").toDouble(), 40) << "not applied a second time";
+    EXPECT_DOUBLE_EQ(itemField("1002", "ONHAND").toDouble(), -1);
+    EXPECT_TRUE(salesFile().endsWith("\r\n12/05/2026"));
+}
+
 } // namespace

@@ -79,14 +79,18 @@ TEST(SalesImportProgress, AStoppedRunLeavesItsLinesForTheSameContentOnly)
         ImportProgress run(sales, digest);
         EXPECT_TRUE(run.earlierLines().isEmpty());
         ASSERT_TRUE(run.begin());
+        EXPECT_TRUE(run.noteStarted(1));
         EXPECT_TRUE(run.noteApplied(1));
         EXPECT_TRUE(run.noteApplied(3));
+        EXPECT_TRUE(run.noteStarted(5)); // ended while writing line 5
     }
     ImportProgress rerun(sales, digest);
     EXPECT_EQ(rerun.earlierLines(), (QSet<int>{1, 3}));
+    EXPECT_EQ(rerun.uncertainLines(), (QSet<int>{5}));
     ASSERT_TRUE(rerun.begin()) << "a second stop keeps the first run's lines";
     rerun.noteApplied(4);
     EXPECT_EQ(ImportProgress(sales, digest).earlierLines(), (QSet<int>{1, 3, 4}));
+    EXPECT_EQ(ImportProgress(sales, digest).uncertainLines(), (QSet<int>{5}));
     EXPECT_TRUE(ImportProgress(sales, salesFileDigest("changed")).earlierLines().isEmpty())
         << "a record of other content is not used";
     rerun.finish();
