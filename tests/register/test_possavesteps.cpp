@@ -335,16 +335,20 @@ TEST_F(SaveSteps, ARecurringChargeAdvancesTheClientsBillingWhenSaved)
                                       {"DMY", "Weeks"},
                                       {"BILLQTY", 0.0},
                                       {"BILLSSENT", 3.0}});
-    addClient({{"FNAME", "Not"},
-               {"LNAME", "Due"},
-               {"BILLITEM", "1001"},
-               {"NOWACTIVE", true},
-               {"NEXTBILL", QDate(2027, 1, 1)}});
+    const quint32 notDue = addClient({{"FNAME", "Not"},
+                                      {"LNAME", "Due"},
+                                      {"CITY", "York"},
+                                      {"BILLITEM", "1001"},
+                                      {"NOWACTIVE", true},
+                                      {"NEXTBILL", QDate(2027, 1, 1)}});
     POS *pos = openRegister();
     ASSERT_NE(pos, nullptr);
     AccessLevel = 4;
-    messages.answer(MessageReply::Yes);
+    // A client on screen whose charge is not due yet: the cashier may search.
+    showClient(*pos, notDue);
+    messages.answer({MessageReply::Yes, MessageReply::Yes});
     pos->RECURRENT();
+    EXPECT_EQ(messages.boxes().at(0).title, "OPTION");
     EXPECT_EQ(messages.last().text, "There are 1 clients with recurrent charges that are billable "
                                     "at this time.\r\rDo you want to get the next one?");
     const QStringList sale = rows(*pos);
@@ -359,6 +363,27 @@ TEST_F(SaveSteps, ARecurringChargeAdvancesTheClientsBillingWhenSaved)
     EXPECT_EQ(clientField(client, "LBILLED").toDate(), QDate(2026, 12, 5));
     EXPECT_EQ(clientField(client, "NEXTBILL").toDate(), QDate(2026, 12, 15));
     EXPECT_TRUE(clientField(client, "NOWACTIVE").toBool());
+
+    // A client on screen whose charge is due is billed without a question.
+    DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+    clients.GoTo(notDue);
+    ASSERT_TRUE(clients.RLock());
+    clients.FieldPut("NEXTBILL", QDate(2026, 12, 5));
+    clients.Commit();
+    clients.Unlock();
+    pos->OCLIENT->GoTo(notDue);
+    pos->DISPCLIENT();
+    messages.clear();
+    pos->RECURRENT();
+    EXPECT_TRUE(messages.boxes().empty());
+    ASSERT_EQ(rows(*pos).size(), 1);
+    EXPECT_EQ(rows(*pos).at(0).left(4), "1001");
+    pos->RESETDEFAULTS();
+    clients.GoTo(notDue);
+    ASSERT_TRUE(clients.RLock());
+    clients.FieldPut("NEXTBILL", QDate(2027, 1, 1));
+    clients.Commit();
+    clients.Unlock();
 
     // Nobody is due now.
     messages.clear();
