@@ -10,7 +10,8 @@
 namespace
 {
 
-struct Stopped {};
+struct Stopped {
+};
 
 // Stops the save, as a killed process would, when it reaches `point`.
 class StopAt : public SaveCheckpoints
@@ -88,11 +89,9 @@ TEST_F(PendingSaleTest, ASaveStoppedAtAnyStepIsReportedAndFinishedOnce)
         const char *listedForChecking; // the step stopped between its write and its mark
     };
     const Case cases[] = {
-        {"before ITEM 1", nullptr},     {"after ITEM 1", "ITEM 1"},
-        {"before ITEM 3", nullptr},     {"before LOG 1", nullptr},
-        {"after LOG 2", "LOG 2"},       {"before DRAWER", nullptr},
-        {"after DRAWER", "DRAWER"},     {"before CURRENCY", nullptr},
-        {"synced", nullptr},
+        {"before ITEM 1", nullptr}, {"after ITEM 1", "ITEM 1"},   {"before ITEM 3", nullptr},
+        {"before LOG 1", nullptr},  {"after LOG 2", "LOG 2"},     {"before DRAWER", nullptr},
+        {"after DRAWER", "DRAWER"}, {"before CURRENCY", nullptr}, {"synced", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.point);
