@@ -352,9 +352,10 @@ void POS::saveRows()
                         unitCost = OINVENTORY->LASTCOST();
                     cost = ROUND(unitCost * quantity, 2);
                 }
-                ATRACKDEPT.append({LineStockCode.trimmed(), cost,
-                                   trimBlanks(department).isEmpty() ? QStringLiteral("NONE") : department,
-                                   amount});
+                ATRACKDEPT.append(
+                    {LineStockCode.trimmed(), cost,
+                     trimBlanks(department).isEmpty() ? QStringLiteral("NONE") : department,
+                     amount});
                 NKITCOST = 0;
             }
         }
