@@ -444,4 +444,48 @@ TEST_F(SaveSteps, OldQuotesUpToTheCutOffDateAreDeleted)
     EXPECT_EQ(messages.last().title, "INVALID RANGE");
 }
 
+TEST_F(SaveSteps, MailingTheInvoiceAsksForAMissingAddressAndKeepsIt)
+{
+    const quint32 client = addClient({{"FNAME", "Ann"}, {"LNAME", "Lee"}, {"CITY", "Dover"}});
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    StoreName = "CORNER SHOP";
+    showClient(*pos, client);
+    SaleTender = "Price Quote";
+    QString shownAddress;
+    auto address = controls::ScopedWindow::with<QString>(
+        "EMAILADDR", [&](QWidget *owner, const QString &shown) -> QWidget * {
+            shownAddress = shown;
+            return new QDialog(owner);
+        });
+    dialogs.then([](QDialog *) {
+        DialogText = " ann@example.com ";
+        return int(QDialog::Accepted);
+    });
+    QStringList sent;
+    auto mail = controls::ScopedWindow::with<QStringList>(
+        "SENDMAILMAPI", [&](QWidget *owner, const QStringList &message) -> QWidget * {
+            sent = message;
+            return new QDialog(owner);
+        });
+    dialogs.then([](QDialog *) { return int(QDialog::Accepted); });
+    pos->EMAILINVOICE("/tmp/quote.pdf");
+    EXPECT_TRUE(shownAddress.isEmpty());
+    EXPECT_EQ(sent,
+              (QStringList{"CORNER SHOP PRICE QUOTE", "", "/tmp/quote.pdf", "ann@example.com"}));
+    EXPECT_EQ(clientField(client, "EMAIL").toString().trimmed(), "ann@example.com");
+    EXPECT_TRUE(DialogText.isEmpty());
+
+    // The address on file is used as it stands.
+    SaleTender = "Cash       ";
+    dialogs.then([](QDialog *) { return int(QDialog::Accepted); });
+    pos->EMAILINVOICE();
+    EXPECT_EQ(sent.at(0), "CORNER SHOP INVOICE");
+    EXPECT_EQ(sent.at(3), "ann@example.com");
+
+    AccessLevel = 2;
+    pos->INVOICEHEADER();
+    EXPECT_EQ(messages.last().title, "NO ACCESS");
+}
+
 } // namespace
