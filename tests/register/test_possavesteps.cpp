@@ -488,4 +488,31 @@ TEST_F(SaveSteps, MailingTheInvoiceAsksForAMissingAddressAndKeepsIt)
     EXPECT_EQ(messages.last().title, "NO ACCESS");
 }
 
+TEST_F(SaveSteps, AnAccountSalePastTheCreditLimitIsFiledOnlyOnYes)
+{
+    const quint32 client = addClient(
+        {{"FNAME", "Al"}, {"LNAME", "Bo"}, {"CITY", "Hull"}, {"CREDIT", 10.0}, {"ACCTNO", "A1"}});
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    for (const MessageReply reply : {MessageReply::No, MessageReply::Yes}) {
+        scan(*pos, "2001");
+        showClient(*pos, client);
+        SplitTender = "Cash       ";
+        SplitAmount = 0;
+        SaleTender = "On Account ";
+        messages.clear();
+        messages.answer(reply);
+        pos->LINVOICE_PRINTED = true;
+        const double total = SaleTotal;
+        pos->POSSAVE();
+        ASSERT_FALSE(messages.boxes().empty());
+        EXPECT_EQ(messages.boxes().at(0).title, "CREDIT LIMIT EXCEEDED");
+        EXPECT_EQ(messages.boxes().at(0).text,
+                  "Sorry - this transaction puts the client " +
+                      QString::number(total - 10, 'f', 2) +
+                      " over their credit limit. Do you want to proceed (Y/N)?");
+        EXPECT_EQ(invoiceCount(), reply == MessageReply::Yes ? 1u : 0u);
+    }
+}
+
 } // namespace
