@@ -570,6 +570,7 @@ bool POS::FINISHPENDINGSALE(const QString &file)
     // The staff and level of the sale are restored for its steps only.
     const QString staffNow = CurrentStaff;
     const int levelNow = AccessLevel;
+    const bool mpsNow = UseMps, transNetNow = UseTransNet;
     restorePendingData(d);
 
     SaleSave save;
@@ -590,13 +591,16 @@ bool POS::FINISHPENDINGSALE(const QString &file)
         SaleSave *&current;
         const QString staff;
         const int level;
+        const bool mps, transNet;
         ~Reset()
         {
             current = nullptr;
             CurrentStaff = staff;
             AccessLevel = level;
+            UseMps = mps;
+            UseTransNet = transNet;
         }
-    } reset{save_, staffNow, levelNow};
+    } reset{save_, staffNow, levelNow, mpsNow, transNetNow};
     save_ = &save;
     saleLevelDrawerAmounts();
     saveRecordedSale();
