@@ -447,6 +447,65 @@ TEST_F(SaleSaving, OnlyTheFiveCardReferencesAreLoggedOnTheFirstRecord)
     EXPECT_TRUE(CardTransactionData.isEmpty());
 }
 
+// A layaway: back orders for the client, one deposit record in the log,
+// the deposit in the drawer, and no stock taken.
+TEST_F(SaleSaving, ALayawayLogsItsDepositAndRecordsBackOrdersButTakesNoStock)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    putClient(*pos, {{"FNAME", "ANNA"},
+                     {"LNAME", "BERG"},
+                     {"CITY", "Springfield"},
+                     {"STATE", "Ohio"},
+                     {"CUSTNO", "C-77"},
+                     {"WORKPHONE", "555-0101"}});
+    pos->LINEITEMS(saleText({row("1001", "COFFEE BEANS 1LB", 1, 9.99, "T1", 9.99),
+                             row("2002", "BATTERY PACK", 2, 3.50, "BO", 0.00)}));
+    SplitTender = "Cash";
+    SplitAmount = 20;
+    pay(*pos, "Layaway    ", 20);
+    EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
+
+    const QList<Record> log = logRecords();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["PROD"].toString(), "PAYMENT ON LAYAWAY #1001");
+    EXPECT_EQ(log[0]["SALESTATUS"].toString(), "LAYAWAY");
+    EXPECT_DOUBLE_EQ(log[0]["QTY"].toDouble(), 1);
+    EXPECT_DOUBLE_EQ(log[0]["PRICE"].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(log[0]["TOTAL"].toDouble(), 20);
+    EXPECT_EQ(log[0]["MOP"].toString(), "CASH");
+    EXPECT_EQ(log[0]["CLIENT"].toString(), "ANNA BERG");
+    EXPECT_EQ(log[0]["CUSTNO"].toString(), "C-77");
+    EXPECT_DOUBLE_EQ(log[0]["TAX1"].toDouble(), 0);
+
+    const Record d = drawer();
+    EXPECT_DOUBLE_EQ(d["R_LAYAWAY"].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(d["R_TOTAL"].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(d["R_CASH"].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(d["R_COGS"].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(d["TAX1_GROSS"].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(d["CUSTCOUNT"].toDouble(), 0);
+
+    EXPECT_DOUBLE_EQ(item("1001")["ONHAND"].toDouble(), 40);
+    EXPECT_DOUBLE_EQ(item("2002")["BACKORD"].toDouble(), 0);
+
+    DBSERVER backOrders(tablePath(StoreTable::BackOrders), true, true);
+    ASSERT_EQ(backOrders.RecCount(), 1u);
+    backOrders.GoTop();
+    auto text = [&](const char *f) { return backOrders.FieldGet(f).toString().trimmed(); };
+    EXPECT_EQ(text("NAME"), "ANNA BERG");
+    EXPECT_EQ(text("PHONE"), "555-0101");
+    EXPECT_EQ(text("SOLDBY"), "STAFF");
+    EXPECT_EQ(text("CUSTNO"), "C-77");
+    EXPECT_EQ(text("PLU"), "2002");
+    EXPECT_EQ(text("PROD"), "BATTERY PACK");
+    EXPECT_EQ(backOrders.FieldGet("ORDATE").toDate(), QDate(2017, 5, 10));
+    EXPECT_DOUBLE_EQ(backOrders.FieldGet("INVOICE").toDouble(), 1001);
+    EXPECT_DOUBLE_EQ(backOrders.FieldGet("QTY").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(backOrders.FieldGet("UNITPRICE").toDouble(), 3.50);
+    EXPECT_FALSE(backOrders.FieldGet("PAID").toBool()) << "nothing was prepaid";
+}
+
 } // namespace
 
 namespace
