@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "register/possave.h"
 #include "register/saleseam.h"
 
 class DBSERVER;
@@ -49,7 +50,7 @@ class POS : public QWidget
     // unusable and never showed it.
     bool isClosed() const { return closed_; }
 
-    // --- the controls (7.101) ---
+    // --- the controls ---
     QLabel *ODCTHEFIXEDTEXT9 = nullptr;
     QLineEdit *ODCSLESUBTOTAL = nullptr;
     QPushButton *OCCCREDITMENU = nullptr;
@@ -200,8 +201,31 @@ class POS : public QWidget
     // The 1-based number of the line list's line that holds the caret.
     int CURRENTLINENUMBER() const;
 
+    // --- another register's sales file, web orders, recurring charges, the
+    // client's documents and the save without printing ---
   public slots:
-    // --- the window (7.101, 7.102) ---
+    // Applies a sales file (".asc") of another register to the inventory.
+    void POSIMPORTREGISTER();
+    // "&Process Web Orders": the next open order of a web-order table
+    // becomes the sale on the screen.
+    void WEBORDERS();
+    // "&Recurring Charges": the due client's billed item onto the sale.
+    void RECURRENT();
+    void CLIENTINVOICES();
+    void CLIENTQUOTES();
+    void CLIENTLAYAWAYS();
+    void POSQUOTEDELETE();
+    void INVOICEHEADER();
+    void EMAILINVOICE(const QString &attachment = QString());
+    void POSSAVENOPRINT();
+
+  public:
+    // The X-report of the imported sales into the report work table; true
+    // when it holds a line.
+    bool POSIMPORTREPORT();
+
+  public slots:
+    // --- the window: start-up and settings ---
     void POSTINIT();
     void BUTTONSOFF();
     void BUTTONSON();
@@ -330,7 +354,6 @@ class POS : public QWidget
     void CUSTCLEAR();
     void POLEDISPLAY(const QString &text);
     void POLEMESSAGE();
-    void LOGIT(const QString &mode);
 
     // --- buttons whose commands come later: each says so plainly ---
     void CREDITMENU();
@@ -340,6 +363,12 @@ class POS : public QWidget
     void CLIENTBUTTON();
     void INVNOBUTTON();
     void CASHSALE();
+
+    // --- saving a sale (its road, its steps and the pending-sale file) ---
+    // Plain methods, none a slot: the meta-object compiler need not see them.
+#ifndef Q_MOC_RUN
+#include "register/possave_members.h"
+#endif
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

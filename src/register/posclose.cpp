@@ -4,6 +4,7 @@
 // caption and commands.
 #include "register/pos.h"
 
+#include <QFile>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -48,8 +49,10 @@ void POS::CLOSE()
             shell->statusBar()->show();
 
     // The number this register took goes back, unless another station has
-    // taken a later one meanwhile.
-    if (ONUMBERS && saleNumberHeld_ && SaleNumber > 0) {
+    // taken a later one meanwhile, or a save of the sale under it was left
+    // pending (the number is the sale's).
+    if (ONUMBERS && saleNumberHeld_ && SaleNumber > 0 &&
+        !QFile::exists(PendingSale::fileFor(StationCode, SaleNumber))) {
         ONUMBERS->GoTop();
         if (!ONUMBERS->EOF_() &&
             ONUMBERS->FieldGet(QStringLiteral("LASTINVNO")).toDouble() == SaleNumber &&

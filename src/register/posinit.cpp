@@ -451,6 +451,8 @@ void POS::POSTINIT()
 
     WINCENTER(this);
     show();
+    // A sale an earlier save could not finish is offered before the next one.
+    OFFERPENDINGSALES();
     RESETDEFAULTS();
     if (LFASTKEYS)
         FASTKEYBUTTON();

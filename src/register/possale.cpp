@@ -350,9 +350,3 @@ void POS::VOIDID()
     controls::openWindow(QStringLiteral("GETVOID_ID"), this);
     BUTTONSON();
 }
-
-void POS::LOGIT(const QString &)
-{
-    // The sales-log writer is not part of the register yet: a sale closed
-    // on screen leaves no voided records.
-}

@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
+#include "tables/layouts.h"
 
 namespace
 {
@@ -34,7 +35,72 @@ constexpr std::array<const char *, 22> kColumns = {
     "NOTAXSALE",  "CUSTCOUNT",  "BOTLRETURN", "AVGSALE",
 };
 
+constexpr std::array<const char *, 9> kSlotColumns = {
+    "R_CASH",    "R_VISA", "R_MC",     "R_AMEX",    "R_DISCOVER",
+    "R_STORECD", "R_OC",   "R_CHEQUE", "R_ACCOUNT",
+};
+
 } // namespace
+
+QString drawerSlotColumn(int slot)
+{
+    return slot >= 1 && slot <= int(kSlotColumns.size())
+               ? QString::fromLatin1(kSlotColumns[std::size_t(slot - 1)])
+               : QString();
+}
+
+int drawerSlotOf(const QString &method, bool ignoreCase)
+{
+    QString text = method.trimmed();
+    if (ignoreCase)
+        text = text.toUpper();
+    for (int slot = 1; slot <= int(kSlotColumns.size()); ++slot) {
+        QString name = TenderSlotNames.value(slot - 1).trimmed();
+        if (name.isEmpty() || name == QLatin1String("Empty"))
+            continue;
+        if (ignoreCase)
+            name = name.toUpper();
+        if (text.contains(name))
+            return slot;
+    }
+    return 0;
+}
+
+#define EXITOT_DEFINE_SPEC(name, type, width, decimals)                                            \
+    RECORD_FIELD_SPEC_DEFINITION(EXITOT, name, type, width, decimals, layoutFieldSpec)
+LAYOUT_EXITOT_FIELDS(EXITOT_DEFINE_SPEC)
+#undef EXITOT_DEFINE_SPEC
+
+EXITOT::EXITOT(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
+               const QString &driver)
+{
+    CDBFPATH.clear();
+    CNAME = QStringLiteral("TOTAL001.DBF");
+    LSHAREDMODE = true;
+    NORDER = 0;
+    serverLabel_ = {
+        QStringLiteral("EXITOT"), QStringLiteral("EXITOT"), {}, QStringLiteral("EXITOT")};
+    if (!driver.isEmpty())
+        XDRIVER = driver;
+    init(file, shared, readOnly);
+}
+
+QList<FIELDSPEC> EXITOT::FIELDDESC() const
+{
+#define EXITOT_LIST_SPEC(name, type, width, decimals) EXITOT_##name(),
+    return {LAYOUT_EXITOT_FIELDS(EXITOT_LIST_SPEC)};
+#undef EXITOT_LIST_SPEC
+}
+
+QList<INDEXENTRY> EXITOT::INDEXLIST() const
+{
+    return {};
+}
+
+#define EXITOT_DEFINE_ACCESSORS(name, type, width, decimals)                                       \
+    RECORD_ACCESSOR_DEFINITIONS(EXITOT, name, type)
+LAYOUT_EXITOT_FIELDS(EXITOT_DEFINE_ACCESSORS)
+#undef EXITOT_DEFINE_ACCESSORS
 
 QList<CombinedTotal> COMBINETOTALS(const QList<QStringList> &files)
 {

@@ -1,0 +1,172 @@
+// The save's document step: a sale on account, a price quote or a layaway
+// filed in the invoice table with its client, number, date, amounts, tax
+// and charge settings, and its full-page document body (the sale's rows and
+// the totals block) as notes. An account sale that would take the client
+// past its credit limit is filed only when the cashier agrees.
+#include "register/pos.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/registervalues.h"
+#include "common/text.h"
+#include "tables/catalogue.h"
+#include "tables/dbserver.h"
+#include "tables/documentbody.h"
+#include "tables/locks.h"
+
+namespace
+{
+
+QString clientText(const DBSERVER &clients, const char *field)
+{
+    return clients.FieldGet(QString::fromLatin1(field)).toString();
+}
+
+// The open balances of the client's invoices on account.
+double openBalance(DBSERVER &invoices, const QString &account)
+{
+    double total = 0;
+    if (account.isEmpty())
+        return 0;
+    const quint32 record = invoices.RecNo();
+    for (invoices.GoTop(); !invoices.EOF_(); invoices.Skip()) {
+        if (trimBlanks(invoices.FieldGet(QStringLiteral("ACCTNO")).toString()) == account &&
+            invoices.FieldGet(QStringLiteral("DOCTYPE")).toInt() == 1)
+            total += invoices.FieldGet(QStringLiteral("BALANCE")).toDouble();
+    }
+    invoices.GoTo(record);
+    return total;
+}
+
+} // namespace
+
+void POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1, double tax2)
+{
+    if (!OINVOICE) {
+        OINVOICE = new DBSERVER(tablePath(StoreTable::Invoices), true, false);
+        if (!OINVOICE->Used()) {
+            MSG(QStringLiteral("The invoice table cannot be opened: the document of sale # ") +
+                    QString::number(qint64(SaleNumber)) +
+                    QStringLiteral(" was not filed.\r\n\r\nServer Status: ") + OINVOICE->Status(),
+                QStringLiteral("FILE ERROR"));
+            delete OINVOICE;
+            OINVOICE = nullptr;
+            return;
+        }
+    }
+    DBSERVER &invoices = *OINVOICE;
+    const QString billTo = GETBILLTO();
+    const int keptMode = PrinterOutputMode;
+    PrinterOutputMode = 1;
+    const QString tender = SaleTender.toUpper();
+    const bool clientShown = trimBlanks(MLECLIENT()).size() > 9;
+
+    // An account sale past the client's credit limit is filed only on Yes.
+    bool refused = false;
+    if (clientShown && OCLIENT && tender.contains(QLatin1String("ON ACCOUNT"))) {
+        const double limit = OCLIENT->FieldGet(QStringLiteral("CREDIT")).toDouble();
+        if (limit > 0) {
+            const double headroom =
+                limit - (openBalance(invoices, trimBlanks(clientText(*OCLIENT, "ACCTNO"))) +
+                         (SaleTotal - SplitAmount));
+            if (headroom < 0 &&
+                !MSG_YN(QStringLiteral("Sorry - this transaction puts the client ") +
+                            QString::number(std::abs(headroom), 'f', 2) +
+                            QStringLiteral(" over their credit limit. Do you want to proceed "
+                                           "(Y/N)?"),
+                        QStringLiteral("CREDIT LIMIT EXCEEDED")))
+                refused = true;
+        }
+    }
+    if (!refused) {
+        DocumentTotals totals;
+        totals.rows = LINEITEMS();
+        for (const QString &row : LINEITEMS().split(QStringLiteral("\r\n"))) {
+            const QString code = row.left(16);
+            if (code.trimmed().isEmpty())
+                continue;
+            for (const ShipWeight &w : std::as_const(ShipWeights))
+                if (w.stockCode.leftJustified(16) == code) {
+                    totals.weight += w.weight * NUMERIC(row.mid(55, 8));
+                    break;
+                }
+        }
+        totals.taxIncludedPrices = TaxIncludedPrices;
+        totals.quebec = QuebecFlag;
+        totals.subtotal = SaleSubtotal;
+        totals.cashDiscount = NCASHDISCOUNT;
+        totals.discountPercent = NAMT_DISCOUNT;
+        totals.chargeRate = NCHARGE2;
+        totals.chargeOn = SaleChargeOn;
+        totals.charge = NAMTCHRG2;
+        totals.chargeName = Charge2Name;
+        totals.tax1On = SaleTax1On;
+        totals.tax2On = SaleTax2On;
+        totals.tax1 = NCALCTAX1;
+        totals.tax2 = NCALCTAX2;
+        totals.tax1Name = SaleTax1Name;
+        totals.tax2Name = SaleTax2Name;
+        totals.tender = SaleTender;
+        totals.secondTender = SplitTender;
+        totals.secondAmount = SplitAmount;
+        totals.amountDue = SaleTotal;
+        totals.amountDueRounded = SaleRounded;
+        totals.minimumCoin = MinimumCoin;
+        totals.amountTendered = TotalTendered;
+        totals.foreignCurrency = ForeignCurrency;
+        totals.foreignAmount = SaleCurrencyAmount;
+        totals.foreignChangeText = ForeignCurrency.isEmpty() ? QString() : ChangeText;
+        totals.changeInForeign = ChangeInForeign;
+        if (clientShown && OCLIENT && !trimBlanks(clientText(*OCLIENT, "LNAME")).isEmpty() &&
+            LDP_ON && LDP_PRINT) {
+            const double balance = OCLIENT->FieldGet(QStringLiteral("POINTS")).toDouble();
+            double points = LDP_USENOW ? balance - double(NDP_THRESHOLD)
+                                       : balance + (SaleSubtotal - NCASHDISCOUNT) * NDP_FACTOR;
+            totals.showPoints = true;
+            totals.points = std::min(points, 9999999.99);
+        }
+        SINVBODY = wideDocumentBody(totals);
+
+        const bool quote = kind.toUpper() == QLatin1String("QUOTE");
+        const bool layaway = kind.toUpper() == QLatin1String("LAYAWAY");
+        if (ADDREC(this, invoices, 10) && RECLOCK(this, invoices, 10)) {
+            invoices.FieldPut(QStringLiteral("ACCTNO"), accountNumber);
+            invoices.FieldPut(QStringLiteral("INV_NO"),
+                              SaleRecalled ? VAL(trimBlanks(OCCINVNOBUTTON->text())) : SaleNumber);
+            invoices.FieldPut(QStringLiteral("INV_DATE"), DPLDATE);
+            if (LDISCOUNT)
+                invoices.FieldPut(QStringLiteral("DISCOUNTED"), NAMT_DISCOUNT);
+            invoices.FieldPut(QStringLiteral("NOTES"), SINVBODY);
+            invoices.FieldPut(QStringLiteral("TOTAL"), SaleTotal);
+            invoices.FieldPut(QStringLiteral("CHRGTAX"), SaleTax1On || SaleTax2On);
+            invoices.FieldPut(QStringLiteral("CHRG2"), SaleChargeOn);
+            invoices.FieldPut(QStringLiteral("RTAX1"), tax1);
+            invoices.FieldPut(QStringLiteral("RTAX2"), tax2);
+            invoices.FieldPut(QStringLiteral("RCH2"), NCHARGE2);
+            invoices.FieldPut(QStringLiteral("CHG2TAXED"), LCHG2TAXED);
+            invoices.FieldPut(QStringLiteral("SALESPER"), CurrentStaff);
+            invoices.FieldPut(QStringLiteral("BILLTO"), billTo);
+            if (!SaleShipTo.isEmpty())
+                invoices.FieldPut(QStringLiteral("SHIPTO"), SaleShipTo);
+            invoices.FieldPut(QStringLiteral("DOCTYPE"), quote ? 2 : layaway ? 3 : 1);
+            invoices.FieldPut(QStringLiteral("BALANCE"), quote ? 0.0 : SaleTotal - SplitAmount);
+            if (!quote && SplitAmount != 0) {
+                invoices.FieldPut(QStringLiteral("LASTPAID"), DPLDATE);
+                invoices.FieldPut(QStringLiteral("LASTAMT"), SplitAmount);
+            }
+            if (OCLIENT)
+                for (const char *field : {"FNAME", "LNAME", "COMPANY"})
+                    invoices.FieldPut(QString::fromLatin1(field),
+                                      OCLIENT->FieldGet(QString::fromLatin1(field)));
+            invoices.Commit();
+            invoices.Unlock();
+        }
+    }
+    PrinterOutputMode = keptMode;
+    ODCPLUNUM->setFocus();
+}

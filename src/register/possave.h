@@ -1,0 +1,197 @@
+#pragma once
+// Saving a sale: the pending-sale file that makes the save recoverable, the
+// working values of one save, and the points at which a test can stop it.
+//
+// Before the save changes any table it writes the sale (number, date, staff,
+// rows, payment, totals, client, card references) to a pending-sale file of
+// the station in the data folder and makes that file durable. Every step of
+// the save then marks itself in the file: "START step" just before it
+// writes, "DONE step" once its write is committed. The file is removed after
+// the last step and the final sync of the sale's tables. A save that stops
+// half way leaves the file behind; when the register opens it reports the
+// sale with its steps and can finish it: steps without a mark run once, a
+// step marked started but not done cannot be known to have written or not,
+// so it is listed for checking and never run again.
+//
+// Step names (one mark each; a row number n is 1-based in the line list):
+//   "BACKORDER n"        the back-order record of row n
+//   "ITEM n"             the inventory record of row n's item; "ITEM n.k"
+//                        the k-th kit component processed for it (k from 1);
+//                        "ITEM n MATRIX", "ITEM n SERIAL", "ITEM n GIFT" the
+//                        item's matrix memo, serial memo and gift-card call
+//   "LOG n"              the sales-log record of row n (its value: the
+//                        record number written); "LOG DEPOSIT" a layaway's
+//   "STAFF"              the staff member's sales
+//   "DRAWER"             the drawer-totals posting (with its end of day)
+//   "CLIENT"             the client's purchase history and record updates
+//   "ACCOUNT"            the client's account number
+//   "DOCUMENT"           the invoice, quote or layaway record
+//   "POINTS"             the client's reward points
+//   "CURRENCY"           the station's foreign-currency takings
+// A step may mark finer parts of its own as "STEP part" (e.g. "CLIENT
+// COUNTER"); beginSaveStep/endSaveStep of POS take any name.
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "common/registervalues.h"
+#include "xbase/service.h"
+
+// The sale as the pending-sale file keeps it: everything the steps read that
+// the register clears afterwards.
+struct PendingSaleData {
+    QString station;
+    double saleNumber = 0;
+    QDate saleDate;
+    QString staff; // CurrentStaff, as the save fixed it
+    int accessLevel = 0;
+    QStringList rows; // the line list, one row per entry
+    QString clientBox;
+    quint32 clientRecord = 0; // the record OCLIENT stood on, 0 for none
+    QString clientNumber;     // that client's CUSTNO when the sale was saved
+    // The payment.
+    QString saleTender;
+    QString splitTender;
+    double splitAmount = 0;
+    double totalTendered = 0;
+    double saleTotal = 0;
+    bool splitOnly = false;
+    bool saleRounded = false;
+    QString foreignCurrency;
+    double saleCurrencyAmount = 0;
+    double exchangeRate = 0;
+    bool changeInForeign = false;
+    QString changeText;
+    bool dpUseNow = false;
+    // The totals.
+    double saleSubtotal = 0;
+    double saleTaxTotal = 0;
+    double preTaxTotal = 0;
+    double cashDiscount = 0;
+    double charge = 0;
+    double tax1 = 0;
+    double tax2 = 0;
+    bool tax1On = false;
+    bool tax2On = false;
+    bool chargeOn = false;
+    QString tax1Name;
+    QString tax2Name;
+    bool mayDiscount = false;
+    double discountPercent = 0;
+    // Card references: only the five the sales log keeps, never a card number.
+    bool cardApproved = false;
+    bool useMps = false;
+    bool useTransNet = false;
+    QList<CardDataRow> cardReferences;
+    // A sale taken over from a web order.
+    bool webOrder = false;
+    qint64 doneWebOrder = 0;
+    QString ordersFile;
+    // Values other steps keep for themselves, by name (written and read back
+    // as text).
+    QMap<QString, QString> extra;
+};
+
+// The pending-sale file of one sale of one station.
+class PendingSale
+{
+  public:
+    enum class StepState { Due, Done, Uncertain };
+
+    // The file of `station`'s sale `number`: data folder + "PENDING" +
+    // station + "-" + number + ".SAV".
+    static QString fileFor(const QString &station, double number);
+    // The pending-sale files of `station` in the data folder, by sale number.
+    static QStringList filesOf(const QString &station);
+
+    PendingSale() = default;
+    ~PendingSale();
+    PendingSale(const PendingSale &) = delete;
+    PendingSale &operator=(const PendingSale &) = delete;
+
+    // Writes a new file for the sale and makes it durable; false (with the
+    // reason in `error`) when it cannot be written: the sale must then not
+    // be saved.
+    bool create(const PendingSaleData &data, QString *error = nullptr);
+    // Reads a file left by an earlier save; false when it is not one.
+    bool load(const QString &file);
+
+    const PendingSaleData &data() const { return data_; }
+    const QString &file() const { return file_; }
+
+    StepState state(const QString &step) const;
+    bool due(const QString &step) const { return state(step) == StepState::Due; }
+    // The value a step gave with its DONE mark (empty when none).
+    QString doneValue(const QString &step) const { return doneValues_.value(step); }
+    // Marks: appended to the file at once (they survive the process).
+    bool start(const QString &step);
+    bool done(const QString &step, const QString &value = {});
+    // Steps in the order they were marked.
+    QStringList doneSteps() const;
+    QStringList uncertainSteps() const;
+    // Removes the file (after the sale's final sync).
+    bool remove();
+
+  private:
+    bool appendLine(const QString &line);
+    bool openForMarks();
+
+    PendingSaleData data_;
+    QString file_;
+    QStringList order_; // steps in marking order
+    QMap<QString, QString> doneValues_;
+    QMap<QString, bool> started_;
+    QMap<QString, bool> doneSet_;
+    int fd_ = -1;
+};
+
+// The drawer amounts of one sale, gathered while the save reads it.
+struct SaleDrawerAmounts {
+    double net = 0;
+    double charge = 0;
+    double tax1 = 0;
+    double tax2 = 0;
+    double noTax = 0;
+    double noTax1 = 0;
+    double noTax2 = 0;
+    double payOut = 0;
+    double payIn = 0;
+    double credits = 0;
+    double bottleReturn = 0;
+    double layawayPaid = 0;
+    double layaway = 0;
+    std::array<double, 9> slot{}; // payment slots 1 to 9
+};
+
+// The working values of one save of the register window.
+struct SaleSave {
+    // Null while nothing is recorded as pending (the void of the sale on
+    // screen, the register-sales import).
+    PendingSale *pending = nullptr;
+    bool resuming = false; // finishing a sale an earlier save left pending
+    bool quote = false;
+    bool account = false;
+    bool layaway = false;
+    QString staffName; // CurrentStaff trimmed, "NO NAME" when empty
+    SaleDrawerAmounts drawer;
+    double staffSales = 0;        // line totals counted for the staff member's sales
+    bool recurringCharge = false; // the last row read as a row of its own has "A" in column 73
+    int currentRow = 0;           // the row the row loop is at (1-based)
+    QStringList uncertain;        // steps listed for checking, not run again
+};
+
+// Where a save can be stopped: told each point as the save passes it
+// ("before STEP" before a step's first write, "after STEP" after its write
+// and before its mark). The default does nothing; tests throw from it to
+// stop a save half way, as a killed process would.
+class SaveCheckpoints
+{
+  public:
+    virtual ~SaveCheckpoints() = default;
+    virtual void reached(const QString &point) = 0;
+};
+template <> SaveCheckpoints &defaultService<SaveCheckpoints>();

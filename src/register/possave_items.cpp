@@ -1,0 +1,306 @@
+// The inventory update of a sold line: the item's stock or back order, its
+// year-to-date, weekly and monthly figures, its matrix and serial memos, the
+// gift card, and for a kit every component as well; on the way the line's
+// cost of goods and commission go to the register's running figures.
+//
+// Within a save every record and memo the update writes is a step of the
+// pending-sale file ("ITEM n", "ITEM n.k", "ITEM n MATRIX", ...). A record
+// whose step is done already (or was stopped while writing) is read but not
+// written again, so that the department, cost and commission the rest of the
+// save needs come out the same.
+#include <QStringList>
+
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "common/text.h"
+#include "register/pos.h"
+#include "tables/documents.h"
+#include "tables/inventoryserver.h"
+#include "tables/locks.h"
+
+namespace
+{
+
+constexpr int kWeeks = 53;
+
+const char *const kGrossFields[12] = {"JAN_GROSS", "FEB_GROSS", "MAR_GROSS", "APR_GROSS",
+                                      "MAY_GROSS", "JUN_GROSS", "JUL_GROSS", "AUG_GROSS",
+                                      "SEP_GROSS", "OCT_GROSS", "NOV_GROSS", "DEC_GROSS"};
+const char *const kVolumeFields[12] = {"JAN_VOLUME", "FEB_VOLUME", "MAR_VOLUME", "APR_VOLUME",
+                                       "MAY_VOLUME", "JUN_VOLUME", "JUL_VOLUME", "AUG_VOLUME",
+                                       "SEP_VOLUME", "OCT_VOLUME", "NOV_VOLUME", "DEC_VOLUME"};
+
+QString twoDecimals(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+void addTo(INVENTORYSERVER &inventory, const char *field, double amount)
+{
+    const QString name = QString::fromLatin1(field);
+    inventory.FieldPut(name, inventory.FieldGet(name).toDouble() + amount);
+}
+
+// An item without stock: its type, in capitals, occurs in the list.
+bool hasNoStock(const QString &type)
+{
+    return QStringLiteral("SERVICE,RENTAL,SHIPPING,ADMISSION").contains(trimBlanks(type).toUpper());
+}
+
+// The matrix memo with the variant's quantity lowered by `quantity` (never
+// below 0); the memo unchanged when the variant names no variant row.
+QString soldMatrix(const QString &memo, int variant, double quantity)
+{
+    QList<QStringList> rows = MATRIXREAD(memo);
+    if (variant < 1 || variant >= rows.size())
+        return memo;
+    QStringList &row = rows[variant];
+    const double left = NUMERIC(row.value(3)) - quantity;
+    row[3] = left < 0 ? QStringLiteral("0.00") : twoDecimals(left);
+    QString text;
+    const QStringList &headings = rows.first();
+    text = headings.value(0).trimmed() + QLatin1Char(',') + headings.value(1).trimmed() +
+           QLatin1Char(',') + headings.value(2).trimmed() + QLatin1Char('|');
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        text += rows.at(i).mid(0, 4).join(QLatin1Char(',')) + QLatin1Char('|');
+    text.chop(1);
+    return text;
+}
+
+// The serial memo with the unit's date sold set (the unit appended when it
+// is not listed); parts without exactly three fields are dropped.
+QString soldSerial(const QString &memo, const QString &serial, const QDate &saleDate)
+{
+    QList<QStringList> units;
+    for (const QString &part : memo.split(QLatin1Char('|'))) {
+        const QStringList fields = part.split(QLatin1Char(','));
+        if (fields.size() == 3)
+            units.append(fields);
+    }
+    bool found = false;
+    for (QStringList &unit : units) {
+        if (unit.at(0).trimmed().toUpper() == serial) {
+            unit[1] = dateToText(saleDate);
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        units.append({serial, dateToText(saleDate), dateToText(QDate())});
+    QStringList parts;
+    for (const QStringList &unit : units)
+        parts.append(unit.join(QLatin1Char(',')));
+    return parts.join(QLatin1Char('|'));
+}
+
+// The week's entry of the weekly sales raised by `quantity`.
+QString soldWeekly(const QString &weekly, int week, double quantity)
+{
+    QStringList entries;
+    if (weekly.trimmed().isEmpty()) {
+        for (int i = 0; i < kWeeks; ++i)
+            entries.append(QStringLiteral("0.00"));
+    } else {
+        entries = weekly.split(QLatin1Char(','));
+    }
+    while (entries.size() < kWeeks)
+        entries.append(QStringLiteral("0.00"));
+    for (QString &entry : entries)
+        entry = entry.trimmed();
+    if (week >= 1 && week <= entries.size())
+        entries[week - 1] = twoDecimals(NUMERIC(entries.at(week - 1)) + quantity);
+    return entries.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPrice,
+                      bool takeFromStock, bool backOrder, int variant, const QString &serial,
+                      bool reload)
+{
+    STATBAR(QStringLiteral("Updating inventory item ") + stockCode);
+    INVENTORYSERVER &inventory = *OINVENTORY;
+    const int row = save_ ? save_->currentRow : 0;
+    auto stepOf = [row](const QString &part) {
+        return QStringLiteral("ITEM ") + QString::number(row) + part;
+    };
+    // Within a save each write is a step; outside one every write is due.
+    auto begin = [this, &stepOf](const QString &part) {
+        return !save_ || beginSaveStep(stepOf(part));
+    };
+    auto end = [this, &stepOf](const QString &part) {
+        if (save_)
+            endSaveStep(stepOf(part));
+    };
+
+    inventory.SetOrder(INVENTORYSERVER::ByCode);
+    QString result;
+    bool found = inventory.Seek(stockCode.leftJustified(16, QLatin1Char(' '), true));
+    if (!found) {
+        inventory.Commit();
+        return result;
+    }
+    const double lineQuantity = quantity;
+    const QString type = trimBlanks(inventory.ITEMTYPE());
+    bool kit = false;
+    QString kitName;
+    QList<QStringList> components;
+
+    if (type == QLatin1String("MATRIX") && !inventory.MATRIX().isEmpty() &&
+        begin(QStringLiteral(" MATRIX"))) {
+        if (RECLOCK(this, inventory, 10)) {
+            inventory.MATRIX(soldMatrix(inventory.MATRIX(), variant, quantity));
+            inventory.Commit();
+            inventory.Unlock();
+        }
+        end(QStringLiteral(" MATRIX"));
+    }
+    if (type == QLatin1String("GIFT CARD") && !stockCode.trimmed().isEmpty() &&
+        begin(QStringLiteral(" GIFT"))) {
+        if (reload)
+            GIFTCARDRELOAD(unitPrice);
+        else
+            GIFTCARDISSUE(quantity < 0 ? 0 - unitPrice : unitPrice);
+        end(QStringLiteral(" GIFT"));
+    }
+    if (type == QLatin1String("SERIALIZED") && !inventory.SERNO().isEmpty() && !serial.isEmpty() &&
+        begin(QStringLiteral(" SERIAL"))) {
+        if (RECLOCK(this, inventory, 10)) {
+            inventory.SERNO(soldSerial(inventory.SERNO(), serial, DPLDATE));
+            inventory.Commit();
+            inventory.Unlock();
+        }
+        end(QStringLiteral(" SERIAL"));
+    }
+    if (type == QLatin1String("KIT") && !inventory.KIT().isEmpty()) {
+        kitName = trimBlanks(inventory.PROD());
+        kit = true;
+        for (const QString &part : inventory.KIT().split(QLatin1Char('|'))) {
+            const QStringList fields = part.split(QLatin1Char(','));
+            if (fields.size() == 3)
+                components.append(fields);
+        }
+    }
+
+    int remaining = 1 + int(components.size());
+    qsizetype next = components.size(); // components go from the last to the first
+    int part = 0;                       // 0 the line's own item, else the component's place
+    bool commissionTaken = false;
+    const int week = WEEKNO(DPLDATE);
+    const int month = DPLDATE.isValid() ? DPLDATE.month() : 1;
+    while (remaining > 0) {
+        --remaining;
+        if (found) {
+            const QString partName =
+                part == 0 ? QString() : QLatin1Char('.') + QString::number(part);
+            // A record already written by this sale is only read.
+            const bool write = begin(partName);
+            if (!write || RECLOCK(this, inventory, 10)) {
+                if (backOrder) {
+                    if (write)
+                        addTo(inventory, "BACKORD", quantity);
+                    result.clear();
+                } else {
+                    result = inventory.DEPT();
+                    const double avg = inventory.AVGCOST();
+                    const double last = inventory.LASTCOST();
+                    if (!kit)
+                        N_COGS += ROUND(quantity * (avg < 0.001 ? last : avg), 2);
+                    if (quantity != 0) {
+                        if (!commissionTaken) {
+                            commissionTaken = true;
+                            const QString commType = trimTrailingBlanks(inventory.COMMTYPE());
+                            const double rate = inventory.COMMISSION();
+                            const double cost = avg == 0 ? last : avg;
+                            if (commType == QLatin1String("Fixed Amount"))
+                                NCOMMISSION += quantity * rate;
+                            else if (commType == QLatin1String("Percent Of Sale"))
+                                NCOMMISSION += (quantity * unitPrice) * (rate / 100);
+                            else if (commType == QLatin1String("Percent Of Profit"))
+                                NCOMMISSION += ((unitPrice - cost) * quantity) * (rate / 100);
+                        }
+                        if (write) {
+                            addTo(inventory, "YTDTOTAL", quantity);
+                            addTo(inventory, "YTDGROSS", quantity * unitPrice);
+                            if (takeFromStock) {
+                                if (!hasNoStock(inventory.ITEMTYPE()))
+                                    addTo(inventory, "ONHAND", -quantity);
+                                inventory.LASTUPD(DPLDATE);
+                            }
+                            inventory.WEEKLY(soldWeekly(inventory.WEEKLY(), week, quantity));
+                            const char *gross = week > 50  ? "DEC_GROSS"
+                                                : week < 4 ? "JAN_GROSS"
+                                                           : kGrossFields[month - 1];
+                            addTo(inventory, gross, quantity * unitPrice);
+                            addTo(inventory, kVolumeFields[month - 1], quantity);
+                        }
+                    }
+                }
+                if (write) {
+                    inventory.Commit();
+                    inventory.Unlock();
+                    end(partName);
+                }
+            } else {
+                // The lock was refused and given up: this record keeps its
+                // figures, and the step counts as done.
+                end(partName);
+            }
+        }
+        if (remaining == 0)
+            break;
+        // The next component that can be sold with the kit.
+        found = false;
+        while (remaining > 0 && next > 0) {
+            const QStringList &component = components.at(--next);
+            part = int(next) + 1;
+            takeFromStock = true;
+            backOrder = false;
+            const QString code = component.at(0);
+            quantity = lineQuantity * NUMERIC(component.at(2));
+            if (!inventory.Seek(code.leftJustified(16, QLatin1Char(' '), true))) {
+                MSG_STOP(QStringLiteral("Stock code ") + code +
+                             QStringLiteral(" is listed as a component of kit ") + kitName +
+                             QStringLiteral(" but could not be found in the inventory records "
+                                            "and will be skipped."),
+                         QStringLiteral("SORRY"));
+                --remaining;
+                continue;
+            }
+            if (trimBlanks(inventory.ITEMTYPE()) == QLatin1String("KIT") &&
+                !inventory.KIT().isEmpty()) {
+                MSG_STOP(QStringLiteral("Stock code ") + code + QChar(13) + QChar(13) +
+                             QStringLiteral("An item in a kit cannot be another kit and will be "
+                                            "skipped."),
+                         QStringLiteral("SORRY"));
+                --remaining;
+                continue;
+            }
+            const double avg = inventory.AVGCOST();
+            NKITCOST += quantity * (avg > 0 ? avg : inventory.LASTCOST());
+            const double price4 = inventory.UNITPRICE4();
+            unitPrice = price4 != 0 ? price4 : inventory.UNITPRICE1();
+            found = true;
+            break;
+        }
+        if (!found)
+            break;
+    }
+
+    if (kit && NKITCOST != 0)
+        N_COGS += NKITCOST;
+    inventory.Commit();
+    return result;
+}
+
+void POS::GIFTCARDISSUE(double)
+{
+    // The card path's activation is not part of the register yet.
+}
+
+void POS::GIFTCARDRELOAD(double)
+{
+    // The card path's reload is not part of the register yet.
+}

@@ -1,0 +1,227 @@
+// The recoverable save: a save stopped at any step leaves its pending-sale
+// file; the register reports it when it opens and finishes it so that the
+// sale ends up recorded exactly once, as an uninterrupted save records it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "save_station.h"
+
+namespace
+{
+
+struct Stopped {
+};
+
+// Stops the save, as a killed process would, when it reaches `point`.
+class StopAt : public SaveCheckpoints
+{
+  public:
+    explicit StopAt(QString point) : point_(std::move(point)) {}
+    void reached(const QString &point) override
+    {
+        if (point == point_)
+            throw Stopped{};
+    }
+
+  private:
+    QString point_;
+};
+
+class PendingSaleTest : public SaveStation
+{
+  protected:
+    struct Snapshot {
+        QList<Record> log;
+        Record drawer;
+        QList<Record> items;
+        double lastNumber = 0;
+        bool operator==(const Snapshot &) const = default;
+    };
+
+    void startOver()
+    {
+        delete window_;
+        window_ = nullptr;
+        fillInventory(testItems());
+        DBSERVER log(tablePath(StoreTable::SalesLog), false, false);
+        ASSERT_TRUE(log.Zap());
+        DBSERVER totals(tablePath(StoreTable::DrawerTotals), false, false);
+        ASSERT_TRUE(totals.Zap());
+        for (const QString &file : PendingSale::filesOf(StationCode))
+            QFile::remove(file);
+        setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
+    }
+
+    // Rings up and pays the sale every case saves.
+    void ringUpAndPay(POS &pos)
+    {
+        scan(pos, "1001");
+        scan(pos, "10050");
+        scan(pos, "1001");
+        SplitTender = "Visa";
+        SplitAmount = 10;
+        pay(pos, "Cash       ", 40);
+    }
+
+    static Snapshot snapshot()
+    {
+        return {logRecords(),
+                drawer(),
+                {item("1001"), item("10050")},
+                firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble()};
+    }
+};
+
+TEST_F(PendingSaleTest, ASaveStoppedAtAnyStepIsReportedAndFinishedOnce)
+{
+    // What the save records when nothing stops it.
+    startOver();
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    ringUpAndPay(*pos);
+    const Snapshot reference = snapshot();
+    ASSERT_EQ(reference.log.size(), 3);
+    ASSERT_TRUE(messages.boxes().empty());
+
+    struct Case {
+        const char *point;
+        const char *listedForChecking; // the step stopped between its write and its mark
+    };
+    const Case cases[] = {
+        {"before ITEM 1", nullptr}, {"after ITEM 1", "ITEM 1"},   {"before ITEM 3", nullptr},
+        {"before LOG 1", nullptr},  {"after LOG 2", "LOG 2"},     {"before DRAWER", nullptr},
+        {"after DRAWER", "DRAWER"}, {"before CURRENCY", nullptr}, {"synced", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.point);
+        startOver();
+        pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        {
+            StopAt stop(QString::fromLatin1(c.point));
+            ScopedService<SaveCheckpoints> useStop(stop);
+            EXPECT_THROW(ringUpAndPay(*pos), Stopped);
+        }
+        // The window goes as a dead process's would; its sale is pending.
+        pos->CLOSE();
+        ASSERT_EQ(PendingSale::filesOf(StationCode).size(), 1);
+        EXPECT_EQ(firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble(), 1001)
+            << "the pending sale keeps its number";
+
+        messages.clear();
+        messages.answer(MessageReply::Yes);
+        pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        ASSERT_GE(messages.boxes().size(), 1u);
+        const auto &question = messages.boxes().front();
+        EXPECT_EQ(question.title, "PENDING SALE");
+        EXPECT_TRUE(question.text.startsWith("Sale # 1001 was not completely saved."))
+            << question.text.toStdString();
+        if (c.listedForChecking) {
+            EXPECT_TRUE(question.text.contains(QStringLiteral("to be checked, not run again): ") +
+                                               c.listedForChecking))
+                << question.text.toStdString();
+            ASSERT_EQ(messages.boxes().size(), 2u);
+            EXPECT_TRUE(messages.last().text.contains(c.listedForChecking));
+        } else {
+            EXPECT_FALSE(question.text.contains("to be checked"));
+            EXPECT_EQ(messages.boxes().size(), 1u);
+        }
+        EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
+        EXPECT_TRUE(snapshot() == reference) << "recorded once, as without the stop";
+        EXPECT_EQ(SaleNumber, 1002);
+
+        // Finished once: the next opening asks nothing.
+        messages.clear();
+        pos->CLOSE();
+        pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        EXPECT_TRUE(messages.boxes().empty());
+    }
+}
+
+TEST_F(PendingSaleTest, APendingSaleNotFinishedNowIsAskedAboutAgain)
+{
+    startOver();
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    {
+        StopAt stop(QStringLiteral("before LOG 1"));
+        ScopedService<SaveCheckpoints> useStop(stop);
+        EXPECT_THROW(ringUpAndPay(*pos), Stopped);
+    }
+    pos->CLOSE();
+    const Snapshot stopped = snapshot();
+
+    messages.answer(MessageReply::No);
+    pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(messages.last().title, "PENDING SALE");
+    EXPECT_TRUE(messages.last().text.contains("Steps done: ITEM 1, ITEM 2, ITEM 3"))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(SaleNumber, 1002) << "the next sale takes a number of its own";
+    pos->CLOSE();
+    EXPECT_TRUE(snapshot() == stopped) << "nothing more was written";
+    EXPECT_EQ(PendingSale::filesOf(StationCode).size(), 1);
+
+    messages.clear();
+    messages.answer(MessageReply::Yes);
+    pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(logRecords().size(), 3);
+    EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
+}
+
+// The file itself: what a save writes before its first step survives, each
+// mark is read back, and a mark cut short by the end of the process is not.
+TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
+{
+    PendingSaleData data;
+    data.station = "001";
+    data.saleNumber = 1234;
+    data.saleDate = QDate(2017, 5, 10);
+    data.rows = {"ROW ONE\twith a tab", "ROW \\ TWO", ""};
+    data.saleTender = "Cash       ";
+    data.splitAmount = 12.5;
+    data.cardReferences = {{"R_AuthCode", "XYZ"}};
+    data.extra = {{"SINVBODY", "line 1\r\nline 2"}};
+    {
+        PendingSale file;
+        ASSERT_TRUE(file.create(data));
+        EXPECT_TRUE(file.due("ITEM 1"));
+        file.start("ITEM 1");
+        file.done("ITEM 1");
+        file.start("LOG 1");
+        file.done("LOG 1", "17");
+        file.start("LOG 2");
+    }
+    const QString path = PendingSale::fileFor("001", 1234);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("DONE LOG 2\t1"); // no line end: the process ended in the middle
+    }
+    ASSERT_EQ(PendingSale::filesOf("001"), QStringList{path});
+    PendingSale read;
+    ASSERT_TRUE(read.load(path));
+    EXPECT_EQ(read.data().saleNumber, 1234);
+    EXPECT_EQ(read.data().saleDate, QDate(2017, 5, 10));
+    EXPECT_EQ(read.data().rows, data.rows);
+    EXPECT_EQ(read.data().saleTender, "Cash       ");
+    EXPECT_DOUBLE_EQ(read.data().splitAmount, 12.5);
+    ASSERT_EQ(read.data().cardReferences.size(), 1);
+    EXPECT_EQ(read.data().cardReferences.first().value, "XYZ");
+    EXPECT_EQ(read.data().extra.value("SINVBODY"), "line 1\r\nline 2");
+    EXPECT_EQ(read.state("ITEM 1"), PendingSale::StepState::Done);
+    EXPECT_EQ(read.doneValue("LOG 1"), "17");
+    EXPECT_EQ(read.state("LOG 2"), PendingSale::StepState::Uncertain);
+    EXPECT_EQ(read.state("DRAWER"), PendingSale::StepState::Due);
+    EXPECT_EQ(read.doneSteps(), (QStringList{"ITEM 1", "LOG 1"}));
+    EXPECT_EQ(read.uncertainSteps(), QStringList{"LOG 2"});
+    EXPECT_TRUE(read.remove());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(PendingSale::filesOf("001").isEmpty());
+}
+
+} // namespace
