@@ -454,11 +454,6 @@ void POS::CREDITMENU()
     notAvailable(QStringLiteral("Credits"));
 }
 
-void POS::FASTKEYBUTTON()
-{
-    notAvailable(QStringLiteral("FastKeys"));
-}
-
 void POS::POPMENU()
 {
     notAvailable(QStringLiteral("Options"));

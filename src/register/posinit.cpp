@@ -448,6 +448,5 @@ void POS::POSTINIT()
     WINCENTER(this);
     show();
     RESETDEFAULTS();
-    if (LFASTKEYS)
-        FASTKEYBUTTON();
+    reopenFastKeys();
 }
