@@ -54,16 +54,20 @@ void setBold(QWidget *widget)
     widget->setFont(font);
 }
 
-// The list's fixed-pitch font at the size whose 80 columns fill the list.
-void fitListColumns(QPlainTextEdit *list)
+// The list's fixed-pitch font at the size whose 80 columns and 25 lines fill
+// the list.
+void fitListColumns(QPlainTextEdit *list, int lines)
 {
     QFont font = list->font();
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    const double room = (list->width() - 2 * list->frameWidth() - 8) / 80.0;
-    for (int pixels = 24; pixels > 6; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) <= room)
+    const double margins = 2 * list->frameWidth() + 2 * list->document()->documentMargin() + 4;
+    const double width = (list->width() - margins) / 80.0;
+    const double height = (list->height() - margins) / lines;
+    for (double points = 18; points > 5; points -= 0.25) {
+        font.setPointSizeF(points);
+        const QFontMetricsF metrics(font);
+        if (metrics.horizontalAdvance(QLatin1Char('0')) <= width && metrics.lineSpacing() <= height)
             break;
     }
     list->setFont(font);
@@ -140,7 +144,7 @@ FastKeyPageEditor::FastKeyPageEditor(QWidget *owner, const QString &resourceName
     }
 
     fitFastKeyWindow(this);
-    fitListColumns(ODCMLEKEYLIST);
+    fitListColumns(ODCMLEKEYLIST, last_ - first_ + 1);
     // Labels and buttons show their whole texts.
     for (QLabel *label : findChildren<QLabel *>()) {
         QFont font = label->font();

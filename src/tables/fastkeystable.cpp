@@ -73,7 +73,7 @@ double fastKeyPrice(const QStringList &row)
 
 bool fastKeyAsksPrice(const QStringList &row)
 {
-    return ROUND(fastKeyPrice(row), 2) < 0.01;
+    return fastKeyPrice(row) < 0.01;
 }
 
 QString fastKeyPriceText(const QString &entry)
