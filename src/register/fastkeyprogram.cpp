@@ -428,6 +428,12 @@ CATKEYWIN::CATKEYWIN(QWidget *owner, INVENTORYSERVER *server)
 {
     setObjectName(QStringLiteral("CATKEYWIN"));
     setWindowTitle(QStringLiteral("SUB-CATERORY KEY SETUP"));
+    for (QPushButton *button :
+         {OCCFASTKEYSAVE, OCCEXITBUTTON, OCCHB_FASTKEYSETUP, OCCFASTKEYCLEAR}) {
+        setBold(button);
+        button->setProperty("baseFont", button->font());
+        setWrappedCaption(button, button->property("caption").toString());
+    }
     NSTART = firstKey();
     NFINISH = lastKey();
     POSTINIT();

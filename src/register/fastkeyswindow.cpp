@@ -61,6 +61,14 @@ POS_FASTKEYS::POS_FASTKEYS(QWidget *owner) : QDialog(owner)
     if (KeyArray.size() < kFastKeyCount) {
         BusyPointer busy;
         KeyArray = FASTKEYREAD(this);
+        busy.done();
+        // The table is made at start-up; it can be missing only when it was
+        // removed or another program holds it. The keys then stay undefined.
+        if (KeyArray.isEmpty())
+            MSG_STOP(QStringLiteral("The FastKeys file could not be opened, so no FastKey can "
+                                    "be used. Close the other programs that may be using it and "
+                                    "try again."),
+                     QStringLiteral("FILE ERROR"));
     }
     quantityOne();
     CREATEKEYS();

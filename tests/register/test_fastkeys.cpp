@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/clock.h"
 #include "controls/numpad.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
@@ -244,6 +246,39 @@ TEST_F(FastKeys, TwoStationsProgrammingDifferentKeysKeepBothChanges)
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+TEST_F(FastKeys, AKeyThatCouldNotBeWrittenIsSaidAndWrittenAtTheNextClosing)
+{
+    KeyArray = FASTKEYREAD(nullptr);
+    ManualClock clock;
+    ScopedService<Clock> useClock(clock);
+    auto other = std::make_unique<DBSERVER>(tablePath(StoreTable::FastKeys), true, false);
+    other->GoTo(3);
+    ASSERT_TRUE(other->RLock()) << "another station holds key 3";
+
+    messages.answer(MessageReply::Cancel);
+    {
+        SETUPFASTKEY setup;
+        program(setup, 3, "COFFEE", "1.50");
+        program(setup, 4, "TEA", "1.00");
+        setup.EXITBUTTON();
+        setup.reject(); // a second closing writes nothing more
+    }
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes().at(0).title, "RECORD BUSY");
+    EXPECT_EQ(messages.boxes().at(1).title, "FILE ERROR");
+    EXPECT_EQ(tableName(3), "3");
+    EXPECT_EQ(tableName(4), "TEA");
+    EXPECT_EQ(KeyArray.at(2).at(kKeyName), "COFFEE") << "the key stays in use here";
+
+    other.reset();
+    {
+        SETUPFASTKEY setup;
+        setup.EXITBUTTON();
+    }
+    EXPECT_EQ(tableName(3), "COFFEE");
+    EXPECT_EQ(messages.boxes().size(), 2u);
+}
+
 TEST_F(FastKeys, TheSalesWindowAsksPricesTakesQuantitiesAndDeletes)
 {
     setKey(1, "TEA", "0.00", "", true, true);
@@ -314,6 +349,16 @@ TEST_F(FastKeys, TheSalesWindowAsksPricesTakesQuantitiesAndDeletes)
     window.TOTALBUTTON();
     EXPECT_EQ(DialogText, "");
     EXPECT_EQ(DialogNumber, 1);
+}
+
+TEST_F(FastKeys, AFastKeyTableThatCannotBeOpenedIsSaidAndLeavesEveryKeyUndefined)
+{
+    ASSERT_TRUE(QFile::remove(tablePath(StoreTable::FastKeys)));
+    POS_FASTKEYS window;
+    EXPECT_EQ(messages.last().title, "FILE ERROR");
+    EXPECT_FALSE(window.key(1)->isEnabled());
+    window.FASTKEY1();
+    EXPECT_EQ(window.MLEITEMLIST(), "");
 }
 
 TEST_F(FastKeys, PayGoesOnToPaymentAndEmptyListsAddNothing)
