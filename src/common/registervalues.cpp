@@ -60,6 +60,8 @@ bool MercuryCanada = false;
 bool UseTransNet = false;
 bool AutoPrintSlip = false;
 bool HideUndefinedFastKeys = false;
+QList<QStringList> KeyArray;
+int CategoryKeyNumber = 0;
 QString GatewayPassPhrase;
 bool GatewayUseHttp = false;
 QString GatewayHost;
@@ -137,6 +139,8 @@ void resetRegisterValues()
     UseTransNet = false;
     AutoPrintSlip = false;
     HideUndefinedFastKeys = false;
+    KeyArray.clear();
+    CategoryKeyNumber = 0;
     GatewayPassPhrase.clear();
     GatewayUseHttp = false;
     GatewayHost.clear();

@@ -94,6 +94,12 @@ extern bool MercuryCanada;         // the Datacap path is set up for Canada
 extern bool UseTransNet;           // card path: the POSLynx gateway
 extern bool AutoPrintSlip;         // print the slip as soon as a card is approved
 extern bool HideUndefinedFastKeys;
+// The station's copy of the fast keys: one row of nine texts per record of
+// the fast-key table (tables/fastkeystable.h), loaded when the FastKeys
+// window first opens in a run; and the top key whose category page the page
+// programming window edits.
+extern QList<QStringList> KeyArray;
+extern int CategoryKeyNumber;
 extern QString GatewayPassPhrase; // clear text while the register is open; stored sealed
 extern bool GatewayUseHttp;
 extern QString GatewayHost;

@@ -448,11 +448,6 @@ void POS::notAvailable(const QString &name)
     ODCPLUNUM->setFocus();
 }
 
-void POS::FASTKEYBUTTON()
-{
-    notAvailable(QStringLiteral("FastKeys"));
-}
-
 void POS::POPMENU()
 {
     notAvailable(QStringLiteral("Options"));

@@ -369,6 +369,13 @@ class POS : public QWidget
 #ifndef Q_MOC_RUN
 #include "register/possave_members.h"
 #endif
+    // --- fast keys (FASTKEYBUTTON above opens the FastKeys window and puts
+    // its lines at the end of the sale; after PAY it goes on to payment) ---
+    // When the register keeps the FastKeys window open (LFASTKEYS), opens it
+    // again once the operation that calls this has returned to the event
+    // loop: the register's start-up and the save of each sale call it, so a
+    // day of sales in the FastKeys-payment-save cycle never nests its calls.
+    void reopenFastKeys();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

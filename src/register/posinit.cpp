@@ -454,6 +454,5 @@ void POS::POSTINIT()
     // A sale an earlier save could not finish is offered before the next one.
     OFFERPENDINGSALES();
     RESETDEFAULTS();
-    if (LFASTKEYS)
-        FASTKEYBUTTON();
+    reopenFastKeys();
 }

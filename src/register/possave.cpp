@@ -171,8 +171,9 @@ void POS::POSSAVE()
     TotalTendered = 0;
     LDP_USENOW = false;
     RESETDEFAULTS();
-    if (LFASTKEYS)
-        FASTKEYBUTTON();
+    // The FastKeys window opens again once this save has returned to the
+    // event loop, so a day of sales never nests its calls.
+    reopenFastKeys();
 }
 
 void POS::saveRecordedSale()

@@ -1,6 +1,7 @@
 #include "register/registerwindows.h"
 
 #include "controls/windows.h"
+#include "register/fastkeyswindow.h"
 #include "register/pos.h"
 
 void registerRegisterWindows()
@@ -15,4 +16,5 @@ void registerRegisterWindows()
         }
         return window;
     });
+    registerFastKeyWindows();
 }
