@@ -69,3 +69,9 @@ struct ShipmentWindowArgs {
 struct FtpWindowArgs {
     QString mode;
 };
+
+// The receipt look-up "TRANSLOOKUP", a modal dialog: the full path of one
+// saved receipt of the "Reprint" folder.
+struct ReceiptLookupArgs {
+    QString file;
+};

@@ -459,11 +459,6 @@ void POS::FASTKEYBUTTON()
     notAvailable(QStringLiteral("FastKeys"));
 }
 
-void POS::POPMENU()
-{
-    notAvailable(QStringLiteral("Options"));
-}
-
 void POS::STAFFBUTTON()
 {
     notAvailable(QStringLiteral("Staff"));
@@ -477,9 +472,4 @@ void POS::CLIENTBUTTON()
 void POS::INVNOBUTTON()
 {
     notAvailable(QStringLiteral("Reprint"));
-}
-
-void POS::CASHSALE()
-{
-    notAvailable(QStringLiteral("Cash Sale"));
 }

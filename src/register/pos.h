@@ -240,11 +240,21 @@ class POS : public QWidget
     // --- buttons whose commands come later: each says so plainly ---
     void CREDITMENU();
     void FASTKEYBUTTON();
-    void POPMENU();
     void STAFFBUTTON();
     void CLIENTBUTTON();
     void INVNOBUTTON();
+
+    // --- the options pad, the cash sale and the sale date ---
+    // Options: the pad "POSPOPMENU", then the command of the word it leaves.
+    void POPMENU();
+    // Cash Sale: an amount on the number pad becomes one "CASH SALE" line.
     void CASHSALE();
+    // The sale-date dialog "CHANGEDATE" on DPLDATE; its choice becomes DPLDATE.
+    void DATEBUTTON();
+
+  private:
+    static bool isPadCommand(const QString &word);
+    void runPadCommand(const QString &word);
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
