@@ -6,6 +6,7 @@
 
 #include "common/messages.h"
 #include "controls/dialogbuilder.h"
+#include "register/captionfit.h"
 
 namespace
 {
@@ -36,6 +37,7 @@ POSCUSTDISPLAY::POSCUSTDISPLAY(QWidget *owner, const QVariant &extra) : QDialog(
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setScaledContents(false);
 
+    scaleWindowToFit(this, windowRoom(this));
     POSTINIT(extra);
 }
 

@@ -4,12 +4,9 @@
 // on the sale as a "CASH SALE" line that is no inventory item.
 #include "register/optionspad.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
-#include <cmath>
 
 #include "common/globals.h"
 #include "common/messages.h"
@@ -46,27 +43,11 @@ POSPOPMENU::POSPOPMENU(QWidget *owner) : QDialog(owner)
 
 void POSPOPMENU::fitToOwner()
 {
-    // The strip lies over the register window: where this system's dialog
-    // font makes it wider than that window (or the screen), all of it is
-    // scaled down.
-    int room = 0;
+    // The strip lies over the register window: no wider than that window.
+    QSize room = windowRoom(this);
     if (QWidget *owner = parentWidget())
-        room = owner->window()->width();
-    if (const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen())
-        room = room > 0 ? std::min(room, shown->availableGeometry().width())
-                        : shown->availableGeometry().width();
-    if (room <= 0 || width() <= room)
-        return;
-    const double factor = double(room) / width();
-    const auto scaled = [factor](int value) { return int(std::floor(value * factor)); };
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QRect r = child->geometry();
-        child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
-        QFont font = child->font();
-        font.setPointSizeF(font.pointSizeF() * factor);
-        child->setFont(font);
-    }
-    resize(scaled(width()), scaled(height()));
+        room.setWidth(std::min(room.width(), owner->window()->width()));
+    scaleWindowToFit(this, room);
 }
 
 void POSPOPMENU::POSTINIT()

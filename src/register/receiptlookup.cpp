@@ -63,6 +63,7 @@ TRANSLOOKUP::TRANSLOOKUP(QWidget *owner, const QString &file) : QDialog(owner)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
 
     POSTINIT(file);

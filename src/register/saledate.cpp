@@ -82,6 +82,7 @@ CHANGEDATE::CHANGEDATE(QWidget *owner, const QDate &date) : QDialog(owner)
         note->setWordWrap(true);
         note->setAlignment(Qt::AlignCenter);
     }
+    scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
     // The widest values the fields show.
     fitCaption(SLEMONTH, QStringLiteral("SEPTEMBER"));
