@@ -468,8 +468,3 @@ void POS::CLIENTBUTTON()
 {
     notAvailable(QStringLiteral("Client"));
 }
-
-void POS::INVNOBUTTON()
-{
-    notAvailable(QStringLiteral("Reprint"));
-}

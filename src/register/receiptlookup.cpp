@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 
+#include "common/filechooser.h"
 #include "common/files.h"
 #include "common/globals.h"
 #include "common/messages.h"
@@ -14,7 +16,9 @@
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windows.h"
 #include "register/captionfit.h"
+#include "register/pos.h"
 
 namespace
 {
@@ -169,4 +173,26 @@ void TRANSLOOKUP::PRINTBUTTON()
 void TRANSLOOKUP::CLOSEBUTTON()
 {
     done(QDialog::Accepted);
+}
+
+void POS::INVNOBUTTON()
+{
+    POSREPRINT();
+    ODCPLUNUM->setFocus();
+}
+
+void POS::POSREPRINT()
+{
+    const QString chosen =
+        chooseFileToOpen(this, QStringLiteral("DOUBLE-CLICK ON TRANSACTION NUMBER"),
+                         ProgramFolder + QStringLiteral("Reprint/"), QStringLiteral("*.txt"));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo::exists(chosen))
+        controls::openWindow(QStringLiteral("TRANSLOOKUP"), this, ReceiptLookupArgs{chosen});
+    // The sale on screen is cleared; its number is not used up by a reprint.
+    keepSaleNumber_ = true;
+    RESETDEFAULTS();
+    keepSaleNumber_ = false;
+    ODCPLUNUM->setFocus();
 }

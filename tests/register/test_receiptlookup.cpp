@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "common/globals.h"
 #include "common/rawprint.h"
@@ -13,6 +14,7 @@
 #include "controls/windows.h"
 #include "register/receiptlookup.h"
 #include "register/registerwindows.h"
+#include "register_station.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -244,6 +246,51 @@ TEST_F(ReceiptLookup, WithoutAPrinterLayerPrintingSaysItIsNotAvailable)
     EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
     EXPECT_EQ(messages.last().text,
               "Printing to the receipt printer is not available in this version yet.");
+}
+
+using RegisterReprint = RegisterStation;
+
+TEST_F(RegisterReprint, TheInvButtonOpensThePickedReceiptAndStartsANewSaleUnderTheSameNumber)
+{
+    registerRegisterWindows();
+    setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    const QString folder = ProgramFolder + "Reprint/";
+    QDir().mkpath(folder);
+    QFile file(folder + "0999.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("RECEIPT 999\r\n");
+    file.close();
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "1001");
+    ASSERT_EQ(rows(*pos).size(), 1);
+
+    // Nothing picked: the sale stays.
+    ChooserSeen seen;
+    dialogs.then(choosePath(QString(), &seen));
+    pos->INVNOBUTTON();
+    EXPECT_EQ(seen.title, "DOUBLE-CLICK ON TRANSACTION NUMBER");
+    EXPECT_EQ(QDir(seen.folder), QDir(folder));
+    EXPECT_EQ(rows(*pos).size(), 1);
+
+    dialogs.then(choosePath(folder + "0999.txt"));
+    dialogs.then([](QDialog *d) {
+        auto *window = qobject_cast<TRANSLOOKUP *>(d);
+        EXPECT_NE(window, nullptr);
+        if (window)
+            EXPECT_EQ(window->ODCMLESALESSLIP->toPlainText(), "RECEIPT 999\n");
+        return int(QDialog::Accepted);
+    });
+    pos->INVNOBUTTON();
+    EXPECT_TRUE(rows(*pos).isEmpty()) << "the sale on screen is cleared";
+    EXPECT_EQ(SaleNumber, 1001);
+    EXPECT_EQ(firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble(), 1001);
+    EXPECT_EQ(pos->OCCINVNOBUTTON->text(), "1001");
+
+    // The next new sale takes the next number again.
+    pos->RESETDEFAULTS();
+    EXPECT_EQ(SaleNumber, 1002);
 }
 
 } // namespace
