@@ -11,6 +11,7 @@
 // on the serial or USB port.
 #include <QDialog>
 #include <QRect>
+#include <QVariant>
 
 class QLabel;
 class QPlainTextEdit;
