@@ -83,3 +83,9 @@ struct ReturnAuthorisationArgs {
     QList<std::pair<QString, QString>> values;
     bool clientShown = false;
 };
+
+// The receipt look-up "TRANSLOOKUP", a modal dialog: the full path of one
+// saved receipt of the "Reprint" folder.
+struct ReceiptLookupArgs {
+    QString file;
+};

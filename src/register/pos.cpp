@@ -448,17 +448,7 @@ void POS::notAvailable(const QString &name)
     ODCPLUNUM->setFocus();
 }
 
-void POS::POPMENU()
-{
-    notAvailable(QStringLiteral("Options"));
-}
-
 void POS::CLIENTBUTTON()
 {
     notAvailable(QStringLiteral("Client"));
-}
-
-void POS::CASHSALE()
-{
-    notAvailable(QStringLiteral("Cash Sale"));
 }

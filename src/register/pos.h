@@ -358,11 +358,27 @@ class POS : public QWidget
     // --- buttons whose commands come later: each says so plainly ---
     void CREDITMENU();
     void FASTKEYBUTTON();
-    void POPMENU();
     void STAFFBUTTON();
     void CLIENTBUTTON();
-    void INVNOBUTTON();
+
+    // --- the options pad, the cash sale, the sale date and the reprint ---
+    // Options: the pad "POSPOPMENU", then the command of the word it leaves.
+    void POPMENU();
+    // Cash Sale: an amount on the number pad becomes one "CASH SALE" line.
     void CASHSALE();
+    // The sale-date dialog "CHANGEDATE" on DPLDATE; its choice becomes DPLDATE.
+    void DATEBUTTON();
+    // The Inv# button: the reprint.
+    void INVNOBUTTON();
+    // A receipt copy picked from the "Reprint" folder opens in the receipt
+    // look-up "TRANSLOOKUP"; the register then starts a new sale under the
+    // same sale number.
+    void POSREPRINT();
+
+  private:
+    static bool isPadCommand(const QString &word);
+    void runPadCommand(const QString &word);
+    bool keepSaleNumber_ = false; // the next RESETDEFAULTS takes no new number
 
     // --- saving a sale (its road, its steps and the pending-sale file) ---
     // Plain methods, none a slot: the meta-object compiler need not see them.

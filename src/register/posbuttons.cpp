@@ -76,11 +76,6 @@ void POS::STAFFBUTTON()
     ODCPLUNUM->setFocus();
 }
 
-void POS::INVNOBUTTON()
-{
-    runRegisterCommand(QStringLiteral("POSREPRINT"), QStringLiteral("Reprint"));
-}
-
 void POS::SCANWINBUTTON()
 {
     POSADDITEM();
@@ -95,5 +90,5 @@ void POS::HB_GETPLU()
 void POS::F_NINESAVE()
 {
     SHOWSUBTOTAL();
-    runRegisterCommand(QStringLiteral("POSSAVE"), QStringLiteral("Save"));
+    POSSAVE();
 }

@@ -144,7 +144,7 @@ void POS::RESETDEFAULTS()
 
     ODCTHEFIXEDTEXT15->setText(QStringLiteral("Line Total    "));
 
-    if (!LSKIPORDER)
+    if (!LSKIPORDER && !keepSaleNumber_)
         takeSaleNumber();
 
     GiftCardBalanceText.clear();

@@ -1,8 +1,12 @@
 #include "register/registerwindows.h"
 
 #include "controls/windows.h"
+#include "register/customerdisplaywindow.h"
 #include "register/fastkeyswindow.h"
+#include "register/optionspad.h"
 #include "register/pos.h"
+#include "register/receiptlookup.h"
+#include "register/saledate.h"
 
 void registerRegisterWindows()
 {
@@ -17,4 +21,24 @@ void registerRegisterWindows()
         return window;
     });
     registerFastKeyWindows();
+
+    controls::registerWindow(QStringLiteral("POSPOPMENU"),
+                             [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });
+    controls::registerWindowWith<SaleDateArgs>(
+        QStringLiteral("CHANGEDATE"), [](QWidget *owner, const SaleDateArgs &args) -> QWidget * {
+            return new CHANGEDATE(owner, args.date);
+        });
+    // A look-up that found nothing to show has said so and gives no window.
+    controls::registerWindowWith<ReceiptLookupArgs>(
+        QStringLiteral("TRANSLOOKUP"),
+        [](QWidget *owner, const ReceiptLookupArgs &args) -> QWidget * {
+            auto *window = new TRANSLOOKUP(owner, args.file);
+            if (window->isClosed()) {
+                delete window;
+                return nullptr;
+            }
+            return window;
+        });
+    controls::registerWindow(QStringLiteral("POSCUSTDISPLAY"),
+                             [](QWidget *owner) -> QWidget * { return new POSCUSTDISPLAY(owner); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The register's window classes in the window registry (controls/windows.h):
-// the register window "POS". main() registers them through the program's
-// wiring.
+// the register window "POS", its options pad "POSPOPMENU", the sale-date
+// dialog "CHANGEDATE", the receipt look-up "TRANSLOOKUP" and the customer
+// display window "POSCUSTDISPLAY". main() registers them through the
+// program's wiring.
 void registerRegisterWindows();

@@ -1,0 +1,23 @@
+#pragma once
+// Keeps the register's small windows on the screen and their captions whole
+// on any screen font. A window laid out in dialog units larger than a
+// 1024 x 768 screen (with its frame), or than the screen it is on, is scaled
+// down whole, its controls and their fonts alike. Captions: a label's, button's or edit's font is
+// made smaller, half a point at a time (never below 6 points), until its text fits the room its
+// control leaves for it. A button whose caption has blanks may take it on two lines, broken at the
+// blank nearest its middle, before its font shrinks.
+#include <QSize>
+
+class QWidget;
+class QString;
+
+// The room a window may take: a 1024 x 768 screen less the window's frame,
+// or less when the window's screen is smaller.
+QSize windowRoom(const QWidget *window);
+// Scales the window and its direct controls down, if need be, to `room`.
+void scaleWindowToFit(QWidget *window, const QSize &room);
+
+// Fits every label, push button and line edit on the window.
+void fitCaptions(QWidget *window);
+// Fits one control for the given text (an edit's widest expected value).
+void fitCaption(QWidget *control, const QString &text);
