@@ -64,10 +64,10 @@ TEST_F(SalesRecordsTest, TheDescriptionsFollowTheirTables)
     QStringList names;
     for (const FIELDSPEC &f : log)
         names << f.name;
-    EXPECT_EQ(names, (QStringList{"SALEDATE", "SALESTIME", "STAFF", "INVNO", "PLU", "PROD", "QTY",
-                                  "PRICE", "DISCOUNT", "TOTAL", "MOP", "SALESTATUS", "COGS",
-                                  "DEPT", "TAX1", "TAX2", "CH2", "PRTFLAG", "CLIENT", "CUSTNO",
-                                  "SUPPLIER"}));
+    EXPECT_EQ(names, (QStringList{"SALEDATE", "SALESTIME", "STAFF",    "INVNO", "PLU", "PROD",
+                                  "QTY",      "PRICE",     "DISCOUNT", "TOTAL", "MOP", "SALESTATUS",
+                                  "COGS",     "DEPT",      "TAX1",     "TAX2",  "CH2", "PRTFLAG",
+                                  "CLIENT",   "CUSTNO",    "SUPPLIER"}));
     // Three descriptions are narrower than what is stored.
     EXPECT_EQ(SLOG_INVNO().length, 10);
     EXPECT_EQ(SLOG_CUSTNO().length, 10);
@@ -145,10 +145,10 @@ TEST_F(SalesRecordsTest, PaymentSlotsOwnTheirColumnsByPosition)
         bool ignoreCase;
         int slot;
     };
-    for (const Case c : {Case{"Cash       ", true, 1}, Case{"AMEX", true, 3},
-                         Case{"Mastercard", true, 4}, Case{"On Account ", true, 9},
-                         Case{"visa", false, 0}, Case{"Visa", false, 2},
-                         Case{"Bitcoin", true, 0}, Case{"", true, 0}}) {
+    for (const Case c :
+         {Case{"Cash       ", true, 1}, Case{"AMEX", true, 3}, Case{"Mastercard", true, 4},
+          Case{"On Account ", true, 9}, Case{"visa", false, 0}, Case{"Visa", false, 2},
+          Case{"Bitcoin", true, 0}, Case{"", true, 0}}) {
         SCOPED_TRACE(c.method);
         EXPECT_EQ(drawerSlotOf(QString::fromLatin1(c.method), c.ignoreCase), c.slot);
     }
