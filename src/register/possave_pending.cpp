@@ -244,6 +244,13 @@ bool PendingSale::create(const PendingSaleData &data, QString *error)
 {
     data_ = data;
     file_ = fileFor(data.station, data.saleNumber);
+    // An earlier save of a sale under the same number is never overwritten.
+    if (QFile::exists(file_)) {
+        if (error)
+            *error = QStringLiteral("a pending sale with this number is still to be finished");
+        file_.clear();
+        return false;
+    }
     order_.clear();
     doneValues_.clear();
     started_.clear();

@@ -199,6 +199,12 @@ TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
     }
     const QString path = PendingSale::fileFor("001", 1234);
     {
+        PendingSale second;
+        QString error;
+        EXPECT_FALSE(second.create(data, &error)) << "the pending sale is never overwritten";
+        EXPECT_FALSE(error.isEmpty());
+    }
+    {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write("DONE LOG 2\t1"); // no line end: the process ended in the middle
