@@ -544,6 +544,26 @@ TEST_F(SaleSaving, ASaleFromAWebOrderMarksTheOrderComplete)
     EXPECT_FALSE(t.FieldGet("COMPLETE").toBool());
 }
 
+// A quote changes no stock, log or drawer, and lets the sales log go again.
+TEST_F(SaleSaving, AQuoteRecordsNothingButItsDocumentAndReleasesTheLog)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    const Record before = drawer();
+    putClient(*pos, {{"FNAME", "ANNA"}, {"LNAME", "BERG"}, {"CITY", "Springfield"}});
+    pos->LINEITEMS(saleText({row("1001", "COFFEE BEANS 1LB", 1, 9.99, "T1", 9.99),
+                             row("2002", "BATTERY PACK", 2, 3.50, "BO", 0.00)}));
+    pay(*pos, "Price Quote");
+    EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
+    EXPECT_TRUE(rows(*pos).isEmpty());
+    EXPECT_TRUE(logRecords().isEmpty());
+    EXPECT_EQ(drawer(), before);
+    EXPECT_DOUBLE_EQ(item("1001")["ONHAND"].toDouble(), 40);
+    EXPECT_EQ(DBSERVER(tablePath(StoreTable::BackOrders), true, true).RecCount(), 0u);
+    DBSERVER other(tablePath(StoreTable::SalesLog), true, false);
+    EXPECT_TRUE(other.FLock()) << "the quote's save holds no lock on the sales log";
+}
+
 } // namespace
 
 namespace
