@@ -79,6 +79,9 @@ bool POS::beginSaveStep(const QString &step)
         break;
     }
     checkpoint(QStringLiteral("before ") + step);
+    const QString phase = PendingSale::phaseOf(step);
+    if (!save_->pending->phaseBegun(phase))
+        save_->pending->beginPhase(phase);
     save_->pending->start(step);
     return true;
 }
@@ -293,6 +296,7 @@ void POS::saveRecordedSale()
                                         "them by hand: ") +
                          save.uncertain.join(QStringLiteral(", ")) + QLatin1Char('.'),
                      QStringLiteral("PENDING SALE"));
+        save.pending->synced();
         save.pending->remove();
     }
 }

@@ -30,6 +30,17 @@
 //   "CURRENCY"           the station's foreign-currency takings
 // A step may mark finer parts of its own as "STEP part" (e.g. "CLIENT
 // COUNTER"); beginSaveStep/endSaveStep of POS take any name.
+//
+// The marks are plain writes: they survive a killed process at once, but
+// reach the disk only with the table writes at the end of the save. So that
+// a power cut cannot leave a table written without its mark, the steps go in
+// phases ("ROWS" for the back orders and items, "LOG" for the sales-log
+// records and the web order, each other step a phase of its own by its first
+// word) and the first step of a phase makes the file durable with a "PHASE"
+// mark before it writes. A file written before the computer last started
+// (its boot identity differs) no longer trusts its marks: every step of a
+// phase begun that is not marked done is listed for checking, not run. A
+// file marked "SYNCED" holds a sale that is wholly recorded.
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -45,6 +56,7 @@
 // the register clears afterwards.
 struct PendingSaleData {
     QString station;
+    QString bootId; // the computer's boot identity when the sale was saved
     double saleNumber = 0;
     QDate saleDate;
     QString staff; // CurrentStaff, as the save fixed it
@@ -130,9 +142,27 @@ class PendingSale
     // Marks: appended to the file at once (they survive the process).
     bool start(const QString &step);
     bool done(const QString &step, const QString &value = {});
+    // The phase a step belongs to, and whether it has begun.
+    static QString phaseOf(const QString &step);
+    bool phaseBegun(const QString &phase) const { return phases_.contains(phase); }
+    // Marks the phase begun and makes the file durable with everything
+    // marked so far.
+    bool beginPhase(const QString &phase);
+    // The sale's tables are durable: the file says so (durably) before it is
+    // removed.
+    bool synced();
+    bool isSynced() const { return synced_; }
+    // True when the computer has started again since the file was written:
+    // marks after its last durable point may be lost.
+    bool restarted() const { return restarted_; }
+    // The computer's boot identity (empty when it cannot be read).
+    static QString currentBootId();
     // Steps in the order they were marked.
     QStringList doneSteps() const;
     QStringList uncertainSteps() const;
+    // After a restart: the steps marked started, and each phase begun whose
+    // steps not marked done are to be checked.
+    QStringList stepsToCheckAfterRestart() const;
     // Removes the file (after the sale's final sync).
     bool remove();
 
@@ -146,6 +176,10 @@ class PendingSale
     QMap<QString, QString> doneValues_;
     QMap<QString, bool> started_;
     QMap<QString, bool> doneSet_;
+    QStringList phases_;       // begun, by the file and by this run
+    QStringList loadedPhases_; // begun when the file was read
+    bool synced_ = false;
+    bool restarted_ = false;
     int fd_ = -1;
 };
 

@@ -55,7 +55,9 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
     const bool voided = mode == QLatin1String("SALEVOID");
     const bool layaway = mode == QLatin1String("LAYAWAY");
 
-    if (LWEBORDER && NDONEWEBORDER > 0 && beginSaveStep(QStringLiteral("WEBORDER"))) {
+    // The web order the sale was filled from is complete once the sale is
+    // recorded; an abandoned sale leaves it open for the next run.
+    if (!voided && LWEBORDER && NDONEWEBORDER > 0 && beginSaveStep(QStringLiteral("WEBORDER"))) {
         DBSERVER orders(CORDERSFILE, true, false);
         if (orders.Used() && orders.GoTo(quint32(NDONEWEBORDER)) && orders.RLock()) {
             orders.FieldPut(QStringLiteral("COMPLETE"), true);

@@ -93,6 +93,7 @@ struct Codec {
     template <class F> void each(F &&f)
     {
         f("STATION", d.station);
+        f("BOOTID", d.bootId);
         f("SALENUMBER", d.saleNumber);
         f("SALEDATE", d.saleDate);
         f("STAFF", d.staff);
@@ -243,10 +244,21 @@ bool PendingSale::create(const PendingSaleData &data, QString *error)
 {
     data_ = data;
     file_ = fileFor(data.station, data.saleNumber);
+    // An earlier save of a sale under the same number is never overwritten.
+    if (QFile::exists(file_)) {
+        if (error)
+            *error = QStringLiteral("a pending sale with this number is still to be finished");
+        file_.clear();
+        return false;
+    }
     order_.clear();
     doneValues_.clear();
     started_.clear();
     doneSet_.clear();
+    phases_.clear();
+    loadedPhases_.clear();
+    synced_ = false;
+    restarted_ = false;
 
     QString text = QString::fromLatin1(kHeading) + QLatin1Char('\n');
     Codec{data_}.each([&text](const char *name, const auto &value) {
@@ -310,6 +322,9 @@ bool PendingSale::load(const QString &file)
     doneValues_.clear();
     started_.clear();
     doneSet_.clear();
+    phases_.clear();
+    loadedPhases_.clear();
+    synced_ = false;
     file_ = file;
     bool begun = false;
     QMap<QString, QString> values;
@@ -336,7 +351,11 @@ bool PendingSale::load(const QString &file)
             }
             continue;
         }
-        if (name == QLatin1String("START")) {
+        if (name == QLatin1String("PHASE")) {
+            phases_.append(rest);
+        } else if (name == QLatin1String("SYNCED")) {
+            synced_ = true;
+        } else if (name == QLatin1String("START")) {
             if (!started_.contains(rest))
                 order_.append(rest);
             started_.insert(rest, true);
@@ -355,16 +374,56 @@ bool PendingSale::load(const QString &file)
     Codec{data_}.each([&values](const char *name, auto &value) {
         read(values.value(QLatin1String(name)), value);
     });
+    const QString boot = currentBootId();
+    restarted_ = boot.isEmpty() || data_.bootId != boot;
+    loadedPhases_ = phases_;
     return openForMarks();
 }
 
 PendingSale::StepState PendingSale::state(const QString &step) const
 {
-    if (doneSet_.contains(step))
+    if (synced_ || doneSet_.contains(step))
         return StepState::Done;
     if (started_.contains(step))
         return StepState::Uncertain;
+    // After a restart a write of a phase begun may have reached the disk
+    // while its mark did not.
+    if (restarted_ && loadedPhases_.contains(phaseOf(step)))
+        return StepState::Uncertain;
     return StepState::Due;
+}
+
+QString PendingSale::phaseOf(const QString &step)
+{
+    const QString word = step.section(QLatin1Char(' '), 0, 0);
+    if (word == QLatin1String("BACKORDER") || word == QLatin1String("ITEM"))
+        return QStringLiteral("ROWS");
+    if (word == QLatin1String("LOG") || word == QLatin1String("WEBORDER"))
+        return QStringLiteral("LOG");
+    return word;
+}
+
+bool PendingSale::beginPhase(const QString &phase)
+{
+    if (!phases_.contains(phase))
+        phases_.append(phase);
+    const bool written = appendLine(QStringLiteral("PHASE ") + phase);
+    return written && ::fdatasync(fd_) == 0;
+}
+
+bool PendingSale::synced()
+{
+    synced_ = true;
+    const bool written = appendLine(QStringLiteral("SYNCED"));
+    return written && ::fdatasync(fd_) == 0;
+}
+
+QString PendingSale::currentBootId()
+{
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).trimmed();
 }
 
 bool PendingSale::appendLine(const QString &line)
@@ -403,6 +462,20 @@ QStringList PendingSale::doneSteps() const
     return steps;
 }
 
+QStringList PendingSale::stepsToCheckAfterRestart() const
+{
+    QStringList steps = uncertainSteps();
+    for (const QString &phase : loadedPhases_) {
+        if (phase == QLatin1String("ROWS"))
+            steps.append(QStringLiteral("every ITEM and BACKORDER step not done"));
+        else if (phase == QLatin1String("LOG"))
+            steps.append(QStringLiteral("every LOG step not done"));
+        else if (!doneSet_.contains(phase) && !steps.contains(phase))
+            steps.append(phase);
+    }
+    return steps;
+}
+
 QStringList PendingSale::uncertainSteps() const
 {
     QStringList steps;
@@ -429,6 +502,7 @@ PendingSaleData POS::pendingData() const
 {
     PendingSaleData d;
     d.station = StationCode;
+    d.bootId = PendingSale::currentBootId();
     d.saleNumber = SaleNumber;
     d.saleDate = DPLDATE;
     d.staff = CurrentStaff;
@@ -543,8 +617,15 @@ void POS::OFFERPENDINGSALES()
                      QStringLiteral("PENDING SALE"));
             continue;
         }
+        if (pending.isSynced()) {
+            // Wholly recorded: only the file's removal was cut short.
+            pending.remove();
+            continue;
+        }
         const QStringList done = pending.doneSteps();
-        const QStringList uncertain = pending.uncertainSteps();
+        QStringList uncertain = pending.uncertainSteps();
+        if (pending.restarted())
+            uncertain = pending.stepsToCheckAfterRestart();
         QString text = QStringLiteral("Sale # ") +
                        QString::number(qint64(pending.data().saleNumber)) +
                        QStringLiteral(" was not completely saved.");

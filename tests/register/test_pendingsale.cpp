@@ -181,6 +181,7 @@ TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
     data.station = "001";
     data.saleNumber = 1234;
     data.saleDate = QDate(2017, 5, 10);
+    data.bootId = PendingSale::currentBootId();
     data.rows = {"ROW ONE\twith a tab", "ROW \\ TWO", ""};
     data.saleTender = "Cash       ";
     data.splitAmount = 12.5;
@@ -197,6 +198,12 @@ TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
         file.start("LOG 2");
     }
     const QString path = PendingSale::fileFor("001", 1234);
+    {
+        PendingSale second;
+        QString error;
+        EXPECT_FALSE(second.create(data, &error)) << "the pending sale is never overwritten";
+        EXPECT_FALSE(error.isEmpty());
+    }
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::Append));
@@ -219,9 +226,95 @@ TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
     EXPECT_EQ(read.state("DRAWER"), PendingSale::StepState::Due);
     EXPECT_EQ(read.doneSteps(), (QStringList{"ITEM 1", "LOG 1"}));
     EXPECT_EQ(read.uncertainSteps(), QStringList{"LOG 2"});
+    EXPECT_FALSE(read.restarted()) << "written since the computer started";
     EXPECT_TRUE(read.remove());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(PendingSale::filesOf("001").isEmpty());
+}
+
+// Marks are durable only up to the last phase begun: after a restart of the
+// computer every step of a begun phase not marked done is to be checked;
+// steps of later phases still run. A file marked synced holds a whole sale.
+TEST_F(PendingSaleTest, AfterARestartOnlyTheDurableMarksAreTrusted)
+{
+    PendingSaleData data;
+    data.station = "001";
+    data.saleNumber = 77;
+    data.bootId = "a boot long ago";
+    {
+        PendingSale file;
+        ASSERT_TRUE(file.create(data));
+        file.beginPhase("ROWS");
+        file.start("ITEM 1");
+        file.done("ITEM 1");
+    }
+    PendingSale read;
+    ASSERT_TRUE(read.load(PendingSale::fileFor("001", 77)));
+    EXPECT_TRUE(read.restarted());
+    EXPECT_EQ(read.state("ITEM 1"), PendingSale::StepState::Done);
+    EXPECT_EQ(read.state("ITEM 2"), PendingSale::StepState::Uncertain);
+    EXPECT_EQ(read.state("BACKORDER 3"), PendingSale::StepState::Uncertain);
+    EXPECT_EQ(read.state("LOG 1"), PendingSale::StepState::Due);
+    EXPECT_EQ(read.state("DRAWER"), PendingSale::StepState::Due);
+    EXPECT_EQ(read.stepsToCheckAfterRestart(),
+              QStringList{"every ITEM and BACKORDER step not done"});
+    EXPECT_EQ(PendingSale::phaseOf("CLIENT COUNTER"), "CLIENT");
+    EXPECT_EQ(PendingSale::phaseOf("WEBORDER"), "LOG");
+
+    read.synced();
+    PendingSale again;
+    ASSERT_TRUE(again.load(PendingSale::fileFor("001", 77)));
+    EXPECT_TRUE(again.isSynced());
+    EXPECT_EQ(again.state("ITEM 2"), PendingSale::StepState::Done);
+    EXPECT_EQ(again.state("CURRENCY"), PendingSale::StepState::Done);
+
+    // The register removes a synced file without a word.
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_TRUE(PendingSale::filesOf("001").isEmpty());
+}
+
+TEST_F(PendingSaleTest, ASaveCutShortByARestartRunsOnlyTheStepsOfPhasesNotBegun)
+{
+    startOver();
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    {
+        StopAt stop(QStringLiteral("before ITEM 3"));
+        ScopedService<SaveCheckpoints> useStop(stop);
+        EXPECT_THROW(ringUpAndPay(*pos), Stopped);
+    }
+    pos->CLOSE();
+    // The file as a computer started since finds it.
+    const QString path = PendingSale::fileFor(StationCode, 1001);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    const QByteArray boot = PendingSale::currentBootId().toLatin1();
+    ASSERT_FALSE(boot.isEmpty());
+    ASSERT_TRUE(text.contains("BOOTID " + boot));
+    text.replace("BOOTID " + boot, "BOOTID another");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+
+    messages.clear();
+    messages.answer(MessageReply::Yes);
+    pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_TRUE(messages.boxes().front().text.contains("every ITEM and BACKORDER step not done"))
+        << messages.boxes().front().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains("ITEM 3")) << messages.last().text.toStdString();
+    // ITEM 3 (the second coffee) is left for checking; the log and the
+    // drawer, not begun, are written.
+    EXPECT_EQ(logRecords().size(), 3);
+    EXPECT_DOUBLE_EQ(item("1001")["ONHAND"].toDouble(), 39);
+    EXPECT_DOUBLE_EQ(item("10050")["ONHAND"].toDouble(), 24);
+    EXPECT_DOUBLE_EQ(drawer()["CUSTCOUNT"].toDouble(), 1);
+    EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/dates.h"
 #include "common/prices.h"
 #include "save_station.h"
+#include "tables/mkdbf.h"
 
 namespace
 {
@@ -504,6 +505,63 @@ TEST_F(SaleSaving, ALayawayLogsItsDepositAndRecordsBackOrdersButTakesNoStock)
     EXPECT_DOUBLE_EQ(backOrders.FieldGet("QTY").toDouble(), 2);
     EXPECT_DOUBLE_EQ(backOrders.FieldGet("UNITPRICE").toDouble(), 3.50);
     EXPECT_FALSE(backOrders.FieldGet("PAID").toBool()) << "nothing was prepaid";
+}
+
+// A sale filled from a web order marks that order complete when it is logged.
+TEST_F(SaleSaving, ASaleFromAWebOrderMarksTheOrderComplete)
+{
+    const QString orders = DataFolder + "05_2017_orders.dbf";
+    MKDBF("ECOM", orders);
+    {
+        DBSERVER t(orders, false);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(t.Append());
+            t.Commit();
+        }
+    }
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    pos->LWEBORDER = true;
+    pos->NDONEWEBORDER = 2;
+    pos->CORDERSFILE = orders;
+    scan(*pos, "1001");
+    pay(*pos, "Visa       ");
+    DBSERVER t(orders, true, true);
+    for (quint32 r = 1; r <= 3; ++r) {
+        t.GoTo(r);
+        EXPECT_EQ(t.FieldGet("COMPLETE").toBool(), r == 2) << r;
+    }
+    EXPECT_EQ(logRecords().size(), 1);
+
+    // Abandoned on the register's close, the next order stays open.
+    pos->LWEBORDER = true;
+    pos->NDONEWEBORDER = 3;
+    pos->CORDERSFILE = orders;
+    scan(*pos, "1001");
+    messages.answer(MessageReply::Yes);
+    pos->POSCLOSE();
+    t.GoTo(3);
+    EXPECT_FALSE(t.FieldGet("COMPLETE").toBool());
+}
+
+// A quote changes no stock, log or drawer, and lets the sales log go again.
+TEST_F(SaleSaving, AQuoteRecordsNothingButItsDocumentAndReleasesTheLog)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    const Record before = drawer();
+    putClient(*pos, {{"FNAME", "ANNA"}, {"LNAME", "BERG"}, {"CITY", "Springfield"}});
+    pos->LINEITEMS(saleText({row("1001", "COFFEE BEANS 1LB", 1, 9.99, "T1", 9.99),
+                             row("2002", "BATTERY PACK", 2, 3.50, "BO", 0.00)}));
+    pay(*pos, "Price Quote");
+    EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
+    EXPECT_TRUE(rows(*pos).isEmpty());
+    EXPECT_TRUE(logRecords().isEmpty());
+    EXPECT_EQ(drawer(), before);
+    EXPECT_DOUBLE_EQ(item("1001")["ONHAND"].toDouble(), 40);
+    EXPECT_EQ(DBSERVER(tablePath(StoreTable::BackOrders), true, true).RecCount(), 0u);
+    DBSERVER other(tablePath(StoreTable::SalesLog), true, false);
+    EXPECT_TRUE(other.FLock()) << "the quote's save holds no lock on the sales log";
 }
 
 } // namespace
