@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <fcntl.h>
@@ -553,6 +554,10 @@ PendingSaleData POS::pendingData() const
     d.extra.insert(QStringLiteral("SaleRecalled"), flag(SaleRecalled));
     d.extra.insert(QStringLiteral("SINVBODY"), SINVBODY);
     d.extra.insert(QStringLiteral("NCOMMISSION"), number(NCOMMISSION));
+    // A recalled sale keeps its first number on the Inv# button; a sale
+    // finished later must file its documents under that number, not under
+    // the one the button shows by then.
+    d.extra.insert(QStringLiteral("INVNOBUTTON"), OCCINVNOBUTTON->text());
     return d;
 }
 
@@ -603,7 +608,10 @@ void POS::restorePendingData(const PendingSaleData &d)
     SaleShipTo = d.extra.value(QStringLiteral("SaleShipTo"));
     SaleRecalled = d.extra.value(QStringLiteral("SaleRecalled")) == QLatin1String("1");
     SINVBODY = d.extra.value(QStringLiteral("SINVBODY"));
+    // The commission is added up again as the item steps pass over the rows.
     NCOMMISSION = 0;
+    if (d.extra.contains(QStringLiteral("INVNOBUTTON")))
+        OCCINVNOBUTTON->setText(d.extra.value(QStringLiteral("INVNOBUTTON")));
 }
 
 void POS::OFFERPENDINGSALES()
