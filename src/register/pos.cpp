@@ -18,9 +18,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/globals.h"
 #include "common/messages.h"
+#include "common/modal.h"
 #include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
+#include "controls/numpad.h"
+#include "controls/windowhelpers.h"
 #include "register/saleseam.h"
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
@@ -278,6 +282,17 @@ void POS::BUTTONSON()
 {
     for (QPushButton *button : pushButtons())
         button->setEnabled(true);
+}
+
+void POS::askNumberPad(const QString &creator, const QString &prompt)
+{
+    PadText = QStringLiteral("0");
+    NUMPAD pad(creator);
+    pad.setCaption(prompt);
+    WINCENTER(&pad);
+    BUTTONSOFF();
+    runModal(&pad);
+    BUTTONSON();
 }
 
 namespace

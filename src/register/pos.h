@@ -424,6 +424,10 @@ class POS : public QWidget
 
     // Says in one box that the command's window is not built yet.
     void notAvailable(const QString &name);
+    // A number-pad question: the pad opens empty with `prompt` as its
+    // caption, the register's buttons off meanwhile; PadText holds the
+    // answer ("0" for none).
+    void askNumberPad(const QString &creator, const QString &prompt);
 
     bool closed_ = false;
     bool selectAfterClick_ = false;

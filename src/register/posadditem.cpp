@@ -32,20 +32,6 @@ namespace
 
 const QString kPurchase = QStringLiteral("PURCHASE");
 
-// A number-pad question: the pad opens empty with `prompt` as its caption,
-// the register's buttons off meanwhile; PadText holds the answer ("0" for
-// none).
-void askNumberPad(POS *window, const QString &creator, const QString &prompt)
-{
-    PadText = QStringLiteral("0");
-    NUMPAD pad(creator);
-    pad.setCaption(prompt);
-    WINCENTER(&pad);
-    window->BUTTONSOFF();
-    runModal(&pad);
-    window->BUTTONSON();
-}
-
 QString blanks(int count)
 {
     return QString(count, QLatin1Char(' '));
@@ -72,8 +58,7 @@ void POS::POSGETPLUOKBUTTON()
 void POS::QTYBUTTON1()
 {
     SLECHANGE(QString());
-    askNumberPad(this, QStringLiteral("POS:QTYBUTTON1"),
-                 QStringLiteral("ENTER THE QUANTITY SOLD..."));
+    askNumberPad(QStringLiteral("POS:QTYBUTTON1"), QStringLiteral("ENTER THE QUANTITY SOLD..."));
     if (VAL(NUMSTRING(PadText)) > 0.009) {
         OCCQTYBUTTON1->setText(QStringLiteral("Qty ") + PadText);
         LineQtyText = PadText;

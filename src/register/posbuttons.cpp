@@ -17,25 +17,6 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 
-namespace
-{
-
-// A number-pad question: the pad opens empty with `prompt` as its caption,
-// the register's buttons off meanwhile; PadText holds the answer ("0" for
-// none).
-void askNumberPad(POS *window, const QString &creator, const QString &prompt)
-{
-    PadText = QStringLiteral("0");
-    NUMPAD pad(creator);
-    pad.setCaption(prompt);
-    WINCENTER(&pad);
-    window->BUTTONSOFF();
-    runModal(&pad);
-    window->BUTTONSON();
-}
-
-} // namespace
-
 void POS::runRegisterCommand(const QString &operation, const QString &name)
 {
     if (!controls::runCommand(this, operation))
@@ -52,7 +33,7 @@ void POS::DISCOUNTBUTTON()
 
 void POS::SUBTOTALDISCOUNT()
 {
-    askNumberPad(this, QStringLiteral("POS:SUBTOTALDISCOUNT"),
+    askNumberPad(QStringLiteral("POS:SUBTOTALDISCOUNT"),
                  QStringLiteral("ENTER A PERCENT DISCOUNT..."));
     // The caption is the sale's discount: the next recomputation of the
     // totals reads the percent back from it.

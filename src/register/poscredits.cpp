@@ -17,24 +17,6 @@
 #include "register/pos.h"
 #include "tables/saleentry.h"
 
-namespace
-{
-
-// The number pad opens empty with `prompt` as its caption, the register's
-// buttons off meanwhile; PadText holds the answer ("0" for none).
-void askNumberPad(POS *window, const QString &creator, const QString &prompt)
-{
-    PadText = QStringLiteral("0");
-    NUMPAD pad(creator);
-    pad.setCaption(prompt);
-    WINCENTER(&pad);
-    window->BUTTONSOFF();
-    runModal(&pad);
-    window->BUTTONSON();
-}
-
-} // namespace
-
 void POS::CREDITMENU()
 {
     SLECHANGE(QString());
@@ -79,7 +61,7 @@ void POS::CREDITMENU()
 void POS::BOTTLERETWIN()
 {
     SLECHANGE(QString());
-    askNumberPad(this, QStringLiteral("POS:BOTTLERETWIN"),
+    askNumberPad(QStringLiteral("POS:BOTTLERETWIN"),
                  QStringLiteral("BOTTLE RETURN TOTAL VALUE..."));
     const double value = VAL(NUMSTRING(PadText));
     if (value > 0.009) {
@@ -102,7 +84,7 @@ void POS::BOTTLERETWIN()
 
 void POS::POSADDCREDIT()
 {
-    askNumberPad(this, QStringLiteral("POS:POSADDCREDIT"),
+    askNumberPad(QStringLiteral("POS:POSADDCREDIT"),
                  QStringLiteral("ENTER THE CREDIT / COUPON VALUE"));
     if (NUMERIC(PadText) == 0)
         return;
@@ -115,7 +97,7 @@ void POS::POSADDCREDIT()
 
 void POS::POSCASHBACK()
 {
-    askNumberPad(this, QStringLiteral("POS:POSCASHBACK"),
+    askNumberPad(QStringLiteral("POS:POSCASHBACK"),
                  QStringLiteral("ENTER THE AMOUNT OF CASH BACK"));
     if (NUMERIC(PadText) != 0) {
         LinePriceText = PadText;
