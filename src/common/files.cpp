@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
+#include "common/text.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "platform/printers.h"
@@ -74,18 +75,6 @@ bool copyTree(const QString &source, const QString &target)
     for (const QString &entry : entries)
         ok = copyTree(source + QLatin1Char('/') + entry, target + QLatin1Char('/') + entry) && ok;
     return ok;
-}
-
-QString properCase(const QString &text)
-{
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (QChar &c : result) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c.isSpace();
-    }
-    return result;
 }
 
 } // namespace

@@ -248,6 +248,18 @@ QString CLEANSTR2(const QString &text)
     return out;
 }
 
+QString properCase(const QString &text)
+{
+    QString result = text.toLower();
+    bool wordStart = true;
+    for (QChar &c : result) {
+        if (wordStart && c.isLetter())
+            c = c.toUpper();
+        wordStart = c.isSpace();
+    }
+    return result;
+}
+
 QString CLEANSTRING2(const QString &text)
 {
     return trimBlanks(keepOnly(text, [](QChar c) {

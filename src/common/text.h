@@ -35,6 +35,9 @@ QString MAKEPSTRING(const QString &codes);
 QString ALPHANUMERIC(const QString &text);
 // Letters, digits, "." and the blank.
 QString CLEANSTRING(const QString &text);
+// Each word with its first letter capital and the rest small; a word starts
+// after white space ("JOHN o'SMITH" gives "John O'smith").
+QString properCase(const QString &text);
 // Letters, digits and " .-@&(){},/\+_"; one trailing "," is dropped, then,
 // unless the text holds an "@" (an e-mail address), every word is put in
 // proper case ("john smith," gives "John Smith").

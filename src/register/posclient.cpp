@@ -25,19 +25,6 @@ namespace
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kCashSale = QStringLiteral("CASH SALE");
 
-// Each word with its first letter capital and the rest small.
-QString properCase(const QString &text)
-{
-    QString result = text.toLower();
-    bool start = true;
-    for (QChar &c : result) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c.isSpace();
-    }
-    return result;
-}
-
 QString field(const DBSERVER &clients, const char *name)
 {
     return trimBlanks(clients.FieldGet(QString::fromLatin1(name)).toString());

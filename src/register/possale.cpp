@@ -22,19 +22,6 @@
 namespace
 {
 
-// Each word with its first letter capital and the rest small.
-QString properCase(const QString &text)
-{
-    QString result = text.toLower();
-    bool start = true;
-    for (QChar &c : result) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c.isSpace();
-    }
-    return result;
-}
-
 QString numberText(double number)
 {
     return QString::number(qint64(number));

@@ -206,7 +206,7 @@ void POS::WEBORDERS()
         else
             list += QStringLiteral("\r\n") + row;
     }
-    const QString paidBy = webProperCase(trimBlanks(text(orders, "PAIDBY")));
+    const QString paidBy = properCase(trimBlanks(text(orders, "PAIDBY")));
     if (!paidBy.isEmpty())
         SaleTender = paidBy;
     const double shipping = number(orders, "SHIPPRICE");

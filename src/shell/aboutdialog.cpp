@@ -1,6 +1,7 @@
 #include "shell/aboutdialog.h"
 
 #include "common/globals.h"
+#include "common/text.h"
 #include "controls/dialogbuilder.h"
 
 #include <QFont>
@@ -18,21 +19,6 @@ QString megabytes(quint64 bytes)
 }
 
 // Each word with a capital first letter and small letters after it.
-QString properCase(const QString &text)
-{
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (QChar &c : result) {
-        if (c.isSpace()) {
-            wordStart = true;
-        } else {
-            if (wordStart)
-                c = c.toUpper();
-            wordStart = false;
-        }
-    }
-    return result;
-}
 
 quint64 pagesInBytes(long pages)
 {

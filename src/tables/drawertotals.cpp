@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/globals.h"
+#include "common/text.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/layouts.h"
@@ -12,20 +13,6 @@ namespace
 
 // The first letter of every blank-separated word in upper case, the rest in
 // lower case; blanks, trailing ones too, stay as they are.
-QString properCase(const QString &text)
-{
-    QString out = text;
-    bool wordStart = true;
-    for (QChar &c : out) {
-        if (c == QLatin1Char(' ')) {
-            wordStart = true;
-            continue;
-        }
-        c = wordStart ? c.toUpper() : c.toLower();
-        wordStart = false;
-    }
-    return out;
-}
 
 // The column summed into each row, in row order.
 constexpr std::array<const char *, 22> kColumns = {

@@ -103,15 +103,3 @@ QString webShippingRow(double shipPrice)
            QStringLiteral("      1.00") + amount(shipPrice, 9) + QStringLiteral("   ") +
            amount(shipPrice, 9);
 }
-
-QString webProperCase(const QString &text)
-{
-    QString result = text.toLower();
-    bool start = true;
-    for (QChar &c : result) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c.isSpace();
-    }
-    return result;
-}

@@ -37,7 +37,3 @@ WebOrderRows webOrderRows(const QString &xmlList, const QString &lineCode);
 // The shipping row of an order's shipping price: code "SHP", description
 // "SHIPPING ONLINE ORDER", quantity 1.00, no tax code.
 QString webShippingRow(double shipPrice);
-
-// Each word with its first letter in capitals and the rest small
-// ("MASTER CARD" gives "Master Card").
-QString webProperCase(const QString &text);

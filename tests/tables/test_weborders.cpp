@@ -2,6 +2,7 @@
 // (and the lists that cannot be read whole), the shipping row.
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "tables/weborders.h"
 
 namespace
@@ -69,7 +70,7 @@ TEST(WebOrderRows, ShippingAndPaymentName)
     EXPECT_EQ(cols(row, 64, 72), "     7.50");
     EXPECT_EQ(cols(row, 73, 74), "  ");
     EXPECT_EQ(cols(row, 76, 84), "     7.50");
-    EXPECT_EQ(webProperCase("MASTER CARD"), "Master Card");
+    EXPECT_EQ(properCase("MASTER CARD"), "Master Card");
 }
 
 } // namespace
