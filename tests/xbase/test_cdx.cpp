@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -912,6 +913,39 @@ TEST(CdxShared, AReadRunLocksOnceAndSeesEarlierChanges)
     ASSERT_TRUE(writer.insertKey(0, k("D"), 4));
     ASSERT_TRUE(c.next());
     EXPECT_EQ(c.key(), k("D"));
+}
+
+// A reader whose pages are all in memory reads without the lock while
+// nothing changed: a writer in the middle of an update does not hold it up,
+// and it sees the state before that update; once the update is made, the
+// next read sees it.
+TEST(CdxShared, AReaderWithItsPagesInMemorySeesTheStateBeforeAnUnfinishedUpdate)
+{
+    TempDir dir;
+    const std::string path = dir.file("unlocked.cdx");
+    auto k = [](const char *s) { return pad(s, 10); };
+    {
+        CdxFile f;
+        ASSERT_TRUE(f.create(path));
+        addTag(f, "NAME", 10, 'C', {{k("A"), 1}, {k("C"), 3}});
+    }
+    CdxFile reader, writer;
+    ASSERT_TRUE(reader.open(path, false, true));
+    ASSERT_TRUE(writer.open(path, false, true));
+    CdxCursor c(reader, 0);
+    ASSERT_TRUE(c.first());
+    ASSERT_TRUE(writer.beginUpdate());
+    ASSERT_TRUE(writer.insertKey(0, k("B"), 2));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(c.next());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(c.key(), k("C"));
+    ASSERT_TRUE(writer.endUpdate());
+    bool found = false;
+    ASSERT_TRUE(c.seek(k("B"), found));
+    EXPECT_TRUE(found);
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.key(), k("C"));
 }
 
 TEST(CdxDamage, DamagedFilesGiveErrorsNeverCrashes)
