@@ -1436,10 +1436,12 @@ struct CdxFile::Impl {
     {
         if (!headerDirty)
             return {};
+        // `header` holds what the file holds until it is patched here.
+        const std::array<unsigned char, kHeaderSize> before = header;
         putLe32(header.data() + kHdrRoot, dir.root);
         putLe32(header.data() + kHdrFree, freeHead);
         putLe32(header.data() + kHdrCounter, counter);
-        Status s = sink(0, header.data(), kHeaderSize, nullptr);
+        Status s = sink(0, header.data(), kHeaderSize, before.data());
         if (s)
             headerDirty = false;
         return s;
@@ -2815,6 +2817,7 @@ Status CdxFile::create(const std::string &path)
     d_->readOnly = false;
     d_->shared = false;
     d_->damaged = false;
+    d_->file.setSoleWriter(true);
     return {};
 }
 
@@ -2843,6 +2846,9 @@ Status CdxFile::open(const std::string &path, bool readOnly, bool shared)
         d_->resetState();
         return s;
     }
+    // Opened for this station alone: the file's length follows our writes.
+    if (!shared && !readOnly)
+        d_->file.setSoleWriter(true);
     d_->open = true;
     return {};
 }
