@@ -32,8 +32,10 @@ constexpr size_t kReadAhead = 16 * 512; // pages read at once on a cache miss (s
 // Memory an open index file may use for pages as the file holds them.
 constexpr size_t kPageCacheBudget = size_t(48) << 20;
 // Pages kept decoded (keys in full) for the tree code; more only while one
-// operation or the unit being made holds them.
-constexpr size_t kDecodedPages = 4096;
+// operation or the unit being made holds them. Enough for the upper levels
+// and a good share of the leaves of a million-record table's orders (a few
+// kilobytes each), so that random seeks seldom decode a page again.
+constexpr size_t kDecodedPages = 16384;
 // Changed pages an exclusive opener without a table unit keeps before
 // writing them out.
 constexpr size_t kMaxDirtyPages = 4096;

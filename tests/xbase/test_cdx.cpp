@@ -489,7 +489,7 @@ TEST(CdxIndex, UpdatesAndCursorsSurviveCacheEviction)
     };
     Model model;
     CdxKeyBuffer buf(K);
-    for (uint32_t r = 1; r <= 100000; ++r) {
+    for (uint32_t r = 1; r <= 250000; ++r) {
         Entry e{key(), r};
         buf.add(e.first, e.second);
         model.insert(e);
@@ -501,13 +501,14 @@ TEST(CdxIndex, UpdatesAndCursorsSurviveCacheEviction)
     info.keyLength = K;
     int tag = -1;
     ASSERT_TRUE(f.addTag(info, std::move(buf), tag));
-    ASSERT_GT(std::filesystem::file_size(path), 10000u * 512); // more pages than the cache keeps
+    // More leaves than the decoded pages kept (16,384).
+    ASSERT_GT(std::filesystem::file_size(path), 20000u * 512);
     CdxCursor c(f, tag);
     ASSERT_TRUE(c.first());
     Entry saved{std::string(c.key()), c.recno()};
     for (int i = 0; i < 20000; ++i) {
         if (rng() % 2) {
-            Entry e{key(), 100000 + uint32_t(i)};
+            Entry e{key(), 250000 + uint32_t(i)};
             ASSERT_TRUE(f.insertKey(tag, e.first, e.second));
             model.insert(e);
         } else if (auto it = model.lower_bound({key(), 0}); it != model.end()) {
