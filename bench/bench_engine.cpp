@@ -543,6 +543,7 @@ BENCHMARK(BM_AppendWithSyncPer100)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(1);
 BENCHMARK(BM_AppendCommitSync)
     ->ArgName("exclusive")

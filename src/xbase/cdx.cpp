@@ -1890,8 +1890,9 @@ struct CdxFile::Impl {
 
     // Whether a read may be made without the lock: shared, no bracket open,
     // and the file's change counter is the one the pages in memory were read
-    // at (a writer moves it on after writing its pages, under the exclusive
-    // lock; what is in memory is then the state before its change).
+    // at. Every writer moves the counter on under the exclusive lock, so the
+    // pages in memory are the file as it was before any change still being
+    // written; such a read never reads a page from the file.
     bool mayReadUnlocked()
     {
         if (!shared || updateDepth > 0 || readLocked || unlockedRead || damaged || inUnit)
