@@ -252,6 +252,7 @@ void Table::resetState()
     headKnown_ = storedKnown_ = false;
     headQueuedLength_ = 0;
     ownAppend_ = 0;
+    markerAt_ = 0;
     locks_.clear();
     fileLocked_ = false;
 }
@@ -987,7 +988,9 @@ Status Table::writeRecordInUnit()
         // after it.
         std::string bytes = buffer_;
         bytes += kEndMarker;
-        journal_.write(file_, at, bytes);
+        static const char marker = kEndMarker;
+        journal_.write(file_, at, bytes,
+                       markerAt_ == at ? std::string_view(&marker, 1) : std::string_view());
     } else {
         journal_.write(file_, at, buffer_,
                        storedKnown_ && announced_ ? std::string_view(stored_) : std::string_view());
@@ -1024,6 +1027,7 @@ Status Table::writeRecord()
     if (handler_)
         handler_->unitEnded(*this, s.ok(), false);
     if (!s) {
+        markerAt_ = 0;
         for (const auto &[field, bytes] : saved) {
             const FieldInfo &f = fields_[size_t(field)];
             std::memcpy(buffer_.data() + 1 + f.offset, bytes.data(), f.width);
@@ -1032,6 +1036,8 @@ Status Table::writeRecord()
     }
     lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
     pendingMemos_.clear();
+    if (newRecord_ && options_.exclusive)
+        markerAt_ = headerLength_ + uint64_t(recno_) * recordLength_;
     newRecord_ = false;
     dirty_ = false;
     announced_ = false;
@@ -2075,6 +2081,7 @@ Status Table::replaceWith(File &fresh, uint32_t count, const std::string &freshM
     file_ = std::move(fresh);
     file_.setSoleWriter(true);
     headKnown_ = storedKnown_ = false;
+    markerAt_ = 0;
     recordCount_ = count;
     lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
     headerDirty_ = dirty_ = newRecord_ = announced_ = false;

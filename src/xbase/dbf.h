@@ -285,6 +285,7 @@ class Table : public RecordSource
     std::string stored_;
     bool storedKnown_ = false;
     uint32_t ownAppend_ = 0; // shared: the record this station appended and holds
+    uint64_t markerAt_ = 0;  // exclusive: where the end marker it last wrote lies (0: unknown)
 
     std::set<uint32_t> locks_;
     bool fileLocked_ = false;
