@@ -32,8 +32,10 @@ constexpr size_t kReadAhead = 16 * 512; // pages read at once on a cache miss (s
 // Memory an open index file may use for pages as the file holds them.
 constexpr size_t kPageCacheBudget = size_t(48) << 20;
 // Pages kept decoded (keys in full) for the tree code; more only while one
-// operation or the unit being made holds them.
-constexpr size_t kDecodedPages = 4096;
+// operation or the unit being made holds them. Enough for the upper levels
+// and a good share of the leaves of a million-record table's orders (a few
+// kilobytes each), so that random seeks seldom decode a page again.
+constexpr size_t kDecodedPages = 16384;
 // Changed pages an exclusive opener without a table unit keeps before
 // writing them out.
 constexpr size_t kMaxDirtyPages = 4096;
@@ -963,6 +965,12 @@ struct CdxFile::Impl {
     int updateDepth = 0;
     int readDepth = 0;       // open read brackets
     bool readLocked = false; // the outermost read bracket holds the shared lock
+    // Shared: a read made without the lock because the change counter showed
+    // that nothing changed since the pages in memory were read. It may use
+    // only what is in memory; a page it must read from the file ends it
+    // (`missed`), and it is made again under the lock.
+    bool unlockedRead = false;
+    bool missed = false;
     bool damaged = false;
     bool changed = false; // something to commit
     uint64_t mods = 0;    // counts changes, to tell whether a failed call changed anything
@@ -1168,6 +1176,10 @@ struct CdxFile::Impl {
         if (!validPage(page))
             return corrupt("bad page pointer", page == kNone ? uint64_t(-1) : page);
         const unsigned char *buf = slots.find(page);
+        if (!buf && unlockedRead) {
+            missed = true;
+            return Status::error(ErrorCode::Busy, "Index page not in memory");
+        }
         if (!buf) {
             const size_t want = walking ? kReadAhead : kPageSize;
             readBuf_.resize(want);
@@ -1426,10 +1438,12 @@ struct CdxFile::Impl {
     {
         if (!headerDirty)
             return {};
+        // `header` holds what the file holds until it is patched here.
+        const std::array<unsigned char, kHeaderSize> before = header;
         putLe32(header.data() + kHdrRoot, dir.root);
         putLe32(header.data() + kHdrFree, freeHead);
         putLe32(header.data() + kHdrCounter, counter);
-        Status s = sink(0, header.data(), kHeaderSize, nullptr);
+        Status s = sink(0, header.data(), kHeaderSize, before.data());
         if (s)
             headerDirty = false;
         return s;
@@ -1837,7 +1851,7 @@ struct CdxFile::Impl {
     {
         g.d = this;
         ++opSeq; // a new operation: the nodes of the last one may be reused
-        if (!shared || updateDepth > 0 || readLocked)
+        if (!shared || updateDepth > 0 || readLocked || unlockedRead)
             return {};
         Status s = lockWait(File::LockKind::Shared);
         if (!s)
@@ -1872,6 +1886,19 @@ struct CdxFile::Impl {
             readLocked = false;
             (void)file.unlock(kLockOffset, 1);
         }
+    }
+
+    // Whether a read may be made without the lock: shared, no bracket open,
+    // and the file's change counter is the one the pages in memory were read
+    // at. Every writer moves the counter on under the exclusive lock, so the
+    // pages in memory are the file as it was before any change still being
+    // written; such a read never reads a page from the file.
+    bool mayReadUnlocked()
+    {
+        if (!shared || updateDepth > 0 || readLocked || unlockedRead || damaged || inUnit)
+            return false;
+        uint32_t now = 0;
+        return readCounter(now).ok() && now == counter;
     }
 
     Status beginUpdate()
@@ -2793,6 +2820,7 @@ Status CdxFile::create(const std::string &path)
     d_->readOnly = false;
     d_->shared = false;
     d_->damaged = false;
+    d_->file.setSoleWriter(true);
     return {};
 }
 
@@ -2821,6 +2849,9 @@ Status CdxFile::open(const std::string &path, bool readOnly, bool shared)
         d_->resetState();
         return s;
     }
+    // Opened for this station alone: the file's length follows our writes.
+    if (!shared && !readOnly)
+        d_->file.setSoleWriter(true);
     d_->open = true;
     return {};
 }
@@ -3122,16 +3153,6 @@ Status CdxCursor::positionEdge(bool firstEntry)
     return {};
 }
 
-Status CdxCursor::first()
-{
-    return positionEdge(true);
-}
-
-Status CdxCursor::last()
-{
-    return positionEdge(false);
-}
-
 Status CdxCursor::move(bool forward)
 {
     CDX_ENTER(sc);
@@ -3220,17 +3241,67 @@ Status CdxCursor::move(bool forward)
     return {};
 }
 
+// Shared files: a cursor call is made first without the index lock when
+// nothing changed since the pages in memory were read (one read of the
+// change counter instead of a lock, a read and an unlock), and again under
+// the lock when it needs a page that is not in memory. A call changes the
+// cursor only once it has found its place, so the second try starts from
+// where the first one did.
+template <class Op> Status CdxCursor::tryUnlocked(Op &&op)
+{
+    CdxFile::Impl *d = file_ && file_->d_ ? file_->d_.get() : nullptr;
+    if (d && d->open && d->mayReadUnlocked()) {
+        const uint64_t steps = steps_;
+        const bool forward = forward_;
+        d->unlockedRead = true;
+        d->missed = false;
+        Status s = op();
+        d->unlockedRead = false;
+        if (!d->missed)
+            return s;
+        d->missed = false;
+        steps_ = steps;
+        forward_ = forward;
+    }
+    return op();
+}
+
+Status CdxCursor::first()
+{
+    return tryUnlocked([this] { return positionEdge(true); });
+}
+
+Status CdxCursor::last()
+{
+    return tryUnlocked([this] { return positionEdge(false); });
+}
+
 Status CdxCursor::next()
 {
-    return move(true);
+    return tryUnlocked([this] { return move(true); });
 }
 
 Status CdxCursor::prev()
 {
-    return move(false);
+    return tryUnlocked([this] { return move(false); });
 }
 
 Status CdxCursor::seek(std::string_view key, bool &found)
+{
+    return tryUnlocked([&] { return seekOnce(key, found); });
+}
+
+Status CdxCursor::seekEntry(std::string_view key, uint32_t recno)
+{
+    return tryUnlocked([&] { return seekEntryOnce(key, recno); });
+}
+
+Status CdxCursor::seekLast(std::string_view key, bool &found)
+{
+    return tryUnlocked([&] { return seekLastOnce(key, found); });
+}
+
+Status CdxCursor::seekOnce(std::string_view key, bool &found)
 {
     found = false;
     CDX_ENTER(sc);
@@ -3261,7 +3332,7 @@ Status CdxCursor::seek(std::string_view key, bool &found)
     return {};
 }
 
-Status CdxCursor::seekEntry(std::string_view key, uint32_t recno)
+Status CdxCursor::seekEntryOnce(std::string_view key, uint32_t recno)
 {
     CDX_ENTER(sc);
     steps_ = 0;
@@ -3279,7 +3350,7 @@ Status CdxCursor::seekEntry(std::string_view key, uint32_t recno)
     return {};
 }
 
-Status CdxCursor::seekLast(std::string_view key, bool &found)
+Status CdxCursor::seekLastOnce(std::string_view key, bool &found)
 {
     found = false;
     CDX_ENTER(sc);

@@ -184,6 +184,10 @@ class CdxCursor
     enum class State : uint8_t { None, Valid, Begin, End };
     Status move(bool forward);
     Status positionEdge(bool first);
+    Status seekOnce(std::string_view key, bool &found);
+    Status seekEntryOnce(std::string_view key, uint32_t recno);
+    Status seekLastOnce(std::string_view key, bool &found);
+    template <class Op> Status tryUnlocked(Op &&op);
 
     CdxFile *file_ = nullptr;
     int tag_ = -1;

@@ -249,6 +249,10 @@ void Table::resetState()
     recno_ = 0;
     bof_ = eof_ = true;
     loaded_ = dirty_ = announced_ = headerDirty_ = newRecord_ = false;
+    headKnown_ = storedKnown_ = false;
+    headQueuedLength_ = 0;
+    ownAppend_ = 0;
+    markerAt_ = 0;
     locks_.clear();
     fileLocked_ = false;
 }
@@ -484,6 +488,10 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
         resetState();
         return s;
     }
+    // Nobody else writes a table held exclusively: its length follows our
+    // own writes instead of being asked of the system at every unit.
+    if (options.exclusive && exclusiveLock && !file_.readOnly())
+        file_.setSoleWriter(true);
     open_ = true;
     blank_.assign(recordLength_, ' ');
     buffer_ = blank_;
@@ -508,6 +516,8 @@ Status Table::readHeader()
     if (got < kHeaderSize)
         return Status::error(ErrorCode::Corrupt, "Table " + path_ + " is not a table file: it is " +
                                                      std::to_string(size) + " bytes long");
+    std::memcpy(head_, h, sizeof head_);
+    headKnown_ = options_.exclusive;
     const uint8_t version = h[0];
     if (!knownVersion(version))
         return Status::error(ErrorCode::Corrupt, "Table " + path_ +
@@ -652,7 +662,8 @@ Status Table::close()
 // ---------------------------------------------------------------------------
 // Header
 
-Status Table::readCountFromFile(uint32_t &count, Ymd &updated) const
+Status Table::readCountFromFile(uint32_t &count, Ymd &updated, uint64_t *sizeOut,
+                                unsigned char *head) const
 {
     // Appends write the record before the count, so the count is read first:
     // the file then holds at least what it says. A unit rolled back by
@@ -669,8 +680,13 @@ Status Table::readCountFromFile(uint32_t &count, Ymd &updated) const
         count = getLe32(h + 4);
         updated = {1900 + h[1], h[2], h[3]};
         present = size >= headerLength_ ? (size - headerLength_) / recordLength_ : 0;
-        if (count <= present)
+        if (count <= present) {
+            if (sizeOut)
+                *sizeOut = size;
+            if (head)
+                std::memcpy(head, h, sizeof h);
             return {};
+        }
     }
     return Status::error(ErrorCode::Corrupt,
                          "Table " + path_ +
@@ -843,6 +859,11 @@ Status Table::prepareRecordWrite()
     s = loadRecord();
     if (!s)
         return s;
+    if (!announced_) {
+        storedKnown_ = !newRecord_ && (options_.exclusive || ownAppend_ == recno_);
+        if (storedKnown_)
+            stored_ = buffer_;
+    }
     if (!announced_ && handler_) {
         s = handler_->beforeRecordChange(*this);
         if (!s)
@@ -908,8 +929,24 @@ void Table::queueHeader(bool withCount)
     b[1] = static_cast<unsigned char>(today.month);
     b[2] = static_cast<unsigned char>(today.day);
     putLe32(b + 3, recordCount_);
-    journal_.write(file_, 1,
-                   std::string_view(reinterpret_cast<const char *>(b), withCount ? 7 : 3));
+    const size_t length = withCount ? 7 : 3;
+    journal_.write(file_, 1, std::string_view(reinterpret_cast<const char *>(b), length),
+                   headKnown_ ? std::string_view(reinterpret_cast<const char *>(head_) + 1, length)
+                              : std::string_view());
+    std::memcpy(headQueued_, b, length);
+    headQueuedLength_ = length;
+}
+
+// After a unit: what it wrote of the header is what the file holds (an
+// exclusive opener keeps it); a shared opener knows the header again only
+// when it next reads it under the append lock.
+void Table::unitMade(bool made)
+{
+    if (made && headKnown_ && options_.exclusive)
+        std::memcpy(head_ + 1, headQueued_, headQueuedLength_);
+    else
+        headKnown_ = false;
+    headQueuedLength_ = 0;
 }
 
 // Gives the memo texts of the current record their blocks (queued in the
@@ -951,9 +988,12 @@ Status Table::writeRecordInUnit()
         // after it.
         std::string bytes = buffer_;
         bytes += kEndMarker;
-        journal_.write(file_, at, bytes);
+        static const char marker = kEndMarker;
+        journal_.write(file_, at, bytes,
+                       markerAt_ == at ? std::string_view(&marker, 1) : std::string_view());
     } else {
-        journal_.write(file_, at, buffer_);
+        journal_.write(file_, at, buffer_,
+                       storedKnown_ && announced_ ? std::string_view(stored_) : std::string_view());
     }
     if (handler_) {
         Status s = handler_->beforeRecordWrite(*this);
@@ -982,10 +1022,12 @@ Status Table::writeRecord()
         s = journal_.commit();
     else
         journal_.abandon();
+    unitMade(s.ok());
     unlockAfterUnit(locked);
     if (handler_)
         handler_->unitEnded(*this, s.ok(), false);
     if (!s) {
+        markerAt_ = 0;
         for (const auto &[field, bytes] : saved) {
             const FieldInfo &f = fields_[size_t(field)];
             std::memcpy(buffer_.data() + 1 + f.offset, bytes.data(), f.width);
@@ -994,6 +1036,8 @@ Status Table::writeRecord()
     }
     lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
     pendingMemos_.clear();
+    if (newRecord_ && options_.exclusive)
+        markerAt_ = headerLength_ + uint64_t(recno_) * recordLength_;
     newRecord_ = false;
     dirty_ = false;
     announced_ = false;
@@ -1012,6 +1056,7 @@ Status Table::writeHeaderOnly()
     journal_.begin();
     queueHeader(options_.exclusive);
     s = journal_.commit();
+    unitMade(s.ok());
     unlockAfterUnit(locked);
     if (s) {
         lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
@@ -1031,6 +1076,7 @@ Status Table::leaveRecord()
     }
     loaded_ = false;
     announced_ = false;
+    ownAppend_ = 0;
     return {};
 }
 
@@ -1890,7 +1936,8 @@ Status Table::appendImpl()
         }
     }
     Ymd updated;
-    s = readCountFromFile(count, updated);
+    uint64_t size = 0;
+    s = readCountFromFile(count, updated, &size, head_);
     if (s && count >= kMaxLockableRecord)
         s = Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
     if (!s) {
@@ -1909,6 +1956,10 @@ Status Table::appendImpl()
     pendingMemos_.clear();
 
     journal_.begin();
+    // Read under the append lock just now: the file's length and header
+    // bytes for this unit's journal.
+    journal_.lengthNow(file_, size);
+    headKnown_ = true;
     std::string bytes = blank_;
     bytes += kEndMarker;
     journal_.write(file_, headerLength_ + uint64_t(count) * recordLength_, bytes);
@@ -1922,6 +1973,7 @@ Status Table::appendImpl()
     } else {
         journal_.abandon();
     }
+    unitMade(s.ok());
     if (handler_)
         handler_->unitEnded(*this, s.ok(), true);
     if (!s) {
@@ -1940,6 +1992,8 @@ Status Table::appendImpl()
         if (lockStatus)
             locks_.insert(recno);
     }
+    if (lockStatus)
+        ownAppend_ = recno;
     unlockAfterUnit(takeAppendLock);
     if (!lockStatus)
         return Status::error(ErrorCode::Busy, "Record " + std::to_string(recno) + " of " + path_ +
@@ -2025,6 +2079,9 @@ Status Table::replaceWith(File &fresh, uint32_t count, const std::string &freshM
     if (!s)
         return s;
     file_ = std::move(fresh);
+    file_.setSoleWriter(true);
+    headKnown_ = storedKnown_ = false;
+    markerAt_ = 0;
     recordCount_ = count;
     lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
     headerDirty_ = dirty_ = newRecord_ = announced_ = false;
@@ -2238,6 +2295,8 @@ Status Table::unlockImpl(uint32_t r)
         if (!s)
             return s;
     }
+    if (r == ownAppend_)
+        ownAppend_ = 0;
     if (fileLocked_ || locks_.count(r) == 0)
         return {};
     if (!options_.exclusive) {
@@ -2271,6 +2330,7 @@ Status Table::unlockAllImpl()
     }
     locks_.clear();
     fileLocked_ = false;
+    ownAppend_ = 0;
     return {};
 }
 

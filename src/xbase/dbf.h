@@ -188,7 +188,9 @@ class Table : public RecordSource
     Status checkField(int field) const;
     Status loadRecord() const;
     Status readHeader();
-    Status readCountFromFile(uint32_t &count, Ymd &updated) const;
+    Status readCountFromFile(uint32_t &count, Ymd &updated, uint64_t *size = nullptr,
+                             unsigned char *head = nullptr) const;
+    void unitMade(bool made);
     Status prepareWrite(int field);
     Status prepareRecordWrite();
     Status writeRecord();
@@ -269,6 +271,21 @@ class Table : public RecordSource
     bool announced_ = false;   // beforeRecordChange was called for them
     bool headerDirty_ = false; // the header's date (and count) need writing
     bool newRecord_ = false;   // the buffer is a record appended but not yet in the file
+
+    // What the file holds, when known without reading it, so that a unit's
+    // journal need not read it back: the header's first 8 bytes (kept by an
+    // exclusive opener; shared, only for the unit made under the append
+    // lock that read them), and the current record as stored before its
+    // first change (exclusive, or a record this station just appended and
+    // holds locked).
+    unsigned char head_[8] = {};
+    bool headKnown_ = false;
+    unsigned char headQueued_[7] = {};
+    size_t headQueuedLength_ = 0;
+    std::string stored_;
+    bool storedKnown_ = false;
+    uint32_t ownAppend_ = 0; // shared: the record this station appended and holds
+    uint64_t markerAt_ = 0;  // exclusive: where the end marker it last wrote lies (0: unknown)
 
     std::set<uint32_t> locks_;
     bool fileLocked_ = false;

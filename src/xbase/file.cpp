@@ -1,5 +1,6 @@
 #include "xbase/file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@ File::~File()
 
 File::File(File &&other) noexcept
     : fd_(other.fd_), readOnly_(other.readOnly_), changed_(other.changed_),
+      soleWriter_(other.soleWriter_), sizeKnown_(other.sizeKnown_), knownSize_(other.knownSize_),
       path_(std::move(other.path_))
 {
     other.fd_ = -1;
@@ -33,6 +35,9 @@ File &File::operator=(File &&other) noexcept
         fd_ = other.fd_;
         readOnly_ = other.readOnly_;
         changed_ = other.changed_;
+        soleWriter_ = other.soleWriter_;
+        sizeKnown_ = other.sizeKnown_;
+        knownSize_ = other.knownSize_;
         path_ = std::move(other.path_);
         other.fd_ = -1;
     }
@@ -88,6 +93,14 @@ void File::close()
         ::close(fd_);
     fd_ = -1;
     changed_ = false;
+    soleWriter_ = false;
+    sizeKnown_ = false;
+}
+
+void File::setSoleWriter(bool sole)
+{
+    soleWriter_ = sole;
+    sizeKnown_ = false;
 }
 
 Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got) const
@@ -132,20 +145,31 @@ Status File::writeAt(uint64_t offset, const void *buffer, size_t size)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            sizeKnown_ = false;
             return ioError("Cannot write");
         }
         done += size_t(n);
     }
+    if (sizeKnown_)
+        knownSize_ = std::max(knownSize_, offset + size);
     return {};
 }
 
 Status File::size(uint64_t &out) const
 {
+    if (sizeKnown_) {
+        out = knownSize_;
+        return {};
+    }
     struct stat st {
     };
     if (::fstat(fd_, &st) != 0)
         return ioError("Cannot read the size of");
     out = uint64_t(st.st_size);
+    if (soleWriter_) {
+        knownSize_ = out;
+        sizeKnown_ = true;
+    }
     return {};
 }
 
@@ -155,8 +179,14 @@ Status File::truncate(uint64_t size)
         return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
     service<WriteObserver>().beforeWrite(path_, size, 0);
     changed_ = true;
-    if (::ftruncate(fd_, off_t(size)) != 0)
+    if (::ftruncate(fd_, off_t(size)) != 0) {
+        sizeKnown_ = false;
         return ioError("Cannot truncate");
+    }
+    if (soleWriter_) {
+        knownSize_ = size;
+        sizeKnown_ = true;
+    }
     return {};
 }
 

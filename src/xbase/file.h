@@ -57,6 +57,10 @@ class File
     Status writeAt(uint64_t offset, const void *buffer, size_t size);
     Status size(uint64_t &out) const;
     Status truncate(uint64_t size);
+    // The caller is the file's only writer (it holds it exclusively): the
+    // size is asked of the system once and then follows this object's own
+    // writes. Ends when the file is closed or opened again.
+    void setSoleWriter(bool sole);
     Status sync();
     // Whether anything was written (or the length changed) since the last
     // sync through this object.
@@ -80,6 +84,9 @@ class File
     int fd_ = -1;
     bool readOnly_ = false;
     bool changed_ = false;
+    bool soleWriter_ = false;
+    mutable bool sizeKnown_ = false;
+    mutable uint64_t knownSize_ = 0;
     std::string path_;
 };
 

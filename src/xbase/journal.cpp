@@ -250,12 +250,6 @@ Status Journal::openFile(bool create)
         s = file_.create(path_);
     else if (s.code() == ErrorCode::ReadOnly && !create)
         s = file_.open(path_, File::Access::ReadOnly); // enough to see whether it is live
-    struct stat held {
-    };
-    if (s && ::fstat(file_.descriptor(), &held) == 0) {
-        heldInode_ = held.st_ino;
-        heldDevice_ = held.st_dev;
-    }
     return s;
 }
 
@@ -477,16 +471,16 @@ Status Journal::isHot(bool &hot)
     hot = false;
     if (path_.empty())
         return {};
-    // Looked up by name every time: the last opener of a table erases the
-    // journal, and a later unit makes a new one.
-    struct stat named {
-    };
-    if (::stat(path_.c_str(), &named) != 0) {
-        file_.close();
-        return {};
+    // Looked up by name until it is found: the last opener of a table erases
+    // the journal, and a later unit makes a new one. The journal held open
+    // stays the table's while this opener keeps the table open, since the
+    // last opener is the only one that erases it.
+    if (!file_.isOpen()) {
+        struct stat named {
+        };
+        if (::stat(path_.c_str(), &named) != 0)
+            return {};
     }
-    if (file_.isOpen() && (heldInode_ != named.st_ino || heldDevice_ != named.st_dev))
-        file_.close();
     Status s = openFile(false);
     if (s.code() == ErrorCode::NotFound)
         return {};

@@ -129,7 +129,6 @@ class Journal
 
     std::string path_;
     File file_;
-    uint64_t heldInode_ = 0, heldDevice_ = 0; // what file_ holds open
     bool active_ = false;
     size_t asked_ = 0; // participants that have queued their writes
     File *lockFile_ = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -488,7 +489,7 @@ TEST(CdxIndex, UpdatesAndCursorsSurviveCacheEviction)
     };
     Model model;
     CdxKeyBuffer buf(K);
-    for (uint32_t r = 1; r <= 100000; ++r) {
+    for (uint32_t r = 1; r <= 250000; ++r) {
         Entry e{key(), r};
         buf.add(e.first, e.second);
         model.insert(e);
@@ -500,13 +501,14 @@ TEST(CdxIndex, UpdatesAndCursorsSurviveCacheEviction)
     info.keyLength = K;
     int tag = -1;
     ASSERT_TRUE(f.addTag(info, std::move(buf), tag));
-    ASSERT_GT(std::filesystem::file_size(path), 10000u * 512); // more pages than the cache keeps
+    // More leaves than the decoded pages kept (16,384).
+    ASSERT_GT(std::filesystem::file_size(path), 20000u * 512);
     CdxCursor c(f, tag);
     ASSERT_TRUE(c.first());
     Entry saved{std::string(c.key()), c.recno()};
     for (int i = 0; i < 20000; ++i) {
         if (rng() % 2) {
-            Entry e{key(), 100000 + uint32_t(i)};
+            Entry e{key(), 250000 + uint32_t(i)};
             ASSERT_TRUE(f.insertKey(tag, e.first, e.second));
             model.insert(e);
         } else if (auto it = model.lower_bound({key(), 0}); it != model.end()) {
@@ -912,6 +914,39 @@ TEST(CdxShared, AReadRunLocksOnceAndSeesEarlierChanges)
     ASSERT_TRUE(writer.insertKey(0, k("D"), 4));
     ASSERT_TRUE(c.next());
     EXPECT_EQ(c.key(), k("D"));
+}
+
+// A reader whose pages are all in memory reads without the lock while
+// nothing changed: a writer in the middle of an update does not hold it up,
+// and it sees the state before that update; once the update is made, the
+// next read sees it.
+TEST(CdxShared, AReaderWithItsPagesInMemorySeesTheStateBeforeAnUnfinishedUpdate)
+{
+    TempDir dir;
+    const std::string path = dir.file("unlocked.cdx");
+    auto k = [](const char *s) { return pad(s, 10); };
+    {
+        CdxFile f;
+        ASSERT_TRUE(f.create(path));
+        addTag(f, "NAME", 10, 'C', {{k("A"), 1}, {k("C"), 3}});
+    }
+    CdxFile reader, writer;
+    ASSERT_TRUE(reader.open(path, false, true));
+    ASSERT_TRUE(writer.open(path, false, true));
+    CdxCursor c(reader, 0);
+    ASSERT_TRUE(c.first());
+    ASSERT_TRUE(writer.beginUpdate());
+    ASSERT_TRUE(writer.insertKey(0, k("B"), 2));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(c.next());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(c.key(), k("C"));
+    ASSERT_TRUE(writer.endUpdate());
+    bool found = false;
+    ASSERT_TRUE(c.seek(k("B"), found));
+    EXPECT_TRUE(found);
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.key(), k("C"));
 }
 
 TEST(CdxDamage, DamagedFilesGiveErrorsNeverCrashes)

@@ -1,0 +1,574 @@
+// The table engine on a 1,000,000-record inventory table with its five
+// orders, measured as a store uses it:
+//  - building the five orders one at a time (five createOrder calls) and in
+//    one pass (one createOrders call), and the inventory reindex, each in a
+//    child process that reports its peak memory (VmHWM);
+//  - seeking every stock code once, in random order (1,000,000 distinct keys);
+//  - appending 100,000 items with the five orders kept current, every record
+//    committed and the table made durable after every 100 records; one
+//    append + commit + sync on its own; and the sync call alone;
+//  - walking the whole table in order.
+// Exclusive and shared opening each where the engine treats them apart.
+//
+// The program builds against engines with and without the sync call, so
+// that one run on one machine can compare two versions of the engine.
+//
+// The table is made once under $TOLVANE_BENCH_DIR (default: the system's
+// temporary folder + "/tolvane-bench-engine") and reused; its index is
+// built by the engine under test. The appends go to the table itself and are
+// undone afterwards (the file is cut back and the index copied back).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "tables/dbserver.h"
+#include "tables/layouts.h"
+#include "tables/reindex.h"
+#include "xbase/workarea.h"
+
+using namespace xbase;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr uint32_t kRecords = 1000000;
+constexpr int kAppends = 100000;
+constexpr int kAppendsPerSync = 100;
+
+const std::vector<Workarea::OrderSpec> kOrders = {
+    {"INV", "UPPER(PROD)", ""},
+    {"PLU", "UPPER(PLU)", ""},
+    {"DEPT", "UPPER(DEPT)+UPPER(PLU)", ""},
+    {"SUPPLIER", "UPPER(SUPPLIER)+UPPER(PLU)", ""},
+    {"YTDTOTAL", "YTDTOTAL", ""},
+};
+
+std::string benchDir()
+{
+    const char *env = std::getenv("TOLVANE_BENCH_DIR");
+    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "tolvane-bench-engine";
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::string tablePath()
+{
+    return benchDir() + "/INV.DBF";
+}
+std::string indexPath()
+{
+    return benchDir() + "/INV.CDX";
+}
+std::string pristineIndexPath()
+{
+    return benchDir() + "/INV.CDX.built";
+}
+
+std::string pluOf(uint32_t n)
+{
+    return "P" + std::to_string(n * 7919u % 10000019u);
+}
+
+void fail(benchmark::State &state, const Status &s)
+{
+    state.SkipWithError(s.text().c_str());
+}
+
+// Makes the table when it is not there yet, and builds its index with the
+// engine under test when the index is missing.
+Status prepareTable()
+{
+    const std::string path = tablePath();
+    bool have = false;
+    {
+        Table probe;
+        have = probe.open(path, {true, true}).ok() && probe.recordCount() == kRecords;
+    }
+    if (!have) {
+        fs::remove(indexPath());
+        fs::remove(pristineIndexPath());
+        Status s = Table::create(path, layoutFieldDefs(QStringLiteral("INV")));
+        if (!s)
+            return s;
+        Table t;
+        s = t.open(path, {true, false});
+        const int prod = t.fieldIndex("PROD"), plu = t.fieldIndex("PLU");
+        const int dept = t.fieldIndex("DEPT"), supplier = t.fieldIndex("SUPPLIER");
+        const int ytd = t.fieldIndex("YTDTOTAL"), price = t.fieldIndex("UNITPRICE1");
+        std::mt19937 rng(42);
+        const char *words[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "washer",
+                               "Hinge",  "bracket", "Cable", "plug", "Lamp",  "switch"};
+        for (uint32_t i = 1; i <= kRecords && s; ++i) {
+            s = t.appendBlank();
+            const std::string p = std::string(words[rng() % 12]) + " " + words[rng() % 12] + " " +
+                                  std::to_string(rng() % 100000);
+            if (s)
+                s = t.putText(prod, p);
+            if (s)
+                s = t.putText(plu, pluOf(i));
+            if (s)
+                s = t.putText(dept, "DEPT" + std::to_string(rng() % 40));
+            if (s)
+                s = t.putText(supplier, "Supplier " + std::to_string(rng() % 300));
+            if (s)
+                s = t.putNumber(ytd, double(rng() % 10000000) / 100.0);
+            if (s)
+                s = t.putNumber(price, double(rng() % 100000) / 100.0);
+        }
+        if (s)
+            s = t.close();
+        if (!s)
+            return s;
+    }
+    if (!fs::exists(pristineIndexPath())) {
+        Workarea wa;
+        Status s = wa.open(path, {true, false}, false);
+        if (s)
+            s = wa.createOrders(indexPath(), kOrders, true);
+        if (s)
+            s = wa.close();
+        if (!s)
+            return s;
+        fs::copy_file(indexPath(), pristineIndexPath(), fs::copy_options::overwrite_existing);
+    }
+    if (!fs::exists(indexPath()))
+        fs::copy_file(pristineIndexPath(), indexPath());
+    return {};
+}
+
+bool prepared(benchmark::State &state)
+{
+    Status s = prepareTable();
+    if (!s)
+        fail(state, s);
+    return s.ok();
+}
+
+// The peak resident memory of this process in kB (VmHWM), 0 when unknown.
+long peakResidentKb()
+{
+    FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            kb = std::atol(line + 6);
+    std::fclose(f);
+    return kb;
+}
+
+// Runs `work` in a child process; its wall time is the iteration's and its
+// peak memory (read by the child as it ends) goes to `peakKb`.
+template <class F> bool inChild(benchmark::State &state, long &peakKb, F &&work)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        state.SkipWithError("no pipe");
+        return false;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        const bool ok = work();
+        const long kb = peakResidentKb();
+        (void)!::write(pipeFds[1], &kb, sizeof kb);
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    long kb = 0;
+    const bool got = ::read(pipeFds[0], &kb, sizeof kb) == ssize_t(sizeof kb);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        state.SkipWithError("the child process failed");
+        return false;
+    }
+    peakKb = std::max(peakKb, kb);
+    return true;
+}
+
+// The table under another name (hard links: the records are only read), so
+// that a rebuilt index does not replace the one the other cases use.
+std::string linkedCopy(const std::string &base)
+{
+    const std::string dir = benchDir();
+    for (const char *ext : {".DBF", ".FPT"}) {
+        fs::remove(dir + "/" + base + ext);
+        fs::create_hard_link(dir + "/INV" + ext, dir + "/" + base + ext);
+    }
+    fs::remove(dir + "/" + base + ".CDX");
+    return dir + "/" + base + ".DBF";
+}
+
+void dropLinkedCopy(const std::string &base)
+{
+    for (const char *ext : {".DBF", ".FPT", ".CDX"})
+        fs::remove(benchDir() + "/" + base + ext);
+}
+
+void BM_InventoryReindex(benchmark::State &state)
+{
+    if (!prepared(state))
+        return;
+    const std::string path = linkedCopy("REIDX");
+    long peakKb = 0;
+    for (auto _ : state) {
+        const bool ok = inChild(state, peakKb, [&] {
+            DBSERVER server(QString::fromStdString(path), false);
+            if (!server.Used())
+                return false;
+            INVENTORYREINDEX(server, QString::fromStdString(path));
+            return server.workarea().orderCount() == 5 && server.Close();
+        });
+        if (!ok)
+            break;
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024.0;
+    dropLinkedCopy("REIDX");
+}
+
+// The five orders one after the other, each with its own pass over the
+// table (the way the inventory reindex built them before one-pass builds).
+void BM_CreateOrdersOneAtATime(benchmark::State &state)
+{
+    if (!prepared(state))
+        return;
+    const std::string path = linkedCopy("ONEBY");
+    long peakKb = 0;
+    for (auto _ : state) {
+        const bool ok = inChild(state, peakKb, [&] {
+            Workarea wa;
+            Status s = wa.open(path, {true, false}, false);
+            for (size_t i = 0; s && i < kOrders.size(); ++i)
+                s = wa.createOrder(benchDir() + "/ONEBY.CDX", kOrders[i].tag, kOrders[i].keyExpr,
+                                   kOrders[i].forExpr, i == 0);
+            if (s)
+                s = wa.close();
+            return s.ok();
+        });
+        if (!ok)
+            break;
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024.0;
+    dropLinkedCopy("ONEBY");
+}
+
+void BM_CreateOrdersOnePass(benchmark::State &state)
+{
+    if (!prepared(state))
+        return;
+    const std::string path = linkedCopy("BUILD");
+    long peakKb = 0;
+    for (auto _ : state) {
+        const bool ok = inChild(state, peakKb, [&] {
+            Workarea wa;
+            Status s = wa.open(path, {true, false}, false);
+            if (s)
+                s = wa.createOrders(benchDir() + "/BUILD.CDX", kOrders, true);
+            if (s)
+                s = wa.close();
+            return s.ok();
+        });
+        if (!ok)
+            break;
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024.0;
+    dropLinkedCopy("BUILD");
+}
+
+// Every stock code once, in random order.
+void BM_SeekEveryPluRandomly(benchmark::State &state)
+{
+    if (!prepared(state))
+        return;
+    std::vector<Value> keys;
+    keys.reserve(kRecords);
+    for (uint32_t i = 1; i <= kRecords; ++i)
+        keys.push_back(Value::character(pluOf(i)));
+    std::shuffle(keys.begin(), keys.end(), std::mt19937(7));
+    Workarea wa;
+    Status s = wa.open(tablePath(), {state.range(0) != 0, false});
+    if (s)
+        s = wa.setOrder("PLU");
+    if (!s)
+        return fail(state, s);
+    size_t i = 0, misses = 0;
+    for (auto _ : state) {
+        bool found = false;
+        if (s = wa.seek(keys[i++ % kRecords], false, found); !s)
+            return fail(state, s);
+        misses += !found;
+    }
+    if (misses)
+        state.SkipWithError("a stock code was not found");
+}
+
+// Makes what was committed so far durable: the engine's own call where it
+// has one, else the data of the table, memo and index files.
+template <class W> Status syncAll(W &wa, const std::vector<int> &fds)
+{
+    if constexpr (requires { wa.sync(); }) {
+        (void)fds;
+        return wa.sync();
+    } else {
+        (void)wa;
+        for (int fd : fds)
+            if (::fdatasync(fd) != 0)
+                return Status::error(ErrorCode::Io, "fdatasync failed");
+        return {};
+    }
+}
+
+// The table's header, kept to put the table back as it was after appends.
+struct TableState {
+    char header[32] = {};
+    uintmax_t size = 0;
+};
+
+bool saveState(TableState &st)
+{
+    const int fd = ::open(tablePath().c_str(), O_RDONLY);
+    const bool ok = fd >= 0 && ::pread(fd, st.header, 32, 0) == 32;
+    if (fd >= 0)
+        ::close(fd);
+    st.size = fs::file_size(tablePath());
+    return ok;
+}
+
+void restoreState(const TableState &st)
+{
+    const int fd = ::open(tablePath().c_str(), O_RDWR);
+    if (fd >= 0) {
+        (void)!::pwrite(fd, st.header, 32, 0);
+        (void)!::ftruncate(fd, off_t(st.size));
+        ::close(fd);
+    }
+    fs::copy_file(pristineIndexPath(), indexPath(), fs::copy_options::overwrite_existing);
+    for (const char *name : {"/INV.JNL", "/INV.jnl"})
+        fs::remove(benchDir() + name);
+}
+
+struct Appender {
+    Workarea wa;
+    std::vector<int> fds;
+    int prod = 0, plu = 0, dept = 0, supplier = 0, ytd = 0;
+    uint32_t n = kRecords;
+    bool exclusive = true;
+
+    Status open(bool exclusiveMode)
+    {
+        exclusive = exclusiveMode;
+        Status s = wa.open(tablePath(), {exclusive, false});
+        if (!s)
+            return s;
+        Table &t = wa.table();
+        prod = t.fieldIndex("PROD");
+        plu = t.fieldIndex("PLU");
+        dept = t.fieldIndex("DEPT");
+        supplier = t.fieldIndex("SUPPLIER");
+        ytd = t.fieldIndex("YTDTOTAL");
+        fds = {t.fileDescriptor(), ::open((benchDir() + "/INV.FPT").c_str(), O_RDWR),
+               ::open(indexPath().c_str(), O_RDWR)};
+        return {};
+    }
+    Status appendOne()
+    {
+        Table &t = wa.table();
+        ++n;
+        Status s = wa.appendBlank();
+        if (s)
+            s = t.putText(prod, "Appended item " + std::to_string(n));
+        if (s)
+            s = t.putText(plu, pluOf(n));
+        if (s)
+            s = t.putText(dept, "DEPT7");
+        if (s)
+            s = t.putText(supplier, "Supplier 12");
+        if (s)
+            s = t.putNumber(ytd, 12.5);
+        if (s)
+            s = wa.commit();
+        if (s && !exclusive)
+            s = t.unlockAll();
+        return s;
+    }
+    Status close()
+    {
+        for (size_t i = 1; i < fds.size(); ++i)
+            ::close(fds[i]);
+        return wa.close();
+    }
+};
+
+// 100,000 appends, each committed, a sync after every 100.
+void BM_AppendWithSyncPer100(benchmark::State &state)
+{
+    if (!prepared(state))
+        return;
+    TableState saved;
+    if (!saveState(saved))
+        return state.SkipWithError("cannot read the table header");
+    ::sync(); // earlier writes reach the disk outside the measurement
+    {
+        Appender a;
+        Status s = a.open(state.range(0) != 0);
+        for (auto _ : state) {
+            for (int i = 1; s && i <= kAppends; ++i) {
+                s = a.appendOne();
+                if (s && i % kAppendsPerSync == 0)
+                    s = syncAll(a.wa, a.fds);
+            }
+        }
+        if (s)
+            s = a.close();
+        if (!s)
+            fail(state, s);
+        state.counters["us_per_append"] =
+            benchmark::Counter(double(kAppends) * double(state.iterations()),
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+    restoreState(saved);
+}
+
+// One append, its commit and the sync, on their own; the counters split the
+// time between the append with its commit and the sync call alone.
+void BM_AppendCommitSync(benchmark::State &state)
+{
+    if (!prepared(state))
+        return;
+    TableState saved;
+    if (!saveState(saved))
+        return state.SkipWithError("cannot read the table header");
+    ::sync();
+    {
+        using Clock = std::chrono::steady_clock;
+        Appender a;
+        Status s = a.open(state.range(0) != 0);
+        double commitSeconds = 0, syncSeconds = 0;
+        for (auto _ : state) {
+            const auto t0 = Clock::now();
+            if (s)
+                s = a.appendOne();
+            const auto t1 = Clock::now();
+            if (s)
+                s = syncAll(a.wa, a.fds);
+            const auto t2 = Clock::now();
+            commitSeconds += std::chrono::duration<double>(t1 - t0).count();
+            syncSeconds += std::chrono::duration<double>(t2 - t1).count();
+        }
+        if (s)
+            s = a.close();
+        if (!s)
+            fail(state, s);
+        const double n = double(state.iterations());
+        state.counters["append_commit_us"] = commitSeconds * 1e6 / n;
+        state.counters["sync_us"] = syncSeconds * 1e6 / n;
+    }
+    restoreState(saved);
+}
+
+// The sync call when nothing was changed since the last one.
+void BM_SyncNothingPending(benchmark::State &state)
+{
+    if (!prepared(state))
+        return;
+    Appender a;
+    Status s = a.open(state.range(0) != 0);
+    if (s)
+        s = syncAll(a.wa, a.fds);
+    for (auto _ : state) {
+        if (s)
+            s = syncAll(a.wa, a.fds);
+    }
+    if (s)
+        s = a.close();
+    if (!s)
+        fail(state, s);
+}
+
+void BM_OrderedWalk(benchmark::State &state)
+{
+    if (!prepared(state))
+        return;
+    Workarea wa;
+    Status s = wa.open(tablePath(), {state.range(0) != 0, false});
+    if (s)
+        s = wa.setOrder(1);
+    if (!s)
+        return fail(state, s);
+    uint64_t records = 0;
+    for (auto _ : state) {
+        s = wa.goTop();
+        while (s && !wa.eof()) {
+            s = wa.skip(1);
+            ++records;
+        }
+        if (!s)
+            return fail(state, s);
+    }
+    state.counters["ns_per_record"] = benchmark::Counter(
+        double(records), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(BM_InventoryReindex)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CreateOrdersOneAtATime)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CreateOrdersOnePass)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Arguments: 1 = exclusive, 0 = shared.
+BENCHMARK(BM_SeekEveryPluRandomly)
+    ->ArgName("exclusive")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kRecords);
+BENCHMARK(BM_AppendWithSyncPer100)
+    ->ArgName("exclusive")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_AppendCommitSync)
+    ->ArgName("exclusive")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
+BENCHMARK(BM_SyncNothingPending)
+    ->ArgName("exclusive")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
+BENCHMARK(BM_OrderedWalk)
+    ->ArgName("exclusive")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
