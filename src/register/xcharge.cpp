@@ -448,6 +448,7 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
         CUTTAPE();
 
     QString resultText;
+    bool approvedNow = false;
     const QString resultPath = platform::resolvePath(xchargeResultPath());
     if (QFile::exists(resultPath)) {
         resultText = readResultFile(resultPath);
@@ -455,6 +456,7 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
         LOGRESPONSE(maskedResultText(resultText));
         const XChargeResult result = readXChargeResult(resultText);
         if (result.approved) {
+            approvedNow = true;
             CardApproved = true;
             SaleCardAccount = maskCardNumber(result.account);
             window.setTransactionId(result.transactionId);
@@ -481,7 +483,10 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
     }
 
     window.setUnpaidBalance(0);
-    window.setApprovedAmount(XML_PARSE(resultText, QStringLiteral("APPROVEDAMOUNT")));
+    // A result that is no approval approves no amount, whatever it states:
+    // the whole purchase is then left to pay, and nothing is reversed.
+    window.setApprovedAmount(approvedNow ? XML_PARSE(resultText, QStringLiteral("APPROVEDAMOUNT"))
+                                         : QStringLiteral("N/A"));
     const double approved = NUMERIC(window.approvedAmount());
     if (type.toUpper() == QLatin1String("PURCHASE") && approved < NUMERIC(amountText))
         window.setUnpaidBalance(NUMERIC(amountText) - approved);
