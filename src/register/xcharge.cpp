@@ -175,7 +175,7 @@ class NamedPaymentWindow : public CardPaymentWindow
             b->setEditText(text);
             return;
         }
-        int at = b->findText(text, Qt::MatchFixedString);
+        int at = b->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (at < 0) {
             b->addItem(text);
             at = b->count() - 1;
