@@ -55,17 +55,12 @@ inline QString xchargeReply(const char *result, const char *approvedAmount,
              QString::fromLatin1(brand));
 }
 
-class CardProgramStation : public ::testing::Test
+// The fake card program in `folder` (made when missing).
+class FakeCardProgram
 {
-  protected:
-    CardProgramStation()
-        : station_(std::make_unique<TestStation>("tolvane_cards")),
-          config_("XDG_CONFIG_HOME", station_->root() + QStringLiteral("config")), printer_(jobs)
+  public:
+    explicit FakeCardProgram(const QString &folder) : fake_(folder)
     {
-        resetRegisterValues();
-        resetSalePayment();
-        resetPaperCutter();
-        fake_ = station_->root() + QStringLiteral("fake/");
         QDir().mkpath(fake_);
         program_ = fake_ + QStringLiteral("xcharge.sh");
         QFile script(program_);
@@ -85,25 +80,8 @@ class CardProgramStation : public ::testing::Test
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                               QFileDevice::ExeOwner);
-        settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("ICVerify Path"), program_);
-        CurrentStaff = QStringLiteral("ANNA");
-        SaleTransactionNo = QStringLiteral("POS-1001");
-        CutterCodes = QStringLiteral("\x1bi");
-        ReceiptPrinterPort = QStringLiteral("LPT1:");
     }
-    ~CardProgramStation() override
-    {
-        resetRegisterValues();
-        resetSalePayment();
-    }
-
-    INIFILESPEC &settings() { return station_->settings(); }
-    void login(const QString &merchant, const QString &password)
-    {
-        settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("Merchant ID"), merchant);
-        ASSERT_TRUE(
-            writeSecret(settings(), QStringLiteral("POS"), QStringLiteral("Debit ID"), password));
-    }
+    QString path() const { return program_; }
     // The answer of the n-th run of the card program (from 1).
     void reply(int run, const QString &xml)
     {
@@ -131,6 +109,45 @@ class CardProgramStation : public ::testing::Test
         QFile f(fake_ + QStringLiteral("cwd%1.txt").arg(run));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
     }
+
+  private:
+    QString fake_;
+    QString program_;
+};
+
+class CardProgramStation : public ::testing::Test
+{
+  protected:
+    CardProgramStation()
+        : station_(std::make_unique<TestStation>("tolvane_cards")),
+          config_("XDG_CONFIG_HOME", station_->root() + QStringLiteral("config")), printer_(jobs)
+    {
+        resetRegisterValues();
+        resetSalePayment();
+        resetPaperCutter();
+        settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("ICVerify Path"), fake.path());
+        CurrentStaff = QStringLiteral("ANNA");
+        SaleTransactionNo = QStringLiteral("POS-1001");
+        CutterCodes = QStringLiteral("\x1bi");
+        ReceiptPrinterPort = QStringLiteral("LPT1:");
+    }
+    ~CardProgramStation() override
+    {
+        resetRegisterValues();
+        resetSalePayment();
+    }
+
+    INIFILESPEC &settings() { return station_->settings(); }
+    void login(const QString &merchant, const QString &password)
+    {
+        settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("Merchant ID"), merchant);
+        ASSERT_TRUE(
+            writeSecret(settings(), QStringLiteral("POS"), QStringLiteral("Debit ID"), password));
+    }
+    void reply(int run, const QString &xml) { fake.reply(run, xml); }
+    QStringList arguments(int run) const { return fake.arguments(run); }
+    int runs() const { return fake.runs(); }
+    QString workingFolder(int run) const { return fake.workingFolder(run); }
     static QString fileText(const QString &path)
     {
         QFile f(path);
@@ -150,6 +167,5 @@ class CardProgramStation : public ::testing::Test
     RecordedJobs jobs;
     ScopedService<RawPrinter> printer_;
     ScriptedMessages messages;
-    QString fake_;
-    QString program_;
+    FakeCardProgram fake{station_->root() + QStringLiteral("fake/")};
 };
