@@ -123,14 +123,38 @@ QString maskCardNumber(const QString &number)
     return masked;
 }
 
+namespace
+{
+// A run of digits that can be a card number: 13 to 19 digits whose Luhn
+// check digit holds. Transaction ids and amounts rarely pass, so they stay
+// readable in the logs.
+bool couldBeCardNumber(const QString &digits)
+{
+    if (digits.size() < 13 || digits.size() > 19)
+        return false;
+    int sum = 0;
+    bool twice = false;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        int d = digits.at(i).digitValue();
+        if (twice && (d *= 2) > 9)
+            d -= 9;
+        sum += d;
+        twice = !twice;
+    }
+    return sum % 10 == 0;
+}
+} // namespace
+
 QString maskCardNumbersIn(const QString &text)
 {
-    static const QRegularExpression longNumber(QStringLiteral("\\d{12,}"));
+    static const QRegularExpression digitRun(QStringLiteral("[0-9]+"));
     QString result;
     qsizetype from = 0;
-    auto it = longNumber.globalMatch(text);
+    auto it = digitRun.globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
+        if (!couldBeCardNumber(match.captured()))
+            continue;
         result += text.mid(from, match.capturedStart() - from);
         result += maskCardNumber(match.captured());
         from = match.capturedEnd();

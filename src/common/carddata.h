@@ -33,8 +33,8 @@ int AARRAYSCAN(const QList<CardDataRow> &table, const QString &name);
 // four replaced by "X" (other characters kept); a text of four digits or
 // fewer is returned as it is.
 QString maskCardNumber(const QString &number);
-// The text with every run of 12 or more digits (a card number written out)
-// masked the same way.
+// The text with every run of digits that can be a card number written out
+// (13 to 19 digits with a valid Luhn check digit) masked the same way.
 QString maskCardNumbersIn(const QString &text);
 
 // The customer took a gift card's balance in cash on the integrated card

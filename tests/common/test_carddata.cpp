@@ -120,8 +120,10 @@ TEST(CardNumbers, MaskedButTheLastFourDigits)
     EXPECT_EQ(maskCardNumber(QStringLiteral("XXXXXXXXXXXX1111")),
               QStringLiteral("XXXXXXXXXXXX1111"));
     EXPECT_EQ(maskCardNumber(QStringLiteral("1234")), QStringLiteral("1234"));
-    EXPECT_EQ(maskCardNumbersIn(QStringLiteral("card 5500000000000004 amount 12.50 id 12345")),
-              QStringLiteral("card XXXXXXXXXXXX0004 amount 12.50 id 12345"));
+    // Card numbers written out are masked; ids that are no card number stay.
+    EXPECT_EQ(maskCardNumbersIn(
+                  QStringLiteral("card 5500000000000004 amount 12.50 id 1234567890123 <n>12345")),
+              QStringLiteral("card XXXXXXXXXXXX0004 amount 12.50 id 1234567890123 <n>12345"));
 }
 
 } // namespace
