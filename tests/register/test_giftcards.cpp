@@ -147,6 +147,7 @@ TEST_F(GiftCards, ValueDialogHandsBackTheAmountAndTheReloadMark)
         EXPECT_EQ(DialogAmount, c.amount);
         EXPECT_EQ(DialogText, QString::fromLatin1(c.text));
     }
+    EXPECT_EQ(messages.count(), 0u); // the dialog's resource was built
     controls::registerWindow(QStringLiteral("GIFTISSUEAMT"), controls::WindowFactory());
 }
 
