@@ -385,6 +385,13 @@ class POS : public QWidget
 #ifndef Q_MOC_RUN
 #include "register/possave_members.h"
 #endif
+  public slots:
+    // --- gift cards (giftcards.cpp): the register menu's "&Gift Card
+    //     Balance"; the sale's activation and reload of sold gift cards are
+    //     GIFTCARDISSUE and GIFTCARDRELOAD of the save ---
+    void GIFTCARDBALANCE();
+
+  public:
     // --- fast keys (FASTKEYBUTTON above opens the FastKeys window and puts
     // its lines at the end of the sale; after PAY it goes on to payment) ---
     // When the register keeps the FastKeys window open (LFASTKEYS), opens it

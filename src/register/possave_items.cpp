@@ -294,13 +294,3 @@ QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPric
     inventory.Commit();
     return result;
 }
-
-void POS::GIFTCARDISSUE(double)
-{
-    // The card path's activation is not part of the register yet.
-}
-
-void POS::GIFTCARDRELOAD(double)
-{
-    // The card path's reload is not part of the register yet.
-}

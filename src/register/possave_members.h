@@ -20,8 +20,7 @@ void LOGIT(const QString &mode, double deposit = 0, const QString &client = {},
 // station's foreign-currency amounts back to 0 (the drawer pad's End Of
 // Day with its print-out is not part of the register yet).
 void SAVEPOSTOTALS(bool silent);
-// The gift-card activation and reload of the card path (not part of the
-// register yet: they do nothing).
+// The gift-card activation and reload of the card path (giftcards.cpp).
 void GIFTCARDISSUE(double amount);
 void GIFTCARDRELOAD(double amount);
 

@@ -3,10 +3,12 @@
 #include "controls/windows.h"
 #include "register/customerdisplaywindow.h"
 #include "register/fastkeyswindow.h"
+#include "register/giftcards.h"
 #include "register/optionspad.h"
 #include "register/pos.h"
 #include "register/receiptlookup.h"
 #include "register/saledate.h"
+#include "register/xcharge.h"
 
 void registerRegisterWindows()
 {
@@ -21,6 +23,8 @@ void registerRegisterWindows()
         return window;
     });
     registerFastKeyWindows();
+    registerCardWindows();
+    registerGiftCardWindows();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });

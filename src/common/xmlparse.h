@@ -1,0 +1,14 @@
+#pragma once
+// The one tag reader of the card paths: a single element's content out of
+// a reply or result text, found by its name and closing bracket. It never
+// parses the text as a whole and never fails: every outcome is a text.
+#include <QString>
+
+// The content of the first element `name` (any case) of `text`, in upper
+// case, exactly as it stands between the tags (nothing trimmed, no
+// character references decoded); "N/A" when the element is absent or empty.
+// The start tag is found as the name followed by ">" (so a longer name
+// ending in the same letters, or a prefixed one, matches too); the end tag
+// must be "</" + name + ">" exactly. A start tag without that end tag gives
+// "Invalid XML response for <NAME>. No </NAME> was found.".
+QString XML_PARSE(const QString &text, const QString &name);
