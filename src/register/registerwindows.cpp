@@ -2,6 +2,7 @@
 
 #include "controls/windows.h"
 #include "register/pos.h"
+#include "register/postotal.h"
 
 void registerRegisterWindows()
 {
@@ -15,4 +16,5 @@ void registerRegisterWindows()
         }
         return window;
     });
+    registerTenderWindows();
 }
