@@ -143,6 +143,7 @@ void POS::OFFERREWARD()
 
 void POS::POSPRINT(const QString &mode)
 {
+
     // Saved without a document: the receipt's text copy is the receipt
     // printing's own business.
     if (mode == QLatin1String("SAVE ONLY"))

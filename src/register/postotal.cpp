@@ -78,7 +78,21 @@ void POSTOTAL::PREINIT()
 
 void POSTOTAL::buildControls()
 {
-    controls::buildDialog(QStringLiteral("POSTOTAL"), this, this);
+    // The window fits a 1024 x 768 screen with its frame: where the dialog
+    // font's units would make it wider or taller, the dialog font is taken
+    // a point smaller (the controls' own faces stay as they are).
+    controls::DialogResource resource;
+    if (controls::loadDialogResource(QStringLiteral("POSTOTAL"), resource)) {
+        while (resource.font.pointSize > 6) {
+            const QSize size =
+                controls::DialogUnits::of(controls::resourceFont(resource.font, font()))
+                    .toPixels(resource.size);
+            if (size.width() <= kLargestSize.width() && size.height() <= kLargestSize.height())
+                break;
+            --resource.font.pointSize;
+        }
+        controls::buildDialog(resource, this, this);
+    }
     auto edit = [this](const char *name) { return controls::namedControl<QLineEdit>(this, name); };
     auto button = [this](const char *name) {
         return controls::namedControl<QPushButton>(this, name);

@@ -17,6 +17,7 @@
 // transaction word ("XCHARGE", "MERCURYPAY", "TRANSNET"), owned by this
 // window so that it can work on it.
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -147,6 +148,11 @@ class POSTOTAL : public QDialog
     void XCHARGE(const QString &transaction);
     void MERCURYPAY(const QString &transaction);
     void TRANSNET(const QString &transaction);
+
+  public:
+    // The largest the window is laid out, so that it fits a 1024 x 768
+    // screen with its frame.
+    static constexpr QSize kLargestSize{990, 700};
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

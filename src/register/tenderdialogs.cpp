@@ -24,6 +24,25 @@ void takeHelpButton(QWidget *window, const char *name)
         button->disconnect(window);
 }
 
+// Sets a pad button's caption, broken over two lines at its middle blank
+// when it does not fit across the button.
+void setCaption(QPushButton *button, const QString &caption)
+{
+    QString text = caption;
+    if (button->fontMetrics().horizontalAdvance(caption) > button->width() - 8) {
+        const qsizetype middle = caption.size() / 2;
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption.at(i) == QLatin1Char(' ') &&
+                (at < 0 || qAbs(i - middle) < qAbs(at - middle)))
+                at = i;
+        }
+        if (at >= 0)
+            text[at] = QLatin1Char('\n');
+    }
+    button->setText(text);
+}
+
 } // namespace
 
 // --- the split payment ---
@@ -140,13 +159,13 @@ void MORESALETOTALS::POSTINIT()
     if (PrinterOutputMode == 4)
         OCCPREVIEWBUTTON->setEnabled(false);
     if (PrinterOutputMode == 1)
-        OCCOUTPUTBUTTON->setText(QStringLiteral("Print Receipts"));
+        setCaption(OCCOUTPUTBUTTON, QStringLiteral("Print Receipts"));
     else if (PrinterOutputMode == 4)
-        OCCOUTPUTBUTTON->setText(QStringLiteral("Printer Off"));
+        setCaption(OCCOUTPUTBUTTON, QStringLiteral("Printer Off"));
     else
-        OCCOUTPUTBUTTON->setText(QStringLiteral("Print Invoices"));
-    OCCGIFTRECEIPTBUTTON->setText(GiftReceiptWanted ? QStringLiteral("Print Gift Receipt")
-                                                    : QStringLiteral("No Gift Receipt"));
+        setCaption(OCCOUTPUTBUTTON, QStringLiteral("Print Invoices"));
+    setCaption(OCCGIFTRECEIPTBUTTON, GiftReceiptWanted ? QStringLiteral("Print Gift Receipt")
+                                                       : QStringLiteral("No Gift Receipt"));
     DialogText.clear();
     DialogNumber = 0;
 }
@@ -182,25 +201,25 @@ void MORESALETOTALS::OUTPUTBUTTON()
 {
     if (PrinterOutputMode == 4) {
         PrinterOutputMode = 2;
-        OCCOUTPUTBUTTON->setText(QStringLiteral("Print Invoices"));
+        setCaption(OCCOUTPUTBUTTON, QStringLiteral("Print Invoices"));
     } else if (PrinterOutputMode == 1) {
         if (SettingsIni)
             ReceiptPrinterPort =
                 SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("POSPrinterPort"));
         PrinterOutputMode = 2;
-        OCCOUTPUTBUTTON->setText(QStringLiteral("Print Invoices"));
+        setCaption(OCCOUTPUTBUTTON, QStringLiteral("Print Invoices"));
     } else {
         ReceiptPrinterPort = InvoicePrinterPort;
         PrinterOutputMode = 1;
-        OCCOUTPUTBUTTON->setText(QStringLiteral("Print Receipts"));
+        setCaption(OCCOUTPUTBUTTON, QStringLiteral("Print Receipts"));
     }
 }
 
 void MORESALETOTALS::GIFTRECEIPTBUTTON()
 {
     GiftReceiptWanted = !GiftReceiptWanted;
-    OCCGIFTRECEIPTBUTTON->setText(GiftReceiptWanted ? QStringLiteral("Print Gift Receipt")
-                                                    : QStringLiteral("No Gift Receipt"));
+    setCaption(OCCGIFTRECEIPTBUTTON, GiftReceiptWanted ? QStringLiteral("Print Gift Receipt")
+                                                       : QStringLiteral("No Gift Receipt"));
 }
 
 void MORESALETOTALS::HB_MOREBUTTON()
