@@ -382,6 +382,11 @@ class POS : public QWidget
     // not be made (the cashier has been told).
     QString EXPORTSALEPDF();
 
+  public slots:
+    // "Save Sale No Print": the sale on the screen saved without the
+    // payment window and without a document; access level 4 only.
+    void SAVENOPRINT();
+
     // --- saving a sale (its road, its steps and the pending-sale file) ---
     // Plain methods, none a slot: the meta-object compiler need not see them.
 #ifndef Q_MOC_RUN

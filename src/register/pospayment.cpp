@@ -106,6 +106,20 @@ void POS::POSTOTALDIALOG()
     }
 }
 
+void POS::SAVENOPRINT()
+{
+    if (AccessLevel != 4) {
+        SORRY();
+        return;
+    }
+    LINVOICE_PRINTED = true;
+    LSAVENOPRINT = true;
+    POSPRINT(QStringLiteral("SAVE ONLY"));
+    POSSAVE();
+    ODCPLUNUM->setFocus();
+    OutputChoice = 1;
+}
+
 void POS::OFFERREWARD()
 {
     if (NUMERIC(OCCDISCOUNTBUTTON->text()) != 0 || trimBlanks(MLECLIENT()).size() <= 10)

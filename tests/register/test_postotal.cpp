@@ -17,12 +17,6 @@
 #include "save_station.h"
 #include "tables/salevalues.h"
 
-// Texts as text in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace
 {
 
@@ -459,6 +453,101 @@ TEST_F(PaymentWindow, MoreOptionsOutputAndGiftReceiptButtons)
     EXPECT_EQ(caption(pad.OCCGIFTRECEIPTBUTTON), "Print Gift Receipt");
     pad.GIFTRECEIPTBUTTON();
     EXPECT_FALSE(GiftReceiptWanted);
+}
+
+TEST_F(PaymentWindow, TheCashDiscountAllowsNoPartialPaymentAndTheNumberPadSetsTheAmount)
+{
+    POS *pos = saleOf(kTwenty, "6001");
+    ASSERT_NE(pos, nullptr);
+    CashDiscountRate = 5;
+    pay(*pos, [this](POSTOTAL &w) {
+        EXPECT_EQ(w.OCLEARBUTTON->text(), "5% OFF");
+        w.CLEARBUTTON();
+        EXPECT_TRUE(CashDiscountApplied);
+        EXPECT_EQ(w.OCLEARBUTTON->text(), "Clear");
+        EXPECT_EQ(w.TOTALSTOTAL(), "19.00");
+        EXPECT_EQ(w.TOTALSTENDERED(), "19.00");
+        EXPECT_FALSE(w.OSPLITBUTTON->isEnabled());
+        EXPECT_FALSE(w.OTOTALSMOPCOMBOBOX->isEnabled());
+        // Now Clear only clears.
+        w.CLEARBUTTON();
+        EXPECT_EQ(w.TOTALSTENDERED(), "0.00");
+
+        // The number pad: Cancel ("0") changes nothing, an entry is taken.
+        dialogs.then([](QDialog *) {
+            PadText = "0";
+            return int(QDialog::Rejected);
+        });
+        w.POSNUMPAD();
+        EXPECT_EQ(w.TOTALSTENDERED(), "0.00");
+        dialogs.then([](QDialog *) {
+            PadText = "12.5";
+            return int(QDialog::Accepted);
+        });
+        w.POSNUMPAD();
+        EXPECT_EQ(w.TOTALSTENDERED(), "12.50");
+
+        w.TOTALSOKBUTTON();
+        EXPECT_EQ(messages.last().title, "NO PARTIAL PAYMENTS ALLOWED");
+        EXPECT_EQ(w.result(), 0);
+        w.TOTALSCANCELBUTTON();
+    });
+    // The discount is off again once the window has closed.
+    EXPECT_FALSE(CashDiscountApplied);
+    EXPECT_DOUBLE_EQ(SaleTotal, 20.00);
+}
+
+TEST_F(PaymentWindow, AClientsBonusPointsRewardIsOfferedOncePerSale)
+{
+    POS *pos = saleOf(kTwenty, "6001");
+    ASSERT_NE(pos, nullptr);
+    putClient(*pos, {{"FNAME", "ANN"}, {"LNAME", "LEE"}, {"CITY", "DOVER"}, {"POINTS", 100.0}});
+    pos->LDP_ON = true;
+    pos->LDP_FIXED = true;
+    pos->LDP_PERCENT = true;
+    pos->NDP_AMT = 2.00;
+    pos->NDP_RATE = 5; // 5 % of 20.00 is 1.00: the percentage is offered
+    pos->NDP_THRESHOLD = 100;
+    messages.answer(MessageReply::No);
+    pay(*pos, [](POSTOTAL &w) { w.TOTALSCANCELBUTTON(); });
+    EXPECT_EQ(messages.last().text, "This client qualifies for a bonus points reward of 5.00% off. "
+                                    "Do you want to apply it toward this sale?");
+    EXPECT_EQ(pos->OCCDISCOUNTBUTTON->text(), "Discount");
+
+    // Declined, it is offered again; with a larger rate the fixed amount.
+    pos->NDP_RATE = 20; // 4.00 would exceed the fixed 2.00
+    messages.answer(MessageReply::Yes);
+    pay(*pos, [](POSTOTAL &w) {
+        EXPECT_EQ(w.TOTALSTOTAL(), "18.00");
+        w.TOTALSCANCELBUTTON();
+    });
+    EXPECT_TRUE(messages.last().text.contains("reward of 2.00 off."));
+    EXPECT_TRUE(pos->LDP_USENOW);
+    const QString reward = rows(*pos).last();
+    EXPECT_EQ(reward.size(), 84);
+    EXPECT_EQ(reward.mid(17, 19), "BONUS POINT REWARDS");
+    EXPECT_EQ(reward.right(8), "   -2.00");
+
+    // Taken once, it is not offered again in this sale.
+    messages.clear();
+    pay(*pos, [](POSTOTAL &w) { w.TOTALSCANCELBUTTON(); });
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(PaymentWindow, SaveSaleNoPrintNeedsLevelFour)
+{
+    POS *pos = saleOf(kTwenty, "6001");
+    ASSERT_NE(pos, nullptr);
+    pos->LINVOICE_PRINTED = false;
+    AccessLevel = 3;
+    pos->SAVENOPRINT();
+    EXPECT_EQ(messages.last().title, "LEVEL 3 USER");
+    EXPECT_TRUE(logRecords().isEmpty());
+    AccessLevel = 4;
+    pos->SAVENOPRINT();
+    EXPECT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(logRecords().size(), 1);
+    EXPECT_TRUE(printed_.isEmpty());
 }
 
 // The text pdftotext reads from a PDF file.
