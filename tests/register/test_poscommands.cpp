@@ -121,7 +121,6 @@ TEST_F(RegisterCommands, CommandsOfLaterVersionsSayOncePlainlyTheyAreNotThere)
     };
     const Case cases[] = {
         {[](POS &pos) { pos.INVNOBUTTON(); }, "Reprint"},
-        {[](POS &pos) { pos.menuCommand("SAVENOPRINT")->trigger(); }, "Save Sale No Print"},
         {[](POS &pos) { pos.menuCommand("POSDRAWERMENU")->trigger(); }, "Cash Drawer"},
     };
     POS *pos = open();

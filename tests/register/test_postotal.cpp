@@ -4,6 +4,7 @@
 // does with the window's result.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -539,12 +540,13 @@ TEST_F(PaymentWindow, SaveSaleNoPrintNeedsLevelFour)
     POS *pos = saleOf(kTwenty, "6001");
     ASSERT_NE(pos, nullptr);
     pos->LINVOICE_PRINTED = false;
+    // The register menu's "Save Sale No Print".
     AccessLevel = 3;
-    pos->SAVENOPRINT();
+    pos->menuCommand("SAVENOPRINT")->trigger();
     EXPECT_EQ(messages.last().title, "LEVEL 3 USER");
     EXPECT_TRUE(logRecords().isEmpty());
     AccessLevel = 4;
-    pos->SAVENOPRINT();
+    pos->menuCommand("SAVENOPRINT")->trigger();
     EXPECT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(logRecords().size(), 1);
     EXPECT_TRUE(printed_.isEmpty());
