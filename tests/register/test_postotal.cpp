@@ -292,6 +292,42 @@ TEST_F(PaymentWindow, SplitPaymentThroughTheSplitWindow)
     ASSERT_EQ(logRecords().size(), 1);
 }
 
+TEST_F(PaymentWindow, TheSplitWindowTakesAnyTextAndShowsACardPathsBalance)
+{
+    struct Case {
+        const char *typed;
+        double amount;
+    };
+    const Case cases[] = {{"ABC", 0}, {"-5", -5}, {"12.345", 12.345}, {"", 0}};
+    for (const Case &c : cases) {
+        dialogs.then([&c](QDialog *d) {
+            auto *split = qobject_cast<SPLITTENDERWIN *>(d);
+            split->TOTALS2TENDERED(QString::fromLatin1(c.typed));
+            split->TOTALSMOP2COMBOBOX("  Check  ");
+            split->OKBUTTON();
+            return split->result();
+        });
+        controls::openWindow("SPLITTENDERWIN", nullptr);
+        EXPECT_DOUBLE_EQ(DialogAmount, c.amount) << c.typed;
+        EXPECT_EQ(DialogText, "Check");
+    }
+    // A card path's remaining balance is shown; Paid By wraps from the
+    // last entry to the first; Cancel writes nothing.
+    DialogText = "kept";
+    SplitTenderIndex = int(AccountTenderNames.size());
+    dialogs.then([](QDialog *d) {
+        auto *split = qobject_cast<SPLITTENDERWIN *>(d);
+        EXPECT_EQ(split->TOTALS2TENDERED(), "7.25");
+        split->PAIDBYBUTTON();
+        EXPECT_EQ(split->TOTALSMOP2COMBOBOX(), AccountTenderNames.first());
+        split->CANCELBUTTON();
+        return split->result();
+    });
+    controls::openWindow("SPLITTENDERWIN", nullptr, QStringLiteral("7.25"));
+    EXPECT_EQ(SplitTenderIndex, 1);
+    EXPECT_EQ(DialogText, "kept");
+}
+
 TEST_F(PaymentWindow, ForeignCurrencyWithChangeInItOrInLocalFunds)
 {
     POS *pos = saleOf(kTwenty, "6001");
