@@ -380,6 +380,29 @@ class POS : public QWidget
     void runPadCommand(const QString &word);
     bool keepSaleNumber_ = false; // the next RESETDEFAULTS takes no new number
 
+    // --- the payment: the road of the payment window's result, the reward
+    //     offer and the sale's document for mailing (pospayment.cpp; the
+    //     payment window itself is register/postotal.h) ---
+  public:
+    // The bonus-points reward offered to the client on the sale before it
+    // is paid; the totals are recomputed when a client is on the sale.
+    void OFFERREWARD();
+    // The sale's document by OutputChoice: nothing for "SAVE ONLY"; for an
+    // e-mailed sale (3) with full-page output the PDF, mailed when
+    // EmailAfterPrint is set; otherwise the receipt printing, a window of
+    // its own ("POSPRINT", opened with the mode).
+    void POSPRINT(const QString &mode = QString());
+    // The sale as a full-page document in a PDF file in the folder
+    // "EMAILED-INVOICES" under the program folder, named by the client and
+    // the digits of the transaction number; its path, empty when it could
+    // not be made (the cashier has been told).
+    QString EXPORTSALEPDF();
+
+  public slots:
+    // "Save Sale No Print": the sale on the screen saved without the
+    // payment window and without a document; access level 4 only.
+    void SAVENOPRINT();
+
     // --- saving a sale (its road, its steps and the pending-sale file) ---
     // Plain methods, none a slot: the meta-object compiler need not see them.
 #ifndef Q_MOC_RUN

@@ -299,18 +299,6 @@ void POS::POSSALETOTAL()
     POSTOTALDIALOG();
 }
 
-void POS::POSTOTALDIALOG()
-{
-    SHOWSUBTOTAL();
-    if (controls::windowAvailable(QStringLiteral("POSTOTAL"), QStringLiteral("Payment"))) {
-        BUTTONSOFF();
-        controls::openWindow(QStringLiteral("POSTOTAL"), this);
-        BUTTONSON();
-        LINVOICE_PRINTED = false;
-    }
-    ODCPLUNUM->setFocus();
-}
-
 void POS::GETID()
 {
     if (!StaffIdRequired && !PasswordsRequired)

@@ -6,6 +6,7 @@
 #include "register/giftcards.h"
 #include "register/optionspad.h"
 #include "register/pos.h"
+#include "register/postotal.h"
 #include "register/receiptlookup.h"
 #include "register/saledate.h"
 #include "register/xcharge.h"
@@ -45,4 +46,5 @@ void registerRegisterWindows()
         });
     controls::registerWindow(QStringLiteral("POSCUSTDISPLAY"),
                              [](QWidget *owner) -> QWidget * { return new POSCUSTDISPLAY(owner); });
+    registerTenderWindows();
 }

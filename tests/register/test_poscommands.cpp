@@ -120,7 +120,6 @@ TEST_F(RegisterCommands, CommandsOfLaterVersionsSayOncePlainlyTheyAreNotThere)
         QString name;
     };
     const Case cases[] = {
-        {[](POS &pos) { pos.menuCommand("SAVENOPRINT")->trigger(); }, "Save Sale No Print"},
         {[](POS &pos) { pos.menuCommand("POSDRAWERMENU")->trigger(); }, "Cash Drawer"},
     };
     POS *pos = open();

@@ -1,0 +1,201 @@
+// The payment window's commands that open windows of their own: the
+// more-options pad, the split payment, the e-mail of the sale document and
+// the card buttons; and the registration of the tender windows.
+#include "register/postotal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/globals.h"
+#include "common/registervalues.h"
+#include "common/text.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "register/pos.h"
+#include "register/tenderdialogs.h"
+#include "tables/salevalues.h"
+#include "tables/tender.h"
+
+void POSTOTAL::TOTALSMOREBUTTON()
+{
+    DialogText.clear();
+    BUTTONSOFF();
+    controls::openWindow(QStringLiteral("MORESALETOTALS"), this);
+    BUTTONSON();
+    const QString word = DialogText;
+    DialogText.clear();
+    DialogAmount = 0;
+    if (word == QLatin1String("Save")) {
+        SAVENOPRINT();
+    } else if (word == QLatin1String("Recalc")) {
+        CALCBUTTON();
+    } else if (word == QLatin1String("Preview")) {
+        TOTALSPREVIEWBUTTON();
+    } else if (word == QLatin1String("Email")) {
+        // The mailed document is the full-page invoice; producing it puts
+        // the station's own output mode back.
+        PrinterOutputMode = 1;
+        EMAILINVOICE();
+    }
+}
+
+void POSTOTAL::SPLITBUTTON()
+{
+    DialogAmount = 0;
+    DialogText.clear();
+    BUTTONSOFF();
+    controls::openWindow(QStringLiteral("SPLITTENDERWIN"), this);
+    BUTTONSON();
+    TOTALS2TENDERED(tender::amountText(DialogAmount));
+    DialogAmount = 0;
+    TOTALSMOP2COMBOBOX(DialogText);
+    DialogText.clear();
+    CALCBUTTON();
+}
+
+void POSTOTAL::EMAILINVOICE()
+{
+    if (missingSplitMethod())
+        return;
+    OutputChoice = 3;
+    if (!DOMATH()) {
+        // A later Cancel goes back to the sale with nothing sent.
+        OutputChoice = 0;
+        return;
+    }
+    if (OutputChoice == 0) {
+        accept(); // the currency error: back to the sale, nothing mailed
+        return;
+    }
+    OutputChoice = 3;
+    EmailAfterPrint = true;
+    accept();
+}
+
+void POSTOTAL::HB_SALETOTALS()
+{
+    TVHELP(this, QStringLiteral("POS Sale Totals"));
+}
+
+// --- the card buttons ---
+
+void POSTOTAL::cardPath(const QString &path, const QString &transaction)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("XCHARGE"), QStringLiteral("X-Charge card payment")},
+        {QStringLiteral("MERCURYPAY"), QStringLiteral("Datacap card payment")},
+        {QStringLiteral("TRANSNET"), QStringLiteral("Card gateway payment")},
+    };
+    if (!controls::windowAvailable(path, names.value(path, path)))
+        return;
+    controls::openWindow(path, this, transaction);
+}
+
+void POSTOTAL::XCHARGE(const QString &transaction)
+{
+    cardPath(QStringLiteral("XCHARGE"), transaction);
+}
+
+void POSTOTAL::MERCURYPAY(const QString &transaction)
+{
+    cardPath(QStringLiteral("MERCURYPAY"), transaction);
+}
+
+void POSTOTAL::TRANSNET(const QString &transaction)
+{
+    cardPath(QStringLiteral("TRANSNET"), transaction);
+}
+
+void POSTOTAL::C_CARD()
+{
+    if (!UseXCharge && !UseMps && !UseTransNet) {
+        // No card path: the button steps through the card names.
+        const QString shown = TOTALSMOPCOMBOBOX().toUpper();
+        QString next = QStringLiteral("VISA");
+        if (shown.contains(QLatin1String("VISA")))
+            next = QStringLiteral("MASTERCARD");
+        else if (shown.contains(QLatin1String("MASTERCARD")))
+            next = QStringLiteral("AMEX");
+        else if (shown.contains(QLatin1String("AMEX")))
+            next = QStringLiteral("DISCOVER");
+        TOTALSMOPCOMBOBOX(next);
+        OTOTALSTENDERED->setFocus();
+        return;
+    }
+    if (SaleTotal > 0) {
+        if (UseMps)
+            MERCURYPAY(QStringLiteral("SALE"));
+        else if (UseXCharge)
+            XCHARGE(QStringLiteral("PURCHASE"));
+        else
+            TRANSNET(QStringLiteral("CCSALE"));
+    } else if (SaleTotal < 0) {
+        if (UseMps)
+            MERCURYPAY(QStringLiteral("RETURN"));
+        else if (UseTransNet)
+            TRANSNET(QStringLiteral("CCREFUND"));
+        else
+            XCHARGE(QStringLiteral("RETURN"));
+    }
+}
+
+void POSTOTAL::D_CARD()
+{
+    if (!UseXCharge && !UseMps && !UseTransNet) {
+        TOTALSMOPCOMBOBOX(QStringLiteral("DEBIT CARD"));
+        OTOTALSTENDERED->setFocus();
+        return;
+    }
+    if (SaleTotal == 0)
+        return;
+    const bool sale = SaleTotal > 0;
+    if (UseXCharge)
+        XCHARGE(sale ? QStringLiteral("DEBITPURCHASE") : QStringLiteral("DEBITRETURN"));
+    else if (UseMps && MercuryCanada)
+        MERCURYPAY(sale ? QStringLiteral("DEBITSALE") : QStringLiteral("DEBITRETURN"));
+    else if (UseMps)
+        MERCURYPAY(sale ? QStringLiteral("SALE") : QStringLiteral("RETURN"));
+    else
+        TRANSNET(sale ? QStringLiteral("CCSALE") : QStringLiteral("CCREFUND"));
+}
+
+void POSTOTAL::G_CARD()
+{
+    if (!UseXCharge && !UseMps) {
+        TOTALSMOPCOMBOBOX(QStringLiteral("GIFT CARD"));
+        OTOTALSTENDERED->setFocus();
+        return;
+    }
+    if (SaleTotal == 0)
+        return;
+    const bool sale = SaleTotal > 0;
+    if (UseMps)
+        MERCURYPAY(sale ? QStringLiteral("GIFTREDEEM") : QStringLiteral("GIFTRETURN"));
+    else
+        XCHARGE(sale ? QStringLiteral("GIFTREDEEM") : QStringLiteral("GIFTRETURN"));
+}
+
+// --- registration ---
+
+void registerTenderWindows()
+{
+    // The payment window is owned by the register and takes the sale's
+    // cash-discount amount from it.
+    controls::registerWindow(QStringLiteral("POSTOTAL"), [](QWidget *owner) -> QWidget * {
+        auto *pos = qobject_cast<POS *>(owner);
+        return new POSTOTAL(pos, pos ? pos->NCASHDISCOUNT : 0.0);
+    });
+    // The split payment opens with or without the amount to show.
+    controls::registerWindow(QStringLiteral("SPLITTENDERWIN"),
+                             [](QWidget *owner, const std::any &arguments) -> QWidget * {
+                                 const auto *amount = std::any_cast<QString>(&arguments);
+                                 return new SPLITTENDERWIN(owner, amount ? *amount : QString());
+                             });
+    controls::registerWindow(QStringLiteral("MORESALETOTALS"),
+                             [](QWidget *owner) -> QWidget * { return new MORESALETOTALS(owner); });
+    controls::registerWindowWith<QString>(QStringLiteral("EMAILADDR"),
+                                          [](QWidget *owner, const QString &address) -> QWidget * {
+                                              return new EMAILADDR(owner, address);
+                                          });
+}
