@@ -22,6 +22,7 @@
 #include <QStringList>
 
 class POS;
+enum class CardButton;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -92,7 +93,7 @@ class POSTOTAL : public QDialog
     bool DOMATH();
     // Applies the currency box to the amounts; false when the currency
     // cannot be applied.
-    bool CALCBUTTON();
+    Q_INVOKABLE bool CALCBUTTON();
     // Steps a method box: 1 second method back, 2 forward, 3 first method
     // back, 4 forward.
     void MOPADVANCE(int direction);
@@ -171,6 +172,7 @@ class POSTOTAL : public QDialog
     void setRegisterCaption(const QString &caption);
     // Opens one card path's window by name with the transaction word.
     void cardPath(const QString &path, const QString &transaction);
+    void cardButton(CardButton button);
 
     POS *owner_ = nullptr;
     QGroupBox *groupPrimary_ = nullptr;

@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "register/cardpath.h"
 #include "register/pos.h"
 #include "register/tenderdialogs.h"
 #include "tables/salevalues.h"
@@ -107,73 +108,38 @@ void POSTOTAL::TRANSNET(const QString &transaction)
     cardPath(QStringLiteral("TRANSNET"), transaction);
 }
 
-void POSTOTAL::C_CARD()
+// The three card buttons take the path the card-path choice gives for the
+// station's switches and the amount due.
+void POSTOTAL::cardButton(CardButton button)
 {
-    if (!UseXCharge && !UseMps && !UseTransNet) {
-        // No card path: the button steps through the card names.
-        const QString shown = TOTALSMOPCOMBOBOX().toUpper();
-        QString next = QStringLiteral("VISA");
-        if (shown.contains(QLatin1String("VISA")))
-            next = QStringLiteral("MASTERCARD");
-        else if (shown.contains(QLatin1String("MASTERCARD")))
-            next = QStringLiteral("AMEX");
-        else if (shown.contains(QLatin1String("AMEX")))
-            next = QStringLiteral("DISCOVER");
-        TOTALSMOPCOMBOBOX(next);
+    const CardChoice choice =
+        chooseCardPath(button, SaleTotal, currentCardSwitches(), TOTALSMOPCOMBOBOX());
+    switch (choice.kind) {
+    case CardChoice::Nothing:
+        return;
+    case CardChoice::MethodName:
+        TOTALSMOPCOMBOBOX(choice.method);
         OTOTALSTENDERED->setFocus();
         return;
+    case CardChoice::Charge:
+        cardPath(cardPathWindow(choice.path), choice.transaction);
+        return;
     }
-    if (SaleTotal > 0) {
-        if (UseMps)
-            MERCURYPAY(QStringLiteral("SALE"));
-        else if (UseXCharge)
-            XCHARGE(QStringLiteral("PURCHASE"));
-        else
-            TRANSNET(QStringLiteral("CCSALE"));
-    } else if (SaleTotal < 0) {
-        if (UseMps)
-            MERCURYPAY(QStringLiteral("RETURN"));
-        else if (UseTransNet)
-            TRANSNET(QStringLiteral("CCREFUND"));
-        else
-            XCHARGE(QStringLiteral("RETURN"));
-    }
+}
+
+void POSTOTAL::C_CARD()
+{
+    cardButton(CardButton::Credit);
 }
 
 void POSTOTAL::D_CARD()
 {
-    if (!UseXCharge && !UseMps && !UseTransNet) {
-        TOTALSMOPCOMBOBOX(QStringLiteral("DEBIT CARD"));
-        OTOTALSTENDERED->setFocus();
-        return;
-    }
-    if (SaleTotal == 0)
-        return;
-    const bool sale = SaleTotal > 0;
-    if (UseXCharge)
-        XCHARGE(sale ? QStringLiteral("DEBITPURCHASE") : QStringLiteral("DEBITRETURN"));
-    else if (UseMps && MercuryCanada)
-        MERCURYPAY(sale ? QStringLiteral("DEBITSALE") : QStringLiteral("DEBITRETURN"));
-    else if (UseMps)
-        MERCURYPAY(sale ? QStringLiteral("SALE") : QStringLiteral("RETURN"));
-    else
-        TRANSNET(sale ? QStringLiteral("CCSALE") : QStringLiteral("CCREFUND"));
+    cardButton(CardButton::Debit);
 }
 
 void POSTOTAL::G_CARD()
 {
-    if (!UseXCharge && !UseMps) {
-        TOTALSMOPCOMBOBOX(QStringLiteral("GIFT CARD"));
-        OTOTALSTENDERED->setFocus();
-        return;
-    }
-    if (SaleTotal == 0)
-        return;
-    const bool sale = SaleTotal > 0;
-    if (UseMps)
-        MERCURYPAY(sale ? QStringLiteral("GIFTREDEEM") : QStringLiteral("GIFTRETURN"));
-    else
-        XCHARGE(sale ? QStringLiteral("GIFTREDEEM") : QStringLiteral("GIFTRETURN"));
+    cardButton(CardButton::Gift);
 }
 
 // --- registration ---
