@@ -6,6 +6,7 @@
 #include "register/optionspad.h"
 #include "register/pos.h"
 #include "register/receiptlookup.h"
+#include "register/registerdialogs.h"
 #include "register/saledate.h"
 
 void registerRegisterWindows()
@@ -41,4 +42,5 @@ void registerRegisterWindows()
         });
     controls::registerWindow(QStringLiteral("POSCUSTDISPLAY"),
                              [](QWidget *owner) -> QWidget * { return new POSCUSTDISPLAY(owner); });
+    registerRegisterDialogs();
 }
