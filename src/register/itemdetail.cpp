@@ -209,6 +209,7 @@ void POSITEMDETAIL::POSTINIT(const QString &modeGiven)
     TAX1LABEL->setBuddy(TAX1BUTTON);
     TAX2LABEL->setBuddy(TAX2BUTTON);
 
+    STATBAR(QStringLiteral("Change price, discount, quantity or taxes as needed..."));
     controls::namedControl<QPushButton>(this, "GETWEIGHT")->setEnabled(ScaleInUse);
     controls::namedControl<QPushButton>(this, "ZEROSCALE")->setEnabled(ScaleInUse);
     selectQuantity();
