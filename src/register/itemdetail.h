@@ -15,6 +15,10 @@
 // line's values; after any other close DialogText is left as it was (the
 // register then adds no line). Every close leaves LineQtyText "0.00".
 //
+// Product Info opens the product-notes dialog "POSPRODUCTNOTES" by name
+// with RegisterItemArgs over the same inventory (while there is none, the
+// cashier is told it is not available).
+//
 // Get Weight opens the scale's port (ScalePort, line preset and commands
 // from ScaleSettings), sends the weigh command and reads the answer; the
 // weight becomes the quantity and the item is accepted. Zero Scale sends

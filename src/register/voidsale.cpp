@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "common/globals.h"
 #include "common/messages.h"
@@ -38,6 +39,8 @@ GETVOID_ID::GETVOID_ID(QWidget *owner) : QDialog(owner)
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &GETVOID_ID::VOIDOKBUTTON);
     connect(cancel, &QPushButton::clicked, this, &GETVOID_ID::VOIDCANCELBUTTON);
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { TVHELP(this, QStringLiteral("VoidID")); });
     WINCENTER(this);
     POSTINIT();
 }
