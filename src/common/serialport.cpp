@@ -64,6 +64,23 @@ bool SERIAL::Write(const QString &text)
     return true;
 }
 
+qint64 SERIAL::ReceiverPending()
+{
+    if (!port_->isOpen())
+        return 0;
+    // Takes what the device holds into the port's buffer without waiting.
+    port_->waitForReadyRead(0);
+    return port_->bytesAvailable();
+}
+
+QString SERIAL::Read(qint64 count)
+{
+    if (!port_->isOpen() || count <= 0)
+        return QString();
+    const QByteArray bytes = port_->read(count);
+    return QString::fromStdString(xbase::cp1252ToUtf8(bytes.toStdString()));
+}
+
 void SERIAL::Close()
 {
     if (port_->isOpen())

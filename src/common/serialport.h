@@ -24,6 +24,11 @@ class SERIAL
     bool Open(const QString &portName, const QString &preset = QString());
     // True when every byte of the text was sent within a few seconds.
     bool Write(const QString &text);
+    // The number of received bytes waiting to be read, at once (0 when the
+    // port is not open).
+    qint64 ReceiverPending();
+    // Up to `count` of the waiting bytes, as Windows-1252 text; never waits.
+    QString Read(qint64 count);
     void Close();
     bool isOpen() const;
     const QString &ErrorDesc() const { return error_; }

@@ -143,9 +143,9 @@ void POS::runPadCommand(const QString &word)
     else if (word == QLatin1String("Recall"))
         notAvailable(QStringLiteral("Recall"));
     else if (word == QLatin1String("Void Sale"))
-        notAvailable(QStringLiteral("Void Sale"));
+        POSVOID();
     else if (word == QLatin1String("NSI"))
-        notAvailable(QStringLiteral("New Item"));
+        POSADDNSI();
     else if (word == QLatin1String("Hours"))
         notAvailable(QStringLiteral("Clock"));
     else {

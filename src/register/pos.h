@@ -355,6 +355,19 @@ class POS : public QWidget
     void POLEDISPLAY(const QString &text);
     void POLEMESSAGE();
 
+    // --- the register's own dialogs around a sale (voidsale.cpp,
+    //     nonstockitem.cpp, paymentmethods.cpp) ---
+    // "Void Sale": the sale on screen, after confirmation (and a supervisor
+    // password where the location asks for one), is logged as voided and
+    // the register readied for the next sale; an approved card payment of
+    // it is reversed first, or the cashier is told the card was charged.
+    void POSVOID();
+    // "New Item": the non-stock item dialog "POS_NSI"; its item goes on the
+    // sale as a non-stock line.
+    void POSADDNSI();
+    // "&Payment Options": the payment-method list "POS_MOP" (level 3 and up).
+    void CONFIGUREMOP();
+
     // --- buttons whose commands come later: each says so plainly ---
     void CREDITMENU();
     void FASTKEYBUTTON();

@@ -8,6 +8,7 @@
 #include "register/pos.h"
 #include "register/postotal.h"
 #include "register/receiptlookup.h"
+#include "register/registerdialogs.h"
 #include "register/saledate.h"
 #include "register/xcharge.h"
 
@@ -47,4 +48,5 @@ void registerRegisterWindows()
     controls::registerWindow(QStringLiteral("POSCUSTDISPLAY"),
                              [](QWidget *owner) -> QWidget * { return new POSCUSTDISPLAY(owner); });
     registerTenderWindows();
+    registerRegisterDialogs();
 }

@@ -8,8 +8,8 @@
 #include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
-#include "shell/passwords.h"
 #include "shell/splashscreen.h"
+#include "tables/passwords.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -373,7 +373,11 @@ void STANDARDSHELLWINDOW::loadTenderNames()
     QString text;
     if (mop.open(QIODevice::ReadOnly))
         text = QString::fromLatin1(mop.read(150)).trimmed();
-    const QStringList names = FT_PARSE(text, QStringLiteral(","));
+    QStringList names = FT_PARSE(text, QStringLiteral(","));
+    // The payment-method list ends every name with a comma: the empty piece
+    // after the last one is no name.
+    if (!names.isEmpty() && names.last().isEmpty())
+        names.removeLast();
     if (names.size() > 3) {
         TenderNames = names;
         AccountTenderNames = names.mid(0, names.size() - 3);

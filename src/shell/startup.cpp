@@ -24,12 +24,12 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
-#include "shell/passwords.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/demoinventory.h"
 #include "tables/mkdbf.h"
 #include "tables/mkfiles.h"
+#include "tables/passwords.h"
 #include "tables/reindex.h"
 
 namespace

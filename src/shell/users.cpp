@@ -1,9 +1,9 @@
 #include "shell/users.h"
 
 #include "common/globals.h"
-#include "shell/passwords.h"
 #include "tables/catalogue.h"
 #include "tables/layouts.h"
+#include "tables/passwords.h"
 
 namespace
 {

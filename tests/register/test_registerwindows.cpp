@@ -17,10 +17,14 @@
 #include "common/globals.h"
 #include "controls/windows.h"
 #include "register/customerdisplaywindow.h"
+#include "register/itemdetail.h"
+#include "register/nonstockitem.h"
 #include "register/optionspad.h"
+#include "register/paymentmethods.h"
 #include "register/receiptlookup.h"
 #include "register/registerwindows.h"
 #include "register/saledate.h"
+#include "register/voidsale.h"
 #include "register_station.h"
 
 namespace
@@ -101,6 +105,15 @@ TEST_F(RegisterWindows, EachFitsA1024By768ScreenWithItsCaptionsWhole)
     windows.emplace_back(new CHANGEDATE(pos, QDate(2017, 9, 30)));
     windows.emplace_back(new TRANSLOOKUP(pos, ProgramFolder + "Reprint/1001.txt"));
     windows.emplace_back(new POSCUSTDISPLAY(pos));
+    // The item dialogs with the widest texts they show.
+    pos->OINVENTORY->GoTop();
+    LineDescription = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+    LineStockCode = "ABCDEFGHIJKLMNOP";
+    LineOnHandText = "9999999.99";
+    windows.emplace_back(new POSITEMDETAIL(pos, pos->OINVENTORY, "RETURN"));
+    windows.emplace_back(new POS_NSI(pos, pos->OINVENTORY));
+    windows.emplace_back(new GETVOID_ID(pos));
+    windows.emplace_back(new POS_MOP(pos));
     for (const auto &window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_LE(window->width(), 1000);

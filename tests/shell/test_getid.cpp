@@ -17,9 +17,9 @@
 #include "common/secretsettings.h"
 #include "controls/dialogresource.h"
 #include "shell/getid.h"
-#include "shell/passwords.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
+#include "tables/passwords.h"
 
 namespace
 {

@@ -11,10 +11,10 @@
 #include "common/globals.h"
 #include "shell/getid.h"
 #include "shell/login.h"
-#include "shell/passwords.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
+#include "tables/passwords.h"
 
 namespace
 {

@@ -174,6 +174,15 @@ TEST_F(ShellWindowTest, CaptionAndTenderLists)
         EXPECT_EQ(AccountTenderNames,
                   QStringList({"Cash", "Visa", "Amex", "MC", "Disc", "Gift", "Debit", "Check"}));
     }
+    // As the payment-method list writes it: every name followed by a comma.
+    testsupport::writeAll(program("mop.cfg").toStdString(),
+                          "Cash,Visa,Check,On Account ,Price Quote,Layaway    ,");
+    {
+        STANDARDSHELLWINDOW w;
+        EXPECT_EQ(TenderNames,
+                  QStringList({"Cash", "Visa", "Check", "On Account", "Price Quote", "Layaway"}));
+        EXPECT_EQ(AccountTenderNames, QStringList({"Cash", "Visa", "Check"}));
+    }
     testsupport::writeAll(program("mop.cfg").toStdString(), "Cash,Visa,Amex");
     {
         STANDARDSHELLWINDOW w;

@@ -20,7 +20,6 @@
 #include "common/inifile.h"
 #include "platform/paths.h"
 #include "shell/app.h"
-#include "shell/passwords.h"
 #include "shell/shellwindow.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -29,6 +28,7 @@
 #include "tables/demoinventory.h"
 #include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
+#include "tables/passwords.h"
 
 namespace
 {

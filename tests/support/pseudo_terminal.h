@@ -1,9 +1,9 @@
 #pragma once
 // A pseudo-terminal pair made by a test to stand for a device on a port:
 // the program opens the slave side as its device, the test reads what
-// arrived from the master side. The line is raw (bytes pass unchanged) and
-// the test keeps the slave open itself, so what the program wrote stays
-// readable after the program has let the port go.
+// arrived from the master side and answers on it as the device would. The line is raw (bytes pass
+// unchanged) and the test keeps the slave open itself, so what the program wrote stays readable
+// after the program has let the port go.
 #include <QByteArray>
 #include <QString>
 
@@ -57,6 +57,12 @@ class PseudoTerminal
             bytes.append(buffer, n);
         }
         return bytes;
+    }
+
+    // Sends bytes to the program, as the device answering; true when all went.
+    bool send(const QByteArray &bytes)
+    {
+        return ::write(master_, bytes.constData(), size_t(bytes.size())) == bytes.size();
     }
 
   private:

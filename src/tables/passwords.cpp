@@ -1,4 +1,4 @@
-#include "shell/passwords.h"
+#include "tables/passwords.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 #include <sys/stat.h>
 
-#include "shell/passwords.h"
 #include "support/temp_files.h"
+#include "tables/passwords.h"
 
 namespace
 {

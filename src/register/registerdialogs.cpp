@@ -1,0 +1,25 @@
+#include "register/registerdialogs.h"
+
+#include "controls/windows.h"
+#include "register/itemdetail.h"
+#include "register/nonstockitem.h"
+#include "register/paymentmethods.h"
+#include "register/registerargs.h"
+#include "register/voidsale.h"
+
+void registerRegisterDialogs()
+{
+    controls::registerWindowWith<RegisterItemArgs>(
+        QStringLiteral("POSITEMDETAIL"),
+        [](QWidget *owner, const RegisterItemArgs &args) -> QWidget * {
+            return new POSITEMDETAIL(owner, args.inventory, args.mode);
+        });
+    controls::registerWindowWith<RegisterItemArgs>(
+        QStringLiteral("POS_NSI"), [](QWidget *owner, const RegisterItemArgs &args) -> QWidget * {
+            return new POS_NSI(owner, args.inventory);
+        });
+    controls::registerWindow(QStringLiteral("GETVOID_ID"),
+                             [](QWidget *owner) -> QWidget * { return new GETVOID_ID(owner); });
+    controls::registerWindow(QStringLiteral("POS_MOP"),
+                             [](QWidget *owner) -> QWidget * { return new POS_MOP(owner); });
+}
