@@ -21,6 +21,7 @@ void registerRegisterWindows()
         return window;
     });
     registerFastKeyWindows();
+    POS::registerReceiptWindows();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });
