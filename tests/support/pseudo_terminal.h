@@ -59,6 +59,12 @@ class PseudoTerminal
         return bytes;
     }
 
+    // Sends bytes to the program, as the device would.
+    bool send(const QByteArray &bytes)
+    {
+        return ::write(master_, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
   private:
     int master_ = -1;
     int held_ = -1;
