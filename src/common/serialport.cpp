@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <termios.h>
 
 #include "common/portmap.h"
 #include "xbase/codepage.h"
@@ -205,7 +206,10 @@ bool SERIAL::CLOSE()
         return false;
     if (eventsEnabled_)
         DISABLEEVENTS();
-    FLUSH();
+    // What was written goes out to the device before the port goes; only
+    // what came in unread is dropped.
+    ::tcdrain(int(port_->handle()));
+    port_->clear(QSerialPort::Input);
     port_->close();
     isOpen_ = false;
     return true;

@@ -53,7 +53,8 @@ class SERIAL
     bool OPEN(const QString &portName = QString(), const QString &preset = QStringLiteral(" "));
     QString READ(int count = 1);
     int WRITE(const QString &text);
-    // False when the port was not open.
+    // Lets the written bytes reach the device, drops unread input and lets
+    // the port go; false when the port was not open.
     bool CLOSE();
     // Aborts what is pending and empties both queues.
     bool FLUSH();

@@ -377,8 +377,10 @@ void POS::PRINTRECEIPT(const QString &kind)
             if (mode != 1)
                 SINVBODY += receiptFooterText(mode == 2 ? 40 : 20, INSERTFOOTER());
             if (mode == 1 && !saveOnly) {
+                // A drawer whose set-up is missing has said so; one that did
+                // not take its trigger is told here.
                 if (OutputChoice != 2 && DrawerPopOn && (!DrawerCashOnly || cashInTender()) &&
-                    !POPCASH())
+                    !POPCASH() && !SCASHDRAWER.isEmpty() && !CashDrawerPort.isEmpty())
                     tellPrintFailure(QStringLiteral("The cash drawer did not open: check the "
                                                     "drawer's port in this station's settings."));
                 PRINTINVOICE(date, number, custno, staff, billTo, SINVBODY);
