@@ -122,6 +122,33 @@ TEST_F(ReceiptPrinting, AFortyColumnReceiptIsOneRawJobAndItsCopyIsKept)
     EXPECT_EQ(messages.count(), 0u);
 }
 
+TEST_F(ReceiptPrinting, InkCodesWrapTheHeaderAndAPreviewThatIsNotThereKeepsTheText)
+{
+    station().settings().WRITESTRING("POS", "RedPrint", "27,114,1");
+    station().settings().WRITESTRING("POS", "BlackPrint", "27,114,0");
+    station().settings().WRITESTRING("POS", "POSPrinterINI", "27,64");
+    POS *pos = teaSale();
+    ASSERT_NE(pos, nullptr);
+    pos->PRINTRECEIPT();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_TRUE(printer.jobs.at(0).second.startsWith(
+        "\x1b@\r\n\x1br\x01\x07\r\n\r\n                MY STORE                "
+        "\r\n               1 MAIN ST                \r\r\n\x1br\x00\r\n\r\n"))
+        << printer.jobs.at(0).second.toStdString();
+
+    // Preview first: the preview is not in this version, so nothing is
+    // printed and the text as it would have been previewed is kept.
+    printer.jobs.clear();
+    pos->LINVOICE_PRINTED = false;
+    OutputChoice = 2;
+    pos->PRINTRECEIPT();
+    EXPECT_TRUE(printer.jobs.empty());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
+    EXPECT_TRUE(reprintCopy("1001").startsWith("\r\n                MY STORE"));
+    EXPECT_FALSE(pos->LINVOICE_PRINTED);
+}
+
 TEST_F(ReceiptPrinting, CopiesAreSeparateJobsThreeSecondsApart)
 {
     POS *pos = teaSale();
