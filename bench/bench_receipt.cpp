@@ -50,6 +50,15 @@ class ClosingDialogs : public ModalRunner
     int run(QDialog *) override { return QDialog::Rejected; }
 };
 
+QtMessageHandler gQtMessages = nullptr;
+// The register asks its owner for a menu that a bare owner window lacks.
+void dropOwnerMenuWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("QWidget::SETMENU")))
+        return;
+    gQtMessages(type, context, text);
+}
+
 QuietMessages gMessages;
 ClosingDialogs gDialogs;
 QString gStationError;
@@ -128,6 +137,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    gQtMessages = qInstallMessageHandler(dropOwnerMenuWarning);
     controls::installWidgetServices();
     installService<MessageService>(&gMessages);
     installService<ModalRunner>(&gDialogs);

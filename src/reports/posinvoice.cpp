@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/busypointer.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/rawprint.h"
@@ -125,6 +126,7 @@ POSINVOICE::POSINVOICE(QWidget *owner, DBSERVER *record, const QString &date, co
     const int copies = std::clamp(SaleCopies, 1, 10);
     if (SaleShipTo.isEmpty() && !billTo.isEmpty())
         SaleShipTo = QStringLiteral("SAME");
+    BusyPointer busy;
     const QString footer = dataText(QStringLiteral("FOOTER.TXT"));
     if (PrinterOutputMode == 2) {
         QString soldTo = trimBlanks(fieldText(record, "COMPANY")).toUpper();
@@ -164,6 +166,8 @@ POSINVOICE::POSINVOICE(QWidget *owner, DBSERVER *record, const QString &date, co
     report.SetVariableValue(QStringLiteral("cInvShipto"), SaleShipTo);
     report.SetVariableValue(QStringLiteral("cInvBody"), trimBlanks(body));
     if (OutputChoice == 2) {
+        // The preview is the user's window: no busy pointer over it.
+        busy.done();
         report.PrintPreview(QStringLiteral("Print Invoice"), QStringLiteral("INVOICE.DOC"),
                             QStringLiteral("Press Escape To Cancel"),
                             QStringLiteral("Printing in progress..."), true, 1, 1);

@@ -14,6 +14,7 @@
 #include "register_station.h"
 #include "reports/rpreport.h"
 #include "support/pseudo_terminal.h"
+#include "tables/reindex.h"
 #include "tables/salevalues.h"
 
 namespace
@@ -147,6 +148,66 @@ TEST_F(ReceiptPrinting, InkCodesWrapTheHeaderAndAPreviewThatIsNotThereKeepsTheTe
     EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
     EXPECT_TRUE(reprintCopy("1001").startsWith("\r\n                MY STORE"));
     EXPECT_FALSE(pos->LINVOICE_PRINTED);
+}
+
+TEST_F(ReceiptPrinting, AnAccountSalePastTheCreditLimitPrintsOnlyOnYes)
+{
+    {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+        ASSERT_TRUE(clients.Append());
+        clients.FieldPut("FNAME", "JOHN");
+        clients.FieldPut("LNAME", "SMITH");
+        clients.FieldPut("ADDR1", "12 MAIN ST");
+        clients.FieldPut("CREDIT", 3.0);
+        clients.Commit();
+        clients.Unlock();
+        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
+    }
+    POS *pos = teaSale();
+    ASSERT_NE(pos, nullptr);
+    pos->CLGOTOP();
+    SaleTender = QStringLiteral("On Account ");
+    TotalTendered = 0;
+    const QString question = "Sorry - this transaction puts the client 1.25 over their credit "
+                             "limit. Do you want to proceed (Y/N)?";
+    messages.answer(MessageReply::No);
+    pos->PRINTRECEIPT();
+    EXPECT_TRUE(printer.jobs.empty());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "CREDIT LIMIT EXCEEDED");
+    EXPECT_EQ(messages.last().text, question);
+    EXPECT_TRUE(reprintCopy("1001").isEmpty());
+
+    messages.answer(MessageReply::Yes);
+    pos->PRINTRECEIPT();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    const QByteArray job = printer.jobs.at(0).second;
+    EXPECT_TRUE(job.contains("\r\n         CHARGED ON ACCOUNT         4.25\r\n"))
+        << job.toStdString();
+    EXPECT_TRUE(job.contains("\r\n*\r\n ______________________________________\r\n Signature "
+                             "John Smith\r\n"))
+        << job.toStdString();
+}
+
+TEST_F(ReceiptPrinting, TheSlipPrinterRefusesShortTextsAndAMissingPrinter)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    // Ten characters or fewer once trailing blanks go: nothing, not even
+    // the drawer warning.
+    pos->SCASHDRAWER.clear();
+    EXPECT_FALSE(pos->SLIPPRNT(QStringLiteral("0123456789     ")));
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_EQ(messages.count(), 0u);
+    // With the drawer on and no trigger: the warning, and the slip prints.
+    EXPECT_TRUE(pos->SLIPPRNT(QStringLiteral("0123456789A")));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "MISSING SETUP INFO");
+    EXPECT_EQ(printer.jobs.size(), 1u);
+    ReceiptPrinterPort.clear();
+    EXPECT_FALSE(pos->SLIPPRNT(QStringLiteral("0123456789A")));
+    EXPECT_EQ(messages.last().title, "INVALID PRINTER");
+    EXPECT_EQ(printer.jobs.size(), 1u);
 }
 
 TEST_F(ReceiptPrinting, CopiesAreSeparateJobsThreeSecondsApart)
