@@ -353,6 +353,15 @@ TEST_F(ReceiptPrinting, TheFullPageInvoiceIsMailedAsAPdf)
     EXPECT_TRUE(QFile::exists(ProgramFolder + "EMAILED-INVOICES/North_Road_Garden_1234.pdf"));
     EXPECT_EQ(PrinterOutputMode, 1);
     EXPECT_EQ(SaleShipTo, QString());
+    // The form read the wide body line by line from the work table.
+    DBSERVER work(PrintFile, true, true);
+    work.GoTop();
+    EXPECT_EQ(work.FieldGet("LINE").toString().trimmed(), rows(*pos).at(0).trimmed());
+    QStringList lines;
+    for (; !work.EOF_(); work.Skip())
+        lines << work.FieldGet("LINE").toString().trimmed();
+    EXPECT_TRUE(lines.contains("INVOICE TOTAL         4.25")) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains("CHANGE         0.75")) << lines.join('|').toStdString();
 }
 
 } // namespace
