@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "platform/paths.h"
@@ -10,33 +12,53 @@
 QString portKey(const QString &portName)
 {
     QString key = portName.trimmed().toUpper();
-    if (key.startsWith(QLatin1String("\\\\.\\")))
-        key.remove(0, 4);
-    while (key.endsWith(QLatin1Char(':')) || key.endsWith(QLatin1Char('\\')))
+    while (key.endsWith(QLatin1Char(':')) || key.endsWith(QLatin1Char('\\')) ||
+           key.endsWith(QLatin1Char('/')))
         key.chop(1);
+    // "\\.\LCLD9", "//./LPT1" and a printer shared by a computer
+    // ("\\PC\USBPOS") are known by their last part.
+    if (key.startsWith(QLatin1String("\\\\")) || key.startsWith(QLatin1String("//"))) {
+        const qsizetype cut =
+            std::max(key.lastIndexOf(QLatin1Char('\\')), key.lastIndexOf(QLatin1Char('/')));
+        key = key.mid(cut + 1);
+    }
     return key;
 }
 
-QString portDevice(const QString &portName)
+PortTarget portTarget(const QString &portName)
 {
     const QString key = portKey(portName);
     if (key.isEmpty())
-        return QString();
+        return {};
     if (SettingsIni) {
-        const QString device = SettingsIni->GETSTRING(QStringLiteral("Ports"), key).trimmed();
-        if (!device.isEmpty()) {
-            const QString local = platform::localPath(device);
-            return local.startsWith(QLatin1Char('/')) ? local : QString();
+        const QString value = SettingsIni->GETSTRING(QStringLiteral("Ports"), key).trimmed();
+        if (!value.isEmpty()) {
+            if (value.startsWith(QLatin1String("cups:"), Qt::CaseInsensitive)) {
+                const QString queue = value.mid(5).trimmed();
+                if (queue.isEmpty())
+                    return {};
+                return {PortTarget::Queue, queue};
+            }
+            const QString local = platform::localPath(value);
+            if (!local.startsWith(QLatin1Char('/')))
+                return {};
+            return {PortTarget::Device, local};
         }
     }
     static const QRegularExpression comPort(QStringLiteral("^COM([0-9]{1,3})$"));
     const QRegularExpressionMatch match = comPort.match(key);
     if (!match.hasMatch())
-        return QString();
+        return {};
     const int number = match.captured(1).toInt();
     if (number < 1)
-        return QString();
-    return QStringLiteral("/dev/ttyS") + QString::number(number - 1);
+        return {};
+    return {PortTarget::Device, QStringLiteral("/dev/ttyS") + QString::number(number - 1)};
+}
+
+QString portDevice(const QString &portName)
+{
+    const PortTarget target = portTarget(portName);
+    return target.kind == PortTarget::Device ? target.target : QString();
 }
 
 bool writePortDevice(const QString &portName, const QByteArray &bytes, QString *error)

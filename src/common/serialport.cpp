@@ -1,93 +1,332 @@
 #include "common/serialport.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSerialPort>
+
+#include <algorithm>
+#include <cerrno>
+#include <termios.h>
 
 #include "common/portmap.h"
 #include "xbase/codepage.h"
 
 namespace
 {
-// How long a write may take to leave the line: a two-line display text
-// needs well under a tenth of a second at 9600 baud.
-constexpr int kWriteMilliseconds = 3000;
+
+// The rates the line takes; no other is accepted.
+constexpr int kBaudRates[] = {110,   300,   600,   1200,  2400,   4800,  9600,
+                              14400, 19200, 38400, 56000, 128000, 256000};
+
+// The system error number nearest to what the port reported.
+int errorNumber(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return ENOENT;
+    case QSerialPort::PermissionError:
+        return EACCES;
+    case QSerialPort::OpenError:
+        return EBUSY;
+    case QSerialPort::TimeoutError:
+        return ETIMEDOUT;
+    case QSerialPort::UnsupportedOperationError:
+        return EINVAL;
+    case QSerialPort::NoError:
+        return 0;
+    default:
+        return EIO;
+    }
+}
+
+QSerialPort::Parity toParity(int code)
+{
+    switch (code) {
+    case 1:
+        return QSerialPort::OddParity;
+    case 2:
+        return QSerialPort::EvenParity;
+    case 3:
+        return QSerialPort::MarkParity;
+    case 4:
+        return QSerialPort::SpaceParity;
+    default:
+        return QSerialPort::NoParity;
+    }
+}
+
+int fromParity(QSerialPort::Parity parity)
+{
+    switch (parity) {
+    case QSerialPort::OddParity:
+        return 1;
+    case QSerialPort::EvenParity:
+        return 2;
+    case QSerialPort::MarkParity:
+        return 3;
+    case QSerialPort::SpaceParity:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+QSerialPort::StopBits toStopBits(int code)
+{
+    return code == 1   ? QSerialPort::OneAndHalfStop
+           : code == 2 ? QSerialPort::TwoStop
+                       : QSerialPort::OneStop;
+}
+
+int fromStopBits(QSerialPort::StopBits bits)
+{
+    return bits == QSerialPort::OneAndHalfStop ? 1 : bits == QSerialPort::TwoStop ? 2 : 0;
+}
+
 } // namespace
 
-SERIAL::SERIAL() : port_(std::make_unique<QSerialPort>()) {}
+SERIAL::SERIAL(QObject *windowToNotify)
+    : port_(std::make_unique<QSerialPort>()), windowToNotify_(windowToNotify)
+{
+}
 
 SERIAL::~SERIAL()
 {
-    Close();
+    CLOSE();
 }
 
-bool SERIAL::Open(const QString &portName, const QString &preset)
+bool SERIAL::fail(const char *text, int code)
 {
-    Close();
-    const QString device = portDevice(portName);
+    error_ = QString::fromLatin1(text);
+    errorCode_ = code;
+    return false;
+}
+
+bool SERIAL::portOpen() const
+{
+    return port_->isOpen();
+}
+
+bool SERIAL::OPEN(const QString &portName, const QString &preset)
+{
+    const QString name = portName.isEmpty() ? QStringLiteral("COM1:") : portName;
+    const QString device = portDevice(name);
     if (device.isEmpty()) {
-        error_ = QStringLiteral("CreateFile failed in Open.");
-        return false;
+        fail("CreateFile failed in Open.", ENODEV);
+        return isOpen_ = false;
     }
     port_->setPortName(device);
     if (!port_->open(QIODevice::ReadWrite)) {
-        error_ = QStringLiteral("CreateFile failed in Open.");
-        return false;
+        fail("CreateFile failed in Open.", errorNumber(port_->error()));
+        port_->clearError();
+        return isOpen_ = false;
     }
-    const bool scale = preset == QLatin1String("SCALE1");
-    if (!port_->setBaudRate(9600) ||
-        !port_->setParity(scale ? QSerialPort::EvenParity : QSerialPort::NoParity) ||
-        !port_->setDataBits(scale ? QSerialPort::Data7 : QSerialPort::Data8) ||
-        !port_->setStopBits(QSerialPort::OneStop)) {
-        error_ = QStringLiteral("SetCommState failed in SetProtocol.");
-        port_->close();
-        return false;
+    // The input queue; the output queue has no size of its own here.
+    port_->setReadBufferSize(qint64(rxBufferSize_));
+    isOpen_ = true;
+    if (!FLUSH())
+        return isOpen_;
+    timeouts_ = {0xFFFFFFFFu, 500, 1000, 0, 1000};
+    if (!SETTIMEOUT() || !GETPROTOCOL())
+        return isOpen_;
+    static const QString kScale = QStringLiteral("SCALE1");
+    const bool scale = preset == kScale;
+    BAUD(9600);
+    PARITY(scale ? 2 : 0);
+    BYTESIZE(scale ? 7 : 8);
+    STOPBITS(0);
+    SETPROTOCOL();
+    return isOpen_;
+}
+
+QString SERIAL::READ(int count)
+{
+    if (count <= 0 || !portOpen())
+        return QString();
+    QByteArray bytes;
+    port_->waitForReadyRead(0);
+    if (port_->bytesAvailable() == 0) {
+        const qint64 total =
+            qint64(timeouts_.readConstant) + qint64(timeouts_.readMultiplier) * count;
+        QDeadlineTimer deadline(total);
+        while (port_->bytesAvailable() < count && !deadline.hasExpired())
+            if (!port_->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+                break;
     }
-    return true;
+    bytes = port_->read(count);
+    if (port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError) {
+        fail("ReadFile failed in Serial:ReadCommBlock(2).", errorNumber(port_->error()));
+        port_->clearError();
+    } else {
+        port_->clearError();
+    }
+    return QString::fromStdString(xbase::cp1252ToUtf8(bytes.toStdString()));
+}
+
+int SERIAL::WRITE(const QString &text)
+{
+    if (!portOpen()) {
+        fail("WriteFile failed in Serial:Write.", EBADF);
+        return 0;
+    }
+    const QByteArray bytes = QByteArray::fromStdString(xbase::utf8ToCp1252(text.toStdString()));
+    if (bytes.isEmpty())
+        return 0;
+    if (port_->write(bytes) != bytes.size()) {
+        fail("WriteFile failed in Serial:Write.", errorNumber(port_->error()));
+        port_->clearError();
+        return 0;
+    }
+    const qint64 limit =
+        qint64(timeouts_.writeConstant) + qint64(timeouts_.writeMultiplier) * bytes.size();
+    QDeadlineTimer deadline(limit);
+    while (port_->bytesToWrite() > 0 && !deadline.hasExpired())
+        port_->waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
+    int written = int(bytes.size());
+    if (port_->bytesToWrite() > 0) {
+        // The line did not take the text in time: what is left is dropped.
+        port_->clear(QSerialPort::Output);
+        written = 0;
+    }
+    if (written != bytes.size())
+        fail("Error writing to device.", ETIMEDOUT);
+    return written;
 }
 
 bool SERIAL::Write(const QString &text)
 {
-    if (!port_->isOpen()) {
-        error_ = QStringLiteral("The port is not open.");
+    const int length =
+        int(QByteArray::fromStdString(xbase::utf8ToCp1252(text.toStdString())).size());
+    return WRITE(text) == length && length > 0;
+}
+
+bool SERIAL::CLOSE()
+{
+    if (!portOpen())
         return false;
-    }
-    const QByteArray bytes = QByteArray::fromStdString(xbase::utf8ToCp1252(text.toStdString()));
-    if (port_->write(bytes) != bytes.size()) {
-        error_ = port_->errorString();
+    if (eventsEnabled_)
+        DISABLEEVENTS();
+    // What was written goes out to the device before the port goes; only
+    // what came in unread is dropped.
+    ::tcdrain(int(port_->handle()));
+    port_->clear(QSerialPort::Input);
+    port_->close();
+    isOpen_ = false;
+    return true;
+}
+
+bool SERIAL::FLUSH()
+{
+    if (!port_->clear(QSerialPort::AllDirections))
+        return fail("PurgeComm failed.", errorNumber(port_->error()));
+    return true;
+}
+
+bool SERIAL::GETPROTOCOL()
+{
+    if (!portOpen())
         return false;
-    }
-    while (port_->bytesToWrite() > 0) {
-        if (!port_->waitForBytesWritten(kWriteMilliseconds)) {
-            error_ = QStringLiteral("WriteFile failed: ") + port_->errorString();
-            return false;
-        }
+    dcb_.baud = int(port_->baudRate());
+    dcb_.byteSize = int(port_->dataBits());
+    dcb_.parity = fromParity(port_->parity());
+    dcb_.stopBits = fromStopBits(port_->stopBits());
+    return true;
+}
+
+bool SERIAL::SETPROTOCOL()
+{
+    if (!portOpen())
+        return false;
+    if (!port_->setBaudRate(dcb_.baud) ||
+        !port_->setDataBits(dcb_.byteSize == 7 ? QSerialPort::Data7 : QSerialPort::Data8) ||
+        !port_->setParity(toParity(dcb_.parity)) ||
+        !port_->setStopBits(toStopBits(dcb_.stopBits))) {
+        fail("SetCommState failed in SetProtocol.", errorNumber(port_->error()));
+        port_->clearError();
+        return false;
     }
     return true;
 }
 
-qint64 SERIAL::ReceiverPending()
+bool SERIAL::GETTIMEOUT()
 {
-    if (!port_->isOpen())
+    // The time-outs are the object's own: READ and WRITE keep to them.
+    return portOpen();
+}
+
+bool SERIAL::SETTIMEOUT()
+{
+    return portOpen();
+}
+
+bool SERIAL::ENABLEEVENTS(std::uint32_t mask)
+{
+    if (eventsEnabled_)
+        return false;
+    QObject *window = windowToNotify_;
+    watch_ = QObject::connect(port_.get(), &QSerialPort::readyRead, port_.get(), [window, mask] {
+        // Bit 0 of the mask: a character was received.
+        if (window && (mask & 1u))
+            QCoreApplication::postEvent(window, new QEvent(kCommNotifyEvent));
+    });
+    eventsEnabled_ = bool(watch_);
+    if (!eventsEnabled_)
+        fail("CreateThread failed in EnableEvent.", EAGAIN);
+    return eventsEnabled_;
+}
+
+bool SERIAL::DISABLEEVENTS()
+{
+    if (!eventsEnabled_)
+        return true;
+    QObject::disconnect(watch_);
+    eventsEnabled_ = false;
+    return true;
+}
+
+int SERIAL::BAUD(int value)
+{
+    if (std::find(std::begin(kBaudRates), std::end(kBaudRates), value) != std::end(kBaudRates))
+        dcb_.baud = value;
+    return dcb_.baud;
+}
+
+int SERIAL::BYTESIZE(int value)
+{
+    if (value == 7 || value == 8)
+        dcb_.byteSize = value;
+    return dcb_.byteSize;
+}
+
+int SERIAL::PARITY(int value)
+{
+    if (value >= 0 && value <= 4)
+        dcb_.parity = value;
+    return dcb_.parity;
+}
+
+int SERIAL::STOPBITS(int value)
+{
+    if (value >= 0 && value <= 2)
+        dcb_.stopBits = value;
+    return dcb_.stopBits;
+}
+
+int SERIAL::RECEIVERPENDING()
+{
+    if (!portOpen())
         return 0;
-    // Takes what the device holds into the port's buffer without waiting.
     port_->waitForReadyRead(0);
-    return port_->bytesAvailable();
+    port_->clearError();
+    return int(port_->bytesAvailable());
 }
 
-QString SERIAL::Read(qint64 count)
+std::uint32_t SETBIT(std::uint32_t value, int bit)
 {
-    if (!port_->isOpen() || count <= 0)
-        return QString();
-    const QByteArray bytes = port_->read(count);
-    return QString::fromStdString(xbase::cp1252ToUtf8(bytes.toStdString()));
+    return value | (std::uint32_t(1) << bit);
 }
 
-void SERIAL::Close()
+std::uint32_t TESTBIT(std::uint32_t value, int bit)
 {
-    if (port_->isOpen())
-        port_->close();
-}
-
-bool SERIAL::isOpen() const
-{
-    return port_->isOpen();
+    return value & (std::uint32_t(1) << bit);
 }

@@ -4,8 +4,8 @@
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
+#include "common/rawprint.h"
 #include "common/registervalues.h"
-#include "common/slipprint.h"
 #include "tables/documents.h"
 
 namespace

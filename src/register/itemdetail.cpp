@@ -386,8 +386,8 @@ void POSITEMDETAIL::GETWEIGHT()
             // What has arrived by now is the answer; a late byte waits in the
             // port for the next attempt.
             QString reply;
-            while (port.ReceiverPending() > 0)
-                reply += port.Read(1);
+            while (port.RECEIVERPENDING() > 0)
+                reply += port.READ(1);
             weight = scaleReplyWeight(reply);
             if (weight > 0) {
                 POSDETAILQTY->setText(saleMoneyText(weight));

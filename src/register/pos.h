@@ -27,6 +27,7 @@
 
 #include "register/possave.h"
 #include "register/saleseam.h"
+#include "tables/receiptbody.h"
 
 class DBSERVER;
 class INVENTORYSERVER;
@@ -387,6 +388,51 @@ class POS : public QWidget
     // look-up "TRANSLOOKUP"; the register then starts a new sale under the
     // same sale number.
     void POSREPRINT();
+
+    // --- the sale's printed documents: the receipt, the slip printer, the
+    //     gift receipt and packing slip, the full-page invoice, the cash
+    //     drawer and the client record print (posprint.cpp) ---
+  public:
+    // Registers "POSPRINT" in the window registry: opened on the register
+    // with the kind of document (QString), it runs PRINTRECEIPT and leaves
+    // no window open. The payment path prints a finished sale this way.
+    static void registerReceiptWindows();
+    // The print-out of a finished sale by PrinterOutputMode: kind empty for
+    // the receipt, "SAVE ONLY" to build and keep the receipt copy without
+    // printing, "PACKING SLIP" or "GIFT RECEIPT"; afterwards a requested gift
+    // receipt. Mode 1 hands the wide body to PRINTINVOICE; modes 2 and 3
+    // print the slip through SLIPPRNT and keep its copy in the "Reprint"
+    // folder. A printer that refuses the job is told to the cashier once.
+    void PRINTRECEIPT(const QString &kind = QString());
+    // The body of the sale's document in SINVBODY for the output mode;
+    // false, SINVBODY unchanged, when the cashier declines a sale on account
+    // past the client's credit limit.
+    bool INVOICEBODY(const QString &billTo);
+    // The gift receipt and packing slip bodies in SINVBODY; false (and a
+    // stop message) on a 20-column printer.
+    bool GIFTRECEIPTBODY();
+    bool PACKINGSLIPBODY(const QString &billTo);
+    // The slip as one raw job per copy on the receipt printer, with its
+    // set-up codes, end-of-slip feed and cutter code; true when every copy
+    // was taken.
+    bool SLIPPRNT(const QString &text);
+    // Opens the cash drawer on its port (a COM port through SERIAL, else a
+    // raw job); true when the trigger was sent.
+    bool POPCASH();
+    void GIFTRECEIPT();
+    void PACKINGSLIP();
+    // The full-page document of the sale (POSINVOICE), then the mail a
+    // payment window's e-mail command asked for.
+    void PRINTINVOICE(const QString &date, const QString &number, const QString &customerNumber,
+                      const QString &staff, const QString &billTo, const QString &body);
+    void POSPRINTCLIENT();
+
+  private:
+    DocumentTotals documentTotals() const;
+    SaleDocument saleDocument() const;
+    void writeReprintCopy(const QString &number, const QString &text);
+    void tellPrintFailure(const QString &text);
+    bool printFailureTold_ = false; // the current print-out has told of a failure
 
   private:
     static bool isPadCommand(const QString &word);

@@ -27,6 +27,7 @@ void registerRegisterWindows()
     registerFastKeyWindows();
     registerCardWindows();
     registerGiftCardWindows();
+    POS::registerReceiptWindows();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });

@@ -16,7 +16,6 @@
 #include "common/rawprint.h"
 #include "common/registervalues.h"
 #include "common/secretsettings.h"
-#include "common/slipprint.h"
 #include "register/xcharge.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
@@ -124,7 +123,7 @@ class CardProgramStation : public ::testing::Test
     {
         resetRegisterValues();
         resetSalePayment();
-        resetPaperCutter();
+        resetCutter();
         settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("ICVerify Path"), fake.path());
         CurrentStaff = QStringLiteral("ANNA");
         SaleTransactionNo = QStringLiteral("POS-1001");

@@ -5,8 +5,8 @@
 #include "common/carddata.h"
 #include "common/clock.h"
 #include "common/globals.h"
+#include "common/rawprint.h"
 #include "common/registervalues.h"
-#include "common/slipprint.h"
 #include "register/card_program.h"
 #include "register/cardslip.h"
 
@@ -108,7 +108,7 @@ TEST_F(CardSlip, PrintedFromTheCardDataThenCut)
     RecordedJobs jobs;
     ScopedService<RawPrinter> printer(jobs);
     ScriptedMessages messages;
-    resetPaperCutter();
+    resetCutter();
     ReceiptPrinterPort = QStringLiteral("LPT2:");
     CutterCodes = QStringLiteral("\x1bm");
     CurrentStaff = QStringLiteral("ANNA");

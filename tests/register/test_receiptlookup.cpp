@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "common/globals.h"
+#include "common/inifile.h"
 #include "common/rawprint.h"
 #include "common/registervalues.h"
 #include "controls/windows.h"
@@ -237,15 +238,29 @@ TEST_F(ReceiptLookup, PrintsTheTextShownToTheReceiptPrinterOnSlipStationsOnly)
     }
 }
 
-TEST_F(ReceiptLookup, WithoutAPrinterLayerPrintingSaysItIsNotAvailable)
+TEST_F(ReceiptLookup, TheRealPrinterLayerSendsTheReprintToThePortsDeviceSilently)
 {
     receipt("1001.txt");
+    const QString device = ProgramFolder + QStringLiteral("lpt1");
+    write(device, QByteArray());
+    const QString keptSettings = SettingsFolder;
+    SettingsFolder = ProgramFolder;
+    INIFILESPEC ini(ProgramFolder + QStringLiteral("Tolvane40.ini"));
+    ini.WRITESTRING(QStringLiteral("Ports"), QStringLiteral("LPT1"), device);
+    INIFILESPEC *kept = SettingsIni;
+    SettingsIni = &ini;
+    ReceiptPrinterPort = QStringLiteral("LPT1:");
     TRANSLOOKUP window(nullptr, reprint() + "1001.txt");
     window.PRINTBUTTON();
-    ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
-    EXPECT_EQ(messages.last().text,
-              "Printing to the receipt printer is not available in this version yet.");
+    // A port the table does not know takes nothing and says nothing here.
+    ReceiptPrinterPort = QStringLiteral("LPT2:");
+    window.PRINTBUTTON();
+    SettingsIni = kept;
+    SettingsFolder = keptSettings;
+    QFile printed(device);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll(), QByteArray("RECEIPT 1001.txt\r\nTOTAL 1.00\r\n"));
+    EXPECT_EQ(messages.count(), 0u);
 }
 
 using RegisterReprint = RegisterStation;

@@ -1,0 +1,153 @@
+// Printing the receipt of a finished sale: a 20-line cash sale on the
+// 40-column receipt printer, from the payment window's OK to the raw job
+// handed to the printer's device. The time covers the whole receipt run:
+// the body built from the sale's rows and totals, the header and footer
+// files read, the drawer and cutter codes, the slip printer's job written to
+// the device file the station's port table names for "LPT1:", and the
+// reprint copy. The sale is rung up (scanned) untimed once.
+//
+// The station is made once under $TOLVANE_BENCH_DIR (default: the system's
+// temporary folder + "/tolvane-bench") and reused by later runs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <memory>
+
+#include "bench_station.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "common/registervalues.h"
+#include "controls/widgetservices.h"
+#include "inventory_table.h"
+#include "register/pos.h"
+#include "tables/mkfiles.h"
+#include "tables/salevalues.h"
+
+namespace
+{
+
+constexpr uint32_t kItems = 10000;
+constexpr int kSaleLines = 20;
+
+class QuietMessages : public MessageService
+{
+  public:
+    MessageReply show(const MessageRequest &request) override
+    {
+        std::fprintf(stderr, "box %s: %s\n", request.title.toLocal8Bit().constData(),
+                     request.text.toLocal8Bit().constData());
+        return request.buttons == MessageButtons::YesNo ? MessageReply::Yes : MessageReply::Ok;
+    }
+};
+
+class ClosingDialogs : public ModalRunner
+{
+  public:
+    int run(QDialog *) override { return QDialog::Rejected; }
+};
+
+QtMessageHandler gQtMessages = nullptr;
+// The register asks its owner for a menu that a bare owner window lacks.
+void dropOwnerMenuWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("QWidget::SETMENU")))
+        return;
+    gQtMessages(type, context, text);
+}
+
+QuietMessages gMessages;
+ClosingDialogs gDialogs;
+QString gStationError;
+std::unique_ptr<INIFILESPEC> gIni;
+QString gPrinterFile;
+
+std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
+{
+    const QString root =
+        QString::fromStdString(benchtables::benchDir()) + QStringLiteral("/receipt%1/").arg(kItems);
+    auto ini = pointStationAt(root);
+    const xbase::Status made =
+        benchtables::makeInventoryTable(ActiveInventoryFile.toStdString(), kItems);
+    if (!made)
+        error = QString::fromStdString(made.text());
+    MKFILES(nullptr, {});
+    gPrinterFile = root + QStringLiteral("lp0");
+    QFile(gPrinterFile).open(QIODevice::WriteOnly);
+    ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("LPT1"), gPrinterFile);
+    const auto pos = [&ini](const char *key, const char *value) {
+        ini->WRITESTRING(QStringLiteral("POS"), QString::fromLatin1(key),
+                         QString::fromLatin1(value));
+    };
+    pos("Fast Scan", "TRUE");
+    pos("Printer Output", "2");
+    pos("POSPrinterPort", "LPT1:");
+    pos("Cutter", "27,105");
+    pos("CashDrawerPop", "TRUE");
+    pos("CashDrawerTrigger", "27,112,0,25,250");
+    pos("PE", "FALSE");
+    QFile header(DataFolder + QStringLiteral("HEADER.TXT"));
+    if (header.open(QIODevice::WriteOnly))
+        header.write("THE CORNER STORE\r\n12 MAIN STREET\r\nSPRINGFIELD\r\n555-0100");
+    QFile footer(DataFolder + QStringLiteral("FOOTER.TXT"));
+    if (footer.open(QIODevice::WriteOnly))
+        footer.write("THANK YOU FOR SHOPPING WITH US\r\nRETURNS WITHIN 30 DAYS");
+    return ini;
+}
+
+void BM_PrintTwentyLineReceipt(benchmark::State &state)
+{
+    if (!gStationError.isEmpty())
+        return state.SkipWithError(gStationError.toStdString().c_str());
+    resetRegisterValues();
+    resetSalePayment();
+    SaleNumber = 0;
+    QWidget owner;
+    auto pos = std::make_unique<POS>(&owner);
+    if (pos->isClosed())
+        return state.SkipWithError("the register did not open");
+    for (int i = 0; i < kSaleLines; ++i) {
+        pos->PLUNUM(QString::fromStdString(benchtables::pluOf(1 + uint32_t(i) * 37 % kItems)));
+        pos->POSGETPLUOKBUTTON();
+    }
+    pos->SHOWSUBTOTAL();
+    SaleTender = QStringLiteral("Cash       ");
+    TotalTendered = SaleTotal + 10;
+    const qint64 before = QFile(gPrinterFile).size();
+    qint64 runs = 0;
+    for (auto _ : state) {
+        OutputChoice = 1;
+        pos->PRINTRECEIPT();
+        ++runs;
+    }
+    if (QFile(gPrinterFile).size() <= before || runs == 0)
+        state.SkipWithError("no receipt reached the printer");
+    QFile(gPrinterFile).resize(0);
+    pos->CLOSE();
+}
+
+} // namespace
+
+BENCHMARK(BM_PrintTwentyLineReceipt)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gQtMessages = qInstallMessageHandler(dropOwnerMenuWarning);
+    controls::installWidgetServices();
+    installService<MessageService>(&gMessages);
+    installService<ModalRunner>(&gDialogs);
+    gIni = setUpStation(gStationError);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SettingsIni = nullptr;
+    gIni.reset();
+    return 0;
+}
