@@ -6,6 +6,7 @@
 #include "register/optionspad.h"
 #include "register/pos.h"
 #include "register/receiptlookup.h"
+#include "register/registerdialogs2.h"
 #include "register/saledate.h"
 
 void registerRegisterWindows()
@@ -21,6 +22,7 @@ void registerRegisterWindows()
         return window;
     });
     registerFastKeyWindows();
+    registerRegisterDialogs2();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });

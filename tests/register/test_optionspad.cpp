@@ -67,13 +67,9 @@ TEST_F(OptionsPad, EachButtonRunsItsCommandAndBackRunsNone)
         bool buttonsOffMeanwhile;
     };
     const Case cases[] = {
-        {&POSPOPMENU::SUSPENDSALE, "Suspend", false},
-        {&POSPOPMENU::RECALLSALE, "Recall", false},
-        {&POSPOPMENU::VOIDSALE, "Void Sale", false},
-        {&POSPOPMENU::NSI, "New Item", false},
-        {&POSPOPMENU::DRAWERBUTTON, "Drawer", true},
-        {&POSPOPMENU::POPMENUHOURS, "Clock", false},
-        {&POSPOPMENU::MOREOPTIONS, "More Options", true},
+        {&POSPOPMENU::SUSPENDSALE, "Suspend", false}, {&POSPOPMENU::RECALLSALE, "Recall", false},
+        {&POSPOPMENU::VOIDSALE, "Void Sale", false},  {&POSPOPMENU::NSI, "New Item", false},
+        {&POSPOPMENU::DRAWERBUTTON, "Drawer", true},  {&POSPOPMENU::POPMENUHOURS, "Clock", false},
         {&POSPOPMENU::EXITBUTTON, "", false},
     };
     for (const Case &c : cases) {

@@ -121,7 +121,7 @@ TEST_F(RegisterCommands, CommandsOfLaterVersionsSayOncePlainlyTheyAreNotThere)
     };
     const Case cases[] = {
         {[](POS &pos) { pos.menuCommand("SAVENOPRINT")->trigger(); }, "Save Sale No Print"},
-        {[](POS &pos) { pos.menuCommand("POSDRAWERMENU")->trigger(); }, "Cash Drawer"},
+        {[](POS &pos) { pos.menuCommand("POSDRAWERMENU")->trigger(); }, "Drawer"},
     };
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
