@@ -148,10 +148,11 @@ void POS::runPadCommand(const QString &word)
         POSADDNSI();
     else if (word == QLatin1String("Hours"))
         notAvailable(QStringLiteral("Clock"));
+    else if (word == QLatin1String("More Options"))
+        MOREMENU();
     else {
         BUTTONSOFF();
-        notAvailable(word == QLatin1String("Drawer") ? QStringLiteral("Drawer")
-                                                     : QStringLiteral("More Options"));
+        notAvailable(QStringLiteral("Drawer"));
         BUTTONSON();
     }
 }

@@ -434,6 +434,23 @@ class POS : public QWidget
     void tellPrintFailure(const QString &text);
     bool printFailureTold_ = false; // the current print-out has told of a failure
 
+    // --- the dialogs around a sale: the alternate taxes of the coming sale,
+    //     the exchange rates, the More Options pad and the sale's notes, the
+    //     slip preview, and the menu entries that follow the access level
+    //     (postaxes.cpp, poscurrency.cpp, posmoremenu.cpp, slipprint.cpp,
+    //     posmenu.cpp) ---
+  public slots:
+    void SETPOSTAXES();
+    void CURRENCIES();
+    void MOREMENU();
+    void WRITENOTES();
+    // Shows the slip text; OK leaves OutputChoice 1.
+    void SLIPPREVIEW(const QString &slipText);
+
+  public:
+    // Enables and disables the menu entries that follow AccessLevel.
+    void applyMenuAccess();
+
   private:
     static bool isPadCommand(const QString &word);
     void runPadCommand(const QString &word);

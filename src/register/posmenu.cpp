@@ -14,54 +14,132 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "common/globals.h"
 #include "common/statusline.h"
 
 namespace
 {
 
 struct MenuEntry {
+    int number;       // the command number
     const char *menu; // "|" separates a submenu from its menu
     const char *caption;
     const char *operation;
     QKeyCombination key;
+    const char *keyText; // the key as the caption shows it, after a tab
     const char *status;
     bool separatorBefore = false;
 };
 
 constexpr QKeyCombination kNoKey{};
 
-// The register's menus in order.
+// The register's menus in order. A command number names one entry; two
+// entries may run the same operation.
 const MenuEntry kMenu[] = {
-    {"&Transaction|&Sale", "&Process Web Orders", "WEBORDERS", Qt::CTRL | Qt::Key_W, ""},
-    {"&Transaction", "Save Sale No Print", "SAVENOPRINT", Qt::ALT | Qt::Key_S, ""},
-    {"&Transaction", "&Credits", "CREDITMENU", Qt::Key_F3, "", true},
-    {"&Transaction", "&FastKeys", "FASTKEYBUTTON", Qt::Key_F9, ""},
-    {"&Transaction", "Cash &Drawer", "POSDRAWERMENU", Qt::Key_F10, ""},
-    {"&Transaction", "&Special", "POPMENU", Qt::Key_F11, "Show POS popupmenu"},
-    {"&Transaction", "&Gift Card Balance", "GIFTCARDBALANCE", kNoKey, ""},
-    {"&Transaction", "E&xit", "POSCLOSE", Qt::Key_F12, "", true},
-    {"&Clients", "&Clear Client", "CUSTCLEAR", Qt::SHIFT | Qt::Key_F9, ""},
-    {"&Clients", "&Delete Client", "CLIENTDELETE", Qt::SHIFT | Qt::Key_F10,
-     "Delete the current client from the client database"},
-    {"&Clients", "Co&py To Clipboard", "CLIENTCOPYTOCLIPBOARD", Qt::CTRL | Qt::Key_C, ""},
-    {"&Clients|&Go To...", "&Top", "CLGOTOP", Qt::CTRL | Qt::Key_PageUp, ""},
-    {"&Clients|&Go To...", "&Previous", "CLSKIPPREVIOUS", Qt::Key_PageUp, ""},
-    {"&Clients|&Go To...", "&Next", "CLSKIPNEXT", Qt::Key_PageDown, ""},
-    {"&Clients|&Go To...", "&Bottom", "CLGOBOTTOM", Qt::CTRL | Qt::Key_PageDown, ""},
-    {"&Clients", "&Quotes", "CLIENTQUOTES", Qt::SHIFT | Qt::Key_F3,
-     "Find the quotes on file for this client"},
-    {"&Clients", "&Layaways", "CLIENTLAYAWAYS", Qt::SHIFT | Qt::Key_F4,
-     "Find the layaways on file for this client"},
-    {"&Clients|&Invoices", "&Recurring Charges", "RECURRENT", kNoKey, ""},
-    {"&Clients|&Invoices", "&Email", "EMAILINVOICE", Qt::ALT | Qt::Key_F11,
+    {8637, "&Transaction|&Sale", "&Stock Item", "POSADDITEM", Qt::Key_F2, "F2",
+     "Add an item to the sale"},
+    {8638, "&Transaction|&Sale", "&Unknown Item", "POSADDNSI", Qt::ALT | Qt::Key_F2, "Alt+F2",
+     "Add a non-stock item to a sale"},
+    {8639, "&Transaction|&Sale", "&FastKeys", "FASTKEYBUTTON", Qt::Key_F9, "F9", ""},
+    {8640, "&Transaction|&Sale", "&Process Web Orders", "WEBORDERS", Qt::CTRL | Qt::Key_W, "Ctrl+W",
+     ""},
+    {8641, "&Transaction|&Sale", "Save Sale No Print", "SAVENOPRINT", Qt::ALT | Qt::Key_S, "Alt+S",
+     ""},
+    {8642, "&Transaction", "&Credits ", "CREDITMENU", Qt::Key_F3, "F3",
+     "Add a credit, coupon or gift certificate to the sale"},
+    {8643, "&Transaction", "&Pay", "POSSALETOTAL", Qt::Key_F4, "F4", "Total the current sale"},
+    {8644, "&Transaction", "&Clients", "CLIENTBUTTON", Qt::Key_F5, "F5", ""},
+    {8645, "&Transaction", "&Delete", "POSDELETEITEM", Qt::Key_F6, "F6", ""},
+    {8646, "&Transaction", "&Reprint", "POSREPRINT", Qt::Key_F7, "F7", ""},
+    {8647, "&Transaction", "Pac&king Slip", "PACKINGSLIP", Qt::Key_F8, "F8", ""},
+    {8648, "&Transaction", "&Drawer", "POSDRAWERMENU", Qt::Key_F10, "F10", ""},
+    {8649, "&Transaction", "&Special", "POPMENU", Qt::Key_F11, "F11", "Show POS popupmenu"},
+    {8651, "&Transaction", "E&xit", "POSCLOSE", Qt::Key_F12, "F12", "Exit From The POS Screen",
+     true},
+    {8653, "&Clients", "Customer &Orders", "BACK_ORDER_LOG", kNoKey, "",
+     "View the customer orders on file"},
+    {8655, "&Clients|&Invoices", "&Invoice Database", "DISPLAYINVOICES", Qt::SHIFT | Qt::Key_F2,
+     "Shift+F2", ""},
+    {8656, "&Clients|&Invoices", "&Recurring Charges", "RECURRENT", kNoKey, "", ""},
+    {8657, "&Clients|&Invoices", "&QuickBooks", "QBINVOICES", Qt::ALT | Qt::Key_F3, "Alt+F3", ""},
+    {8658, "&Clients|&Invoices", "&Email", "EMAILINVOICE", Qt::ALT | Qt::Key_F11, "Alt+F11",
      "Send the current invoice by email"},
-    {"&Tools", "Get Inf&o", "POSGETINFO", kNoKey, ""},
-    {"&Tools", "&Delete Old Price &Quotes", "POSQUOTEDELETE", kNoKey, ""},
-    {"&Tools", "&Invoice Header", "INVOICEHEADER", kNoKey,
+    {8659, "&Clients", "&Quotes", "CLIENTQUOTES", Qt::SHIFT | Qt::Key_F3, "Shift+F3",
+     "Find the quotes on file for this client"},
+    {8660, "&Clients", "&Layaways", "CLIENTLAYAWAYS", Qt::SHIFT | Qt::Key_F4, "Shift+F4",
+     "Find the layaways on file for this client"},
+    {8661, "&Clients", "Purchase &History", "VIEWCLIENTNOTES", kNoKey, "", ""},
+    {8663, "&Clients", "&Find Client", "CLIENTPICKLIST", Qt::SHIFT | Qt::Key_F5, "Shift+F5",
+     "Locate an existing client's record", true},
+    {8664, "&Clients", "&New Client", "NEWCLIENT", Qt::SHIFT | Qt::Key_F6, "Shift+F6",
+     "Add a new client to the client database"},
+    {8665, "&Clients", "&Edit Client", "POSCLIENTEDIT", Qt::SHIFT | Qt::Key_F7, "Shift+F7",
+     "Edit the current client record"},
+    {8667, "&Clients", "&Ship To...", "POSSHIPTO", Qt::SHIFT | Qt::Key_F8, "Shift+F8",
+     "Enter a shipping address if different than the billing address", true},
+    {8668, "&Clients", "&Clear Client", "CUSTCLEAR", Qt::SHIFT | Qt::Key_F9, "Shift+F9", ""},
+    {8669, "&Clients", "&Delete Client", "CLIENTDELETE", Qt::SHIFT | Qt::Key_F10, "Shift+F10",
+     "Delete the current client from the client database"},
+    {8671, "&Clients", "Shipping La&bel", "SHIPLABEL", Qt::SHIFT | Qt::Key_F11, "Shift+F11",
+     "Print a shipping label for this client", true},
+    {8672, "&Clients", "Print An En&velope", "POSENVELOPE", Qt::SHIFT | Qt::Key_F12, "Shift+F12",
+     "Print an envelope for this client"},
+    {8673, "&Clients", "Co&py To Clipboard", "CLIENTCOPYTOCLIPBOARD", Qt::CTRL | Qt::Key_C,
+     "Ctrl+C", ""},
+    {8676, "&Clients|&Go To...", "&Top", "CLGOTOP", Qt::CTRL | Qt::Key_PageUp, "Ctrl+Page Up", ""},
+    {8677, "&Clients|&Go To...", "&Previous", "CLSKIPPREVIOUS", Qt::Key_PageUp, "Page Up", ""},
+    {8678, "&Clients|&Go To...", "&Next", "CLSKIPNEXT", Qt::Key_PageDown, "Page Down", ""},
+    {8679, "&Clients|&Go To...", "&Bottom", "CLGOBOTTOM", Qt::CTRL | Qt::Key_PageDown,
+     "Ctrl+Page Down", ""},
+    {8681, "&History", "&Itemized Sales", "ITEM_SALES_LOG", kNoKey, "",
+     "View the line items on all your sales"},
+    {8682, "&History", "&Cash Drawer", "EXITOTALS", kNoKey, "",
+     "View a table of cash drawer totals"},
+    {8683, "&History", "&Customer Orders", "BACK_ORDER_LOG", kNoKey, "",
+     "View a log of current back orders"},
+    {8685, "&Reports", "&End Of Day", "PRINTENDOFDAYREPORT", kNoKey, "", ""},
+    {8686, "&Reports", "&Tax Report", "PRINTTAXREPORT", kNoKey, "", ""},
+    {8687, "&Reports", "&Cash Flow Report", "PRINTCASHFLOW", kNoKey, "", ""},
+    {8688, "&Reports", "&Itemized Daily Sales", "PRINTXREPORT", kNoKey, "", ""},
+    {8689, "&Reports", "Sales By &Department / Taxes", "PRINTDEPTREPORT", kNoKey, "", ""},
+    {8690, "&Reports", "Sales By &Supplier", "PRINTSUPPLIERREPORT", kNoKey, "", ""},
+    {8691, "&Reports", "Sales By C&ustomer", "PRINTCUSTREPORT", kNoKey, "", ""},
+    {8692, "&Reports", "Sales By S&taff", "PRINTCLERKREPORT", kNoKey, "", ""},
+    {8693, "&Reports", "Sales By &Region", "PRINTREGIONREPORT", kNoKey, "", ""},
+    {8695, "&Reports|Card Batch", "Summary", "BATCHSUMMARY", kNoKey, "", ""},
+    {8696, "&Reports|Card Batch", "Card Totals", "BATCHTOTALS", kNoKey, "", ""},
+    {8697, "&Reports|Card Batch", "Details", "BATCHDETAILS", kNoKey, "", ""},
+    {8699, "T&ools", "&RMA", "GETRMA", kNoKey, "", ""},
+    {8700, "T&ools", "&Payment Options", "CONFIGUREMOP", kNoKey, "", ""},
+    {8701, "T&ools", "&Foreign Exchange Rates", "CURRENCIES", kNoKey, "",
+     "Edit the list of exchange rates"},
+    {8702, "T&ools", "&Gift Card Balance", "GIFTCARDBALANCE", kNoKey, "", ""},
+    {8704, "T&ools", "&Delete Old Price &Quotes", "POSQUOTEDELETE", kNoKey, "", "", true},
+    {8705, "T&ools", "&Invoice Header", "INVOICEHEADER", kNoKey, "",
      "Edit the header and footer text for the invoices or sales slips"},
-    {"&Help", "&User Guide ", "ONLINEMANUAL", kNoKey, ""},
-    {"&Help", "&Help", "HB_POS2", Qt::ALT | Qt::Key_F1, "Help with the point of sale system"},
+    {8706, "T&ools", "Get Inf&o", "POSGETINFO", kNoKey, "", ""},
+    // "&Window" stands in the menu bar itself and runs nothing.
+    {8707, "", "&Window", "", kNoKey, "", ""},
+    {8709, "&Help", "&User Guide ", "ONLINEMANUAL", kNoKey, "", ""},
+    {8710, "&Help", "&Help", "HB_POS2", Qt::ALT | Qt::Key_F1, "Alt+F1",
+     "Help with the point of sale system"},
 };
+
+// The status texts of the menus themselves.
+struct MenuStatus {
+    const char *menu;
+    const char *status;
+};
+const MenuStatus kMenuStatus[] = {{"&Transaction", "POS menu"},
+                                  {"T&ools", "Import and export sales"}};
+
+// The entries that follow the access level: enabled from the given level.
+struct AccessEntry {
+    int number;
+    int fromLevel;
+};
+const AccessEntry kAccessEntries[] = {{8681, 3}, {8682, 3}, {8683, 3},
+                                      {8699, 0}, {8701, 2}, {8705, 2}};
 
 struct ToolEntry {
     const char *caption;
@@ -77,13 +155,21 @@ const ToolEntry kTools[] = {
     {"Previous", "CLSKIPPREVIOUS", "Previous client"},
     {"Next", "CLSKIPNEXT", "Next client"},
     {"Bottom", "CLGOBOTTOM", "Go to bottom of client list"},
-    {"Help", "HB_POS2", "Help with the point of sale system"},
+    {"Help", "HB_POS2", ""},
 };
 
 // A caption as a message names the command: without its key marks.
 QString plainCaption(const char *caption)
 {
     return QString::fromLatin1(caption).remove(QLatin1Char('&')).trimmed();
+}
+
+QAction *entryNumbered(const QObject *window, int number)
+{
+    for (QAction *action : window->findChildren<QAction *>(Qt::FindDirectChildrenOnly))
+        if (action->data().toInt() == number)
+            return action;
+    return nullptr;
 }
 
 // Ctrl+C in the stock-code field copies the client's address, unless the
@@ -110,6 +196,13 @@ class CopyKeyToMenu : public QObject
 QAction *POS::menuCommand(const QString &operation) const
 {
     return menuCommands_.value(operation);
+}
+
+void POS::applyMenuAccess()
+{
+    for (const AccessEntry &entry : kAccessEntries)
+        if (QAction *action = entryNumbered(this, entry.number))
+            action->setEnabled(AccessLevel >= entry.fromLevel);
 }
 
 void POS::buildBars()
@@ -139,23 +232,36 @@ void POS::buildBars()
         return menu;
     };
     for (const MenuEntry &entry : kMenu) {
-        QMenu *menu = menuFor(QString::fromLatin1(entry.menu));
-        if (entry.separatorBefore)
-            menu->addSeparator();
         const QString operation = QString::fromLatin1(entry.operation);
-        auto *action = new QAction(QString::fromLatin1(entry.caption), this);
-        action->setObjectName(operation);
+        QString caption = QString::fromLatin1(entry.caption);
+        if (*entry.keyText)
+            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
+        auto *action = new QAction(caption, this);
+        action->setData(entry.number);
+        action->setObjectName(operation.isEmpty() ? QStringLiteral("WINDOW") : operation);
         if (entry.key != kNoKey)
             action->setShortcut(QKeySequence(entry.key));
         action->setStatusTip(QString::fromLatin1(entry.status));
+        if (!*entry.menu) {
+            menuBar_->addAction(action);
+            continue;
+        }
+        QMenu *menu = menuFor(QString::fromLatin1(entry.menu));
+        if (entry.separatorBefore)
+            menu->addSeparator();
         const QString name = plainCaption(entry.caption);
         connect(action, &QAction::triggered, this,
                 [this, operation, name] { runRegisterCommand(operation, name); });
         menu->addAction(action);
         // The keys work wherever the focus is in the register.
         addAction(action);
-        menuCommands_.insert(operation, action);
+        if (!menuCommands_.contains(operation))
+            menuCommands_.insert(operation, action);
     }
+    for (const MenuStatus &status : kMenuStatus)
+        if (QMenu *menu = menus.value(QString::fromLatin1(status.menu)))
+            menu->menuAction()->setStatusTip(QString::fromLatin1(status.status));
+    applyMenuAccess();
 
     toolBar_ = new QToolBar(QStringLiteral("Toolbar"));
     toolBar_->setObjectName(QStringLiteral("POSTOOLBAR"));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "common/clock.h"
 #include "common/globals.h"
@@ -301,6 +302,8 @@ void POS::POSSALETOTAL()
 
 void POS::GETID()
 {
+    // Whoever stands signed in afterwards sets the menu's access-level entries.
+    const auto menuAccess = qScopeGuard([this] { applyMenuAccess(); });
     if (!StaffIdRequired && !PasswordsRequired)
         return;
     // The prompt comes back until somebody signs in; between tries the

@@ -142,9 +142,15 @@ CurrencyFile readCurrencyFile(const QString &path)
                        xbase::cp1252ToUtf8(std::string_view(bytes.constData(), bytes.size())))
                        .trimmed();
     text.replace(QLatin1String("\r\n"), QLatin1String(","));
-    if (text.endsWith(QLatin1Char(',')))
+    // The trimmed text ends with a comma only when the last currency's
+    // amount collected is empty (as after an end of day): that currency
+    // keeps its place with an empty amount.
+    const bool lastAmountEmpty = text.endsWith(QLatin1Char(','));
+    if (lastAmountEmpty)
         text.chop(1);
-    const QStringList parts = FT_PARSE(text, QStringLiteral(","));
+    QStringList parts = FT_PARSE(text, QStringLiteral(","));
+    if (lastAmountEmpty && parts.size() % 3 == 2)
+        parts.append(QString());
     if (parts.size() <= 2)
         return result;
     for (qsizetype i = 0; i + 2 < parts.size(); i += 3)

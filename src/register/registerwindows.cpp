@@ -9,6 +9,7 @@
 #include "register/postotal.h"
 #include "register/receiptlookup.h"
 #include "register/registerdialogs.h"
+#include "register/registerdialogs2.h"
 #include "register/saledate.h"
 #include "register/xcharge.h"
 
@@ -28,6 +29,7 @@ void registerRegisterWindows()
     registerCardWindows();
     registerGiftCardWindows();
     POS::registerReceiptWindows();
+    registerRegisterDialogs2();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });

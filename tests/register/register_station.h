@@ -7,9 +7,11 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <memory>
+#include <vector>
 
 #include "common/globals.h"
 #include "common/registervalues.h"
+#include "controls/windows.h"
 #include "register/pos.h"
 #include "register/saleseam.h"
 #include "support/scripted_dialogs.h"
@@ -143,6 +145,18 @@ class RegisterStation : public ::testing::Test
     }
 
     std::unique_ptr<TestStation> station_;
+    // The register's dialogs around a sale start unregistered in every test
+    // (an earlier test's registration stays in the one registry): a test
+    // that wants them registers them itself.
+    static std::vector<controls::ScopedWindow> withoutSaleDialogs()
+    {
+        std::vector<controls::ScopedWindow> removed;
+        for (const char *name :
+             {"POSTAXES", "POS_CURRENCY", "BODIALOG", "POSMOREMENU", "POSNOTES", "SLIPPRINT"})
+            removed.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
+        return removed;
+    }
+    std::vector<controls::ScopedWindow> saleDialogsRemoved_ = withoutSaleDialogs();
     ScriptedMessages messages;
     ScriptedDialogs dialogs;
     QWidget owner_;

@@ -121,6 +121,10 @@ TEST_F(RegisterSettingsTest, CurrencyFileGivesTheStationsCurrencies)
     EXPECT_EQ(c.currencies, QList<QStringList>({{"Euro", "0.92", "10.00"}, {"Peso", "17.5", "0"}}));
     EXPECT_EQ(c.names, QStringList({"Local", "Euro", "Peso"}));
 
+    // After an end of day every amount is empty; the last currency stays.
+    write("Euro,0.92,\r\nPeso,17.5,\r\n");
+    EXPECT_EQ(readCurrencyFile(file).currencies,
+              QList<QStringList>({{"Euro", "0.92", ""}, {"Peso", "17.5", ""}}));
     write("Euro,0.92,10.00\r\nPeso,17.5\r\n"); // a trailing group of two is left out
     EXPECT_EQ(readCurrencyFile(file).names, QStringList({"Local", "Euro"}));
     write("Euro,0.92\r\n");
