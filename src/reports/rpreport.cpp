@@ -27,6 +27,7 @@
 #include "common/modal.h"
 #include "common/variants.h"
 #include "platform/paths.h"
+#include "platform/printers.h"
 #include "reports/reportform.h"
 #include "reports/reportrender.h"
 #include "tables/dbserver.h"
@@ -876,7 +877,13 @@ bool RpReport::Print(const QString &caption, const QString &outputFile, const QS
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(caption);
     service<ReportPrinterSetup>().setUp(printer);
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty()) {
+    // Without a file to print to, the printer must be one the print system
+    // lists (with no print system at all the printer falls back to a PDF
+    // with no file, which cannot be drawn on).
+    const bool toFile = !printer.outputFileName().isEmpty();
+    if (!toFile &&
+        (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty() ||
+         !platform::installedPrinters().contains(printer.printerName()))) {
         fail(QStringLiteral("No printer is installed to print the report on."));
         showFailure();
         return false;

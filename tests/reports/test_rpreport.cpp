@@ -12,6 +12,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "platform/printers.h"
 #include "reports/rpreport.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -204,6 +205,38 @@ TEST_F(RpReportTest, PdfExportAndPrintHaveThePagesAndText)
             << pages[0].toStdString();
         EXPECT_TRUE(pages[1].contains("B001 Bananas 5 D004 Dates 6")) << pages[1].toStdString();
         EXPECT_FALSE(pages[1].contains("Apples"));
+    }
+}
+
+// A printer the print system does not list, or none at all (the printer
+// then falls back to a PDF with no file), is told plainly and prints nothing.
+TEST_F(RpReportTest, PrintingWithoutAnInstalledPrinterSaysSo)
+{
+    struct Listed : platform::PrinterList {
+        QStringList printers() override { return {"Front"}; }
+    } listed;
+    ScopedService<platform::PrinterList> useListed(listed);
+    struct Named : ReportPrinterSetup {
+        QString name;
+        void setUp(QPrinter &printer) override
+        {
+            if (!name.isEmpty())
+                printer.setPrinterName(name);
+            else
+                printer.setOutputFormat(QPrinter::PdfFormat);
+        }
+    };
+    for (const char *name : {"", "Removed"}) {
+        SCOPED_TRACE(name);
+        Named setup;
+        setup.name = name;
+        ScopedService<ReportPrinterSetup> useSetup(setup);
+        messages.clear();
+        RpReport report(nullptr, path("list.rpt"), {}, prnt());
+        EXPECT_FALSE(report.Print("Print Invoice", "INVOICE.DOC", "Print Invoice",
+                                  "Printing in progress..."));
+        ASSERT_EQ(messages.boxes().size(), 1u);
+        EXPECT_EQ(messages.last().text, "No printer is installed to print the report on.");
     }
 }
 
