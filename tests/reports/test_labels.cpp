@@ -288,7 +288,34 @@ TEST_F(Labels, TemplateLabelsWithoutATemplate)
     messages.answer(MessageReply::Ok);
     options.OKBUTTON();
     EXPECT_EQ(messages.last().text, "No valid label definition file selected.");
+    // A printer of no known type gets nothing, and no message says so.
+    station.settings().WRITESTRING("LABEL", "Barcode Printer", "None");
+    chooser.picks.push_back(writeTemplate("Zebra_Barcode.lbl", kZebraTemplate));
+    messages.clear();
+    messages.answer(MessageReply::Ok);
+    INVLABELOPTIONS none(*inventory);
+    none.keyword = "zipmark";
+    none.OKBUTTON();
+    EXPECT_EQ(messages.count(), 1u);
     EXPECT_TRUE(printer.jobs.empty());
+}
+
+TEST_F(Labels, TheEditButtonKeepsTheDefaultTemplate)
+{
+    EXPECT_EQ(INVLABELOPTIONS::labelPrinterCaption("Zebra"), "Zebra Printer");
+    EXPECT_EQ(INVLABELOPTIONS::labelPrinterCaption("ZEBRA"), "Custom Label Printer");
+    EXPECT_EQ(INVLABELOPTIONS::labelPrinterCaption("Advantage"), "Advantage LX Printer");
+    EXPECT_EQ(INVLABELOPTIONS::NUMCOPIES().size(), 100);
+    EXPECT_EQ(INVLABELOPTIONS::NUMCOPIES().last(), "100");
+    const QString chosen = writeTemplate("Wasp_Barcode.lbl", "A");
+    chooser.picks.push_back(chosen);
+    INVLABELOPTIONS options(*inventory);
+    options.LABELEDITBUTTON();
+    EXPECT_EQ(chooser.asked.at(0).caption, "LABEL STYLE TO EDIT...");
+    EXPECT_EQ(station.settings().GETSTRING("LABEL", "BarcodeDef"), chosen);
+    // The template editor is not part of this version yet: it says so once.
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
 }
 
 TEST_F(Labels, TheLabelFileHasOneRowALabel)
