@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include <memory>
 
@@ -15,6 +18,8 @@
 #include "common/rawprint.h"
 #include "common/statusline.h"
 #include "common/text.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
@@ -75,38 +80,60 @@ QString formPath(const QString &name)
 
 // --- one item's barcode labels -------------------------------------------------------
 
-ONEBCLABEL::ONEBCLABEL(DBSERVER &inventory, QWidget *owner) : OINVENTORY(&inventory), owner_(owner)
+ONEBCLABEL::ONEBCLABEL(DBSERVER &inventory, QWidget *owner) : QDialog(owner), OINVENTORY(&inventory)
 {
+    setModal(true);
+    controls::buildDialog(QStringLiteral("OneBCLabel"), this, this);
+    auto *qty = controls::namedControl<QLineEdit>(this, "SLELABELSQTY");
+    qty->setMaxLength(4);
+    qty->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), qty));
     POSTINIT();
+}
+
+QString ONEBCLABEL::controlText(const char *name)
+{
+    if (qstrcmp(name, "SLELABELSQTY") == 0)
+        return controls::namedControl<QLineEdit>(this, name)->text();
+    return controls::namedControl<QLabel>(this, name)->text();
+}
+
+void ONEBCLABEL::setLabelsQty(const QString &text)
+{
+    controls::namedControl<QLineEdit>(this, "SLELABELSQTY")->setText(text);
 }
 
 void ONEBCLABEL::POSTINIT()
 {
+    const auto setText = [this](const char *name, const QString &text) {
+        controls::namedControl<QLabel>(this, name)->setText(text);
+    };
     readLabelPrinter();
     SLAYOUTFILE = setting(QStringLiteral("BarcodeDef"));
     if (!SLAYOUTFILE.isEmpty() && platform::findFile(SLAYOUTFILE).isEmpty() &&
         !QFile::exists(SLAYOUTFILE))
         SLAYOUTFILE.clear();
     if (!SLAYOUTFILE.isEmpty())
-        LAYOUTFILETEXT = SLAYOUTFILE.toUpper();
-    ITEMNAMETEXT = QStringLiteral("Item: ") +
-                   trimBlanks(OINVENTORY->FieldGet(QStringLiteral("PROD")).toString()).toUpper() +
-                   QLatin1Char(' ') +
-                   trimBlanks(OINVENTORY->FieldGet(QStringLiteral("BSIZE")).toString());
-    SLELABELSQTY = QStringLiteral("1");
+        setText("LAYOUTFILETEXT", SLAYOUTFILE.toUpper());
+    setText("ITEMNAMETEXT",
+            QStringLiteral("Item: ") +
+                trimBlanks(OINVENTORY->FieldGet(QStringLiteral("PROD")).toString()).toUpper() +
+                QLatin1Char(' ') +
+                trimBlanks(OINVENTORY->FieldGet(QStringLiteral("BSIZE")).toString()));
+    setLabelsQty(QStringLiteral("1"));
     const QString type = BarcodePrinter.toUpper();
     if (type.contains(QLatin1String("ZEBRA")))
-        PRINTERTYPETEXT = QStringLiteral("Label Printer: ZEBRA or ELTRON (EPL2)");
+        setText("PRINTERTYPETEXT", QStringLiteral("Label Printer: ZEBRA or ELTRON (EPL2)"));
     else if (type.contains(QLatin1String("WASP")))
-        PRINTERTYPETEXT = QStringLiteral("Label Printer: WASP (WPL2)");
+        setText("PRINTERTYPETEXT", QStringLiteral("Label Printer: WASP (WPL2)"));
     else
-        PRINTERTYPETEXT = QStringLiteral("Label Printer: ") + type;
+        setText("PRINTERTYPETEXT", QStringLiteral("Label Printer: ") + type);
 }
 
 void ONEBCLABEL::OKBUTTON()
 {
-    if (qint64(NUMERIC(SLELABELSQTY)) < 1)
-        SLELABELSQTY = QStringLiteral("1");
+    if (qint64(NUMERIC(controlText("SLELABELSQTY"))) < 1)
+        setLabelsQty(QStringLiteral("1"));
     if (SLAYOUTFILE.isEmpty() && !LABELCHANGE())
         return;
     const QString labelTemplate = readLabelTemplate(SLAYOUTFILE);
@@ -116,7 +143,7 @@ void ONEBCLABEL::OKBUTTON()
                           BarcodePrinter, split, service<Clock>().today(), true);
     if (text.isEmpty())
         return;
-    qint64 n = qint64(NUMERIC(SLELABELSQTY));
+    qint64 n = qint64(NUMERIC(controlText("SLELABELSQTY")));
     if (split && n > 1)
         n = n % 2 == 0 ? n / 2 : n / 2 + 1;
     if (n <= 1) {
@@ -124,17 +151,18 @@ void ONEBCLABEL::OKBUTTON()
         return;
     }
     for (qint64 i = 1; i <= n; ++i) {
-        SLELABELSQTY = QString::number(n - i);
+        setLabelsQty(QString::number(n - i));
         sendPaced(text);
     }
 }
 
 bool ONEBCLABEL::LABELCHANGE()
 {
-    SLAYOUTFILE = chooseTemplate(owner_, QStringLiteral("SELECT A LABEL STYLE..."), QString());
+    SLAYOUTFILE = chooseTemplate(this, QStringLiteral("SELECT A LABEL STYLE..."), QString());
     if (SLAYOUTFILE.size() < 5)
         return false;
-    LAYOUTFILETEXT = QStringLiteral("Default Layout: ") + SLAYOUTFILE.toUpper();
+    controls::namedControl<QLabel>(this, "LAYOUTFILETEXT")
+        ->setText(QStringLiteral("Default Layout: ") + SLAYOUTFILE.toUpper());
     if (SettingsIni)
         SettingsIni->WRITESTRING(kLabelSection, QStringLiteral("BarcodeDef"), SLAYOUTFILE);
     return true;
@@ -144,7 +172,20 @@ void ONEBCLABEL::LABELEDIT()
 {
     if (SLAYOUTFILE.isEmpty() && !LABELCHANGE())
         return;
-    openTemplateEditor(owner_, SLAYOUTFILE);
+    openTemplateEditor(this, SLAYOUTFILE);
+}
+
+void ONEBCLABEL::CANCELBUTTON()
+{
+    reject();
+}
+
+void registerLabelWindows()
+{
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("ONEBCLABEL"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return args.table ? new ONEBCLABEL(*args.table, owner) : nullptr;
+        });
 }
 
 // --- label options and the spool table ------------------------------------------------

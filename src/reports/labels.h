@@ -10,6 +10,7 @@
 // The routines hold the state of their dialogs (the inventory window's
 // label dialogs call them); the template editor is the window class
 // "EDITLABEL", opened with the template's path (a QString) as argument.
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -17,33 +18,36 @@ class DBSERVER;
 class QWidget;
 
 // One item's barcode labels: the item current in the inventory table,
-// printed any number of times through one label template.
-class ONEBCLABEL
+// printed any number of times through one label template. The dialog
+// "Print Barcode For One Item" (resource "OneBCLabel"), registered as
+// "ONEBCLABEL" with the inventory window's table (TableWindowArgs).
+class ONEBCLABEL : public QDialog
 {
+    Q_OBJECT
   public:
-    // Keeps the table and prepares the texts (POSTINIT).
+    // Builds the dialog and prepares it (POSTINIT).
     explicit ONEBCLABEL(DBSERVER &inventory, QWidget *owner = nullptr);
 
     void POSTINIT();
     // Prints the labels of the item current in OINVENTORY now.
-    void OKBUTTON();
+    Q_INVOKABLE void OKBUTTON();
     // Chooses the template; true when one was chosen.
-    bool LABELCHANGE();
+    Q_INVOKABLE bool LABELCHANGE();
     // Opens the template in the template editor (choosing one first).
-    void LABELEDIT();
+    Q_INVOKABLE void LABELEDIT();
+    Q_INVOKABLE void CANCELBUTTON();
+
+    // A text control's text (PRINTERTYPETEXT, LAYOUTFILETEXT, ITEMNAMETEXT)
+    // and the number of labels (SLELABELSQTY).
+    QString controlText(const char *name);
+    void setLabelsQty(const QString &text);
 
     DBSERVER *OINVENTORY = nullptr;
     QString SLAYOUTFILE;
-    // The dialog's texts: printer line (109), template (106), item (108)
-    // and the number of labels (100, counting down while printing).
-    QString PRINTERTYPETEXT;
-    QString LAYOUTFILETEXT;
-    QString ITEMNAMETEXT;
-    QString SLELABELSQTY = QStringLiteral("1");
-
-  private:
-    QWidget *owner_ = nullptr;
 };
+
+// Registers "ONEBCLABEL" in the window registry.
+void registerLabelWindows();
 
 // What the label options dialog chose.
 enum class LabelQuantity {

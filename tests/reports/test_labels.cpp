@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <deque>
 
 #include "common/clock.h"
 #include "common/filechooser.h"
 #include "common/globals.h"
 #include "common/rawprint.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "reports/labels.h"
 #include "reports/rpreport.h"
 #include "support/recorded_status.h"
@@ -155,24 +159,46 @@ TEST_F(Labels, OneItemLabelsGoOneJobASecondForTheItemCurrentAtPrint)
                                    writeTemplate("Zebra_Barcode.lbl", kZebraTemplate));
     standOn("T100");
     ONEBCLABEL label(*inventory);
-    EXPECT_EQ(label.PRINTERTYPETEXT, "Label Printer: ZEBRA or ELTRON (EPL2)");
-    EXPECT_EQ(label.ITEMNAMETEXT, "Item: TEA BOX EA");
-    EXPECT_EQ(label.LAYOUTFILETEXT, (ProgramFolder + "Zebra_Barcode.lbl").toUpper());
-    label.SLELABELSQTY = "3";
+    EXPECT_EQ(label.controlText("PRINTERTYPETEXT"), "Label Printer: ZEBRA or ELTRON (EPL2)");
+    EXPECT_EQ(label.controlText("ITEMNAMETEXT"), "Item: TEA BOX EA");
+    EXPECT_EQ(label.controlText("LAYOUTFILETEXT"), (ProgramFolder + "Zebra_Barcode.lbl").toUpper());
+    label.setLabelsQty("3");
     label.OKBUTTON();
     EXPECT_EQ(jobTexts(), (QList<QByteArray>{kTeaLabel, kTeaLabel, kTeaLabel}));
-    EXPECT_EQ(label.SLELABELSQTY, "0");
+    EXPECT_EQ(label.controlText("SLELABELSQTY"), "0");
     EXPECT_DOUBLE_EQ(clock.waited(), 3.0);
     // Print takes the item current now; the item text stays as it was.
     printer.jobs.clear();
     standOn("A200");
-    label.SLELABELSQTY = "0";
+    label.setLabelsQty("0");
     label.OKBUTTON();
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_TRUE(printer.jobs[0].second.contains("\"APPLE JUICE\""));
-    EXPECT_EQ(label.SLELABELSQTY, "1");
-    EXPECT_EQ(label.ITEMNAMETEXT, "Item: TEA BOX EA");
+    EXPECT_EQ(label.controlText("SLELABELSQTY"), "1");
+    EXPECT_EQ(label.controlText("ITEMNAMETEXT"), "Item: TEA BOX EA");
     EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(Labels, TheOneItemDialogOpensByName)
+{
+    registerLabelWindows();
+    standOn("T100");
+    QString title, item;
+    dialogs.then([&](QDialog *d) {
+        auto *label = qobject_cast<ONEBCLABEL *>(d);
+        EXPECT_NE(label, nullptr);
+        if (label) {
+            title = label->windowTitle();
+            item = label->controlText("ITEMNAMETEXT");
+            controls::namedControl<QPushButton>(label, "CANCELBUTTON")->click();
+        }
+        return d->result();
+    });
+    TableWindowArgs args;
+    args.table = inventory.get();
+    controls::openWindow("ONEBCLABEL", nullptr, args);
+    EXPECT_EQ(title, "Print Barcode For One Item");
+    EXPECT_EQ(item, "Item: TEA BOX EA");
 }
 
 TEST_F(Labels, SplitTemplatesPrintTwoLabelsAJob)
@@ -183,7 +209,7 @@ TEST_F(Labels, SplitTemplatesPrintTwoLabelsAJob)
     ONEBCLABEL label(*inventory);
     for (const auto &[labels, jobs] : {std::pair{"5", 3u}, {"4", 2u}, {"1", 1u}}) {
         printer.jobs.clear();
-        label.SLELABELSQTY = labels;
+        label.setLabelsQty(labels);
         label.OKBUTTON();
         EXPECT_EQ(printer.jobs.size(), jobs) << labels;
     }
@@ -197,7 +223,7 @@ TEST_F(Labels, OneItemTemplateChoiceAndOtherPrinters)
     standOn("T100");
     ONEBCLABEL label(*inventory);
     EXPECT_EQ(label.SLAYOUTFILE, "");
-    EXPECT_EQ(label.PRINTERTYPETEXT, "Label Printer: NONE");
+    EXPECT_EQ(label.controlText("PRINTERTYPETEXT"), "Label Printer: NONE");
     label.OKBUTTON(); // cancelled choice: nothing
     EXPECT_TRUE(printer.jobs.empty());
     ASSERT_EQ(chooser.asked.size(), 1u);
@@ -209,7 +235,7 @@ TEST_F(Labels, OneItemTemplateChoiceAndOtherPrinters)
     label.OKBUTTON();
     EXPECT_EQ(jobTexts(), (QList<QByteArray>{"a <<PRICE>>\n"}));
     EXPECT_EQ(station.settings().GETSTRING("LABEL", "BarcodeDef"), chosen);
-    EXPECT_EQ(label.LAYOUTFILETEXT, "Default Layout: " + chosen.toUpper());
+    EXPECT_EQ(label.controlText("LAYOUTFILETEXT"), "Default Layout: " + chosen.toUpper());
     // Cancelling a new choice leaves no template in use.
     EXPECT_FALSE(label.LABELCHANGE());
     EXPECT_EQ(label.SLAYOUTFILE, "");
