@@ -4,6 +4,7 @@
 #include "controls/widgetservices.h"
 #include "inventory/inventorywindows.h"
 #include "register/registerwindows.h"
+#include "reports/labels.h"
 #include "shell/shellwindows.h"
 
 void wireProgram()
@@ -12,5 +13,6 @@ void wireProgram()
     controls::registerControlWindows();
     registerShellWindows();
     registerInventoryWindows();
+    registerLabelWindows();
     registerRegisterWindows();
 }

@@ -1,0 +1,113 @@
+#pragma once
+// Item labels and shipping labels: one item's barcode labels through a label
+// template, the label spool table filled from the flagged items and printed
+// through the page-label forms, through a template on the label printer or
+// into the label file, and shipping labels on the label printer or through
+// the shipping-label form. Label printer jobs go through TEXTPRINT
+// (common/rawprint.h) to BarcodePrinterPort, one raw job per label; their
+// results are not used.
+//
+// The routines hold the state of their dialogs (the inventory window's
+// label dialogs call them); the template editor is the window class
+// "EDITLABEL", opened with the template's path (a QString) as argument.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class DBSERVER;
+class QWidget;
+
+// One item's barcode labels: the item current in the inventory table,
+// printed any number of times through one label template. The dialog
+// "Print Barcode For One Item" (resource "OneBCLabel"), registered as
+// "ONEBCLABEL" with the inventory window's table (TableWindowArgs).
+class ONEBCLABEL : public QDialog
+{
+    Q_OBJECT
+  public:
+    // Builds the dialog and prepares it (POSTINIT).
+    explicit ONEBCLABEL(DBSERVER &inventory, QWidget *owner = nullptr);
+
+    void POSTINIT();
+    // Prints the labels of the item current in OINVENTORY now.
+    Q_INVOKABLE void OKBUTTON();
+    // Chooses the template; true when one was chosen.
+    Q_INVOKABLE bool LABELCHANGE();
+    // Opens the template in the template editor (choosing one first).
+    Q_INVOKABLE void LABELEDIT();
+    Q_INVOKABLE void CANCELBUTTON();
+
+    // A text control's text (PRINTERTYPETEXT, LAYOUTFILETEXT, ITEMNAMETEXT)
+    // and the number of labels (SLELABELSQTY).
+    QString controlText(const char *name);
+    void setLabelsQty(const QString &text);
+
+    DBSERVER *OINVENTORY = nullptr;
+    QString SLAYOUTFILE;
+};
+
+// Registers "ONEBCLABEL" in the window registry.
+void registerLabelWindows();
+
+// What the label options dialog chose.
+enum class LabelQuantity {
+    Shipment, // one for each item in the last shipment (RECVD)
+    OnHand,   // one for each item on hand (ONHAND)
+    Choose,   // the number typed or chosen in the quantity box
+};
+
+// The label options dialog's work: the spool table, its printing and the
+// template editor.
+class INVLABELOPTIONS
+{
+  public:
+    explicit INVLABELOPTIONS(DBSERVER &inventory, QWidget *owner = nullptr);
+
+    // The sort choices and the quantity list.
+    static QStringList sortChoices();
+    static QStringList NUMCOPIES();
+    // The caption of the label-printer choice for [LABEL] "Barcode Printer".
+    static QString labelPrinterCaption(const QString &barcodePrinter);
+
+    // Fills the spool table and prints it by the chosen keyword.
+    void OKBUTTON();
+    // The template labels of the spool table on the label printer.
+    void ZIPMARK();
+    // The spool table into the label file.
+    void LABELEXPORT();
+    // Chooses a template, makes it the default one and opens the editor.
+    void LABELEDITBUTTON();
+
+    // The dialog's choices.
+    QString sortText = QStringLiteral("Item Name");
+    QString keyword = QStringLiteral("three up"); // "three up", "four Up", ...
+    LabelQuantity quantity = LabelQuantity::Shipment;
+    QString quantityText = QStringLiteral("1");
+
+    bool ended = false; // the dialog has ended (everything but an erase failure)
+    int labelCount = 0; // the labels spooled by the last OK
+
+  private:
+    bool fillSpool(DBSERVER &spool);
+    DBSERVER *inventory_;
+    QWidget *owner_;
+    DBSERVER *OPRINTSERVER = nullptr;
+};
+
+// The spool table's path, SettingsFolder + "labels.dbf".
+QString labelSpoolFile();
+// The page-label form of a keyword ("ptags.rpt", ..., "binlabel.rpt").
+QString labelFormFor(const QString &keyword);
+// Prints the spool table through the page-label form of the keyword, in a
+// preview.
+void PRINTLABEL(QWidget *owner, const QString &keyword);
+
+// Shipping labels of the address table's current record (or of the ship-to
+// text) on the label printer, and through the report form SHIPLBL.RPT.
+void ZEBRASHIPLABEL(DBSERVER &address, const QString &shipTo);
+void WASPSHIPLABEL(DBSERVER &address, const QString &shipTo);
+void ADVANTAGESHIPLABEL(DBSERVER &address, const QString &shipTo);
+void SHIPPINGLABEL(QWidget *owner, DBSERVER &address, const QString &shipTo);
+// The label of the register's client by BarcodePrinter: "None" the form,
+// "ZEBRA" or "WASP" (any case, contained) those printers, else Advantage.
+void printShipLabel(QWidget *owner, DBSERVER &address, const QString &shipTo);

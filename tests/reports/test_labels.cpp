@@ -1,0 +1,488 @@
+// Item labels and shipping labels on a station: the raw jobs each label
+// printer gets, the label spool table, the label file and the page-label
+// and shipping-label forms.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <deque>
+
+#include "common/clock.h"
+#include "common/filechooser.h"
+#include "common/globals.h"
+#include "common/rawprint.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "reports/labels.h"
+#include "reports/rpreport.h"
+#include "support/recorded_status.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/dbserver.h"
+#include "tables/inventoryserver.h"
+#include "tables/reindex.h"
+#include "xbase/service.h"
+
+namespace
+{
+
+class RecordedJobs : public RawPrinter
+{
+  public:
+    bool print(const QString &printer, const QString &text) override
+    {
+        jobs.push_back({printer, rawBytes(text)});
+        return true;
+    }
+    std::vector<std::pair<QString, QByteArray>> jobs;
+};
+
+// Answers the file chooser from a queue (empty: cancelled) and keeps what
+// was asked.
+class QueuedChooser : public FileChooser
+{
+  public:
+    QString choose(const ChooserRequest &request) override
+    {
+        asked.push_back(request);
+        if (picks.empty())
+            return QString();
+        const QString pick = picks.front();
+        picks.pop_front();
+        return pick;
+    }
+    std::deque<QString> picks;
+    std::vector<ChooserRequest> asked;
+};
+
+struct Item {
+    const char *prod, *plu, *dept;
+    double price, recvd, onhand;
+    bool flagged;
+};
+
+const Item kItems[] = {
+    {"Tea Box", "T100", "HOT DRINKS AND TEAS", 4.5, 2, 3, true},
+    {"Apple Juice", "A200", "COLD DRINKS", 2.25, 0, -1, true},
+    {"Bolt", "B300", "HARDWARE", 0.1, 5, 5, false},
+};
+
+const char kZebraTemplate[] = "n\r\nA10,10,0,3,1,1,N,<<description>>\r\nB10,40,0,1,2,2,50,B,"
+                              "<<ITEMLOOKUPCODE>>\r\nA10,100,0,3,1,1,N,<<PRICE>>\r\nP1";
+
+class Labels : public ::testing::Test
+{
+  protected:
+    Labels()
+    {
+        installReportForms(ProgramFolder);
+        InventorySortOrder = 1;
+        MKDBF(QStringLiteral("INV"), ActiveInventoryFile);
+        {
+            DBSERVER t(ActiveInventoryFile, false);
+            for (const Item &item : kItems) {
+                t.Append();
+                t.FieldPut(QStringLiteral("PROD"), QString::fromLatin1(item.prod));
+                t.FieldPut(QStringLiteral("PLU"), QString::fromLatin1(item.plu));
+                t.FieldPut(QStringLiteral("BSIZE"), QStringLiteral("EA"));
+                t.FieldPut(QStringLiteral("DEPT"), QString::fromLatin1(item.dept));
+                t.FieldPut(QStringLiteral("UNITPRICE1"), item.price);
+                t.FieldPut(QStringLiteral("RECVD"), item.recvd);
+                t.FieldPut(QStringLiteral("ONHAND"), item.onhand);
+                t.FieldPut(QStringLiteral("PRTFLAG"), item.flagged);
+            }
+            INVENTORYREINDEX(t, ActiveInventoryFile);
+            t.Commit();
+        }
+        inventory = std::make_unique<INVENTORYSERVER>();
+        station.settings().WRITESTRING("LABEL", "Barcode Printer", "Zebra");
+        station.settings().WRITESTRING("LABEL", "Barcode Printer Port", "LABELPRN");
+    }
+
+    QString writeTemplate(const QString &name, const QByteArray &text)
+    {
+        const QString file = ProgramFolder + name;
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(text);
+        return file;
+    }
+    void standOn(const char *plu)
+    {
+        for (inventory->GoTop(); !inventory->EOF_(); inventory->Skip())
+            if (inventory->FieldGet("PLU").toString().trimmed() == QLatin1String(plu))
+                return;
+    }
+    QList<QByteArray> jobTexts() const
+    {
+        QList<QByteArray> out;
+        for (const auto &[printer, bytes] : printer.jobs) {
+            EXPECT_EQ(printer, "LABELPRN");
+            out << bytes;
+        }
+        return out;
+    }
+    QStringList spooled(const char *field)
+    {
+        QStringList out;
+        DBSERVER spool(labelSpoolFile(), true, true);
+        for (spool.GoTop(); !spool.EOF_(); spool.Skip())
+            out << spool.FieldGet(field).toString().trimmed();
+        return out;
+    }
+
+    TestStation station{"labels"};
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    RecordedStatus status;
+    RecordedJobs printer;
+    ScopedService<RawPrinter> usePrinter{printer};
+    ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
+    ScopedService<Clock> useClock{clock};
+    QueuedChooser chooser;
+    ScopedService<FileChooser> useChooser{chooser};
+    std::unique_ptr<INVENTORYSERVER> inventory;
+};
+
+const QByteArray kTeaLabel = "N\r\nA10,10,0,3,1,1,N,\"TEA BOX\"\r\nB10,40,0,1,2,2,50,B,\"T100\"\r\n"
+                             "A10,100,0,3,1,1,N,\"4.50\"\r\nP1\n";
+
+// --- one item's labels --------------------------------------------------------------
+
+TEST_F(Labels, OneItemLabelsGoOneJobASecondForTheItemCurrentAtPrint)
+{
+    station.settings().WRITESTRING("LABEL", "BarcodeDef",
+                                   writeTemplate("Zebra_Barcode.lbl", kZebraTemplate));
+    standOn("T100");
+    ONEBCLABEL label(*inventory);
+    EXPECT_EQ(label.controlText("PRINTERTYPETEXT"), "Label Printer: ZEBRA or ELTRON (EPL2)");
+    EXPECT_EQ(label.controlText("ITEMNAMETEXT"), "Item: TEA BOX EA");
+    EXPECT_EQ(label.controlText("LAYOUTFILETEXT"), (ProgramFolder + "Zebra_Barcode.lbl").toUpper());
+    label.setLabelsQty("3");
+    label.OKBUTTON();
+    EXPECT_EQ(jobTexts(), (QList<QByteArray>{kTeaLabel, kTeaLabel, kTeaLabel}));
+    EXPECT_EQ(label.controlText("SLELABELSQTY"), "0");
+    EXPECT_DOUBLE_EQ(clock.waited(), 3.0);
+    // Print takes the item current now; the item text stays as it was.
+    printer.jobs.clear();
+    standOn("A200");
+    label.setLabelsQty("0");
+    label.OKBUTTON();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_TRUE(printer.jobs[0].second.contains("\"APPLE JUICE\""));
+    EXPECT_EQ(label.controlText("SLELABELSQTY"), "1");
+    EXPECT_EQ(label.controlText("ITEMNAMETEXT"), "Item: TEA BOX EA");
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(Labels, TheOneItemDialogOpensByName)
+{
+    registerLabelWindows();
+    standOn("T100");
+    QString title, item;
+    dialogs.then([&](QDialog *d) {
+        auto *label = qobject_cast<ONEBCLABEL *>(d);
+        EXPECT_NE(label, nullptr);
+        if (label) {
+            title = label->windowTitle();
+            item = label->controlText("ITEMNAMETEXT");
+            controls::namedControl<QPushButton>(label, "CANCELBUTTON")->click();
+        }
+        return d->result();
+    });
+    TableWindowArgs args;
+    args.table = inventory.get();
+    controls::openWindow("ONEBCLABEL", nullptr, args);
+    EXPECT_EQ(title, "Print Barcode For One Item");
+    EXPECT_EQ(item, "Item: TEA BOX EA");
+}
+
+TEST_F(Labels, SplitTemplatesPrintTwoLabelsAJob)
+{
+    station.settings().WRITESTRING("LABEL", "BarcodeDef",
+                                   writeTemplate("zebra_Split.lbl", "A1,<<DESCRIPTION>>"));
+    standOn("T100");
+    ONEBCLABEL label(*inventory);
+    for (const auto &[labels, jobs] : {std::pair{"5", 3u}, {"4", 2u}, {"1", 1u}}) {
+        printer.jobs.clear();
+        label.setLabelsQty(labels);
+        label.OKBUTTON();
+        EXPECT_EQ(printer.jobs.size(), jobs) << labels;
+    }
+}
+
+TEST_F(Labels, OneItemTemplateChoiceAndOtherPrinters)
+{
+    // A stored template that has gone counts as none; Print asks for one.
+    station.settings().WRITESTRING("LABEL", "BarcodeDef", ProgramFolder + "gone.lbl");
+    station.settings().WRITESTRING("LABEL", "Barcode Printer", "None");
+    standOn("T100");
+    ONEBCLABEL label(*inventory);
+    EXPECT_EQ(label.SLAYOUTFILE, "");
+    EXPECT_EQ(label.controlText("PRINTERTYPETEXT"), "Label Printer: NONE");
+    label.OKBUTTON(); // cancelled choice: nothing
+    EXPECT_TRUE(printer.jobs.empty());
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].caption, "SELECT A LABEL STYLE...");
+    EXPECT_EQ(chooser.asked[0].filter, "*.lbl");
+    // The chosen template becomes the default; with no known printer it goes as read.
+    const QString chosen = writeTemplate("mine.lbl", "  a <<PRICE>>  ");
+    chooser.picks.push_back(chosen);
+    label.OKBUTTON();
+    EXPECT_EQ(jobTexts(), (QList<QByteArray>{"a <<PRICE>>\n"}));
+    EXPECT_EQ(station.settings().GETSTRING("LABEL", "BarcodeDef"), chosen);
+    EXPECT_EQ(label.controlText("LAYOUTFILETEXT"), "Default Layout: " + chosen.toUpper());
+    // Cancelling a new choice leaves no template in use.
+    EXPECT_FALSE(label.LABELCHANGE());
+    EXPECT_EQ(label.SLAYOUTFILE, "");
+    EXPECT_EQ(station.settings().GETSTRING("LABEL", "BarcodeDef"), chosen);
+}
+
+// --- the spool table and its outputs ------------------------------------------------
+
+TEST_F(Labels, ChosenNumberOfLabelsInStockCodeOrder)
+{
+    INVLABELOPTIONS options(*inventory);
+    options.sortText = "Stock Code";
+    options.quantity = LabelQuantity::Choose;
+    options.quantityText = "3";
+    messages.answer(MessageReply::Cancel);
+    options.OKBUTTON();
+    EXPECT_EQ(messages.last().title, "CONFIRM");
+    EXPECT_EQ(messages.last().text, "Ready to print a total of 6 labels. Please make sure there "
+                                    "are at least that many labels in the printer.");
+    // The spool stays on disk; nothing printed.
+    EXPECT_EQ(spooled("PLU"), (QStringList{"A200", "A200", "A200", "T100", "T100", "T100"}));
+    EXPECT_EQ(spooled("DEPT")[3], "HOT DRINKS AN");
+    EXPECT_EQ(spooled("UNITPRICE")[0].toDouble(), 2.25);
+    EXPECT_TRUE(options.ended);
+    EXPECT_EQ(inventory->OrderNumber(), 1);
+}
+
+TEST_F(Labels, QuantitySourcesAndNoLabels)
+{
+    struct Case {
+        LabelQuantity quantity;
+        QString keyword, text;
+        QStringList plus;
+    };
+    const Case cases[] = {
+        {LabelQuantity::Shipment, "three up", "", {"T100", "T100"}},
+        {LabelQuantity::OnHand, "bin", "", {"A200", "T100"}},
+        {LabelQuantity::Choose, "four Up", "abc", {}},
+    };
+    for (const Case &c : cases) {
+        INVLABELOPTIONS options(*inventory);
+        options.quantity = c.quantity;
+        options.keyword = c.keyword;
+        options.quantityText = c.text;
+        if (!c.plus.isEmpty())
+            messages.answer(MessageReply::Cancel);
+        options.OKBUTTON();
+        EXPECT_EQ(spooled("PLU"), c.plus) << c.keyword.toStdString();
+    }
+    EXPECT_EQ(messages.last().title, "NO LABELS PRINTED");
+    EXPECT_EQ(messages.last().text, "There are no flagged items found. You can use the Set Flags "
+                                    "feature to select items for which you need labels.");
+}
+
+TEST_F(Labels, TemplateLabelsPairSplitJobsOfOneItemOnly)
+{
+    chooser.picks.push_back(writeTemplate("wasp_SPLIT.lbl", "A,<<ITEMLOOKUPCODE>>,<<SIZE>>"));
+    station.settings().WRITESTRING("LABEL", "Barcode Printer", "Wasp");
+    INVLABELOPTIONS options(*inventory);
+    options.keyword = "zipmark";
+    options.quantity = LabelQuantity::Choose;
+    options.quantityText = "3";
+    messages.answer(MessageReply::Ok);
+    options.OKBUTTON();
+    // Three labels of each item: two jobs each, never one that mixes the two.
+    EXPECT_EQ(jobTexts(), (QList<QByteArray>{"A,\"A200\",\"EA\"\n", "A,\"A200\",\"EA\"\n",
+                                             "A,\"T100\",\"EA\"\n", "A,\"T100\",\"EA\"\n"}));
+    EXPECT_EQ(chooser.asked.at(0).caption, "DOUBLE CLICK ON THE LABEL STYLE...");
+    EXPECT_DOUBLE_EQ(clock.waited(), 4.0);
+}
+
+TEST_F(Labels, TemplateLabelsWithoutATemplate)
+{
+    INVLABELOPTIONS options(*inventory);
+    options.keyword = "zipmark";
+    messages.answer(MessageReply::Ok);
+    options.OKBUTTON();
+    EXPECT_EQ(messages.last().text, "No valid label definition file selected.");
+    // A printer of no known type gets nothing, and no message says so.
+    station.settings().WRITESTRING("LABEL", "Barcode Printer", "None");
+    chooser.picks.push_back(writeTemplate("Zebra_Barcode.lbl", kZebraTemplate));
+    messages.clear();
+    messages.answer(MessageReply::Ok);
+    INVLABELOPTIONS none(*inventory);
+    none.keyword = "zipmark";
+    none.OKBUTTON();
+    EXPECT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(printer.jobs.empty());
+}
+
+TEST_F(Labels, TheEditButtonKeepsTheDefaultTemplate)
+{
+    EXPECT_EQ(INVLABELOPTIONS::labelPrinterCaption("Zebra"), "Zebra Printer");
+    EXPECT_EQ(INVLABELOPTIONS::labelPrinterCaption("ZEBRA"), "Custom Label Printer");
+    EXPECT_EQ(INVLABELOPTIONS::labelPrinterCaption("Advantage"), "Advantage LX Printer");
+    EXPECT_EQ(INVLABELOPTIONS::NUMCOPIES().size(), 100);
+    EXPECT_EQ(INVLABELOPTIONS::NUMCOPIES().last(), "100");
+    const QString chosen = writeTemplate("Wasp_Barcode.lbl", "A");
+    chooser.picks.push_back(chosen);
+    INVLABELOPTIONS options(*inventory);
+    options.LABELEDITBUTTON();
+    EXPECT_EQ(chooser.asked.at(0).caption, "LABEL STYLE TO EDIT...");
+    EXPECT_EQ(station.settings().GETSTRING("LABEL", "BarcodeDef"), chosen);
+    // The template editor is not part of this version yet: it says so once.
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
+}
+
+TEST_F(Labels, TheLabelFileHasOneRowALabel)
+{
+    const QString file = station.settingsFolder() + "out.csv";
+    chooser.picks.push_back(file);
+    INVLABELOPTIONS options(*inventory);
+    options.keyword = "export";
+    messages.answer(MessageReply::Ok);
+    options.OKBUTTON();
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(),
+              "Description,Stock Code, Department,Category,Size,Pack Qty,Price,Supplier\r\n"
+              "Tea Box,T100,HOT DRINKS AN,,EA,1,4.50,\r\n"
+              "Tea Box,T100,HOT DRINKS AN,,EA,1,4.50,\r\n");
+    EXPECT_TRUE(messages.last().text.startsWith("Export to " + file + " is complete."));
+    EXPECT_EQ(status.lines().mid(status.lines().size() - 2),
+              (QStringList{"Writing 1", "Writing 2"}));
+    // Cancelling the save dialog writes nothing.
+    csv.close();
+    messages.answer(MessageReply::Ok);
+    INVLABELOPTIONS again(*inventory);
+    again.keyword = "export";
+    again.OKBUTTON();
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().count('\n'), 3);
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Labels, BarcodeLabelsPrintThroughTheirFormAndDecode)
+{
+    INVLABELOPTIONS options(*inventory);
+    options.keyword = "small barcode";
+    options.quantity = LabelQuantity::Choose;
+    messages.answer(MessageReply::Ok);
+    QString form, caption, text;
+    dialogs.then([&](QDialog *d) {
+        RpReport *report = RpReport::previewing();
+        EXPECT_NE(report, nullptr);
+        if (report) {
+            form = report->FormFile().section(u'/', -1);
+            caption = report->PreviewCaption();
+            text = report->PlainText();
+        }
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    options.OKBUTTON();
+    EXPECT_EQ(form, "smallbc.rpt");
+    EXPECT_EQ(caption, "Labels");
+    EXPECT_EQ(text.count("Tea Box"), 1) << text.toStdString();
+    EXPECT_EQ(text.count("Apple Juice"), 1) << text.toStdString();
+    EXPECT_EQ(status.lines().last(), "Printing small barcode labels");
+
+    // The laid-out page decodes back to the stock codes.
+    RpReport report(nullptr, ProgramFolder + "smallbc.rpt", {},
+                    {RpTable{"LABELS", labelSpoolFile(), {}}});
+    const QString pdf = station.root() + "labels.pdf";
+    ASSERT_TRUE(report.PrintExport(RpExportKind::Pdf, pdf)) << report.ErrorText().toStdString();
+    run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, station.root() + "labels"});
+    QStringList found =
+        run("zbarimg", {"-q", station.root() + "labels.png"}).split('\n', Qt::SkipEmptyParts);
+    found.sort();
+    EXPECT_EQ(found, (QStringList{"CODE-128:A200", "CODE-128:T100"}))
+        << found.join('|').toStdString();
+    const QString pdfText = run("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(pdfText.contains("4.50")) << pdfText.toStdString();
+}
+
+TEST_F(Labels, EveryPageLabelFormLaysOutTheSpool)
+{
+    messages.answer(MessageReply::Cancel);
+    INVLABELOPTIONS options(*inventory);
+    options.OKBUTTON();
+    for (const char *keyword : {"three up", "four Up", "small barcode", "large barcode", "bin"}) {
+        RpReport report(nullptr, ProgramFolder + labelFormFor(keyword), {},
+                        {RpTable{"LABELS", labelSpoolFile(), {}}});
+        EXPECT_TRUE(report.PlainText().contains("Tea Box"))
+            << keyword << report.ErrorText().toStdString();
+    }
+    EXPECT_EQ(labelFormFor("three up"), "ptags.rpt");
+    EXPECT_EQ(labelFormFor("bin"), "binlabel.rpt");
+}
+
+// --- shipping labels ----------------------------------------------------------------
+
+TEST_F(Labels, ShippingLabelsByPrinterType)
+{
+    const QString file = station.root() + "CLIENTS.DBF";
+    MKDBF("CLIENT", file);
+    DBSERVER clients(file, true);
+    for (const char *name : {"Ann", "John"}) {
+        clients.Append();
+        clients.FieldPut("FNAME", name);
+        clients.FieldPut("LNAME", "Smith");
+        clients.FieldPut("ADDR1", "12 Main St");
+        clients.FieldPut("CITY", "Springfield");
+        clients.FieldPut("STATE", "IL");
+        clients.FieldPut("ZIP", "62701");
+    }
+    clients.Commit();
+    struct Case {
+        const char *type;
+        const char *start;
+    };
+    for (const Case &c : {Case{"Zebra LP2844", "N\r\nA420,"}, Case{"wasp", "CLS\r\n"},
+                          Case{"", "CLS\r\n"}, Case{"Advantage", "CLS\r\n"}}) {
+        printer.jobs.clear();
+        station.settings().WRITESTRING("LABEL", "Barcode Printer", c.type);
+        printShipLabel(nullptr, clients, QString());
+        const QList<QByteArray> jobs = jobTexts();
+        ASSERT_EQ(jobs.size(), 1) << c.type;
+        EXPECT_TRUE(jobs[0].startsWith(c.start)) << c.type;
+        EXPECT_TRUE(jobs[0].contains("\"John Smith\"")) << c.type;
+    }
+    // No label printer: the form, for the current record only.
+    station.settings().WRITESTRING("LABEL", "Barcode Printer", "None");
+    QString form, text;
+    dialogs.then([&](QDialog *d) {
+        RpReport *report = RpReport::previewing();
+        if (report) {
+            form = report->FormFile().section(u'/', -1);
+            text = report->PlainText();
+        }
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    printShipLabel(nullptr, clients, QString());
+    EXPECT_EQ(form, "SHIPLBL.RPT");
+    EXPECT_TRUE(text.contains("SHIP TO:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("John Smith")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Springfield IL 62701")) << text.toStdString();
+    EXPECT_EQ(text.count("SHIP TO:"), 1) << text.toStdString();
+}
+
+} // namespace
