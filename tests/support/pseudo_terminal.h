@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -45,12 +46,17 @@ class PseudoTerminal
     bool valid() const { return held_ >= 0; }
     // The device path the program opens.
     const QString &device() const { return slave_; }
-    // Everything that arrived since the last call.
+    // Everything that arrived since the last call. The terminal passes bytes
+    // on a moment after they are written, so this waits briefly for the
+    // first and then until no more come.
     QByteArray received()
     {
         QByteArray bytes;
         char buffer[512];
         for (;;) {
+            pollfd waiting{master_, POLLIN, 0};
+            if (::poll(&waiting, 1, bytes.isEmpty() ? 100 : 20) <= 0)
+                break;
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
             if (n <= 0)
                 break;
