@@ -1317,6 +1317,16 @@ Status Workarea::appendBlank()
     return s;
 }
 
+Status Workarea::appendRecord(const Table::FieldValues &values)
+{
+    Status s = table_.appendRecord(values);
+    if (s) {
+        bof_ = eof_ = false;
+        cursorSynced_ = false;
+    }
+    return s;
+}
+
 Status Workarea::deleteRecord()
 {
     return table_.deleteRecord();
