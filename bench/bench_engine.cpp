@@ -456,15 +456,22 @@ void BM_AppendWithSyncPer100(benchmark::State &state)
         return state.SkipWithError("cannot read the table header");
     ::sync(); // earlier writes reach the disk outside the measurement
     {
+        using Clock = std::chrono::steady_clock;
         Appender a;
         Status s = a.open(state.range(0) != 0);
+        double syncSeconds = 0;
         for (auto _ : state) {
             for (int i = 1; s && i <= kAppends; ++i) {
                 s = a.appendOne();
-                if (s && i % kAppendsPerSync == 0)
+                if (s && i % kAppendsPerSync == 0) {
+                    const auto t0 = Clock::now();
                     s = syncAll(a.wa, a.fds);
+                    syncSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+                }
             }
         }
+        // The part of the time the syncs took.
+        state.counters["sync_ms"] = syncSeconds * 1e3 / double(state.iterations());
         if (s)
             s = a.close();
         if (!s)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <unistd.h>
 
 #include "xbase/fpt.h"
@@ -1354,11 +1355,18 @@ Status Workarea::sync()
 {
     if (!table_.isOpen())
         return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    // The table, its memo and the index files reach the disk side by side
+    // (their flushes overlap instead of following one another); the
+    // journal's last state follows them.
+    std::vector<std::future<Status>> indexes;
+    for (auto &f : files_)
+        if (f->changedSinceSync())
+            indexes.push_back(std::async(std::launch::async, [&f] { return f->sync(); }));
     Status s = table_.syncData();
-    for (auto &f : files_) {
-        if (!s)
-            break;
-        s = f->sync();
+    for (auto &i : indexes) {
+        Status r = i.get();
+        if (s && !r)
+            s = r;
     }
     return s ? table_.syncJournal() : s;
 }
