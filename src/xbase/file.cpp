@@ -169,11 +169,13 @@ Status File::size(uint64_t &out) const
         out = knownSize_;
         return {};
     }
-    struct stat st {
-    };
-    if (::fstat(fd_, &st) != 0)
+    // The end found by seeking (every read and write names its offset, so
+    // the file position is free): unlike a stat, it does not make the next
+    // write store a finer modification time in the inode.
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0)
         return ioError("Cannot read the size of");
-    out = uint64_t(st.st_size);
+    out = uint64_t(end);
     if (soleWriter_) {
         knownSize_ = out;
         sizeKnown_ = true;
