@@ -1324,6 +1324,11 @@ Status Workarea::appendRecord(const Table::FieldValues &values)
     if (s) {
         bof_ = eof_ = false;
         cursorSynced_ = false;
+    } else if (table_.eof()) {
+        // Nothing was appended and the table stands past its end.
+        eof_ = true;
+        bof_ = false;
+        cursorSynced_ = false;
     }
     return s;
 }
