@@ -364,6 +364,12 @@ void restoreState(const TableState &st)
         fs::remove(benchDir() + name);
 }
 
+template <class W, class T>
+concept AppendsWithValues = requires(W &w, const typename T::FieldValues &v)
+{
+    w.appendRecord(v);
+};
+
 struct Appender {
     Workarea wa;
     std::vector<int> fds;
@@ -387,11 +393,35 @@ struct Appender {
                ::open(indexPath().c_str(), O_RDWR)};
         return {};
     }
-    Status appendOne()
+    // An engine that appends a record with its values as one unit does so;
+    // an engine without that call appends a blank record, fills its fields
+    // and commits it.
+    template <class W = Workarea, class T = Table> Status appendOne()
     {
-        Table &t = wa.table();
         ++n;
-        Status s = wa.appendBlank();
+        if constexpr (AppendsWithValues<W, T>)
+            return appendWith<W, T>(wa);
+        else
+            return appendBlankAndFill(wa);
+    }
+    template <class W, class T> Status appendWith(W &w)
+    {
+        const typename T::FieldValues values = {
+            {prod, Value::character("Appended item " + std::to_string(n))},
+            {plu, Value::character(pluOf(n))},
+            {dept, Value::character("DEPT7")},
+            {supplier, Value::character("Supplier 12")},
+            {ytd, Value::numeric(12.5)},
+        };
+        Status s = w.appendRecord(values);
+        if (s && !exclusive)
+            s = w.table().unlockAll();
+        return s;
+    }
+    template <class W> Status appendBlankAndFill(W &w)
+    {
+        Table &t = w.table();
+        Status s = w.appendBlank();
         if (s)
             s = t.putText(prod, "Appended item " + std::to_string(n));
         if (s)
@@ -403,7 +433,7 @@ struct Appender {
         if (s)
             s = t.putNumber(ytd, 12.5);
         if (s)
-            s = wa.commit();
+            s = w.commit();
         if (s && !exclusive)
             s = t.unlockAll();
         return s;
@@ -426,15 +456,22 @@ void BM_AppendWithSyncPer100(benchmark::State &state)
         return state.SkipWithError("cannot read the table header");
     ::sync(); // earlier writes reach the disk outside the measurement
     {
+        using Clock = std::chrono::steady_clock;
         Appender a;
         Status s = a.open(state.range(0) != 0);
+        double syncSeconds = 0;
         for (auto _ : state) {
             for (int i = 1; s && i <= kAppends; ++i) {
                 s = a.appendOne();
-                if (s && i % kAppendsPerSync == 0)
+                if (s && i % kAppendsPerSync == 0) {
+                    const auto t0 = Clock::now();
                     s = syncAll(a.wa, a.fds);
+                    syncSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+                }
             }
         }
+        // The part of the time the syncs took.
+        state.counters["sync_ms"] = syncSeconds * 1e3 / double(state.iterations());
         if (s)
             s = a.close();
         if (!s)

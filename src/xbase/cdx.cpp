@@ -3045,6 +3045,12 @@ void CdxFile::setJournal(Journal *journal)
     d_->unitHook.d = d_.get();
 }
 
+bool CdxFile::changedSinceSync() const
+{
+    const Impl &d = *d_;
+    return d.open && !d.readOnly && d.file.changedSinceSync();
+}
+
 Status CdxFile::sync()
 {
     Impl &d = *d_;

@@ -127,6 +127,8 @@ class CdxFile
     // half done has it undone first. Null: changes are written by flush and
     // endUpdate as above.
     void setJournal(Journal *journal);
+    // Whether the file was written since it last reached the disk.
+    bool changedSinceSync() const;
     // Makes what was written to the file durable.
     Status sync();
     // Checks the trees of every tag against the file and against a table of

@@ -1003,7 +1003,9 @@ Status Table::writeRecordInUnit()
     Status s = journal_.gather();
     if (!s)
         return s;
-    queueHeader(options_.exclusive);
+    // A new record is counted in the same unit (shared: appendRecord holds
+    // the append lock and read the count under it).
+    queueHeader(options_.exclusive || newRecord_);
     return {};
 }
 
@@ -1013,9 +1015,22 @@ Status Table::writeRecord()
     Status s = lockForUnit(locked);
     if (!s)
         return s;
+    s = writeRecordLocked(nullptr);
+    unlockAfterUnit(locked);
+    return s;
+}
+
+// The unit that writes the current record, under the commit lock already
+// taken. `knownSize`: the table file's length, read under that lock.
+Status Table::writeRecordLocked(const uint64_t *knownSize)
+{
     journal_.begin();
+    if (knownSize) {
+        journal_.lengthNow(file_, *knownSize);
+        headKnown_ = true;
+    }
     std::vector<std::pair<int, std::string>> saved;
-    s = placePendingMemos(saved);
+    Status s = placePendingMemos(saved);
     if (s)
         s = writeRecordInUnit();
     if (s)
@@ -1023,7 +1038,6 @@ Status Table::writeRecord()
     else
         journal_.abandon();
     unitMade(s.ok());
-    unlockAfterUnit(locked);
     if (handler_)
         handler_->unitEnded(*this, s.ok(), false);
     if (!s) {
@@ -1998,6 +2012,92 @@ Status Table::appendImpl()
     if (!lockStatus)
         return Status::error(ErrorCode::Busy, "Record " + std::to_string(recno) + " of " + path_ +
                                                   " was appended but is locked by another user");
+    return {};
+}
+
+Status Table::appendRecord(const FieldValues &values)
+{
+    return note(appendRecordImpl(values));
+}
+
+Status Table::appendRecordImpl(const FieldValues &values)
+{
+    Status s = requireWritable("append a record");
+    if (s)
+        s = leaveRecord();
+    if (!s)
+        return s;
+    const bool shared = !options_.exclusive;
+    bool locked = false;
+    s = lockForUnit(locked);
+    if (!s)
+        return s;
+    uint32_t count = recordCount_;
+    uint64_t size = 0;
+    if (shared) {
+        Ymd updated;
+        s = readCountFromFile(count, updated, &size, head_);
+        if (s)
+            lastUpdate_ = updated;
+    }
+    if (s && count >= (shared ? kMaxLockableRecord : UINT32_MAX))
+        s = Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
+    const uint32_t recno = count + 1;
+    // The record is locked before it is counted, so that no other station
+    // can take it first.
+    bool recordLocked = false;
+    if (s && shared && !fileLocked_) {
+        s = file_.tryLock(kAppendLock - recno, 1, File::LockKind::Exclusive);
+        if (s) {
+            locks_.insert(recno);
+            recordLocked = true;
+        } else {
+            s = Status::error(ErrorCode::Busy, "Record " + std::to_string(recno) + " of " + path_ +
+                                                   " is locked by another user");
+        }
+    }
+    if (!s) {
+        unlockAfterUnit(locked);
+        return s;
+    }
+    const bool headerWasDirty = headerDirty_;
+    recordCount_ = recno;
+    recno_ = recno;
+    bof_ = eof_ = false;
+    buffer_ = blank_;
+    loaded_ = true;
+    dirty_ = true;
+    newRecord_ = true;
+    announced_ = false;
+    headerDirty_ = true;
+    pendingMemos_.clear();
+    if (handler_)
+        s = handler_->afterAppend(*this, false);
+    for (size_t i = 0; s && i < values.size(); ++i)
+        s = putValueImpl(values[i].first, values[i].second);
+    if (s)
+        s = writeRecordLocked(shared ? &size : nullptr);
+    if (!s) {
+        // Nothing of the record reached the files.
+        if (recordLocked) {
+            (void)file_.unlock(kAppendLock - recno, 1);
+            locks_.erase(recno);
+        }
+        recordCount_ = count;
+        newRecord_ = false;
+        dirty_ = false;
+        announced_ = false;
+        headerDirty_ = headerWasDirty;
+        pendingMemos_.clear();
+        if (handler_)
+            handler_->unitEnded(*this, false, true);
+        setEofPosition();
+        unlockAfterUnit(locked);
+        return s;
+    }
+    if (shared)
+        ownAppend_ = recno;
+    unlockAfterUnit(locked);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xbase/date.h"
@@ -148,6 +149,13 @@ class Table : public RecordSource
 
     // Records
     Status appendBlank();
+    // Field values by field position.
+    using FieldValues = std::vector<std::pair<int, Value>>;
+    // Appends a record holding `values` (other fields blank) as one unit:
+    // it is counted, written and given its keys together, under one pass
+    // of the append lock when shared. It becomes the current record (shared:
+    // locked, as after appendBlank). On failure nothing of it is in the files.
+    Status appendRecord(const FieldValues &values);
     Status deleteRecord();
     Status recall();
     Status pack(); // exclusive only
@@ -232,6 +240,8 @@ class Table : public RecordSource
     Status goToImpl(uint32_t recno);
     Status skipImpl(int64_t n);
     Status appendImpl();
+    Status appendRecordImpl(const FieldValues &values);
+    Status writeRecordLocked(const uint64_t *knownSize);
     Status packImpl();
     Status zapImpl();
     Status commitImpl();

@@ -56,7 +56,13 @@ Status File::open(const std::string &path, Access access)
     close();
     path_ = path;
     readOnly_ = access == Access::ReadOnly;
-    int fd = ::open(path.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    // Reads leave the access time alone: the files are read after every
+    // write, and each access time stored would make the next read write the
+    // inode. Only the file's owner may ask for that; others open it plainly.
+    const int flags = (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags | O_NOATIME);
+    if (fd < 0 && errno == EPERM)
+        fd = ::open(path.c_str(), flags);
     if (fd < 0) {
         if (errno == ENOENT)
             return Status::error(ErrorCode::NotFound, "File not found: " + path);
@@ -80,7 +86,9 @@ Status File::create(const std::string &path)
     close();
     path_ = path;
     readOnly_ = false;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOATIME, 0666);
+    if (fd < 0 && errno == EPERM)
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return ioError("Cannot create");
     fd_ = fd;
@@ -161,11 +169,13 @@ Status File::size(uint64_t &out) const
         out = knownSize_;
         return {};
     }
-    struct stat st {
-    };
-    if (::fstat(fd_, &st) != 0)
+    // The end found by seeking (every read and write names its offset, so
+    // the file position is free): unlike a stat, it does not make the next
+    // write store a finer modification time in the inode.
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0)
         return ioError("Cannot read the size of");
-    out = uint64_t(st.st_size);
+    out = uint64_t(end);
     if (soleWriter_) {
         knownSize_ = out;
         sizeKnown_ = true;

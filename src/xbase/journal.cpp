@@ -198,7 +198,7 @@ void Journal::write(File &file, uint64_t offset, std::string_view bytes, std::st
 {
     const size_t f = fileIndex(file);
     Write w{f, offset, std::string(bytes), {}};
-    if (before.size() == bytes.size())
+    if (before.size() <= bytes.size())
         w.before.assign(before);
     writes_.push_back(std::move(w));
 }

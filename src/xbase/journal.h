@@ -58,8 +58,10 @@ class Journal
     bool active() const { return active_; }
     // Takes part in the current unit (once; later calls do nothing).
     void join(JournalParticipant *participant);
-    // Queues writing `bytes` at `offset` of `file`. `before`, when it has
-    // the same size, is what the file holds there now (saves reading it).
+    // Queues writing `bytes` at `offset` of `file`. `before` is what the
+    // file holds there now (saves reading it): as long as `bytes`, or
+    // shorter when the file ends sooner (it is read when the file's length
+    // says otherwise).
     void write(File &file, uint64_t offset, std::string_view bytes, std::string_view before = {});
     // The file is cut to (or grows to) `length` after the writes.
     void resize(File &file, uint64_t length);

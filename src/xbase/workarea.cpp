@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <unistd.h>
 
 #include "xbase/fpt.h"
@@ -1317,6 +1318,21 @@ Status Workarea::appendBlank()
     return s;
 }
 
+Status Workarea::appendRecord(const Table::FieldValues &values)
+{
+    Status s = table_.appendRecord(values);
+    if (s) {
+        bof_ = eof_ = false;
+        cursorSynced_ = false;
+    } else if (table_.eof()) {
+        // Nothing was appended and the table stands past its end.
+        eof_ = true;
+        bof_ = false;
+        cursorSynced_ = false;
+    }
+    return s;
+}
+
 Status Workarea::deleteRecord()
 {
     return table_.deleteRecord();
@@ -1344,11 +1360,18 @@ Status Workarea::sync()
 {
     if (!table_.isOpen())
         return Status::error(ErrorCode::InvalidArgument, "No table is open");
+    // The table, its memo and the index files reach the disk side by side
+    // (their flushes overlap instead of following one another); the
+    // journal's last state follows them.
+    std::vector<std::future<Status>> indexes;
+    for (auto &f : files_)
+        if (f->changedSinceSync())
+            indexes.push_back(std::async(std::launch::async, [&f] { return f->sync(); }));
     Status s = table_.syncData();
-    for (auto &f : files_) {
-        if (!s)
-            break;
-        s = f->sync();
+    for (auto &i : indexes) {
+        Status r = i.get();
+        if (s && !r)
+            s = r;
     }
     return s ? table_.syncJournal() : s;
 }

@@ -114,6 +114,8 @@ class Workarea : private TableChangeHandler
 
     // Changes (the table's own field writes are kept in the indexes too).
     Status appendBlank();
+    // A new record with its field values as one unit (Table::appendRecord).
+    Status appendRecord(const Table::FieldValues &values);
     Status deleteRecord();
     Status recall();
     Status commit();

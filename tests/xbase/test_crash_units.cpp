@@ -78,6 +78,14 @@ const std::vector<Change> &changes()
                  s = fill(wa, "Appended", 77, std::string(300, 'a'));
              return s ? wa.commit() : s;
          }},
+        {"append with values", true, true,
+         [](Workarea &wa) {
+             const Table &t = wa.table();
+             return wa.appendRecord(
+                 {{t.fieldIndex("NAME"), Value::character("Appended")},
+                  {t.fieldIndex("QTY"), Value::numeric(77)},
+                  {t.fieldIndex("NOTE"), Value::character(std::string(300, 'a'))}});
+         }},
         {"field change", true, true,
          [](Workarea &wa) {
              Status s = lockedAt(wa, 5);

@@ -353,3 +353,43 @@ TEST_F(DbfLockTest, SharedWritesNeedALockAndOthersSeeThemAfterNavigation)
         EXPECT_EQ(name, names[r - 6]);
     }
 }
+
+// A record appended with its values is counted, written and locked in one
+// step: others see it whole at their next move and number after it; a value
+// the field cannot hold leaves nothing behind.
+TEST_F(DbfLockTest, SharedAppendWithValuesIsWholeAndLockedAtOnce)
+{
+    Table a, b;
+    ASSERT_TRUE(a.open(path));
+    ASSERT_TRUE(b.open(path));
+    const int nameField = a.fieldIndex("NAME"), noteField = a.fieldIndex("NOTE");
+    ASSERT_TRUE(a.lockRecord(1));
+    ASSERT_TRUE(a.appendRecord(
+        {{nameField, Value::character("A6")}, {noteField, Value::character("note of a")}}));
+    EXPECT_EQ(a.recno(), 6u);
+    EXPECT_TRUE(a.isRecordLocked(6));
+    EXPECT_TRUE(a.isRecordLocked(1));
+    EXPECT_EQ(b.lockRecord(6).code(), ErrorCode::Busy);
+    std::string text;
+    ASSERT_TRUE(b.goTo(6));
+    ASSERT_TRUE(b.getText("NAME", text));
+    EXPECT_EQ(text, "A6");
+    ASSERT_TRUE(b.getMemo("NOTE", text));
+    EXPECT_EQ(text, "note of a");
+
+    ASSERT_TRUE(b.appendRecord({{nameField, Value::character("B7")}}));
+    EXPECT_EQ(b.recno(), 7u);
+    Status s = b.appendRecord({{nameField, Value::numeric(8)}});
+    EXPECT_EQ(s.code(), ErrorCode::InvalidArgument);
+    EXPECT_TRUE(b.eof());
+    EXPECT_FALSE(b.isRecordLocked(8));
+    EXPECT_TRUE(b.isRecordLocked(7));
+    ASSERT_TRUE(a.unlockAll());
+    ASSERT_TRUE(b.unlockAll());
+    ASSERT_TRUE(a.goTo(7));
+    EXPECT_EQ(a.recordCount(), 7u);
+    ASSERT_TRUE(a.getText("NAME", text));
+    EXPECT_EQ(text, "B7");
+    ASSERT_TRUE(a.appendRecord({{nameField, Value::character("A8")}}));
+    EXPECT_EQ(a.recno(), 8u);
+}

@@ -171,11 +171,29 @@ TEST_P(WorkareaTest, OrdersFollowEveryChange)
     for (int step = 0; step < 600; ++step) {
         int action = int(rng() % 10);
         if (items.empty() || action < 5) {
-            s = wa.appendBlank();
-            ASSERT_TRUE(s.ok()) << s.text();
             Item it = randomItem(step);
-            writeItem(wa, it);
-            ASSERT_TRUE(wa.commit().ok());
+            if (action % 2 == 0) {
+                // With its values in one step; a value of the wrong type
+                // first appends nothing.
+                const Table &t = wa.table();
+                if (action == 0) {
+                    s = wa.appendRecord({{t.fieldIndex("PROD"), Value::character(it.prod)},
+                                         {t.fieldIndex("PLU"), Value::numeric(1)}});
+                    ASSERT_EQ(s.code(), ErrorCode::InvalidArgument);
+                    ASSERT_TRUE(wa.eof());
+                }
+                s = wa.appendRecord({{t.fieldIndex("PROD"), Value::character(it.prod)},
+                                     {t.fieldIndex("PLU"), Value::character(it.plu)},
+                                     {t.fieldIndex("DEPT"), Value::character(it.dept)},
+                                     {t.fieldIndex("YTDTOTAL"), Value::numeric(it.total)},
+                                     {t.fieldIndex("LPURCHASE"), Value::ofDate(it.sold)}});
+                ASSERT_TRUE(s.ok()) << s.text();
+            } else {
+                s = wa.appendBlank();
+                ASSERT_TRUE(s.ok()) << s.text();
+                writeItem(wa, it);
+                ASSERT_TRUE(wa.commit().ok());
+            }
             if (!exclusive) {
                 ASSERT_TRUE(wa.table().unlockAll().ok());
             }
