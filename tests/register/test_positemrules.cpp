@@ -59,19 +59,6 @@ class ItemRules : public RegisterStation
     }
     ~ItemRules() override { AccessLevel = 0; }
 
-    // Sets fields of one item before the register opens.
-    static void setItem(const char *code,
-                        std::initializer_list<std::pair<const char *, QVariant>> fields)
-    {
-        INVENTORYSERVER inventory(ActiveInventoryFile, false);
-        inventory.SetOrder(INVENTORYSERVER::ByCode);
-        ASSERT_TRUE(inventory.Seek(QString(code).leftJustified(16)) && inventory.Found()) << code;
-        ASSERT_TRUE(inventory.RLock());
-        for (const auto &[field, value] : fields)
-            inventory.FieldPut(QString::fromLatin1(field), value);
-        inventory.Commit();
-        inventory.Unlock();
-    }
     static QVariant itemField(POS &pos, const char *code, const char *field)
     {
         pos.OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
