@@ -72,12 +72,10 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
 
 void BM_PrintTwentyLineReceipt(benchmark::State &state)
 {
-    if (!stationReady(state, gStationError))
-        return;
     QWidget owner;
-    std::unique_ptr<POS> pos = openRegister(owner);
+    std::unique_ptr<POS> pos = registerFor(state, owner, gStationError);
     if (!pos)
-        return state.SkipWithError("the register did not open");
+        return;
     for (int i = 0; i < kSaleLines; ++i)
         scanCode(*pos, QString::fromStdString(benchtables::pluOf(1 + uint32_t(i) * 37 % kItems)));
     pos->SHOWSUBTOTAL();

@@ -107,12 +107,10 @@ int lineCount(const POS &pos)
 // sale of ordinary size.
 void BM_ScanToSaleLine(benchmark::State &state)
 {
-    if (!ready(state))
-        return;
     QWidget owner;
-    std::unique_ptr<POS> pos = openRegister(owner);
+    std::unique_ptr<POS> pos = registerFor(state, owner, gStationError);
     if (!pos)
-        return state.SkipWithError("the register did not open");
+        return;
     const QStringList codes = randomCodes(4096, 11);
     int i = 0;
     bool lost = false;
@@ -138,12 +136,10 @@ void BM_ScanToSaleLine(benchmark::State &state)
 // the line list: the register's subtotal operation.
 void BM_HundredLineSubtotal(benchmark::State &state)
 {
-    if (!ready(state))
-        return;
     QWidget owner;
-    std::unique_ptr<POS> pos = openRegister(owner);
+    std::unique_ptr<POS> pos = registerFor(state, owner, gStationError);
     if (!pos)
-        return state.SkipWithError("the register did not open");
+        return;
     for (const QString &code : randomCodes(100, 13))
         scanCode(*pos, code);
     if (lineCount(*pos) != 100)

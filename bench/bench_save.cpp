@@ -91,12 +91,10 @@ QString gStationError;
 
 void BM_SaveTwentyLineSale(benchmark::State &state)
 {
-    if (!stationReady(state, gStationError))
-        return;
     QWidget owner;
-    std::unique_ptr<POS> pos = openRegister(owner);
+    std::unique_ptr<POS> pos = registerFor(state, owner, gStationError);
     if (!pos)
-        return state.SkipWithError("the register did not open");
+        return;
     std::mt19937 rng(17);
     bool wrong = false;
     for (auto _ : state) {

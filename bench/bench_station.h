@@ -177,6 +177,20 @@ inline std::unique_ptr<POS> openRegister(QWidget &owner)
     return pos;
 }
 
+// The register opened for a benchmark, on the owner, when the station was
+// made; null, with the benchmark skipped, when it was not or the register
+// did not open.
+inline std::unique_ptr<POS> registerFor(benchmark::State &state, QWidget &owner,
+                                        const QString &stationError)
+{
+    if (!stationReady(state, stationError))
+        return nullptr;
+    std::unique_ptr<POS> pos = openRegister(owner);
+    if (!pos)
+        state.SkipWithError("the register did not open");
+    return pos;
+}
+
 // Types the stock code into the register's stock-code field and enters it.
 inline void scanCode(POS &pos, const QString &code)
 {
