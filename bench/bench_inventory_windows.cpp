@@ -9,18 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTableView>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
-#include <string>
 
 #include "bench_station.h"
 #include "common/globals.h"
@@ -33,25 +28,14 @@
 #include "tables/mkfiles.h"
 #include "tables/reindex.h"
 
-namespace fs = std::filesystem;
-
 namespace
 {
 
 constexpr quint32 kItems = 100000;
 
-QString benchRoot()
-{
-    const char *env = std::getenv("TOLVANE_BENCH_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "tolvane-bench";
-    dir /= "station";
-    fs::create_directories(dir);
-    return QString::fromStdString(dir.string()) + QLatin1Char('/');
-}
-
 QString pluOf(quint32 n)
 {
-    return QStringLiteral("P") + QString::number(n * 7919u % 10000019u);
+    return QString::fromStdString(benchtables::pluOf(n));
 }
 
 const char *const kWords[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "washer",
@@ -61,8 +45,7 @@ const char *const kWords[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "wa
 // items with its five orders; leaves the program-wide values pointing at it.
 std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
 {
-    const QString root = benchRoot();
-    auto ini = pointStationAt(root);
+    auto ini = pointStationAt(benchStationRoot(QStringLiteral("station")));
 
     const QString cdx = indexFileOf(ActiveInventoryFile);
     {
@@ -112,11 +95,7 @@ std::unique_ptr<INIFILESPEC> gIni;
 
 bool ready(benchmark::State &state)
 {
-    if (!gStationError.isEmpty()) {
-        state.SkipWithError(gStationError.toStdString().c_str());
-        return false;
-    }
-    return true;
+    return stationReady(state, gStationError);
 }
 
 // Constructing the record class without arguments (the find dialog, the
@@ -294,12 +273,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     gIni = setUpStation(gStationError);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = runBenchmarks(argc, argv);
     SettingsIni = nullptr;
     gIni.reset();
-    return 0;
+    return result;
 }

@@ -10,8 +10,6 @@
 // temporary folder + "/tolvane-bench") and reused by later runs.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <memory>
 
@@ -19,12 +17,9 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "common/registervalues.h"
-#include "controls/widgetservices.h"
 #include "inventory_table.h"
 #include "register/pos.h"
-#include "tables/mkfiles.h"
 #include "tables/salevalues.h"
 
 namespace
@@ -44,37 +39,15 @@ class QuietMessages : public MessageService
     }
 };
 
-class ClosingDialogs : public ModalRunner
-{
-  public:
-    int run(QDialog *) override { return QDialog::Rejected; }
-};
-
-QtMessageHandler gQtMessages = nullptr;
-// The register asks its owner for a menu that a bare owner window lacks.
-void dropOwnerMenuWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtWarningMsg && text.contains(QLatin1String("QWidget::SETMENU")))
-        return;
-    gQtMessages(type, context, text);
-}
-
 QuietMessages gMessages;
 ClosingDialogs gDialogs;
 QString gStationError;
-std::unique_ptr<INIFILESPEC> gIni;
 QString gPrinterFile;
 
 std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
 {
-    const QString root =
-        QString::fromStdString(benchtables::benchDir()) + QStringLiteral("/receipt%1/").arg(kItems);
-    auto ini = pointStationAt(root);
-    const xbase::Status made =
-        benchtables::makeInventoryTable(ActiveInventoryFile.toStdString(), kItems);
-    if (!made)
-        error = QString::fromStdString(made.text());
-    MKFILES(nullptr, {});
+    const QString root = benchStationRoot(QStringLiteral("receipt%1").arg(kItems));
+    auto ini = pointRegisterStationAt(root, kItems, error);
     gPrinterFile = root + QStringLiteral("lp0");
     QFile(gPrinterFile).open(QIODevice::WriteOnly);
     ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("LPT1"), gPrinterFile);
@@ -82,7 +55,6 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
         ini->WRITESTRING(QStringLiteral("POS"), QString::fromLatin1(key),
                          QString::fromLatin1(value));
     };
-    pos("Fast Scan", "TRUE");
     pos("Printer Output", "2");
     pos("POSPrinterPort", "LPT1:");
     pos("Cutter", "27,105");
@@ -100,19 +72,12 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
 
 void BM_PrintTwentyLineReceipt(benchmark::State &state)
 {
-    if (!gStationError.isEmpty())
-        return state.SkipWithError(gStationError.toStdString().c_str());
-    resetRegisterValues();
-    resetSalePayment();
-    SaleNumber = 0;
     QWidget owner;
-    auto pos = std::make_unique<POS>(&owner);
-    if (pos->isClosed())
-        return state.SkipWithError("the register did not open");
-    for (int i = 0; i < kSaleLines; ++i) {
-        pos->PLUNUM(QString::fromStdString(benchtables::pluOf(1 + uint32_t(i) * 37 % kItems)));
-        pos->POSGETPLUOKBUTTON();
-    }
+    std::unique_ptr<POS> pos = registerFor(state, owner, gStationError);
+    if (!pos)
+        return;
+    for (int i = 0; i < kSaleLines; ++i)
+        scanCode(*pos, QString::fromStdString(benchtables::pluOf(1 + uint32_t(i) * 37 % kItems)));
     pos->SHOWSUBTOTAL();
     SaleTender = QStringLiteral("Cash       ");
     TotalTendered = SaleTotal + 10;
@@ -135,19 +100,5 @@ BENCHMARK(BM_PrintTwentyLineReceipt)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    gQtMessages = qInstallMessageHandler(dropOwnerMenuWarning);
-    controls::installWidgetServices();
-    installService<MessageService>(&gMessages);
-    installService<ModalRunner>(&gDialogs);
-    gIni = setUpStation(gStationError);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SettingsIni = nullptr;
-    gIni.reset();
-    return 0;
+    return runRegisterBenchmarks(argc, argv, gMessages, gDialogs, gStationError, setUpStation);
 }

@@ -13,10 +13,6 @@
 // is closed unseen; the boxes shown are listed on the error output.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QSettings>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -25,14 +21,10 @@
 #include "bench_station.h"
 #include "common/globals.h"
 #include "common/inifile.h"
-#include "common/messages.h"
-#include "common/modal.h"
 #include "common/registervalues.h"
-#include "controls/widgetservices.h"
 #include "inventory_table.h"
 #include "register/pos.h"
 #include "tables/inventoryserver.h"
-#include "tables/mkfiles.h"
 #include "tables/salevalues.h"
 
 namespace
@@ -44,30 +36,15 @@ constexpr uint32_t kItems = 1000000;
 // inventory's five orders; leaves the program-wide values pointing at it.
 std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
 {
-    const QString root = QString::fromStdString(benchtables::benchDir()) +
-                         QStringLiteral("/register%1/").arg(kItems);
-    auto ini = pointStationAt(root);
-
-    const xbase::Status made =
-        benchtables::makeInventoryTable(ActiveInventoryFile.toStdString(), kItems);
-    if (!made)
-        error = QString::fromStdString(made.text());
-    MKFILES(nullptr, {});
-    // Scanned items become lines without the item-detail dialog.
-    ini->WRITESTRING(QStringLiteral("POS"), QStringLiteral("Fast Scan"), QStringLiteral("TRUE"));
-    return ini;
+    return pointRegisterStationAt(benchStationRoot(QStringLiteral("register%1").arg(kItems)),
+                                  kItems, error);
 }
 
 QString gStationError;
-std::unique_ptr<INIFILESPEC> gIni;
 
 bool ready(benchmark::State &state)
 {
-    if (!gStationError.isEmpty()) {
-        state.SkipWithError(gStationError.toStdString().c_str());
-        return false;
-    }
-    return true;
+    return stationReady(state, gStationError);
 }
 
 // A stock code to the item's record: the seek in the stock-code order of the
@@ -104,78 +81,8 @@ void BM_StockCodeToItem(benchmark::State &state)
         state.SkipWithError("a stock code was not found");
 }
 
-// Answers every box at once: OK, or Yes where the box asks, Cancel to a
-// retry and Ignore to an abort. Each box is
-// written to the error output once, so that a run shows what the register
-// said.
-class AnsweringMessages : public MessageService
-{
-  public:
-    MessageReply show(const MessageRequest &request) override
-    {
-        const QString line = request.title + QStringLiteral(": ") + request.text;
-        if (!seen_.contains(line)) {
-            seen_ << line;
-            std::fprintf(stderr, "box %s\n", line.toLocal8Bit().constData());
-        }
-        switch (request.buttons) {
-        case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel:
-            return MessageReply::Yes;
-        case MessageButtons::OkCancel:
-            return MessageReply::Ok;
-        case MessageButtons::RetryCancel: // a retry could wait for ever
-            return MessageReply::Cancel;
-        case MessageButtons::AbortRetryIgnore:
-            return MessageReply::Ignore;
-        case MessageButtons::Ok:
-            break;
-        }
-        return MessageReply::Ok;
-    }
-
-  private:
-    QStringList seen_;
-};
-
-// Closes every dialog unseen, as if cancelled, and counts them.
-class ClosingDialogs : public ModalRunner
-{
-  public:
-    int run(QDialog *) override
-    {
-        ++count;
-        return QDialog::Rejected;
-    }
-    int count = 0;
-};
-
-// The register's owner here is a plain widget standing in for the main
-// window, which has no menu operation for the closing register to call:
-// that one warning is dropped, every other message passes.
-QtMessageHandler gQtMessages = nullptr;
-void dropOwnerMenuWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtWarningMsg && text.contains(QLatin1String("QWidget::SETMENU")))
-        return;
-    gQtMessages(type, context, text);
-}
-
 AnsweringMessages gMessages;
 ClosingDialogs gDialogs;
-
-// Opens the register on the station as the window registry's factory does;
-// null when its start-up closed it.
-std::unique_ptr<POS> openRegister(QWidget &owner)
-{
-    resetRegisterValues();
-    resetSalePayment();
-    SaleNumber = 0;
-    auto pos = std::make_unique<POS>(&owner);
-    if (pos->isClosed())
-        pos.reset();
-    return pos;
-}
 
 // Stock codes spread over the whole inventory.
 QStringList randomCodes(int count, unsigned seed)
@@ -200,19 +107,16 @@ int lineCount(const POS &pos)
 // sale of ordinary size.
 void BM_ScanToSaleLine(benchmark::State &state)
 {
-    if (!ready(state))
-        return;
     QWidget owner;
-    std::unique_ptr<POS> pos = openRegister(owner);
+    std::unique_ptr<POS> pos = registerFor(state, owner, gStationError);
     if (!pos)
-        return state.SkipWithError("the register did not open");
+        return;
     const QStringList codes = randomCodes(4096, 11);
     int i = 0;
     bool lost = false;
     for (auto _ : state) {
         const int before = lineCount(*pos);
-        pos->PLUNUM(codes[i++ & 4095]);
-        pos->POSGETPLUOKBUTTON();
+        scanCode(*pos, codes[i++ & 4095]);
         if (lineCount(*pos) != before + 1)
             lost = true;
         if (before + 1 >= 20) {
@@ -232,16 +136,12 @@ void BM_ScanToSaleLine(benchmark::State &state)
 // the line list: the register's subtotal operation.
 void BM_HundredLineSubtotal(benchmark::State &state)
 {
-    if (!ready(state))
-        return;
     QWidget owner;
-    std::unique_ptr<POS> pos = openRegister(owner);
+    std::unique_ptr<POS> pos = registerFor(state, owner, gStationError);
     if (!pos)
-        return state.SkipWithError("the register did not open");
-    for (const QString &code : randomCodes(100, 13)) {
-        pos->PLUNUM(code);
-        pos->POSGETPLUOKBUTTON();
-    }
+        return;
+    for (const QString &code : randomCodes(100, 13))
+        scanCode(*pos, code);
     if (lineCount(*pos) != 100)
         return state.SkipWithError("the sale does not hold 100 lines");
     const QString total = pos->SLEAMTDUE();
@@ -282,21 +182,9 @@ BENCHMARK(BM_OpenRegister)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    gQtMessages = qInstallMessageHandler(dropOwnerMenuWarning);
-    controls::installWidgetServices();
-    installService<MessageService>(&gMessages);
-    installService<ModalRunner>(&gDialogs);
-    gIni = setUpStation(gStationError);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result =
+        runRegisterBenchmarks(argc, argv, gMessages, gDialogs, gStationError, setUpStation);
     if (gDialogs.count)
         std::fprintf(stderr, "%d dialog(s) closed unseen\n", gDialogs.count);
-    SettingsIni = nullptr;
-    gIni.reset();
-    return 0;
+    return result;
 }

@@ -12,24 +12,16 @@
 // "/tolvane-bench") and reused by later runs; each run adds its sales to it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDialog>
-#include <QStringList>
-#include <cstdio>
 #include <memory>
 #include <random>
 
 #include "bench_station.h"
 #include "common/globals.h"
 #include "common/inifile.h"
-#include "common/messages.h"
-#include "common/modal.h"
 #include "common/registervalues.h"
-#include "controls/widgetservices.h"
 #include "inventory_table.h"
 #include "register/pos.h"
 #include "tables/layouts.h"
-#include "tables/mkfiles.h"
 #include "tables/salevalues.h"
 #include "xbase/dbf.h"
 
@@ -86,90 +78,30 @@ xbase::Status makeSalesLog(const std::string &path, uint32_t count)
 
 std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
 {
-    const QString root =
-        QString::fromStdString(benchtables::benchDir()) + QStringLiteral("/save%1/").arg(kItems);
-    auto ini = pointStationAt(root);
-    xbase::Status made = benchtables::makeInventoryTable(ActiveInventoryFile.toStdString(), kItems);
-    if (made)
-        made = makeSalesLog((DataFolder + QStringLiteral("SALES001.DBF")).toStdString(), kLogLines);
-    if (!made)
-        error = QString::fromStdString(made.text());
-    MKFILES(nullptr, {});
-    ini->WRITESTRING(QStringLiteral("POS"), QStringLiteral("Fast Scan"), QStringLiteral("TRUE"));
-    return ini;
-}
-
-// Answers every box at once (Yes to a question, Cancel to a retry) and
-// writes each to the error output once.
-class AnsweringMessages : public MessageService
-{
-  public:
-    MessageReply show(const MessageRequest &request) override
-    {
-        const QString line = request.title + QStringLiteral(": ") + request.text;
-        if (!seen_.contains(line)) {
-            seen_ << line;
-            std::fprintf(stderr, "box %s\n", line.toLocal8Bit().constData());
-        }
-        switch (request.buttons) {
-        case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel:
-            return MessageReply::Yes;
-        case MessageButtons::OkCancel:
-            return MessageReply::Ok;
-        case MessageButtons::RetryCancel:
-            return MessageReply::Cancel;
-        case MessageButtons::AbortRetryIgnore:
-            return MessageReply::Ignore;
-        case MessageButtons::Ok:
-            break;
-        }
-        return MessageReply::Ok;
-    }
-
-  private:
-    QStringList seen_;
-};
-
-class ClosingDialogs : public ModalRunner
-{
-  public:
-    int run(QDialog *) override { return QDialog::Rejected; }
-};
-
-QtMessageHandler gQtMessages = nullptr;
-void dropOwnerMenuWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtWarningMsg && text.contains(QLatin1String("QWidget::SETMENU")))
-        return;
-    gQtMessages(type, context, text);
+    return pointRegisterStationAt(
+        benchStationRoot(QStringLiteral("save%1").arg(kItems)), kItems, error, [] {
+            return makeSalesLog((DataFolder + QStringLiteral("SALES001.DBF")).toStdString(),
+                                kLogLines);
+        });
 }
 
 AnsweringMessages gMessages;
 ClosingDialogs gDialogs;
 QString gStationError;
-std::unique_ptr<INIFILESPEC> gIni;
 
 void BM_SaveTwentyLineSale(benchmark::State &state)
 {
-    if (!gStationError.isEmpty())
-        return state.SkipWithError(gStationError.toStdString().c_str());
-    resetRegisterValues();
-    resetSalePayment();
-    SaleNumber = 0;
     QWidget owner;
-    auto pos = std::make_unique<POS>(&owner);
-    if (pos->isClosed())
-        return state.SkipWithError("the register did not open");
+    std::unique_ptr<POS> pos = registerFor(state, owner, gStationError);
+    if (!pos)
+        return;
     std::mt19937 rng(17);
     bool wrong = false;
     for (auto _ : state) {
         state.PauseTiming();
         pos->LINEITEMS(QString());
-        for (int i = 0; i < kSaleLines; ++i) {
-            pos->PLUNUM(QString::fromStdString(benchtables::pluOf(1 + rng() % kItems)));
-            pos->POSGETPLUOKBUTTON();
-        }
+        for (int i = 0; i < kSaleLines; ++i)
+            scanCode(*pos, QString::fromStdString(benchtables::pluOf(1 + rng() % kItems)));
         const QString text = pos->LINEITEMS();
         if (text.count(QStringLiteral("\r\n")) + 1 < kSaleLines)
             wrong = true;
@@ -198,19 +130,5 @@ BENCHMARK(BM_SaveTwentyLineSale)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    gQtMessages = qInstallMessageHandler(dropOwnerMenuWarning);
-    controls::installWidgetServices();
-    installService<MessageService>(&gMessages);
-    installService<ModalRunner>(&gDialogs);
-    gIni = setUpStation(gStationError);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SettingsIni = nullptr;
-    gIni.reset();
-    return 0;
+    return runRegisterBenchmarks(argc, argv, gMessages, gDialogs, gStationError, setUpStation);
 }

@@ -23,6 +23,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/myopendialog.h"
+#include "register/monthfields.h"
 #include "reports/preports.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
@@ -69,13 +70,6 @@ std::unique_ptr<DBSERVER> prepareWorkTable()
     table->Commit();
     return table;
 }
-
-const char *const kGrossFields[12] = {"JAN_GROSS", "FEB_GROSS", "MAR_GROSS", "APR_GROSS",
-                                      "MAY_GROSS", "JUN_GROSS", "JUL_GROSS", "AUG_GROSS",
-                                      "SEP_GROSS", "OCT_GROSS", "NOV_GROSS", "DEC_GROSS"};
-const char *const kVolumeFields[12] = {"JAN_VOLUME", "FEB_VOLUME", "MAR_VOLUME", "APR_VOLUME",
-                                       "MAY_VOLUME", "JUN_VOLUME", "JUL_VOLUME", "AUG_VOLUME",
-                                       "SEP_VOLUME", "OCT_VOLUME", "NOV_VOLUME", "DEC_VOLUME"};
 
 void addToField(DBSERVER &table, const char *field, double amount)
 {

@@ -16,6 +16,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/windows.h"
+#include "register/postaxes.h"
 #include "register/saleseam.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -84,13 +85,7 @@ void POS::RESETDEFAULTS()
     SaleCurrencyAmount = 0;
     GiftReceiptWanted = false;
 
-    SaleTax1Name = DefaultTax1Name;
-    SaleTax2Name = DefaultTax2Name;
-    SaleTax1Rate = DefaultTax1Rate;
-    SaleTax2Rate = DefaultTax2Rate;
-    SaleTax1On = DefaultTax1On;
-    SaleTax2On = DefaultTax2On;
-    AltTaxChoice = 0;
+    useDefaultSaleTaxes();
 
     SaleClientName.clear();
     CardApproved = false;

@@ -169,6 +169,8 @@ class PendingSale
   private:
     bool appendLine(const QString &line);
     bool openForMarks();
+    // Forgets every mark and phase, read or written.
+    void clearMarks();
 
     PendingSaleData data_;
     QString file_;

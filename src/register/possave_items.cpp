@@ -15,6 +15,7 @@
 #include "common/messages.h"
 #include "common/statusline.h"
 #include "common/text.h"
+#include "register/monthfields.h"
 #include "register/pos.h"
 #include "tables/documents.h"
 #include "tables/inventoryserver.h"
@@ -24,13 +25,6 @@ namespace
 {
 
 constexpr int kWeeks = 53;
-
-const char *const kGrossFields[12] = {"JAN_GROSS", "FEB_GROSS", "MAR_GROSS", "APR_GROSS",
-                                      "MAY_GROSS", "JUN_GROSS", "JUL_GROSS", "AUG_GROSS",
-                                      "SEP_GROSS", "OCT_GROSS", "NOV_GROSS", "DEC_GROSS"};
-const char *const kVolumeFields[12] = {"JAN_VOLUME", "FEB_VOLUME", "MAR_VOLUME", "APR_VOLUME",
-                                       "MAY_VOLUME", "JUN_VOLUME", "JUL_VOLUME", "AUG_VOLUME",
-                                       "SEP_VOLUME", "OCT_VOLUME", "NOV_VOLUME", "DEC_VOLUME"};
 
 QString twoDecimals(double value)
 {

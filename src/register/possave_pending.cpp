@@ -252,13 +252,7 @@ bool PendingSale::create(const PendingSaleData &data, QString *error)
         file_.clear();
         return false;
     }
-    order_.clear();
-    doneValues_.clear();
-    started_.clear();
-    doneSet_.clear();
-    phases_.clear();
-    loadedPhases_.clear();
-    synced_ = false;
+    clearMarks();
     restarted_ = false;
 
     QString text = QString::fromLatin1(kHeading) + QLatin1Char('\n');
@@ -296,6 +290,17 @@ bool PendingSale::create(const PendingSaleData &data, QString *error)
     return openForMarks();
 }
 
+void PendingSale::clearMarks()
+{
+    order_.clear();
+    doneValues_.clear();
+    started_.clear();
+    doneSet_.clear();
+    phases_.clear();
+    loadedPhases_.clear();
+    synced_ = false;
+}
+
 bool PendingSale::openForMarks()
 {
     if (fd_ >= 0)
@@ -319,13 +324,7 @@ bool PendingSale::load(const QString &file)
         return false;
 
     data_ = {};
-    order_.clear();
-    doneValues_.clear();
-    started_.clear();
-    doneSet_.clear();
-    phases_.clear();
-    loadedPhases_.clear();
-    synced_ = false;
+    clearMarks();
     file_ = file;
     bool begun = false;
     QMap<QString, QString> values;

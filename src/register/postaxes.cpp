@@ -59,6 +59,17 @@ QString taxSetupCaption(const QStringList &setup)
     return caption;
 }
 
+void useDefaultSaleTaxes()
+{
+    SaleTax1Name = DefaultTax1Name;
+    SaleTax2Name = DefaultTax2Name;
+    SaleTax1Rate = DefaultTax1Rate;
+    SaleTax2Rate = DefaultTax2Rate;
+    SaleTax1On = DefaultTax1On;
+    SaleTax2On = DefaultTax2On;
+    AltTaxChoice = 0;
+}
+
 POSTAXES::POSTAXES(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("POSTAXES"));
@@ -143,13 +154,7 @@ void POSTAXES::TAXESCANCELBUTTON()
 
 void POSTAXES::DEFAULTBUTTON()
 {
-    AltTaxChoice = 0;
-    SaleTax1Name = DefaultTax1Name;
-    SaleTax2Name = DefaultTax2Name;
-    SaleTax1Rate = DefaultTax1Rate;
-    SaleTax2Rate = DefaultTax2Rate;
-    SaleTax1On = DefaultTax1On;
-    SaleTax2On = DefaultTax2On;
+    useDefaultSaleTaxes();
     MSG(QStringLiteral("SALES TAXES HAVE BEEN RESET TO DEFAULT LOCAL TAXES."),
         QStringLiteral("DEFAULT TAXES"));
     accept();

@@ -24,6 +24,9 @@ class QRadioButton;
 QList<QStringList> taxSetups(const QString &text);
 // The caption of a setup's button: "Unused" without a tax-1 name.
 QString taxSetupCaption(const QStringList &setup);
+// Puts the location's two sales taxes back as the sale's tax values, with
+// no alternate setup chosen (AltTaxChoice 0).
+void useDefaultSaleTaxes();
 
 class POSTAXES : public QDialog
 {

@@ -6,12 +6,16 @@
 #include <QDialog>
 #include <QList>
 #include <QPlainTextEdit>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/globals.h"
 #include "common/registervalues.h"
 #include "controls/windows.h"
+#include "register/itemdetail.h"
 #include "register/pos.h"
 #include "register/saleseam.h"
 #include "support/scripted_dialogs.h"
@@ -119,6 +123,20 @@ class RegisterStation : public ::testing::Test
         }
     }
 
+    // Sets fields of one item before the register opens.
+    static void setItem(const char *code,
+                        std::initializer_list<std::pair<const char *, QVariant>> fields)
+    {
+        INVENTORYSERVER inventory(ActiveInventoryFile, false);
+        inventory.SetOrder(INVENTORYSERVER::ByCode);
+        ASSERT_TRUE(inventory.Seek(QString(code).leftJustified(16)) && inventory.Found()) << code;
+        ASSERT_TRUE(inventory.RLock());
+        for (const auto &[field, value] : fields)
+            inventory.FieldPut(QString::fromLatin1(field), value);
+        inventory.Commit();
+        inventory.Unlock();
+    }
+
     // Opens the register as the registry's factory does: null when its
     // start-up closed it.
     POS *open()
@@ -137,6 +155,20 @@ class RegisterStation : public ::testing::Test
     {
         pos.PLUNUM(code);
         pos.POSGETPLUOKBUTTON();
+    }
+    // Scans the code; `work` runs on the item-detail dialog the register
+    // opens, and the dialog's result goes back to the register.
+    void scanWithDialog(POS &pos, const char *code, std::function<void(POSITEMDETAIL &)> work)
+    {
+        dialogs.then([work](QDialog *dialog) {
+            auto *detail = qobject_cast<POSITEMDETAIL *>(dialog);
+            EXPECT_NE(detail, nullptr);
+            if (!detail)
+                return int(QDialog::Rejected);
+            work(*detail);
+            return detail->result();
+        });
+        scan(pos, code);
     }
     static QStringList rows(const POS &pos)
     {

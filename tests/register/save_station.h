@@ -2,6 +2,7 @@
 // A register station for saving sales: the register open with fast scanning
 // on a fixed clock, taxes of 5 % and 8 %, and readers of what a save leaves
 // in the sales log, the drawer totals and the inventory.
+#include <QFile>
 #include <QMap>
 #include <QVariant>
 
@@ -33,6 +34,23 @@ class SaveStation : public RegisterStation
         if (pos)
             pos->LINVOICE_PRINTED = true; // the receipt was printed
         return pos;
+    }
+
+    // Closes the register and starts the station over: the test items, an
+    // empty sales log and drawer totals, no pending-sale file, the last sale
+    // number 1000.
+    void startOver()
+    {
+        delete window_;
+        window_ = nullptr;
+        fillInventory(testItems());
+        DBSERVER log(tablePath(StoreTable::SalesLog), false, false);
+        ASSERT_TRUE(log.Zap());
+        DBSERVER totals(tablePath(StoreTable::DrawerTotals), false, false);
+        ASSERT_TRUE(totals.Zap());
+        for (const QString &file : PendingSale::filesOf(StationCode))
+            QFile::remove(file);
+        setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
     }
 
     // Pays the sale on screen with `tender` and saves it.

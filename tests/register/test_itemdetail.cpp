@@ -37,33 +37,6 @@ class ItemDetail : public RegisterStation
         StaffDiscountAllowed = false;
     }
 
-    static void setItem(const char *code,
-                        std::initializer_list<std::pair<const char *, QVariant>> fields)
-    {
-        INVENTORYSERVER inventory(ActiveInventoryFile, false);
-        inventory.SetOrder(INVENTORYSERVER::ByCode);
-        ASSERT_TRUE(inventory.Seek(QString(code).leftJustified(16)) && inventory.Found()) << code;
-        ASSERT_TRUE(inventory.RLock());
-        for (const auto &[field, value] : fields)
-            inventory.FieldPut(QString::fromLatin1(field), value);
-        inventory.Commit();
-        inventory.Unlock();
-    }
-
-    // Scans the code; `work` runs on the dialog the register opens, and
-    // the dialog's result goes back to the register.
-    void scanWithDialog(POS &pos, const char *code, std::function<void(POSITEMDETAIL &)> work)
-    {
-        dialogs.then([work](QDialog *dialog) {
-            auto *detail = qobject_cast<POSITEMDETAIL *>(dialog);
-            EXPECT_NE(detail, nullptr);
-            if (!detail)
-                return int(QDialog::Rejected);
-            work(*detail);
-            return detail->result();
-        });
-        scan(pos, code);
-    }
     // The number pad answers `text`.
     void padAnswers(const char *text)
     {

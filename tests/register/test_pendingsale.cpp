@@ -39,20 +39,6 @@ class PendingSaleTest : public SaveStation
         bool operator==(const Snapshot &) const = default;
     };
 
-    void startOver()
-    {
-        delete window_;
-        window_ = nullptr;
-        fillInventory(testItems());
-        DBSERVER log(tablePath(StoreTable::SalesLog), false, false);
-        ASSERT_TRUE(log.Zap());
-        DBSERVER totals(tablePath(StoreTable::DrawerTotals), false, false);
-        ASSERT_TRUE(totals.Zap());
-        for (const QString &file : PendingSale::filesOf(StationCode))
-            QFile::remove(file);
-        setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
-    }
-
     // Rings up and pays the sale every case saves.
     void ringUpAndPay(POS &pos)
     {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <functional>
 #include <utility>
 
 #include "common/clock.h"
@@ -59,18 +60,24 @@ class ItemRules : public RegisterStation
     }
     ~ItemRules() override { AccessLevel = 0; }
 
-    // Sets fields of one item before the register opens.
-    static void setItem(const char *code,
-                        std::initializer_list<std::pair<const char *, QVariant>> fields)
+    // The inventory pick list a return opens, as a plain dialog that the
+    // scripted dialogs answer.
+    static controls::ScopedWindow withPickList()
     {
-        INVENTORYSERVER inventory(ActiveInventoryFile, false);
-        inventory.SetOrder(INVENTORYSERVER::ByCode);
-        ASSERT_TRUE(inventory.Seek(QString(code).leftJustified(16)) && inventory.Found()) << code;
-        ASSERT_TRUE(inventory.RLock());
-        for (const auto &[field, value] : fields)
-            inventory.FieldPut(QString::fromLatin1(field), value);
-        inventory.Commit();
-        inventory.Unlock();
+        return controls::ScopedWindow::with<RegisterItemArgs>(
+            "INVENTORYPICKLIST", [](QWidget *owner, const RegisterItemArgs &) -> QWidget * {
+                return new QDialog(owner);
+            });
+    }
+    // The pick list's answer: the item `code`, the register's inventory on it.
+    static std::function<int(QDialog *)> picking(POS &pos, const char *code)
+    {
+        return [&pos, code](QDialog *) {
+            pos.OINVENTORY->Seek(QString(code).leftJustified(16));
+            EnteredCode = DialogText = code;
+            DialogNumber = pos.OINVENTORY->RecNo();
+            return int(QDialog::Accepted);
+        };
     }
     static QVariant itemField(POS &pos, const char *code, const char *field)
     {
@@ -155,15 +162,8 @@ TEST_F(ItemRules, GiftCardsStayWithinTheirMaximumAndBearNoTax)
     EXPECT_TRUE(rows(*pos).isEmpty());
 
     // A return off the integrated card path needs the cashier's Yes.
-    controls::ScopedWindow list = controls::ScopedWindow::with<RegisterItemArgs>(
-        "INVENTORYPICKLIST",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
-    const auto pickGiftCard = [pos](QDialog *) {
-        pos->OINVENTORY->Seek(QString("6001").leftJustified(16));
-        EnteredCode = DialogText = "6001";
-        DialogNumber = pos->OINVENTORY->RecNo();
-        return int(QDialog::Accepted);
-    };
+    controls::ScopedWindow list = withPickList();
+    const auto pickGiftCard = picking(*pos, "6001");
     dialogs.then(pickGiftCard);
     messages.answer(MessageReply::No);
     pos->POSRETURN();
@@ -340,15 +340,8 @@ TEST_F(ItemRules, AReturnCanTakeAReturnAuthorisation)
     POS *pos = openWith(true);
     ASSERT_NE(pos, nullptr);
     ASSERT_TRUE(pos->LRMA);
-    controls::ScopedWindow list = controls::ScopedWindow::with<RegisterItemArgs>(
-        "INVENTORYPICKLIST",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
-    const auto pickCheese = [pos](QDialog *) {
-        pos->OINVENTORY->Seek(QString("10050").leftJustified(16));
-        EnteredCode = DialogText = "10050";
-        DialogNumber = pos->OINVENTORY->RecNo();
-        return int(QDialog::Accepted);
-    };
+    controls::ScopedWindow list = withPickList();
+    const auto pickCheese = picking(*pos, "10050");
     const QString returned = itemRow("10050", "CHEDDAR PER LB", "", "1.00", "8.99", "NS", "-8.99");
 
     // Without the window: the cashier is told, and the return stays.

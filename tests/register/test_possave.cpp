@@ -16,6 +16,18 @@ namespace
 
 using SaleSaving = SaveStation;
 
+// The client of the account and layaway sales, with `more` fields.
+QMap<QString, QVariant> annaBerg(const QMap<QString, QVariant> &more = {})
+{
+    QMap<QString, QVariant> fields = {{"FNAME", "ANNA"},
+                                      {"LNAME", "BERG"},
+                                      {"CITY", "Springfield"},
+                                      {"STATE", "Ohio"},
+                                      {"CUSTNO", "C-77"}};
+    fields.insert(more);
+    return fields;
+}
+
 TEST_F(SaleSaving, ACashSaleIsLoggedLineByLinePostedToTheDrawerAndTakenFromStock)
 {
     setItem("1001", {{"AVGCOST", 6.0}, {"DEPT", "COFFEE"}, {"SUPPLIER", "BEANCO"}});
@@ -255,11 +267,7 @@ TEST_F(SaleSaving, AnAccountSaleChargesTheAccountLessWhatWasPaid)
 {
     POS *pos = openRegister();
     ASSERT_NE(pos, nullptr);
-    putClient(*pos, {{"FNAME", "ANNA"},
-                     {"LNAME", "BERG"},
-                     {"CITY", "Springfield"},
-                     {"STATE", "Ohio"},
-                     {"CUSTNO", "C-77"}});
+    putClient(*pos, annaBerg());
     pos->LINEITEMS(row("10050", "CHEDDAR PER LB", 1, 100.00, "  ", 100.00));
     SplitTender = "Cash";
     SplitAmount = 30;
@@ -454,12 +462,7 @@ TEST_F(SaleSaving, ALayawayLogsItsDepositAndRecordsBackOrdersButTakesNoStock)
 {
     POS *pos = openRegister();
     ASSERT_NE(pos, nullptr);
-    putClient(*pos, {{"FNAME", "ANNA"},
-                     {"LNAME", "BERG"},
-                     {"CITY", "Springfield"},
-                     {"STATE", "Ohio"},
-                     {"CUSTNO", "C-77"},
-                     {"WORKPHONE", "555-0101"}});
+    putClient(*pos, annaBerg({{"WORKPHONE", "555-0101"}}));
     pos->LINEITEMS(saleText({row("1001", "COFFEE BEANS 1LB", 1, 9.99, "T1", 9.99),
                              row("2002", "BATTERY PACK", 2, 3.50, "BO", 0.00)}));
     SplitTender = "Cash";

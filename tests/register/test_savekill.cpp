@@ -4,7 +4,6 @@
 // or reported as pending and completed once when finished.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,20 +40,6 @@ class SaveKill : public SaveStation
         QList<Record> items;
         bool operator==(const Snapshot &) const = default;
     };
-
-    void startOver()
-    {
-        delete window_;
-        window_ = nullptr;
-        fillInventory(testItems());
-        DBSERVER log(tablePath(StoreTable::SalesLog), false, false);
-        ASSERT_TRUE(log.Zap());
-        DBSERVER totals(tablePath(StoreTable::DrawerTotals), false, false);
-        ASSERT_TRUE(totals.Zap());
-        for (const QString &file : PendingSale::filesOf(StationCode))
-            QFile::remove(file);
-        setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
-    }
 
     // A fresh start with a kit of two parts, and the sale rung up.
     POS *ringUp()

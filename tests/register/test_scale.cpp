@@ -107,15 +107,7 @@ class Scale : public RegisterStation
     // Scans the scale item; `work` presses the dialog's buttons.
     void weigh(POS &pos, std::function<void(POSITEMDETAIL &)> work)
     {
-        dialogs.then([work](QDialog *dialog) {
-            auto *detail = qobject_cast<POSITEMDETAIL *>(dialog);
-            EXPECT_NE(detail, nullptr);
-            if (!detail)
-                return int(QDialog::Rejected);
-            work(*detail);
-            return detail->result();
-        });
-        scan(pos, "10050");
+        scanWithDialog(pos, "10050", std::move(work));
     }
 
     PseudoTerminal pty;
