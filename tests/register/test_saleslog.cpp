@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -117,6 +118,42 @@ TEST_F(SalesLog, TheRegistersCommandOpensTheStationsLogWithTheVoid)
     EXPECT_EQ(window->browser()->gridModel()->rowCount(), 3);
     EXPECT_EQ(window->browser()->Columns().size(), 27);
     EXPECT_EQ(window->browser()->horizontalHeader()->sectionSize(0), 35);
+}
+
+TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    QAction *item = pos->menuCommand(QStringLiteral("ITEM_SALES_LOG"));
+    ASSERT_NE(item, nullptr);
+    auto openLogs = []() {
+        QList<ITEMSALESLOG *> found;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *log = qobject_cast<ITEMSALESLOG *>(w); log && log->isVisible())
+                found << log;
+        return found;
+    };
+
+    // The register keeps one blank record in an empty log: the window opens
+    // on an empty grid.
+    item->trigger();
+    QList<ITEMSALESLOG *> shown = openLogs();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first()->browser()->gridModel()->rowCount(), 0);
+    shown.first()->LOGEXIT();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A log without any record opens nothing.
+    MKDBF("SALESLOG", DataFolder + "EMPTYLOG.DBF");
+    DBSERVER empty(DataFolder + "EMPTYLOG.DBF", true);
+    DBSERVER *own = pos->OSALESLOG;
+    pos->OSALESLOG = &empty;
+    item->trigger();
+    pos->OSALESLOG = own;
+    EXPECT_TRUE(openLogs().isEmpty());
+    EXPECT_EQ(messages.last().text, "Sorry - there's nothing in the itemized sales log.");
+    EXPECT_EQ(messages.last().title, "SALES LOG EMPTY");
 }
 
 TEST_F(SalesLog, AReceivedCopyOpensByItsNameInTheReceivingFolderWithoutTheVoid)
