@@ -11,6 +11,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "platform/paths.h"
+#include "reports/printouts.h"
 #include "reports/rpreport.h"
 #include "tables/dbserver.h"
 #include "tables/levelsserver.h"
@@ -428,12 +429,14 @@ void STOCKLEVELS::PRINTLOG()
     // the form's alias.
     const QString title = QStringLiteral("ITEMIZED SALES LOG FOR LOCATION ") + SLOCATIONCODE +
                           QStringLiteral(" STATION ") + SLOCATIONSTATION;
-    RpReport report(this, ProgramFolder + QStringLiteral("SALESLOG.RPT"), {},
-                    {{QStringLiteral("SALES001"), levels_->FileSpec(), {}}});
-    report.SetVariableValue(QStringLiteral("sTitle"), title);
-    report.PrintPreview(QStringLiteral("Itemized Log"), QStringLiteral("SALESLOG.DOC"), title,
-                        QStringLiteral("Printing in progress..."));
-    report.Close();
+    PrintoutRequest request;
+    request.form = QStringLiteral("SALESLOG.RPT");
+    request.tables = {{QStringLiteral("SALES001"), levels_->FileSpec(), {}}};
+    request.variables = {{QStringLiteral("sTitle"), title}};
+    request.caption = QStringLiteral("Itemized Log");
+    request.outputFile = QStringLiteral("SALESLOG.DOC");
+    request.previewTitle = title;
+    runPrintout(this, request);
 }
 
 void STOCKLEVELS::GOTOP()

@@ -11,6 +11,7 @@
 #include "register/registerdialogs.h"
 #include "register/registerdialogs2.h"
 #include "register/saledate.h"
+#include "register/saleslogwindow.h"
 #include "register/xcharge.h"
 
 void registerRegisterWindows()
@@ -52,4 +53,5 @@ void registerRegisterWindows()
                              [](QWidget *owner) -> QWidget * { return new POSCUSTDISPLAY(owner); });
     registerTenderWindows();
     registerRegisterDialogs();
+    registerSalesLogWindows();
 }
