@@ -9,6 +9,7 @@
 #include "controls/commands.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
+#include "controls/menupath.h"
 #include "controls/windowhelpers.h"
 #include "platform/paths.h"
 #include "reports/printouts.h"
@@ -227,19 +228,8 @@ STOCKLEVELS::~STOCKLEVELS()
 void STOCKLEVELS::buildMenu()
 {
     QHash<QString, QMenu *> popups;
-    auto popupFor = [&](const QString &path) -> QMenu * {
-        QMenu *menu = nullptr;
-        QString sofar;
-        for (const QString &part : path.split(QLatin1Char('|'))) {
-            sofar = sofar.isEmpty() ? part : sofar + QLatin1Char('|') + part;
-            QMenu *found = popups.value(sofar);
-            if (!found) {
-                found = menu ? menu->addMenu(part) : menuBar()->addMenu(part);
-                popups.insert(sofar, found);
-            }
-            menu = found;
-        }
-        return menu;
+    auto popupFor = [&](const QString &path) {
+        return controls::menuAtPath(menuBar(), popups, path);
     };
     // "&Window" holds the list of open windows; it comes second on the bar.
     popupFor(QStringLiteral("&File"));

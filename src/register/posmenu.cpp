@@ -16,6 +16,7 @@
 
 #include "common/globals.h"
 #include "common/statusline.h"
+#include "controls/menupath.h"
 
 namespace
 {
@@ -211,25 +212,16 @@ void POS::buildBars()
     menuBar_->setObjectName(QStringLiteral("POSMENU"));
     QHash<QString, QMenu *> menus;
     const auto menuFor = [&](const QString &path) {
-        QMenu *menu = nullptr;
-        QString sofar;
-        for (const QString &part : path.split(QLatin1Char('|'))) {
-            sofar = sofar.isEmpty() ? part : sofar + QLatin1Char('|') + part;
-            QMenu *found = menus.value(sofar);
-            if (!found) {
-                found = menu ? menu->addMenu(part) : menuBar_->addMenu(part);
-                found->setObjectName(QString(part).remove(QLatin1Char('&')));
+        return controls::menuAtPath(
+            menuBar_, menus, path, [this](const QString &made, QMenu *menu) {
+                menu->setObjectName(made.section(QLatin1Char('|'), -1).remove(QLatin1Char('&')));
                 // The entry under the pointer says what it does in the main
                 // window's status line.
-                connect(found, &QMenu::hovered, this, [](QAction *action) {
+                connect(menu, &QMenu::hovered, this, [](QAction *action) {
                     if (!action->statusTip().isEmpty())
                         STATBAR(action->statusTip());
                 });
-                menus.insert(sofar, found);
-            }
-            menu = found;
-        }
-        return menu;
+            });
     };
     for (const MenuEntry &entry : kMenu) {
         const QString operation = QString::fromLatin1(entry.operation);

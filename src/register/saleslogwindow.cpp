@@ -23,6 +23,7 @@
 #include "controls/commands.h"
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
+#include "controls/menupath.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -265,21 +266,11 @@ void ITEMSALESLOG::applyWidths()
 void ITEMSALESLOG::buildMenu()
 {
     QHash<QString, QMenu *> popups;
-    auto popupFor = [&](const QString &path) -> QMenu * {
-        QMenu *menu = nullptr;
-        QString sofar;
-        for (const QString &part : path.split(QLatin1Char('|'))) {
-            sofar = sofar.isEmpty() ? part : sofar + QLatin1Char('|') + part;
-            QMenu *found = popups.value(sofar);
-            if (!found) {
-                found = menu ? menu->addMenu(part) : menuBar()->addMenu(part);
-                popups.insert(sofar, found);
-                if (sofar == QLatin1String("&File"))
-                    menuBar()->addMenu(QStringLiteral("Window"));
-            }
-            menu = found;
-        }
-        return menu;
+    auto popupFor = [&](const QString &path) {
+        return controls::menuAtPath(menuBar(), popups, path, [this](const QString &made, QMenu *) {
+            if (made == QLatin1String("&File"))
+                menuBar()->addMenu(QStringLiteral("Window"));
+        });
     };
     for (const MenuEntry &entry : kMenu) {
         const QString operation = QString::fromLatin1(entry.operation);
