@@ -163,6 +163,10 @@ ITEMSALESLOG::ITEMSALESLOG(QWidget *owner, int, DBSERVER *table, POS *pos)
     ODCBBROWSER1->gridModel()->setLockTimeout(5);
     ODCBBROWSER1->Use(OSALESLOG.get());
     applyWidths();
+    // The log opens large enough to read its lines, within a 1024x768
+    // screen, in the middle of the screen.
+    resize(980, 640);
+    WINCENTER(this);
     RESETBROWSERSIZE();
     ODCBBROWSER1->setFocus();
 }
