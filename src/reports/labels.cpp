@@ -1,9 +1,12 @@
 #include "reports/labels.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 
 #include <memory>
@@ -20,6 +23,7 @@
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
@@ -186,6 +190,108 @@ void registerLabelWindows()
         QStringLiteral("ONEBCLABEL"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             return args.table ? new ONEBCLABEL(*args.table, owner) : nullptr;
         });
+    const auto labelOptions = [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+        return args.table ? new _INVLABELOPTIONS(*args.table, owner) : nullptr;
+    };
+    controls::registerWindowWith<TableWindowArgs>(QStringLiteral("_INVLABELOPTIONS"), labelOptions);
+    controls::registerWindowWith<TableWindowArgs>(QStringLiteral("INVLABELOPTIONS"), labelOptions);
+}
+
+// --- the label options dialog ---------------------------------------------------------
+
+namespace
+{
+
+// The label type radios with their keywords, in the order the type is looked
+// for; the bin labels radio is the fallback.
+const std::pair<const char *, const char *> kLabelTypes[] = {
+    {"ThreeUpButton", "three up"},      {"FourUpButton", "four Up"},
+    {"SmallBCButton", "small barcode"}, {"LargeBCButton", "large barcode"},
+    {"ZipmarkButton", "zipmark"},       {"ExportButton", "export"},
+};
+
+const char *const kQuantityRadios[] = {"ShipmentButton", "OnHandButton", "ChooseButton"};
+
+} // namespace
+
+_INVLABELOPTIONS::_INVLABELOPTIONS(DBSERVER &inventory, QWidget *owner)
+    : QDialog(owner), ASORTARRAY(INVLABELOPTIONS::sortChoices()), work(inventory, this)
+{
+    setModal(true);
+    controls::buildDialog(QStringLiteral("_INVLABELOPTIONS"), this, this);
+    auto *sort = controls::namedControl<QComboBox>(this, "SORTCOMBOBOX");
+    sort->addItems(ASORTARRAY);
+    sort->setCurrentText(QStringLiteral("Item Name"));
+    auto *qty = controls::namedControl<QComboBox>(this, "PRTQTYCOMBOBOX");
+    qty->setEditable(true);
+    qty->addItems(INVLABELOPTIONS::NUMCOPIES());
+    qty->setCurrentText(QStringLiteral("1"));
+    qty->setEnabled(false);
+    controls::namedControl<QRadioButton>(this, "ThreeUpButton")->setChecked(true);
+    controls::namedControl<QRadioButton>(this, "ShipmentButton")->setChecked(true);
+    controls::namedControl<QRadioButton>(this, "ZipmarkButton")
+        ->setText(INVLABELOPTIONS::labelPrinterCaption(BarcodePrinter));
+    controls::namedControl<QPushButton>(this, "EDITBUTTON")->setEnabled(false);
+
+    // The two help buttons open their own topics.
+    for (const auto &[name, topic] : {std::pair{"HB_LABELOPTIONS", "Print Price Tags"},
+                                      {"HB_BARCODES", "Printing Barcode Labels"}}) {
+        auto *help = controls::namedControl<QPushButton>(this, name);
+        QObject::disconnect(help, &QAbstractButton::clicked, this, nullptr);
+        connect(help, &QAbstractButton::clicked, this,
+                [this, text = QString::fromLatin1(topic)] { TVHELP(this, text); });
+    }
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });
+    WINCENTER(this);
+}
+
+void _INVLABELOPTIONS::BUTTONCLICK(QAbstractButton *button)
+{
+    const QString name = button->objectName();
+    for (const char *radio : kQuantityRadios) {
+        if (name != QLatin1String(radio))
+            continue;
+        for (const char *other : kQuantityRadios)
+            controls::namedControl<QRadioButton>(this, other)->setChecked(other == radio);
+        controls::namedControl<QComboBox>(this, "PRTQTYCOMBOBOX")
+            ->setEnabled(name == QLatin1String("ChooseButton"));
+    }
+    controls::namedControl<QPushButton>(this, "EDITBUTTON")
+        ->setEnabled(controls::namedControl<QRadioButton>(this, "ZipmarkButton")->isChecked());
+}
+
+QString _INVLABELOPTIONS::chosenKeyword()
+{
+    for (const auto &[radio, keyword] : kLabelTypes)
+        if (controls::namedControl<QRadioButton>(this, radio)->isChecked())
+            return QString::fromLatin1(keyword);
+    return QStringLiteral("bin");
+}
+
+void _INVLABELOPTIONS::OKBUTTON()
+{
+    work.sortText = controls::namedControl<QComboBox>(this, "SORTCOMBOBOX")->currentText();
+    work.keyword = chosenKeyword();
+    work.quantity = controls::namedControl<QRadioButton>(this, "ShipmentButton")->isChecked()
+                        ? LabelQuantity::Shipment
+                    : controls::namedControl<QRadioButton>(this, "OnHandButton")->isChecked()
+                        ? LabelQuantity::OnHand
+                        : LabelQuantity::Choose;
+    work.quantityText = controls::namedControl<QComboBox>(this, "PRTQTYCOMBOBOX")->currentText();
+    work.OKBUTTON();
+    if (work.ended)
+        accept();
+}
+
+void _INVLABELOPTIONS::EDITBUTTON()
+{
+    work.LABELEDITBUTTON();
+}
+
+void _INVLABELOPTIONS::CANCELBUTTON()
+{
+    reject();
 }
 
 // --- label options and the spool table ------------------------------------------------

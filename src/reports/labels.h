@@ -15,6 +15,7 @@
 #include <QStringList>
 
 class DBSERVER;
+class QAbstractButton;
 class QWidget;
 
 // One item's barcode labels: the item current in the inventory table,
@@ -46,7 +47,8 @@ class ONEBCLABEL : public QDialog
     QString SLAYOUTFILE;
 };
 
-// Registers "ONEBCLABEL" in the window registry.
+// Registers "ONEBCLABEL" and the label options dialog ("_INVLABELOPTIONS",
+// also opened as "INVLABELOPTIONS") in the window registry.
 void registerLabelWindows();
 
 // What the label options dialog chose.
@@ -92,6 +94,32 @@ class INVLABELOPTIONS
     DBSERVER *inventory_;
     QWidget *owner_;
     DBSERVER *OPRINTSERVER = nullptr;
+};
+
+// The label options dialog (resource "_INVLABELOPTIONS"), modal over the
+// inventory window, opened with the window's table (TableWindowArgs). Its
+// controls' choices go to the INVLABELOPTIONS work when OK is clicked.
+class _INVLABELOPTIONS : public QDialog
+{
+    Q_OBJECT
+  public:
+    explicit _INVLABELOPTIONS(DBSERVER &inventory, QWidget *owner = nullptr);
+
+    // Takes the controls' choices into the work and runs it; the dialog
+    // ends unless the old spool file could not be erased.
+    Q_INVOKABLE void OKBUTTON();
+    Q_INVOKABLE void EDITBUTTON();
+    Q_INVOKABLE void CANCELBUTTON();
+    // After every button click: one quantity radio checked, the quantity box
+    // only for "Select a number", Edit only for the label printer.
+    void BUTTONCLICK(QAbstractButton *button);
+
+    // The label type keyword of the checked radio ("bin" when none of the
+    // others is checked).
+    QString chosenKeyword();
+
+    QStringList ASORTARRAY;
+    INVLABELOPTIONS work;
 };
 
 // The spool table's path, SettingsFolder + "labels.dbf".

@@ -3,10 +3,15 @@
 // and shipping-label forms.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <deque>
 
 #include "common/clock.h"
@@ -240,6 +245,163 @@ TEST_F(Labels, OneItemTemplateChoiceAndOtherPrinters)
     EXPECT_FALSE(label.LABELCHANGE());
     EXPECT_EQ(label.SLAYOUTFILE, "");
     EXPECT_EQ(station.settings().GETSTRING("LABEL", "BarcodeDef"), chosen);
+}
+
+// --- the label options dialog -----------------------------------------------------
+
+template <class T> T *control(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+TEST_F(Labels, LabelOptionsOpensByNameWithItsFirstChoices)
+{
+    station.settings().WRITESTRING("LABEL", "Barcode Printer", "Wasp");
+    registerLabelWindows();
+    for (const char *name : {"_INVLABELOPTIONS", "INVLABELOPTIONS"}) {
+        SCOPED_TRACE(name);
+        int result = -1;
+        dialogs.then([&](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), "LABEL OPTIONS");
+            auto *sort = control<QComboBox>(d, "SORTCOMBOBOX");
+            QStringList sorts;
+            for (int i = 0; i < sort->count(); ++i)
+                sorts << sort->itemText(i);
+            EXPECT_EQ(sorts, (QStringList{"Item Name", "Stock Code", "Department", "Supplier"}));
+            EXPECT_EQ(sort->currentText(), "Item Name");
+            auto *qty = control<QComboBox>(d, "PRTQTYCOMBOBOX");
+            EXPECT_EQ(qty->count(), 100);
+            EXPECT_EQ(qty->currentText(), "1");
+            EXPECT_FALSE(qty->isEnabled());
+            QStringList checked;
+            for (QRadioButton *radio : d->findChildren<QRadioButton *>())
+                if (radio->isChecked())
+                    checked << radio->objectName();
+            checked.sort();
+            EXPECT_EQ(checked, (QStringList{"ShipmentButton", "ThreeUpButton"}));
+            EXPECT_EQ(control<QRadioButton>(d, "ZipmarkButton")->text(), "Wasp Printer");
+            EXPECT_FALSE(control<QPushButton>(d, "EDITBUTTON")->isEnabled());
+            control<QPushButton>(d, "CANCELBUTTON")->click();
+            result = d->result();
+            return d->result();
+        });
+        TableWindowArgs args;
+        args.table = inventory.get();
+        controls::openWindow(name, nullptr, args);
+        EXPECT_EQ(result, QDialog::Rejected);
+    }
+    EXPECT_FALSE(QFile::exists(labelSpoolFile())) << "Cancel spools nothing";
+}
+
+TEST_F(Labels, LabelOptionsButtonClicksKeepOneQuantityAndEditForTheLabelPrinter)
+{
+    _INVLABELOPTIONS dialog(*inventory);
+    struct Step {
+        const char *click;
+        const char *quantity; // the one quantity radio checked after the click
+        bool boxEnabled, editEnabled;
+    };
+    const Step steps[] = {
+        {"ChooseButton", "ChooseButton", true, false},
+        {"ZipmarkButton", "ChooseButton", true, true},
+        {"OnHandButton", "OnHandButton", false, true},
+        {"BinButton", "OnHandButton", false, false},
+        {"ChooseButton", "ChooseButton", true, false},
+        {"ShipmentButton", "ShipmentButton", false, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.click);
+        control<QRadioButton>(&dialog, step.click)->click();
+        for (const char *radio : {"ShipmentButton", "OnHandButton", "ChooseButton"})
+            EXPECT_EQ(control<QRadioButton>(&dialog, radio)->isChecked(),
+                      qstrcmp(radio, step.quantity) == 0)
+                << radio;
+        EXPECT_EQ(control<QComboBox>(&dialog, "PRTQTYCOMBOBOX")->isEnabled(), step.boxEnabled);
+        EXPECT_EQ(control<QPushButton>(&dialog, "EDITBUTTON")->isEnabled(), step.editEnabled);
+    }
+    // A label type radio keeps the quantity choice.
+    EXPECT_TRUE(control<QRadioButton>(&dialog, "BinButton")->isChecked());
+    EXPECT_EQ(dialog.chosenKeyword(), "bin");
+}
+
+TEST_F(Labels, LabelOptionsOkSpoolsTheControlsChoices)
+{
+    struct Case {
+        const char *sort, *type, *quantity, *typed;
+        QString keyword;
+        QStringList plus;
+    };
+    const Case cases[] = {
+        {"Stock Code",
+         "FourUpButton",
+         "ChooseButton",
+         "3",
+         "four Up",
+         {"A200", "A200", "A200", "T100", "T100", "T100"}},
+        {"Item Name",
+         "SmallBCButton",
+         "OnHandButton",
+         "",
+         "small barcode",
+         {"T100", "T100", "T100"}},
+        {"Stock Code", "BinButton", "ChooseButton", "12", "bin", {"A200", "T100"}},
+        {"Item Name", "LargeBCButton", "ShipmentButton", "", "large barcode", {"T100", "T100"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        _INVLABELOPTIONS dialog(*inventory);
+        control<QComboBox>(&dialog, "SORTCOMBOBOX")->setCurrentText(c.sort);
+        control<QRadioButton>(&dialog, c.type)->click();
+        control<QRadioButton>(&dialog, c.quantity)->click();
+        if (*c.typed)
+            control<QComboBox>(&dialog, "PRTQTYCOMBOBOX")->setCurrentText(c.typed);
+        messages.answer(MessageReply::Cancel);
+        control<QPushButton>(&dialog, "OKBUTTON")->click();
+        EXPECT_EQ(dialog.work.keyword, c.keyword);
+        EXPECT_EQ(dialog.work.sortText, c.sort);
+        EXPECT_EQ(spooled("PLU"), c.plus);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    // Typing a number the list lacks still counts.
+    _INVLABELOPTIONS dialog(*inventory);
+    control<QRadioButton>(&dialog, "ChooseButton")->click();
+    control<QComboBox>(&dialog, "PRTQTYCOMBOBOX")->setEditText("120");
+    messages.answer(MessageReply::Cancel);
+    control<QPushButton>(&dialog, "OKBUTTON")->click();
+    EXPECT_EQ(spooled("PLU").size(), 240);
+}
+
+TEST_F(Labels, LabelOptionsFitsA1024By768ScreenWithItsTextsWhole)
+{
+    // The widest label printer caption.
+    station.settings().WRITESTRING("LABEL", "Barcode Printer", "Advantage");
+    _INVLABELOPTIONS dialog(*inventory);
+    EXPECT_LE(dialog.width(), 1000);
+    EXPECT_LE(dialog.height(), 708);
+    const auto textWidth = [](const QWidget *w, QString text) {
+        text.remove('&');
+        return QFontMetricsF(w->font()).horizontalAdvance(text);
+    };
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        EXPECT_LE(textWidth(button, button->text()), button->width() - 4)
+            << button->objectName().toStdString();
+    for (QRadioButton *radio : dialog.findChildren<QRadioButton *>())
+        EXPECT_LE(radio->sizeHint().width(), radio->width()) << radio->objectName().toStdString();
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
+        EXPECT_LE(textWidth(group, group->title()) + 16, group->width())
+            << group->objectName().toStdString();
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
+    for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
+        EXPECT_LE(box->sizeHint().height(), box->height() + 2) << box->objectName().toStdString();
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(textWidth(box, box->itemText(i)) + 24, box->width())
+                << box->itemText(i).toStdString();
+    }
+    for (QWidget *child : dialog.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->objectName().toStdString();
 }
 
 // --- the spool table and its outputs ------------------------------------------------
