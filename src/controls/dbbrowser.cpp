@@ -330,6 +330,10 @@ void GridModel::readMore(int count, quint32 until) const
         // One lock of the index for the whole page, not one per move.
         const bool run = wa.beginReadRun().ok();
         bool ok = true;
+        // A long walk (to a record further down) may reach the end of the
+        // table: room for every record spares the index its regrowth.
+        if (count > FetchSize)
+            rowIndex_.reserve(qsizetype(table_->RecCount()));
         if (recnos_.isEmpty()) {
             ok = wa.goTop().ok();
         } else {
@@ -337,12 +341,16 @@ void GridModel::readMore(int count, quint32 until) const
         }
         while (ok && !wa.eof() && more.size() < count) {
             // A record met again has moved in the order since it was read
-            // (its key was written): the rows are read afresh.
-            if (rowIndex_.contains(wa.recno())) {
+            // (its key was written): the rows are read afresh. One look-up
+            // of the index both finds such a record and makes the new row's
+            // entry.
+            const qsizetype known = rowIndex_.size();
+            int &row = rowIndex_[wa.recno()];
+            if (rowIndex_.size() == known) {
                 repeated = true;
                 break;
             }
-            rowIndex_.insert(wa.recno(), int(recnos_.size() + more.size()));
+            row = int(recnos_.size() + more.size());
             more.append(wa.recno());
             ok = wa.skip(1).ok();
             if (more.last() == until) {

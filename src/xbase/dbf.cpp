@@ -232,6 +232,7 @@ void Table::resetState()
     journal_.setPath({});
     journal_.setCommitLock(nullptr, 0, 0);
     file_.close();
+    dropReadAhead();
     pendingMemos_.clear();
     hasMemo_ = false;
     memoPath_.clear();
@@ -764,6 +765,10 @@ Status Table::loadRecord() const
         loaded_ = true;
         return {};
     }
+    if (readAheadRuns_ > 0 && loadFromReadAhead()) {
+        loaded_ = true;
+        return {};
+    }
     size_t got = 0;
     Status s = file_.readSomeAt(headerLength_ + uint64_t(recno_ - 1) * recordLength_,
                                 buffer_.data(), recordLength_, got);
@@ -776,6 +781,53 @@ Status Table::loadRecord() const
     }
     loaded_ = true;
     return {};
+}
+
+void Table::endReadAhead()
+{
+    if (readAheadRuns_ > 0 && --readAheadRuns_ == 0)
+        dropReadAhead();
+}
+
+void Table::dropReadAhead() const
+{
+    ahead_.clear();
+    aheadFirst_ = aheadCount_ = 0;
+}
+
+// Copies the current record from the block read ahead, reading a new block
+// (forward from the record, or backward to it when the walk goes that way)
+// when the block does not hold it. False when no whole record could be read
+// that way; the caller then reads the record on its own.
+bool Table::loadFromReadAhead() const
+{
+    if (recordLength_ == 0)
+        return false;
+    if (recno_ < aheadFirst_ || recno_ >= aheadFirst_ + aheadCount_) {
+        constexpr size_t kBlockBytes = 64 * 1024;
+        const uint32_t per = uint32_t(std::max<size_t>(1, kBlockBytes / recordLength_));
+        const bool backward = aheadCount_ > 0 && recno_ < aheadFirst_;
+        uint32_t first = recno_;
+        if (backward)
+            first = recno_ > per ? recno_ - per + 1 : 1;
+        const uint32_t last = std::min<uint64_t>(uint64_t(first) + per - 1, recordCount_);
+        dropReadAhead();
+        if (last < recno_)
+            return false;
+        ahead_.resize(size_t(last - first + 1) * recordLength_);
+        size_t got = 0;
+        Status s = file_.readSomeAt(headerLength_ + uint64_t(first - 1) * recordLength_,
+                                    ahead_.data(), ahead_.size(), got);
+        const uint32_t whole = s ? uint32_t(got / recordLength_) : 0;
+        if (whole == 0 || first + whole <= recno_) {
+            dropReadAhead();
+            return false;
+        }
+        aheadFirst_ = first;
+        aheadCount_ = whole;
+    }
+    buffer_.assign(ahead_, size_t(recno_ - aheadFirst_) * recordLength_, recordLength_);
+    return true;
 }
 
 std::string_view Table::rawField(int index) const
@@ -930,6 +982,7 @@ void Table::queueHeader(bool withCount)
     b[2] = static_cast<unsigned char>(today.day);
     putLe32(b + 3, recordCount_);
     const size_t length = withCount ? 7 : 3;
+    dropReadAhead();
     journal_.write(file_, 1, std::string_view(reinterpret_cast<const char *>(b), length),
                    headKnown_ ? std::string_view(reinterpret_cast<const char *>(head_) + 1, length)
                               : std::string_view());
@@ -982,6 +1035,7 @@ Status Table::placePendingMemos(std::vector<std::pair<int, std::string>> &saved)
 // header after them.
 Status Table::writeRecordInUnit()
 {
+    dropReadAhead();
     const uint64_t at = headerLength_ + uint64_t(recno_ - 1) * recordLength_;
     if (newRecord_) {
         // A record appended in exclusive mode goes out with the end marker
@@ -1976,6 +2030,7 @@ Status Table::appendImpl()
     headKnown_ = true;
     std::string bytes = blank_;
     bytes += kEndMarker;
+    dropReadAhead();
     journal_.write(file_, headerLength_ + uint64_t(count) * recordLength_, bytes);
     if (handler_)
         s = handler_->afterAppend(*this, true);
@@ -2212,6 +2267,7 @@ std::string Table::headerFor(uint32_t count, Status &status) const
 
 Status Table::packImpl()
 {
+    dropReadAhead();
     Status s = requireExclusive("pack");
     if (s)
         s = leaveRecord();
@@ -2264,6 +2320,7 @@ Status Table::zap()
 
 Status Table::zapImpl()
 {
+    dropReadAhead();
     Status s = requireExclusive("zap");
     if (!s)
         return s;

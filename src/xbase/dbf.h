@@ -89,6 +89,13 @@ class Table : public RecordSource
     uint16_t headerLength() const { return headerLength_; }
     uint16_t recordLength() const { return recordLength_; }
     uint8_t versionByte() const { return version_; }
+
+    // Between beginReadAhead and endReadAhead (they nest) records are read
+    // from the file a block at a time and the next ones served from the
+    // block, for a quick walk over many records that changes none. Any
+    // write of this table, and the end of the run, drop the block.
+    void beginReadAhead() { ++readAheadRuns_; }
+    void endReadAhead();
     Ymd lastUpdate() const { return lastUpdate_; }
 
     // RecordSource
@@ -195,6 +202,8 @@ class Table : public RecordSource
     Status fieldByName(std::string_view name, int &index) const;
     Status checkField(int field) const;
     Status loadRecord() const;
+    bool loadFromReadAhead() const;
+    void dropReadAhead() const;
     Status readHeader();
     Status readCountFromFile(uint32_t &count, Ymd &updated, uint64_t *size = nullptr,
                              unsigned char *head = nullptr) const;
@@ -277,6 +286,12 @@ class Table : public RecordSource
 
     mutable std::string buffer_;
     mutable bool loaded_ = false;
+    // Within a read run, the records read from the file in one block
+    // (aheadCount_ of them from record aheadFirst_).
+    int readAheadRuns_ = 0;
+    mutable std::string ahead_;
+    mutable uint32_t aheadFirst_ = 0;
+    mutable uint32_t aheadCount_ = 0;
     bool dirty_ = false;       // the buffer holds changes not yet written
     bool announced_ = false;   // beforeRecordChange was called for them
     bool headerDirty_ = false; // the header's date (and count) need writing

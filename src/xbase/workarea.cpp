@@ -1173,11 +1173,13 @@ Status Workarea::beginReadRun()
             return s;
         }
     }
+    table_.beginReadAhead();
     return {};
 }
 
 void Workarea::endReadRun()
 {
+    table_.endReadAhead();
     for (auto &f : files_)
         f->endRead();
 }

@@ -87,8 +87,9 @@ class Workarea : private TableChangeHandler
     Status skip(int64_t n = 1);
     // A run of moves and seeks with no change in between: in shared mode
     // the index files are locked and brought up to date once for the run
-    // rather than on every move. Brackets nest; end each one begun, and
-    // write nothing inside.
+    // rather than on every move, and the table's records are read a block
+    // at a time. Brackets nest; end each one begun, and write nothing
+    // inside.
     Status beginReadRun();
     void endReadRun();
     bool bof() const;

@@ -481,3 +481,52 @@ TEST(Workarea, SyncMakesCommittedChangesDurableWithoutWriting)
     EXPECT_TRUE(wa.sync().ok());
     EXPECT_EQ(wa.table().recordCount(), 2u);
 }
+
+// A read run reads the records a block at a time: walks forwards and
+// backwards over many blocks under a filter still see every record as it
+// is, and a change made after a run is seen by the next one.
+TEST(Workarea, ReadRunsSeeEveryRecordAsItIs)
+{
+    TempDir dir;
+    const std::string path = dir.file("LOG.DBF");
+    ASSERT_TRUE(Table::create(path, {{"PLU", 'C', 6, 0}, {"WIDE", 'C', 250, 0}}).ok());
+    Workarea wa;
+    ASSERT_TRUE(wa.open(path, {true, false}).ok());
+    constexpr int kCount = 1200; // several blocks of records
+    std::vector<std::string> forward;
+    for (int i = 1; i <= kCount; ++i) {
+        ASSERT_TRUE(wa.appendBlank().ok());
+        if (i % 7 != 0) {
+            ASSERT_TRUE(wa.table().putText("PLU", std::to_string(i)).ok());
+            forward.push_back(std::to_string(i));
+        }
+    }
+    ASSERT_TRUE(wa.commit().ok());
+    ASSERT_TRUE(wa.setFilter("!EMPTY(PLU)").ok());
+
+    const auto walkInRun = [&wa](bool backward) {
+        std::vector<std::string> seen;
+        EXPECT_TRUE(wa.beginReadRun().ok());
+        Status s = backward ? wa.goBottom() : wa.goTop();
+        while (s.ok() && !wa.eof() && !(backward && wa.bof())) {
+            std::string plu;
+            EXPECT_TRUE(wa.table().getText("PLU", plu).ok());
+            seen.push_back(plu);
+            s = wa.skip(backward ? -1 : 1);
+        }
+        wa.endReadRun();
+        return seen;
+    };
+    EXPECT_EQ(walkInRun(false), forward);
+    std::vector<std::string> backward(forward.rbegin(), forward.rend());
+    EXPECT_EQ(walkInRun(true), backward);
+
+    ASSERT_TRUE(wa.goTo(600).ok());
+    ASSERT_TRUE(wa.table().putText("PLU", "NEW").ok());
+    ASSERT_TRUE(wa.commit().ok());
+    ASSERT_TRUE(wa.goTo(1).ok());
+    const auto at = std::find(forward.begin(), forward.end(), "600");
+    ASSERT_NE(at, forward.end());
+    *at = "NEW";
+    EXPECT_EQ(walkInRun(false), forward);
+}
