@@ -157,12 +157,10 @@ void POS::OFFERREWARD()
 
 void POS::POSPRINT(const QString &mode)
 {
-
-    // Saved without a document: the receipt's text copy is the receipt
-    // printing's own business.
-    if (mode == QLatin1String("SAVE ONLY"))
-        return;
-    if (OutputChoice == 3 && PrinterOutputMode == 1) {
+    // An e-mailed sale on full-page output is its PDF; every other kind,
+    // "SAVE ONLY" included (which keeps the receipt's Reprint copy without
+    // printing), goes to the receipt printing.
+    if (mode != QLatin1String("SAVE ONLY") && OutputChoice == 3 && PrinterOutputMode == 1) {
         const QString file = EXPORTSALEPDF();
         if (SettingsIni)
             PrinterOutputMode = int(VAL(

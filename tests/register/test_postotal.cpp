@@ -442,7 +442,8 @@ TEST_F(PaymentWindow, MoreOptionsSaveWithoutPrintingAndPreview)
         EXPECT_EQ(w.result(), int(QDialog::Accepted));
         EXPECT_EQ(OutputChoice, 5);
     });
-    EXPECT_TRUE(printed_.isEmpty());
+    // Saved without a document: the printing only keeps its Reprint copy.
+    EXPECT_EQ(printed_, QStringList{"SAVE ONLY"});
     EXPECT_EQ(logRecords().size(), 1);
     EXPECT_TRUE(rows(*pos).isEmpty());
 
@@ -459,7 +460,7 @@ TEST_F(PaymentWindow, MoreOptionsSaveWithoutPrintingAndPreview)
         w.TOTALSMOREBUTTON();
         EXPECT_EQ(OutputChoice, 2);
     });
-    EXPECT_EQ(printed_, QStringList{QString()});
+    EXPECT_EQ(printed_, QStringList({"SAVE ONLY", QString()}));
     EXPECT_EQ(logRecords().size(), 2);
 }
 
@@ -585,7 +586,7 @@ TEST_F(PaymentWindow, SaveSaleNoPrintNeedsLevelFour)
     pos->menuCommand("SAVENOPRINT")->trigger();
     EXPECT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(logRecords().size(), 1);
-    EXPECT_TRUE(printed_.isEmpty());
+    EXPECT_EQ(printed_, QStringList{"SAVE ONLY"});
 }
 
 // The text pdftotext reads from a PDF file.
