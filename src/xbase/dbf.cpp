@@ -1939,6 +1939,21 @@ Status Table::recall()
     return note(setDeleted(false));
 }
 
+// The table stands on a new blank record numbered `recno`, counted in the
+// header, whose fields and keys are still to be written.
+void Table::standOnNewRecord(std::uint32_t recno)
+{
+    recordCount_ = recno;
+    recno_ = recno;
+    bof_ = eof_ = false;
+    buffer_ = blank_;
+    loaded_ = true;
+    dirty_ = true;
+    newRecord_ = true;
+    announced_ = false;
+    headerDirty_ = true;
+}
+
 Status Table::setDeleted(bool deleted)
 {
     Status s = prepareRecordWrite();
@@ -1972,15 +1987,7 @@ Status Table::appendImpl()
         // position moves, and the header counts it in the same unit.
         if (count == UINT32_MAX)
             return Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
-        recordCount_ = count + 1;
-        recno_ = recordCount_;
-        bof_ = eof_ = false;
-        buffer_ = blank_;
-        loaded_ = true;
-        dirty_ = true;
-        newRecord_ = true;
-        announced_ = false;
-        headerDirty_ = true;
+        standOnNewRecord(count + 1);
         if (handler_)
             return handler_->afterAppend(*this, false);
         return {};
@@ -2116,15 +2123,7 @@ Status Table::appendRecordImpl(const FieldValues &values)
         return s;
     }
     const bool headerWasDirty = headerDirty_;
-    recordCount_ = recno;
-    recno_ = recno;
-    bof_ = eof_ = false;
-    buffer_ = blank_;
-    loaded_ = true;
-    dirty_ = true;
-    newRecord_ = true;
-    announced_ = false;
-    headerDirty_ = true;
+    standOnNewRecord(recno);
     pendingMemos_.clear();
     if (handler_)
         s = handler_->afterAppend(*this, false);

@@ -243,6 +243,7 @@ class Table : public RecordSource
     Status getValueImpl(int field, Value &out) const;
     Status putValueImpl(int field, const Value &v);
     Status setDeleted(bool deleted);
+    void standOnNewRecord(std::uint32_t recno);
     Status openImpl(const std::string &path, OpenOptions options);
     Status goTopImpl();
     Status goBottomImpl();
