@@ -222,74 +222,60 @@ void dropLinkedCopy(const std::string &base)
         fs::remove(benchDir() + "/" + base + ext);
 }
 
-void BM_InventoryReindex(benchmark::State &state)
+// One build of the orders in a child process per iteration, on its own copy
+// of the table, with the child's peak memory.
+template <typename Build>
+void measureBuild(benchmark::State &state, const std::string &base, Build build)
 {
     if (!prepared(state))
         return;
-    const std::string path = linkedCopy("REIDX");
+    const std::string path = linkedCopy(base);
     long peakKb = 0;
-    for (auto _ : state) {
-        const bool ok = inChild(state, peakKb, [&] {
-            DBSERVER server(QString::fromStdString(path), false);
-            if (!server.Used())
-                return false;
-            INVENTORYREINDEX(server, QString::fromStdString(path));
-            return server.workarea().orderCount() == 5 && server.Close();
-        });
-        if (!ok)
+    for (auto _ : state)
+        if (!inChild(state, peakKb, [&] { return build(path); }))
             break;
-    }
     state.counters["peak_MB"] = double(peakKb) / 1024.0;
-    dropLinkedCopy("REIDX");
+    dropLinkedCopy(base);
+}
+
+void BM_InventoryReindex(benchmark::State &state)
+{
+    measureBuild(state, "REIDX", [](const std::string &path) {
+        DBSERVER server(QString::fromStdString(path), false);
+        if (!server.Used())
+            return false;
+        INVENTORYREINDEX(server, QString::fromStdString(path));
+        return server.workarea().orderCount() == 5 && server.Close();
+    });
 }
 
 // The five orders one after the other, each with its own pass over the
 // table (the way the inventory reindex built them before one-pass builds).
 void BM_CreateOrdersOneAtATime(benchmark::State &state)
 {
-    if (!prepared(state))
-        return;
-    const std::string path = linkedCopy("ONEBY");
-    long peakKb = 0;
-    for (auto _ : state) {
-        const bool ok = inChild(state, peakKb, [&] {
-            Workarea wa;
-            Status s = wa.open(path, {true, false}, false);
-            for (size_t i = 0; s && i < kOrders.size(); ++i)
-                s = wa.createOrder(benchDir() + "/ONEBY.CDX", kOrders[i].tag, kOrders[i].keyExpr,
-                                   kOrders[i].forExpr, i == 0);
-            if (s)
-                s = wa.close();
-            return s.ok();
-        });
-        if (!ok)
-            break;
-    }
-    state.counters["peak_MB"] = double(peakKb) / 1024.0;
-    dropLinkedCopy("ONEBY");
+    measureBuild(state, "ONEBY", [](const std::string &path) {
+        Workarea wa;
+        Status s = wa.open(path, {true, false}, false);
+        for (size_t i = 0; s && i < kOrders.size(); ++i)
+            s = wa.createOrder(benchDir() + "/ONEBY.CDX", kOrders[i].tag, kOrders[i].keyExpr,
+                               kOrders[i].forExpr, i == 0);
+        if (s)
+            s = wa.close();
+        return s.ok();
+    });
 }
 
 void BM_CreateOrdersOnePass(benchmark::State &state)
 {
-    if (!prepared(state))
-        return;
-    const std::string path = linkedCopy("BUILD");
-    long peakKb = 0;
-    for (auto _ : state) {
-        const bool ok = inChild(state, peakKb, [&] {
-            Workarea wa;
-            Status s = wa.open(path, {true, false}, false);
-            if (s)
-                s = wa.createOrders(benchDir() + "/BUILD.CDX", kOrders, true);
-            if (s)
-                s = wa.close();
-            return s.ok();
-        });
-        if (!ok)
-            break;
-    }
-    state.counters["peak_MB"] = double(peakKb) / 1024.0;
-    dropLinkedCopy("BUILD");
+    measureBuild(state, "BUILD", [](const std::string &path) {
+        Workarea wa;
+        Status s = wa.open(path, {true, false}, false);
+        if (s)
+            s = wa.createOrders(benchDir() + "/BUILD.CDX", kOrders, true);
+        if (s)
+            s = wa.close();
+        return s.ok();
+    });
 }
 
 // Every stock code once, in random order.
