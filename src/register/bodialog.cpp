@@ -1,6 +1,5 @@
 #include "register/bodialog.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +10,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "register/captionfit.h"
+#include "register/custordermenu.h"
 #include "register/registerargs.h"
 #include "register/saleseam.h"
 
@@ -39,22 +39,10 @@ BODIALOG::BODIALOG(QWidget *owner, const BackOrderArgs &args) : QDialog(owner)
     QObject::disconnect(help, &QAbstractButton::clicked, this, nullptr);
     connect(help, &QAbstractButton::clicked, this, &BODIALOG::HB_BACKORDERS);
 
-    // The dialog's keys (its menu shows no entries).
-    const struct {
-        QKeyCombination key;
-        void (BODIALOG::*command)();
-    } keys[] = {{Qt::ALT | Qt::Key_F1, &BODIALOG::HB_BACKORDERS},
-                {QKeyCombination(Qt::Key_F2), &BODIALOG::BOIGNOREBUTTON},
-                {QKeyCombination(Qt::Key_F12), &BODIALOG::BOCANCELITEM}};
-    for (const auto &key : keys) {
-        auto *action = new QAction(this);
-        action->setShortcut(QKeySequence(key.key));
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, key.command);
-        addAction(action);
-    }
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
+    // Its menu bar repeats the buttons, with their keys.
+    setDialogMenu(this, new BODIALOGMENU(this));
 
     // The quantity on hand as the item entry shows it.
     const QString onHandText = saleMoneyText(args.onHand);

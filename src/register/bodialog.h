@@ -8,7 +8,8 @@
 // (the unit price charged now, 0.00 when charged when shipped); the item
 // entry builds the lines from them.
 //
-// Keys: F2 ignores, F12 cancels, Alt+F1 opens help, Enter is OK. Closing it
+// Its menu bar (register/custordermenu.h) repeats the four buttons, with the
+// keys F2 (ignore), F12 (cancel) and Alt+F1 (help); Enter is OK. Closing it
 // otherwise (Escape) leaves the values as the item entry set them, which
 // amounts to ignoring the shortage.
 #include <QDialog>

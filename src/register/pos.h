@@ -258,6 +258,12 @@ class POS : public QWidget
     void POSADDCREDIT();
     void POSCASHBACK();
     void POSADDGIFTCERT();
+    // After a gift card's balance inquiry: the balance the customer took in
+    // cash goes on the sale as one "GIFT CARD CASH OUT" credit.
+    void giftCardCashOut();
+    // "Printer Output": the receipt output pad "POSPRINTEROUTPUT", then the
+    // output mode, message or header editor of the word it leaves.
+    void POSOUTPUT();
 
   private:
     // The client on the sale as item pricing reads it: its price level and

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/carddata.h"
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/modal.h"
@@ -51,11 +52,26 @@ void POS::CREDITMENU()
             POSADDITEM(QStringLiteral("TRADE-IN"));
         } else if (word == QLatin1String("GCBALANCE")) {
             DialogText.clear();
-            notAvailable(QStringLiteral("Gift Card Balance"));
+            GIFTCARDBALANCE();
+            giftCardCashOut();
         }
     }
     DialogText.clear();
     ODCPLUNUM->setFocus();
+}
+
+void POS::giftCardCashOut()
+{
+    // The card path leaves the flag up until the card receipt of a cash-out
+    // has printed, so a later inquiry may find it still up; only a fresh
+    // cash-out also leaves the balance paid out in DialogAmount.
+    if (!GiftCashOut || DialogAmount < 0.005)
+        return;
+    LinePriceText = QString::number(DialogAmount, 'f', 2);
+    DialogAmount = 0;
+    LineQtyText = QStringLiteral("1");
+    LineDescription = QStringLiteral("GIFT CARD CASH OUT");
+    ADDITEM(QStringLiteral("CREDIT"));
 }
 
 void POS::BOTTLERETWIN()

@@ -189,6 +189,15 @@ class RegisterStation : public ::testing::Test
         return removed;
     }
     std::vector<controls::ScopedWindow> saleDialogsRemoved_ = withoutSaleDialogs();
+    // Likewise the credits and output pads, the gift certificate and the
+    // product notes.
+    std::vector<controls::ScopedWindow> creditDialogsRemoved_ = [] {
+        std::vector<controls::ScopedWindow> removed;
+        for (const char *name :
+             {"POSCREDITMENU", "POSPRINTEROUTPUT", "GIFTCERTWIN", "POSPRODUCTNOTES"})
+            removed.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
+        return removed;
+    }();
     ScriptedMessages messages;
     ScriptedDialogs dialogs;
     QWidget owner_;

@@ -94,8 +94,7 @@ TEST_F(MoreOptions, EachButtonRunsItsCommand)
         void (POSMOREMENU::*button)();
         const char *name;
     };
-    for (const Case &c : {Case{&POSMOREMENU::GIFTRECEIPT, "Gift Receipt"},
-                          Case{&POSMOREMENU::PRINTEROUTPUT, "Printer Output"}}) {
+    for (const Case &c : {Case{&POSMOREMENU::GIFTRECEIPT, "Gift Receipt"}}) {
         SCOPED_TRACE(c.name);
         messages.clear();
         pressMoreOptions(*pos, c.button);
@@ -103,6 +102,15 @@ TEST_F(MoreOptions, EachButtonRunsItsCommand)
         EXPECT_EQ(messages.last().text,
                   QString("The %1 window is not available in this version yet.").arg(c.name));
     }
+    // Printer Output opens the receipt output pad.
+    QString outputPad;
+    pressMoreOptions(*pos, &POSMOREMENU::PRINTEROUTPUT, [&] {
+        dialogs.then([&](QDialog *dialog) {
+            outputPad = dialog->objectName();
+            return int(QDialog::Rejected);
+        });
+    });
+    EXPECT_EQ(outputPad, "POSPRINTEROUTPUT");
 
     // Reprint picks a receipt copy with the register's buttons off.
     bool buttonsOffWhilePicking = false;
