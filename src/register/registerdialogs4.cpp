@@ -60,6 +60,18 @@ void placePad(QDialog *pad)
     pad->move(frame.left(), frame.bottom() + 1 - pad->height());
 }
 
+// The dialog's push buttons in bold; none takes Enter but the default one.
+void boldButtons(QDialog *dialog, const char *defaultButton)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+        button->setAutoDefault(false);
+    }
+    controls::namedControl<QPushButton>(dialog, defaultButton)->setDefault(true);
+}
+
 // A help button whose topic is not its name opens that topic.
 void helpButton(QDialog *dialog, const char *name, void (*open)(QDialog *))
 {
@@ -278,9 +290,7 @@ GIFTCERTWIN::GIFTCERTWIN(QWidget *owner) : QDialog(owner)
     connect(GIFTCERTVALUE, &QLineEdit::textEdited, this, &GIFTCERTWIN::EDITCHANGE);
     helpButton(this, "HB_GIFTCERT",
                [](QDialog *dialog) { static_cast<GIFTCERTWIN *>(dialog)->HB_GIFTCERT(); });
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setAutoDefault(false);
-    okButton_->setDefault(true);
+    boldButtons(this, "OKBUTTON");
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
     POSTINIT();
@@ -347,9 +357,7 @@ POSPRODUCTNOTES::POSPRODUCTNOTES(QWidget *owner, INVENTORYSERVER *inventory)
     SLENOTES->setTabChangesFocus(true);
     helpButton(this, "HB_NOTES",
                [](QDialog *dialog) { static_cast<POSPRODUCTNOTES *>(dialog)->HB_NOTES(); });
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setAutoDefault(false);
-    controls::namedControl<QPushButton>(this, "NOTESOKBUTTON")->setDefault(true);
+    boldButtons(this, "NOTESOKBUTTON");
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
     POSTINIT();
