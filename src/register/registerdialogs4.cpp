@@ -1,7 +1,7 @@
 // The credits pad, the receipt output pad, the gift-certificate dialog and
-// the product-notes dialog, and the register commands that open the output
-// pad (POSOUTPUT) and the gift-certificate dialog's line (GIFTCERTDIALOG is
-// in poscredits.cpp with the other credits).
+// the product-notes dialog, and the register's Printer Output command
+// (POSOUTPUT). The Credits command and the lines of its credits are in
+// poscredits.cpp.
 #include "register/registerdialogs4.h"
 
 #include <QLineEdit>
