@@ -29,7 +29,6 @@ void registerRegisterWindows()
     registerFastKeyWindows();
     registerCardWindows();
     registerGiftCardWindows();
-    POS::registerReceiptWindows();
     registerRegisterDialogs2();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
