@@ -364,6 +364,34 @@ TEST_F(ReceiptPrinting, TheFullPageInvoiceIsMailedAsAPdf)
     EXPECT_TRUE(lines.contains("CHANGE         0.75")) << lines.join('|').toStdString();
 }
 
+TEST_F(ReceiptPrinting, AnInvoiceWhosePdfCannotBeMadeIsNotMailed)
+{
+    station().settings().WRITESTRING("POS", "Printer Output", "1");
+    ASSERT_TRUE(installReportForms(ProgramFolder));
+    ASSERT_TRUE(QFile::remove(ProgramFolder + "POSINVCE.RPT"));
+    station().settings().WRITESTRING("POS", "CashDrawerPop", "FALSE");
+    POS *pos = teaSale();
+    ASSERT_NE(pos, nullptr);
+    int mails = 0;
+    auto mail = controls::ScopedWindow::with<QStringList>(
+        "SENDMAILMAPI", [&](QWidget *, const QStringList &) -> QWidget * {
+            ++mails;
+            return nullptr;
+        });
+    OutputChoice = 3;
+    EmailAfterPrint = true;
+    pos->LINVOICE_PRINTED = false;
+    pos->POSPRINT();
+    // The report writer says why; nothing is mailed and the sale's document
+    // is not taken as printed.
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "REPORT ERROR");
+    EXPECT_EQ(mails, 0);
+    EXPECT_FALSE(EmailAfterPrint);
+    EXPECT_FALSE(pos->LINVOICE_PRINTED);
+    EXPECT_TRUE(printer.jobs.empty());
+}
+
 TEST_F(ReceiptPrinting, TheShippingLabelOfTheClientOnTheSale)
 {
     INIFILESPEC &ini = station().settings();
