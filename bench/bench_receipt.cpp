@@ -85,7 +85,7 @@ void BM_PrintTwentyLineReceipt(benchmark::State &state)
     qint64 runs = 0;
     for (auto _ : state) {
         OutputChoice = 1;
-        pos->PRINTRECEIPT();
+        pos->POSPRINT();
         ++runs;
     }
     if (QFile(gPrinterFile).size() <= before || runs == 0)

@@ -399,17 +399,16 @@ class POS : public QWidget
     //     gift receipt and packing slip, the full-page invoice, the cash
     //     drawer and the client record print (posprint.cpp) ---
   public:
-    // Registers "POSPRINT" in the window registry: opened on the register
-    // with the kind of document (QString), it runs PRINTRECEIPT and leaves
-    // no window open. The payment path prints a finished sale this way.
-    static void registerReceiptWindows();
-    // The print-out of a finished sale by PrinterOutputMode: kind empty for
-    // the receipt, "SAVE ONLY" to build and keep the receipt copy without
-    // printing, "PACKING SLIP" or "GIFT RECEIPT"; afterwards a requested gift
-    // receipt. Mode 1 hands the wide body to PRINTINVOICE; modes 2 and 3
-    // print the slip through SLIPPRNT and keep its copy in the "Reprint"
-    // folder. A printer that refuses the job is told to the cashier once.
-    void PRINTRECEIPT(const QString &kind = QString());
+    // The print-out of a finished sale by PrinterOutputMode, run by the
+    // payment path before the sale is saved: kind empty for the receipt,
+    // "SAVE ONLY" to build and keep the receipt copy without printing,
+    // "PACKING SLIP" or "GIFT RECEIPT"; afterwards a requested gift receipt.
+    // Mode 1 hands the wide body to PRINTINVOICE (printed, previewed or, for
+    // an e-mailed sale, its PDF mailed); modes 2 and 3 print the slip through
+    // SLIPPRNT, after the slip preview unless OutputChoice is 1, and keep its
+    // copy in the "Reprint" folder. A printer that refuses the job is told to
+    // the cashier once.
+    void POSPRINT(const QString &kind = QString());
     // The body of the sale's document in SINVBODY for the output mode;
     // false, SINVBODY unchanged, when the cashier declines a sale on account
     // past the client's credit limit.
@@ -428,12 +427,22 @@ class POS : public QWidget
     void GIFTRECEIPT();
     void PACKINGSLIP();
     // The full-page document of the sale (POSINVOICE), then the mail a
-    // payment window's e-mail command asked for.
+    // payment window's e-mail command asked for (EmailAfterPrint), with the
+    // PDF attached; a PDF written marks the sale's document as printed.
     void PRINTINVOICE(const QString &date, const QString &number, const QString &customerNumber,
                       const QString &staff, const QString &billTo, const QString &body);
     void POSPRINTCLIENT();
 
+  public slots:
+    // The shipping label of the client on the sale: a ship-to text given
+    // goes into the ship-to box first; the label is printed by the label
+    // printer setting ([LABEL] "Barcode Printer", read afresh) on the label
+    // printer or through the shipping-label form.
+    void SHIPLABEL(const QString &shipTo = QString());
+
   private:
+    // The totals of the sale's documents, for the receipt body and for the
+    // body filed with an invoice, quote or layaway.
     DocumentTotals documentTotals() const;
     SaleDocument saleDocument() const;
     void writeReprintCopy(const QString &number, const QString &text);
@@ -462,23 +471,13 @@ class POS : public QWidget
     void runPadCommand(const QString &word);
     bool keepSaleNumber_ = false; // the next RESETDEFAULTS takes no new number
 
-    // --- the payment: the road of the payment window's result, the reward
-    //     offer and the sale's document for mailing (pospayment.cpp; the
-    //     payment window itself is register/postotal.h) ---
+    // --- the payment: the road of the payment window's result and the
+    //     reward offer (pospayment.cpp; the payment window itself is
+    //     register/postotal.h) ---
   public:
     // The bonus-points reward offered to the client on the sale before it
     // is paid; the totals are recomputed when a client is on the sale.
     void OFFERREWARD();
-    // The sale's document by OutputChoice: nothing for "SAVE ONLY"; for an
-    // e-mailed sale (3) with full-page output the PDF, mailed when
-    // EmailAfterPrint is set; otherwise the receipt printing, a window of
-    // its own ("POSPRINT", opened with the mode).
-    void POSPRINT(const QString &mode = QString());
-    // The sale as a full-page document in a PDF file in the folder
-    // "EMAILED-INVOICES" under the program folder, named by the client and
-    // the digits of the transaction number; its path, empty when it could
-    // not be made (the cashier has been told).
-    QString EXPORTSALEPDF();
 
   public slots:
     // "Save Sale No Print": the sale on the screen saved without the

@@ -148,7 +148,7 @@ void POS::POSSAVENOPRINT()
     SHOWSUBTOTAL();
     LINVOICE_PRINTED = true;
     LSAVENOPRINT = true;
-    // The receipt text is built by the printing, which sends nothing to a
-    // printer in this mode; the printing is not part of the register yet.
+    // The receipt is built and its copy kept; nothing goes to a printer.
+    POSPRINT(QStringLiteral("SAVE ONLY"));
     POSSAVE();
 }

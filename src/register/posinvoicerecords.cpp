@@ -7,7 +7,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <cmath>
 
 #include "common/globals.h"
@@ -16,8 +15,8 @@
 #include "common/text.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
-#include "tables/documentbody.h"
 #include "tables/locks.h"
+#include "tables/receiptbody.h"
 
 namespace
 {
@@ -84,53 +83,12 @@ void POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1
         }
     }
     if (!refused) {
-        DocumentTotals totals;
-        totals.rows = LINEITEMS();
-        for (const QString &row : LINEITEMS().split(QStringLiteral("\r\n"))) {
-            const QString code = row.left(16);
-            if (code.trimmed().isEmpty())
-                continue;
-            for (const ShipWeight &w : std::as_const(ShipWeights))
-                if (w.stockCode.leftJustified(16) == code) {
-                    totals.weight += w.weight * NUMERIC(row.mid(55, 8));
-                    break;
-                }
-        }
-        totals.taxIncludedPrices = TaxIncludedPrices;
-        totals.quebec = QuebecFlag;
-        totals.subtotal = SaleSubtotal;
-        totals.cashDiscount = NCASHDISCOUNT;
-        totals.discountPercent = NAMT_DISCOUNT;
-        totals.chargeRate = NCHARGE2;
-        totals.chargeOn = SaleChargeOn;
-        totals.charge = NAMTCHRG2;
-        totals.chargeName = Charge2Name;
-        totals.tax1On = SaleTax1On;
-        totals.tax2On = SaleTax2On;
-        totals.tax1 = NCALCTAX1;
-        totals.tax2 = NCALCTAX2;
-        totals.tax1Name = SaleTax1Name;
-        totals.tax2Name = SaleTax2Name;
-        totals.tender = SaleTender;
-        totals.secondTender = SplitTender;
-        totals.secondAmount = SplitAmount;
-        totals.amountDue = SaleTotal;
-        totals.amountDueRounded = SaleRounded;
-        totals.minimumCoin = MinimumCoin;
-        totals.amountTendered = TotalTendered;
-        totals.foreignCurrency = ForeignCurrency;
-        totals.foreignAmount = SaleCurrencyAmount;
-        totals.foreignChangeText = ForeignCurrency.isEmpty() ? QString() : ChangeText;
-        totals.changeInForeign = ChangeInForeign;
-        if (clientShown && OCLIENT && !trimBlanks(clientText(*OCLIENT, "LNAME")).isEmpty() &&
-            LDP_ON && LDP_PRINT) {
-            const double balance = OCLIENT->FieldGet(QStringLiteral("POINTS")).toDouble();
-            double points = LDP_USENOW ? balance - double(NDP_THRESHOLD)
-                                       : balance + (SaleSubtotal - NCASHDISCOUNT) * NDP_FACTOR;
-            totals.showPoints = true;
-            totals.points = std::min(points, 9999999.99);
-        }
-        SINVBODY = wideDocumentBody(totals);
+        // The wide body, with the shipping weight of the rows.
+        ReceiptBody body;
+        body.width = 84;
+        body.shipWeights = ShipWeights;
+        body.totals = documentTotals();
+        SINVBODY = receiptBodyText(body);
 
         const bool quote = kind.toUpper() == QLatin1String("QUOTE");
         const bool layaway = kind.toUpper() == QLatin1String("LAYAWAY");

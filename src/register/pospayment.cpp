@@ -1,24 +1,18 @@
 // The register's payment command: the sale through the payment window and,
-// by the window's result, printed and saved, saved without printing, or left
-// on the screen; the bonus-points reward offered on the way; and the sale's
-// document as a PDF for mailing.
+// by the window's result, printed (or previewed, or mailed) and saved, saved
+// without printing, or left on the screen; the bonus-points reward offered
+// on the way.
 #include "register/pos.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "common/globals.h"
-#include "common/inifile.h"
 #include "common/messages.h"
 #include "common/registervalues.h"
 #include "common/text.h"
-#include "controls/windowhelpers.h"
 #include "controls/windows.h"
-#include "reports/preports.h"
-#include "reports/rpreport.h"
 #include "tables/dbserver.h"
 #include "tables/salevalues.h"
 #include "tables/tender.h"
@@ -153,97 +147,4 @@ void POS::OFFERREWARD()
         }
     }
     SHOWSUBTOTAL();
-}
-
-void POS::POSPRINT(const QString &mode)
-{
-    // An e-mailed sale on full-page output is its PDF; every other kind,
-    // "SAVE ONLY" included (which keeps the receipt's Reprint copy without
-    // printing), goes to the receipt printing.
-    if (mode != QLatin1String("SAVE ONLY") && OutputChoice == 3 && PrinterOutputMode == 1) {
-        const QString file = EXPORTSALEPDF();
-        if (SettingsIni)
-            PrinterOutputMode = int(VAL(
-                SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Printer Output"))));
-        LINVOICE_PRINTED = !file.isEmpty();
-        if (EmailAfterPrint) {
-            EmailAfterPrint = false;
-            if (!file.isEmpty())
-                EMAILINVOICE(file);
-        }
-        return;
-    }
-    // Printing and previewing the receipt or invoice.
-    if (controls::windowAvailable(QStringLiteral("POSPRINT"), QStringLiteral("Receipt printing")))
-        controls::openWindow(QStringLiteral("POSPRINT"), this, mode);
-}
-
-QString POS::EXPORTSALEPDF()
-{
-    const QString form = QDir(ProgramFolder).filePath(QStringLiteral("preports.rpt"));
-    if (!QFileInfo::exists(form)) {
-        MSG(QStringLiteral("Missing file PREPORTS.RPT. No report form found."),
-            QStringLiteral("REPORT NOT FOUND"));
-        return {};
-    }
-    const QString folder = QDir(ProgramFolder).filePath(QStringLiteral("EMAILED-INVOICES"));
-    QDir().mkpath(folder);
-    QString digits;
-    for (const QChar c : SaleTransactionNo) {
-        if (c.isDigit())
-            digits += c;
-    }
-    const QString file = QDir(folder).filePath(SaleClientName + QStringLiteral("_") + digits +
-                                               QStringLiteral(".pdf"));
-
-    const bool quote = SaleTender.toUpper().contains(QLatin1String("QUOTE"));
-    QStringList lines;
-    lines << StoreName.toUpper()
-          << (quote ? QStringLiteral("PRICE QUOTE") : QStringLiteral("INVOICE")) +
-                 QStringLiteral(" ") + SaleTransactionNo + QStringLiteral("   ") +
-                 DPLDATE.toString(DayFirstDates ? QStringLiteral("dd/MM/yyyy")
-                                                : QStringLiteral("MM/dd/yyyy"))
-          << QString();
-    if (trimBlanks(MLECLIENT()).size() > 10) {
-        QString client = MLECLIENT();
-        client.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        lines << client.split(QLatin1Char('\n'));
-        lines << QString();
-    }
-    const QString rows = LINEITEMS();
-    if (!rows.isEmpty())
-        lines << rows.split(QStringLiteral("\r\n"));
-    lines << QString();
-    const auto total = [](const QString &label, const QString &amount) {
-        return QString(56, QLatin1Char(' ')) + label.leftJustified(16, QLatin1Char(' ')) +
-               amount.rightJustified(12, QLatin1Char(' '));
-    };
-    lines << total(QStringLiteral("SUBTOTAL"), trimBlanks(SLESUBTOTAL()))
-          << total(QStringLiteral("TAXES"), trimBlanks(SLETAXES()))
-          << total(QStringLiteral("TOTAL"), tender::amountText(SaleTotal));
-    if (!quote) {
-        lines << total(trimBlanks(SaleTender).toUpper(),
-                       tender::amountText(TotalTendered - SplitAmount));
-        if (SplitAmount != 0 && !trimBlanks(SplitTender).isEmpty())
-            lines << total(trimBlanks(SplitTender).toUpper(), tender::amountText(SplitAmount));
-        if (!trimBlanks(SLECHANGE()).isEmpty())
-            lines << total(QStringLiteral("CHANGE"), trimBlanks(SLECHANGE()));
-    }
-
-    {
-        ReportWorkTable work;
-        if (!work.open(this) || !work.addLines(lines)) {
-            ReportWorkTable::reportAppendFailure();
-            return {};
-        }
-        work.close();
-    }
-    RpReport report(this, form, QFileInfo(PrintFile).absolutePath(),
-                    {{QStringLiteral("PRNT"), PrintFile, QString()}});
-    report.SetVariableValue(
-        QStringLiteral("Header"),
-        StoreName + (quote ? QStringLiteral(" PRICE QUOTE") : QStringLiteral(" INVOICE")));
-    if (!report.PrintExport(RpExportKind::Pdf, file))
-        return {};
-    return file;
 }

@@ -1,9 +1,10 @@
-// The sale's printed documents on the register: the receipt of a finished
-// sale (PRINTRECEIPT, the receipt printing the payment path runs as
-// "POSPRINT"), its body for the receipt printers, the slip printer's job,
-// the gift receipt and the packing slip, the cash drawer and the client
-// record print. The text itself is built from values in
-// tables/receiptbody.h; this file collects the values from the register.
+// The sale's printed documents on the register: the print-out of a finished
+// sale (POSPRINT, which the payment path runs before the sale is saved), its
+// body for the receipt printers, the slip printer's job, the gift receipt and
+// the packing slip, the full-page invoice with its e-mail, the cash drawer,
+// the shipping label and the client record print. The text itself is built
+// from values in tables/receiptbody.h; this file collects the values from
+// the register.
 #include "register/pos.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
+#include "common/inifile.h"
 #include "common/messages.h"
 #include "common/rawprint.h"
 #include "common/registervalues.h"
@@ -24,6 +26,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/windows.h"
+#include "reports/labels.h"
 #include "reports/posinvoice.h"
 #include "tables/codes.h"
 #include "tables/dbserver.h"
@@ -71,18 +74,6 @@ bool cashInTender()
 
 } // namespace
 
-void POS::registerReceiptWindows()
-{
-    // The payment path prints the finished sale by this name, with the kind
-    // of document as its argument; nothing stays open afterwards.
-    controls::registerWindowWith<QString>(QStringLiteral("POSPRINT"),
-                                          [](QWidget *owner, const QString &kind) -> QWidget * {
-                                              if (auto *pos = qobject_cast<POS *>(owner))
-                                                  pos->PRINTRECEIPT(kind);
-                                              return nullptr;
-                                          });
-}
-
 DocumentTotals POS::documentTotals() const
 {
     DocumentTotals t;
@@ -113,7 +104,9 @@ DocumentTotals POS::documentTotals() const
     t.foreignAmount = SaleCurrencyAmount;
     t.foreignChangeText = ForeignCurrency.isEmpty() ? QString() : trimLeadingBlanks(ChangeText);
     t.changeInForeign = ChangeInForeign;
-    if (ClientOnSale && OCLIENT && !trimBlanks(fieldText(OCLIENT, "LNAME")).isEmpty() && LDP_ON &&
+    // The points line needs a client on the sale with a last name.
+    const bool clientShown = trimBlanks(MLECLIENT()).size() > 9;
+    if (clientShown && OCLIENT && !trimBlanks(fieldText(OCLIENT, "LNAME")).isEmpty() && LDP_ON &&
         LDP_PRINT) {
         const double balance = OCLIENT->FieldGet(QStringLiteral("POINTS")).toDouble();
         const double points = LDP_USENOW ? balance - double(NDP_THRESHOLD)
@@ -291,13 +284,13 @@ bool POS::POPCASH()
 void POS::GIFTRECEIPT()
 {
     if (!LINEITEMS().isEmpty())
-        PRINTRECEIPT(QStringLiteral("GIFT RECEIPT"));
+        POSPRINT(QStringLiteral("GIFT RECEIPT"));
 }
 
 void POS::PACKINGSLIP()
 {
     if (!LINEITEMS().isEmpty())
-        PRINTRECEIPT(QStringLiteral("PACKING SLIP"));
+        POSPRINT(QStringLiteral("PACKING SLIP"));
 }
 
 void POS::writeReprintCopy(const QString &number, const QString &text)
@@ -310,7 +303,7 @@ void POS::writeReprintCopy(const QString &number, const QString &text)
         file.write(QByteArray::fromStdString(xbase::utf8ToCp1252(CLEANSTR3(text).toStdString())));
 }
 
-void POS::PRINTRECEIPT(const QString &kind)
+void POS::POSPRINT(const QString &kind)
 {
     const bool saveOnly = kind == QLatin1String("SAVE ONLY");
     const bool envelope =
@@ -408,9 +401,7 @@ void POS::PRINTRECEIPT(const QString &kind)
                 } else {
                     STATBAR(QStringLiteral("Print preview..."));
                     const QString previewed = header + SINVBODY;
-                    if (controls::windowAvailable(QStringLiteral("SLIPPRINT"),
-                                                  QStringLiteral("Sales slip preview")))
-                        controls::openWindow(QStringLiteral("SLIPPRINT"), this, previewed);
+                    SLIPPREVIEW(previewed);
                     if (OutputChoice == 1) {
                         colourCodes();
                         SINVBODY = header + SINVBODY;
@@ -451,9 +442,38 @@ void POS::PRINTINVOICE(const QString &date, const QString &number, const QString
                        const QString &staff, const QString &billTo, const QString &body)
 {
     const POSINVOICE invoice(this, OCLIENT, date, number, customerNumber, staff, billTo, body);
+    // A sale whose document went out as its PDF counts as printed, so that
+    // its save asks nothing more.
+    if (!invoice.pdfFile().isEmpty())
+        LINVOICE_PRINTED = true;
     if (EmailAfterPrint) {
         EmailAfterPrint = false;
-        EMAILINVOICE(invoice.pdfFile());
+        // Without its PDF (the report writer has said why) nothing is mailed.
+        if (!invoice.pdfFile().isEmpty())
+            EMAILINVOICE(invoice.pdfFile());
+    }
+    ODCPLUNUM->setFocus();
+}
+
+void POS::SHIPLABEL(const QString &shipTo)
+{
+    if (SettingsIni) {
+        BarcodePrinter =
+            SettingsIni->GETSTRING(QStringLiteral("LABEL"), QStringLiteral("Barcode Printer"));
+        BarcodePrinterPort =
+            SettingsIni->GETSTRING(QStringLiteral("LABEL"), QStringLiteral("Barcode Printer Port"));
+    }
+    if (!shipTo.isEmpty())
+        MLESHIPTO(shipTo);
+    const QString box = trimBlanks(MLESHIPTO());
+    if (box.size() > 10)
+        SaleShipTo = box;
+    if (MLECLIENT().size() < 10 || !OCLIENT) {
+        MSG(QStringLiteral("Cannot print a shipping label because there's no client on the "
+                           "screen. Please find the client you want or add a new one."),
+            QStringLiteral("OOPS"));
+    } else {
+        printShipLabel(this, *OCLIENT, SaleShipTo);
     }
     ODCPLUNUM->setFocus();
 }

@@ -30,7 +30,6 @@ void registerRegisterWindows()
     registerFastKeyWindows();
     registerCardWindows();
     registerGiftCardWindows();
-    POS::registerReceiptWindows();
     registerRegisterDialogs2();
     registerRegisterDialogs4();
 

@@ -3,11 +3,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSaveFile>
 
 #include <memory>
 
@@ -184,8 +189,106 @@ void ONEBCLABEL::CANCELBUTTON()
     reject();
 }
 
+// --- the template editor -------------------------------------------------------------
+
+EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path_(path)
+{
+    setModal(true);
+    const QString found = platform::findFile(path);
+    file_ = !found.isEmpty() ? found : QFile::exists(path) ? path : QString();
+    QString error;
+    if (!controls::buildDialog(QStringLiteral("EDITLABEL"), this, this, &error))
+        MSG(error, QStringLiteral("DIALOG RESOURCE"));
+    setWindowTitle(QStringLiteral("LABEL STYLE ") + path.toUpper());
+    auto *editor = controls::namedControl<QPlainTextEdit>(this, "MLELABEL");
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont fixed = editor->font();
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    // Printer commands line up in columns: a face of fixed pitch even where
+    // the resource's one is missing.
+    if (!QFontInfo(fixed).fixedPitch())
+        fixed.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    editor->setFont(fixed);
+    if (fileFound()) {
+        QString text = readLabelTemplate(file_);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        editor->setPlainText(text);
+    }
+    auto *hint = controls::namedControl<QLabel>(this, "HINTTEXT");
+    hint->setWordWrap(true);
+    hint->setText(languageHint(setting(QStringLiteral("Barcode Printer"))));
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+    controls::namedControl<QPushButton>(this, "SAVEBUTTON")->setDefault(true);
+    WINCENTER(this);
+}
+
+QString EDITLABEL::languageHint(const QString &barcodePrinter)
+{
+    const QString type = barcodePrinter.toUpper();
+    if (type.contains(QLatin1String("ZEBRA")))
+        return QStringLiteral(
+            "This label definition must conform to valid Zebra (ELP2) printer commands.");
+    if (type.contains(QLatin1String("WASP")))
+        return QStringLiteral(
+            "This label definition must conform to valid Wasp (WLP2) printer commands.");
+    return QStringLiteral("This label definition must conform to valid ") + type +
+           QStringLiteral(" printer commands.");
+}
+
+void EDITLABEL::SAVEBUTTON()
+{
+    const QString target = file_.isEmpty() ? path_ : file_;
+    const QString text =
+        trimBlanks(controls::namedControl<QPlainTextEdit>(this, "MLELABEL")->toPlainText());
+    // The editor's lines go back with the CR LF ends the printers take.
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QByteArray bytes = QByteArray::fromStdString(xbase::utf8ToCp1252(lines.toStdString()));
+    const auto cannotReplace = [&] {
+        MSG_STOP(QStringLiteral("Failed to replace old ") + target, QStringLiteral("FILE ERROR"));
+    };
+    if (QFile::exists(target) && !QFileInfo(target).isWritable()) {
+        cannotReplace();
+        return;
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        cannotReplace();
+        return;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        MSG(reason, QStringLiteral("FILE ERROR CODE"));
+        return;
+    }
+    if (!file.commit()) {
+        cannotReplace();
+        return;
+    }
+    accept();
+}
+
+void EDITLABEL::CANCELBUTTON()
+{
+    reject();
+}
+
 void registerLabelWindows()
 {
+    // A template that is not there gives no editor.
+    controls::registerWindowWith<QString>(QStringLiteral("EDITLABEL"),
+                                          [](QWidget *owner, const QString &path) -> QWidget * {
+                                              auto *editor = new EDITLABEL(owner, path);
+                                              if (!editor->fileFound()) {
+                                                  delete editor;
+                                                  return nullptr;
+                                              }
+                                              return editor;
+                                          });
     controls::registerWindowWith<TableWindowArgs>(
         QStringLiteral("ONEBCLABEL"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             return args.table ? new ONEBCLABEL(*args.table, owner) : nullptr;

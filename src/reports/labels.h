@@ -8,8 +8,9 @@
 // results are not used.
 //
 // The routines hold the state of their dialogs (the inventory window's
-// label dialogs call them); the template editor is the window class
-// "EDITLABEL", opened with the template's path (a QString) as argument.
+// label dialogs call them); the label dialogs open the template editor
+// through the window class "EDITLABEL", with the template's path (a QString)
+// as argument.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -47,8 +48,38 @@ class ONEBCLABEL : public QDialog
     QString SLAYOUTFILE;
 };
 
-// Registers "ONEBCLABEL" and the label options dialog ("_INVLABELOPTIONS",
-// also opened as "INVLABELOPTIONS") in the window registry.
+// The label template editor (resource "EDITLABEL"), opened on a template's
+// path: the template's text (its first 10000 characters, outer blanks
+// removed) in a fixed-pitch edit, the caption "LABEL STYLE " and the path in
+// capitals, and a hint on the command language [LABEL] "Barcode Printer"
+// asks for. Save puts the edited text, trimmed, in the file's place and
+// closes the editor; Cancel closes it and leaves the file as it was. The
+// file is replaced only once the new text is written in full, so a failed
+// save keeps the old template (and the editor stays open on the edits).
+class EDITLABEL : public QDialog
+{
+    Q_OBJECT
+  public:
+    EDITLABEL(QWidget *owner, const QString &path);
+
+    Q_INVOKABLE void SAVEBUTTON();
+    Q_INVOKABLE void CANCELBUTTON();
+
+    // The template's file was there when the editor opened; without it the
+    // editor is not shown.
+    bool fileFound() const { return !file_.isEmpty(); }
+    // The hint for a [LABEL] "Barcode Printer" value.
+    static QString languageHint(const QString &barcodePrinter);
+
+  private:
+    QString path_; // as given
+    QString file_; // the file found for it
+};
+
+// Registers "ONEBCLABEL", the label options dialog ("_INVLABELOPTIONS",
+// also opened as "INVLABELOPTIONS") and the template editor "EDITLABEL"
+// (opened with the template's path, a QString) in the window registry. The
+// inventory window's label commands open them by these names.
 void registerLabelWindows();
 
 // What the label options dialog chose.

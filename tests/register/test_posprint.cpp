@@ -112,7 +112,7 @@ TEST_F(ReceiptPrinting, AFortyColumnReceiptIsOneRawJobAndItsCopyIsKept)
 {
     POS *pos = teaSale();
     ASSERT_NE(pos, nullptr);
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs.at(0).first, "LPT1:");
     EXPECT_EQ(printer.jobs.at(0).second, kTeaReceipt + "\r\n.\r\n.\r\n.\r\n\x1bi\r\n");
@@ -130,7 +130,7 @@ TEST_F(ReceiptPrinting, InkCodesWrapTheHeaderAndAPreviewThatIsNotThereKeepsTheTe
     station().settings().WRITESTRING("POS", "POSPrinterINI", "27,64");
     POS *pos = teaSale();
     ASSERT_NE(pos, nullptr);
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_TRUE(printer.jobs.at(0).second.startsWith(
         "\x1b@\r\n\x1br\x01\x07\r\n\r\n                MY STORE                "
@@ -142,7 +142,7 @@ TEST_F(ReceiptPrinting, InkCodesWrapTheHeaderAndAPreviewThatIsNotThereKeepsTheTe
     printer.jobs.clear();
     pos->LINVOICE_PRINTED = false;
     OutputChoice = 2;
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     EXPECT_TRUE(printer.jobs.empty());
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
@@ -171,7 +171,7 @@ TEST_F(ReceiptPrinting, AnAccountSalePastTheCreditLimitPrintsOnlyOnYes)
     const QString question = "Sorry - this transaction puts the client 1.25 over their credit "
                              "limit. Do you want to proceed (Y/N)?";
     messages.answer(MessageReply::No);
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     EXPECT_TRUE(printer.jobs.empty());
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, "CREDIT LIMIT EXCEEDED");
@@ -179,7 +179,7 @@ TEST_F(ReceiptPrinting, AnAccountSalePastTheCreditLimitPrintsOnlyOnYes)
     EXPECT_TRUE(reprintCopy("1001").isEmpty());
 
     messages.answer(MessageReply::Yes);
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     ASSERT_EQ(printer.jobs.size(), 1u);
     const QByteArray job = printer.jobs.at(0).second;
     EXPECT_TRUE(job.contains("\r\n         CHARGED ON ACCOUNT         4.25\r\n"))
@@ -216,12 +216,12 @@ TEST_F(ReceiptPrinting, CopiesAreSeparateJobsThreeSecondsApart)
     ASSERT_NE(pos, nullptr);
     SaleCopies = 3;
     const double start = clock.elapsed();
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     EXPECT_EQ(printer.jobs.size(), 3u);
     EXPECT_EQ(clock.elapsed() - start, 6.0);
     printer.jobs.clear();
     SaleCopies = 11;
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     EXPECT_EQ(printer.jobs.size(), 1u);
 }
 
@@ -232,7 +232,7 @@ TEST_F(ReceiptPrinting, APrinterThatRefusesIsToldOnce)
     printer.accept = false;
     SaleCopies = 2;
     GiftReceiptWanted = true;
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     // Receipt twice and the gift receipt: every job was tried.
     EXPECT_EQ(printer.jobs.size(), 4u);
     ASSERT_EQ(messages.count(), 1u);
@@ -248,7 +248,7 @@ TEST_F(ReceiptPrinting, SaveOnlyKeepsTheCopyWithoutPrinting)
     POS *pos = teaSale();
     ASSERT_NE(pos, nullptr);
     OutputChoice = 5;
-    pos->PRINTRECEIPT(QStringLiteral("SAVE ONLY"));
+    pos->POSPRINT(QStringLiteral("SAVE ONLY"));
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(reprintCopy("1001"), cleanCopy(kTeaReceipt));
     EXPECT_FALSE(pos->LINVOICE_PRINTED);
@@ -261,7 +261,7 @@ TEST_F(ReceiptPrinting, NoOutputModeDropsARequestedGiftReceipt)
     ASSERT_NE(pos, nullptr);
     PrinterOutputMode = 4;
     GiftReceiptWanted = true;
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_FALSE(GiftReceiptWanted);
     EXPECT_TRUE(reprintCopy("1001").isEmpty());
@@ -272,7 +272,7 @@ TEST_F(ReceiptPrinting, AGiftReceiptFollowsTheReceipt)
     POS *pos = teaSale();
     ASSERT_NE(pos, nullptr);
     GiftReceiptWanted = true;
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     ASSERT_EQ(printer.jobs.size(), 2u);
     const QByteArray gift = printer.jobs.at(1).second;
     EXPECT_TRUE(gift.startsWith("\r\n                MY STORE                "
@@ -300,7 +300,7 @@ TEST_F(ReceiptPrinting, TwentyColumnsOnAccountAndCards)
     ASSERT_NE(pos, nullptr);
     SaleTender = QStringLiteral("Visa       ");
     SaleCardAccount = QStringLiteral("XXXXXXXXXXXX1234");
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     ASSERT_EQ(printer.jobs.size(), 1u);
     const QByteArray job = printer.jobs.at(0).second;
     EXPECT_TRUE(job.contains("\r\nTOTAL           4.25\r\nVISA            5.00\r\n"));
@@ -310,7 +310,7 @@ TEST_F(ReceiptPrinting, TwentyColumnsOnAccountAndCards)
     // An account sale needs a client.
     printer.jobs.clear();
     SaleTender = QStringLiteral("On Account ");
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     EXPECT_TRUE(printer.jobs.empty());
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, "SORRY");
@@ -345,7 +345,7 @@ TEST_F(ReceiptPrinting, TheFullPageInvoiceIsMailedAsAPdf)
     OutputChoice = 3;
     SaleClientName = QStringLiteral("North_Road_Garden");
     SaleTransactionNo = QStringLiteral("POS-1234");
-    pos->PRINTRECEIPT();
+    pos->POSPRINT();
     // The drawer opens through its own port.
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs.at(0), std::make_pair(QStringLiteral("LPT2:"), QByteArray("\x07")));
@@ -362,6 +362,89 @@ TEST_F(ReceiptPrinting, TheFullPageInvoiceIsMailedAsAPdf)
         lines << work.FieldGet("LINE").toString().trimmed();
     EXPECT_TRUE(lines.contains("INVOICE TOTAL         4.25")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("CHANGE         0.75")) << lines.join('|').toStdString();
+}
+
+TEST_F(ReceiptPrinting, AnInvoiceWhosePdfCannotBeMadeIsNotMailed)
+{
+    station().settings().WRITESTRING("POS", "Printer Output", "1");
+    ASSERT_TRUE(installReportForms(ProgramFolder));
+    ASSERT_TRUE(QFile::remove(ProgramFolder + "POSINVCE.RPT"));
+    station().settings().WRITESTRING("POS", "CashDrawerPop", "FALSE");
+    POS *pos = teaSale();
+    ASSERT_NE(pos, nullptr);
+    int mails = 0;
+    auto mail = controls::ScopedWindow::with<QStringList>(
+        "SENDMAILMAPI", [&](QWidget *, const QStringList &) -> QWidget * {
+            ++mails;
+            return nullptr;
+        });
+    OutputChoice = 3;
+    EmailAfterPrint = true;
+    pos->LINVOICE_PRINTED = false;
+    pos->POSPRINT();
+    // The report writer says why; nothing is mailed and the sale's document
+    // is not taken as printed.
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "REPORT ERROR");
+    EXPECT_EQ(mails, 0);
+    EXPECT_FALSE(EmailAfterPrint);
+    EXPECT_FALSE(pos->LINVOICE_PRINTED);
+    EXPECT_TRUE(printer.jobs.empty());
+}
+
+TEST_F(ReceiptPrinting, TheShippingLabelOfTheClientOnTheSale)
+{
+    INIFILESPEC &ini = station().settings();
+    ini.WRITESTRING("LABEL", "Barcode Printer", "Zebra LP2844");
+    ini.WRITESTRING("LABEL", "Barcode Printer Port", "LABELPRN");
+    POS *pos = teaSale();
+    ASSERT_NE(pos, nullptr);
+    // No client on the screen: nothing printed.
+    pos->menuCommand("SHIPLABEL")->trigger();
+    EXPECT_TRUE(printer.jobs.empty());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "OOPS");
+    EXPECT_EQ(messages.last().text, "Cannot print a shipping label because there's no client "
+                                    "on the screen. Please find the client you want or add a "
+                                    "new one.");
+    {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+        ASSERT_TRUE(clients.Append());
+        clients.FieldPut("FNAME", "JOHN");
+        clients.FieldPut("LNAME", "SMITH");
+        clients.FieldPut("ADDR1", "12 MAIN ST");
+        clients.FieldPut("CITY", "SPRINGFIELD");
+        clients.FieldPut("STATE", "IL");
+        clients.FieldPut("ZIP", "62701");
+        clients.Commit();
+        clients.Unlock();
+        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
+    }
+    pos->CLGOTOP();
+
+    // The menu command (Shift+F11): the client's address on the Zebra
+    // printer the settings name now.
+    pos->menuCommand("SHIPLABEL")->trigger();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs.at(0).first, "LABELPRN");
+    EXPECT_EQ(printer.jobs.at(0).second, "N\r\nA420,20,1,3,1,1,N,\"SHIP TO:\"\r\n"
+                                         "A300,20,1,3,2,2,N,\"JOHN SMITH\"\r\n"
+                                         "A250,20,1,3,2,2,N,\"12 MAIN ST\"\r\n"
+                                         "A200,20,1,3,2,2,N,\"SPRINGFIELD IL\"\r\n"
+                                         "A150,20,1,3,2,2,N,\"62701\"\r\nP1\r\n");
+
+    // A ship-to text given goes into the ship-to box and is the address;
+    // the printer type is read again at every label.
+    ini.WRITESTRING("LABEL", "Barcode Printer", "Wasp");
+    pos->SHIPLABEL(QStringLiteral("ANN SMITH\r\n4 HIGH ST"));
+    ASSERT_EQ(printer.jobs.size(), 2u);
+    EXPECT_EQ(printer.jobs.at(1).second, "CLS\r\nTEXT 30,40,\"4\",0,1,1,\"SHIP TO:\"\r\n"
+                                         "TEXT 30,150,\"2\",0,2,2,\"ANN SMITH\"\r\n"
+                                         "TEXT 30,220,\"2\",0,2,2,\"4 HIGH ST\"\r\n"
+                                         "PRINT 1\r\n");
+    EXPECT_EQ(SaleShipTo, "ANN SMITH\r\n4 HIGH ST");
+    EXPECT_TRUE(pos->MLESHIPTO().contains("4 HIGH ST"));
+    EXPECT_EQ(messages.count(), 1u);
 }
 
 } // namespace

@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 
+#include "common/rawprint.h"
 #include "controls/windows.h"
 #include "register/postotal.h"
+#include "register/slipprint.h"
 #include "register/tenderdialogs.h"
 #include "reports/rpreport.h"
 #include "save_station.h"
@@ -36,14 +39,6 @@ class PaymentWindow : public SaveStation
         station().settings().WRITESTRING("POS", "Default Tender", "Cash       ");
         station().settings().WRITESTRING("POS", "Printer Output", "2");
         station().settings().WRITESTRING("POS", "Copies", "1");
-        // Printing a receipt is a window of its own; here it only counts.
-        printing_ = std::make_unique<controls::ScopedWindow>(controls::ScopedWindow::with<QString>(
-            "POSPRINT", [this](QWidget *owner, const QString &mode) -> QWidget * {
-                printed_ << mode;
-                if (auto *pos = qobject_cast<POS *>(owner))
-                    pos->LINVOICE_PRINTED = true;
-                return nullptr;
-            }));
     }
     ~PaymentWindow() override
     {
@@ -86,9 +81,33 @@ class PaymentWindow : public SaveStation
                "\rCHANGE:\t\t" + change;
     }
 
+    // The receipt copy the print-out keeps for the sale number; empty when
+    // there is none.
+    static QString reprintCopy(const char *number)
+    {
+        QFile file(ProgramFolder + QStringLiteral("Reprint/") + QString::fromLatin1(number) +
+                   QStringLiteral(".txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    // Every raw job the sale's print-out sends: the receipt printer is
+    // "LPT1:" by default.
+    class ReceiptJobs : public RawPrinter
+    {
+      public:
+        bool print(const QString &printer, const QString &text) override
+        {
+            printers << printer;
+            texts << text;
+            return true;
+        }
+        QStringList printers;
+        QStringList texts;
+    };
+
     QList<controls::WindowFactory> previous_;
-    std::unique_ptr<controls::ScopedWindow> printing_;
-    QStringList printed_;
+    ReceiptJobs receipts_;
+    ScopedService<RawPrinter> useReceiptPrinter_{receipts_};
 };
 
 const QList<TestItem> kOddItem = {{"5001", "ODD LOT", 10.37}};
@@ -120,7 +139,13 @@ TEST_F(PaymentWindow, CashTenderedWithQuickCashIsPrintedSavedAndTheNextSaleStart
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.last().title, "CHANGE OWING");
     EXPECT_EQ(messages.last().text, changeBox("10.49", "20.00", "9.51"));
-    EXPECT_EQ(printed_, QStringList{QString()});
+    // The receipt went to the receipt printer before the save, and its copy
+    // is kept for reprint.
+    ASSERT_EQ(receipts_.printers, QStringList{"LPT1:"});
+    EXPECT_TRUE(receipts_.texts.at(0).contains("SALE #POS-1001"));
+    EXPECT_TRUE(receipts_.texts.at(0).contains("\r\n                     CHANGE         9.51"))
+        << receipts_.texts.at(0).toStdString();
+    EXPECT_TRUE(reprintCopy("1001").contains("TOTAL SALE        10.49"));
 
     // Saved through the register's save, which starts the next sale.
     const QList<Record> log = logRecords();
@@ -443,13 +468,20 @@ TEST_F(PaymentWindow, MoreOptionsSaveWithoutPrintingAndPreview)
         EXPECT_EQ(OutputChoice, 5);
     });
     // Saved without a document: the printing only keeps its Reprint copy.
-    EXPECT_EQ(printed_, QStringList{"SAVE ONLY"});
+    EXPECT_TRUE(receipts_.printers.isEmpty());
+    EXPECT_TRUE(reprintCopy("1001").contains("TWENTY"));
     EXPECT_EQ(logRecords().size(), 1);
     EXPECT_TRUE(rows(*pos).isEmpty());
 
-    // Preview: refused with the printer off, else the preview is printed
-    // and the sale saved as the station saves automatically.
+    // Preview: refused with the printer off, else the slip is previewed,
+    // printed from the preview and the sale saved as the station saves
+    // automatically.
+    auto preview = controls::ScopedWindow::with<SlipPreviewArgs>(
+        "SLIPPRINT", [](QWidget *owner, const SlipPreviewArgs &args) -> QWidget * {
+            return new SLIPPRINT(owner, args.text);
+        });
     scan(*pos, "6001");
+    QString previewed;
     pay(*pos, [&](POSTOTAL &w) {
         PrinterOutputMode = 4;
         pad("PREVIEWBUTTON");
@@ -459,8 +491,19 @@ TEST_F(PaymentWindow, MoreOptionsSaveWithoutPrintingAndPreview)
         pad("PREVIEWBUTTON");
         w.TOTALSMOREBUTTON();
         EXPECT_EQ(OutputChoice, 2);
+        dialogs.then([&previewed](QDialog *d) {
+            auto *slip = qobject_cast<SLIPPRINT *>(d);
+            EXPECT_NE(slip, nullptr);
+            if (!slip)
+                return int(QDialog::Rejected);
+            previewed = slip->ODCMLESLIP->toPlainText();
+            slip->SLIPOKBUTTON();
+            return slip->result();
+        });
     });
-    EXPECT_EQ(printed_, QStringList({"SAVE ONLY", QString()}));
+    EXPECT_TRUE(previewed.contains("TWENTY")) << previewed.toStdString();
+    EXPECT_EQ(receipts_.printers, QStringList{"LPT1:"});
+    EXPECT_TRUE(reprintCopy("1002").contains("TWENTY"));
     EXPECT_EQ(logRecords().size(), 2);
 }
 
@@ -586,7 +629,9 @@ TEST_F(PaymentWindow, SaveSaleNoPrintNeedsLevelFour)
     pos->menuCommand("SAVENOPRINT")->trigger();
     EXPECT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(logRecords().size(), 1);
-    EXPECT_EQ(printed_, QStringList{"SAVE ONLY"});
+    // Built and kept for reprint, not printed.
+    EXPECT_TRUE(receipts_.printers.isEmpty());
+    EXPECT_TRUE(reprintCopy("1001").contains("TWENTY"));
 }
 
 // The text pdftotext reads from a PDF file.
@@ -601,6 +646,11 @@ QString pdfText(const QString &file)
 TEST_F(PaymentWindow, TheSaleIsMailedAsAPdfToTheAddressTheCashierGives)
 {
     ASSERT_TRUE(installReportForms(ProgramFolder));
+    {
+        QFile header(DataFolder + "HEADER.TXT");
+        ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+        header.write("CORNER SHOP\r\n1 MAIN ST");
+    }
     POS *pos = saleOf(testItems(), "1001");
     ASSERT_NE(pos, nullptr);
     StoreName = "CORNER SHOP";
@@ -646,13 +696,25 @@ TEST_F(PaymentWindow, TheSaleIsMailedAsAPdfToTheAddressTheCashierGives)
     const QString file = sent.at(2);
     EXPECT_TRUE(file.endsWith("/EMAILED-INVOICES/_1001.pdf")) << file.toStdString();
     ASSERT_TRUE(QFile::exists(file));
+    // The full-page invoice: the store's header, the sale's number, a sale
+    // without a client billed to "Cash", and the wide body with its total.
     const QString text = pdfText(file);
-    EXPECT_TRUE(text.contains("CORNER SHOP INVOICE")) << text.toStdString();
+    EXPECT_TRUE(text.contains("CORNER SHOP")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1 MAIN ST"));
+    EXPECT_TRUE(QRegularExpression("Invoice #\\s+1001").match(text).hasMatch());
+    EXPECT_TRUE(text.contains("Cash"));
     EXPECT_TRUE(text.contains("COFFEE BEANS 1LB"));
-    EXPECT_TRUE(text.contains("INVOICE POS-1001"));
-    EXPECT_TRUE(text.contains("10.49"));
-    // Saved as the station saves automatically.
+    // Every body line keeps its last character: the amounts end the line.
+    EXPECT_TRUE(QRegularExpression("9\\.99T1\\s+9\\.99\\n").match(text).hasMatch())
+        << text.toStdString();
+    EXPECT_TRUE(QRegularExpression("INVOICE TOTAL\\s+10.49").match(text).hasMatch())
+        << text.toStdString();
+    // Nothing went to the receipt printer; the mailed document counts as
+    // printed, so the sale is saved as the station saves automatically
+    // without asking.
+    EXPECT_TRUE(receipts_.printers.isEmpty());
     EXPECT_EQ(logRecords().size(), 1);
+    EXPECT_TRUE(reprintCopy("1001").isEmpty());
 }
 
 TEST_F(PaymentWindow, CardButtonsWithoutACardPathStepTheMethodWithOneOpenTheirPath)

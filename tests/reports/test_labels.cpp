@@ -6,13 +6,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <deque>
+#include <functional>
 
 #include "common/clock.h"
 #include "common/filechooser.h"
@@ -495,15 +498,142 @@ TEST_F(Labels, TheEditButtonKeepsTheDefaultTemplate)
     EXPECT_EQ(INVLABELOPTIONS::labelPrinterCaption("Advantage"), "Advantage LX Printer");
     EXPECT_EQ(INVLABELOPTIONS::NUMCOPIES().size(), 100);
     EXPECT_EQ(INVLABELOPTIONS::NUMCOPIES().last(), "100");
+    registerLabelWindows();
     const QString chosen = writeTemplate("Wasp_Barcode.lbl", "A");
     chooser.picks.push_back(chosen);
     INVLABELOPTIONS options(*inventory);
+    QString edited;
+    dialogs.then([&](QDialog *d) {
+        edited = d->windowTitle();
+        d->reject();
+        return d->result();
+    });
     options.LABELEDITBUTTON();
     EXPECT_EQ(chooser.asked.at(0).caption, "LABEL STYLE TO EDIT...");
     EXPECT_EQ(station.settings().GETSTRING("LABEL", "BarcodeDef"), chosen);
-    // The template editor is not part of this version yet: it says so once.
+    // The chosen template opens in the template editor.
+    EXPECT_EQ(edited, "LABEL STYLE " + chosen.toUpper());
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+// The template editor opened by name on a template; `work` runs on it and
+// its result is the dialog's.
+void editTemplate(ScriptedDialogs &dialogs, const QString &path,
+                  std::function<void(EDITLABEL &)> work)
+{
+    dialogs.then([work](QDialog *d) {
+        auto *editor = qobject_cast<EDITLABEL *>(d);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return int(QDialog::Rejected);
+        work(*editor);
+        return editor->result();
+    });
+    EXPECT_TRUE(controls::openWindow("EDITLABEL", nullptr, path).registered);
+}
+
+QPlainTextEdit *templateText(EDITLABEL &editor)
+{
+    return controls::namedControl<QPlainTextEdit>(&editor, "MLELABEL");
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
+{
+    registerLabelWindows();
+    const QString path =
+        writeTemplate("Zebra_Barcode.lbl", "  N\r\nA10,10,0,3,1,1,N,<<PRICE>>\r\nP1 \r\n");
+    QString title, text, hint;
+    editTemplate(dialogs, path, [&](EDITLABEL &editor) {
+        title = editor.windowTitle();
+        text = templateText(editor)->toPlainText();
+        hint = controls::namedControl<QLabel>(&editor, "HINTTEXT")->text();
+        // Cancel leaves the file as it was.
+        templateText(editor)->setPlainText("CHANGED");
+        controls::namedControl<QPushButton>(&editor, "CANCELBUTTON")->click();
+    });
+    EXPECT_EQ(title, "LABEL STYLE " + path.toUpper());
+    // Blanks go from both ends, line breaks stay.
+    EXPECT_EQ(text, "N\nA10,10,0,3,1,1,N,<<PRICE>>\nP1 \n");
+    EXPECT_EQ(hint, "This label definition must conform to valid Zebra (ELP2) printer commands.");
+    EXPECT_EQ(fileBytes(path), "  N\r\nA10,10,0,3,1,1,N,<<PRICE>>\r\nP1 \r\n");
+
+    // Save writes the edited text, trimmed, with the printers' line ends,
+    // and closes the editor.
+    int result = -1;
+    editTemplate(dialogs, path, [&](EDITLABEL &editor) {
+        templateText(editor)->setPlainText("  N\nA10,10,0,3,1,1,N,<<SIZE>>\nP2  ");
+        controls::namedControl<QPushButton>(&editor, "SAVEBUTTON")->click();
+        result = editor.result();
+    });
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(fileBytes(path), "N\r\nA10,10,0,3,1,1,N,<<SIZE>>\r\nP2");
+
+    // A file that cannot be replaced is said, and the editor stays open on
+    // the edits.
+    const QString folder = ProgramFolder + "styles/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString gone = folder + "Wasp_Address.lbl";
+    {
+        QFile file(gone);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("CLS");
+    }
+    editTemplate(dialogs, gone, [&](EDITLABEL &editor) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        controls::namedControl<QPushButton>(&editor, "SAVEBUTTON")->click();
+        EXPECT_NE(editor.result(), int(QDialog::Accepted));
+        editor.reject();
+    });
     ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
+    EXPECT_EQ(messages.last().title, "FILE ERROR");
+    EXPECT_EQ(messages.last().text, "Failed to replace old " + gone);
+
+    // A template that is not there gives no editor.
+    EXPECT_TRUE(
+        controls::openWindow("EDITLABEL", nullptr, QString(ProgramFolder + "none.lbl")).registered);
+    EXPECT_EQ(messages.count(), 1u);
+}
+
+TEST_F(Labels, TheTemplateEditorHintsAtTheLanguageOfTheLabelPrinter)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Zebra LP2844", "Zebra (ELP2)"},
+        {"wasp", "Wasp (WLP2)"},
+        {"Advantage", "ADVANTAGE"},
+        {"None", "NONE"},
+    };
+    for (const auto &[type, language] : cases)
+        EXPECT_EQ(EDITLABEL::languageHint(type),
+                  QString("This label definition must conform to valid ") + language +
+                      " printer commands.")
+            << type;
+}
+
+TEST_F(Labels, TheTemplateEditorFitsA1024By768ScreenWithItsTextsWhole)
+{
+    station.settings().WRITESTRING("LABEL", "Barcode Printer", "Advantage");
+    const QString path = writeTemplate("zipmark1.lbl", kZebraTemplate);
+    EDITLABEL editor(nullptr, path);
+    EXPECT_LE(editor.width(), 1000);
+    EXPECT_LE(editor.height(), 708);
+    for (QPushButton *button : editor.findChildren<QPushButton *>()) {
+        QString text = button->text();
+        text.remove('&');
+        EXPECT_LE(QFontMetricsF(button->font()).horizontalAdvance(text), button->width() - 4)
+            << button->objectName().toStdString();
+    }
+    // The commands line up in a face of fixed pitch.
+    EXPECT_TRUE(QFontInfo(templateText(editor)->font()).fixedPitch());
+    auto *hint = controls::namedControl<QLabel>(&editor, "HINTTEXT");
+    EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
+    for (QWidget *child : editor.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(editor.rect().contains(child->geometry())) << child->objectName().toStdString();
 }
 
 TEST_F(Labels, TheLabelFileHasOneRowALabel)
