@@ -161,6 +161,9 @@ ITEMSALESLOG::ITEMSALESLOG(QWidget *owner, int, DBSERVER *table, POS *pos)
     OSALESLOG->GoBottom();
     ODCBBROWSER1->gridModel()->setOwnerWindow(this);
     ODCBBROWSER1->gridModel()->setLockTimeout(5);
+    // The log opens on its newest line: the grid reads the last page first
+    // and the older lines as the user goes up to them.
+    ODCBBROWSER1->gridModel()->setReadFromBottom(true);
     ODCBBROWSER1->Use(OSALESLOG.get());
     applyWidths();
     // The log opens large enough to read its lines, within a 1024x768
