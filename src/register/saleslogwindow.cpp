@@ -28,6 +28,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
+#include "register/cutoffdate.h"
 #include "register/pos.h"
 #include "register/voidpastsale.h"
 #include "reports/mygetdates.h"
@@ -455,7 +456,8 @@ void ITEMSALESLOG::DELETEOLD()
     if (!controls::windowAvailable(QStringLiteral("CUTOFFDATE"), QStringLiteral("Cut-Off Date")))
         return;
     ReportStartDate = QDate();
-    controls::openWindow(QStringLiteral("CUTOFFDATE"), controls::ownerOf(this));
+    controls::openWindow(QStringLiteral("CUTOFFDATE"), controls::ownerOf(this),
+                         CutoffDateArgs{true});
     const QDate cutOff = ReportStartDate;
     if (!cutOff.isValid())
         return;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -343,6 +344,64 @@ TEST_F(SalesLog, DeletionsAreRefusedBelowTheirLevelAndLeaveTheirExactAuditEntrie
     messages.answer(MessageReply::Yes);
     window->LOGCLEAR();
     EXPECT_EQ(auditBytes(), head + "  DELETED 0 SALES LOG ENTRIES TOTALING 0.00\n\r\n\r");
+}
+
+TEST_F(SalesLog, OldEntriesAskTheCutOffDateAndDeleteTheLinesDatedBeforeIt)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    {
+        // The first coffee a day before the cut-off, the cheddar on it.
+        DBSERVER log(tablePath(StoreTable::SalesLog), true);
+        ASSERT_TRUE(log.GoTo(2));
+        ASSERT_TRUE(log.RLock());
+        log.FieldPut("SALEDATE", QDate(2017, 5, 9));
+        log.Commit();
+        log.Unlock();
+    }
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    const QString audit = ProgramFolder + "VOEVENT.LOG";
+    QFile::remove(audit);
+
+    AccessLevel = 3;
+    window->DELETEOLD();
+    EXPECT_EQ(messages.last().title, "LEVEL 3 USER");
+
+    // Cancel in the dialog: no question, no entry, nothing deleted.
+    AccessLevel = 4;
+    const size_t boxes = messages.count();
+    dialogs.then([](QDialog *d) {
+        QMetaObject::invokeMethod(d, "CANCELBUTTON");
+        return d->result();
+    });
+    window->DELETEOLD();
+    EXPECT_EQ(messages.count(), boxes);
+    EXPECT_FALSE(QFile::exists(audit));
+
+    // The dialog's own date, today: the line of the day before goes.
+    QString label;
+    dialogs.then([&label](QDialog *d) {
+        if (auto *text = d->findChild<QLabel *>("THEFIXEDTEXT1"))
+            label = text->text();
+        QMetaObject::invokeMethod(d, "OKBUTTON");
+        return d->result();
+    });
+    messages.answer(MessageReply::Ok);
+    window->DELETEOLD();
+    EXPECT_EQ(label, "Delete Before");
+    EXPECT_EQ(messages.last().text, "You are about to delete all entries made before May 10, "
+                                    "2017.\r\rAre you sure you want to proceed?");
+    EXPECT_EQ(messages.last().title, "WARNING");
+    QFile f(audit);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\r\n>>ANNE ON 05/10/2017 AT 14:35:00\r\n  DELETED ITEMIZED "
+                                      "SALES LOG ENTRIES BEFORE  05/10/2017\n\r\n\r"));
+    const QList<Record> left = logRecords();
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left.at(0)["PLU"], "10050");
+    EXPECT_EQ(window->browser()->gridModel()->rowCount(), 2);
+    EXPECT_FALSE(RebuildFlags[RebuildSalesLog]);
 }
 
 TEST_F(SalesLog, TheLogPrintsItsMarkedLinesThroughItsForm)
