@@ -212,6 +212,42 @@ TEST_F(SalesLog, VoidingASaleRestocksItAndTakesExactlyItsFiguresOffTheDrawer)
     EXPECT_EQ(onHand("1001"), 40);
 }
 
+TEST_F(SalesLog, VoidingASaleWithASubtotalDiscountTakesExactlyItsFiguresOffTheDrawer)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    before_ = drawer();
+    scan(*pos, "1001");
+    scan(*pos, "10050");
+    scan(*pos, "2002");
+    dialogs.then([](QDialog *) {
+        PadText = "10";
+        return int(QDialog::Accepted);
+    });
+    pos->DISCOUNTBUTTON();
+    pay(*pos, "Cash       ", 50.00);
+    // The untaxed-sales columns took each line net of its share of the
+    // discount: cheddar 8.99 - 0.90 untaxed, coffee 9.99 - 1.00 and the
+    // battery 3.50 - 0.35 without tax 2. (The shares, rounded line by line,
+    // add up to the sale's discount of 2.25 here.)
+    const Record sold = figures(drawer());
+    ASSERT_DOUBLE_EQ(sold["NOTAXSALE"].toDouble(), 8.09);
+    ASSERT_DOUBLE_EQ(sold["NOTAX2SALE"].toDouble(), 12.14);
+    ASSERT_DOUBLE_EQ(sold["R_TOTAL"].toDouble(), 20.23);
+    EXPECT_EQ(statuses(), (QStringList{"SALE DISC", "SALE DISC", "SALE DISC"}));
+
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    goToLine(*window, 1);
+    confirmVoid();
+    window->VOIDSALE();
+    EXPECT_EQ(statuses(), (QStringList{"VOIDED", "VOIDED", "VOIDED"}));
+    // Every column back where it was, the customer credits too: the
+    // discount was no credit.
+    EXPECT_EQ(figures(drawer()), figures(before_));
+    EXPECT_EQ(onHand("2002"), 30);
+}
+
 TEST_F(SalesLog, ALineInUseIsLeftWhollyUnchangedAndALaterVoidFinishesTheSale)
 {
     POS *pos = registerWithSale();
