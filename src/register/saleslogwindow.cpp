@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <algorithm>
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -43,6 +45,8 @@ namespace
 
 const QString kLayoutKey = QStringLiteral("SALESLOG");
 const QString kForm = QStringLiteral("SALESLOG.RPT");
+// Pixels left free beside a whole stock code in its column.
+constexpr int kCodeColumnSlack = 6;
 
 struct MenuEntry {
     int id;
@@ -235,6 +239,17 @@ void ITEMSALESLOG::buildColumns()
             layout.append({row.value(0).trimmed().toUpper(), int(VAL(row.value(1))), row.value(2)});
     } else {
         layout = salesLogDefaultColumns();
+        // The stock-code column shows a 12-digit code (a UPC) whole in the
+        // grid's font, however wide that font's digits are.
+        const int codeWidth =
+            ODCBBROWSER1->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))) +
+            2 * (ODCBBROWSER1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                    ODCBBROWSER1) +
+                 1) +
+            kCodeColumnSlack;
+        for (SalesLogColumn &entry : layout)
+            if (entry.field == QLatin1String("PLU"))
+                entry.width = std::max(entry.width, codeWidth);
     }
     QHeaderView *header = ODCBBROWSER1->horizontalHeader();
     header->setSectionsMovable(true);

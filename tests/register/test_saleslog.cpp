@@ -119,6 +119,11 @@ TEST_F(SalesLog, TheRegistersCommandOpensTheStationsLogWithTheVoid)
     EXPECT_EQ(window->browser()->gridModel()->rowCount(), 3);
     EXPECT_EQ(window->browser()->Columns().size(), 27);
     EXPECT_EQ(window->browser()->horizontalHeader()->sectionSize(0), 35);
+    // The stock-code column shows a 12-digit code whole.
+    DBBROWSER *grid = window->browser();
+    const int code = int(grid->Columns().indexOf(grid->GetColumn("PLU")));
+    EXPECT_GT(grid->horizontalHeader()->sectionSize(code),
+              grid->fontMetrics().horizontalAdvance("070010001014") + 4);
 }
 
 TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)
