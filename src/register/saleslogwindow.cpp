@@ -32,6 +32,7 @@
 #include "platform/paths.h"
 #include "register/cutoffdate.h"
 #include "register/pos.h"
+#include "register/salesreportargs.h"
 #include "register/voidpastsale.h"
 #include "reports/mygetdates.h"
 #include "reports/printouts.h"
@@ -566,6 +567,57 @@ void ITEMSALESLOG::printLog()
     request.previewTitle = title;
     request.progressText = QStringLiteral("Printing in progress...");
     runPrintout(this, request);
+}
+
+// ---------------------------------------------------------------------------
+// Reports
+
+void ITEMSALESLOG::runReport(const QString &builder, const QString &caption, bool xReport)
+{
+    if (!OSALESLOG || !controls::windowAvailable(builder, caption))
+        return;
+    SalesReportArgs args;
+    args.log = OSALESLOG.get();
+    if (xReport && !SLOCATIONSTATION.isEmpty()) {
+        // A received copy: the codes taken from its file name.
+        args.station = SLOCATIONSTATION;
+        args.location = SLOCATIONCODE;
+    }
+    controls::openWindow(builder, this, args);
+    // The summaries leave their marks on the lines they counted, the log
+    // without its filter and on its last line: the grid shows it so.
+    ODCBBROWSER1->gridModel()->refresh();
+}
+
+void ITEMSALESLOG::XREPORTVIEW()
+{
+    runReport(QStringLiteral("XREPORTCREATE"), QStringLiteral("Itemized Daily Sales"), true);
+}
+
+void ITEMSALESLOG::DEPTREPORTVIEW()
+{
+    runReport(QStringLiteral("GETDEPTREPORT"), QStringLiteral("Sales By Department / Taxes"),
+              false);
+}
+
+void ITEMSALESLOG::SUPPLIERREPORTVIEW()
+{
+    runReport(QStringLiteral("SUPPLIERREPORTCREATE"), QStringLiteral("Sales By Supplier"), false);
+}
+
+void ITEMSALESLOG::CUSTREPORTVIEW()
+{
+    runReport(QStringLiteral("CUSTREPORTCREATE"), QStringLiteral("Sales By Customer"), false);
+}
+
+void ITEMSALESLOG::CLERKREPORTVIEW()
+{
+    runReport(QStringLiteral("CLERKREPORTCREATE"), QStringLiteral("Sales By Staff"), false);
+}
+
+void ITEMSALESLOG::REGIONREPORTVIEW()
+{
+    runReport(QStringLiteral("REGIONREPORTCREATE"), QStringLiteral("Sales By Region"), false);
 }
 
 void ITEMSALESLOG::LOGPRINTMARKED()

@@ -11,12 +11,15 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <memory>
+#include <optional>
 
 #include "common/carddata.h"
 #include "controls/dbbrowser.h"
 #include "controls/windows.h"
 #include "register/registerwindows.h"
 #include "register/saleslogwindow.h"
+#include "register/salesreportargs.h"
 #include "reports/rpreport.h"
 #include "save_station.h"
 #include "tables/inventoryserver.h"
@@ -443,6 +446,69 @@ TEST_F(SalesLog, OldEntriesAskTheCutOffDateAndDeleteTheLinesDatedBeforeIt)
     EXPECT_EQ(left.at(0)["PLU"], "10050");
     EXPECT_EQ(window->browser()->gridModel()->rowCount(), 2);
     EXPECT_FALSE(RebuildFlags[RebuildSalesLog]);
+}
+
+TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+
+    // Until the reports are part of the program each says so, once.
+    window->command(17845)->trigger();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
+
+    struct Case {
+        int id;
+        const char *builder;
+    };
+    const Case cases[] = {{17844, "XREPORTCREATE"},        {17845, "GETDEPTREPORT"},
+                          {17846, "SUPPLIERREPORTCREATE"}, {17847, "CUSTREPORTCREATE"},
+                          {17848, "CLERKREPORTCREATE"},    {17849, "REGIONREPORTCREATE"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.builder);
+        std::optional<SalesReportArgs> given;
+        QWidget *givenOwner = nullptr;
+        auto report = controls::ScopedWindow::with<SalesReportArgs>(
+            c.builder, [&](QWidget *owner, const SalesReportArgs &args) -> QWidget * {
+                given = args;
+                givenOwner = owner;
+                return nullptr;
+            });
+        window->command(c.id)->trigger();
+        ASSERT_TRUE(given.has_value());
+        EXPECT_EQ(given->log, window->log());
+        EXPECT_EQ(givenOwner, window);
+        EXPECT_TRUE(given->station.isEmpty()) << "the station's own log";
+        EXPECT_TRUE(given->location.isEmpty());
+    }
+    EXPECT_EQ(messages.count(), 1u);
+
+    // The X report of a received copy names the copy's station and location.
+    const QString folder = DataFolder + "received/";
+    QDir().mkpath(folder);
+    MKDBF("SALESLOG", folder + "SALES002.ABC");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    DialogText = "SALES002.ABC";
+    std::unique_ptr<QWidget> received(
+        controls::makeWindow(QStringLiteral("ITEMSALESLOG"), &owner_));
+    QDir::setCurrent(before);
+    DialogText.clear();
+    auto *copy = qobject_cast<ITEMSALESLOG *>(received.get());
+    ASSERT_NE(copy, nullptr);
+    SalesReportArgs given;
+    auto xReport = controls::ScopedWindow::with<SalesReportArgs>(
+        "XREPORTCREATE", [&](QWidget *, const SalesReportArgs &args) -> QWidget * {
+            given = args;
+            return nullptr;
+        });
+    copy->XREPORTVIEW();
+    EXPECT_EQ(given.log, copy->log());
+    EXPECT_EQ(given.station, "002");
+    EXPECT_EQ(given.location, "ABC");
 }
 
 TEST_F(SalesLog, TheLogPrintsItsMarkedLinesThroughItsForm)
