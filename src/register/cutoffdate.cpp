@@ -32,15 +32,18 @@ CUTOFFDATE::CUTOFFDATE(QWidget *owner, bool deleteBefore)
     ODCTHEFIXEDTEXT1 = controls::namedControl<QLabel>(this, "THEFIXEDTEXT1");
     ODCTHEFIXEDTEXT3 = controls::namedControl<QLabel>(this, "THEFIXEDTEXT3");
 
-    // The date field with its calendar button in the place of the
-    // resource's edit.
-    ODCSLESTARTDATE = new DATESLE(this);
+    // The date field with its calendar button at its right end, in the
+    // place of the resource's edit.
     if (auto *placed = findChild<QLineEdit *>(QStringLiteral("SLESTARTDATE"))) {
-        ODCSLESTARTDATE->setGeometry(placed->geometry());
+        ODCSLESTARTDATE = new DATESLE(this, 100, placed->pos(), placed->size());
         ODCSLESTARTDATE->setFont(placed->font());
         ODCSLESTARTDATE->setStatusTip(placed->statusTip());
         delete placed;
+    } else {
+        ODCSLESTARTDATE = new DATESLE(this);
     }
+    if (ODCTHEFIXEDTEXT3)
+        ODCTHEFIXEDTEXT3->setWordWrap(true);
     ODCSLESTARTDATE->setObjectName(QStringLiteral("SLESTARTDATE"));
     ODCSLESTARTDATE->setMaxLength(kDateFieldLength);
     QWidget *previous = ODCSLESTARTDATE;
