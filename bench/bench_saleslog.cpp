@@ -99,8 +99,14 @@ void BM_SalesLogWindowOpen(benchmark::State &state)
         window->show();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (!window->opened())
+        if (!window->opened()) {
             state.SkipWithError("the log did not open");
+        } else {
+            // The newest line shown: the last record has no staff name.
+            const GridModel &model = *window->browser()->gridModel();
+            if (model.recordAt(model.currentRow()) != kLines - 1)
+                state.SkipWithError("the window is not on the newest line");
+        }
         window->LCOLUMNSAVE = false;
         window->close();
         QApplication::processEvents();

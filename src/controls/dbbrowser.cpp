@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -350,7 +351,7 @@ void GridModel::readMore(int count, quint32 until) const
                 repeated = true;
                 break;
             }
-            row = int(recnos_.size() + more.size());
+            row = base_ + int(recnos_.size() + more.size());
             more.append(wa.recno());
             ok = wa.skip(1).ok();
             if (more.last() == until) {
@@ -375,6 +376,78 @@ void GridModel::readMore(int count, quint32 until) const
     recnos_.append(more);
     if (!resetting_)
         self->endInsertRows();
+}
+
+// Reads up to `count` record numbers of the table's order before the first
+// row read (from the bottom of the order when none is read yet), or up to the
+// record `until` when it comes first, walking up; the rows go in above the
+// first one. The work area is put back without notices.
+void GridModel::readBefore(int count, quint32 until) const
+{
+    if (topComplete_)
+        return;
+    if (!table_ || !table_->Used()) {
+        topComplete_ = true;
+        return;
+    }
+    QList<quint32> more; // the nearest record first
+    bool repeated = false;
+    {
+        xbase::Workarea &wa = table_->workarea();
+        PositionKeeper keep(wa);
+        const bool run = wa.beginReadRun().ok();
+        if (count > FetchSize)
+            rowIndex_.reserve(qsizetype(table_->RecCount()));
+        bool ok = true, reached = false;
+        if (recnos_.isEmpty())
+            ok = wa.goBottom().ok();
+        else
+            ok = wa.goTo(recnos_.first()).ok() && wa.skip(-1).ok();
+        // A skip up from the order's first record stands on it with BOF
+        // raised: that record is read already.
+        while (ok && !wa.eof() && !wa.bof() && more.size() < count) {
+            const qsizetype known = rowIndex_.size();
+            int &place = rowIndex_[wa.recno()];
+            if (rowIndex_.size() == known) {
+                repeated = true;
+                break;
+            }
+            place = base_ - 1 - int(more.size());
+            more.append(wa.recno());
+            if (more.last() == until) {
+                reached = true;
+                break;
+            }
+            ok = wa.skip(-1).ok();
+        }
+        if (!ok || wa.eof() || wa.bof() || repeated || (more.size() < count && !reached))
+            topComplete_ = true;
+        if (run)
+            wa.endReadRun();
+    }
+    auto *self = const_cast<GridModel *>(this);
+    if (repeated)
+        self->scheduleRefresh();
+    if (more.isEmpty())
+        return;
+    const int n = int(more.size());
+    if (!resetting_)
+        self->beginInsertRows({}, 0, n - 1);
+    // The list keeps room at its front: each record goes in at the top.
+    for (const quint32 recno : std::as_const(more))
+        recnos_.prepend(recno);
+    base_ -= n;
+    if (!resetting_) {
+        if (self->currentRow_ >= 0)
+            self->currentRow_ += n;
+        self->endInsertRows();
+        emit self->rowsReadAbove(n);
+    }
+}
+
+void GridModel::fetchAbove(int count)
+{
+    readBefore(count);
 }
 
 // The fields of a row: a table's row is read when first asked for and kept
@@ -419,6 +492,8 @@ void GridModel::refresh()
     arrayValues_.clear();
     cache_.clear();
     complete_ = true;
+    topComplete_ = true;
+    base_ = 0;
     scanning_ = true;
     resetting_ = true;
     if (array_) {
@@ -426,9 +501,24 @@ void GridModel::refresh()
     } else if (table_ && table_->Used()) {
         complete_ = false;
         readMore(FetchSize);
+        if (readFromBottom_ && !complete_ && !serverEof() && !rowIndex_.contains(serverRecNo())) {
+            // The current record lies beyond the first page: the rows are
+            // read from the bottom up to it rather than from the top down.
+            recnos_.clear();
+            rowIndex_.clear();
+            complete_ = true;
+            topComplete_ = false;
+            readBefore(FetchSize);
+        }
     }
-    // The current record's row, read on to when it lies further down.
+    // The current record's row, read on to when it lies further down (or
+    // further up, reading from the bottom).
     currentRow_ = serverEof() ? -1 : rowOf(serverRecNo());
+    if (!topComplete_ && currentRow_ >= 0 && currentRow_ < FetchSize / 4) {
+        // A page above the current row, to scroll up into.
+        readBefore(FetchSize);
+        currentRow_ = rowOf(serverRecNo());
+    }
     resetting_ = false;
     scanning_ = false;
     endResetModel();
@@ -445,14 +535,18 @@ void GridModel::setBackgroundReading(bool on)
 
 void GridModel::scheduleBackgroundPage()
 {
-    if (backgroundPending_ || !backgroundReading_ || complete_)
+    if (backgroundPending_ || !backgroundReading_ || (complete_ && topComplete_))
         return;
     backgroundPending_ = true;
     QTimer::singleShot(0, this, [this] {
         backgroundPending_ = false;
-        if (!backgroundReading_ || complete_ || scanning_ || resetting_ || !hasServer())
+        if (!backgroundReading_ || (complete_ && topComplete_) || scanning_ || resetting_ ||
+            !hasServer())
             return;
-        readMore(FetchSize);
+        if (!complete_)
+            readMore(FetchSize);
+        else
+            readBefore(FetchSize);
         scheduleBackgroundPage();
     });
 }
@@ -469,10 +563,18 @@ void GridModel::scheduleRefresh()
 }
 
 // The current record's row shows the record as it is now, and becomes the
-// current row.
-void GridModel::followCurrent()
+// current row; without `readOn` only the rows read so far are looked at.
+void GridModel::followCurrent(bool readOn)
 {
-    const int row = serverEof() ? -1 : rowOf(serverRecNo());
+    int row = -1;
+    if (!serverEof()) {
+        if (readOn) {
+            row = rowOf(serverRecNo());
+        } else {
+            const auto it = rowIndex_.constFind(serverRecNo());
+            row = it != rowIndex_.constEnd() ? *it - base_ : -1;
+        }
+    }
     if (row >= 0) {
         if (array_)
             arrayValues_[row] = currentValues();
@@ -480,7 +582,8 @@ void GridModel::followCurrent()
             cache_.remove(recnos_.at(row));
         emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
     } else if (!serverEof()) {
-        // A record the rows do not hold yet (added or recalled elsewhere).
+        // A record the rows do not hold yet (added or recalled elsewhere, or
+        // not read yet).
         scheduleRefresh();
     }
     if (row != currentRow_) {
@@ -507,14 +610,18 @@ void GridModel::onNotice(int code)
         arrayValues_.clear();
         cache_.clear();
         complete_ = true;
+        topComplete_ = true;
+        base_ = 0;
         currentRow_ = -1;
         endResetModel();
         Release();
         break;
     default:
         // Top, bottom (a new filter or order is usually followed by one),
-        // append, delete and file change: the set of rows may differ.
-        followCurrent();
+        // append, delete and file change: the set of rows may differ. Read
+        // from the bottom, the refresh finds the current record's row
+        // without walking the whole order to it first.
+        followCurrent(!readFromBottom_);
         scheduleRefresh();
         break;
     }
@@ -544,11 +651,14 @@ int GridModel::rowOf(quint32 recno) const
     for (;;) {
         const auto it = rowIndex_.constFind(recno);
         if (it != rowIndex_.constEnd())
-            return *it;
-        if (complete_)
-            return -1;
+            return *it - base_;
         // One read on to the record, so the view hears of one insert.
-        readMore(std::numeric_limits<int>::max(), recno);
+        if (!complete_)
+            readMore(std::numeric_limits<int>::max(), recno);
+        else if (!topComplete_)
+            readBefore(std::numeric_limits<int>::max(), recno);
+        else
+            return -1;
     }
 }
 
@@ -756,6 +866,8 @@ DBBROWSER::DBBROWSER(QWidget *owner) : QTableView(owner), owner_(owner)
     horizontalHeader()->setSectionsMovable(true);
     EditFont = font();
     connect(model_, &GridModel::currentRowChanged, this, &DBBROWSER::followModelRow);
+    connect(model_, &GridModel::rowsReadAbove, this, &DBBROWSER::keepViewOver);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBBROWSER::readAboveWhenNearTop);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
         followModelRow(model_->currentRow());
@@ -887,6 +999,41 @@ void DBBROWSER::currentChanged(const QModelIndex &current, const QModelIndex &pr
     followingModel_ = true;
     model_->goToRow(current.row());
     followingModel_ = false;
+}
+
+void DBBROWSER::keepViewOver(int rowsAbove)
+{
+    // The scroll bar takes the new rows into its range, then moves down by
+    // them.
+    updateGeometries();
+    QScrollBar *bar = verticalScrollBar();
+    const int shift = verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                          ? rowsAbove
+                          : verticalHeader()->sectionPosition(rowsAbove);
+    bar->setValue(bar->value() + shift);
+}
+
+void DBBROWSER::readAboveWhenNearTop()
+{
+    if (model_->completeAbove())
+        return;
+    const int top = rowAt(0);
+    if (top >= 0 && top < GridModel::FetchSize / 4)
+        model_->fetchAbove();
+}
+
+QModelIndex DBBROWSER::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (!model_->completeAbove()) {
+        const int row = currentIndex().row();
+        const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+        if (action == MoveHome && (modifiers & Qt::ControlModifier))
+            model_->fetchAbove(std::numeric_limits<int>::max());
+        else if ((action == MoveUp || action == MovePageUp || action == MovePrevious) &&
+                 row - page < GridModel::FetchSize / 4)
+            model_->fetchAbove();
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 bool DBBROWSER::focusCellReadOnly() const

@@ -10,7 +10,10 @@
 // as they are needed: record numbers a chunk at a time as the grid scrolls
 // (or as a row further down is asked for), and a row's fields only when the
 // row is shown, keeping a bounded number of rows; a large table opens at
-// once. Moving the grid's current row
+// once. A model set to read from the bottom (a log that opens on its newest
+// line) reads the order's last page first when the server stands beyond the
+// first page, and the rows above as the grid scrolls or moves up to them.
+// Moving the grid's current row
 // moves the server. A write through the model goes to that record; on a
 // shared table it takes the record lock through RECLOCK for the write and
 // commits it.
@@ -162,6 +165,18 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     // True once the rows read reach the end of the order, and the number of
     // rows whose fields are held.
     bool complete() const { return complete_; }
+    // Reading from the bottom: when the server's current record is not among
+    // the order's first page at a refresh, the rows are read from the bottom
+    // of the order up to it (and a page beyond), and the rows above are read
+    // on as they are needed; row numbers then count from the first row read,
+    // so rows read above move the rows below them down. Off by default.
+    void setReadFromBottom(bool on) { readFromBottom_ = on; }
+    bool readsFromBottom() const { return readFromBottom_; }
+    // True once the rows read reach the top of the order (always, unless the
+    // rows were read from the bottom), and the read of up to `count` more
+    // rows above the first one (rowsReadAbove tells how many came in).
+    bool completeAbove() const { return topComplete_; }
+    void fetchAbove(int count = FetchSize);
     int cachedRows() const { return int(cache_.size()); }
     // The row of the server's current record; -1 at end of file or when it
     // is not among the rows.
@@ -201,6 +216,9 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
 
   signals:
     void currentRowChanged(int row);
+    // `count` rows were read in above the first row (they are rows 0 to
+    // count - 1 now).
+    void rowsReadAbove(int count);
 
   private:
     QVariant notify(ARRAYSERVER &server, int code, const QVariant &description) override;
@@ -209,12 +227,13 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     void scheduleBackgroundPage();
     void scanArray();
     void readMore(int count, quint32 until = 0) const;
+    void readBefore(int count, quint32 until = 0) const;
     const QVariantList &rowValues(int row) const;
     QVariantList currentValues() const;
     int fieldPos(const DATACOLUMN *column) const;
     void typeColumn(DATACOLUMN *column) const;
     void makeDefaultColumns();
-    void followCurrent();
+    void followCurrent(bool readOn = true);
     bool serverReadOnly() const;
     quint32 serverRecNo() const;
     bool serverEof() const;
@@ -224,12 +243,18 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     QMetaObject::Connection tableConnection_;
     QList<DATACOLUMN *> columns_;
     // The record numbers of the rows read so far (all of them for an array
-    // server), whether they reach the end of the order, and the fields of
-    // rows: every row of an array server, the rows shown of a table (by
-    // record number).
+    // server), whether they reach the end and the top of the order, and the
+    // fields of rows: every row of an array server, the rows shown of a
+    // table (by record number).
     mutable QList<quint32> recnos_;
     mutable bool complete_ = true;
-    mutable QHash<quint32, int> rowIndex_; // record number -> row
+    mutable bool topComplete_ = true;
+    // Record number -> the row's place in the order as read: row + base_.
+    // Rows read above the first one take places below base_, so that no
+    // entry changes when rows come in above.
+    mutable QHash<quint32, int> rowIndex_;
+    mutable int base_ = 0;
+    bool readFromBottom_ = false;
     mutable QHash<quint32, QVariantList> cache_;
     bool resetting_ = false;
     QList<QVariantList> arrayValues_;
@@ -328,6 +353,9 @@ class DBBROWSER : public QTableView
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // Over rows read from the bottom, a move up reads the rows above first
+    // (Ctrl+Home all of them).
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
@@ -337,6 +365,10 @@ class DBBROWSER : public QTableView
     int widthOf(int pixels) const;
     bool focusCellReadOnly() const;
     void followModelRow(int row);
+    // Rows read in above: the view goes on showing the rows it showed.
+    void keepViewOver(int rowsAbove);
+    // Reads the rows above when the top of the view comes near the first row.
+    void readAboveWhenNearTop();
     bool invokeOwner(const char *method);
 
     GridModel *model_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controls/windows.h"
 #include "register/customerdisplaywindow.h"
+#include "register/cutoffdate.h"
 #include "register/fastkeyswindow.h"
 #include "register/giftcards.h"
 #include "register/optionspad.h"
@@ -55,4 +56,5 @@ void registerRegisterWindows()
     registerTenderWindows();
     registerRegisterDialogs();
     registerSalesLogWindows();
+    registerCutoffDate();
 }

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <algorithm>
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -28,7 +30,9 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
+#include "register/cutoffdate.h"
 #include "register/pos.h"
+#include "register/salesreportargs.h"
 #include "register/voidpastsale.h"
 #include "reports/mygetdates.h"
 #include "reports/printouts.h"
@@ -42,6 +46,8 @@ namespace
 
 const QString kLayoutKey = QStringLiteral("SALESLOG");
 const QString kForm = QStringLiteral("SALESLOG.RPT");
+// Pixels left free beside a whole stock code in its column.
+constexpr int kCodeColumnSlack = 6;
 
 struct MenuEntry {
     int id;
@@ -161,6 +167,9 @@ ITEMSALESLOG::ITEMSALESLOG(QWidget *owner, int, DBSERVER *table, POS *pos)
     OSALESLOG->GoBottom();
     ODCBBROWSER1->gridModel()->setOwnerWindow(this);
     ODCBBROWSER1->gridModel()->setLockTimeout(5);
+    // The log opens on its newest line: the grid reads the last page first
+    // and the older lines as the user goes up to them.
+    ODCBBROWSER1->gridModel()->setReadFromBottom(true);
     ODCBBROWSER1->Use(OSALESLOG.get());
     applyWidths();
     // The log opens large enough to read its lines, within a 1024x768
@@ -231,6 +240,17 @@ void ITEMSALESLOG::buildColumns()
             layout.append({row.value(0).trimmed().toUpper(), int(VAL(row.value(1))), row.value(2)});
     } else {
         layout = salesLogDefaultColumns();
+        // The stock-code column shows a 12-digit code (a UPC) whole in the
+        // grid's font, however wide that font's digits are.
+        const int codeWidth =
+            ODCBBROWSER1->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))) +
+            2 * (ODCBBROWSER1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                    ODCBBROWSER1) +
+                 1) +
+            kCodeColumnSlack;
+        for (SalesLogColumn &entry : layout)
+            if (entry.field == QLatin1String("PLU"))
+                entry.width = std::max(entry.width, codeWidth);
     }
     QHeaderView *header = ODCBBROWSER1->horizontalHeader();
     header->setSectionsMovable(true);
@@ -452,7 +472,8 @@ void ITEMSALESLOG::DELETEOLD()
     if (!controls::windowAvailable(QStringLiteral("CUTOFFDATE"), QStringLiteral("Cut-Off Date")))
         return;
     ReportStartDate = QDate();
-    controls::openWindow(QStringLiteral("CUTOFFDATE"), controls::ownerOf(this));
+    controls::openWindow(QStringLiteral("CUTOFFDATE"), controls::ownerOf(this),
+                         CutoffDateArgs{true});
     const QDate cutOff = ReportStartDate;
     if (!cutOff.isValid())
         return;
@@ -546,6 +567,57 @@ void ITEMSALESLOG::printLog()
     request.previewTitle = title;
     request.progressText = QStringLiteral("Printing in progress...");
     runPrintout(this, request);
+}
+
+// ---------------------------------------------------------------------------
+// Reports
+
+void ITEMSALESLOG::runReport(const QString &builder, const QString &caption, bool xReport)
+{
+    if (!OSALESLOG || !controls::windowAvailable(builder, caption))
+        return;
+    SalesReportArgs args;
+    args.log = OSALESLOG.get();
+    if (xReport && !SLOCATIONSTATION.isEmpty()) {
+        // A received copy: the codes taken from its file name.
+        args.station = SLOCATIONSTATION;
+        args.location = SLOCATIONCODE;
+    }
+    controls::openWindow(builder, this, args);
+    // The summaries leave their marks on the lines they counted, the log
+    // without its filter and on its last line: the grid shows it so.
+    ODCBBROWSER1->gridModel()->refresh();
+}
+
+void ITEMSALESLOG::XREPORTVIEW()
+{
+    runReport(QStringLiteral("XREPORTCREATE"), QStringLiteral("Itemized Daily Sales"), true);
+}
+
+void ITEMSALESLOG::DEPTREPORTVIEW()
+{
+    runReport(QStringLiteral("GETDEPTREPORT"), QStringLiteral("Sales By Department / Taxes"),
+              false);
+}
+
+void ITEMSALESLOG::SUPPLIERREPORTVIEW()
+{
+    runReport(QStringLiteral("SUPPLIERREPORTCREATE"), QStringLiteral("Sales By Supplier"), false);
+}
+
+void ITEMSALESLOG::CUSTREPORTVIEW()
+{
+    runReport(QStringLiteral("CUSTREPORTCREATE"), QStringLiteral("Sales By Customer"), false);
+}
+
+void ITEMSALESLOG::CLERKREPORTVIEW()
+{
+    runReport(QStringLiteral("CLERKREPORTCREATE"), QStringLiteral("Sales By Staff"), false);
+}
+
+void ITEMSALESLOG::REGIONREPORTVIEW()
+{
+    runReport(QStringLiteral("REGIONREPORTCREATE"), QStringLiteral("Sales By Region"), false);
 }
 
 void ITEMSALESLOG::LOGPRINTMARKED()

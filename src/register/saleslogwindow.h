@@ -56,6 +56,15 @@ class ITEMSALESLOG : public QMainWindow
     void DELETEOLD();
     void LOGCLEAR();
     void UNMARKALL();
+    // The six sales reports over the window's log, each opened by its
+    // builder's name (the X report with the received copy's codes); a report
+    // not available yet says so.
+    void XREPORTVIEW();
+    void DEPTREPORTVIEW();
+    void SUPPLIERREPORTVIEW();
+    void CUSTREPORTVIEW();
+    void CLERKREPORTVIEW();
+    void REGIONREPORTVIEW();
     void LOGPRINTMARKED();
     void LOGPRINTALL();
     void LOGPRINTDATES();
@@ -83,6 +92,9 @@ class ITEMSALESLOG : public QMainWindow
     void markForPrint(const std::function<bool(DBSERVER &)> &marked);
     // Prints the log's flagged lines with the form SALESLOG.RPT.
     void printLog();
+    // Runs the report of that builder name over the log (the menu's caption
+    // names it to the user).
+    void runReport(const QString &builder, const QString &caption, bool xReport);
 
     std::unique_ptr<DBSERVER> OSALESLOG;
     DBSERVER *attached_ = nullptr;

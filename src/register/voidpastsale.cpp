@@ -300,7 +300,11 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
                     addTo(totals, "NOTAX2SALE", -lineTotal);
             }
         }
-        if (discount > 0)
+        // A credit line's discount is its credit, which the save counted in
+        // the customer credits. A sale line's discount (its own, or its share
+        // of a subtotal discount, which also stands in its net total) raised
+        // no drawer column of its own.
+        if (discount > 0 && lineTotal < 0)
             addTo(totals, "CUSCREDITS", -discount);
         addTo(totals, "R_TOTAL", amount);
         result.refundTotal += lineTotal;

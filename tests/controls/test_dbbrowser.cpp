@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -568,6 +569,99 @@ TEST(PagedGridTest, BackgroundReadingReadsTheWholeOrderWhileIdle)
     EXPECT_EQ(model.recordAt(0), quint32(Items)); // ITEM0001 is the last record
     EXPECT_EQ(model.recordAt(Items - 1), 1u);
     EXPECT_EQ(server.RecNo(), quint32(Items)) << "reading on leaves the table where it was";
+}
+
+} // namespace
+
+namespace
+{
+
+// Read from the bottom, a grid over a long filtered table opens on its last
+// line having read only the last page; rows above come in as the view goes
+// up to them, without moving what the view shows, and Ctrl+Home reads on to
+// the top.
+TEST(PagedGridTest, ReadFromTheBottomTheRowsAboveComeInAsTheGridGoesUp)
+{
+    resetProgramValues();
+    testsupport::TempFolder tmp{"tolvane_gridbottom"};
+    const QString file = QString::fromStdString(tmp.file("LEVELS.ABC"));
+    MKDBF(QStringLiteral("LEVELS"), file);
+    constexpr int Items = 3000;
+    {
+        DBSERVER fill(file, true);
+        for (int i = 1; i <= Items; ++i) {
+            ASSERT_TRUE(fill.Append());
+            fill.FieldPut(QStringLiteral("PROD"), QStringLiteral("ITEM%1").arg(i));
+            fill.FieldPut(QStringLiteral("ONHAND"), i % 10); // every tenth one hidden
+            fill.Commit();
+        }
+    }
+    constexpr int Shown = Items - Items / 10;
+    DBSERVER server(file, true);
+    ASSERT_TRUE(server.SetFilter(QStringLiteral("ONHAND > 0")));
+    server.GoBottom();
+    ASSERT_EQ(server.RecNo(), quint32(Items - 1));
+
+    DBBROWSER grid;
+    grid.resize(600, 300);
+    GridModel &model = *grid.gridModel();
+    model.setReadFromBottom(true);
+    grid.Use(&server);
+    grid.show();
+    settle();
+    EXPECT_TRUE(model.complete());
+    EXPECT_FALSE(model.completeAbove());
+    EXPECT_LT(model.rowCount(), Items / 4);
+    const int last = model.rowCount() - 1;
+    EXPECT_EQ(model.currentRow(), last);
+    EXPECT_EQ(grid.currentIndex().row(), last);
+    EXPECT_EQ(model.recordAt(last), quint32(Items - 1));
+    const int prod = int(grid.Columns().indexOf(grid.GetColumn(QStringLiteral("PROD"))));
+    EXPECT_EQ(model.cellText(last, prod).trimmed(), QStringLiteral("ITEM2999"));
+
+    // Scrolled to the first row read: the rows above come in and the view
+    // still shows the same line at its top.
+    const quint32 topRecord = model.recordAt(0);
+    const int before = model.rowCount();
+    grid.verticalScrollBar()->setValue(0);
+    settle();
+    EXPECT_EQ(model.rowCount(), before + GridModel::FetchSize);
+    EXPECT_EQ(model.recordAt(grid.rowAt(0)), topRecord);
+    EXPECT_EQ(model.recordAt(model.currentRow()), quint32(Items - 1));
+    EXPECT_EQ(model.rowOf(quint32(Items - 1)), model.rowCount() - 1);
+    EXPECT_EQ(server.RecNo(), quint32(Items - 1)) << "reading above leaves the table where it was";
+
+    // Ctrl+Home: every row, the table on its first line.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(model.completeAbove());
+    EXPECT_EQ(model.rowCount(), Shown);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(server.RecNo(), 1u);
+    EXPECT_EQ(model.rowOf(10), -1) << "a hidden record has no row";
+    EXPECT_EQ(model.rowOf(11), 9);
+
+    // A refresh on a line of the first page reads from the top again; a
+    // fresh model reaches a far record upwards through rowOf.
+    model.refresh();
+    EXPECT_TRUE(model.completeAbove());
+    EXPECT_FALSE(model.complete());
+    EXPECT_EQ(model.currentRow(), 0);
+    server.GoBottom();
+    GridModel fresh;
+    fresh.setReadFromBottom(true);
+    fresh.Use(&server);
+    ASSERT_FALSE(fresh.completeAbove());
+    // Read on up to the record only, each record once.
+    EXPECT_EQ(fresh.rowOf(2), 0);
+    EXPECT_EQ(fresh.rowCount(), Shown - 1);
+    EXPECT_EQ(fresh.rowOf(1), 0);
+    EXPECT_EQ(fresh.rowOf(2), 1);
+    fresh.fetchAbove();
+    EXPECT_TRUE(fresh.completeAbove());
+    EXPECT_EQ(fresh.rowCount(), Shown);
+    EXPECT_EQ(fresh.currentRow(), Shown - 1);
+    EXPECT_EQ(fresh.recordAt(Shown - 1), quint32(Items - 1));
 }
 
 } // namespace

@@ -8,14 +8,18 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <memory>
+#include <optional>
 
 #include "common/carddata.h"
 #include "controls/dbbrowser.h"
 #include "controls/windows.h"
 #include "register/registerwindows.h"
 #include "register/saleslogwindow.h"
+#include "register/salesreportargs.h"
 #include "reports/rpreport.h"
 #include "save_station.h"
 #include "tables/inventoryserver.h"
@@ -118,6 +122,11 @@ TEST_F(SalesLog, TheRegistersCommandOpensTheStationsLogWithTheVoid)
     EXPECT_EQ(window->browser()->gridModel()->rowCount(), 3);
     EXPECT_EQ(window->browser()->Columns().size(), 27);
     EXPECT_EQ(window->browser()->horizontalHeader()->sectionSize(0), 35);
+    // The stock-code column shows a 12-digit code whole.
+    DBBROWSER *grid = window->browser();
+    const int code = int(grid->Columns().indexOf(grid->GetColumn("PLU")));
+    EXPECT_GT(grid->horizontalHeader()->sectionSize(code),
+              grid->fontMetrics().horizontalAdvance("070010001014") + 4);
 }
 
 TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)
@@ -209,6 +218,42 @@ TEST_F(SalesLog, VoidingASaleRestocksItAndTakesExactlyItsFiguresOffTheDrawer)
     EXPECT_EQ(messages.last().text, "THAT TRANSACTION HAS ALREADY BEEN VOIDED.");
     EXPECT_EQ(drawer(), after);
     EXPECT_EQ(onHand("1001"), 40);
+}
+
+TEST_F(SalesLog, VoidingASaleWithASubtotalDiscountTakesExactlyItsFiguresOffTheDrawer)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    before_ = drawer();
+    scan(*pos, "1001");
+    scan(*pos, "10050");
+    scan(*pos, "2002");
+    dialogs.then([](QDialog *) {
+        PadText = "10";
+        return int(QDialog::Accepted);
+    });
+    pos->DISCOUNTBUTTON();
+    pay(*pos, "Cash       ", 50.00);
+    // The untaxed-sales columns took each line net of its share of the
+    // discount: cheddar 8.99 - 0.90 untaxed, coffee 9.99 - 1.00 and the
+    // battery 3.50 - 0.35 without tax 2. (The shares, rounded line by line,
+    // add up to the sale's discount of 2.25 here.)
+    const Record sold = figures(drawer());
+    ASSERT_DOUBLE_EQ(sold["NOTAXSALE"].toDouble(), 8.09);
+    ASSERT_DOUBLE_EQ(sold["NOTAX2SALE"].toDouble(), 12.14);
+    ASSERT_DOUBLE_EQ(sold["R_TOTAL"].toDouble(), 20.23);
+    EXPECT_EQ(statuses(), (QStringList{"SALE DISC", "SALE DISC", "SALE DISC"}));
+
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    goToLine(*window, 1);
+    confirmVoid();
+    window->VOIDSALE();
+    EXPECT_EQ(statuses(), (QStringList{"VOIDED", "VOIDED", "VOIDED"}));
+    // Every column back where it was, the customer credits too: the
+    // discount was no credit.
+    EXPECT_EQ(figures(drawer()), figures(before_));
+    EXPECT_EQ(onHand("2002"), 30);
 }
 
 TEST_F(SalesLog, ALineInUseIsLeftWhollyUnchangedAndALaterVoidFinishesTheSale)
@@ -343,6 +388,127 @@ TEST_F(SalesLog, DeletionsAreRefusedBelowTheirLevelAndLeaveTheirExactAuditEntrie
     messages.answer(MessageReply::Yes);
     window->LOGCLEAR();
     EXPECT_EQ(auditBytes(), head + "  DELETED 0 SALES LOG ENTRIES TOTALING 0.00\n\r\n\r");
+}
+
+TEST_F(SalesLog, OldEntriesAskTheCutOffDateAndDeleteTheLinesDatedBeforeIt)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    {
+        // The first coffee a day before the cut-off, the cheddar on it.
+        DBSERVER log(tablePath(StoreTable::SalesLog), true);
+        ASSERT_TRUE(log.GoTo(2));
+        ASSERT_TRUE(log.RLock());
+        log.FieldPut("SALEDATE", QDate(2017, 5, 9));
+        log.Commit();
+        log.Unlock();
+    }
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    const QString audit = ProgramFolder + "VOEVENT.LOG";
+    QFile::remove(audit);
+
+    AccessLevel = 3;
+    window->DELETEOLD();
+    EXPECT_EQ(messages.last().title, "LEVEL 3 USER");
+
+    // Cancel in the dialog: no question, no entry, nothing deleted.
+    AccessLevel = 4;
+    const size_t boxes = messages.count();
+    dialogs.then([](QDialog *d) {
+        QMetaObject::invokeMethod(d, "CANCELBUTTON");
+        return d->result();
+    });
+    window->DELETEOLD();
+    EXPECT_EQ(messages.count(), boxes);
+    EXPECT_FALSE(QFile::exists(audit));
+
+    // The dialog's own date, today: the line of the day before goes.
+    QString label;
+    dialogs.then([&label](QDialog *d) {
+        if (auto *text = d->findChild<QLabel *>("THEFIXEDTEXT1"))
+            label = text->text();
+        QMetaObject::invokeMethod(d, "OKBUTTON");
+        return d->result();
+    });
+    messages.answer(MessageReply::Ok);
+    window->DELETEOLD();
+    EXPECT_EQ(label, "Delete Before");
+    EXPECT_EQ(messages.last().text, "You are about to delete all entries made before May 10, "
+                                    "2017.\r\rAre you sure you want to proceed?");
+    EXPECT_EQ(messages.last().title, "WARNING");
+    QFile f(audit);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\r\n>>ANNE ON 05/10/2017 AT 14:35:00\r\n  DELETED ITEMIZED "
+                                      "SALES LOG ENTRIES BEFORE  05/10/2017\n\r\n\r"));
+    const QList<Record> left = logRecords();
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left.at(0)["PLU"], "10050");
+    EXPECT_EQ(window->browser()->gridModel()->rowCount(), 2);
+    EXPECT_FALSE(RebuildFlags[RebuildSalesLog]);
+}
+
+TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+
+    // Until the reports are part of the program each says so, once.
+    window->command(17845)->trigger();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
+
+    struct Case {
+        int id;
+        const char *builder;
+    };
+    const Case cases[] = {{17844, "XREPORTCREATE"},        {17845, "GETDEPTREPORT"},
+                          {17846, "SUPPLIERREPORTCREATE"}, {17847, "CUSTREPORTCREATE"},
+                          {17848, "CLERKREPORTCREATE"},    {17849, "REGIONREPORTCREATE"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.builder);
+        std::optional<SalesReportArgs> given;
+        QWidget *givenOwner = nullptr;
+        auto report = controls::ScopedWindow::with<SalesReportArgs>(
+            c.builder, [&](QWidget *owner, const SalesReportArgs &args) -> QWidget * {
+                given = args;
+                givenOwner = owner;
+                return nullptr;
+            });
+        window->command(c.id)->trigger();
+        ASSERT_TRUE(given.has_value());
+        EXPECT_EQ(given->log, window->log());
+        EXPECT_EQ(givenOwner, window);
+        EXPECT_TRUE(given->station.isEmpty()) << "the station's own log";
+        EXPECT_TRUE(given->location.isEmpty());
+    }
+    EXPECT_EQ(messages.count(), 1u);
+
+    // The X report of a received copy names the copy's station and location.
+    const QString folder = DataFolder + "received/";
+    QDir().mkpath(folder);
+    MKDBF("SALESLOG", folder + "SALES002.ABC");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    DialogText = "SALES002.ABC";
+    std::unique_ptr<QWidget> received(
+        controls::makeWindow(QStringLiteral("ITEMSALESLOG"), &owner_));
+    QDir::setCurrent(before);
+    DialogText.clear();
+    auto *copy = qobject_cast<ITEMSALESLOG *>(received.get());
+    ASSERT_NE(copy, nullptr);
+    SalesReportArgs given;
+    auto xReport = controls::ScopedWindow::with<SalesReportArgs>(
+        "XREPORTCREATE", [&](QWidget *, const SalesReportArgs &args) -> QWidget * {
+            given = args;
+            return nullptr;
+        });
+    copy->XREPORTVIEW();
+    EXPECT_EQ(given.log, copy->log());
+    EXPECT_EQ(given.station, "002");
+    EXPECT_EQ(given.location, "ABC");
 }
 
 TEST_F(SalesLog, TheLogPrintsItsMarkedLinesThroughItsForm)
