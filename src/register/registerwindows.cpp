@@ -2,6 +2,7 @@
 
 #include "controls/windows.h"
 #include "register/customerdisplaywindow.h"
+#include "register/datacappay.h"
 #include "register/fastkeyswindow.h"
 #include "register/giftcards.h"
 #include "register/optionspad.h"
@@ -28,6 +29,7 @@ void registerRegisterWindows()
     });
     registerFastKeyWindows();
     registerCardWindows();
+    registerDatacapWindows();
     registerGiftCardWindows();
     POS::registerReceiptWindows();
     registerRegisterDialogs2();
