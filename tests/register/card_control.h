@@ -97,35 +97,54 @@ inline const QString kPadOk =
     QStringLiteral("<RStream><CmdResponse><CmdStatus>Success</CmdStatus><TextResponse>Reset "
                    "done</TextResponse></CmdResponse></RStream>");
 
+// The three card controls answered from one script, for the life of the
+// object.
+class ScriptedCardControls
+{
+  public:
+    explicit ScriptedCardControls(CardScript &script)
+    {
+        for (const char *id : {kEmvControlId, kEmvClientId, kGiftControlId}) {
+            const QString name = QString::fromLatin1(id);
+            controls_.push_back(std::make_unique<platform::ScopedCardControl>(
+                name, [&script, name]() -> std::unique_ptr<platform::CardControl> {
+                    script.made << name;
+                    return std::make_unique<ScriptedCardControl>(script, name);
+                }));
+        }
+    }
+
+  private:
+    std::vector<std::unique_ptr<platform::ScopedCardControl>> controls_;
+};
+
+// The station settings of the integrated card path the tests use.
+inline void writeCardSettings(INIFILESPEC &settings)
+{
+    auto set = [&settings](const char *section, const char *key, const char *value) {
+        settings.WRITESTRING(QString::fromLatin1(section), QString::fromLatin1(key),
+                             QString::fromLatin1(value));
+    };
+    set("MERCURY", "HOST_IP", "10.0.0.5");
+    set("MERCURY", "IPPORT", "9000");
+    set("MERCURY", "MERCHANT_ID", "M&S-42");
+    set("MERCURY", "TERMINAL_ID", "T1");
+    set("MERCURY", "PADTYPE", "VX805");
+    set("MERCURY", "PADPORT", "COM9:");
+    set("MERCURY", "SECUREDEVICE", "EMV_VX805_MERCURY");
+    set("MERCURYGIFT", "HOST_IP", "10.0.0.6");
+    set("MERCURYGIFT", "IPPORT", "9100");
+    set("MERCURYGIFT", "SECUREDEVICE", "Gift_Dev");
+}
+
 class CardControlStation : public CardProgramStation
 {
   protected:
     CardControlStation() : useClock_(clock_)
     {
-        for (const char *id : {kEmvControlId, kEmvClientId, kGiftControlId}) {
-            const QString name = QString::fromLatin1(id);
-            controls_.push_back(std::make_unique<platform::ScopedCardControl>(
-                name, [this, name]() -> std::unique_ptr<platform::CardControl> {
-                    script.made << name;
-                    return std::make_unique<ScriptedCardControl>(script, name);
-                }));
-        }
         registerMercuryCardWindow();
         UseMps = true;
-        auto set = [this](const char *section, const char *key, const char *value) {
-            settings().WRITESTRING(QString::fromLatin1(section), QString::fromLatin1(key),
-                                   QString::fromLatin1(value));
-        };
-        set("MERCURY", "HOST_IP", "10.0.0.5");
-        set("MERCURY", "IPPORT", "9000");
-        set("MERCURY", "MERCHANT_ID", "M&S-42");
-        set("MERCURY", "TERMINAL_ID", "T1");
-        set("MERCURY", "PADTYPE", "VX805");
-        set("MERCURY", "PADPORT", "COM9:");
-        set("MERCURY", "SECUREDEVICE", "EMV_VX805_MERCURY");
-        set("MERCURYGIFT", "HOST_IP", "10.0.0.6");
-        set("MERCURYGIFT", "IPPORT", "9100");
-        set("MERCURYGIFT", "SECUREDEVICE", "Gift_Dev");
+        writeCardSettings(settings());
     }
 
     static QString read(const char *name)
@@ -140,5 +159,5 @@ class CardControlStation : public CardProgramStation
     CardScript script;
     ManualClock clock_{QDateTime(QDate(2017, 3, 9), QTime(14, 5, 30))};
     ScopedService<Clock> useClock_;
-    std::vector<std::unique_ptr<platform::ScopedCardControl>> controls_;
+    ScriptedCardControls controls_{script};
 };
