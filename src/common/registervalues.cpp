@@ -49,6 +49,8 @@ QString GiftCardBalanceText;
 QString CarriedAddress;
 QString SlipCopyLabel;
 bool PinPadReloadRequested = false;
+QString CardOutcome;
+QString EmvReceiptReply;
 
 QString RandomWeightLayout = QStringLiteral("UPC-12 With 4 Digit Price");
 QStringList ScaleSettings;
@@ -128,6 +130,8 @@ void resetRegisterValues()
     CarriedAddress.clear();
     SlipCopyLabel.clear();
     PinPadReloadRequested = false;
+    CardOutcome.clear();
+    EmvReceiptReply.clear();
 
     RandomWeightLayout = QStringLiteral("UPC-12 With 4 Digit Price");
     ScaleSettings.clear();

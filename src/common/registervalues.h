@@ -81,6 +81,11 @@ extern QString GiftCardBalanceText;
 extern QString CarriedAddress; // city, state and zip offered to the next new client
 extern QString SlipCopyLabel;  // "CARDHOLDER" or "MERCHANT" while a card slip prints
 extern bool PinPadReloadRequested;
+// The outcome word of the last integrated card run: "APPROVED", "CANCELLED",
+// "CALL", "DUPE", "RUN RELOAD" or empty; empty at the start of every run.
+extern QString CardOutcome;
+// The integrated card reply whose receipt lines are due to print, or empty.
+extern QString EmvReceiptReply;
 
 // The station's register settings ([POS], [MERCURY], [FIRSTDATA] of the
 // station settings file), read every time the register opens.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "common/carddata.h"
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/messages.h"
@@ -16,6 +17,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/windows.h"
+#include "register/mercurycard.h"
 #include "register/postaxes.h"
 #include "register/saleseam.h"
 #include "tables/dbserver.h"
@@ -165,7 +167,7 @@ void POS::RESETDEFAULTS()
     // A station on the integrated card path gets its card terminal ready.
     if (UseMps && (PinPadDownloadDue || PinPadReloadRequested) &&
         controls::hasWindow(QStringLiteral("MERCURYCARD"))) {
-        CardTransactionData.clear();
+        MERCURYDATA(QStringLiteral("MakeArray"));
         if (PinPadReloadRequested)
             PinPadDownloadDue = true;
         LINEITEMS(QStringLiteral("\r\n") +
@@ -173,7 +175,7 @@ void POS::RESETDEFAULTS()
                        ? QStringLiteral("  PLEASE WAIT....DOWNLOADING PINPAD PARAMETERS. THIS MAY "
                                         "TAKE A MINUTE...")
                        : QStringLiteral("   PLEASE WAIT...RE-INITIALIZING THE CARD TERMINAL...")));
-        controls::openWindow(QStringLiteral("MERCURYCARD"), this);
+        controls::openWindow(QStringLiteral("MERCURYCARD"), this, MercuryCardRun::PadMaintenance);
         LINEITEMS(QString());
     }
 }

@@ -3,6 +3,7 @@
 #include "controls/windows.h"
 #include "register/customerdisplaywindow.h"
 #include "register/cutoffdate.h"
+#include "register/datacappay.h"
 #include "register/fastkeyswindow.h"
 #include "register/giftcards.h"
 #include "register/optionspad.h"
@@ -30,6 +31,7 @@ void registerRegisterWindows()
     });
     registerFastKeyWindows();
     registerCardWindows();
+    registerDatacapWindows();
     registerGiftCardWindows();
     registerRegisterDialogs2();
     registerRegisterDialogs4();

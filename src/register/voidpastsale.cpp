@@ -356,27 +356,26 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
         if (controls::windowAvailable(QStringLiteral("MERCURYCARD"),
                                       QStringLiteral("Card Processing"))) {
             controls::openWindow(QStringLiteral("MERCURYCARD"), controls::ownerOf(owner));
-            const QString status =
-                MERCURYDATA(QStringLiteral("Read"), QStringLiteral("R_CmdStatus"))
-                    .trimmed()
-                    .toUpper();
             const bool issue = selectedProd.contains(QLatin1String("ISSUE"));
-            if (status.contains(QLatin1String("APPROVED"))) {
-                MERCRECEIPT(issue ? QStringLiteral("VOID CARD ISSUE APPROVED")
-                                  : QStringLiteral("VOIDED"));
-            } else if (status.isEmpty()) {
+            if (CardOutcome == QLatin1String("CANCELLED")) {
+                if (issue)
+                    MSG(QStringLiteral("SORRY - A GIFT CARD CANNOT BE RETURNED OR DEACTIVATED "
+                                       "AFTER IT HAS BEEN USED."),
+                        QStringLiteral("USED GIFT CARD"));
+                else
+                    MSG(QStringLiteral("THE SALE WAS VOIDED BUT THE CARD WAS NOT REFUNDED.\r\r"
+                                       "VOID SALE WAS NOT ACCEPTED BY CARD PROCESSOR."),
+                        QStringLiteral("CANCELLED"));
+            } else if (CardOutcome.isEmpty()) {
                 MSG(QStringLiteral("THE SALE WAS VOIDED BUT THE CARD WAS NOT REFUNDED.\r\r"
                                    "NO RESPONSE WAS RECEIVED FROM THE  CARD PROCESSOR."),
                     QStringLiteral("CARD PROCESSING ERROR"));
-            } else if (issue) {
-                MSG(QStringLiteral("SORRY - A GIFT CARD CANNOT BE RETURNED OR DEACTIVATED "
-                                   "AFTER IT HAS BEEN USED."),
-                    QStringLiteral("USED GIFT CARD"));
-            } else {
-                MSG(QStringLiteral("THE SALE WAS VOIDED BUT THE CARD WAS NOT REFUNDED.\r\r"
-                                   "VOID SALE WAS NOT ACCEPTED BY CARD PROCESSOR."),
-                    QStringLiteral("CANCELLED"));
             }
+            if (MERCURYDATA(QStringLiteral("Read"), QStringLiteral("R_CmdStatus"))
+                    .toUpper()
+                    .contains(QLatin1String("APPROVED")))
+                MERCRECEIPT(issue ? QStringLiteral("VOID CARD ISSUE APPROVED")
+                                  : QStringLiteral("VOIDED"));
         }
     }
     MSG_INFO(QStringLiteral("The transaction has been voided and the POS figures were adjusted. "

@@ -111,6 +111,7 @@ TEST_F(GiftCards, IntegratedPathWithoutItsWindowSaysSo)
 {
     UseXCharge = false;
     UseMps = true;
+    controls::ScopedWindow withoutIt("MERCGIFT", controls::WindowFactory{});
     messages.answer(MessageReply::Ok);
     giftCardBalance(&register_);
     EXPECT_EQ(messages.last().title, QStringLiteral("NOT AVAILABLE"));

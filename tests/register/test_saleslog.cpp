@@ -331,11 +331,15 @@ TEST_F(SalesLog, ACardSaleOnTheDatacapPathPreparesTheVoidRequest)
     const double refund = 9.99 + 8.99 + 9.99 + logRecords().at(0)["TAX1"].toDouble();
     EXPECT_EQ(read("Amount"), QString::number(refund, 'f', 2));
     EXPECT_EQ(read("R_AmtAuthorized"), QString::number(refund, 'f', 2));
-    // The card window is not part of this version: it says so, once.
-    int notAvailable = 0;
+    // No card control is installed on this platform: the card window says
+    // so, nothing is sent, and the void says the card was not refunded.
+    QStringList said;
     for (const MessageRequest &box : messages.boxes())
-        notAvailable += box.title == "NOT AVAILABLE";
-    EXPECT_EQ(notAvailable, 1);
+        said << box.text;
+    EXPECT_TRUE(said.contains("Could not load NETePay payment server. Is DSIEMV installed?"));
+    EXPECT_TRUE(said.contains("THE SALE WAS VOIDED BUT THE CARD WAS NOT REFUNDED.\r\r"
+                              "VOID SALE WAS NOT ACCEPTED BY CARD PROCESSOR."));
+    EXPECT_EQ(CardOutcome, "CANCELLED");
     EXPECT_EQ(messages.last().title, "DONE");
 }
 
