@@ -41,6 +41,7 @@ double SaleCurrencyAmount = 0;
 bool GiftReceiptWanted = false;
 QString SaleClientName;
 bool CardApproved = false;
+QString CardOutcome;
 QString CardApprovalCode;
 QString SaleCardText = QStringLiteral("NONE");
 QString SaleShipTo;
@@ -120,6 +121,7 @@ void resetRegisterValues()
     GiftReceiptWanted = false;
     SaleClientName.clear();
     CardApproved = false;
+    CardOutcome.clear();
     CardApprovalCode.clear();
     SaleCardText = QStringLiteral("NONE");
     SaleShipTo.clear();

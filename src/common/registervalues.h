@@ -68,6 +68,9 @@ extern double SaleCurrencyAmount; // amount due, then tendered, in the foreign c
 extern bool GiftReceiptWanted;
 extern QString SaleClientName; // the client's name in document file names
 extern bool CardApproved;      // the sale's card transaction was approved
+// The outcome word of the last card run: "APPROVED", "CANCELLED", "CALL",
+// "DUPE", "RUN RELOAD", "VOICE AUTHORIZATION CANCELLED" or empty.
+extern QString CardOutcome;
 extern QString CardApprovalCode;
 extern QString SaleCardText; // card text of the receipt, "NONE" without a card
 extern QString SaleShipTo;

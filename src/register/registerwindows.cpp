@@ -3,6 +3,7 @@
 #include "controls/windows.h"
 #include "register/customerdisplaywindow.h"
 #include "register/fastkeyswindow.h"
+#include "register/gatewaysale.h"
 #include "register/giftcards.h"
 #include "register/optionspad.h"
 #include "register/pos.h"
@@ -28,6 +29,7 @@ void registerRegisterWindows()
     });
     registerFastKeyWindows();
     registerCardWindows();
+    registerGatewayWindows();
     registerGiftCardWindows();
     POS::registerReceiptWindows();
     registerRegisterDialogs2();
