@@ -149,11 +149,14 @@ POSLYNXWIN::~POSLYNXWIN() = default;
 
 QString POSLYNXWIN::SENDDATA() const
 {
-    return OSENDDATA->toPlainText();
+    return sendData_;
 }
 
+// The field shows the text; the text itself is kept as it is, line ends
+// included, for the write.
 void POSLYNXWIN::SENDDATA(const QString &text)
 {
+    sendData_ = text;
     OSENDDATA->setPlainText(text);
 }
 

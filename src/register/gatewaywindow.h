@@ -97,6 +97,7 @@ class POSLYNXWIN : public QDialog
     SocketWindowParams params_;
     platform::GatewaySocket *socket_ = nullptr;
     QString reply_;
+    QString sendData_;
     bool ended_ = false;
 };
 
