@@ -106,6 +106,7 @@ QString cardRequestLogEntry(const QString &request, const QString &reply)
 void TRANSNET(CardPaymentWindow &window, const QString &command)
 {
     MERCURYDATA(QStringLiteral("MakeArray"));
+    CardOutcome.clear();
     DialogText.clear();
     window.setTransactionId(QString());
 

@@ -322,6 +322,10 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
         QUITPB();
         return;
     case GatewaySocket::Timeout:
+        // One question at a time: the count goes on while it is open.
+        if (asking_)
+            return;
+        asking_ = true;
         if (!MSG_YN(QStringLiteral("It's been ") + QString::number(param1) +
                         QStringLiteral(" seconds \r\nwithout any exchange.\r\nContinue ?"),
                     QStringLiteral("TimeOut"))) {
@@ -329,6 +333,7 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
             SHUTDOWNPB();
             QUITPB();
         }
+        asking_ = false;
         return;
     default:
         return;

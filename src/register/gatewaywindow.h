@@ -99,6 +99,7 @@ class POSLYNXWIN : public QDialog
     QString reply_;
     QString sendData_;
     bool ended_ = false;
+    bool asking_ = false;
 };
 
 // Sends the request through the socket window (time-out 60 seconds) and

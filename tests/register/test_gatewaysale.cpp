@@ -286,6 +286,24 @@ TEST_F(GatewaySale, ReferralWithoutAnAuthorisationNumberCompletesNothing)
     EXPECT_TRUE(window.splitAmounts.isEmpty());
 }
 
+TEST_F(GatewaySale, VoiceDialogCancelledGivesNoNumber)
+{
+    dialogs.then([](QDialog *d) {
+        auto *voice = qobject_cast<VOICEAUTHWIN *>(d);
+        EXPECT_NE(voice, nullptr);
+        if (!voice)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(voice->windowTitle(), QStringLiteral("VOICE AUTHORIZATION"));
+        voice->OSLEAUTHCODE->setText(QStringLiteral("123456"));
+        voice->CANCELBUTTON();
+        return voice->result();
+    });
+    EXPECT_TRUE(VOICEAUTH(window, QStringLiteral("41"), QStringLiteral("50.00")).isEmpty());
+    EXPECT_TRUE(DialogText.isEmpty());
+    EXPECT_EQ(CardOutcome, QStringLiteral("VOICE AUTHORIZATION CANCELLED"));
+    EXPECT_TRUE(peer.requests().isEmpty());
+}
+
 TEST_F(GatewaySale, OneCardPerSaleAndACardAsSecondMethod)
 {
     window.method2 = QStringLiteral("Gift Card");
