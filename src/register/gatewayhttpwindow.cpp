@@ -41,12 +41,10 @@ void setGatewayHttpsPort(int port)
 }
 
 QString GETDOCUMENTBYGETORPOST(const QString &server, const QString &path, const QString &body,
-                               const QString &header, const QString &method, int port, bool secure)
+                               const QString &header, const QString &method)
 {
-    if (secure)
-        port = gatewayHttpsPort();
-    const platform::HttpsAnswer answer =
-        platform::httpsRequest(server, port, path, body, header, method, kHttpsTimeoutSeconds);
+    const platform::HttpsAnswer answer = platform::httpsRequest(
+        server, gatewayHttpsPort(), path, body, header, method, kHttpsTimeoutSeconds);
     if (!answer.sent) {
         MSG(QStringLiteral("PROBLEM WITH HTTPS SEND REQUEST: ") +
                 QString::number(answer.errorNumber) +
@@ -118,7 +116,7 @@ void POSLYNXHTTP::SENDPB()
             QString request = SXMLREQUEST;
             request.replace(QString::fromLatin1(kEncryptedCardPlaceholder), gatewayValue(swipe));
             DialogText = GETDOCUMENTBYGETORPOST(GatewayHost, kRedirector, request, QString(),
-                                                QStringLiteral("POST"), 0, true);
+                                                QStringLiteral("POST"));
         } else {
             busy.done();
             MSG_STOP(QStringLiteral("NO USEABLE DATA FOUND. MAKE SURE IT IS VALID CARD."),
@@ -156,7 +154,7 @@ QString gatewayDirectPost(const QString &request)
         {
             BusyPointer busy;
             reply = GETDOCUMENTBYGETORPOST(GatewayHost, kRedirector, request, QString(),
-                                           QStringLiteral("POST"), 0, true);
+                                           QStringLiteral("POST"));
         }
         if (reply == kCancelled)
             reply.clear();

@@ -19,15 +19,14 @@
 class QLineEdit;
 class QPushButton;
 
-// The HTTPS request of the HTTP session: `body` sent with `method` to the
-// server's path on port 443 with the secure flag (`port` otherwise), the
-// header given or the method's default. The response body, or "CANCELLED"
-// when the request could not be made or sent; a failed send also says
-// "PROBLEM WITH HTTPS SEND REQUEST: " + the error number (title "SORRY...").
+// The request of the HTTP session, always over a secure connection: `body`
+// sent with `method` to the server's path on port 443, with the header given
+// or the method's default. The response body, or "CANCELLED" when the
+// request could not be made or sent; a failed send also says "PROBLEM WITH
+// HTTPS SEND REQUEST: " + the error number (title "SORRY...").
 QString GETDOCUMENTBYGETORPOST(const QString &server, const QString &path = QString(),
                                const QString &body = QString(), const QString &header = QString(),
-                               const QString &method = QStringLiteral("GET"), int port = 80,
-                               bool secure = false);
+                               const QString &method = QStringLiteral("GET"));
 
 // The port secure requests go to: 443; tests point it at a loopback peer.
 int gatewayHttpsPort();

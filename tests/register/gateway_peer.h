@@ -17,6 +17,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <deque>
+#include <functional>
 
 #include "common/registervalues.h"
 #include "controls/windows.h"
@@ -30,6 +31,8 @@ struct PeerAnswer {
     int delayMs = 0;    // before the first piece
     int gapMs = 0;      // between pieces
     bool close = true;  // the peer closes the connection after the last piece
+    // When set, the first piece waits (after the delay) until this holds.
+    std::function<bool()> when;
 };
 
 class GatewayPeer : public QObject
@@ -75,6 +78,10 @@ class GatewayPeer : public QObject
         QTimer::singleShot(delay, this, [this, guard, a, piece] {
             if (!guard)
                 return;
+            if (piece == 0 && a.when && !a.when()) {
+                write(guard, a, 0, 10);
+                return;
+            }
             if (piece < a.pieces.size()) {
                 guard->write(a.pieces.at(piece).toLatin1());
                 guard->flush();
@@ -123,7 +130,7 @@ class GatewayStation : public CardProgramStation
   protected:
     GatewayStation()
     {
-        platform::GatewaySocket::setSecondLength(5);
+        platform::GatewaySocket::setSecondLength(10);
         UseTransNet = true;
         GatewayHost = QStringLiteral("127.0.0.1");
         GatewayPort = QString::number(peer.port());
@@ -138,11 +145,18 @@ class GatewayStation : public CardProgramStation
         for (int i = 0; i < n; ++i)
             dialogs.then([](QDialog *d) { return d->exec(); });
     }
-    // The next gateway window is cancelled by the cashier after `ms`.
-    void windowCancelledAfter(int ms)
+    // The next gateway window is cancelled by the cashier once `ready` holds.
+    void windowCancelledWhen(std::function<bool()> ready)
     {
-        dialogs.then([ms](QDialog *d) {
-            QTimer::singleShot(ms, d, [d] { QMetaObject::invokeMethod(d, "QUITPB"); });
+        dialogs.then([ready](QDialog *d) {
+            auto *poll = new QTimer(d);
+            QObject::connect(poll, &QTimer::timeout, d, [d, ready, poll] {
+                if (!ready())
+                    return;
+                poll->stop();
+                QMetaObject::invokeMethod(d, "QUITPB");
+            });
+            poll->start(10);
             return d->exec();
         });
     }

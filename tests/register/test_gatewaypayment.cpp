@@ -25,7 +25,7 @@ class GatewayPayment : public SaveStation
             removed_.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
         registerTenderWindows();
         registerGatewayWindows();
-        platform::GatewaySocket::setSecondLength(5);
+        platform::GatewaySocket::setSecondLength(10);
         INIFILESPEC &ini = station().settings();
         ini.WRITESTRING("POS", "Autosave", "TRUE");
         ini.WRITESTRING("POS", "Default Tender", "Cash       ");

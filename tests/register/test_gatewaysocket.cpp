@@ -79,7 +79,7 @@ TEST_F(GatewaySocketWindow, GatewayThatClosesWithoutReplyingLeavesAnEmptyReplyAn
 
 TEST_F(GatewaySocketWindow, SilenceAsksAfterTheTimeOutAndNoEndsTheWindow)
 {
-    // 60 seconds of 5 ms: the question after 0.3 s; the cashier stops
+    // 60 seconds of 10 ms: the question after 0.6 s; the cashier stops
     // waiting, then gives up.
     peer.answer(PeerAnswer{});
     windowsRun();
@@ -94,7 +94,10 @@ TEST_F(GatewaySocketWindow, SilenceAsksAfterTheTimeOutAndNoEndsTheWindow)
 
 TEST_F(GatewaySocketWindow, SlowReplyIsTakenWhenTheCashierKeepsWaiting)
 {
-    peer.answer(PeerAnswer{{approvedReply()}, 450});
+    // The gateway answers once the cashier has been asked.
+    PeerAnswer slow{{approvedReply()}};
+    slow.when = [this] { return !messages.boxes().empty(); };
+    peer.answer(slow);
     windowsRun();
     messages.answer(MessageReply::Yes);
     EXPECT_EQ(exchange(request, gatewaySocketParams(60)), approvedReply());
@@ -104,7 +107,7 @@ TEST_F(GatewaySocketWindow, SlowReplyIsTakenWhenTheCashierKeepsWaiting)
 TEST_F(GatewaySocketWindow, CancelBeforeAnyReplyEndsWithNothing)
 {
     peer.answer(PeerAnswer{});
-    windowCancelledAfter(50);
+    windowCancelledWhen([this] { return !peer.requests().isEmpty(); });
     EXPECT_TRUE(exchange(request, gatewaySocketParams(60)).isEmpty());
     EXPECT_EQ(peer.requests().size(), 1);
 }
@@ -115,7 +118,7 @@ TEST_F(GatewaySocketWindow, RefusedConnectionSaysSoAndWaitsForCancel)
     closed.listen(QHostAddress::LocalHost, 0);
     GatewayPort = QString::number(closed.serverPort());
     closed.close();
-    windowCancelledAfter(200);
+    windowCancelledWhen([this] { return !messages.boxes().empty(); });
     EXPECT_TRUE(exchange(request, gatewaySocketParams(60)).isEmpty());
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("Connection Error"));
