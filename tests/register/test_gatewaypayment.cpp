@@ -102,4 +102,21 @@ TEST_F(GatewayPayment, CreditCardButtonChargesThroughTheGatewayAndTheSaleIsSaved
     EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
 }
 
+TEST_F(GatewayPayment, CardBatchMenuPrintsTheGatewaysReport)
+{
+    peer.answer(gatewayReply({{"Result", "APPROVED"}}));
+    gatewayWindowRuns();
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    peer.answer(QStringLiteral("<PLResponse><ErrorCode>0000</ErrorCode><RECEIPT><RECEIPT1>Batch "
+                               "summary</RECEIPT1></RECEIPT></PLResponse>"));
+    gatewayWindowRuns();
+    pos->menuCommand(QStringLiteral("BATCHSUMMARY"))->trigger();
+    ASSERT_EQ(peer.requests().size(), 2);
+    EXPECT_EQ(peer.requests().at(1),
+              batchRequest(QStringLiteral("BATCHSUMMARY"), QStringLiteral("lane-secret")));
+    ASSERT_FALSE(jobs.jobs.empty());
+    EXPECT_EQ(jobs.jobs.front().text, QStringLiteral("BATCH SUMMARY\r\n\r\n"));
+}
+
 } // namespace

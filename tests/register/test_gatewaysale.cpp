@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "common/carddata.h"
+#include "common/clock.h"
 #include "common/globals.h"
 #include "gateway_peer.h"
 #include "register/fake_payment_window.h"
@@ -181,6 +182,29 @@ TEST_F(GatewaySale, ReplyWithoutAResultIsAddedToTheRequestLogWithoutThePassPhras
     EXPECT_FALSE(log.contains(QLatin1String("lane-secret")));
     EXPECT_FALSE(log.contains(QLatin1String("4111111111111111")));
     EXPECT_TRUE(log.contains(QLatin1String("XXXXXXXXXXXX1111")));
+}
+
+TEST_F(GatewaySale, RequestLogIsSetAsideOnceItHasPassedItsSize)
+{
+    ManualClock clock(QDateTime(QDate(2017, 3, 9), QTime(10, 0)));
+    ScopedService<Clock> useClock(clock);
+    const QString archive = cardRequestLogArchivePath(clock.today());
+    EXPECT_TRUE(archive.endsWith(QLatin1String("Cards Ending 9-March-2017.txt")));
+    QFile::remove(archive);
+    {
+        QFile f(cardRequestLogPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(199900, 'x'));
+    }
+    for (int i = 0; i < 2; ++i) {
+        peer.answer(QStringLiteral("<PLResponse>garbled</PLResponse>"));
+        windowsRun();
+        TRANSNET(window, QStringLiteral("CCSALE"));
+    }
+    // The entry that took it past 200000 bytes went with it; the next began
+    // a new log.
+    EXPECT_TRUE(fileText(archive).endsWith(QLatin1String("<PLResponse>garbled</PLResponse>")));
+    EXPECT_TRUE(fileText(cardRequestLogPath()).startsWith(QLatin1String("\r\nrequest ---")));
 }
 
 TEST_F(GatewaySale, PartialApprovalCompletedInTheSplitWindow)
