@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "common/registervalues.h"
 #include "controls/windows.h"
@@ -125,6 +126,34 @@ inline QString approvedReply(const char *amount = "50.00", const char *cardType 
                          {"TranCode", "01"}});
 }
 
+// The gateway's windows and commands registered for the life of the object;
+// whatever was registered under their names before comes back afterwards.
+class GatewayWindowsRegistered
+{
+  public:
+    GatewayWindowsRegistered()
+    {
+        for (const char *name : kNames)
+            previous_.push_back(
+                controls::registerWindow(QString::fromLatin1(name), controls::WindowFactory{}));
+        registerGatewayWindows();
+    }
+    ~GatewayWindowsRegistered()
+    {
+        int i = 0;
+        for (const char *name : kNames)
+            controls::registerWindow(QString::fromLatin1(name), previous_.at(i++));
+    }
+    GatewayWindowsRegistered(const GatewayWindowsRegistered &) = delete;
+    GatewayWindowsRegistered &operator=(const GatewayWindowsRegistered &) = delete;
+
+  private:
+    static constexpr const char *kNames[] = {"TRANSNET",     "POSLYNXWIN",   "POSLYNXHTTP",
+                                             "VOICEAUTHWIN", "BATCHSUMMARY", "BATCHTOTALS",
+                                             "BATCHDETAILS"};
+    std::vector<controls::WindowFactory> previous_;
+};
+
 class GatewayStation : public CardProgramStation
 {
   protected:
@@ -135,7 +164,6 @@ class GatewayStation : public CardProgramStation
         GatewayHost = QStringLiteral("127.0.0.1");
         GatewayPort = QString::number(peer.port());
         GatewayPassPhrase = QStringLiteral("lane-secret");
-        registerGatewayWindows();
     }
     ~GatewayStation() override { platform::GatewaySocket::setSecondLength(1000); }
 
@@ -161,6 +189,7 @@ class GatewayStation : public CardProgramStation
         });
     }
 
+    GatewayWindowsRegistered registered_;
     GatewayPeer peer;
     ScriptedDialogs dialogs;
 };

@@ -24,7 +24,6 @@ class GatewayPayment : public SaveStation
         for (const char *name : {"POSTOTAL", "SPLITTENDERWIN", "MORESALETOTALS", "EMAILADDR"})
             removed_.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
         registerTenderWindows();
-        registerGatewayWindows();
         platform::GatewaySocket::setSecondLength(10);
         INIFILESPEC &ini = station().settings();
         ini.WRITESTRING("POS", "Autosave", "TRUE");
@@ -56,6 +55,7 @@ class GatewayPayment : public SaveStation
         dialogs.then([](QDialog *d) { return d->exec(); });
     }
 
+    GatewayWindowsRegistered registered_;
     GatewayPeer peer;
     RecordedJobs jobs;
     ScopedService<RawPrinter> printer{jobs};
