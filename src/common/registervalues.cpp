@@ -41,6 +41,7 @@ double SaleCurrencyAmount = 0;
 bool GiftReceiptWanted = false;
 QString SaleClientName;
 bool CardApproved = false;
+QString CardOutcome;
 QString CardApprovalCode;
 QString SaleCardText = QStringLiteral("NONE");
 QString SaleShipTo;
@@ -49,7 +50,6 @@ QString GiftCardBalanceText;
 QString CarriedAddress;
 QString SlipCopyLabel;
 bool PinPadReloadRequested = false;
-QString CardOutcome;
 QString EmvReceiptReply;
 
 QString RandomWeightLayout = QStringLiteral("UPC-12 With 4 Digit Price");
@@ -122,6 +122,7 @@ void resetRegisterValues()
     GiftReceiptWanted = false;
     SaleClientName.clear();
     CardApproved = false;
+    CardOutcome.clear();
     CardApprovalCode.clear();
     SaleCardText = QStringLiteral("NONE");
     SaleShipTo.clear();
@@ -130,7 +131,6 @@ void resetRegisterValues()
     CarriedAddress.clear();
     SlipCopyLabel.clear();
     PinPadReloadRequested = false;
-    CardOutcome.clear();
     EmvReceiptReply.clear();
 
     RandomWeightLayout = QStringLiteral("UPC-12 With 4 Digit Price");

@@ -68,6 +68,9 @@ extern double SaleCurrencyAmount; // amount due, then tendered, in the foreign c
 extern bool GiftReceiptWanted;
 extern QString SaleClientName; // the client's name in document file names
 extern bool CardApproved;      // the sale's card transaction was approved
+// The outcome word of the last card run: "APPROVED", "CANCELLED", "CALL",
+// "DUPE", "RUN RELOAD", "VOICE AUTHORIZATION CANCELLED" or empty.
+extern QString CardOutcome;
 extern QString CardApprovalCode;
 extern QString SaleCardText; // card text of the receipt, "NONE" without a card
 extern QString SaleShipTo;
@@ -81,9 +84,6 @@ extern QString GiftCardBalanceText;
 extern QString CarriedAddress; // city, state and zip offered to the next new client
 extern QString SlipCopyLabel;  // "CARDHOLDER" or "MERCHANT" while a card slip prints
 extern bool PinPadReloadRequested;
-// The outcome word of the last integrated card run: "APPROVED", "CANCELLED",
-// "CALL", "DUPE", "RUN RELOAD" or empty; empty at the start of every run.
-extern QString CardOutcome;
 // The integrated card reply whose receipt lines are due to print, or empty.
 extern QString EmvReceiptReply;
 

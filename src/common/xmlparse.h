@@ -12,3 +12,11 @@
 // must be "</" + name + ">" exactly. A start tag without that end tag gives
 // "Invalid XML response for <NAME>. No </NAME> was found.".
 QString XML_PARSE(const QString &text, const QString &name);
+
+// The same element in the case the text has it (the search ignores case), for
+// the values that are stored as the peer sent them. A start tag without its
+// end tag gives "Sorry - invalid XML response for <NAME>. No </NAME> was
+// found."; an element that is absent or empty gives " - Sorry - the response
+// field <NAME> was empty or missing. The response received follows:" + CR CR
+// + the whole text, so that a caller never stores an empty value.
+QString XML_PARSENU(const QString &text, const QString &name);

@@ -21,6 +21,7 @@
 #include "controls/screenarea.h"
 #include "controls/windowhelpers.h"
 #include "platform/paths.h"
+#include "register/gatewaypinpad.h"
 #include "register/registersettings.h"
 #include "register/saleseam.h"
 #include "tables/catalogue.h"
@@ -190,6 +191,7 @@ void POS::POSTINIT()
     GatewayLaneName = settings.gatewayLaneName;
     GatewayStoreName = settings.gatewayStoreName;
     GatewayPort = settings.gatewayPort;
+    initialisePinPadAtStartUp(this);
     ReceiptPrinterPort = settings.receiptPrinterPort;
     DrawerPadPopAllowed = settings.drawerPadPopAllowed;
     LKITDETAIL = settings.kitDetail;

@@ -5,6 +5,7 @@
 #include "register/cutoffdate.h"
 #include "register/datacappay.h"
 #include "register/fastkeyswindow.h"
+#include "register/gatewaysale.h"
 #include "register/giftcards.h"
 #include "register/optionspad.h"
 #include "register/pos.h"
@@ -32,6 +33,7 @@ void registerRegisterWindows()
     registerFastKeyWindows();
     registerCardWindows();
     registerDatacapWindows();
+    registerGatewayWindows();
     registerGiftCardWindows();
     registerRegisterDialogs2();
     registerRegisterDialogs4();

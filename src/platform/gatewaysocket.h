@@ -1,0 +1,98 @@
+#pragma once
+// The socket control of the card gateway's windows: one TCP stream to one
+// peer, its events reported to the owner as notices (a signal), in place of
+// the socket kit the register's gateway window was written for. The owner
+// opens, connects, writes and reads through it and is told when the
+// connection is made or fails, when it can take data, when data has come,
+// when the peer has closed it, and when no exchange has happened for the
+// time-out.
+//
+// Text travels as Windows-1252 bytes both ways.
+//
+// The time-out counter counts seconds from the start of a connect and from
+// every later connect, read or write notice; when it reaches the time-out
+// it sends a Timeout notice (parameter 1 the seconds) and starts counting
+// again; the owner shuts the connection down itself when it does not want
+// to wait any longer.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+class QTimer;
+
+namespace platform
+{
+
+class GatewaySocket : public QObject
+{
+    Q_OBJECT
+  public:
+    // The notices, by the kit's event numbers.
+    enum Event { Accept = 1, Connect = 2, Close = 3, Read = 4, Write = 5, Timeout = 6 };
+    // The error code of a connect that is under way (the normal outcome of
+    // DOCONNECT).
+    static constexpr int kWouldBlock = 10035;
+
+    explicit GatewaySocket(QObject *parent = nullptr);
+    ~GatewaySocket() override;
+
+    // The peer: a dotted address taken as it is, or a name that is resolved
+    // when connecting.
+    void setHost(const QString &host, bool dotted, quint16 port);
+    QString hostName() const { return host_; }
+    // The peer's address as text: the dotted address, or once connected the
+    // address the name resolved to; empty before.
+    QString dottedAddress() const;
+    quint16 port() const { return port_; }
+    void setTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
+    int timeoutSeconds() const { return timeoutSeconds_; }
+
+    // The kit's operations. DOOPEN makes the socket; DOCONNECT starts the
+    // connect and fails with kWouldBlock (the connect is under way; its
+    // outcome comes as a Connect notice) or another code when it cannot
+    // start. DOWRITE writes the whole text; DOREAD gives at most `maximum`
+    // bytes of what has arrived, empty when nothing has.
+    bool DOOPEN();
+    bool DOCONNECT();
+    bool DOWRITE(const QString &text);
+    QString DOREAD(int maximum);
+    // Bytes waiting to be read.
+    qint64 waiting() const;
+    void DOCLOSE();
+    void DOSHUTDOWN();
+    bool CONNECTED() const;
+    int LASTERRORCODE() const { return lastError_; }
+    QString LASTERRORSTRING() const;
+
+    // The readable text of a socket error code.
+    static QString FABWINSOCKERRORSTRING(int code);
+
+    // The length of one second of the time-out counter, in milliseconds
+    // (1000; tests shorten it so that a time-out takes no real time).
+    static void setSecondLength(int milliseconds);
+    static int secondLength();
+
+  signals:
+    // One notice: the event and its three parameters (Connect: the error
+    // code, 0 on success; Timeout: the seconds waited).
+    void notice(int event, int param1, int param2, int param3);
+
+  private:
+    void restartCount();
+    void tick();
+
+    QTcpSocket *socket_ = nullptr;
+    QTimer *timer_ = nullptr;
+    QString host_;
+    bool dotted_ = false;
+    quint16 port_ = 0;
+    int timeoutSeconds_ = 60;
+    int seconds_ = 0;
+    int lastError_ = 0;
+    QString lastErrorText_;
+    bool connecting_ = false;
+    bool closeSent_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,319 @@
+#include "register/gatewaysale.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/busypointer.h"
+#include "common/carddata.h"
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/registervalues.h"
+#include "common/text.h"
+#include "common/xmlparse.h"
+#include "controls/windows.h"
+#include "platform/paths.h"
+#include "register/gatewaybatch.h"
+#include "register/gatewayerrorlog.h"
+#include "register/gatewayhttpwindow.h"
+#include "register/gatewayreceipt.h"
+#include "register/gatewayrequest.h"
+#include "register/gatewayvoid.h"
+#include "register/gatewaywindow.h"
+#include "register/xcharge.h"
+#include "tables/salevalues.h"
+#include "xbase/codepage.h"
+
+namespace
+{
+const QString kEol = QStringLiteral("\r\n");
+constexpr qint64 kRequestLogLimit = 200000;
+
+QString poleText(const QString &text)
+{
+    return QString(QChar(31)) + QChar(20) + text;
+}
+
+QString parse(const QString &reply, const char *name)
+{
+    return XML_PARSE(reply, QString::fromLatin1(name));
+}
+
+// Appends the exchange to the card request log; says so when it cannot.
+void logUnjudgedExchange(const QString &request, const QString &reply)
+{
+    const QString path = platform::resolvePath(cardRequestLogPath());
+    const QByteArray bytes = QByteArray::fromStdString(
+        xbase::utf8ToCp1252(cardRequestLogEntry(request, reply).toStdString()));
+    QFile file(path);
+    qint64 written = -1;
+    if (file.open(QIODevice::ReadWrite)) {
+        file.seek(file.size());
+        written = file.write(bytes);
+        file.close();
+    }
+    if (written != bytes.size()) {
+        MSG(file.errorString(), QStringLiteral("FILE ERROR CODE"));
+        return;
+    }
+    if (QFileInfo::exists(path) && QFileInfo(path).size() > kRequestLogLimit)
+        QFile::rename(path,
+                      platform::resolvePath(cardRequestLogArchivePath(service<Clock>().today())));
+}
+
+// The approval's values in the card transaction data.
+void keepApproval(const QString &reply, const QString &command)
+{
+    const auto write = [](const char *name, const QString &value) {
+        MERCURYDATA(QStringLiteral("Write"), QString::fromLatin1(name), value);
+    };
+    write("R_TextResponse", parse(reply, "Result"));
+    write("R_CmdStatus", parse(reply, "Command"));
+    write("R_AcctNo", maskCardNumber(parse(reply, "CardNumber")));
+    write("R_CardType", parse(reply, "CardType"));
+    write("R_TranCode", parse(reply, "TranCode"));
+    write("R_AuthCode", command.toUpper() == QLatin1String("CCREFUND")
+                            ? QStringLiteral("REFUND")
+                            : parse(reply, "Authorization"));
+    write("R_AcqRefData", XML_PARSENU(reply, QStringLiteral("RefData")));
+    write("R_RecordNo", XML_PARSENU(reply, QStringLiteral("RecNum")));
+    write("R_ProcessData", XML_PARSENU(reply, QStringLiteral("CardInfo")));
+    write("R_SaleTotal", parse(reply, "Purchase"));
+    write("R_AmtAuthorized", parse(reply, "AuthAmt"));
+}
+} // namespace
+
+QString cardRequestLogPath()
+{
+    return SettingsFolder + QStringLiteral("cards.TXT");
+}
+
+QString cardRequestLogArchivePath(const QDate &day)
+{
+    return SettingsFolder + QStringLiteral("Cards Ending ") + QString::number(day.day()) +
+           QLatin1Char('-') + monthName(day.month()) + QLatin1Char('-') +
+           QString::number(day.year()) + QStringLiteral(".txt");
+}
+
+QString cardRequestLogEntry(const QString &request, const QString &reply)
+{
+    return kEol + QStringLiteral("request ") + QString(50, u'-') + kEol +
+           requestWithoutPassPhrase(request) + kEol + QStringLiteral("response ") +
+           QString(50, u'-') + kEol + maskedReply(reply);
+}
+
+void TRANSNET(CardPaymentWindow &window, const QString &command)
+{
+    MERCURYDATA(QStringLiteral("MakeArray"));
+    CardOutcome.clear();
+    DialogText.clear();
+    window.setTransactionId(QString());
+
+    const double firstAmount = qAbs(NUMERIC(window.firstAmount()));
+    const double secondAmount = qAbs(NUMERIC(window.secondAmount()));
+    SaleTender = window.firstMethod();
+    SplitTender = window.secondMethod();
+
+    // One card per sale: a second card method is dropped when it carries no
+    // amount, and refused when it does.
+    if (isCardName(SaleTender, kFirstCardNames) && isCardName(SplitTender, kSecondCardNames)) {
+        if (secondAmount != 0) {
+            MSG(QStringLiteral("SORRY - ONLY ONE CARD CAN BE APPROVED ON ANY TRANSACTION."),
+                QStringLiteral("TOO MANY CARDS"));
+            return;
+        }
+        SplitTender.clear();
+    }
+
+    double cardAmount = firstAmount;
+    const QString firstAmountText = gatewayAmountText(firstAmount);
+    const bool cardIsSecond = isCardName(SplitTender, kSplitCardNames) && secondAmount != 0;
+    if (cardIsSecond)
+        cardAmount = secondAmount;
+    const QString cardAmountText = gatewayAmountText(cardAmount);
+    if (window.invoiceNumber().isEmpty())
+        window.setInvoiceNumber(SaleTransactionNo);
+
+    bool cancelled = false;
+    if (cardAmount != 0) {
+        window.setUnpaidBalance(0);
+        GatewayCardRequest r;
+        r.command = command;
+        r.https = GatewayUseHttp;
+        r.laneName = GatewayLaneName;
+        r.storeName = GatewayStoreName;
+        r.id = window.invoiceNumber();
+        r.clientId = CurrentStaff;
+        r.amount = cardAmountText;
+        r.passPhrase = GatewayPassPhrase;
+        const QString request = cardSaleRequest(r);
+        QString reply;
+        {
+            BusyPointer busy;
+            reply = GatewayUseHttp ? GETHTTPRESPONSE(window.widget(), command, request)
+                                   : GETRESPONSE(window.widget(), command, request);
+        }
+        if (reply.isEmpty()) {
+            CardApproved = false;
+            DialogText = QStringLiteral("CANCELLED");
+            return;
+        }
+        if (!hasResultTag(reply)) {
+            logUnjudgedExchange(request, reply);
+            CardApproved = false;
+            DialogText = QStringLiteral("CANCELLED");
+            MSG_STOP(QStringLiteral("INVALID CARD RESPONSE (NO RESULT TAG).") + kEol + kEol +
+                         maskedReply(reply).left(1000),
+                     QStringLiteral("COMMUNICATIONS ERROR"));
+            return;
+        }
+        if (!gatewaySucceeded(reply))
+            CARDERRORLOG(reply, window.invoiceNumber());
+
+        bool voice = false;
+        bool approved = false;
+        for (;;) {
+            if (reply.isEmpty()) {
+                MSG_STOP(QStringLiteral("NO CARD TRANSACTION COMPLETED."),
+                         QStringLiteral("PROCESSING ERROR"));
+                CardApproved = false;
+                DialogText.clear();
+                break;
+            }
+            PRINTXMLRECEIPT(reply);
+            if (gatewayApproved(reply)) {
+                approved = true;
+                CardApproved = true;
+                SaleCardAccount = maskCardNumber(parse(reply, "CARDNUMBER"));
+                window.setTransactionId(parse(reply, "RECNUM"));
+                if (voice)
+                    TotalTendered = cardAmount;
+                else if (NUMERIC(parse(reply, "AUTHAMT")) > 0)
+                    TotalTendered = NUMERIC(parse(reply, "AUTHAMT"));
+                window.setApprovedAmount(gatewayAmountText(TotalTendered));
+                window.poleDisplay(
+                    poleText(QStringLiteral("APPROVED ") + gatewayAmountText(TotalTendered)));
+                SaleTender = gatewayCardName(parse(reply, "CARDTYPE"));
+                keepApproval(reply, command);
+                DialogText = QStringLiteral("APPROVED");
+                if (cardIsSecond)
+                    window.setSecondMethod(SaleTender);
+                else
+                    window.setFirstMethod(SaleTender);
+                if (ExtraCopy) {
+                    SaleCopies = DefaultCopies + 1;
+                    window.setCopies(QString::number(SaleCopies));
+                }
+                break;
+            }
+            if (parse(reply, "RESULTTEXT").contains(QLatin1String("REFERRAL"))) {
+                reply = VOICEAUTH(window, parse(reply, "RECNUM"), cardAmountText);
+                voice = true;
+                continue;
+            }
+            MSG_STOP(parse(reply, "RESULTTEXT"), QStringLiteral("TRANSACTION NOT COMPLETED"));
+            DialogText = QStringLiteral("DECLINED");
+            CardApproved = false;
+            return;
+        }
+
+        // Only an approved charge can fall short of the card amount.
+        window.setUnpaidBalance(0);
+        if (approved && ROUND(cardAmount - TotalTendered, 2) > 0)
+            window.setUnpaidBalance(ROUND(cardAmount - TotalTendered, 2));
+        const double unpaid = window.unpaidBalance();
+        if (unpaid > 0) {
+            const QString unpaidText = gatewayAmountText(unpaid);
+            const QString balanceTitle = QStringLiteral("BALANCE DUE ") + unpaidText;
+            const QString balancePole =
+                poleText(QStringLiteral("APPROVED: ") + window.approvedAmount() + kEol +
+                         QStringLiteral("BALANCE: ") + unpaidText);
+            if (SaleTender.toUpper().contains(QLatin1String("GIFT CARD"))) {
+                window.setSecondAmount(unpaidText);
+                window.setSecondMethod(QStringLiteral("CASH"));
+                window.focusSecondMethod();
+                DialogAmount = 0;
+                DialogText.clear();
+                window.poleDisplay(balancePole);
+                MSG(QStringLiteral("SELECT A METHOD OF PAYMENT FOR THE REMAINING AMOUNT IN THE "
+                                   "SPLIT TENDER WINDOW."),
+                    balanceTitle);
+                window.buttonsOff();
+                window.openSplitWindow(unpaid);
+                window.buttonsOn();
+                if (DialogAmount != 0 && !DialogText.isEmpty()) {
+                    window.setSecondAmount(gatewayAmountText(DialogAmount));
+                    DialogAmount = 0;
+                    window.setSecondMethod(DialogText);
+                    DialogText.clear();
+                    window.recalculate();
+                }
+            } else {
+                for (int pass = 0;; ++pass) {
+                    if (DialogText.toUpper().contains(QLatin1String("DECLINED")))
+                        break;
+                    window.setFirstAmount(gatewayAmountText(SaleTotal - unpaid));
+                    window.setSecondAmount(unpaidText);
+                    window.setSecondMethod(QStringLiteral("CASH"));
+                    window.focusSecondMethod();
+                    if (pass == 0)
+                        MSG(QStringLiteral("THE CARD WAS APPROVED FOR ") + window.approvedAmount() +
+                                QLatin1Char('\r') + QStringLiteral("THE BALANCE DUE IS ") +
+                                unpaidText + QStringLiteral("\r\r") +
+                                QStringLiteral(
+                                    "PLEASE COMPLETE THE PAYMENT IN THE SPLIT TENDER WINDOW."),
+                            balanceTitle);
+                    window.poleDisplay(balancePole);
+                    DialogAmount = 0;
+                    DialogText.clear();
+                    window.buttonsOff();
+                    window.openSplitWindow(unpaid);
+                    window.buttonsOn();
+                    if (DialogAmount >= unpaid && !DialogText.isEmpty()) {
+                        window.setSecondAmount(gatewayAmountText(DialogAmount));
+                        DialogAmount = 0;
+                        window.setSecondMethod(DialogText);
+                        DialogText = QStringLiteral("APPROVED");
+                        break;
+                    }
+                    if (MSG_YN(QStringLiteral("INSUFFICIENT PAYMENT ENTERED. DO YOU WANT TO "
+                                              "CANCEL THE CHARGE TO THE CARD?") +
+                                   kEol + kEol + QStringLiteral("( Y or N)"),
+                               QStringLiteral("CANCEL CARD PAYMENT"))) {
+                        DialogText = QStringLiteral("CANCEL_PARTIAL");
+                        window.setFirstAmount(firstAmountText);
+                        window.setSecondAmount(QStringLiteral("0.00"));
+                        window.setSecondMethod(QString());
+                        VOIDTRANSNET(window, window.transactionId());
+                        cancelled = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    window.focusFirstAmount();
+    // A cancelled partial charge never completes the payment.
+    if (!cancelled && DialogText.toUpper().contains(QLatin1String("APPROVED")) && AutoPrintSlip)
+        window.complete();
+    DialogText.clear();
+    window.setUnpaidBalance(0);
+}
+
+void registerGatewayWindows()
+{
+    registerGatewaySocketWindow();
+    registerGatewayHttpWindow();
+    registerVoiceAuthWindow();
+    registerGatewayBatchCommands();
+    controls::registerWindowWith<QString>(QStringLiteral("TRANSNET"),
+                                          [](QWidget *owner, const QString &command) -> QWidget * {
+                                              if (owner) {
+                                                  auto window = paymentWindowOf(owner);
+                                                  TRANSNET(*window, command);
+                                              }
+                                              return nullptr;
+                                          });
+}
