@@ -76,11 +76,10 @@ QString cardRequestLogEntry(const QString &request, const QString &response)
            cardRequestLogSafe(response);
 }
 
-void CARDLOG(const QString &request, const QString &response)
+void appendCardRequestLog(const QString &entry)
 {
     const QString path = platform::resolvePath(cardRequestLogPath());
-    const std::string bytes =
-        xbase::utf8ToCp1252(cardRequestLogEntry(request, response).toStdString());
+    const std::string bytes = xbase::utf8ToCp1252(entry.toStdString());
     QFile log(path);
     qint64 written = -1;
     if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
@@ -95,6 +94,11 @@ void CARDLOG(const QString &request, const QString &response)
         QFile::rename(path, info.absolutePath() + QLatin1Char('/') +
                                 cardRequestLogArchiveName(service<Clock>().today()));
     }
+}
+
+void CARDLOG(const QString &request, const QString &response)
+{
+    appendCardRequestLog(cardRequestLogEntry(request, response));
 }
 
 void CHECKARRAY(const QList<CardDataRow> &table)

@@ -26,6 +26,11 @@ QString cardRequestLogSafe(const QString &text);
 // CurrentStaff, the request, "RESPONSE:  " and the response, both safe.
 QString cardRequestLogEntry(const QString &request, const QString &response);
 
+// Appends one entry of either card path and moves a full log aside. A
+// write that does not take the whole entry shows the system's error text
+// under "FILE ERROR CODE".
+void appendCardRequestLog(const QString &entry);
+
 // Appends one entry. A write that does not take the whole entry shows the
 // system's error text under "FILE ERROR CODE"; the card run goes on.
 void CARDLOG(const QString &request, const QString &response);

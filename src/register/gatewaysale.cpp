@@ -1,19 +1,14 @@
 #include "register/gatewaysale.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "common/busypointer.h"
 #include "common/carddata.h"
-#include "common/clock.h"
-#include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "common/xmlparse.h"
 #include "controls/windows.h"
-#include "platform/paths.h"
+#include "register/datacaplog.h"
 #include "register/gatewaybatch.h"
 #include "register/gatewayerrorlog.h"
 #include "register/gatewayhttpwindow.h"
@@ -23,12 +18,10 @@
 #include "register/gatewaywindow.h"
 #include "register/xcharge.h"
 #include "tables/salevalues.h"
-#include "xbase/codepage.h"
 
 namespace
 {
 const QString kEol = QStringLiteral("\r\n");
-constexpr qint64 kRequestLogLimit = 200000;
 
 QString poleText(const QString &text)
 {
@@ -38,28 +31,6 @@ QString poleText(const QString &text)
 QString parse(const QString &reply, const char *name)
 {
     return XML_PARSE(reply, QString::fromLatin1(name));
-}
-
-// Appends the exchange to the card request log; says so when it cannot.
-void logUnjudgedExchange(const QString &request, const QString &reply)
-{
-    const QString path = platform::resolvePath(cardRequestLogPath());
-    const QByteArray bytes = QByteArray::fromStdString(
-        xbase::utf8ToCp1252(cardRequestLogEntry(request, reply).toStdString()));
-    QFile file(path);
-    qint64 written = -1;
-    if (file.open(QIODevice::ReadWrite)) {
-        file.seek(file.size());
-        written = file.write(bytes);
-        file.close();
-    }
-    if (written != bytes.size()) {
-        MSG(file.errorString(), QStringLiteral("FILE ERROR CODE"));
-        return;
-    }
-    if (QFileInfo::exists(path) && QFileInfo(path).size() > kRequestLogLimit)
-        QFile::rename(path,
-                      platform::resolvePath(cardRequestLogArchivePath(service<Clock>().today())));
 }
 
 // The approval's values in the card transaction data.
@@ -84,19 +55,7 @@ void keepApproval(const QString &reply, const QString &command)
 }
 } // namespace
 
-QString cardRequestLogPath()
-{
-    return SettingsFolder + QStringLiteral("cards.TXT");
-}
-
-QString cardRequestLogArchivePath(const QDate &day)
-{
-    return SettingsFolder + QStringLiteral("Cards Ending ") + QString::number(day.day()) +
-           QLatin1Char('-') + monthName(day.month()) + QLatin1Char('-') +
-           QString::number(day.year()) + QStringLiteral(".txt");
-}
-
-QString cardRequestLogEntry(const QString &request, const QString &reply)
+QString gatewayRequestLogEntry(const QString &request, const QString &reply)
 {
     return kEol + QStringLiteral("request ") + QString(50, u'-') + kEol +
            requestWithoutPassPhrase(request) + kEol + QStringLiteral("response ") +
@@ -160,7 +119,7 @@ void TRANSNET(CardPaymentWindow &window, const QString &command)
             return;
         }
         if (!hasResultTag(reply)) {
-            logUnjudgedExchange(request, reply);
+            appendCardRequestLog(gatewayRequestLogEntry(request, reply));
             CardApproved = false;
             DialogText = QStringLiteral("CANCELLED");
             MSG_STOP(QStringLiteral("INVALID CARD RESPONSE (NO RESULT TAG).") + kEol + kEol +

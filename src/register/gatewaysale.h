@@ -26,11 +26,9 @@ class CardPaymentWindow;
 // was invalid and "DECLINED" on a decline.
 void TRANSNET(CardPaymentWindow &window, const QString &command);
 
-// The card request log and the name it is set aside under.
-QString cardRequestLogPath();
-QString cardRequestLogArchivePath(const QDate &day);
-// The entry of an exchange the path could not judge.
-QString cardRequestLogEntry(const QString &request, const QString &reply);
+// The card request log's entry of an exchange the path could not judge
+// (the log itself is the integrated card path's, register/datacaplog.h).
+QString gatewayRequestLogEntry(const QString &request, const QString &reply);
 
 // Registers "TRANSNET", the gateway's windows ("POSLYNXWIN",
 // "POSLYNXHTTP", "VOICEAUTHWIN") and the card-batch commands.

@@ -4,6 +4,8 @@
 // the payment completes at once and the sale is saved with the approval.
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "common/secretsettings.h"
 #include "gateway_peer.h"
 #include "register/gatewayrequest.h"
@@ -37,13 +39,6 @@ class GatewayPayment : public SaveStation
         EXPECT_TRUE(writeSecret(ini, "FIRSTDATA", "PassPhrase", "lane-secret"));
         CurrentStaff = QStringLiteral("ANNA");
         PinPadInitDue = true;
-        printing_ = std::make_unique<controls::ScopedWindow>(controls::ScopedWindow::with<QString>(
-            "POSPRINT", [this](QWidget *owner, const QString &mode) -> QWidget * {
-                printed_ << mode;
-                if (auto *pos = qobject_cast<POS *>(owner))
-                    pos->LINVOICE_PRINTED = true;
-                return nullptr;
-            }));
     }
     ~GatewayPayment() override
     {
@@ -60,8 +55,6 @@ class GatewayPayment : public SaveStation
     RecordedJobs jobs;
     ScopedService<RawPrinter> printer{jobs};
     std::vector<controls::ScopedWindow> removed_;
-    std::unique_ptr<controls::ScopedWindow> printing_;
-    QStringList printed_;
 };
 
 TEST_F(GatewayPayment, CreditCardButtonChargesThroughTheGatewayAndTheSaleIsSaved)
@@ -93,7 +86,12 @@ TEST_F(GatewayPayment, CreditCardButtonChargesThroughTheGatewayAndTheSaleIsSaved
     EXPECT_TRUE(peer.requests().at(1).contains(QLatin1String("  <Command>CCSALE</Command>\r\n")));
     EXPECT_TRUE(peer.requests().at(1).contains(QLatin1String("  <Amount>20.00</Amount>\r\n")));
     EXPECT_TRUE(peer.requests().at(1).contains(QLatin1String("  <ClientId>ANNA")));
-    EXPECT_EQ(printed_, QStringList{QString()}) << "completed as PRINT";
+    // Completed as PRINT: the receipt went to the receipt printer.
+    const bool receiptPrinted =
+        std::any_of(jobs.jobs.begin(), jobs.jobs.end(), [](const RecordedJobs::Job &job) {
+            return job.text.contains(QLatin1String("PAID VISA        20.00"));
+        });
+    EXPECT_TRUE(receiptPrinted);
     const QList<Record> log = logRecords();
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.front().value("MOP").toString(), QStringLiteral("VISA"));

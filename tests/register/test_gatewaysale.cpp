@@ -11,6 +11,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "gateway_peer.h"
+#include "register/datacaplog.h"
 #include "register/fake_payment_window.h"
 #include "register/gatewaybatch.h"
 #include "register/gatewayerrorlog.h"
@@ -188,7 +189,7 @@ TEST_F(GatewaySale, RequestLogIsSetAsideOnceItHasPassedItsSize)
 {
     ManualClock clock(QDateTime(QDate(2017, 3, 9), QTime(10, 0)));
     ScopedService<Clock> useClock(clock);
-    const QString archive = cardRequestLogArchivePath(clock.today());
+    const QString archive = SettingsFolder + cardRequestLogArchiveName(clock.today());
     EXPECT_TRUE(archive.endsWith(QLatin1String("Cards Ending 9-March-2017.txt")));
     QFile::remove(archive);
     {
