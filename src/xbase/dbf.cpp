@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <sys/stat.h>
 
 #include "xbase/byteorder.h"
@@ -2179,29 +2180,32 @@ Status Table::commitImpl()
     return {};
 }
 
-Status Table::syncData()
+// The table's data and the journal are flushed side by side. Their order
+// does not matter: a commit leaves both in the system's cache, so a process
+// that stops keeps every commit whatever reached the disk, and only a power
+// cut depends on the disk. Until a sync returns, the disk may hold any mix
+// of the last synced state and later writes of either file (the system
+// writes its cache back when it likes), which the checks on open find; a
+// flush in one order or the other gives no state that mix does not hold.
+// Once the sync returns, the files and the journal (marked done) are there.
+Status Table::sync()
 {
     if (!open_)
         return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    std::future<Status> journal;
+    if (journal_.needsSync())
+        journal = std::async(std::launch::async, [this] { return journal_.sync(); });
     Status s;
     if (file_.changedSinceSync())
         s = file_.sync();
     if (s && hasMemo_)
         s = memo_.sync();
+    if (journal.valid()) {
+        Status j = journal.get();
+        if (s && !j)
+            s = j;
+    }
     return note(s);
-}
-
-Status Table::syncJournal()
-{
-    if (!open_)
-        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
-    return note(journal_.sync());
-}
-
-Status Table::sync()
-{
-    Status s = syncData();
-    return s ? syncJournal() : s;
 }
 
 Status Table::pack()

@@ -169,11 +169,9 @@ class Table : public RecordSource
     Status zap();  // exclusive only
     Status commit();
     // Makes every change committed so far durable: the table and memo data
-    // reach the disk, then the journal's last state (see syncData and
-    // syncJournal for callers that sync index files in between).
+    // and the journal's last state reach the disk, flushed side by side
+    // (callers that hold index files flush them beside it).
     Status sync();
-    Status syncData();
-    Status syncJournal();
     // The unit the table's changes are made in.
     Journal &journal() { return journal_; }
 
