@@ -1315,7 +1315,8 @@ Status Table::getNumberImpl(int field, double &out) const
     return {};
 }
 
-Status Table::putNumberImpl(int field, double value)
+// The bytes field `field` holds for `value`.
+Status Table::numberBytes(int field, double value, std::string &bytes) const
 {
     Status s = checkField(field);
     if (!s)
@@ -1335,8 +1336,13 @@ Status Table::putNumberImpl(int field, double value)
     if (r.ec != std::errc())
         return Status::error(ErrorCode::Overflow,
                              "The number does not fit field " + f.name + " of " + path_);
+    return formatNumber(field, std::string_view(buf, size_t(r.ptr - buf)), bytes);
+}
+
+Status Table::putNumberImpl(int field, double value)
+{
     std::string bytes;
-    s = formatNumber(field, std::string_view(buf, size_t(r.ptr - buf)), bytes);
+    Status s = numberBytes(field, value, bytes);
     if (s)
         s = prepareWrite(field);
     if (!s)
@@ -1615,6 +1621,17 @@ Status Table::getNumber(int field, double &out) const
 Status Table::putNumber(int field, double value)
 {
     return note(putNumberImpl(field, value));
+}
+Status Table::storedNumber(int field, double value, double &out) const
+{
+    out = 0;
+    std::string bytes;
+    Status s = numberBytes(field, value, bytes);
+    if (!s)
+        return note(s);
+    if (!parseStoredNumber(bytes, out))
+        out = 0;
+    return {};
 }
 Status Table::getDate(int field, JulianDay &out) const
 {
