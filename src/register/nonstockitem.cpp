@@ -115,16 +115,20 @@ bool POS_NSI::addToInventory()
         return false;
     }
     QWidget *owner = parentWidget();
-    if (ADDREC(owner, *OINVENTORY, 10) && RECLOCK(owner, *OINVENTORY, 10)) {
-        OINVENTORY->ITEMTYPE(QStringLiteral("STANDARD"));
-        OINVENTORY->UNITPRICE1(NUMERIC(LinePriceText));
-        OINVENTORY->PROD(trimBlanks(LineDescription).left(30));
-        OINVENTORY->TX1(LineTax1);
-        OINVENTORY->TX2(LineTax2);
-        OINVENTORY->ONHAND(NUMERIC(LineOnHandText));
-        OINVENTORY->PLU(LineStockCode);
-        OINVENTORY->DEPT(trimBlanks(department_).toUpper());
-        OINVENTORY->SUPPLIER(trimBlanks(supplier_));
+    // The item is appended holding its values (with its keys), never blank
+    // first.
+    const DBSERVER::FieldValues item = {
+        {QStringLiteral("ITEMTYPE"), QStringLiteral("STANDARD")},
+        {QStringLiteral("UNITPRICE1"), NUMERIC(LinePriceText)},
+        {QStringLiteral("PROD"), trimBlanks(LineDescription).left(30)},
+        {QStringLiteral("TX1"), LineTax1},
+        {QStringLiteral("TX2"), LineTax2},
+        {QStringLiteral("ONHAND"), NUMERIC(LineOnHandText)},
+        {QStringLiteral("PLU"), LineStockCode},
+        {QStringLiteral("DEPT"), trimBlanks(department_).toUpper()},
+        {QStringLiteral("SUPPLIER"), trimBlanks(supplier_)},
+    };
+    if (ADDREC(owner, *OINVENTORY, item, 10) && RECLOCK(owner, *OINVENTORY, 10)) {
         OINVENTORY->Commit();
         OINVENTORY->Unlock();
     }

@@ -273,10 +273,10 @@ void POS::POSIMPORTREGISTER()
                     QString::number(line.unitPrice, 'f', 2),
                 QStringLiteral("UNKNOWN ITEM IN IMPORT FILE"));
             if (add) {
-                if (ADDREC(this, *OINVENTORY, 10) && RECLOCK(this, *OINVENTORY, 10)) {
-                    OINVENTORY->PROD(name);
-                    OINVENTORY->PLU(code);
-                    OINVENTORY->UNITPRICE1(line.unitPrice);
+                const DBSERVER::FieldValues item = {{QStringLiteral("PROD"), name},
+                                                    {QStringLiteral("PLU"), code},
+                                                    {QStringLiteral("UNITPRICE1"), line.unitPrice}};
+                if (ADDREC(this, *OINVENTORY, item, 10) && RECLOCK(this, *OINVENTORY, 10)) {
                     OINVENTORY->Commit();
                     MSG(QStringLiteral("The item was sucessfully added to inventory. Please review "
                                        "the item record later and complete the remaining "
@@ -324,16 +324,15 @@ void POS::POSIMPORTREGISTER()
 
     // The work table receives the lines as the report shows them.
     for (const ImportSaleLine &line : std::as_const(lines)) {
-        if (!work->Append())
+        if (!work->AppendRecord({{QStringLiteral("PLU"), line.plu},
+                                 {QStringLiteral("PROD"), line.prod},
+                                 {QStringLiteral("QTY"), line.qty},
+                                 {QStringLiteral("SELLTOTAL"), line.sellTotal},
+                                 {QStringLiteral("DEPT"), line.dept},
+                                 {QStringLiteral("BSIZE"), line.bsize},
+                                 {QStringLiteral("UNITPRICE"), line.unitPrice},
+                                 {QStringLiteral("COGS"), line.cogs}}))
             break;
-        work->FieldPut(QStringLiteral("PLU"), line.plu);
-        work->FieldPut(QStringLiteral("PROD"), line.prod);
-        work->FieldPut(QStringLiteral("QTY"), line.qty);
-        work->FieldPut(QStringLiteral("SELLTOTAL"), line.sellTotal);
-        work->FieldPut(QStringLiteral("DEPT"), line.dept);
-        work->FieldPut(QStringLiteral("BSIZE"), line.bsize);
-        work->FieldPut(QStringLiteral("UNITPRICE"), line.unitPrice);
-        work->FieldPut(QStringLiteral("COGS"), line.cogs);
     }
     work->Commit();
     work->Close();

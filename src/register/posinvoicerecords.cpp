@@ -92,35 +92,39 @@ void POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1
 
         const bool quote = kind.toUpper() == QLatin1String("QUOTE");
         const bool layaway = kind.toUpper() == QLatin1String("LAYAWAY");
-        if (ADDREC(this, invoices, 10) && RECLOCK(this, invoices, 10)) {
-            invoices.FieldPut(QStringLiteral("ACCTNO"), accountNumber);
-            invoices.FieldPut(QStringLiteral("INV_NO"),
-                              SaleRecalled ? VAL(trimBlanks(OCCINVNOBUTTON->text())) : SaleNumber);
-            invoices.FieldPut(QStringLiteral("INV_DATE"), DPLDATE);
-            if (LDISCOUNT)
-                invoices.FieldPut(QStringLiteral("DISCOUNTED"), NAMT_DISCOUNT);
-            invoices.FieldPut(QStringLiteral("NOTES"), SINVBODY);
-            invoices.FieldPut(QStringLiteral("TOTAL"), SaleTotal);
-            invoices.FieldPut(QStringLiteral("CHRGTAX"), SaleTax1On || SaleTax2On);
-            invoices.FieldPut(QStringLiteral("CHRG2"), SaleChargeOn);
-            invoices.FieldPut(QStringLiteral("RTAX1"), tax1);
-            invoices.FieldPut(QStringLiteral("RTAX2"), tax2);
-            invoices.FieldPut(QStringLiteral("RCH2"), NCHARGE2);
-            invoices.FieldPut(QStringLiteral("CHG2TAXED"), LCHG2TAXED);
-            invoices.FieldPut(QStringLiteral("SALESPER"), CurrentStaff);
-            invoices.FieldPut(QStringLiteral("BILLTO"), billTo);
-            if (!SaleShipTo.isEmpty())
-                invoices.FieldPut(QStringLiteral("SHIPTO"), SaleShipTo);
-            invoices.FieldPut(QStringLiteral("DOCTYPE"), quote ? 2 : layaway ? 3 : 1);
-            invoices.FieldPut(QStringLiteral("BALANCE"), quote ? 0.0 : SaleTotal - SplitAmount);
-            if (!quote && SplitAmount != 0) {
-                invoices.FieldPut(QStringLiteral("LASTPAID"), DPLDATE);
-                invoices.FieldPut(QStringLiteral("LASTAMT"), SplitAmount);
-            }
-            if (OCLIENT)
-                for (const char *field : {"FNAME", "LNAME", "COMPANY"})
-                    invoices.FieldPut(QString::fromLatin1(field),
-                                      OCLIENT->FieldGet(QString::fromLatin1(field)));
+        // The invoice is appended holding its values, never blank first.
+        DBSERVER::FieldValues invoice;
+        auto put = [&invoice](const QString &field, const QVariant &value) {
+            invoice.append({field, value});
+        };
+        put(QStringLiteral("ACCTNO"), accountNumber);
+        put(QStringLiteral("INV_NO"),
+            SaleRecalled ? VAL(trimBlanks(OCCINVNOBUTTON->text())) : SaleNumber);
+        put(QStringLiteral("INV_DATE"), DPLDATE);
+        if (LDISCOUNT)
+            put(QStringLiteral("DISCOUNTED"), NAMT_DISCOUNT);
+        put(QStringLiteral("NOTES"), SINVBODY);
+        put(QStringLiteral("TOTAL"), SaleTotal);
+        put(QStringLiteral("CHRGTAX"), SaleTax1On || SaleTax2On);
+        put(QStringLiteral("CHRG2"), SaleChargeOn);
+        put(QStringLiteral("RTAX1"), tax1);
+        put(QStringLiteral("RTAX2"), tax2);
+        put(QStringLiteral("RCH2"), NCHARGE2);
+        put(QStringLiteral("CHG2TAXED"), LCHG2TAXED);
+        put(QStringLiteral("SALESPER"), CurrentStaff);
+        put(QStringLiteral("BILLTO"), billTo);
+        if (!SaleShipTo.isEmpty())
+            put(QStringLiteral("SHIPTO"), SaleShipTo);
+        put(QStringLiteral("DOCTYPE"), quote ? 2 : layaway ? 3 : 1);
+        put(QStringLiteral("BALANCE"), quote ? 0.0 : SaleTotal - SplitAmount);
+        if (!quote && SplitAmount != 0) {
+            put(QStringLiteral("LASTPAID"), DPLDATE);
+            put(QStringLiteral("LASTAMT"), SplitAmount);
+        }
+        if (OCLIENT)
+            for (const char *field : {"FNAME", "LNAME", "COMPANY"})
+                put(QString::fromLatin1(field), OCLIENT->FieldGet(QString::fromLatin1(field)));
+        if (ADDREC(this, invoices, invoice, 10) && RECLOCK(this, invoices, 10)) {
             invoices.Commit();
             invoices.Unlock();
         }

@@ -375,10 +375,6 @@ void POS::saveBackOrder(int row, const QString &text, double quantity, double un
         return;
     OBACKORD->SetIndex(QStringLiteral("backord.cdx"));
     OBACKORD->SetOrder(1);
-    if (!ADDREC(this, *OBACKORD, 10)) {
-        endSaveStep(step);
-        return;
-    }
     auto client = [this](const char *name) {
         return OCLIENT ? OCLIENT->FieldGet(QString::fromLatin1(name)).toString() : QString();
     };
@@ -387,19 +383,26 @@ void POS::saveBackOrder(int row, const QString &text, double quantity, double un
         phone = client("WORKPHONE");
     if (trimBlanks(phone).isEmpty())
         phone = client("FAX");
-    OBACKORD->FieldPut(QStringLiteral("NAME"), trimBlanks(client("FNAME")) + QLatin1Char(' ') +
-                                                   trimBlanks(client("LNAME")));
-    OBACKORD->FieldPut(QStringLiteral("COMPANY"), client("COMPANY"));
-    OBACKORD->FieldPut(QStringLiteral("PHONE"), phone);
-    OBACKORD->FieldPut(QStringLiteral("ORDATE"), service<Clock>().today());
-    OBACKORD->FieldPut(QStringLiteral("SOLDBY"), CurrentStaff);
-    OBACKORD->FieldPut(QStringLiteral("INVOICE"), SaleNumber);
-    OBACKORD->FieldPut(QStringLiteral("CUSTNO"), client("CUSTNO"));
-    OBACKORD->FieldPut(QStringLiteral("PROD"), text.mid(17, 37));
-    OBACKORD->FieldPut(QStringLiteral("PLU"), text.left(16));
-    OBACKORD->FieldPut(QStringLiteral("UNITPRICE"), unitPrice);
-    OBACKORD->FieldPut(QStringLiteral("QTY"), quantity);
-    OBACKORD->FieldPut(QStringLiteral("PAID"), total > 0);
+    // The order is appended holding its values, never blank first.
+    const DBSERVER::FieldValues order = {
+        {QStringLiteral("NAME"),
+         trimBlanks(client("FNAME")) + QLatin1Char(' ') + trimBlanks(client("LNAME"))},
+        {QStringLiteral("COMPANY"), client("COMPANY")},
+        {QStringLiteral("PHONE"), phone},
+        {QStringLiteral("ORDATE"), service<Clock>().today()},
+        {QStringLiteral("SOLDBY"), CurrentStaff},
+        {QStringLiteral("INVOICE"), SaleNumber},
+        {QStringLiteral("CUSTNO"), client("CUSTNO")},
+        {QStringLiteral("PROD"), text.mid(17, 37)},
+        {QStringLiteral("PLU"), text.left(16)},
+        {QStringLiteral("UNITPRICE"), unitPrice},
+        {QStringLiteral("QTY"), quantity},
+        {QStringLiteral("PAID"), total > 0},
+    };
+    if (!ADDREC(this, *OBACKORD, order, 10)) {
+        endSaveStep(step);
+        return;
+    }
     OBACKORD->Commit();
     OBACKORD->Unlock();
     endSaveStep(step, QString::number(OBACKORD->RecNo()));

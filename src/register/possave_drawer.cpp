@@ -28,12 +28,45 @@ QString locationOf(const QString &inventoryFile)
     return at >= 3 ? name.mid(at - 3, 3) : (at > 0 ? name.left(at) : QString());
 }
 
-void addTo(DBSERVER &table, const char *field, double amount)
+// The drawer record being filled: the current record of the table, or a
+// record still to be appended, whose fields read blank until they are given
+// a value (and then as the table will hold it).
+class DrawerRow
+{
+  public:
+    explicit DrawerRow(DBSERVER &table, bool fresh) : table_(table), fresh_(fresh) {}
+    QVariant get(const QString &name) const
+    {
+        if (!fresh_)
+            return table_.FieldGet(name);
+        for (auto it = values_.crbegin(); it != values_.crend(); ++it)
+            if (it->first == name)
+                return table_.StoredValue(name, it->second);
+        const int pos = table_.FieldPos(name);
+        const char type = pos > 0 ? table_.FieldType(pos) : 'C';
+        return type == 'N' || type == 'F' ? QVariant(0.0) : QVariant(QString());
+    }
+    void put(const QString &name, const QVariant &value)
+    {
+        if (fresh_)
+            values_.append({name, value});
+        else
+            table_.FieldPut(name, value);
+    }
+    const DBSERVER::FieldValues &values() const { return values_; }
+
+  private:
+    DBSERVER &table_;
+    bool fresh_;
+    DBSERVER::FieldValues values_;
+};
+
+void addTo(DrawerRow &row, const char *field, double amount)
 {
     if (amount == 0)
         return;
     const QString name = QString::fromLatin1(field);
-    table.FieldPut(name, table.FieldGet(name).toDouble() + amount);
+    row.put(name, row.get(name).toDouble() + amount);
 }
 
 // The station's currency file: one line per currency, name, rate and amount
@@ -154,13 +187,60 @@ void POS::postDrawerTotals()
         if (date != service<Clock>().today() && takings != 0)
             SAVEPOSTOTALS(true);
     }
+    const QString location = locationOf(ActiveInventoryFile);
+    // The sale's amounts added to a drawer record.
+    auto fill = [&](DrawerRow &row) {
+        if (!save.layaway) {
+            addTo(row, "R_TOTAL", SaleRounded ? ROUNDPRICE(MinimumCoin, d.net) : d.net);
+            addTo(row, "R_COGS", N_COGS);
+            addTo(row, "NOTAXSALE", d.noTax);
+            addTo(row, "NOTAX1SALE", d.noTax1);
+            addTo(row, "NOTAX2SALE", d.noTax2);
+            addTo(row, "TAX1_GROSS", d.tax1);
+            addTo(row, "TAX2_GROSS", d.tax2);
+            addTo(row, "CH2_GROSS", d.charge);
+        }
+        for (int slot = 1; slot <= 9; ++slot) {
+            const QString column = drawerSlotColumn(slot);
+            addTo(row, column.toLatin1().constData(), d.slot[std::size_t(slot - 1)]);
+        }
+        addTo(row, "PAYOUT", d.payOut);
+        addTo(row, "PAYIN", d.payIn);
+        addTo(row, "CUSCREDITS", d.credits);
+        addTo(row, "BOTLRETURN", d.bottleReturn);
+        if (d.layaway != 0) {
+            addTo(row, "R_LAYAWAY", d.layaway);
+            addTo(row, "R_TOTAL", d.layaway);
+        }
+        row.put(QStringLiteral("SALES_DATE"), DPLDATE);
+        row.put(QStringLiteral("SALES_TIME"),
+                service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm:ss")).left(5));
+        if (trimBlanks(row.get(QStringLiteral("LOC")).toString()).isEmpty())
+            row.put(QStringLiteral("LOC"), location);
+        if (!save.layaway && d.payIn == 0 && d.payOut == 0) {
+            const double count = row.get(QStringLiteral("CUSTCOUNT")).toDouble() + 1;
+            row.put(QStringLiteral("CUSTCOUNT"), count);
+            const double total = row.get(QStringLiteral("R_TOTAL")).toDouble();
+            row.put(QStringLiteral("AVGSALE"),
+                    count > 0 ? (total + qAbs(d.layawayPaid)) / count : 0.0);
+        }
+    };
     if (totals.EOF_() || totals.Deleted()) {
-        if (!ADDREC(this, totals, 10))
+        // A new drawer record is appended holding the sale's amounts.
+        DrawerRow fresh(totals, true);
+        fill(fresh);
+        if (ADDREC(this, totals, fresh.values(), 10)) {
+            if (RECLOCK(this, totals, 15)) {
+                totals.Commit();
+                totals.Unlock();
+                return;
+            }
+        } else {
             MSG(QStringLiteral("Failed to add a new record to cash drawer history. Save a copy "
                                "of the invoice for reference."),
                 QStringLiteral("FILE ERROR"));
+        }
     }
-    const QString location = locationOf(ActiveInventoryFile);
     if (!RECLOCK(this, totals, 15)) {
         MSG(QStringLiteral("Failed to add current sale totals to cash drawer history. Save a "
                            "copy of the invoice for reference."),
@@ -170,40 +250,8 @@ void POS::postDrawerTotals()
             QStringLiteral("WARNING"));
         return;
     }
-    if (!save.layaway) {
-        addTo(totals, "R_TOTAL", SaleRounded ? ROUNDPRICE(MinimumCoin, d.net) : d.net);
-        addTo(totals, "R_COGS", N_COGS);
-        addTo(totals, "NOTAXSALE", d.noTax);
-        addTo(totals, "NOTAX1SALE", d.noTax1);
-        addTo(totals, "NOTAX2SALE", d.noTax2);
-        addTo(totals, "TAX1_GROSS", d.tax1);
-        addTo(totals, "TAX2_GROSS", d.tax2);
-        addTo(totals, "CH2_GROSS", d.charge);
-    }
-    for (int slot = 1; slot <= 9; ++slot) {
-        const QString column = drawerSlotColumn(slot);
-        addTo(totals, column.toLatin1().constData(), d.slot[std::size_t(slot - 1)]);
-    }
-    addTo(totals, "PAYOUT", d.payOut);
-    addTo(totals, "PAYIN", d.payIn);
-    addTo(totals, "CUSCREDITS", d.credits);
-    addTo(totals, "BOTLRETURN", d.bottleReturn);
-    if (d.layaway != 0) {
-        addTo(totals, "R_LAYAWAY", d.layaway);
-        addTo(totals, "R_TOTAL", d.layaway);
-    }
-    totals.FieldPut(QStringLiteral("SALES_DATE"), DPLDATE);
-    totals.FieldPut(QStringLiteral("SALES_TIME"),
-                    service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm:ss")).left(5));
-    if (trimBlanks(totals.FieldGet(QStringLiteral("LOC")).toString()).isEmpty())
-        totals.FieldPut(QStringLiteral("LOC"), location);
-    if (!save.layaway && d.payIn == 0 && d.payOut == 0) {
-        const double count = totals.FieldGet(QStringLiteral("CUSTCOUNT")).toDouble() + 1;
-        totals.FieldPut(QStringLiteral("CUSTCOUNT"), count);
-        const double total = totals.FieldGet(QStringLiteral("R_TOTAL")).toDouble();
-        totals.FieldPut(QStringLiteral("AVGSALE"),
-                        count > 0 ? (total + qAbs(d.layawayPaid)) / count : 0.0);
-    }
+    DrawerRow current(totals, false);
+    fill(current);
     totals.Commit();
     totals.Unlock();
 }

@@ -89,36 +89,41 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
 
     const QString invoiceNumber = LocationCode + QLatin1Char('-') + number;
     const QString time = service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm"));
+    // Each record is appended with its values (never blank first), so the
+    // log holds it whole or not at all.
+    DBSERVER::FieldValues record;
+    auto put = [&record](const QString &field, const QVariant &value) {
+        record.append({field, value});
+    };
     auto writeClient = [&]() {
         if (!client.isEmpty())
-            log.FieldPut(QStringLiteral("CLIENT"), client.toUpper());
+            put(QStringLiteral("CLIENT"), client.toUpper());
         if (!city.isEmpty())
-            log.FieldPut(QStringLiteral("CITY"), city.toUpper());
+            put(QStringLiteral("CITY"), city.toUpper());
         if (!state.isEmpty())
-            log.FieldPut(QStringLiteral("STATE"), state.toUpper());
+            put(QStringLiteral("STATE"), state.toUpper());
         if (!customerNumber.isEmpty())
-            log.FieldPut(QStringLiteral("CUSTNO"), customerNumber);
+            put(QStringLiteral("CUSTNO"), customerNumber);
     };
     auto writeHeading = [&]() {
-        log.FieldPut(QStringLiteral("SALEDATE"), DPLDATE);
-        log.FieldPut(QStringLiteral("SALESTIME"), time);
-        log.FieldPut(QStringLiteral("STAFF"), CurrentStaff);
-        log.FieldPut(QStringLiteral("INVNO"), invoiceNumber);
+        put(QStringLiteral("SALEDATE"), DPLDATE);
+        put(QStringLiteral("SALESTIME"), time);
+        put(QStringLiteral("STAFF"), CurrentStaff);
+        put(QStringLiteral("INVNO"), invoiceNumber);
     };
 
     if (layaway) {
         const QString step = QStringLiteral("LOG DEPOSIT");
         if (beginSaveStep(step)) {
-            if (ADDREC(this, log, 10) && RECLOCK(this, log, 10)) {
-                writeHeading();
-                log.FieldPut(QStringLiteral("PROD"),
-                             QStringLiteral("PAYMENT ON LAYAWAY #") + number);
-                log.FieldPut(QStringLiteral("QTY"), 1.0);
-                log.FieldPut(QStringLiteral("PRICE"), deposit);
-                log.FieldPut(QStringLiteral("TOTAL"), deposit);
-                log.FieldPut(QStringLiteral("MOP"), SplitTender.toUpper());
-                log.FieldPut(QStringLiteral("SALESTATUS"), QStringLiteral("LAYAWAY"));
-                writeClient();
+            writeHeading();
+            put(QStringLiteral("PROD"), QStringLiteral("PAYMENT ON LAYAWAY #") + number);
+            put(QStringLiteral("QTY"), 1.0);
+            put(QStringLiteral("PRICE"), deposit);
+            put(QStringLiteral("TOTAL"), deposit);
+            put(QStringLiteral("MOP"), SplitTender.toUpper());
+            put(QStringLiteral("SALESTATUS"), QStringLiteral("LAYAWAY"));
+            writeClient();
+            if (ADDREC(this, log, record, 10) && RECLOCK(this, log, 10)) {
                 log.Commit();
                 log.Unlock(log.RecNo());
             } else {
@@ -195,33 +200,30 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
             if (inventory->Seek(code.leftJustified(16, QLatin1Char(' '), true)))
                 supplier = trimBlanks(inventory->SUPPLIER());
         }
-        if (!ADDREC(this, log, 10) || !RECLOCK(this, log, 10)) {
-            lost.append(QStringLiteral("line ") + QString::number(n + 1) + QStringLiteral(" (") +
-                        code + QLatin1Char(')'));
-            endSaveStep(step);
-            continue;
-        }
         const double price = NUMERIC(row.mid(63, 9));
         const double unitPrice = NUMERIC(row.mid(64, 8));
+        record.clear();
         writeHeading();
-        log.FieldPut(QStringLiteral("PLU"), code);
-        log.FieldPut(QStringLiteral("PROD"), row.mid(17, 37).trimmed());
-        log.FieldPut(QStringLiteral("QTY"), quantity);
-        log.FieldPut(QStringLiteral("PRICE"), price);
-        log.FieldPut(QStringLiteral("MOP"), SaleTender.toUpper());
+        put(QStringLiteral("PLU"), code);
+        put(QStringLiteral("PROD"), row.mid(17, 37).trimmed());
+        put(QStringLiteral("QTY"), quantity);
+        put(QStringLiteral("PRICE"), price);
+        put(QStringLiteral("MOP"), SaleTender.toUpper());
         writeClient();
         if (!supplier.isEmpty())
-            log.FieldPut(QStringLiteral("SUPPLIER"), supplier);
+            put(QStringLiteral("SUPPLIER"), supplier);
+        // The amounts as the log's fields hold them, for the figures made
+        // from them below.
+        const double storedQuantity = log.StoredValue(QStringLiteral("QTY"), quantity).toDouble();
+        const double storedPrice = log.StoredValue(QStringLiteral("PRICE"), price).toDouble();
         double total = 0;
         if (!voided) {
             if (entry) {
-                log.FieldPut(QStringLiteral("DEPT"), entry->department);
+                put(QStringLiteral("DEPT"), entry->department);
                 total = entry->amount;
-                log.FieldPut(QStringLiteral("COGS"), entry->cost);
+                put(QStringLiteral("COGS"), entry->cost);
             } else if (code == QLatin1String("NO CODE")) {
-                log.Commit();
-                total = log.FieldGet(QStringLiteral("QTY")).toDouble() *
-                        log.FieldGet(QStringLiteral("PRICE")).toDouble();
+                total = storedQuantity * storedPrice;
             }
         }
 
@@ -248,43 +250,48 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
             status = QStringLiteral("SALE");
         }
         if (!voided)
-            log.FieldPut(QStringLiteral("TOTAL"), total);
-        log.FieldPut(QStringLiteral("SALESTATUS"), status);
-        log.Commit();
+            put(QStringLiteral("TOTAL"), total);
+        put(QStringLiteral("SALESTATUS"), status);
 
         if (LDISCOUNT && unitPrice > 0 && !QStringLiteral("TS,TR,NS,NR").contains(lineCode) &&
             lineCode != QLatin1String("CU")) {
-            const double stored = log.FieldGet(QStringLiteral("TOTAL")).toDouble();
+            // A new record's discount starts blank.
+            const double stored =
+                voided ? 0.0 : log.StoredValue(QStringLiteral("TOTAL"), total).toDouble();
             if (stored < 0)
-                log.FieldPut(QStringLiteral("DISCOUNT"), qAbs(stored));
+                put(QStringLiteral("DISCOUNT"), qAbs(stored));
             else
-                log.FieldPut(QStringLiteral("DISCOUNT"),
-                             log.FieldGet(QStringLiteral("DISCOUNT")).toDouble() +
-                                 log.FieldGet(QStringLiteral("QTY")).toDouble() *
-                                     log.FieldGet(QStringLiteral("PRICE")).toDouble() -
-                                 stored);
+                put(QStringLiteral("DISCOUNT"), storedQuantity * storedPrice - stored);
         }
-        if ((UseMps || UseTransNet) && CardApproved && !CardTransactionData.isEmpty()) {
-            log.FieldPut(QStringLiteral("AUTHCODE"), cardValue(QStringLiteral("R_AuthCode")));
+        const bool withCard =
+            (UseMps || UseTransNet) && CardApproved && !CardTransactionData.isEmpty();
+        if (withCard) {
+            put(QStringLiteral("AUTHCODE"), cardValue(QStringLiteral("R_AuthCode")));
             if (UseMps) {
-                log.FieldPut(QStringLiteral("ACQREFDAT"),
-                             cardValue(QStringLiteral("R_AcqRefData")));
-                log.FieldPut(QStringLiteral("RECORDNO"), cardValue(QStringLiteral("R_RecordNo")));
-                log.FieldPut(QStringLiteral("REFNO"), cardValue(QStringLiteral("R_RefNo")));
+                put(QStringLiteral("ACQREFDAT"), cardValue(QStringLiteral("R_AcqRefData")));
+                put(QStringLiteral("RECORDNO"), cardValue(QStringLiteral("R_RecordNo")));
+                put(QStringLiteral("REFNO"), cardValue(QStringLiteral("R_RefNo")));
             } else {
-                log.FieldPut(QStringLiteral("ACQREFDAT"), cardValue(QStringLiteral("R_RecordNo")));
+                put(QStringLiteral("ACQREFDAT"), cardValue(QStringLiteral("R_RecordNo")));
             }
-            log.FieldPut(QStringLiteral("PROCESSDAT"), cardValue(QStringLiteral("R_ProcessData")));
-            CardTransactionData.clear();
+            put(QStringLiteral("PROCESSDAT"), cardValue(QStringLiteral("R_ProcessData")));
         }
         if (!firstWritten) {
-            firstWritten = true;
-            log.FieldPut(QStringLiteral("TAX1NAME"), SaleTax1Name);
-            log.FieldPut(QStringLiteral("TAX1"), NCALCTAX1);
-            log.FieldPut(QStringLiteral("TAX2NAME"), SaleTax2Name);
-            log.FieldPut(QStringLiteral("TAX2"), NCALCTAX2);
-            log.FieldPut(QStringLiteral("CH2"), NAMTCHRG2);
+            put(QStringLiteral("TAX1NAME"), SaleTax1Name);
+            put(QStringLiteral("TAX1"), NCALCTAX1);
+            put(QStringLiteral("TAX2NAME"), SaleTax2Name);
+            put(QStringLiteral("TAX2"), NCALCTAX2);
+            put(QStringLiteral("CH2"), NAMTCHRG2);
         }
+        if (!ADDREC(this, log, record, 10) || !RECLOCK(this, log, 10)) {
+            lost.append(QStringLiteral("line ") + QString::number(n + 1) + QStringLiteral(" (") +
+                        code + QLatin1Char(')'));
+            endSaveStep(step);
+            continue;
+        }
+        if (withCard)
+            CardTransactionData.clear();
+        firstWritten = true;
         lastRecord = log.RecNo();
         log.Commit();
         log.Unlock(lastRecord);

@@ -47,15 +47,18 @@ void POS::STAFFSALES()
     DBSERVER &staff = *OUSERS;
 
     const auto startRecord = [&](double amount, bool toDate) {
-        if (!ADDREC(this, staff, 10) || !RECLOCK(this, staff, 15))
-            return false;
-        staff.FieldPut(QStringLiteral("USERNAM"), staffName);
-        staff.FieldPut(QStringLiteral("FROM_DATE"), DPLDATE);
+        // The record is appended holding its values, never blank first.
+        DBSERVER::FieldValues record = {
+            {QStringLiteral("USERNAM"), staffName},
+            {QStringLiteral("FROM_DATE"), DPLDATE},
+        };
         if (toDate)
-            staff.FieldPut(QStringLiteral("TO_DATE"), DPLDATE);
-        staff.FieldPut(QStringLiteral("FROM_TIME"), timeNow());
-        staff.FieldPut(QStringLiteral("SALES"), amount);
-        staff.FieldPut(QStringLiteral("COMMISSION"), ROUND(NCOMMISSION, 2));
+            record.append({QStringLiteral("TO_DATE"), DPLDATE});
+        record.append({QStringLiteral("FROM_TIME"), timeNow()});
+        record.append({QStringLiteral("SALES"), amount});
+        record.append({QStringLiteral("COMMISSION"), ROUND(NCOMMISSION, 2)});
+        if (!ADDREC(this, staff, record, 10) || !RECLOCK(this, staff, 15))
+            return false;
         staff.Commit();
         staff.Unlock();
         return true;

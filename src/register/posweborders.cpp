@@ -173,13 +173,18 @@ void POS::WEBORDERS()
     const QString last = trimBlanks(text(orders, "LNAME"));
     const QString zip = trimBlanks(text(orders, "ZIP")).toUpper();
     bool clientShown = findOrderClient(*OCLIENT, first, last, zip);
-    if (!clientShown && ADDREC(this, *OCLIENT, 10)) {
+    // A new client is appended holding the order's details, never blank
+    // first.
+    DBSERVER::FieldValues client;
+    if (!clientShown) {
         for (const char *field : {"FNAME", "LNAME", "COMPANY", "ADDR1", "ADDR2", "CITY", "STATE",
                                   "ZIP", "COUNTRY", "SHIPTO", "HOMEPHONE", "EMAIL"}) {
             const QString name = QString::fromLatin1(field);
-            OCLIENT->FieldPut(name, orders.FieldGet(name));
+            client.append({name, orders.FieldGet(name)});
         }
-        OCLIENT->FieldPut(QStringLiteral("CLIENTTYPE"), QStringLiteral("ONLINE"));
+        client.append({QStringLiteral("CLIENTTYPE"), QStringLiteral("ONLINE")});
+    }
+    if (!clientShown && ADDREC(this, *OCLIENT, client, 10)) {
         OCLIENT->Unlock();
         OCLIENT->Commit();
         OCLIENT->GoTo(OCLIENT->RecNo());

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "common/globals.h"
@@ -452,51 +453,74 @@ QVariant DBSERVER::FieldGet(const QString &name) const
     return FieldGet(pos);
 }
 
+// The engine's value for `value` in field `i` (0-based), converted as
+// FieldPut stores it: numbers for N and F fields, dates for D, text cut to
+// the field's width for C.
+xbase::Status DBSERVER::engineValue(int i, const QVariant &value, xbase::Value &out) const
+{
+    const xbase::Table &t = wa_.table();
+    const xbase::FieldInfo &f = t.fieldInfo(i);
+    switch (f.type) {
+    case 'N':
+    case 'F':
+        if (!isNumberVariant(value) && value.typeId() != QMetaType::Bool)
+            return xbase::Status::error(xbase::ErrorCode::InvalidArgument,
+                                        "Field " + f.name + " of " + path_.toStdString() +
+                                            " takes a number");
+        out = xbase::Value::numeric(value.toDouble());
+        return {};
+    case 'D':
+        if (value.typeId() != QMetaType::QDate && value.isValid())
+            return xbase::Status::error(xbase::ErrorCode::InvalidArgument,
+                                        "Field " + f.name + " of " + path_.toStdString() +
+                                            " takes a date");
+        out = xbase::Value::ofDate(toJulian(value.toDate()));
+        return {};
+    case 'L':
+        out = xbase::Value::boolean(value.toBool());
+        return {};
+    case 'M':
+        out = xbase::Value::character(toTable(value.toString()));
+        return {};
+    default: {
+        // Text longer than the field is cut to its width, as xBase does.
+        std::string bytes = toTable(value.toString());
+        if (bytes.size() > f.width)
+            bytes.resize(f.width);
+        out = xbase::Value::character(std::move(bytes));
+        return {};
+    }
+    }
+}
+
 bool DBSERVER::FieldPut(int position, const QVariant &value)
 {
     if (position < 1 || position > FCount()) {
         status_ = QStringLiteral("Field %1 does not exist in %2").arg(position).arg(path_);
         return false;
     }
-    xbase::Table &t = wa_.table();
-    const int i = position - 1;
-    bool ok = false;
-    switch (t.fieldInfo(i).type) {
-    case 'N':
-    case 'F':
-        if (isNumberVariant(value) || value.typeId() == QMetaType::Bool)
-            ok = note(t.putNumber(i, value.toDouble()));
-        else
-            ok = note(xbase::Status::error(xbase::ErrorCode::InvalidArgument,
-                                           "Field " + t.fieldInfo(i).name + " of " +
-                                               path_.toStdString() + " takes a number"));
-        break;
-    case 'D':
-        if (value.typeId() == QMetaType::QDate || !value.isValid())
-            ok = note(t.putDate(i, toJulian(value.toDate())));
-        else
-            ok = note(xbase::Status::error(xbase::ErrorCode::InvalidArgument,
-                                           "Field " + t.fieldInfo(i).name + " of " +
-                                               path_.toStdString() + " takes a date"));
-        break;
-    case 'L':
-        ok = note(t.putLogical(i, value.toBool()));
-        break;
-    case 'M':
-        ok = note(t.putMemo(i, toTable(value.toString())));
-        break;
-    default: {
-        // Text longer than the field is cut to its width, as xBase does.
-        std::string bytes = toTable(value.toString());
-        const size_t width = t.fieldInfo(i).width;
-        if (bytes.size() > width)
-            bytes.resize(width);
-        ok = note(t.putText(i, bytes));
-    }
-    }
+    xbase::Value v;
+    bool ok =
+        note(engineValue(position - 1, value, v)) && note(wa_.table().putValue(position - 1, v));
     if (ok)
         notify(NoticeFieldChange, FieldName(position));
     return ok;
+}
+
+QVariant DBSERVER::StoredValue(const QString &name, const QVariant &value) const
+{
+    const int pos = FieldPos(name);
+    if (pos == 0)
+        return {};
+    const char type = FieldType(pos);
+    if (type != 'N' && type != 'F')
+        return value;
+    double stored = 0;
+    if (!isNumberVariant(value) && value.typeId() != QMetaType::Bool)
+        return 0.0; // refused by FieldPut: the field stays blank
+    if (!wa_.table().storedNumber(pos - 1, value.toDouble(), stored))
+        return 0.0;
+    return stored;
 }
 
 bool DBSERVER::FieldPut(const QString &name, const QVariant &value)
@@ -519,6 +543,47 @@ bool DBSERVER::Append(bool releaseLocks)
     if (ok)
         notify(NoticeAppend);
     return ok;
+}
+
+bool DBSERVER::AppendRecord(const FieldValues &values, bool releaseLocks)
+{
+    if (!wa_.isOpen()) {
+        status_ = QStringLiteral("No table is open");
+        return false;
+    }
+    if (releaseLocks && Shared() && !note(wa_.table().unlockAll()))
+        return false;
+    // A value FieldPut would refuse leaves its field blank, as it would
+    // after Append; the status says why.
+    xbase::Table::FieldValues engine;
+    QStringList written;
+    QString refused;
+    for (const auto &[name, value] : values) {
+        const int pos = FieldPos(name);
+        if (pos == 0) {
+            refused = QStringLiteral("Field %1 does not exist in %2").arg(name, path_);
+            continue;
+        }
+        xbase::Value v;
+        if (xbase::Status s = engineValue(pos - 1, value, v); !s) {
+            refused = QString::fromStdString(s.text());
+            continue;
+        }
+        auto same = std::find_if(engine.begin(), engine.end(),
+                                 [&](const auto &e) { return e.first == pos - 1; });
+        if (same != engine.end())
+            same->second = std::move(v); // the last value for a field holds
+        else
+            engine.emplace_back(pos - 1, std::move(v));
+        written.append(FieldName(pos));
+    }
+    if (!note(wa_.appendRecord(engine)))
+        return false;
+    status_ = refused;
+    notify(NoticeAppend);
+    for (const QString &field : written)
+        notify(NoticeFieldChange, field);
+    return true;
 }
 
 bool DBSERVER::Delete()

@@ -130,6 +130,17 @@ class DBSERVER : public QObject, public ServerNotices
 
     // --- records ---
     bool Append(bool releaseLocks = true); // the new record is current and locked for us
+    // Fields by name and their values, in the order FieldPut would take them.
+    using FieldValues = QList<QPair<QString, QVariant>>;
+    // Appends a record holding `values` (its other fields blank) as one
+    // change: it reaches the table with its keys, and is current and locked
+    // for us after, as after Append. A value FieldPut would refuse leaves
+    // its field blank and sets the status; the record is still appended.
+    bool AppendRecord(const FieldValues &values, bool releaseLocks = true);
+    // What field `name` holds after FieldPut(name, value): a number rounded
+    // as the field stores it (0 for a value the field refuses); other
+    // values as given.
+    QVariant StoredValue(const QString &name, const QVariant &value) const;
     bool Delete();
     bool Recall();
     bool Deleted() const;
@@ -201,6 +212,7 @@ class DBSERVER : public QObject, public ServerNotices
 
     bool openTable(const QString &path, bool shared, bool readOnly);
     bool note(const xbase::Status &s) const;
+    xbase::Status engineValue(int i, const QVariant &value, xbase::Value &out) const;
     void notify(int code, const QVariant &description = {});
 
   private:

@@ -79,7 +79,10 @@ bool FILELOCK(QWidget *owner, DBSERVER &server, double timeout)
         QStringLiteral("Cannot lock this file. It is being shared by another user or program."));
 }
 
-bool ADDREC(QWidget *owner, DBSERVER &server, double timeout)
+namespace
+{
+template <class AppendOnce>
+bool addRecordWithRetry(QWidget *owner, DBSERVER &server, double timeout, AppendOnce appendOnce)
 {
     if (timeout == 0)
         timeout = 60;
@@ -88,7 +91,7 @@ bool ADDREC(QWidget *owner, DBSERVER &server, double timeout)
     server.Unlock();
     server.GoBottom();
     for (;;) {
-        if (server.Append(false))
+        if (appendOnce())
             return true;
         if (clock.elapsed() - start <= timeout) {
             if (!MSG_YN(QStringLiteral("Windows is reporting a file error when attempting to add "
@@ -104,6 +107,18 @@ bool ADDREC(QWidget *owner, DBSERVER &server, double timeout)
         }
         clock.wait(1);
     }
+}
+} // namespace
+
+bool ADDREC(QWidget *owner, DBSERVER &server, double timeout)
+{
+    return addRecordWithRetry(owner, server, timeout, [&] { return server.Append(false); });
+}
+
+bool ADDREC(QWidget *owner, DBSERVER &server, const DBSERVER::FieldValues &values, double timeout)
+{
+    return addRecordWithRetry(owner, server, timeout,
+                              [&] { return server.AppendRecord(values, false); });
 }
 
 bool MYDBAPPEND(QWidget *owner, DBSERVER &server)

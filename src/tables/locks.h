@@ -9,7 +9,8 @@
 // the program's clock and process no window messages.
 #include <QString>
 
-class DBSERVER;
+#include "tables/dbserver.h"
+
 class QWidget;
 
 // Locks the current record of `server`. A time-out of 0 means 60 seconds.
@@ -25,6 +26,10 @@ bool FILELOCK(QWidget *owner, DBSERVER &server, double timeout = 0);
 // the time-out (0: 60 seconds) has run out the prompt becomes "FILE LOCKED"
 // with Retry and Cancel.
 bool ADDREC(QWidget *owner, DBSERVER &server, double timeout = 0);
+// The same with the new record's values known: it is appended holding them
+// as one change (DBSERVER::AppendRecord), never blank first.
+bool ADDREC(QWidget *owner, DBSERVER &server, const DBSERVER::FieldValues &values,
+            double timeout = 0);
 // The Retry/Cancel prompt the lock routines share; true exactly on Retry.
 bool NETMSG(QWidget *owner, const QString &title, const QString &text);
 // Appends a copy of the current record (of the first record for the setup

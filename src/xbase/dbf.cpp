@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <sys/stat.h>
 
 #include "xbase/byteorder.h"
@@ -1314,7 +1315,8 @@ Status Table::getNumberImpl(int field, double &out) const
     return {};
 }
 
-Status Table::putNumberImpl(int field, double value)
+// The bytes field `field` holds for `value`.
+Status Table::numberBytes(int field, double value, std::string &bytes) const
 {
     Status s = checkField(field);
     if (!s)
@@ -1334,8 +1336,13 @@ Status Table::putNumberImpl(int field, double value)
     if (r.ec != std::errc())
         return Status::error(ErrorCode::Overflow,
                              "The number does not fit field " + f.name + " of " + path_);
+    return formatNumber(field, std::string_view(buf, size_t(r.ptr - buf)), bytes);
+}
+
+Status Table::putNumberImpl(int field, double value)
+{
     std::string bytes;
-    s = formatNumber(field, std::string_view(buf, size_t(r.ptr - buf)), bytes);
+    Status s = numberBytes(field, value, bytes);
     if (s)
         s = prepareWrite(field);
     if (!s)
@@ -1614,6 +1621,17 @@ Status Table::getNumber(int field, double &out) const
 Status Table::putNumber(int field, double value)
 {
     return note(putNumberImpl(field, value));
+}
+Status Table::storedNumber(int field, double value, double &out) const
+{
+    out = 0;
+    std::string bytes;
+    Status s = numberBytes(field, value, bytes);
+    if (!s)
+        return note(s);
+    if (!parseStoredNumber(bytes, out))
+        out = 0;
+    return {};
 }
 Status Table::getDate(int field, JulianDay &out) const
 {
@@ -2179,29 +2197,32 @@ Status Table::commitImpl()
     return {};
 }
 
-Status Table::syncData()
+// The table's data and the journal are flushed side by side. Their order
+// does not matter: a commit leaves both in the system's cache, so a process
+// that stops keeps every commit whatever reached the disk, and only a power
+// cut depends on the disk. Until a sync returns, the disk may hold any mix
+// of the last synced state and later writes of either file (the system
+// writes its cache back when it likes), which the checks on open find; a
+// flush in one order or the other gives no state that mix does not hold.
+// Once the sync returns, the files and the journal (marked done) are there.
+Status Table::sync()
 {
     if (!open_)
         return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    std::future<Status> journal;
+    if (journal_.needsSync())
+        journal = std::async(std::launch::async, [this] { return journal_.sync(); });
     Status s;
     if (file_.changedSinceSync())
         s = file_.sync();
     if (s && hasMemo_)
         s = memo_.sync();
+    if (journal.valid()) {
+        Status j = journal.get();
+        if (s && !j)
+            s = j;
+    }
     return note(s);
-}
-
-Status Table::syncJournal()
-{
-    if (!open_)
-        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
-    return note(journal_.sync());
-}
-
-Status Table::sync()
-{
-    Status s = syncData();
-    return s ? syncJournal() : s;
 }
 
 Status Table::pack()

@@ -130,6 +130,9 @@ class Table : public RecordSource
     Status putText(int field, std::string_view text);
     Status getNumber(int field, double &out) const;
     Status putNumber(int field, double value);
+    // The number field `field` holds after putNumber(field, value): rounded
+    // to its decimals as the field stores it.
+    Status storedNumber(int field, double value, double &out) const;
     Status getDate(int field, JulianDay &out) const;
     Status putDate(int field, JulianDay day);
     Status getLogical(int field, bool &out) const;
@@ -169,11 +172,9 @@ class Table : public RecordSource
     Status zap();  // exclusive only
     Status commit();
     // Makes every change committed so far durable: the table and memo data
-    // reach the disk, then the journal's last state (see syncData and
-    // syncJournal for callers that sync index files in between).
+    // and the journal's last state reach the disk, flushed side by side
+    // (callers that hold index files flush them beside it).
     Status sync();
-    Status syncData();
-    Status syncJournal();
     // The unit the table's changes are made in.
     Journal &journal() { return journal_; }
 
@@ -233,6 +234,7 @@ class Table : public RecordSource
     Status getTextImpl(int field, std::string &out) const;
     Status putTextImpl(int field, std::string_view text);
     Status getNumberImpl(int field, double &out) const;
+    Status numberBytes(int field, double value, std::string &bytes) const;
     Status putNumberImpl(int field, double value);
     Status getDateImpl(int field, JulianDay &out) const;
     Status putDateImpl(int field, JulianDay day);

@@ -27,7 +27,7 @@ constexpr uint64_t kIndexLock = 0x7FFFFFFEu;
 constexpr double kIndexLockWaitSeconds = 2;
 constexpr uint8_t kFlagIndex = 1;
 
-uint64_t checksum(const std::string &body)
+uint64_t checksum(std::string_view body)
 {
     uint64_t h = 0x243F6A8885A308D3ull ^ body.size();
     size_t i = 0;
@@ -253,22 +253,23 @@ Status Journal::openFile(bool create)
     return s;
 }
 
-Status Journal::writeJournal(uint32_t kind, const std::string &body)
+// `frame` is the journal as it will be: room for the header, then the body.
+Status Journal::writeJournal(uint32_t kind, std::string &frame)
 {
     Status s = openFile(true);
     if (!s)
         return s;
-    std::string all(kJournalHeader, '\0');
-    std::memcpy(all.data(), kMagic, sizeof kMagic);
-    auto *h = reinterpret_cast<unsigned char *>(all.data());
+    const std::string_view body = std::string_view(frame).substr(kJournalHeader);
+    std::memset(frame.data(), 0, kJournalHeader);
+    std::memcpy(frame.data(), kMagic, sizeof kMagic);
+    auto *h = reinterpret_cast<unsigned char *>(frame.data());
     putLe32(h + 8, kind);
     putLe32(h + 16, uint32_t(body.size()));
     putLe32(h + 20, uint32_t(uint64_t(body.size()) >> 32));
     const uint64_t sum = checksum(body);
     putLe32(h + 24, uint32_t(sum));
     putLe32(h + 28, uint32_t(sum >> 32));
-    all += body;
-    s = file_.writeAt(0, all.data(), all.size());
+    s = file_.writeAt(0, frame.data(), frame.size());
     if (s)
         dirty_ = true;
     return s;
@@ -381,7 +382,7 @@ Status Journal::commit()
 
     // The journal: every file with its length now, then the bytes each
     // write is about to replace.
-    body_.clear();
+    body_.assign(kJournalHeader, '\0');
     put32(body_, uint32_t(files_.size()));
     for (FileEntry &e : files_) {
         Status s = e.lengthKnown ? Status() : e.file->size(e.oldLength);
@@ -438,7 +439,7 @@ Status Journal::commit()
 
 Status Journal::renames(const std::vector<std::pair<std::string, std::string>> &moves)
 {
-    std::string body;
+    std::string body(kJournalHeader, '\0');
     put32(body, uint32_t(moves.size()));
     for (const auto &m : moves) {
         putText(body, m.first);

@@ -100,8 +100,11 @@ class Journal
     // writer is in the middle of a unit), recovers, and lets the lock go.
     Status recoverUnderLock();
 
-    // Makes the journal's last state durable (after the files it guards).
+    // Makes the journal's last state durable (its files are flushed beside
+    // it; see Table::sync).
     Status sync();
+    // Whether anything was written since the last sync.
+    bool needsSync() const { return dirty_ && file_.isOpen(); }
     // Closes the journal file; with `remove` it is erased too.
     Status close(bool remove);
 
@@ -123,7 +126,7 @@ class Journal
 
     size_t fileIndex(File &file);
     Status openFile(bool create);
-    Status writeJournal(uint32_t kind, const std::string &body);
+    Status writeJournal(uint32_t kind, std::string &frame);
     Status markDone();
     Status applyWrites();
     Status rollBackInPlace();
@@ -140,7 +143,7 @@ class Journal
     std::vector<JournalParticipant *> participants_;
     std::vector<FileEntry> files_;
     std::vector<Write> writes_;
-    std::string body_; // the journal of the unit being made
+    std::string body_; // the journal of the unit being made (with room for its header)
 };
 
 } // namespace xbase

@@ -1362,20 +1362,20 @@ Status Workarea::sync()
 {
     if (!table_.isOpen())
         return Status::error(ErrorCode::InvalidArgument, "No table is open");
-    // The table, its memo and the index files reach the disk side by side
-    // (their flushes overlap instead of following one another); the
-    // journal's last state follows them.
+    // The table, its memo, the index files and the journal reach the disk
+    // side by side: their flushes overlap instead of following one another
+    // (Table::sync says why their order does not matter).
     std::vector<std::future<Status>> indexes;
     for (auto &f : files_)
         if (f->changedSinceSync())
             indexes.push_back(std::async(std::launch::async, [&f] { return f->sync(); }));
-    Status s = table_.syncData();
+    Status s = table_.sync();
     for (auto &i : indexes) {
         Status r = i.get();
         if (s && !r)
             s = r;
     }
-    return s ? table_.syncJournal() : s;
+    return s;
 }
 
 // The table builds its index files anew with it (buildIndexesFor).

@@ -100,6 +100,43 @@ TEST_F(DbServerTest, ValuesRoundTripAsQtTypes)
     EXPECT_TRUE(s.Unlock());
 }
 
+// A record appended with its values holds them as FieldPut stores them;
+// a value FieldPut refuses leaves its field blank and says why, and the
+// numbers read back as StoredValue foretells.
+TEST_F(DbServerTest, AppendRecordStoresItsValuesAsFieldPutWould)
+{
+    QList<int> codes; // outlives the server, which sends a last notice as it closes
+    DBSERVER s(table(), true);
+    ASSERT_TRUE(s.Used()) << s.Status().toStdString();
+    QObject::connect(&s, &DBSERVER::notice, [&](int code, const QVariant &) { codes << code; });
+    ASSERT_TRUE(s.Append());
+    codes.clear();
+    ASSERT_TRUE(s.AppendRecord({{"LNAME", QStringLiteral("Crème brûlée and a name too long")},
+                                {"BALANCE", 10.0},
+                                {"BALANCE", 1234.565},
+                                {"LPURCHASE", QDate(2026, 12, 21)},
+                                {"TAXEXEMPT", true},
+                                {"NOTES", QStringLiteral("Memo text")},
+                                {"NOSUCH", 1}}));
+    EXPECT_TRUE(s.Status().contains("NOSUCH")) << s.Status().toStdString();
+    EXPECT_EQ(s.RecNo(), 2u);
+    EXPECT_EQ(codes.value(0), DBSERVER::NoticeAppend);
+    EXPECT_TRUE(s.AppendRecord({{"BALANCE", QStringLiteral("twelve")}}));
+    EXPECT_TRUE(s.Status().contains("BALANCE")) << "a refused value is reported";
+    EXPECT_EQ(s.RecNo(), 3u) << "and the record is appended without it";
+    EXPECT_DOUBLE_EQ(s.FieldGet("BALANCE").toDouble(), 0);
+    ASSERT_TRUE(s.GoTo(2));
+    EXPECT_EQ(s.FieldGet("LNAME").toString(), QStringLiteral("Crème brûlée and"));
+    EXPECT_DOUBLE_EQ(s.FieldGet("BALANCE").toDouble(), 1234.57) << "the last value given holds";
+    EXPECT_DOUBLE_EQ(s.StoredValue("BALANCE", 1234.565).toDouble(), 1234.57);
+    EXPECT_DOUBLE_EQ(s.StoredValue("BALANCE", QStringLiteral("twelve")).toDouble(), 0);
+    EXPECT_EQ(s.StoredValue("LNAME", QStringLiteral("x")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(s.FieldGet("LPURCHASE").toDate(), QDate(2026, 12, 21));
+    EXPECT_EQ(s.FieldGet("TAXEXEMPT").toBool(), true);
+    EXPECT_EQ(s.FieldGet("NOTES").toString(), QStringLiteral("Memo text"));
+    EXPECT_EQ(s.LastRec(), 3u);
+}
+
 TEST_F(DbServerTest, NoticesReachBoundWindowsUnlessSuspended)
 {
     QList<int> codes; // outlives the server, which sends a last notice as it closes
