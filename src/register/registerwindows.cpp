@@ -10,6 +10,7 @@
 #include "register/receiptlookup.h"
 #include "register/registerdialogs.h"
 #include "register/registerdialogs2.h"
+#include "register/registerdialogs3.h"
 #include "register/saledate.h"
 #include "register/saleslogwindow.h"
 #include "register/xcharge.h"
@@ -31,6 +32,7 @@ void registerRegisterWindows()
     registerGiftCardWindows();
     POS::registerReceiptWindows();
     registerRegisterDialogs2();
+    registerRegisterDialogs3();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });
