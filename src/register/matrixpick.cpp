@@ -135,7 +135,7 @@ MATRIXPIK::~MATRIXPIK()
 
 void MATRIXPIK::POSTINIT()
 {
-    setWindowTitle(DialogText);
+    setWindowTitle(trimBlanks(DialogText));
     DialogText.clear();
     BusyPointer busy;
     matrix_ = matrixRows(segments_);
