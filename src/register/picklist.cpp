@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "common/busypointer.h"
 #include "common/globals.h"
@@ -19,7 +22,6 @@
 #include "common/modal.h"
 #include "common/registervalues.h"
 #include "common/text.h"
-#include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -27,7 +29,6 @@
 #include "register/captionfit.h"
 #include "register/pos.h"
 #include "register/registerargs.h"
-#include "tables/inventoryfields.h"
 #include "tables/inventoryserver.h"
 
 namespace
@@ -52,6 +53,37 @@ constexpr int kDeptColumn = 3;
 constexpr int kSupplierColumn = 4;
 constexpr int kPriceColumn = 5;
 
+// Moves of the server by keys, as the pickers' search field makes them.
+bool moveByKey(DBSERVER &s, int key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+        if (!s.BOF_())
+            s.Skip(-10);
+        return true;
+    case Qt::Key_PageDown:
+        if (!s.EOF_()) {
+            s.Skip(10);
+            if (s.EOF_())
+                s.Skip(-1);
+        }
+        return true;
+    case Qt::Key_Up:
+        if (!s.EOF_())
+            s.Skip(-1);
+        return true;
+    case Qt::Key_Down:
+        if (!s.EOF_()) {
+            s.Skip(1);
+            if (s.EOF_())
+                s.Skip(-1);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The pickers' search field: Up and Down move the list one record, Page Up
 // and Page Down ten, never past the last record; every other key edits.
 class PICKSLE : public QLineEdit
@@ -62,57 +94,12 @@ class PICKSLE : public QLineEdit
   protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        DBSERVER &s = *server_;
-        switch (event->key()) {
-        case Qt::Key_PageUp:
-            if (!s.BOF_())
-                s.Skip(-10);
-            return;
-        case Qt::Key_PageDown:
-            if (!s.EOF_()) {
-                s.Skip(10);
-                if (s.EOF_())
-                    s.Skip(-1);
-            }
-            return;
-        case Qt::Key_Up:
-            if (!s.EOF_())
-                s.Skip(-1);
-            return;
-        case Qt::Key_Down:
-            if (!s.EOF_()) {
-                s.Skip(1);
-                if (s.EOF_())
-                    s.Skip(-1);
-            }
-            return;
-        default:
+        if (!moveByKey(*server_, event->key()))
             QLineEdit::keyPressEvent(event);
-        }
     }
 
   private:
     INVENTORYSERVER *server_;
-};
-
-// The grid: a double click on a row first makes the row current, then
-// takes it.
-class PickBrowser : public DBBROWSER
-{
-  public:
-    explicit PickBrowser(INVENTORYPICKLIST *dialog) : DBBROWSER(dialog), dialog_(dialog) {}
-
-  protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        const bool onRow = indexAt(event->position().toPoint()).isValid();
-        DBBROWSER::mouseDoubleClickEvent(event);
-        if (onRow)
-            dialog_->CELLDOUBLECLICK();
-    }
-
-  private:
-    INVENTORYPICKLIST *dialog_;
 };
 
 void makeBold(QWidget *widget)
@@ -129,7 +116,212 @@ void showCurrent(INVENTORYSERVER &inventory)
     inventory.GoTo(inventory.RecNo());
 }
 
+constexpr int kRowHeight = 25;
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The grid
+
+PICKGRID::PICKGRID(INVENTORYPICKLIST *dialog, INVENTORYSERVER *server)
+    : QTableWidget(dialog), dialog_(dialog), server_(server)
+{
+    setColumnCount(int(std::size(kColumns)));
+    QStringList captions;
+    for (const PickColumn &c : kColumns)
+        captions << QString::fromLatin1(c.caption);
+    setHorizontalHeaderLabels(captions);
+    for (int i = 0; i < columnCount(); ++i)
+        setColumnWidth(i, kColumns[i].width);
+    brushes_.resize(columnCount());
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setFixedHeight(30);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: red; color: black; }"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, kYellow);
+    setPalette(colours);
+    connect(server_, &DBSERVER::notice, this, [this](int code) {
+        if (code != ServerNotices::NoticeIntentToMove)
+            followCurrent();
+    });
+}
+
+void PICKGRID::setColumnBrush(int column, const QBrush &brush)
+{
+    if (column < 0 || column >= brushes_.size())
+        return;
+    brushes_[column] = brush;
+    showPage();
+}
+
+int PICKGRID::pageRows() const
+{
+    return std::max(1, viewport()->height() / kRowHeight + 1);
+}
+
+void PICKGRID::readPage(quint32 top)
+{
+    DBSERVER &s = *server_;
+    s.SuspendNotification();
+    const quint32 keep = s.RecNo();
+    records_.clear();
+    texts_.clear();
+    const int rows = pageRows();
+    s.GoTo(top);
+    for (int i = 0; i < rows && !s.EOF_(); ++i) {
+        records_ << s.RecNo();
+        QStringList texts;
+        for (const PickColumn &c : kColumns) {
+            const QVariant value = s.FieldGet(QString::fromLatin1(c.field));
+            texts << (value.typeId() == QMetaType::Double
+                          ? QString::number(value.toDouble(), 'f', 2)
+                          : trimTrailingBlanks(value.toString()));
+        }
+        texts_ << texts;
+        s.Skip(1);
+    }
+    s.GoTo(keep);
+    s.ResetNotification();
+    showPage();
+}
+
+void PICKGRID::showPage()
+{
+    const QSignalBlocker blocker(this);
+    setRowCount(int(records_.size()));
+    for (int row = 0; row < records_.size(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            auto *cell = item(row, column);
+            if (!cell) {
+                cell = new QTableWidgetItem;
+                setItem(row, column, cell);
+            }
+            cell->setText(texts_.at(row).value(column));
+            cell->setBackground(brushes_.value(column));
+            if (column == kPriceColumn)
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    const int current = server_->EOF_() ? -1 : int(records_.indexOf(server_->RecNo()));
+    if (current < 0) {
+        clearSelection();
+        setCurrentItem(nullptr);
+    } else {
+        setCurrentCell(current, currentColumn() < 0 ? 0 : currentColumn());
+        selectRow(current);
+    }
+}
+
+void PICKGRID::refresh()
+{
+    DBSERVER &s = *server_;
+    if (s.EOF_()) {
+        // Past the last key: the last page, with no row current.
+        s.SuspendNotification();
+        s.GoBottom();
+        s.Skip(-(pageRows() - 1));
+        const quint32 top = s.RecNo();
+        s.GoTo(s.RecCount() + 1);
+        s.ResetNotification();
+        readPage(top);
+        return;
+    }
+    const quint32 current = s.RecNo();
+    readPage(current);
+    if (records_.size() < pageRows()) {
+        // Near the end of the order the page ends with its last record.
+        s.SuspendNotification();
+        s.Skip(-(pageRows() - int(records_.size())));
+        const quint32 top = s.RecNo();
+        s.GoTo(current);
+        s.ResetNotification();
+        if (top != current)
+            readPage(top);
+    }
+}
+
+void PICKGRID::followCurrent()
+{
+    DBSERVER &s = *server_;
+    if (!s.EOF_()) {
+        const quint32 current = s.RecNo();
+        if (records_.contains(current)) {
+            showPage();
+            return;
+        }
+        // One record past either end of the page: the page moves by one.
+        if (!records_.isEmpty()) {
+            s.SuspendNotification();
+            s.Skip(-1);
+            const bool belowLast = !s.BOF_() && s.RecNo() == records_.last();
+            s.GoTo(current);
+            s.Skip(1);
+            const bool aboveFirst = !s.EOF_() && s.RecNo() == records_.first();
+            s.GoTo(current);
+            s.ResetNotification();
+            if (belowLast && records_.size() > 1) {
+                readPage(records_.at(1));
+                return;
+            }
+            if (aboveFirst) {
+                readPage(current);
+                return;
+            }
+        }
+    }
+    refresh();
+}
+
+void PICKGRID::keyPressEvent(QKeyEvent *event)
+{
+    if (!moveByKey(*server_, event->key()))
+        QTableWidget::keyPressEvent(event);
+}
+
+void PICKGRID::wheelEvent(QWheelEvent *event)
+{
+    const int steps = event->angleDelta().y() / 40;
+    if (steps != 0 && !server_->EOF_()) {
+        server_->Skip(-steps);
+        if (server_->EOF_())
+            server_->GoBottom();
+    }
+    event->accept();
+}
+
+void PICKGRID::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (const quint32 record = recordAt(index.row()))
+        server_->GoTo(record);
+    event->accept();
+}
+
+void PICKGRID::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (const quint32 record = recordAt(index.row())) {
+        server_->GoTo(record);
+        dialog_->CELLDOUBLECLICK();
+    }
+    event->accept();
+}
+
+void PICKGRID::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    if (!records_.isEmpty() && int(records_.size()) != pageRows())
+        refresh();
+}
 
 // ---------------------------------------------------------------------------
 // The pick list
@@ -177,17 +369,17 @@ INVENTORYPICKLIST::INVENTORYPICKLIST(QWidget *owner, INVENTORYSERVER *server) : 
         connect(help, &QAbstractButton::clicked, this, &INVENTORYPICKLIST::HB_INVENTORYPICKLIST);
     }
 
-    browser_ = new PickBrowser(this);
-    browser_->setObjectName(QStringLiteral("BBROWSER1"));
+    grid_ = new PICKGRID(this, inventory_);
+    grid_->setObjectName(QStringLiteral("BBROWSER1"));
     if (auto *place = findChild<QWidget *>(QStringLiteral("BBROWSER1PLACE"))) {
-        browser_->setGeometry(place->geometry());
+        grid_->setGeometry(place->geometry());
         place->hide();
     }
-    setTabOrder(search_, browser_);
+    setTabOrder(search_, grid_);
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
     connect(search_, &QLineEdit::textChanged, this, &INVENTORYPICKLIST::EDITCHANGE);
-    connect(browser_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &INVENTORYPICKLIST::CAPTIONCLICK);
     POSTINIT();
 }
@@ -195,7 +387,8 @@ INVENTORYPICKLIST::INVENTORYPICKLIST(QWidget *owner, INVENTORYSERVER *server) : 
 INVENTORYPICKLIST::~INVENTORYPICKLIST()
 {
     // The grid stops being a client of the inventory, which stays open.
-    browser_->gridModel()->Release();
+    if (grid_)
+        QObject::disconnect(inventory_, nullptr, grid_, nullptr);
 }
 
 void INVENTORYPICKLIST::POSTINIT()
@@ -208,37 +401,6 @@ void INVENTORYPICKLIST::POSTINIT()
         SettingsIni ? trimBlanks(SettingsIni->GETSTRING(QStringLiteral("POS"),
                                                         QStringLiteral("Inventory Sort")))
                     : QString();
-
-    QList<DATACOLUMN *> columns;
-    const QList<FIELDSPEC> specs = inventoryFieldSpecs();
-    const int character = std::max(1, browser_->fontMetrics().averageCharWidth());
-    for (const PickColumn &c : kColumns) {
-        const QString field = QString::fromLatin1(c.field);
-        auto spec = std::find_if(specs.begin(), specs.end(),
-                                 [&field](const FIELDSPEC &s) { return s.name == field; });
-        auto *column = spec != specs.end() ? new DATACOLUMN(*spec, 0) : new DATACOLUMN(field);
-        column->Width = std::max(1, c.width / character);
-        column->Caption = QString::fromLatin1(c.caption);
-        column->ReadOnly = true;
-        columns << column;
-    }
-    browser_->ADDCOLUMN(columns);
-    browser_->verticalHeader()->hide();
-    browser_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    browser_->verticalHeader()->setDefaultSectionSize(25);
-    browser_->horizontalHeader()->setFixedHeight(30);
-    browser_->horizontalHeader()->setSectionsClickable(true);
-    browser_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: red; color: black; }"));
-    browser_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    browser_->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette palette = browser_->palette();
-    palette.setColor(QPalette::Base, kYellow);
-    browser_->setPalette(palette);
-    // The search jumps anywhere in the order: the rows are read on while
-    // the cashier has not typed yet.
-    browser_->gridModel()->setBackgroundReading(true);
-    browser_->Use(inventory_);
 
     if (stored == QLatin1String("Code"))
         FINDCODEBUTTON();
@@ -262,12 +424,9 @@ void INVENTORYPICKLIST::SEARCHSLE(const QString &text)
 
 void INVENTORYPICKLIST::RESETBACKGROUND()
 {
-    const QList<DATACOLUMN *> columns = browser_->Columns();
-    for (int i = 0; i < columns.size() && i < kPriceColumn; ++i)
-        columns.at(i)->Background = QBrush(kWhite);
-    QPalette palette = browser_->palette();
-    palette.setColor(QPalette::Base, kYellow);
-    browser_->setPalette(palette);
+    // The price column keeps the grid's own yellow.
+    for (int column = 0; column < kPriceColumn; ++column)
+        grid_->setColumnBrush(column, QBrush(kWhite));
 }
 
 void INVENTORYPICKLIST::selectMode(const QString &word, int column, int order)
@@ -276,8 +435,7 @@ void INVENTORYPICKLIST::selectMode(const QString &word, int column, int order)
     target_ = word;
     inventory_->SuspendNotification();
     RESETBACKGROUND();
-    if (DATACOLUMN *c = browser_->Columns().value(column))
-        c->Background = QBrush(kYellow);
+    grid_->setColumnBrush(column, QBrush(kYellow));
     inventory_->SetOrder(order);
     inventory_->GoTop();
     inventory_->ResetNotification();
@@ -287,7 +445,7 @@ void INVENTORYPICKLIST::selectMode(const QString &word, int column, int order)
         EDITCHANGE();
     else
         search_->clear();
-    browser_->gridModel()->refresh();
+    grid_->refresh();
     busy.done();
     search_->setFocus();
 }

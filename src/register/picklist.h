@@ -22,14 +22,61 @@
 // item's PLU as stored in DialogText and EnteredCode, its record number in
 // DialogNumber, the object on it; Cancel (also Escape and the close box)
 // leaves EnteredCode "-1".
+#include <QBrush>
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QTableWidget>
 #include <memory>
 
-class DBBROWSER;
+class INVENTORYPICKLIST;
 class INVENTORYSERVER;
 class QLineEdit;
 class QPushButton;
+
+// The pick list's grid: one page of the inventory, read from the server's
+// current record in its order, that follows every move of the server. It
+// never learns where in the whole order a record stands, so a jump to any
+// item of a large inventory reads one page only.
+class PICKGRID : public QTableWidget
+{
+    Q_OBJECT
+  public:
+    PICKGRID(INVENTORYPICKLIST *dialog, INVENTORYSERVER *server);
+
+    // The record number of a shown row (from 0); 0 for none.
+    quint32 recordAt(int row) const
+    {
+        return row >= 0 && row < records_.size() ? records_.at(row) : 0;
+    }
+    int shownRows() const { return int(records_.size()); }
+    // A column's cell background (columns from 0); none: the grid's yellow.
+    QBrush columnBrush(int column) const { return brushes_.value(column); }
+    void setColumnBrush(int column, const QBrush &brush);
+    // Reads the page again with the current record at its top (or as near
+    // the top as the end of the order allows).
+    void refresh();
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void followCurrent();
+    void readPage(quint32 top);
+    void showPage();
+    int pageRows() const;
+
+    INVENTORYPICKLIST *dialog_;
+    INVENTORYSERVER *server_;
+    QList<quint32> records_;
+    QList<QStringList> texts_;
+    QList<QBrush> brushes_;
+};
 
 class INVENTORYPICKLIST : public QDialog
 {
@@ -42,7 +89,7 @@ class INVENTORYPICKLIST : public QDialog
 
     INVENTORYSERVER *OINVENTORY() const { return inventory_; }
     QString SSEARCHTARGET() const { return target_; }
-    DBBROWSER *browser() const { return browser_; }
+    PICKGRID *grid() const { return grid_; }
     QLineEdit *searchField() const { return search_; }
     QPushButton *findNextButton() const { return findNext_; }
 
@@ -78,7 +125,7 @@ class INVENTORYPICKLIST : public QDialog
     void selectMode(const QString &word, int column, int order);
     std::unique_ptr<INVENTORYSERVER> own_;
     INVENTORYSERVER *inventory_ = nullptr;
-    DBBROWSER *browser_ = nullptr;
+    PICKGRID *grid_ = nullptr;
     QLineEdit *search_ = nullptr;
     QPushButton *findNext_ = nullptr;
     QString target_;

@@ -259,6 +259,22 @@ TEST_F(PickList, TypingFindsTheItemAndOkPutsItOnTheSale)
         EXPECT_EQ(current(list), "2002") << "BATTERY PACK, the first by description";
         list.SEARCHSLE("ch");
         EXPECT_EQ(current(list), "10050");
+        // The grid shows the item found as its current row, the items after
+        // it below; the arrow keys in the search field move it.
+        const PICKGRID &grid = *list.grid();
+        ASSERT_GE(grid.currentRow(), 0);
+        EXPECT_EQ(grid.item(grid.currentRow(), 0)->text(), "10050");
+        EXPECT_EQ(grid.item(grid.currentRow(), 1)->text(), "CHEDDAR PER LB");
+        EXPECT_EQ(grid.item(grid.currentRow(), 5)->text(), "8.99");
+        EXPECT_EQ(grid.item(grid.currentRow() + 1, 1)->text(), "COFFEE BEANS 1LB");
+        QTest::keyClick(list.searchField(), Qt::Key_Down);
+        EXPECT_EQ(current(list), "1001");
+        EXPECT_EQ(grid.item(grid.currentRow(), 0)->text(), "1001");
+        QTest::keyClick(list.searchField(), Qt::Key_PageDown);
+        EXPECT_EQ(current(list), "1002") << "the last, TEA BOX: never past it";
+        QTest::keyClick(list.searchField(), Qt::Key_Up);
+        EXPECT_EQ(current(list), "7001");
+        EXPECT_EQ(list.SEARCHSLE(), "ch") << "the keys move, they do not edit";
         list.SEARCHSLE("");
         EXPECT_EQ(current(list), "2002");
         list.SEARCHSLE("chE");
@@ -293,10 +309,10 @@ TEST_F(PickList, EachModeSearchesItsOwnOrder)
     ASSERT_NE(pos, nullptr);
     const QBrush yellow(QColor(255, 255, 0));
     find(*pos, [&](INVENTORYPICKLIST &list) {
-        const QList<DATACOLUMN *> columns = list.browser()->Columns();
+        const auto background = [&list](int column) { return list.grid()->columnBrush(column); };
         EXPECT_EQ(list.SSEARCHTARGET(), "Supplier");
-        EXPECT_EQ(columns.at(4)->Background, yellow);
-        EXPECT_NE(columns.at(1)->Background, yellow);
+        EXPECT_EQ(background(4), yellow);
+        EXPECT_NE(background(1), yellow);
         list.SEARCHSLE("ac");
         EXPECT_EQ(current(list), "2001") << "ACME";
 
@@ -304,8 +320,8 @@ TEST_F(PickList, EachModeSearchesItsOwnOrder)
         // department, or of the next name after it.
         list.CAPTIONCLICK(3);
         EXPECT_EQ(list.SSEARCHTARGET(), "Dept");
-        EXPECT_EQ(columns.at(3)->Background, yellow);
-        EXPECT_NE(columns.at(4)->Background, yellow);
+        EXPECT_EQ(background(3), yellow);
+        EXPECT_NE(background(4), yellow);
         EXPECT_TRUE(list.SEARCHSLE().isEmpty());
         list.SEARCHSLE("DAIRY");
         EXPECT_EQ(current(list), "10050");
