@@ -213,6 +213,49 @@ TEST_F(SuspendRecall, ASaleComesBackExactlyAsItWasParked)
     EXPECT_FALSE(SaleRecalled);
 }
 
+TEST_F(SuspendRecall, TheClientComesBackWhileItIsOnFile)
+{
+    const auto setClient = [](std::initializer_list<std::pair<const char *, QVariant>> fields,
+                              bool append) {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+        if (append)
+            ASSERT_TRUE(clients.Append());
+        else
+            ASSERT_TRUE(clients.GoTop() && clients.RLock());
+        for (const auto &[field, value] : fields)
+            clients.FieldPut(QString::fromLatin1(field), value);
+        clients.Commit();
+        clients.Unlock();
+    };
+    setClient({{"FNAME", "JANE"},
+               {"LNAME", "SMITH"},
+               {"ADDRESS1", "12 MAIN STREET"},
+               {"CUSTNO", "C-77"},
+               {"DISCOUNT", 5.0}},
+              true);
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->OCLIENT->GoTop();
+    pos->DISPCLIENT();
+    const QString box = pos->MLECLIENT();
+    ASSERT_NE(box, "CASH SALE");
+    park(*pos, {"1001"});
+    EXPECT_EQ(pos->MLECLIENT(), "CASH SALE");
+    recall(*pos, [&](POSSALESRECALL &strip) {
+        EXPECT_EQ(pos->MLECLIENT(), box);
+        EXPECT_EQ(pos->OCCDISCOUNTBUTTON->text(), "5.00   %");
+        strip.EXITBUTTON();
+    });
+
+    // A client no longer on file: the sale comes back without one.
+    setClient({{"CUSTNO", "C-99"}}, false);
+    recall(*pos, [&](POSSALESRECALL &strip) {
+        EXPECT_EQ(pos->MLECLIENT(), "CASH SALE");
+        EXPECT_EQ(rows(*pos).value(0).left(4), "1001");
+        strip.OKBUTTON();
+    });
+}
+
 TEST_F(SuspendRecall, ARecallNeverTakesThePlaceOfAnUnsavedSale)
 {
     POS *pos = open();
