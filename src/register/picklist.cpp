@@ -126,6 +126,7 @@ constexpr int kRowHeight = 25;
 PICKGRID::PICKGRID(INVENTORYPICKLIST *dialog, INVENTORYSERVER *server)
     : QTableWidget(dialog), dialog_(dialog), server_(server)
 {
+    setFont(controls::resourceFont({QStringLiteral("Microsoft Sans Serif"), 10}, font()));
     setColumnCount(int(std::size(kColumns)));
     QStringList captions;
     for (const PickColumn &c : kColumns)
