@@ -134,14 +134,13 @@ bool POS::isPadCommand(const QString &word)
 
 void POS::runPadCommand(const QString &word)
 {
-    // The commands behind the pad's words come with the register's
-    // dialogs, the drawer pad and the time clock; until then each says
+    // The drawer pad and the time clock come later; until then each says
     // plainly that it is not available. The drawer and More Options pads
     // keep the register's buttons off while they are up.
     if (word == QLatin1String("Suspend"))
-        notAvailable(QStringLiteral("Suspend"));
+        POSSUSPEND();
     else if (word == QLatin1String("Recall"))
-        notAvailable(QStringLiteral("Recall"));
+        GETSALESRECALL();
     else if (word == QLatin1String("Void Sale"))
         POSVOID();
     else if (word == QLatin1String("NSI"))

@@ -81,6 +81,7 @@ POS::POS(QWidget *owner) : QWidget(owner, registerWindowFlags())
 {
     setObjectName(QStringLiteral("POS"));
     buildControls();
+    refuseBarsInClientBoxes();
     setWindowTitle(QStringLiteral("POINT OF SALE"));
     setToolTip(QString());
     POSTINIT();

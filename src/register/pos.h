@@ -362,6 +362,32 @@ class POS : public QWidget
     void POLEDISPLAY(const QString &text);
     void POLEMESSAGE();
 
+    // --- pay-out and pay-in, suspend and recall (payout.cpp, suspend.cpp)
+    //     and the matrix and serial-number pickers above (matrixpick.cpp,
+    //     serialpick.cpp) ---
+    // The cash pay-out "PAYOUTWIN" and pay-in "PAYINWIN": the line they
+    // leave goes on the sale as a "CP" or "CI" line.
+    void PAYOUTDIALOG();
+    void PAYINDIALOG();
+    // Parks the sale on the screen in the station's suspended sales and
+    // clears the screen; false when nothing was parked (no lines, or the
+    // table refused the record: the sale then stays on the screen).
+    bool POSSUSPEND();
+    // The recall strip "POSSALESRECALL"; a sale on the screen is parked
+    // first, or the recall does not open.
+    void GETSALESRECALL();
+
+  public:
+    // Puts a parked sale on the screen: its segments (register/suspend.h)
+    // and its DISCOUNT field as stored.
+    void GETRECALL(const QStringList &segments, const QString &discount);
+
+  private:
+    // The client and ship-to boxes refuse a "|", which would shift the
+    // segments of a parked sale.
+    void refuseBarsInClientBoxes();
+
+  public slots:
     // --- the register's own dialogs around a sale (voidsale.cpp,
     //     nonstockitem.cpp, paymentmethods.cpp) ---
     // "Void Sale": the sale on screen, after confirmation (and a supervisor

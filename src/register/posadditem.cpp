@@ -227,39 +227,6 @@ void POS::POSDETAILDIALOG(const QString &mode)
     NREGPRICE = NUMERIC(LinePriceText);
 }
 
-void POS::GETMATRIX()
-{
-    DialogNumber = 0;
-    if (OINVENTORY->MATRIX().isEmpty()) {
-        MSG(QStringLiteral("Sorry - ") + OINVENTORY->PROD().trimmed() +
-                QStringLiteral(" is on record as a matrix item but no matrix has been set up for "
-                               "it. Go to the inventory screen and set up the matrix or change "
-                               "the item type."),
-            QStringLiteral("NO MATRIX FOUND"));
-        return;
-    }
-    if (controls::windowAvailable(QStringLiteral("MATRIXPIK"), QStringLiteral("Matrix")))
-        controls::openWindow(QStringLiteral("MATRIXPIK"), this,
-                             RegisterItemArgs{OINVENTORY, QString()});
-}
-
-void POS::GETSERIALNO()
-{
-    if (OINVENTORY->SERNO().isEmpty()) {
-        MSG(QStringLiteral("Sorry - ") + OINVENTORY->PROD().trimmed() +
-                QStringLiteral(" is on record as a serialized item but no serial numbers have "
-                               "been set up for it. Go to the inventory screen and enter some "
-                               "numbers or change the item type."),
-            QStringLiteral("NO SERIAL NUMBERS"));
-        DialogText.clear();
-        return;
-    }
-    if (controls::windowAvailable(QStringLiteral("SERIALPIK"), QStringLiteral("Serial Number")))
-        controls::openWindow(
-            QStringLiteral("SERIALPIK"), this,
-            RegisterItemArgs{OINVENTORY, SerialForReturn ? QStringLiteral("RETURN") : QString()});
-}
-
 void POS::ADDITEM(const QString &modeGiven, const QString &fill)
 {
     QString mode = modeGiven.isEmpty() ? kPurchase : modeGiven;

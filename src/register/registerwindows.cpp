@@ -13,6 +13,7 @@
 #include "register/receiptlookup.h"
 #include "register/registerdialogs.h"
 #include "register/registerdialogs2.h"
+#include "register/registerdialogs3.h"
 #include "register/registerdialogs4.h"
 #include "register/saledate.h"
 #include "register/saleslogwindow.h"
@@ -36,6 +37,7 @@ void registerRegisterWindows()
     registerGatewayWindows();
     registerGiftCardWindows();
     registerRegisterDialogs2();
+    registerRegisterDialogs3();
     registerRegisterDialogs4();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),

@@ -1,6 +1,7 @@
 #include "xbase/dbf.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -105,6 +106,34 @@ bool knownVersion(uint8_t v)
 bool isVisualFoxPro(uint8_t v)
 {
     return v == 0x30 || v == 0x31 || v == 0x32;
+}
+
+// A table whose name has an extension other than DBF (a station's own
+// table such as suspend.001): tables that differ only in their extension
+// must not share one memo file, so such a table makes its memo under its
+// whole name ("suspend.001.fpt"); one made elsewhere under the base name is
+// still found when the table is opened.
+bool keepsWholeName(const std::string &table)
+{
+    const size_t slash = table.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = table.find_last_of('.');
+    if (dot == std::string::npos || dot < start || dot + 1 == table.size())
+        return false;
+    std::string ext = table.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return ext != "dbf";
+}
+
+std::string wholeNameMemoPath(const std::string &table)
+{
+    const size_t dot = table.find_last_of('.');
+    const std::string_view ext(table.data() + dot + 1, table.size() - dot - 1);
+    const bool upperCase =
+        std::any_of(ext.begin(), ext.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+        std::none_of(ext.begin(), ext.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return table + (upperCase ? ".FPT" : ".fpt");
 }
 
 // The memo file beside a table: same base name, extension "FPT" in the
@@ -394,7 +423,7 @@ Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
         return s;
     if (hasMemo) {
         MemoFile memo;
-        s = memo.create(memoPathFor(path), 64);
+        s = memo.create(keepsWholeName(path) ? wholeNameMemoPath(path) : memoPathFor(path), 64);
         (void)memo.close(); // cannot fail: the header is already written
         if (!s) {
             file.close();
@@ -479,6 +508,8 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
     if (s && std::any_of(fields_.begin(), fields_.end(),
                          [](const FieldInfo &f) { return f.type == 'M'; })) {
         std::string wanted = memoPathFor(path);
+        if (keepsWholeName(path) && findFileCaseFree(wholeNameMemoPath(path), memoPath_))
+            wanted = memoPath_;
         if (!findFileCaseFree(wanted, memoPath_))
             s = Status::error(ErrorCode::NotFound,
                               "Memo file " + wanted + " of table " + path + " does not exist");

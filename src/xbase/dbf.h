@@ -72,7 +72,9 @@ class Table : public RecordSource
     Table &operator=(const Table &) = delete;
 
     // Creates an empty table (and its .FPT, block size 64, when any field is
-    // M). An existing file of that name is replaced, and its structural index
+    // M; a table whose extension is not DBF makes it under its whole name,
+    // suspend.001.fpt, and finds either name when opened). An existing file of that name is
+    // replaced, and its structural index
     // (".CDX" of the same base name) and journal are erased.
     static Status create(const std::string &path, const std::vector<FieldDef> &fields);
     Status open(const std::string &path, OpenOptions options = {});

@@ -160,6 +160,13 @@ std::string Journal::pathFor(const std::string &tablePath)
     std::string_view oldExt(tablePath.data() + dot + 1, tablePath.size() - dot - 1);
     if (hasUpper(oldExt) && !hasLower(oldExt))
         ext = "JNL";
+    // Tables that differ only in an extension other than DBF (suspend.001,
+    // suspend.002) each keep a journal of their own, under the whole name.
+    const bool dbf = oldExt.size() == 3 && (oldExt[0] == 'd' || oldExt[0] == 'D') &&
+                     (oldExt[1] == 'b' || oldExt[1] == 'B') &&
+                     (oldExt[2] == 'f' || oldExt[2] == 'F');
+    if (!dbf && !oldExt.empty())
+        return tablePath + "." + ext;
     return tablePath.substr(0, dot + 1) + ext;
 }
 

@@ -12,7 +12,8 @@
 // that put them in place; an interrupted one is finished instead.
 //
 // The journal lies beside the table under the table's base name with the
-// extension "JNL" (in the letter case of the table's extension). The table,
+// extension "JNL" (in the letter case of the table's extension); a table
+// whose extension is not DBF appends it to its whole name (suspend.001.jnl). The table,
 // memo and index files stay plain DBF, FPT and CDX files.
 #include <cstdint>
 #include <string>

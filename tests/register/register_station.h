@@ -186,6 +186,9 @@ class RegisterStation : public ::testing::Test
         for (const char *name :
              {"POSTAXES", "POS_CURRENCY", "BODIALOG", "POSMOREMENU", "POSNOTES", "SLIPPRINT"})
             removed.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
+        for (const char *name : {"PAYOUTWIN", "PAYINWIN", "POSSALESRECALL", "INVENTORYPICKLIST",
+                                 "MATRIXPIK", "SERIALPIK"})
+            removed.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
         return removed;
     }
     std::vector<controls::ScopedWindow> saleDialogsRemoved_ = withoutSaleDialogs();

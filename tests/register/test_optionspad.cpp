@@ -65,11 +65,14 @@ TEST_F(OptionsPad, EachButtonRunsItsCommandAndBackRunsNone)
         void (POSPOPMENU::*button)();
         const char *command; // as the not-available box names it; empty: none runs
         bool buttonsOffMeanwhile;
+        const char *box = nullptr; // the command's own box, when it is not the not-available one
     };
     const Case cases[] = {
-        {&POSPOPMENU::SUSPENDSALE, "Suspend", false}, {&POSPOPMENU::RECALLSALE, "Recall", false},
+        {&POSPOPMENU::SUSPENDSALE, "", false}, // no sale on screen: nothing to park
+        {&POSPOPMENU::RECALLSALE, "Recall", true, "There are no suspended sales on file."},
         {&POSPOPMENU::VOIDSALE, "", false}, // no sale on screen: nothing to void
-        {&POSPOPMENU::DRAWERBUTTON, "Drawer", true},  {&POSPOPMENU::POPMENUHOURS, "Clock", false},
+        {&POSPOPMENU::DRAWERBUTTON, "Drawer", true},
+        {&POSPOPMENU::POPMENUHOURS, "Clock", false},
         {&POSPOPMENU::EXITBUTTON, "", false},
     };
     for (const Case &c : cases) {
@@ -81,9 +84,10 @@ TEST_F(OptionsPad, EachButtonRunsItsCommandAndBackRunsNone)
         EXPECT_TRUE(buttonsOffWhilePadUp_);
         if (*c.command) {
             ASSERT_EQ(boxes.count(), 1u);
-            EXPECT_EQ(boxes.last().text, QString("The %1 window is not available in this version "
-                                                 "yet.")
-                                             .arg(c.command));
+            EXPECT_EQ(boxes.last().text,
+                      c.box ? QString(c.box)
+                            : QString("The %1 window is not available in this version yet.")
+                                  .arg(c.command));
             EXPECT_EQ(boxes.buttonsOff.at(0), c.buttonsOffMeanwhile);
         } else {
             EXPECT_EQ(boxes.count(), 0u);

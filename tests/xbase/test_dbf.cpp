@@ -212,6 +212,38 @@ TEST_F(DbfTest, MemosAreRewrittenAndCleared)
     EXPECT_EQ(text, "b");
 }
 
+// Tables named alike but for an extension other than DBF (one per station)
+// keep their own memo files and journals: making or packing one never
+// touches the other's memos. A memo made under the base name is still found.
+TEST_F(DbfTest, TablesThatDifferInTheirExtensionKeepTheirOwnMemos)
+{
+    for (const char *station : {"001", "002"}) {
+        const std::string path = file(std::string("suspend.") + station);
+        ASSERT_TRUE(Table::create(path, {{"SALE", 'M', 10, 0}}));
+        Table t;
+        ASSERT_TRUE(t.open(path));
+        ASSERT_TRUE(t.appendBlank());
+        ASSERT_TRUE(t.putMemo("SALE", std::string("sale of ") + station));
+        ASSERT_TRUE(t.commit());
+        ASSERT_TRUE(t.close());
+    }
+    EXPECT_TRUE(std::filesystem::exists(file("suspend.001.fpt")));
+    EXPECT_FALSE(std::filesystem::exists(file("suspend.fpt")));
+    for (const char *station : {"001", "002"}) {
+        Table t;
+        std::string text;
+        ASSERT_TRUE(t.open(file(std::string("suspend.") + station), {true, false}));
+        ASSERT_TRUE(t.goTop());
+        ASSERT_TRUE(t.getMemo("SALE", text));
+        EXPECT_EQ(text, std::string("sale of ") + station);
+    }
+
+    ASSERT_TRUE(Table::create(file("old.txt"), {{"SALE", 'M', 10, 0}}));
+    std::filesystem::rename(file("old.txt.fpt"), file("old.fpt"));
+    Table old;
+    EXPECT_TRUE(old.open(file("old.txt")));
+}
+
 TEST_F(DbfTest, WidestCharacterFieldThatFitsARecord)
 {
     // The record length is a 16-bit number that includes the deletion flag.

@@ -1,0 +1,152 @@
+#pragma once
+// The inventory pick list "INVENTORYPICKLIST" ("FIND ITEM"): the cashier, or
+// a user of the inventory window, looks an item up in the active inventory
+// and takes it. A grid of six columns (code, description, size, department,
+// supplier, price) lists the inventory in one of four search modes, each an
+// order of the inventory's index: "Code" (UPPER(PLU)), "Item" (the
+// description, UPPER(PROD)), "Dept" (department, then code) and "Supplier"
+// (supplier, then code). The mode's column is yellow.
+//
+// Typing in the search field moves the grid at once to the first item whose
+// key is at or after the typed text (one index seek per change); Up, Down,
+// Page Up and Page Down in the field move the grid. The word search finds
+// the next item, in the current order and wrapping past the end, that holds
+// a word in its description, code, department, supplier, notes or serial
+// numbers. The mode last used when an item was taken is kept per station in
+// [POS] "Inventory Sort".
+//
+// The pick list works on its caller's own inventory object (RegisterItemArgs'
+// inventory; none: an inventory of its own), whose order and position it
+// changes and never closes; it reads only. Opening empties DialogText and
+// DialogNumber. OK (the button, or a double click on a row) leaves the
+// item's PLU as stored in DialogText and EnteredCode, its record number in
+// DialogNumber, the object on it; Cancel (also Escape and the close box)
+// leaves EnteredCode "-1".
+#include <QBrush>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <memory>
+
+class INVENTORYPICKLIST;
+class INVENTORYSERVER;
+class QLineEdit;
+class QPushButton;
+
+// The pick list's grid: one page of the inventory, read from the server's
+// current record in its order, that follows every move of the server. It
+// never learns where in the whole order a record stands, so a jump to any
+// item of a large inventory reads one page only.
+class PICKGRID : public QTableWidget
+{
+    Q_OBJECT
+  public:
+    PICKGRID(INVENTORYPICKLIST *dialog, INVENTORYSERVER *server);
+
+    // The record number of a shown row (from 0); 0 for none.
+    quint32 recordAt(int row) const
+    {
+        return row >= 0 && row < records_.size() ? records_.at(row) : 0;
+    }
+    int shownRows() const { return int(records_.size()); }
+    // A column's cell background (columns from 0); none: the grid's yellow.
+    QBrush columnBrush(int column) const { return brushes_.value(column); }
+    void setColumnBrush(int column, const QBrush &brush);
+    // Reads the page again with the current record at its top (or as near
+    // the top as the end of the order allows).
+    void refresh();
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void followCurrent();
+    void readPage(quint32 top);
+    void showPage();
+    int pageRows() const;
+
+    INVENTORYPICKLIST *dialog_;
+    INVENTORYSERVER *server_;
+    QList<quint32> records_;
+    QList<QStringList> texts_;
+    QList<QBrush> brushes_;
+};
+
+class INVENTORYPICKLIST : public QDialog
+{
+    Q_OBJECT
+  public:
+    // Built from the resource "INVENTORYPICKLIST" over `server`; runs
+    // POSTINIT.
+    INVENTORYPICKLIST(QWidget *owner, INVENTORYSERVER *server);
+    ~INVENTORYPICKLIST() override;
+
+    INVENTORYSERVER *OINVENTORY() const { return inventory_; }
+    QString SSEARCHTARGET() const { return target_; }
+    PICKGRID *grid() const { return grid_; }
+    QLineEdit *searchField() const { return search_; }
+    QPushButton *findNextButton() const { return findNext_; }
+
+    // The search field's value.
+    QString SEARCHSLE() const;
+    void SEARCHSLE(const QString &text);
+
+  public slots:
+    void POSTINIT();
+    // After every change of the search text: the incremental search.
+    void EDITCHANGE();
+    void FINDCODEBUTTON();
+    void FINDITEMBUTTON();
+    void FINDDEPTBUTTON();
+    void FINDSUPPLIERBUTTON();
+    void RESETBACKGROUND();
+    void PICKLIST_FINDNEXT();
+    void OKBUTTON();
+    void CLOSEBUTTON();
+    void SORTBUTTON();
+    void POSBINLOC();
+    void PRODNOTES();
+    void PRODFOTO();
+    void HB_INVENTORYPICKLIST();
+    void CELLDOUBLECLICK();
+    // A click on the caption of the column (from 0).
+    void CAPTIONCLICK(int column);
+
+  public:
+    void reject() override;
+
+  private:
+    void selectMode(const QString &word, int column, int order);
+    std::unique_ptr<INVENTORYSERVER> own_;
+    INVENTORYSERVER *inventory_ = nullptr;
+    PICKGRID *grid_ = nullptr;
+    QLineEdit *search_ = nullptr;
+    QPushButton *findNext_ = nullptr;
+    QString target_;
+};
+
+// The chooser behind the pick list's "&Find By": five buttons, each leaves
+// its answer ("Code", "Description", "Dept", "Supplier", or empty for
+// Cancel) in DialogText.
+class SORTMENU : public QDialog
+{
+    Q_OBJECT
+  public:
+    explicit SORTMENU(QWidget *owner);
+
+  public slots:
+    void CODESORT();
+    void ITEMSORT();
+    void DEPTSORT();
+    void SUPPLIERSORT();
+    void CLOSEBUTTON();
+
+  private:
+    void choose(const QString &answer);
+};
