@@ -134,10 +134,9 @@ bool POS::isPadCommand(const QString &word)
 
 void POS::runPadCommand(const QString &word)
 {
-    // The commands behind the pad's words come with the register's
-    // dialogs, the drawer pad and the time clock; until then each says
-    // plainly that it is not available. The drawer and More Options pads
-    // keep the register's buttons off while they are up.
+    // Suspend and Recall come with the register's dialogs; until then each
+    // says plainly that it is not available. The drawer, time clock and
+    // More Options pads keep the register's buttons off while they are up.
     if (word == QLatin1String("Suspend"))
         notAvailable(QStringLiteral("Suspend"));
     else if (word == QLatin1String("Recall"))
@@ -147,14 +146,11 @@ void POS::runPadCommand(const QString &word)
     else if (word == QLatin1String("NSI"))
         POSADDNSI();
     else if (word == QLatin1String("Hours"))
-        notAvailable(QStringLiteral("Clock"));
+        STAFFHOURS();
     else if (word == QLatin1String("More Options"))
         MOREMENU();
-    else {
-        BUTTONSOFF();
-        notAvailable(QStringLiteral("Drawer"));
-        BUTTONSON();
-    }
+    else
+        POSDRAWERMENU();
 }
 
 void POS::CASHSALE()

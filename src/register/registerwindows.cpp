@@ -1,18 +1,23 @@
 #include "register/registerwindows.h"
 
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/customerdisplaywindow.h"
+#include "register/drawerpad.h"
 #include "register/fastkeyswindow.h"
 #include "register/giftcards.h"
 #include "register/optionspad.h"
 #include "register/pos.h"
+#include "register/poshistory.h"
 #include "register/postotal.h"
 #include "register/receiptlookup.h"
 #include "register/registerdialogs.h"
 #include "register/registerdialogs2.h"
 #include "register/saledate.h"
 #include "register/saleslogwindow.h"
+#include "register/timeclockpad.h"
 #include "register/xcharge.h"
+#include "register/xreport.h"
 
 void registerRegisterWindows()
 {
@@ -54,4 +59,17 @@ void registerRegisterWindows()
     registerTenderWindows();
     registerRegisterDialogs();
     registerSalesLogWindows();
+    registerSalesReportWindows();
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("POSEXITTOTALS"),
+        [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new POSEXITTOTALS(owner, args.table);
+        });
+    controls::registerWindow(QStringLiteral("POSDRAWERMENU"),
+                             [](QWidget *owner) -> QWidget * { return new POSDRAWERMENU(owner); });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("POSHOURSMENU"),
+        [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new POSHOURSMENU(owner, args.table);
+        });
 }
