@@ -91,7 +91,10 @@ void BM_XReport(benchmark::State &state)
         const XReportData data = collectXReport(log, kFirst, kLast);
         const QStringList lines = xReportLines(data, false, {"ABC", "001", "", "", "", ""});
         benchmark::DoNotOptimize(lines.size());
-        if (data.rows.size() < qsizetype(kLines / 2))
+        double quantity = 0;
+        for (const XReportRow &row : data.rows)
+            quantity += row.qty;
+        if (quantity < kLines / 2)
             state.SkipWithError("too few lines listed");
     }
 }

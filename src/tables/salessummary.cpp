@@ -1,10 +1,15 @@
 #include "tables/salessummary.h"
 
+#include <QHash>
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "tables/dbserver.h"
 #include "tables/saleline.h"
+#include "xbase/codepage.h"
+#include "xbase/numtext.h"
 #include "xbase/workarea.h"
 
 namespace
@@ -91,13 +96,13 @@ Member member(SummaryKind kind)
             true};
 }
 
-struct Marked {
-    QString key;
-    double total;
-    double cogs;
-    double discount;
-    bool isVoid;
-    bool isReturn;
+// The marked lines of one value of the group field, summed as they come.
+struct Group {
+    QString key; // the stored value, blank-padded to the field's width
+    double gross = 0;
+    double cost = 0;
+    double discount = 0;
+    int counted = 0;
 };
 
 struct TaxRow {
@@ -144,63 +149,92 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
     SummaryResult result;
     result.lines << QString();
 
-    const int pDate = log.FieldPos(QStringLiteral("SALEDATE"));
-    const int pProd = log.FieldPos(QStringLiteral("PROD"));
-    const int pStatus = log.FieldPos(QStringLiteral("SALESTATUS"));
-    const int pTotal = log.FieldPos(QStringLiteral("TOTAL"));
-    const int pCogs = log.FieldPos(QStringLiteral("COGS"));
-    const int pDiscount = log.FieldPos(QStringLiteral("DISCOUNT"));
-    const int pFlag = log.FieldPos(QStringLiteral("PRTFLAG"));
-    const int pKey = log.FieldPos(QString::fromLatin1(m.field));
-    const int pTax1Name = log.FieldPos(QStringLiteral("TAX1NAME"));
-    const int pTax1 = log.FieldPos(QStringLiteral("TAX1"));
-    const int pTax2Name = log.FieldPos(QStringLiteral("TAX2NAME"));
-    const int pTax2 = log.FieldPos(QStringLiteral("TAX2"));
+    const xbase::Table &table = log.workarea().table();
+    const int pDate = table.fieldIndex("SALEDATE");
+    const int pProd = table.fieldIndex("PROD");
+    const int pStatus = table.fieldIndex("SALESTATUS");
+    const int pTotal = table.fieldIndex("TOTAL");
+    const int pCogs = table.fieldIndex("COGS");
+    const int pDiscount = table.fieldIndex("DISCOUNT");
+    const int pFlag = table.fieldIndex("PRTFLAG");
+    const int pKey = table.fieldIndex(m.field);
+    const int pTax1Name = table.fieldIndex("TAX1NAME");
+    const int pTax1 = table.fieldIndex("TAX1");
+    const int pTax2Name = table.fieldIndex("TAX2NAME");
+    const int pTax2 = table.fieldIndex("TAX2");
+    const auto raw = [&](int field) {
+        return field < 0 ? std::string_view() : table.rawField(field);
+    };
+    const auto number = [&](int field) { return field < 0 ? 0.0 : xbase::fieldNumber(raw(field)); };
+    const auto isBlank = [](std::string_view bytes) {
+        return bytes.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+    };
+    // Stored dates are "yyyyMMdd": the range compares as text.
+    const std::string first = options.from.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    const std::string last = options.to.toString(QStringLiteral("yyyyMMdd")).toStdString();
 
     // The marking pass, which also takes the values of every line that ends
     // up marked: a line whose lock was refused keeps an old mark and is
-    // reported as marked.
-    std::vector<Marked> marked;
+    // reported as marked. A line whose mark is already right is not
+    // written again.
+    std::vector<Group> groups;
+    QHash<QByteArray, std::size_t> groupOf; // stored key bytes to their group
     QList<TaxRow> taxes;
     log.ClearFilter();
     for (log.GoTop(); !log.EOF_(); log.Skip()) {
-        const QDate date = pDate ? log.FieldGet(pDate).toDate() : QDate();
-        const QString status = pStatus ? log.FieldGet(pStatus).toString() : QString();
-        const bool selected = pProd && !log.FieldGet(pProd).toString().trimmed().isEmpty() &&
-                              !status.contains(QLatin1String("VOID")) &&
-                              !status.contains(QLatin1String("PAYMENT")) && date.isValid() &&
-                              date >= options.from && date <= options.to;
-        bool flag = pFlag && log.FieldGet(pFlag).toBool();
+        const std::string_view date = raw(pDate);
+        const std::string_view status = raw(pStatus);
+        const bool isVoid = status.find("VOID") != std::string_view::npos;
+        const bool selected = pProd >= 0 && !isBlank(raw(pProd)) && !isVoid &&
+                              status.find("PAYMENT") == std::string_view::npos &&
+                              date.size() == 8 && date >= first && date <= last;
+        const std::string_view flagByte = raw(pFlag);
+        bool flag = !flagByte.empty() && (flagByte[0] == 'T' || flagByte[0] == 't' ||
+                                          flagByte[0] == 'Y' || flagByte[0] == 'y');
         bool written = flag == selected;
-        if (!written && pFlag) {
+        if (!written && pFlag >= 0) {
             const bool locked = options.lockRecord ? options.lockRecord(log) : log.RLock();
             if (locked) {
-                log.FieldPut(pFlag, selected);
+                log.FieldPut(pFlag + 1, selected);
                 log.Unlock(log.RecNo());
                 flag = selected;
                 written = true;
             }
         }
         if (selected && written && department) {
-            if (pTax1Name && pTax1)
-                addTax(taxes, log.FieldGet(pTax1Name).toString(), log.FieldGet(pTax1).toDouble());
-            if (pTax2Name && pTax2)
-                addTax(taxes, log.FieldGet(pTax2Name).toString(), log.FieldGet(pTax2).toDouble());
+            if (pTax1Name >= 0 && pTax1 >= 0)
+                addTax(taxes, QString::fromStdString(xbase::cp1252ToUtf8(raw(pTax1Name))),
+                       number(pTax1));
+            if (pTax2Name >= 0 && pTax2 >= 0)
+                addTax(taxes, QString::fromStdString(xbase::cp1252ToUtf8(raw(pTax2Name))),
+                       number(pTax2));
         }
         if (!flag)
             continue;
-        marked.push_back(
-            {pKey ? log.FieldGet(pKey).toString().leftJustified(m.width, QLatin1Char(' '), true)
-                  : QString(m.width, QLatin1Char(' ')),
-             pTotal ? log.FieldGet(pTotal).toDouble() : 0,
-             pCogs ? log.FieldGet(pCogs).toDouble() : 0,
-             pDiscount ? log.FieldGet(pDiscount).toDouble() : 0,
-             status.contains(QLatin1String("VOID")), status.contains(QLatin1String("RETURN"))});
+        const std::string_view keyBytes = raw(pKey);
+        const QByteArray keyRaw(keyBytes.data(), qsizetype(keyBytes.size()));
+        auto at = groupOf.find(keyRaw);
+        if (at == groupOf.end()) {
+            at = groupOf.insert(keyRaw, groups.size());
+            groups.push_back({QString::fromStdString(xbase::cp1252ToUtf8(keyBytes))
+                                  .leftJustified(m.width, QLatin1Char(' '), true)});
+        }
+        // A voided line that kept an old mark is passed over uncounted.
+        if (isVoid)
+            continue;
+        Group &group = groups[at.value()];
+        ++group.counted;
+        const double total = number(pTotal);
+        if (!m.positiveOnly || total > 0 || status.find("RETURN") != std::string_view::npos) {
+            group.gross += total;
+            group.cost += number(pCogs);
+        }
+        if (department)
+            group.discount += number(pDiscount);
     }
     log.Commit();
-    // The order of an index on the raw group field; equal keys keep the
-    // log's order.
-    std::stable_sort(marked.begin(), marked.end(), [](const Marked &a, const Marked &b) {
+    // The order of an index on the raw group field.
+    std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {
         return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
     });
 
@@ -223,23 +257,12 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
 
     double totalGross = 0, totalCost = 0, discount = 0;
     const QString gap(m.gap, QLatin1Char(' '));
-    std::size_t i = 0;
-    while (i < marked.size()) {
-        const QString key = marked[i].key;
-        double gross = 0, cost = 0;
-        int counted = 0;
-        for (; i < marked.size() && marked[i].key == key; ++i) {
-            const Marked &line = marked[i];
-            if (line.isVoid)
-                continue;
-            ++counted;
-            if (!m.positiveOnly || line.total > 0 || line.isReturn) {
-                gross += line.total;
-                cost += line.cogs;
-            }
-            if (department)
-                discount += line.discount;
-        }
+    for (const Group &group : groups) {
+        const QString &key = group.key;
+        const double gross = group.gross;
+        const double cost = group.cost;
+        const int counted = group.counted;
+        discount += group.discount;
         result.counted += counted;
         const bool blankKey = key.trimmed().isEmpty();
         if (counted == 0 || (blankKey && gross == 0))

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tables/dbserver.h"
 #include "tables/saleline.h"
+#include "xbase/codepage.h"
+#include "xbase/numtext.h"
 #include "xbase/workarea.h"
 
 namespace
@@ -33,48 +38,86 @@ QString departmentLine(const QString &dept)
                : QStringLiteral("DEPARTMENT: ") + dept.leftJustified(13, QLatin1Char(' '));
 }
 
+bool isBlankBytes(std::string_view bytes)
+{
+    return bytes.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+// A stored text cut or blank-padded to its width, as a key.
+std::string padded(std::string_view bytes, std::size_t width)
+{
+    std::string out(bytes.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+QString text(std::string_view bytes)
+{
+    return QString::fromStdString(xbase::cp1252ToUtf8(bytes));
+}
+
 } // namespace
 
 XReportData collectXReport(DBSERVER &log, const QDate &from, const QDate &to)
 {
     XReportData data;
-    const int pDate = log.FieldPos(QStringLiteral("SALEDATE"));
-    const int pProd = log.FieldPos(QStringLiteral("PROD"));
-    const int pStatus = log.FieldPos(QStringLiteral("SALESTATUS"));
-    const int pQty = log.FieldPos(QStringLiteral("QTY"));
-    const int pDept = log.FieldPos(QStringLiteral("DEPT"));
-    const int pPlu = log.FieldPos(QStringLiteral("PLU"));
-    const int pTotal = log.FieldPos(QStringLiteral("TOTAL"));
-    const int pCogs = log.FieldPos(QStringLiteral("COGS"));
-    const int pDiscount = log.FieldPos(QStringLiteral("DISCOUNT"));
-    if (!pDate || !pProd || !pStatus || !pQty)
+    const xbase::Table &table = log.workarea().table();
+    const int pDate = table.fieldIndex("SALEDATE");
+    const int pProd = table.fieldIndex("PROD");
+    const int pStatus = table.fieldIndex("SALESTATUS");
+    const int pQty = table.fieldIndex("QTY");
+    const int pDept = table.fieldIndex("DEPT");
+    const int pPlu = table.fieldIndex("PLU");
+    const int pTotal = table.fieldIndex("TOTAL");
+    const int pCogs = table.fieldIndex("COGS");
+    const int pDiscount = table.fieldIndex("DISCOUNT");
+    if (pDate < 0 || pProd < 0 || pStatus < 0 || pQty < 0)
         return data;
+    // Stored dates are "yyyyMMdd": the range compares as text.
+    const std::string first = from.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    const std::string last = to.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    const auto raw = [&](int field) {
+        return field < 0 ? std::string_view() : table.rawField(field);
+    };
+    const auto number = [&](int field) { return field < 0 ? 0.0 : xbase::fieldNumber(raw(field)); };
+    // Lines of one department (its first 13 characters) and stock code are
+    // summed as they come: the report lists them as one item anyway, under
+    // the description of the first of them.
+    std::unordered_map<std::string, qsizetype> items;
+    std::string key;
     const bool run = log.workarea().beginReadRun().ok();
     for (log.GoTop(); !log.EOF_(); log.Skip()) {
-        const QDate date = log.FieldGet(pDate).toDate();
-        if (!date.isValid() || date < from || date > to)
+        const std::string_view date = raw(pDate);
+        if (date.size() != 8 || date < first || date > last)
             continue;
-        const QString prod = log.FieldGet(pProd).toString();
-        if (isBlank(prod))
+        const std::string_view prod = raw(pProd);
+        if (isBlankBytes(prod))
             continue;
-        const QString status = log.FieldGet(pStatus).toString();
-        const double qty = log.FieldGet(pQty).toDouble();
-        const bool isReturn = status.contains(QLatin1String("RETURN"));
-        if (status.contains(QLatin1String("VOID")))
+        const std::string_view status = raw(pStatus);
+        const double qty = number(pQty);
+        const bool isVoid = status.find("VOID") != std::string_view::npos;
+        const bool isReturn = status.find("RETURN") != std::string_view::npos;
+        if (isVoid)
             data.voided += qint64(std::llround(std::fabs(qty)));
         if (isReturn)
             data.returned += qint64(std::llround(std::fabs(qty)));
-        if (status.contains(QLatin1String("VOID")) || status.contains(QLatin1String("PAYMENT")))
+        if (isVoid || status.find("PAYMENT") != std::string_view::npos)
             continue;
-        XReportRow row;
-        row.dept = pDept ? log.FieldGet(pDept).toString().left(13) : QString();
-        row.plu = pPlu ? log.FieldGet(pPlu).toString().left(16) : QString();
-        row.prod = prod.left(30);
-        row.qty = isReturn ? -qty : qty;
-        row.total = pTotal ? log.FieldGet(pTotal).toDouble() : 0;
-        row.cogs = pCogs ? log.FieldGet(pCogs).toDouble() : 0;
-        row.discount = pDiscount ? log.FieldGet(pDiscount).toDouble() : 0;
-        data.rows.append(row);
+        key.assign(padded(raw(pDept), 13));
+        key.append(padded(raw(pPlu), 16));
+        auto [at, isNew] = items.try_emplace(key, data.rows.size());
+        if (isNew) {
+            XReportRow row;
+            row.dept = text(raw(pDept)).left(13);
+            row.plu = text(raw(pPlu)).left(16);
+            row.prod = text(prod).left(30);
+            data.rows.append(row);
+        }
+        XReportRow &row = data.rows[at->second];
+        row.qty += isReturn ? -qty : qty;
+        row.total += number(pTotal);
+        row.cogs += number(pCogs);
+        row.discount += number(pDiscount);
     }
     if (run)
         log.workarea().endReadRun();

@@ -26,8 +26,11 @@ struct XReportRow {
 };
 
 struct XReportData {
-    QList<XReportRow> rows; // in the log's order
-    qint64 voided = 0;      // absolute quantities, each addition whole
+    // One row per department (its first 13 characters) and stock code, the
+    // lines' amounts summed under the first line's description, in the order
+    // the first line of each came.
+    QList<XReportRow> rows;
+    qint64 voided = 0; // absolute quantities, each addition whole
     qint64 returned = 0;
 };
 

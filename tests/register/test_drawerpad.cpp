@@ -8,9 +8,9 @@
 #include "common/clock.h"
 #include "common/rawprint.h"
 #include "controls/numpad.h"
+#include "controls/windowargs.h"
 #include "register/drawerpad.h"
 #include "register/optionspad.h"
-#include "register/registerwindows.h"
 #include "register/timeclockpad.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
@@ -34,7 +34,16 @@ class RecordedRawJobs : public RawPrinter
 class DrawerPad : public RegisterStation
 {
   protected:
-    DrawerPad() { registerRegisterWindows(); }
+    // Only the pads of these tests are registered, for the tests' time: a
+    // registration would outlive them in the one registry.
+    controls::ScopedWindow drawerPad_{
+        "POSDRAWERMENU", [](QWidget *owner) -> QWidget * { return new POSDRAWERMENU(owner); }};
+    controls::ScopedWindow clockPad_ = controls::ScopedWindow::with<TableWindowArgs>(
+        "POSHOURSMENU", [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new POSHOURSMENU(owner, args.table);
+        });
+    controls::ScopedWindow optionsPad_{
+        "POSPOPMENU", [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); }};
 
     // The drawer periods: each a list of {column, amount}.
     static void periods(const QList<QList<QPair<const char *, double>>> &records)
