@@ -15,6 +15,7 @@
 #include "register/registerdialogs2.h"
 #include "register/saledate.h"
 #include "register/saleslogwindow.h"
+#include "register/salesstaff.h"
 #include "register/timeclockpad.h"
 #include "register/xcharge.h"
 #include "register/xreport.h"
@@ -64,6 +65,11 @@ void registerRegisterWindows()
         QStringLiteral("POSEXITTOTALS"),
         [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             return new POSEXITTOTALS(owner, args.table);
+        });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("STAFFSALESWIN"),
+        [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new STAFFSALESWIN(owner, args.table);
         });
     controls::registerWindow(QStringLiteral("POSDRAWERMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSDRAWERMENU(owner); });
