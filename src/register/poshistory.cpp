@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "common/busypointer.h"
 #include "common/dates.h"
@@ -225,14 +227,23 @@ POSEXITTOTALS::POSEXITTOTALS(QWidget *owner, DBSERVER *table)
     ODCBBROWSER1->gridModel()->setOwnerWindow(this);
     ODCBBROWSER1->gridModel()->setLockTimeout(5);
     ODCBBROWSER1->Use(OEXITTOTALS);
+    // The layout's widths (the flag column 35), each at least as wide as its
+    // caption, so that no caption is cut.
     QHeaderView *header = ODCBBROWSER1->horizontalHeader();
+    const QFontMetrics metrics(header->font());
     const QList<DATACOLUMN *> columns = ODCBBROWSER1->Columns();
     for (int i = 0; i < columns.size(); ++i) {
         int width = 80;
+        QString caption;
         for (const DrawerHistoryColumn &entry : layout_)
-            if (entry.field == columns.at(i)->Name)
+            if (entry.field == columns.at(i)->Name) {
                 width = entry.width;
-        header->resizeSection(i, columns.at(i)->Name == QLatin1String("PRTFLAG") ? 35 : width);
+                caption = entry.caption;
+            }
+        if (columns.at(i)->Name == QLatin1String("PRTFLAG"))
+            width = 35;
+        header->resizeSection(i,
+                              std::max(width, metrics.horizontalAdvance(caption.trimmed()) + 16));
     }
     const QString file = OEXITTOTALS->FileSpec();
     const qsizetype dot = file.toUpper().lastIndexOf(QLatin1String(".DBF"));
