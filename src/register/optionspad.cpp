@@ -134,9 +134,8 @@ bool POS::isPadCommand(const QString &word)
 
 void POS::runPadCommand(const QString &word)
 {
-    // The drawer pad and the time clock come later; until then each says
-    // plainly that it is not available. The drawer and More Options pads
-    // keep the register's buttons off while they are up.
+    // The drawer, time clock and More Options pads keep the register's
+    // buttons off while they are up.
     if (word == QLatin1String("Suspend"))
         POSSUSPEND();
     else if (word == QLatin1String("Recall"))
@@ -146,14 +145,11 @@ void POS::runPadCommand(const QString &word)
     else if (word == QLatin1String("NSI"))
         POSADDNSI();
     else if (word == QLatin1String("Hours"))
-        notAvailable(QStringLiteral("Clock"));
+        STAFFHOURS();
     else if (word == QLatin1String("More Options"))
         MOREMENU();
-    else {
-        BUTTONSOFF();
-        notAvailable(QStringLiteral("Drawer"));
-        BUTTONSON();
-    }
+    else
+        POSDRAWERMENU();
 }
 
 void POS::CASHSALE()

@@ -488,6 +488,46 @@ class POS : public QWidget
     // Shows the slip text; OK leaves OutputChoice 1.
     void SLIPPREVIEW(const QString &slipText);
 
+    // --- the drawer pad, End of Day, the reports of the sales log and the
+    //     time clock (drawerpad.cpp, endofday.cpp, xreport.cpp,
+    //     timeclockpad.cpp) ---
+    // The drawer pad "POSDRAWERMENU", then the operation of the word it leaves.
+    void POSDRAWERMENU();
+    // Reports > "&End Of Day": the interactive End of Day.
+    void PRINTENDOFDAYREPORT();
+    // The float on the number pad, stored in [POS] "Opening Balance".
+    void DRAWEROPENINGBALANCE();
+    // Reports > "&Itemized Daily Sales" and the five "Sales By" reports.
+    void PRINTXREPORT();
+    void PRINTDEPTREPORT();
+    void PRINTSUPPLIERREPORT();
+    void PRINTCUSTREPORT();
+    void PRINTCLERKREPORT();
+    void PRINTREGIONREPORT();
+    // The time clock: refused while it is off; the staff-ID prompt unless a
+    // staff ID is asked per sale; the pad "POSHOURSMENU"; then a new sale.
+    void STAFFHOURS();
+    // History > "&Cash Drawer": the POS history window "POSEXITTOTALS"
+    // (level 3 and up), which takes the register's drawer-totals table; the
+    // register opens a new one for itself.
+    void EXITOTALS();
+    // Reports > "&Tax Report" and "&Cash Flow Report": the drawer periods of a
+    // date range flagged and printed.
+    void PRINTTAXREPORT();
+    void PRINTCASHFLOW();
+
+  public:
+    // The text of the open drawer (screen form, or print form with its
+    // heading and closing block).
+    QString GETPOSTOTALS(bool print = false);
+    // A drawer text printed by the receipt output mode: through the report
+    // work table in full-page and off modes, else straight to the receipt
+    // printer (then a paper cut when `cut`).
+    void printDrawerText(const QString &text, bool cut);
+
+  private:
+    void runSummaryCommand(int kind);
+
   public:
     // Enables and disables the menu entries that follow AccessLevel.
     void applyMenuAccess();

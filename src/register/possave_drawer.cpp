@@ -2,7 +2,6 @@
 // the sale (the sale's own, each row's and the payment's, routed to the
 // columns of the payment slots), the posting into the station's open drawer
 // record with the automatic end of day, and the silent end of day itself.
-#include <QFile>
 #include <QFileInfo>
 
 #include "common/clock.h"
@@ -15,7 +14,6 @@
 #include "tables/dbserver.h"
 #include "tables/drawertotals.h"
 #include "tables/locks.h"
-#include "xbase/codepage.h"
 
 namespace
 {
@@ -67,21 +65,6 @@ void addTo(DrawerRow &row, const char *field, double amount)
         return;
     const QString name = QString::fromLatin1(field);
     row.put(name, row.get(name).toDouble() + amount);
-}
-
-// The station's currency file: one line per currency, name, rate and amount
-// collected separated by "," and ended by CR LF.
-void writeCurrencyFile(const QString &path, const QList<QStringList> &currencies)
-{
-    QString text;
-    for (const QStringList &row : currencies)
-        text += row.value(0) + QLatin1Char(',') + row.value(1) + QLatin1Char(',') + row.value(2) +
-                QStringLiteral("\r\n");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const std::string bytes = xbase::utf8ToCp1252(text.toStdString());
-        file.write(bytes.data(), qint64(bytes.size()));
-    }
 }
 
 } // namespace
@@ -254,26 +237,4 @@ void POS::postDrawerTotals()
     fill(current);
     totals.Commit();
     totals.Unlock();
-}
-
-void POS::SAVEPOSTOTALS(bool silent)
-{
-    if (!OEXITTOTALS)
-        return;
-    // Only the silent form is part of the register yet: it asks and prints
-    // nothing.
-    if (!silent)
-        return;
-    if (!ADDREC(this, *OEXITTOTALS, 15))
-        return;
-    OEXITTOTALS->Commit();
-    OEXITTOTALS->Unlock();
-    if (!CurrencyList.isEmpty()) {
-        for (QStringList &row : CurrencyList) {
-            while (row.size() < 3)
-                row.append(QString());
-            row[2] = QStringLiteral("0.00");
-        }
-        writeCurrencyFile(DataFolder + QStringLiteral("currency.") + StationCode, CurrencyList);
-    }
 }

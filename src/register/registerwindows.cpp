@@ -1,14 +1,17 @@
 #include "register/registerwindows.h"
 
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/customerdisplaywindow.h"
 #include "register/cutoffdate.h"
 #include "register/datacappay.h"
+#include "register/drawerpad.h"
 #include "register/fastkeyswindow.h"
 #include "register/gatewaysale.h"
 #include "register/giftcards.h"
 #include "register/optionspad.h"
 #include "register/pos.h"
+#include "register/poshistory.h"
 #include "register/postotal.h"
 #include "register/receiptlookup.h"
 #include "register/registerdialogs.h"
@@ -17,7 +20,10 @@
 #include "register/registerdialogs4.h"
 #include "register/saledate.h"
 #include "register/saleslogwindow.h"
+#include "register/salesstaff.h"
+#include "register/timeclockpad.h"
 #include "register/xcharge.h"
+#include "register/xreport.h"
 
 void registerRegisterWindows()
 {
@@ -63,4 +69,22 @@ void registerRegisterWindows()
     registerRegisterDialogs();
     registerSalesLogWindows();
     registerCutoffDate();
+    registerSalesReportWindows();
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("POSEXITTOTALS"),
+        [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new POSEXITTOTALS(owner, args.table);
+        });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("STAFFSALESWIN"),
+        [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new STAFFSALESWIN(owner, args.table);
+        });
+    controls::registerWindow(QStringLiteral("POSDRAWERMENU"),
+                             [](QWidget *owner) -> QWidget * { return new POSDRAWERMENU(owner); });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("POSHOURSMENU"),
+        [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new POSHOURSMENU(owner, args.table);
+        });
 }

@@ -272,6 +272,15 @@ bool DBSERVER::SetFilter(const QString &expression)
     return note(wa_.setFilter(toTable(expression)));
 }
 
+void DBSERVER::SetFilter(std::function<bool(const DBSERVER &)> keep)
+{
+    if (!keep) {
+        wa_.clearFilter();
+        return;
+    }
+    wa_.setFilter([this, keep = std::move(keep)](const xbase::Table &) { return keep(*this); });
+}
+
 void DBSERVER::ClearFilter()
 {
     wa_.clearFilter();

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "common/servernotices.h"
@@ -94,6 +95,9 @@ class DBSERVER : public QObject, public ServerNotices
     bool Found() const { return found_; }
     void SetDeleted(bool hide);
     bool SetFilter(const QString &expression);
+    // A filter compiled into the program: `keep` reads the fields of the
+    // record to test through this object. It replaces any filter before.
+    void SetFilter(std::function<bool(const DBSERVER &)> keep);
     void ClearFilter();
 
     // --- orders ---

@@ -188,6 +188,7 @@ Status Workarea::close()
     files_.clear();
     order_ = 0;
     filter_ = Expression();
+    predicate_ = nullptr;
     capturedRecno_ = 0;
     cursorSynced_ = false;
     bof_ = eof_ = false;
@@ -946,6 +947,8 @@ bool Workarea::visible()
 {
     if (!table_.showDeleted() && table_.isDeleted())
         return false;
+    if (predicate_)
+        return predicate_(table_);
     if (filter_.valid()) {
         bool ok = false;
         if (!filter_.evaluateLogical(table_, ok).ok())
@@ -1033,7 +1036,7 @@ Status Workarea::goTop()
     cursorSynced_ = false;
     if (order_ == 0) {
         Status s = table_.goTop();
-        if (s && filter_.valid())
+        if (s && hasFilter())
             s = settle(1);
         bof_ = table_.bof() || table_.eof();
         eof_ = table_.eof();
@@ -1057,7 +1060,7 @@ Status Workarea::goBottom()
     cursorSynced_ = false;
     if (order_ == 0) {
         Status s = table_.goBottom();
-        if (s && filter_.valid()) {
+        if (s && hasFilter()) {
             s = settle(-1);
             if (s && table_.bof() && !visible())
                 s = setEof();
@@ -1090,7 +1093,7 @@ Status Workarea::goTo(uint32_t recno)
 
 Status Workarea::naturalSkip(int64_t n)
 {
-    if (!filter_.valid()) {
+    if (!hasFilter()) {
         Status s = table_.skip(n);
         bof_ = table_.bof();
         eof_ = table_.eof();
@@ -1209,12 +1212,20 @@ Status Workarea::setFilter(std::string_view expression)
         return Status::error(ErrorCode::Expression,
                              "The filter " + std::string(expression) + " is not a logical value");
     filter_ = std::move(e);
+    predicate_ = nullptr;
     return {};
+}
+
+void Workarea::setFilter(RecordPredicate predicate)
+{
+    filter_ = Expression();
+    predicate_ = std::move(predicate);
 }
 
 void Workarea::clearFilter()
 {
     filter_ = Expression();
+    predicate_ = nullptr;
 }
 
 const std::string &Workarea::filterText() const

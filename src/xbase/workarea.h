@@ -3,6 +3,7 @@
 // walked in. Every change made through the table keeps every open order
 // current; navigation follows the selected order, hides deleted records when
 // asked to and applies an optional filter expression.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,8 +101,13 @@ class Workarea : private TableChangeHandler
     // A filter over the table's fields; records for which it is false are
     // passed over by goTop, goBottom, skip and seek.
     Status setFilter(std::string_view expression);
+    // A filter compiled into the program, over the table standing on the
+    // record to test; it passes records over as an expression filter does
+    // and replaces any filter set before (its text is empty).
+    using RecordPredicate = std::function<bool(const Table &)>;
+    void setFilter(RecordPredicate predicate);
     void clearFilter();
-    bool hasFilter() const { return filter_.valid(); }
+    bool hasFilter() const { return filter_.valid() || bool(predicate_); }
     const std::string &filterText() const;
 
     // Seeks `key` in the current order. A Character key may be shorter than
@@ -189,6 +195,7 @@ class Workarea : private TableChangeHandler
     bool bof_ = false;
     bool eof_ = false;
     Expression filter_;
+    RecordPredicate predicate_;
     uint32_t capturedRecno_ = 0;
 };
 

@@ -71,8 +71,6 @@ TEST_F(OptionsPad, EachButtonRunsItsCommandAndBackRunsNone)
         {&POSPOPMENU::SUSPENDSALE, "", false}, // no sale on screen: nothing to park
         {&POSPOPMENU::RECALLSALE, "Recall", true, "There are no suspended sales on file."},
         {&POSPOPMENU::VOIDSALE, "", false}, // no sale on screen: nothing to void
-        {&POSPOPMENU::DRAWERBUTTON, "Drawer", true},
-        {&POSPOPMENU::POPMENUHOURS, "Clock", false},
         {&POSPOPMENU::EXITBUTTON, "", false},
     };
     for (const Case &c : cases) {

@@ -120,7 +120,7 @@ TEST_F(RegisterCommands, CommandsOfLaterVersionsSayOncePlainlyTheyAreNotThere)
         QString name;
     };
     const Case cases[] = {
-        {[](POS &pos) { pos.menuCommand("POSDRAWERMENU")->trigger(); }, "Drawer"},
+        {[](POS &pos) { pos.menuCommand("POSENVELOPE")->trigger(); }, "Print An Envelope"},
     };
     POS *pos = open();
     ASSERT_NE(pos, nullptr);

@@ -94,9 +94,14 @@ TEST_F(RegisterMenu, TheMenusEntriesAndKeys)
     pos->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pos));
     pos->ODCPLUNUM->setFocus();
+    QString opened;
+    dialogs.then([&opened](QDialog *dialog) {
+        opened = dialog->objectName();
+        return int(QDialog::Rejected);
+    });
     QTest::keyClick(pos->ODCPLUNUM, Qt::Key_F10);
-    ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(messages.last().text, "The Drawer window is not available in this version yet.");
+    EXPECT_EQ(opened, "POSDRAWERMENU");
+    EXPECT_EQ(messages.count(), 0u);
 }
 
 TEST_F(RegisterMenu, TheAccessLevelEntriesFollowEverySignIn)

@@ -301,3 +301,36 @@ TEST_F(DbServerTest, DeletedRecordsAreHiddenUnlessTheCallerAsks)
     s.SetDeleted(false);
     EXPECT_EQ(names(s), QStringList({"ALVES", "BERG", "CORTEZ"}));
 }
+
+TEST_F(DbServerTest, ACompiledFilterPassesOverRecordsAsAnExpressionDoes)
+{
+    {
+        DBSERVER s(table(), false);
+        for (const char *name : {"ALVES", "BERG", "O'NEIL", "BERG "}) {
+            ASSERT_TRUE(s.Append());
+            s.FieldPut("LNAME", QString::fromLatin1(name));
+        }
+        s.Commit();
+    }
+    DBSERVER s(table(), true);
+    // A name no expression text could hold safely is compared as it is.
+    QString wanted = "O'NEIL";
+    s.SetFilter([&wanted](const DBSERVER &t) {
+        return t.FieldGet("LNAME").toString().trimmed() == wanted;
+    });
+    EXPECT_TRUE(s.ISFILTERSET());
+    ASSERT_TRUE(s.GoTop());
+    EXPECT_EQ(s.RecNo(), 3u);
+    s.Skip();
+    EXPECT_TRUE(s.EOF_());
+    // The condition is read at each test, not copied when it was set.
+    wanted = "BERG";
+    s.GoBottom();
+    EXPECT_EQ(s.RecNo(), 4u);
+    s.Skip(-1);
+    EXPECT_EQ(s.RecNo(), 2u);
+    s.ClearFilter();
+    EXPECT_FALSE(s.ISFILTERSET());
+    s.GoTop();
+    EXPECT_EQ(s.RecNo(), 1u);
+}

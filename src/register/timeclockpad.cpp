@@ -1,0 +1,132 @@
+#include "register/timeclockpad.h"
+
+#include <QPushButton>
+#include <algorithm>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "register/captionfit.h"
+#include "register/pos.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+#include "tables/timeclock.h"
+
+namespace
+{
+
+QString nowText()
+{
+    return service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm:ss")).left(5);
+}
+
+} // namespace
+
+POSHOURSMENU::POSHOURSMENU(QWidget *owner, DBSERVER *staffTable)
+    : QDialog(owner), OSTAFF(staffTable)
+{
+    setObjectName(QStringLiteral("POSHOURSMENU"));
+    setModal(true);
+    QString error;
+    if (!controls::buildDialog(QStringLiteral("POSHOURSMENU"), this, this, &error))
+        MSG(error, QStringLiteral("DIALOG RESOURCE"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+        button->setFlat(true);
+    }
+    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_HOURS"))) {
+        disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(help, &QAbstractButton::clicked, this, &POSHOURSMENU::HB_HOURS);
+    }
+    QSize room = windowRoom(this);
+    if (owner)
+        room.setWidth(std::min(room.width(), owner->window()->width()));
+    scaleWindowToFit(this, room);
+    fitCaptions(this);
+    POSTINIT();
+}
+
+void POSHOURSMENU::POSTINIT()
+{
+    if (QWidget *owner = parentWidget()) {
+        const QRect frame = owner->window()->geometry();
+        move(frame.left(), frame.bottom() + 1 - height());
+    }
+    if (!OSTAFF)
+        return;
+    DBSERVER &staff = *OSTAFF;
+    staff.SuspendNotification();
+    onUsersRecord_ = staff.RecCount() > 0 && findCurrentShift(staff, CurrentStaff);
+    if (!onUsersRecord_ && ADDREC(this, staff, 10)) {
+        staff.FieldPut(QStringLiteral("USERNAM"), CurrentStaff);
+        staff.Commit();
+        staff.Unlock();
+        onUsersRecord_ = true;
+    }
+    staff.ResetNotification();
+}
+
+void POSHOURSMENU::HB_HOURS()
+{
+    TVHELP(this, QStringLiteral("POS Staff Hours Menu"));
+}
+
+void POSHOURSMENU::INBUTTON()
+{
+    if (onUsersRecord_)
+        clockIn(this, *OSTAFF, CurrentStaff, service<Clock>().today(), nowText());
+    done(QDialog::Accepted);
+}
+
+void POSHOURSMENU::OUTBUTTON()
+{
+    if (onUsersRecord_)
+        clockOut(this, *OSTAFF, CurrentStaff, service<Clock>().today(), nowText());
+    done(QDialog::Accepted);
+}
+
+void POSHOURSMENU::VIEWBUTTON()
+{
+    if (onUsersRecord_)
+        MSG(timeClockStatus(*OSTAFF, CurrentStaff, service<Clock>().today()),
+            QStringLiteral("TIME CLOCK STATUS"));
+    done(QDialog::Accepted);
+}
+
+void POSHOURSMENU::EXITBUTTON()
+{
+    done(QDialog::Rejected);
+}
+
+void POS::STAFFHOURS()
+{
+    if (!LTIMECLOCK) {
+        if (AccessLevel > 2)
+            MSG(QStringLiteral("The employee time clock is not in use. You can turn it on in the "
+                               "setup screen under the Users tab."),
+                QStringLiteral("CLOCK IS OFF"));
+        else
+            MSG_STOP(QStringLiteral("The employee time clock is not in use."),
+                     QStringLiteral("CLOCK IS OFF"));
+        return;
+    }
+    if (!StaffIdRequired) {
+        PasswordAccepted = false;
+        GETID();
+        if (!PasswordAccepted)
+            return;
+    }
+    BUTTONSOFF();
+    controls::openWindow(QStringLiteral("POSHOURSMENU"), this, TableWindowArgs{OUSERS});
+    BUTTONSON();
+    RESETDEFAULTS();
+}

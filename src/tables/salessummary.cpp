@@ -1,0 +1,311 @@
+#include "tables/salessummary.h"
+
+#include <QHash>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/dbserver.h"
+#include "tables/saleline.h"
+#include "xbase/codepage.h"
+#include "xbase/numtext.h"
+#include "xbase/workarea.h"
+
+namespace
+{
+
+struct Member {
+    const char *field;
+    int width;     // the group field's width
+    int narrowKey; // characters of the key in a narrow group line
+    const char *narrowTitle;
+    const char *narrowHeading;
+    const char *wideOneDay;
+    const char *wideRange;
+    QString wideHeading;
+    int gap;           // blanks between the wide numbers
+    bool positiveOnly; // only totals above 0 and returns add to the sums
+};
+
+Member member(SummaryKind kind)
+{
+    const QString wide23 = QString(23, QLatin1Char(' '));
+    switch (kind) {
+    case SummaryKind::Department:
+        return {"DEPT",
+                15,
+                15,
+                "DEPT REPORT STATION ",
+                "DEPARTMENT           GROSS         NET",
+                "DEPARTMENT TOTALS ON ",
+                "DEPARTMENT TOTALS FROM ",
+                QStringLiteral(
+                    "DEPARTMENT      GROSS SALES            COST OF GOODS SOLD         NET SALES"),
+                12,
+                false};
+    case SummaryKind::Supplier:
+        return {"SUPPLIER",
+                30,
+                15,
+                "SALES BY SUPPLIER FROM STATION",
+                "SUPPLIER             GROSS         NET",
+                "SUPPLIER TOTALS ON ",
+                "SUPPLIER TOTALS FROM ",
+                QStringLiteral("SUPPLIER") + wide23 +
+                    QStringLiteral("GROSS SALES    COST OF GOODS        NET SALES"),
+                5,
+                false};
+    case SummaryKind::Customer:
+        return {"CLIENT",
+                30,
+                15,
+                "SALES BY CUSTOMER FROM STATION",
+                "CUSTOMER             GROSS         NET",
+                "CUSTOMER TOTALS ON ",
+                "CUSTOMER TOTALS FROM ",
+                QStringLiteral("CUSTOMER") + wide23 +
+                    QStringLiteral("GROSS SALES    COST OF GOODS        NET SALES"),
+                5,
+                false};
+    case SummaryKind::Staff:
+        return {"STAFF",
+                15,
+                15,
+                "SALES BY STAFF FROM STATION",
+                "STAFF                GROSS         NET",
+                "STAFF TOTALS ON ",
+                "STAFF TOTALS FROM ",
+                QStringLiteral("STAFF") + QString(12, QLatin1Char(' ')) +
+                    QStringLiteral("GROSS SALES       COST OF GOODS     NET SALES"),
+                5,
+                true};
+    case SummaryKind::Region:
+        break;
+    }
+    return {"STATE",
+            15,
+            15,
+            "SALES BY REGION FOR STATION ",
+            "REGION              GROSS         NET",
+            "REGIONAL TOTALS ON ",
+            "REGIONAL TOTALS FROM ",
+            QStringLiteral("REGION") + QString(10, QLatin1Char(' ')) +
+                QStringLiteral("GROSS SALES       COST OF GOODS     NET SALES"),
+            5,
+            true};
+}
+
+// The marked lines of one value of the group field, summed as they come.
+struct Group {
+    QString key; // the stored value, blank-padded to the field's width
+    double gross = 0;
+    double cost = 0;
+    double discount = 0;
+    int counted = 0;
+};
+
+struct TaxRow {
+    QString name;
+    double amount;
+};
+
+void addTax(QList<TaxRow> &taxes, const QString &rawName, double amount)
+{
+    const QString name = rawName.trimmed();
+    if (name.isEmpty())
+        return;
+    for (TaxRow &row : taxes)
+        if (row.name == name) {
+            row.amount += amount;
+            return;
+        }
+    taxes.append({name, amount});
+}
+
+} // namespace
+
+QString summaryTitle(SummaryKind kind)
+{
+    switch (kind) {
+    case SummaryKind::Department:
+        return QStringLiteral("DEPT REPORT");
+    case SummaryKind::Supplier:
+        return QStringLiteral("SUPPLIER REPORT");
+    case SummaryKind::Customer:
+        return QStringLiteral("CUSTOMER REPORT");
+    case SummaryKind::Staff:
+        return QStringLiteral("STAFF REPORT");
+    case SummaryKind::Region:
+        break;
+    }
+    return QStringLiteral("REGIONAL REPORT");
+}
+
+SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
+{
+    const Member m = member(options.kind);
+    const bool department = options.kind == SummaryKind::Department;
+    SummaryResult result;
+    result.lines << QString();
+
+    const xbase::Table &table = log.workarea().table();
+    const int pDate = table.fieldIndex("SALEDATE");
+    const int pProd = table.fieldIndex("PROD");
+    const int pStatus = table.fieldIndex("SALESTATUS");
+    const int pTotal = table.fieldIndex("TOTAL");
+    const int pCogs = table.fieldIndex("COGS");
+    const int pDiscount = table.fieldIndex("DISCOUNT");
+    const int pFlag = table.fieldIndex("PRTFLAG");
+    const int pKey = table.fieldIndex(m.field);
+    const int pTax1Name = table.fieldIndex("TAX1NAME");
+    const int pTax1 = table.fieldIndex("TAX1");
+    const int pTax2Name = table.fieldIndex("TAX2NAME");
+    const int pTax2 = table.fieldIndex("TAX2");
+    const auto raw = [&](int field) {
+        return field < 0 ? std::string_view() : table.rawField(field);
+    };
+    const auto number = [&](int field) { return field < 0 ? 0.0 : xbase::fieldNumber(raw(field)); };
+    const auto isBlank = [](std::string_view bytes) {
+        return bytes.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+    };
+    // Stored dates are "yyyyMMdd": the range compares as text.
+    const std::string first = options.from.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    const std::string last = options.to.toString(QStringLiteral("yyyyMMdd")).toStdString();
+
+    // The marking pass, which also takes the values of every line that ends
+    // up marked: a line whose lock was refused keeps an old mark and is
+    // reported as marked. A line whose mark is already right is not
+    // written again.
+    std::vector<Group> groups;
+    QHash<QByteArray, std::size_t> groupOf; // stored key bytes to their group
+    QList<TaxRow> taxes;
+    log.ClearFilter();
+    for (log.GoTop(); !log.EOF_(); log.Skip()) {
+        const std::string_view date = raw(pDate);
+        const std::string_view status = raw(pStatus);
+        const bool isVoid = status.find("VOID") != std::string_view::npos;
+        const bool selected = pProd >= 0 && !isBlank(raw(pProd)) && !isVoid &&
+                              status.find("PAYMENT") == std::string_view::npos &&
+                              date.size() == 8 && date >= first && date <= last;
+        const std::string_view flagByte = raw(pFlag);
+        bool flag = !flagByte.empty() && (flagByte[0] == 'T' || flagByte[0] == 't' ||
+                                          flagByte[0] == 'Y' || flagByte[0] == 'y');
+        bool written = flag == selected;
+        if (!written && pFlag >= 0) {
+            const bool locked = options.lockRecord ? options.lockRecord(log) : log.RLock();
+            if (locked) {
+                log.FieldPut(pFlag + 1, selected);
+                log.Unlock(log.RecNo());
+                flag = selected;
+                written = true;
+            }
+        }
+        if (selected && written && department) {
+            if (pTax1Name >= 0 && pTax1 >= 0)
+                addTax(taxes, QString::fromStdString(xbase::cp1252ToUtf8(raw(pTax1Name))),
+                       number(pTax1));
+            if (pTax2Name >= 0 && pTax2 >= 0)
+                addTax(taxes, QString::fromStdString(xbase::cp1252ToUtf8(raw(pTax2Name))),
+                       number(pTax2));
+        }
+        if (!flag)
+            continue;
+        const std::string_view keyBytes = raw(pKey);
+        const QByteArray keyRaw(keyBytes.data(), qsizetype(keyBytes.size()));
+        auto at = groupOf.find(keyRaw);
+        if (at == groupOf.end()) {
+            at = groupOf.insert(keyRaw, groups.size());
+            groups.push_back({QString::fromStdString(xbase::cp1252ToUtf8(keyBytes))
+                                  .leftJustified(m.width, QLatin1Char(' '), true)});
+        }
+        // A voided line that kept an old mark is passed over uncounted.
+        if (isVoid)
+            continue;
+        Group &group = groups[at.value()];
+        ++group.counted;
+        const double total = number(pTotal);
+        if (!m.positiveOnly || total > 0 || status.find("RETURN") != std::string_view::npos) {
+            group.gross += total;
+            group.cost += number(pCogs);
+        }
+        if (department)
+            group.discount += number(pDiscount);
+    }
+    log.Commit();
+    // The order of an index on the raw group field.
+    std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {
+        return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
+    });
+
+    const QString location = options.location + QLatin1Char('-') + options.station;
+    if (options.narrow) {
+        result.lines << QString::fromLatin1(m.narrowTitle) + location
+                     << QStringLiteral("FROM ") + options.fromText + QStringLiteral(" TO ") +
+                            options.toText
+                     << QString(39, QLatin1Char('-')) << QString::fromLatin1(m.narrowHeading)
+                     << QString(39, QLatin1Char('-'));
+    } else {
+        const QString title = options.from == options.to
+                                  ? QString::fromLatin1(m.wideOneDay) + options.fromText
+                                  : QString::fromLatin1(m.wideRange) + options.fromText +
+                                        QStringLiteral(" TO ") + options.toText;
+        result.lines << title + QStringLiteral(" FOR STATION ") + location
+                     << QString(80, QLatin1Char('-')) << m.wideHeading
+                     << QString(80, QLatin1Char('-'));
+    }
+
+    double totalGross = 0, totalCost = 0, discount = 0;
+    const QString gap(m.gap, QLatin1Char(' '));
+    for (const Group &group : groups) {
+        const QString &key = group.key;
+        const double gross = group.gross;
+        const double cost = group.cost;
+        const int counted = group.counted;
+        discount += group.discount;
+        result.counted += counted;
+        const bool blankKey = key.trimmed().isEmpty();
+        if (counted == 0 || (blankKey && gross == 0))
+            continue;
+        QString label = key;
+        if (blankKey && options.kind == SummaryKind::Region)
+            label = QStringLiteral("UNKNOWN").leftJustified(15);
+        if (options.narrow)
+            result.lines << label.left(m.narrowKey) + fixedNumber(gross, 11) +
+                                QStringLiteral("  ") + fixedNumber(gross - cost, 11);
+        else
+            result.lines << label + fixedNumber(gross, 12) + gap + fixedNumber(cost, 12) + gap +
+                                fixedNumber(gross - cost, 12);
+        totalGross += gross;
+        totalCost += cost;
+    }
+
+    if (options.narrow) {
+        result.lines << QString(39, QLatin1Char('-'))
+                     << QStringLiteral("GROSS SALES: ") + fixedNumber(totalGross, 12).trimmed()
+                     << QStringLiteral("COGS: ") + fixedNumber(totalCost, 12).trimmed()
+                     << QStringLiteral("NET SALES: ") +
+                            fixedNumber(totalGross - totalCost, 12).trimmed();
+    } else {
+        result.lines << QString(80, QLatin1Char('-'))
+                     << QString(m.width, QLatin1Char(' ')) + fixedNumber(totalGross, 12) + gap +
+                            fixedNumber(totalCost, 12) + gap +
+                            fixedNumber(totalGross - totalCost, 12);
+        if (m.positiveOnly)
+            result.lines
+                << QString(80, QLatin1Char('-'))
+                << QStringLiteral(
+                       "Please note that returned items are subtracted from these totals.");
+    }
+    if (department) {
+        if (!taxes.isEmpty()) {
+            result.lines << QStringLiteral(" ") << QStringLiteral("----- TAX -----");
+            for (const TaxRow &row : taxes)
+                result.lines << row.name + QStringLiteral(": ") + moneyText(row.amount);
+        }
+        result.lines << QStringLiteral(" ")
+                     << QStringLiteral("TOTAL DISCOUNTS: ") + moneyText(discount);
+    }
+    log.GoBottom();
+    return result;
+}
