@@ -459,11 +459,6 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
     ITEMSALESLOG *window = openLog(*pos);
     ASSERT_NE(window, nullptr);
 
-    // Until the reports are part of the program each says so, once.
-    window->command(17845)->trigger();
-    ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
-
     struct Case {
         int id;
         const char *builder;
@@ -488,7 +483,7 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
         EXPECT_TRUE(given->station.isEmpty()) << "the station's own log";
         EXPECT_TRUE(given->location.isEmpty());
     }
-    EXPECT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.count(), 0u);
 
     // The X report of a received copy names the copy's station and location.
     const QString folder = DataFolder + "received/";
