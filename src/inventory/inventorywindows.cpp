@@ -5,6 +5,7 @@
 #include "controls/windows.h"
 #include "inventory/inventoryfind.h"
 #include "inventory/locationcode.h"
+#include "inventory/photoviewer.h"
 #include "inventory/stocklevels.h"
 #include "inventory/supplierfind.h"
 
@@ -34,4 +35,5 @@ void registerInventoryWindows()
         QStringLiteral("SUPPLIERFINDDIALOG"), [](QWidget *owner, const TableWindowArgs &args) {
             return centred(new SUPPLIERFINDDIALOG(owner, args.table));
         });
+    registerPhotoViewer();
 }

@@ -11,5 +11,8 @@
 //                        dialog reads them)
 //   "SUPPLIERFINDDIALOG" the supplier find dialog over the caller's table
 //                        (TableWindowArgs), centred
+//   "FOTOWIN"            the photo viewer over the caller's server
+//                        (PhotoViewerArgs), centred; with an empty path the
+//                        pick list's Photo command
 // Called once when the program starts (app/wiring.h).
 void registerInventoryWindows();

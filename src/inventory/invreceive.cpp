@@ -1,0 +1,258 @@
+// Receiving stock from a data file through the work table ADJUST.DBF.
+#include "inventory/invreceive.h"
+
+#include "common/busypointer.h"
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "controls/myopendialog.h"
+#include "inventory/invexchange.h"
+#include "platform/paths.h"
+#include "tables/counters.h"
+#include "tables/dbserver.h"
+#include "tables/inventoryserver.h"
+#include "tables/layouts.h"
+#include "tables/locks.h"
+#include "tables/mkdbf.h"
+#include "xbase/codepage.h"
+#include "xbase/numtext.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <memory>
+#include <optional>
+
+namespace
+{
+
+constexpr double kWorkTableTimeout = 5;
+constexpr double kRecordTimeout = 5;
+constexpr int kCodeWidth = 16;
+constexpr int kReceiptsKept = 200;
+
+QString workTablePath()
+{
+    return DataFolder + QStringLiteral("ADJUST.DBF");
+}
+
+QString workIndexPath()
+{
+    return DataFolder + QStringLiteral("ADJUST.CDX");
+}
+
+// The fingerprints of the files received into this data folder, newest
+// last, one a line.
+QString receiptsPath()
+{
+    return DataFolder + QStringLiteral("ADJUST.RCV");
+}
+
+QStringList receipts()
+{
+    QFile file(platform::resolvePath(receiptsPath()));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void noteReceipt(const QString &fingerprint)
+{
+    QStringList kept = receipts();
+    kept.removeAll(fingerprint);
+    kept << fingerprint;
+    while (kept.size() > kReceiptsKept)
+        kept.removeFirst();
+    QFile file(platform::resolvePath(receiptsPath()));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write((kept.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
+}
+
+QString fingerprintOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+bool hasWorkLayout(const DBSERVER &table)
+{
+    const Layout *layout = findLayout(QStringLiteral("ADJUST"));
+    if (!layout || table.FCount() != int(layout->fields.size()))
+        return false;
+    for (int i = 0; i < table.FCount(); ++i)
+        if (table.FieldName(i + 1) != QString::fromLatin1(layout->fields[i].name) ||
+            table.FieldType(i + 1) != layout->fields[i].type)
+            return false;
+    return true;
+}
+
+// Opens the work table for this station alone, trying once a second for the
+// time-out and then asking Retry or Cancel, as a file lock does. A missing
+// table is created first; one of another layout is made afresh once it is
+// held. Null after Cancel.
+std::unique_ptr<DBSERVER> holdWorkTable(QWidget *owner)
+{
+    const QString path = workTablePath();
+    if (platform::findFile(path).isEmpty())
+        MKDBF(QStringLiteral("ADJUST"), platform::resolvePath(path));
+    Clock &clock = service<Clock>();
+    double start = clock.elapsed();
+    for (;;) {
+        auto table = std::make_unique<DBSERVER>(path, false);
+        if (table->Used()) {
+            if (hasWorkLayout(*table))
+                return table;
+            // Held by nobody else now: replaced by a table of the right layout.
+            const QString file = table->FileSpec();
+            table.reset();
+            QFile::remove(file);
+            MKDBF(QStringLiteral("ADJUST"), file);
+            table = std::make_unique<DBSERVER>(file, false);
+            return table->Used() && hasWorkLayout(*table) ? std::move(table) : nullptr;
+        }
+        if (clock.elapsed() - start >= kWorkTableTimeout) {
+            if (!NETMSG(owner, QStringLiteral("SHARED FILE"),
+                        QStringLiteral("Cannot lock this file. It is being shared by another user "
+                                       "or program.")))
+                return nullptr;
+            start = clock.elapsed();
+        }
+        clock.wait(1);
+    }
+}
+
+QVariant valueFor(const DBSERVER &table, int position, const QString &text)
+{
+    const QString value = text.trimmed();
+    switch (table.FieldType(position)) {
+    case 'N':
+    case 'F':
+        return xbase::val(xbase::utf8ToCp1252(value.toStdString()));
+    case 'L':
+        return value.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) ||
+               value.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive);
+    case 'D':
+        return QDate::fromString(value, QStringLiteral("yyyyMMdd"));
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+QStringList delimitedValues(const QString &line)
+{
+    return splitInventoryCsvLine(line);
+}
+
+bool appendDelimited(DBSERVER &table, const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    const QString text = QString::fromStdString(
+        xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList values = delimitedValues(line);
+        if (!table.Append())
+            return false;
+        for (int i = 0; i < values.size() && i < table.FCount(); ++i)
+            table.FieldPut(i + 1, valueFor(table, i + 1, values[i]));
+    }
+    return table.Commit();
+}
+
+void AUTORECEIVE(QWidget *owner, const InventoryWindowHooks &hooks)
+{
+    MYOPENDIALOG dialog(owner, DataFolder + QStringLiteral("*.CSV"));
+    dialog.Caption(QStringLiteral("SELECT A TEXT DATA FILE (CSV)"));
+    dialog.Show();
+    const QString name = dialog.FileName();
+    SETDRIVE();
+
+    // The work table is emptied only once it is held, never erased under a
+    // station that has it open.
+    std::unique_ptr<DBSERVER> work = holdWorkTable(owner);
+    if (!work)
+        return;
+    work->Zap();
+    work->CreateOrders(workIndexPath(), {{QStringLiteral("ADJUST"), QStringLiteral("upper(PROD)")},
+                                         {QStringLiteral("PLU"), QStringLiteral("Upper(PLU)")}});
+    if (name.size() < 5)
+        return;
+    if (!MSG_OC(QStringLiteral("Ready to update stock received from ") + name +
+                    QStringLiteral(". Do want to proceed?"),
+                QStringLiteral("CONFIRM")))
+        return;
+    STATBAR(QStringLiteral("Reading stock received from ") + name);
+
+    std::optional<BusyPointer> busy(std::in_place);
+    QByteArray bytes;
+    {
+        QFile in(name);
+        if (in.open(QIODevice::ReadOnly))
+            bytes = in.readAll();
+    }
+    if (!appendDelimited(*work, name)) {
+        MSG(QStringLiteral("Failed to append records. Please try again."),
+            QStringLiteral("FILE ERROR"));
+        work.reset();
+        busy.reset();
+        if (hooks.closeWindow)
+            hooks.closeWindow();
+        return;
+    }
+    work->CreateOrders(workIndexPath(), {{QStringLiteral("ADJUST"), QStringLiteral("upper(PROD)")},
+                                         {QStringLiteral("PLU"), QStringLiteral("Upper(PLU)")}});
+    work->SetOrder(QStringLiteral("PLU"));
+
+    const QString fingerprint = fingerprintOf(bytes);
+    if (receipts().contains(fingerprint)) {
+        busy.reset();
+        if (!MSG_YN(QStringLiteral("This inventory has already been received. Are you sure you "
+                                   "want to proceed?"),
+                    QStringLiteral("CAUTION")))
+            return;
+        busy.emplace();
+    }
+
+    work->SuspendNotification();
+    INVENTORYSERVER inventory;
+    inventory.SetOrder(QStringLiteral("PLU"));
+    const QDate today = service<Clock>().today();
+    int count = 0;
+    for (work->GoTop(); !work->EOF_(); work->Skip()) {
+        const QString code = work->FieldGet(QStringLiteral("PLU")).toString().trimmed().toUpper();
+        const double quantity = work->FieldGet(QStringLiteral("SHELFQTY")).toDouble();
+        if (quantity == 0 ||
+            !inventory.Seek(code.leftJustified(kCodeWidth, QLatin1Char(' '), true)))
+            continue;
+        if (!RECLOCK(owner, inventory, kRecordTimeout))
+            continue;
+        inventory.FieldPut(QStringLiteral("ONHAND"),
+                           inventory.FieldGet(QStringLiteral("ONHAND")).toDouble() + quantity);
+        inventory.FieldPut(QStringLiteral("PRTFLAG"), true);
+        inventory.FieldPut(QStringLiteral("RECVD"), quantity);
+        inventory.FieldPut(QStringLiteral("LASTSHIP"), today);
+        const double onOrder = inventory.FieldGet(QStringLiteral("ONORDER")).toDouble() - quantity;
+        inventory.FieldPut(QStringLiteral("ONORDER"), onOrder < 0 ? 0.0 : onOrder);
+        inventory.Unlock();
+        inventory.Skip(0);
+        inventory.Commit();
+        ++count;
+    }
+    inventory.Skip(0);
+    inventory.Commit();
+    inventory.Close();
+    work->ResetNotification();
+    work.reset();
+    noteReceipt(fingerprint);
+    busy.reset();
+    if (hooks.refreshGrid)
+        hooks.refreshGrid();
+    MSG(QString::number(count) + QStringLiteral(" entries received."), QStringLiteral("INFO"));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Receiving stock from a data file: File > Receive Stock > From Data File of
+// the inventory window. A comma-separated text file of stock codes and
+// received quantities is read into the work table ADJUST.DBF of the data
+// folder (the table the batch stock count uses as well), and each quantity
+// is added to its item: on hand up, flagged, last shipment today, on order
+// down (never below 0).
+//
+// The work table is held exclusively from before it is emptied until the
+// receive has walked it, so a station that is still working with it never
+// has it emptied or replaced under it. A file received before (the same
+// bytes) is only received again after the user confirms.
+#include <QString>
+#include <QStringList>
+
+class DBSERVER;
+class QWidget;
+struct InventoryWindowHooks;
+
+// The values of one line of a delimited text file, as the table layer's
+// delimited append reads them: separated by commas, a value in double quotes
+// may hold commas.
+QStringList delimitedValues(const QString &line);
+
+// Appends every non-empty line of the text file `file` to `table`, the
+// values filling the fields in field order (text trimmed, numbers read as
+// VAL reads them, logicals true for T or Y). False when the file cannot be
+// read or an append fails; the records appended by then stay.
+bool appendDelimited(DBSERVER &table, const QString &file);
+
+// The command. `hooks.refreshGrid` redraws the Browse page's grid at the
+// end; `hooks.closeWindow` closes the inventory window when the file could
+// not be read into the work table.
+void AUTORECEIVE(QWidget *owner, const InventoryWindowHooks &hooks);

@@ -1,0 +1,321 @@
+// The photo viewer and the picture rules of the item pictures.
+#include "inventory/photoviewer.h"
+
+#include "common/busypointer.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "platform/paths.h"
+#include "tables/dbserver.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <optional>
+
+namespace
+{
+
+constexpr double kCoarseStep = 0.6;
+constexpr double kFineStep = 0.99;
+constexpr int kItemsBeforeAsking = 99;
+
+QString storedPath(const DBSERVER &server)
+{
+    return server.FieldGet(QStringLiteral("PICPATH")).toString().trimmed();
+}
+
+QString caption(const DBSERVER &server)
+{
+    return server.FieldGet(QStringLiteral("PROD")).toString().trimmed();
+}
+
+bool fileExists(const QString &path)
+{
+    return !path.isEmpty() && !platform::findFile(path).isEmpty();
+}
+
+// The photo command's picture file of the server's current item; empty,
+// after saying why, when there is none to show.
+QString photoCommandFile(const DBSERVER &server)
+{
+    const QString stored = storedPath(server);
+    if (stored.isEmpty()) {
+        MSG(QStringLiteral("No photo file is listed in the inventory record for this item."),
+            QStringLiteral("NO FILENAME"));
+        return {};
+    }
+    const QString file = pictureFileOf(stored);
+    if (!fileExists(file)) {
+        MSG(QStringLiteral("Photo file ") + file + QStringLiteral(" not found."),
+            QStringLiteral("NO PHOTO FILE"));
+        return {};
+    }
+    return file;
+}
+
+} // namespace
+
+bool isPictureFileName(const QString &path)
+{
+    static const QString types = QStringLiteral(
+        ".BMP,.JPG,JPEG,TIFF,.JPE,.DIB,.RLE,.JIF,.PNG,.PCT,.TIF,.EPS,.TGA,.WMF,.EMF,.PCX,.PGM,"
+        ".GIF,.EPS");
+    const QString last = path.trimmed().right(4).toUpper();
+    return last.size() == 4 && types.contains(last);
+}
+
+bool programOnLocalDrive()
+{
+    const QString folder = ProgramFolder;
+    if (folder.startsWith(QStringLiteral("\\\\")) || folder.startsWith(QStringLiteral("//")))
+        return false;
+    if (folder.size() >= 2 && folder[1] == QLatin1Char(':') && folder[0].isLetter()) {
+        const QChar drive = folder[0].toUpper();
+        return drive >= QLatin1Char('C') && drive <= QLatin1Char('F');
+    }
+    return true;
+}
+
+QString pictureFileOf(const QString &storedPath)
+{
+    const QString path = storedPath.trimmed();
+    if (programOnLocalDrive())
+        return path;
+    return ProgramFolder + QStringLiteral("PICS/") +
+           path.mid(platform::lastSeparator(path) + 1).trimmed();
+}
+
+QSize fitPictureSize(const QSize &size)
+{
+    int w = size.width();
+    int h = size.height();
+    while (w > kPictureBoxWidth || h > kPictureBoxHeight) {
+        const double step = int(w * kCoarseStep) < kPictureBoxWidth ? kFineStep : kCoarseStep;
+        w = int(w * step);
+        h = int(h * step);
+    }
+    return QSize(std::max(w, 1), std::max(h, 1));
+}
+
+QImage loadPicture(const QString &file, const PictureLimits &limits)
+{
+    const QString found = platform::findFile(file);
+    if (found.isEmpty() || QFileInfo(found).size() > limits.bytes)
+        return {};
+    QImageReader reader(found);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > limits.pixels)
+        return {};
+    // Room for the decoded picture at four bytes a pixel, and no more.
+    reader.setAllocationLimit(int(std::max<qint64>(1, limits.pixels * 4 / (1024 * 1024) + 1)));
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    const QSize fitted = fitPictureSize(image.size());
+    if (fitted != image.size())
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+bool itemHasPhoto(const DBSERVER &server)
+{
+    const QString stored = storedPath(server);
+    return !stored.isEmpty() && fileExists(pictureFileOf(stored));
+}
+
+// --- the viewer -----------------------------------------------------------------
+
+FOTOWIN::FOTOWIN(QWidget *owner, DBSERVER *server, const QString &path)
+    : QDialog(owner), server_(server)
+{
+    setObjectName(QStringLiteral("FOTOWIN"));
+    setModal(true);
+    controls::buildDialog(QStringLiteral("FOTOWIN"), this, this);
+    picture_ = controls::namedControl<QLabel>(this, "BMPPICT");
+    picture_->setAlignment(Qt::AlignCenter);
+    for (const char *name : {"OKBUTTON", "NEXTBUTTON", "PREVBUTTON", "HB_VIEWFOTO"}) {
+        QPushButton *button = controls::namedControl<QPushButton>(this, name);
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+    }
+    // The help button opens the viewer's own topic.
+    QPushButton *help = controls::namedControl<QPushButton>(this, "HB_VIEWFOTO");
+    QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+    connect(help, &QAbstractButton::clicked, this, &FOTOWIN::HB_VIEWFOTO);
+    // The viewer's menu keys.
+    const std::pair<const char *, void (FOTOWIN::*)()> keys[] = {
+        {"Alt+F1", &FOTOWIN::HB_VIEWFOTO},
+        {"F2", &FOTOWIN::PREVBUTTON},
+        {"F3", &FOTOWIN::NEXTBUTTON},
+        {"F12", &FOTOWIN::OKBUTTON},
+    };
+    for (const auto &[key, operation] : keys) {
+        auto *action = new QAction(this);
+        action->setShortcut(QKeySequence(QString::fromLatin1(key)));
+        connect(action, &QAction::triggered, this, operation);
+        addAction(action);
+    }
+    stemp_ = path;
+    POSTINIT();
+}
+
+QImage FOTOWIN::shownImage() const
+{
+    return picture_->isHidden() ? QImage() : image_;
+}
+
+void FOTOWIN::POSTINIT()
+{
+    if (!server_)
+        return;
+    setWindowTitle(caption(*server_));
+    picture_->hide();
+    if (itemHasPhoto(*server_))
+        GETPHOTO(storedPath(*server_));
+}
+
+void FOTOWIN::GETPHOTO(const QString &path)
+{
+    QString file = path.trimmed();
+    if (file.isEmpty()) {
+        picture_->hide();
+        return;
+    }
+    file = pictureFileOf(file);
+    if (!isPictureFileName(file)) {
+        picture_->hide();
+        return;
+    }
+    BusyPointer busy;
+    picture_->hide();
+    const QImage image = loadPicture(file);
+    if (image.isNull())
+        return;
+    image_ = image;
+    picture_->setPixmap(QPixmap::fromImage(image_));
+    picture_->show();
+}
+
+void FOTOWIN::showItem()
+{
+    GETPHOTO(stemp_);
+    setWindowTitle(caption(*server_));
+}
+
+void FOTOWIN::NEXTBUTTON()
+{
+    if (!server_)
+        return;
+    DBSERVER &server = *server_;
+    const quint32 start = server.RecNo();
+    std::optional<BusyPointer> busy(std::in_place);
+    auto endOfFile = [&] {
+        busy.reset();
+        MSG(QStringLiteral("No more inventory photos found."), QStringLiteral("END OF FILE"));
+        server.GoTo(start);
+    };
+    int passed = 0;
+    if (!server.EOF_())
+        server.Skip(1);
+    for (;;) {
+        stemp_ = storedPath(server);
+        if (!server.EOF_() && itemHasPhoto(server)) {
+            showItem();
+            return;
+        }
+        if (server.EOF_()) {
+            endOfFile();
+            return;
+        }
+        server.Skip(1);
+        if (++passed > kItemsBeforeAsking) {
+            busy.reset();
+            if (!MSG_YN(QStringLiteral("Keep searching (Y/N)?"), QStringLiteral("OPTION")))
+                return;
+            passed = 0;
+            busy.emplace();
+        }
+        if (server.EOF_()) {
+            endOfFile();
+            return;
+        }
+    }
+}
+
+void FOTOWIN::PREVBUTTON()
+{
+    if (!server_)
+        return;
+    DBSERVER &server = *server_;
+    const quint32 start = server.RecNo();
+    std::optional<BusyPointer> busy(std::in_place);
+    if (server.BOF_())
+        return;
+    server.Skip(-1);
+    if (server.BOF_()) {
+        server.GoTo(start);
+        return;
+    }
+    int passed = 0;
+    while (!server.BOF_()) {
+        stemp_ = storedPath(server);
+        if (itemHasPhoto(server)) {
+            showItem();
+            return;
+        }
+        server.Skip(-1);
+        if (server.BOF_()) {
+            server.GoTo(start);
+            return;
+        }
+        if (++passed > kItemsBeforeAsking) {
+            busy.reset();
+            if (!MSG_YN(QStringLiteral("Keep searching (Y/N)?"), QStringLiteral("OPTION")))
+                return;
+            passed = 0;
+            busy.emplace();
+        }
+    }
+}
+
+void FOTOWIN::OKBUTTON()
+{
+    accept();
+}
+
+void FOTOWIN::HB_VIEWFOTO()
+{
+    TVHELP(this, QStringLiteral("View Photographs"));
+}
+
+void PRODFOTO(QWidget *pickList, DBSERVER &server)
+{
+    controls::openWindow(QStringLiteral("FOTOWIN"), pickList, PhotoViewerArgs{&server, {}});
+}
+
+void registerPhotoViewer()
+{
+    controls::registerWindowWith<PhotoViewerArgs>(
+        QStringLiteral("FOTOWIN"), [](QWidget *owner, const PhotoViewerArgs &args) -> QWidget * {
+            if (!args.server)
+                return nullptr;
+            QString path = args.path;
+            if (path.isEmpty()) {
+                path = photoCommandFile(*args.server);
+                if (path.isEmpty())
+                    return nullptr;
+            }
+            auto *viewer = new FOTOWIN(owner, args.server, path);
+            WINCENTER(viewer);
+            return viewer;
+        });
+}

@@ -1,0 +1,203 @@
+// The photo viewer: the picture rules (types, place, fitting, reading within
+// limits, a damaged picture), stepping to the next and previous item with a
+// photo, the question after 100 items, and the pick list's photo command.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+
+#include "common/globals.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "inventory/photoviewer.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/dbserver.h"
+
+namespace
+{
+
+TEST(PictureRules, FitsIntoTheBoxByCoarseThenFineSteps)
+{
+    const std::pair<QSize, QSize> cases[] = {
+        {{411, 284}, {411, 284}}, {{412, 284}, {407, 281}}, {{1600, 1200}, {382, 282}},
+        {{300, 2000}, {2, 284}},  {{700, 1}, {410, 1}},     {{20, 10}, {20, 10}},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(fitPictureSize(in), out) << in.width() << "x" << in.height();
+}
+
+TEST(PictureRules, TypesAreTheLastFourCharacters)
+{
+    for (const char *name : {"a.jpg", "B.JPEG", "c.tiff", "D.PNG", " e.gif "})
+        EXPECT_TRUE(isPictureFileName(name)) << name;
+    for (const char *name : {"notes.txt", "photo", "x.jp", "PNG"})
+        EXPECT_FALSE(isPictureFileName(name)) << name;
+}
+
+TEST(PictureRules, AProgramOffTheLocalDrivesLooksInItsPicsFolder)
+{
+    resetProgramValues();
+    ProgramFolder = "G:\\POS\\";
+    EXPECT_FALSE(programOnLocalDrive());
+    EXPECT_EQ(pictureFileOf("C:\\PHOTOS\\ITEM1.JPG"), "G:\\POS\\PICS/ITEM1.JPG");
+    ProgramFolder = "D:\\POS\\";
+    EXPECT_EQ(pictureFileOf("C:\\PHOTOS\\ITEM1.JPG"), "C:\\PHOTOS\\ITEM1.JPG");
+    ProgramFolder = "/srv/tolvane/";
+    EXPECT_TRUE(programOnLocalDrive());
+    resetProgramValues();
+}
+
+class PhotoViewerTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        previous = controls::registerWindow("FOTOWIN", controls::WindowFactory());
+        registerPhotoViewer();
+        QImage(20, 10, QImage::Format_RGB32).save(pic("one.png"));
+        QImage(900, 600, QImage::Format_RGB32).save(pic("four.png"));
+        QFile text(pic("note.txt"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        // Records 1 to 5: a photo, no path, an existing text file, a large
+        // photo, a missing file.
+        addItems({{"ONE", pic("one.png")},
+                  {"TWO", ""},
+                  {"THREE", pic("note.txt")},
+                  {"FOUR", pic("four.png")},
+                  {"FIVE", pic("missing.png")}});
+    }
+    // The registration the test found is put back.
+    void TearDown() override { controls::registerWindow("FOTOWIN", previous); }
+    controls::WindowFactory previous;
+
+    QString pic(const QString &name) const { return station.root() + name; }
+    void addItems(const std::vector<std::pair<QString, QString>> &items)
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        for (const auto &[prod, path] : items) {
+            t.Append();
+            t.FieldPut("PROD", prod);
+            t.FieldPut("PICPATH", path);
+        }
+        t.Commit();
+    }
+    std::unique_ptr<DBSERVER> server()
+    {
+        auto t = std::make_unique<DBSERVER>(ActiveInventoryFile, true);
+        t->GoTop();
+        return t;
+    }
+
+    TestStation station{"tolvane_photoviewer"};
+    ScriptedMessages messages;
+};
+
+TEST_F(PhotoViewerTest, ADamagedOrOversizedPictureReadsAsNone)
+{
+    QFile damaged(pic("damaged.png"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300, '\x7f'));
+    damaged.close();
+    EXPECT_TRUE(loadPicture(pic("damaged.png")).isNull());
+    EXPECT_TRUE(loadPicture(pic("note.txt")).isNull());
+    EXPECT_TRUE(loadPicture(pic("missing.png")).isNull());
+    EXPECT_EQ(loadPicture(pic("four.png")).size(), QSize(408, 270));
+    EXPECT_TRUE(loadPicture(pic("four.png"), {64LL << 20, 900 * 600 - 1}).isNull());
+    EXPECT_TRUE(loadPicture(pic("one.png"), {10, 1000}).isNull());
+    EXPECT_FALSE(loadPicture(pic("one.png"), {1 << 20, 200}).isNull());
+
+    auto t = server();
+    t->GoTo(1);
+    ASSERT_TRUE(t->RLock());
+    ASSERT_TRUE(t->FieldPut("PICPATH", pic("damaged.png")));
+    t->Commit();
+    t->Unlock();
+    FOTOWIN viewer(nullptr, t.get(), pic("damaged.png"));
+    EXPECT_TRUE(viewer.shownImage().isNull());
+    EXPECT_EQ(viewer.windowTitle(), "ONE");
+}
+
+TEST_F(PhotoViewerTest, StepsToTheItemsWithAPhotoBothWays)
+{
+    auto t = server();
+    FOTOWIN viewer(nullptr, t.get(), pic("one.png"));
+    EXPECT_EQ(viewer.windowTitle(), "ONE");
+    EXPECT_EQ(viewer.shownImage().size(), QSize(20, 10));
+
+    // An existing file that is no picture stops the walk with an empty box.
+    viewer.NEXTBUTTON();
+    EXPECT_EQ(t->RecNo(), 3u);
+    EXPECT_EQ(viewer.windowTitle(), "THREE");
+    EXPECT_TRUE(viewer.shownImage().isNull());
+    viewer.NEXTBUTTON();
+    EXPECT_EQ(t->RecNo(), 4u);
+    EXPECT_EQ(viewer.shownImage().size(), QSize(408, 270));
+    // Past the last photo: the message and back to it, picture kept.
+    viewer.NEXTBUTTON();
+    EXPECT_EQ(messages.last().text, "No more inventory photos found.");
+    EXPECT_EQ(t->RecNo(), 4u);
+    EXPECT_EQ(viewer.windowTitle(), "FOUR");
+    EXPECT_FALSE(viewer.shownImage().isNull());
+
+    viewer.PREVBUTTON();
+    EXPECT_EQ(t->RecNo(), 3u);
+    viewer.PREVBUTTON();
+    EXPECT_EQ(t->RecNo(), 1u);
+    EXPECT_EQ(viewer.windowTitle(), "ONE");
+    // On the first item Previous does nothing.
+    viewer.PREVBUTTON();
+    EXPECT_EQ(t->RecNo(), 1u);
+    EXPECT_EQ(messages.count(), 1u);
+}
+
+TEST_F(PhotoViewerTest, AsksWhetherToGoOnAfterEveryHundredItemsWithoutAPhoto)
+{
+    std::vector<std::pair<QString, QString>> plain(250, {"PLAIN", ""});
+    addItems(plain);
+    auto t = server();
+    t->GoTo(5);
+    FOTOWIN viewer(nullptr, t.get(), {});
+    messages.answer({MessageReply::Yes, MessageReply::No});
+    viewer.NEXTBUTTON();
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().text, "Keep searching (Y/N)?");
+    EXPECT_EQ(messages.last().title, "OPTION");
+    EXPECT_EQ(t->RecNo(), 5u + 201u);
+}
+
+TEST_F(PhotoViewerTest, ThePickListsPhotoCommandNeedsAStoredAndExistingFile)
+{
+    auto t = server();
+    t->GoTo(2);
+    PRODFOTO(nullptr, *t);
+    EXPECT_EQ(messages.last().text,
+              "No photo file is listed in the inventory record for this item.");
+    EXPECT_EQ(messages.last().title, "NO FILENAME");
+    t->GoTo(5);
+    PRODFOTO(nullptr, *t);
+    EXPECT_EQ(messages.last().text, "Photo file " + pic("missing.png") + " not found.");
+    EXPECT_EQ(messages.last().title, "NO PHOTO FILE");
+
+    // An item with a photo opens the viewer; Next moves the pick list's server.
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog *d) {
+        auto *viewer = qobject_cast<FOTOWIN *>(d);
+        EXPECT_NE(viewer, nullptr);
+        if (viewer) {
+            EXPECT_EQ(viewer->STEMP(),
+                      viewer->OINVENTORY()->FieldGet("PICPATH").toString().trimmed());
+            viewer->NEXTBUTTON();
+            viewer->OKBUTTON();
+        }
+        return int(QDialog::Accepted);
+    });
+    t->GoTo(1);
+    PRODFOTO(nullptr, *t);
+    EXPECT_EQ(t->RecNo(), 3u);
+}
+
+} // namespace
