@@ -4,6 +4,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "inventory/inventoryfind.h"
+#include "inventory/itemdialogs.h"
 #include "inventory/locationcode.h"
 #include "inventory/stocklevels.h"
 #include "inventory/supplierfind.h"
@@ -22,6 +23,7 @@ template <class Dialog> QWidget *centred(Dialog *dialog)
 
 void registerInventoryWindows()
 {
+    registerItemDialogs();
     controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
         return centred(new LOCATIONCODEDIALOG(owner));
     });
