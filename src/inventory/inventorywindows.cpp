@@ -6,6 +6,7 @@
 #include "inventory/inventoryfind.h"
 #include "inventory/itemdialogs.h"
 #include "inventory/locationcode.h"
+#include "inventory/newitem.h"
 #include "inventory/stocklevels.h"
 #include "inventory/supplierfind.h"
 
@@ -24,6 +25,7 @@ template <class Dialog> QWidget *centred(Dialog *dialog)
 void registerInventoryWindows()
 {
     registerItemDialogs();
+    registerNewItemEntry();
     controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
         return centred(new LOCATIONCODEDIALOG(owner));
     });
