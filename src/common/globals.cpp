@@ -22,6 +22,8 @@ QStringList AccountTenderNames;
 QStringList TenderSlotNames;
 std::array<bool, RebuildGroupCount> RebuildFlags{};
 QString DialogText;
+bool DialogFlag = false;
+QStringList SupplierList;
 double DialogNumber = 0;
 QString PadText;
 bool DayFirstDates = false;
@@ -77,6 +79,8 @@ void resetProgramValues()
     TenderSlotNames.clear();
     RebuildFlags.fill(false);
     DialogText.clear();
+    DialogFlag = false;
+    SupplierList.clear();
     DialogNumber = 0;
     PadText.clear();
     DayFirstDates = false;

@@ -66,6 +66,11 @@ extern std::array<bool, RebuildGroupCount> RebuildFlags;
 extern QString DialogText;
 extern double DialogNumber;
 extern QString PadText;
+extern bool DialogFlag; // the new-item dialog appended an item
+// The supplier names offered by the supplier entry dialogs: filled from
+// GETSUPPLIERLIST when the inventory or purchase-order window opens, grown
+// by the names typed there.
+extern QStringList SupplierList;
 
 // Values of the location's setup record and the station settings.
 extern bool DayFirstDates; // UK_DATE: dates shown day first

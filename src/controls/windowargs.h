@@ -6,8 +6,11 @@
 // The pop-ups of the edit fields are here too.
 //
 // A window handed a table takes it over: it closes the table when it closes.
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <utility>
 
 class DBSERVER;
@@ -98,4 +101,30 @@ struct ReceiptLookupArgs {
 struct PhotoViewerArgs {
     DBSERVER *server = nullptr;
     QString path;
+};
+
+// The supplier entry dialog "GETSUPPLIER", a modal dialog: the owner's table
+// (not taken over; its LASTCOST is offered as the cost in add mode) and, to
+// edit, the entry's four texts (name, reorder number, cost, minimum order);
+// no entry to add one. The entry comes back in DialogText (empty on Cancel).
+struct SupplierEntryArgs {
+    DBSERVER *table = nullptr;
+    QStringList entry;
+};
+
+// The serial-number entry dialog "GETSERIALNO", a modal dialog: a date (a new
+// unit received that day) or one entry text "serial,date sold,date received"
+// to edit. The entry comes back in DialogText (empty on Cancel).
+struct SerialEntryArgs {
+    QDate received;
+    QString entry;
+};
+
+// The weekly sales dialog "WKSALES" and the new-item dialog "NEWITEMENTRY",
+// modal dialogs over the inventory window's item table (not taken over); the
+// new-item dialog's initial values are stock code, quantity in stock, cost
+// each and regular price (none from the inventory window).
+struct ItemTableArgs {
+    DBSERVER *table = nullptr;
+    QVariantList initial;
 };

@@ -4,7 +4,9 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "inventory/inventoryfind.h"
+#include "inventory/itemdialogs.h"
 #include "inventory/locationcode.h"
+#include "inventory/newitem.h"
 #include "inventory/photoviewer.h"
 #include "inventory/stocklevels.h"
 #include "inventory/supplierfind.h"
@@ -23,6 +25,8 @@ template <class Dialog> QWidget *centred(Dialog *dialog)
 
 void registerInventoryWindows()
 {
+    registerItemDialogs();
+    registerNewItemEntry();
     controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
         return centred(new LOCATIONCODEDIALOG(owner));
     });

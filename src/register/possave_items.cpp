@@ -19,17 +19,11 @@
 #include "register/pos.h"
 #include "tables/documents.h"
 #include "tables/inventoryserver.h"
+#include "tables/itemmemos.h"
 #include "tables/locks.h"
 
 namespace
 {
-
-constexpr int kWeeks = 53;
-
-QString twoDecimals(double value)
-{
-    return QString::number(value, 'f', 2);
-}
 
 void addTo(INVENTORYSERVER &inventory, const char *field, double amount)
 {
@@ -41,71 +35,6 @@ void addTo(INVENTORYSERVER &inventory, const char *field, double amount)
 bool hasNoStock(const QString &type)
 {
     return QStringLiteral("SERVICE,RENTAL,SHIPPING,ADMISSION").contains(trimBlanks(type).toUpper());
-}
-
-// The matrix memo with the variant's quantity lowered by `quantity` (never
-// below 0); the memo unchanged when the variant names no variant row.
-QString soldMatrix(const QString &memo, int variant, double quantity)
-{
-    QList<QStringList> rows = MATRIXREAD(memo);
-    if (variant < 1 || variant >= rows.size())
-        return memo;
-    QStringList &row = rows[variant];
-    const double left = NUMERIC(row.value(3)) - quantity;
-    row[3] = left < 0 ? QStringLiteral("0.00") : twoDecimals(left);
-    QString text;
-    const QStringList &headings = rows.first();
-    text = headings.value(0).trimmed() + QLatin1Char(',') + headings.value(1).trimmed() +
-           QLatin1Char(',') + headings.value(2).trimmed() + QLatin1Char('|');
-    for (qsizetype i = 1; i < rows.size(); ++i)
-        text += rows.at(i).mid(0, 4).join(QLatin1Char(',')) + QLatin1Char('|');
-    text.chop(1);
-    return text;
-}
-
-// The serial memo with the unit's date sold set (the unit appended when it
-// is not listed); parts without exactly three fields are dropped.
-QString soldSerial(const QString &memo, const QString &serial, const QDate &saleDate)
-{
-    QList<QStringList> units;
-    for (const QString &part : memo.split(QLatin1Char('|'))) {
-        const QStringList fields = part.split(QLatin1Char(','));
-        if (fields.size() == 3)
-            units.append(fields);
-    }
-    bool found = false;
-    for (QStringList &unit : units) {
-        if (unit.at(0).trimmed().toUpper() == serial) {
-            unit[1] = dateToText(saleDate);
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        units.append({serial, dateToText(saleDate), dateToText(QDate())});
-    QStringList parts;
-    for (const QStringList &unit : units)
-        parts.append(unit.join(QLatin1Char(',')));
-    return parts.join(QLatin1Char('|'));
-}
-
-// The week's entry of the weekly sales raised by `quantity`.
-QString soldWeekly(const QString &weekly, int week, double quantity)
-{
-    QStringList entries;
-    if (weekly.trimmed().isEmpty()) {
-        for (int i = 0; i < kWeeks; ++i)
-            entries.append(QStringLiteral("0.00"));
-    } else {
-        entries = weekly.split(QLatin1Char(','));
-    }
-    while (entries.size() < kWeeks)
-        entries.append(QStringLiteral("0.00"));
-    for (QString &entry : entries)
-        entry = entry.trimmed();
-    if (week >= 1 && week <= entries.size())
-        entries[week - 1] = twoDecimals(NUMERIC(entries.at(week - 1)) + quantity);
-    return entries.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -145,7 +74,7 @@ QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPric
     if (type == QLatin1String("MATRIX") && !inventory.MATRIX().isEmpty() &&
         begin(QStringLiteral(" MATRIX"))) {
         if (RECLOCK(this, inventory, 10)) {
-            inventory.MATRIX(soldMatrix(inventory.MATRIX(), variant, quantity));
+            inventory.MATRIX(sellMatrixVariant(inventory.MATRIX(), variant, quantity));
             inventory.Commit();
             inventory.Unlock();
         }
@@ -162,7 +91,8 @@ QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPric
     if (type == QLatin1String("SERIALIZED") && !inventory.SERNO().isEmpty() && !serial.isEmpty() &&
         begin(QStringLiteral(" SERIAL"))) {
         if (RECLOCK(this, inventory, 10)) {
-            inventory.SERNO(soldSerial(inventory.SERNO(), serial, DPLDATE));
+            inventory.SERNO(sellSerialNumber(inventory.SERNO(), serial, dateToText(DPLDATE),
+                                             dateToText(QDate())));
             inventory.Commit();
             inventory.Unlock();
         }
@@ -171,11 +101,7 @@ QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPric
     if (type == QLatin1String("KIT") && !inventory.KIT().isEmpty()) {
         kitName = trimBlanks(inventory.PROD());
         kit = true;
-        for (const QString &part : inventory.KIT().split(QLatin1Char('|'))) {
-            const QStringList fields = part.split(QLatin1Char(','));
-            if (fields.size() == 3)
-                components.append(fields);
-        }
+        components = readKitMemo(inventory.KIT()).entries;
     }
 
     int remaining = 1 + int(components.size());
@@ -223,7 +149,7 @@ QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPric
                                     addTo(inventory, "ONHAND", -quantity);
                                 inventory.LASTUPD(DPLDATE);
                             }
-                            inventory.WEEKLY(soldWeekly(inventory.WEEKLY(), week, quantity));
+                            inventory.WEEKLY(addToWeek(inventory.WEEKLY(), week, quantity));
                             const char *gross = week > 50  ? "DEC_GROSS"
                                                 : week < 4 ? "JAN_GROSS"
                                                            : kGrossFields[month - 1];

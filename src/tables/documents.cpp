@@ -1,4 +1,5 @@
 #include "tables/documents.h"
+#include "tables/itemmemos.h"
 
 #include <QDate>
 #include <QFile>
@@ -270,23 +271,11 @@ void MOPINIT()
 
 QList<QStringList> MATRIXREAD(const QString &memo)
 {
-    QList<QStringList> result;
-    if (memo.isEmpty())
-        return result;
-    QString text = memo;
-    if (text.endsWith(u'|'))
-        text.chop(1);
-    QStringList rows = FT_PARSE(text, QStringLiteral("|"));
-    if (rows.size() <= 1)
-        return result;
-    if (!rows.first().endsWith(u','))
-        rows.first() += u',';
-    for (const QString &row : rows) {
-        QStringList cells = FT_PARSE(row, QStringLiteral(",")).mid(0, 4);
-        while (cells.size() < 4)
-            cells.append(QString());
-        result.append(cells);
-    }
+    const MatrixMemo matrix = readMatrixMemo(memo);
+    if (matrix.rows.isEmpty())
+        return {};
+    QList<QStringList> result{matrix.headings + QStringList{QString()}};
+    result.append(matrix.rows);
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "tables/saleline.h"
+#include "tables/itemmemos.h"
 
 #include <cmath>
 
@@ -212,13 +213,10 @@ QString prepaidBackOrderNote(const QString &invoiceNumber)
 QString KITLIST(const QString &kitMemo)
 {
     QString text;
-    for (const QString &entry : kitMemo.split(u'|')) {
-        const QStringList fields = entry.split(u',');
-        if (fields.size() != 3)
-            continue;
+    for (const QStringList &fields : readKitMemo(kitMemo).entries) {
         QString quantity = fields[2];
         // A whole quantity shows without its decimals ("2.00" as "2").
-        if (quantity.endsWith(QLatin1String(".00")))
+        if (quantity.size() >= 3 && quantity.endsWith(QLatin1String("00")))
             quantity.chop(3);
         text += quantity + QStringLiteral(" - ") + fields[0] + u' ' + fields[1] + kCrLf;
     }

@@ -671,12 +671,13 @@ TEST_F(ItemSold, MatrixAndSerialMemosAreRewrittenForTheUnitSold)
         pos->ITEMSOLD("2001", c.quantity, 15, true, false, c.variant, {}, false);
         EXPECT_EQ(item("2001")["MATRIX"].toString(), c.memo);
     }
+    // A part that is no unit is kept, after the units.
     pos->ITEMSOLD("1002", 1, 4.25, true, false, 0, "SN2", false);
     EXPECT_EQ(item("1002")["SERNO"].toString(),
-              "SN1,IN STOCK,01/02/2017|SN2,05/10/2017,01/02/2017");
+              "SN1,IN STOCK,01/02/2017|SN2,05/10/2017,01/02/2017|broken");
     pos->ITEMSOLD("1002", 1, 4.25, true, false, 0, "SN9", false);
     EXPECT_EQ(item("1002")["SERNO"].toString(),
-              "SN1,IN STOCK,01/02/2017|SN2,05/10/2017,01/02/2017|SN9,05/10/2017,");
+              "SN1,IN STOCK,01/02/2017|SN2,05/10/2017,01/02/2017|SN9,05/10/2017,|broken");
     EXPECT_TRUE(messages.boxes().empty());
 }
 
