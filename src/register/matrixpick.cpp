@@ -66,17 +66,6 @@ QString matrixMemoText(const QStringList &headings, const QList<QStringList> &ro
     return text;
 }
 
-double matrixOnHand(const QList<QStringList> &rows)
-{
-    double total = 0;
-    for (const QStringList &row : rows) {
-        const double quantity = NUMERIC(row.value(3));
-        if (quantity > 0)
-            total += quantity;
-    }
-    return total;
-}
-
 QString matrixChoiceText(const QStringList &row)
 {
     QString text;

@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "tables/itemmemos.h"
+
 class ARRAYSERVER;
 class DBBROWSER;
 
@@ -34,8 +36,6 @@ struct MatrixRows {
 MatrixRows matrixRows(const QStringList &segments);
 // The memo of the headings and rows, in their order.
 QString matrixMemoText(const QStringList &headings, const QList<QStringList> &rows);
-// The sum of the rows' quantities that are above 0.
-double matrixOnHand(const QList<QStringList> &rows);
 // The chosen variant's values as the sale's note shows them.
 QString matrixChoiceText(const QStringList &row);
 
