@@ -4,6 +4,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "inventory/inventoryfind.h"
+#include "inventory/invwin.h"
 #include "inventory/locationcode.h"
 #include "inventory/stocklevels.h"
 #include "inventory/supplierfind.h"
@@ -33,5 +34,13 @@ void registerInventoryWindows()
     controls::registerWindowWith<TableWindowArgs>(
         QStringLiteral("SUPPLIERFINDDIALOG"), [](QWidget *owner, const TableWindowArgs &args) {
             return centred(new SUPPLIERFINDDIALOG(owner, args.table));
+        });
+    controls::registerWindowWith<InventoryWindowArgs>(
+        QStringLiteral("INVWIN"), [](QWidget *owner, const InventoryWindowArgs &args) -> QWidget * {
+            auto *window = new INVWIN(owner, args.file, args.table);
+            if (window->opened())
+                return window;
+            delete window;
+            return nullptr;
         });
 }

@@ -11,5 +11,7 @@
 //                        dialog reads them)
 //   "SUPPLIERFINDDIALOG" the supplier find dialog over the caller's table
 //                        (TableWindowArgs), centred
+//   "INVWIN"             the inventory window over the active inventory
+//                        (InventoryWindowArgs; it takes the table over)
 // Called once when the program starts (app/wiring.h).
 void registerInventoryWindows();

@@ -1,0 +1,348 @@
+// The inventory window over a real inventory: opened from the main window,
+// the grid and the item pages following one record server, edits written
+// through it, the item-page header, Get Info and the flagged view, closing,
+// the level refusals and the Detail page's price and margin.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "controls/dbbrowser.h"
+#include "inventory/inventorywindows.h"
+#include "inventory/invpagebrowse.h"
+#include "inventory/invpagestock.h"
+#include "inventory/invwin.h"
+#include "shell/shellwindow.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/dbserver.h"
+#include "tables/reindex.h"
+
+namespace
+{
+
+struct Item {
+    const char *prod;
+    const char *plu;
+    const char *dept;
+    bool flag;
+};
+
+// In record order; by name: apple, hose, Mallet, Trowel.
+const Item Items[] = {
+    {"Trowel", "T100", "GARDEN", true},
+    {"apple crate", "A200", "STORAGE", false},
+    {"Mallet", "M300", "TOOLS", true},
+    {"hose reel", "H400", "GARDEN", false},
+};
+
+class InventoryWindowTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
+        registerInventoryWindows();
+        InventorySortOrder = 1;
+        DBSERVER t(ActiveInventoryFile, false);
+        ASSERT_TRUE(t.Used()) << t.Status().toStdString();
+        for (const Item &i : Items) {
+            t.Append();
+            t.FieldPut(QStringLiteral("PROD"), QString::fromLatin1(i.prod));
+            t.FieldPut(QStringLiteral("PLU"), QString::fromLatin1(i.plu));
+            t.FieldPut(QStringLiteral("DEPT"), QString::fromLatin1(i.dept));
+            t.FieldPut(QStringLiteral("PRTFLAG"), i.flag);
+        }
+        t.Commit();
+        INVENTORYREINDEX(t, ActiveInventoryFile);
+        t.Close();
+    }
+    void TearDown() override { delete window; }
+
+    INVWIN *open()
+    {
+        auto *table = new DBSERVER(ActiveInventoryFile, true, false);
+        window = new INVWIN(nullptr, ActiveInventoryFile, table);
+        return window;
+    }
+    QString code() const
+    {
+        return window->OINVENTORY()->FieldGet(QStringLiteral("PLU")).toString().trimmed();
+    }
+    QString gridCode() const
+    {
+        QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+        const auto cols = window->OTPBROWSETAB()->columns();
+        int plu = 0;
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].field == QLatin1String("plu"))
+                plu = i;
+        return grid->model()->index(grid->currentIndex().row(), plu).data().toString();
+    }
+    template <class T> T *control(ITEMPAGE *page, const char *name)
+    {
+        return page->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    TestStation station{"tolvane_invwin"};
+    QTemporaryDir registry;
+    ScriptedMessages messages;
+    QPointer<INVWIN> window;
+};
+
+TEST_F(InventoryWindowTest, TheMainWindowsInventoryCommandOpensItInTheSavedOrder)
+{
+    InventorySortOrder = 3;
+    STANDARDSHELLWINDOW shell;
+    shell.OPENINVENTORY();
+    auto *w = shell.findChild<INVWIN *>();
+    ASSERT_NE(w, nullptr) << boxTexts(messages);
+    EXPECT_EQ(w->windowTitle(), "INVENTORY " + ActiveInventoryFile);
+    EXPECT_EQ(CurrentOrderKey, "Department");
+    QTabWidget *tabs = w->ODCINVENTORYTABS();
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, QStringList({"Browse", "Detail", "Sales", "Pricing", "Ordering", "Notes",
+                                     "Matrix", "Kit", "Special"}));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    // By department, then stock code: GARDEN H400 first.
+    EXPECT_EQ(w->OINVENTORY()->FieldGet("PLU").toString().trimmed(), "H400");
+    for (const char *op : {"WINCLOSE", "EDITFIND", "VIEWGETINFO", "TOOLSREBUILD", "YEAREND"})
+        EXPECT_NE(w->menuCommand(op), nullptr) << op;
+    EXPECT_EQ(w->menuCommand("SETREORDER")->statusTip(), "Set reorder poits for flagged items");
+    EXPECT_TRUE(boxTexts(messages).empty()) << boxTexts(messages);
+}
+
+TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
+{
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    STOCKTAB *detail = window->OTPSTOCKTAB();
+    ITEMPAGE *sales = window->page("SALESTAB");
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(detail->ODCPLU()->text(), "A200");
+
+    // A move in the grid shows on every page.
+    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    grid->setCurrentIndex(grid->model()->index(2, 1));
+    EXPECT_EQ(code(), "M300");
+    EXPECT_EQ(detail->ODCPLU()->text(), "M300");
+    EXPECT_EQ(sales->ODCPROD()->text(), "Mallet");
+
+    // A page's ">" moves the grid.
+    detail->DOWNBUTTON();
+    EXPECT_EQ(code(), "T100");
+    EXPECT_EQ(gridCode(), "T100");
+    EXPECT_TRUE(sales->ODCPRTFLAG()->isChecked());
+}
+
+TEST_F(InventoryWindowTest, DetailEditsAreWrittenThroughTheRecordServer)
+{
+    open();
+    STOCKTAB *detail = window->OTPSTOCKTAB();
+    auto *onhand = control<QLineEdit>(detail, "ONHAND");
+    onhand->setText("12.5");
+    onhand->setModified(true);
+    emit onhand->editingFinished();
+    DBSERVER *t = window->OINVENTORY();
+    EXPECT_DOUBLE_EQ(t->FieldGet("ONHAND").toDouble(), 12.5);
+    EXPECT_FALSE(t->RecordLocked());
+    EXPECT_EQ(onhand->text(), "12.50");
+
+    // The flag ticked on one page shows on the others and in the grid.
+    ITEMPAGE *pricing = window->page("PRICINGTAB");
+    control<QCheckBox>(detail, "PRTFLAG")->click();
+    EXPECT_TRUE(t->FieldGet("PRTFLAG").toBool());
+    EXPECT_TRUE(pricing->ODCPRTFLAG()->isChecked());
+
+    // A department typed in small letters is stored in capitals.
+    auto *dept = control<QComboBox>(detail, "DEPT");
+    dept->lineEdit()->setText("");
+    dept->lineEdit()->insert("pets");
+    emit dept->lineEdit()->editingFinished();
+    EXPECT_EQ(t->FieldGet("DEPT").toString().trimmed(), "PETS");
+    // The stored value outlives the table object.
+    window->close();
+    DBSERVER check(ActiveInventoryFile, true, true);
+    check.GoTo(2);
+    EXPECT_DOUBLE_EQ(check.FieldGet("ONHAND").toDouble(), 12.5);
+}
+
+TEST_F(InventoryWindowTest, ThePageArrowsStopAtTheEndsAndEnableEachOther)
+{
+    open();
+    STOCKTAB *detail = window->OTPSTOCKTAB();
+    EXPECT_EQ(code(), "A200");
+    detail->UPBUTTON();
+    EXPECT_EQ(code(), "A200");
+    EXPECT_FALSE(detail->OCCUPBUTTON()->isEnabled());
+    detail->DOWNBUTTON();
+    EXPECT_TRUE(detail->OCCUPBUTTON()->isEnabled());
+    window->GOBOTTOM();
+    EXPECT_EQ(code(), "T100");
+    detail->DOWNBUTTON();
+    EXPECT_EQ(code(), "T100");
+    EXPECT_EQ(detail->ODCPLU()->text(), "T100");
+    EXPECT_FALSE(detail->OCCDOWNBUTTON()->isEnabled());
+    // Another page's buttons are its own.
+    EXPECT_TRUE(window->page("SALESTAB")->OCCDOWNBUTTON()->isEnabled());
+}
+
+TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
+{
+    open();
+    window->SKIPNEXT(); // hose reel, the second by name
+    window->VIEWGETINFO();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.boxes()[0].title, "SYSTEM STATUS");
+    const QStringList lines = messages.boxes()[0].text.split("\r\n");
+    EXPECT_EQ(lines.value(0), "Current Inventory : " + ActiveInventoryFile);
+    EXPECT_TRUE(lines.contains("Total Items : 4"));
+    EXPECT_TRUE(lines.contains("Total Flagged : 2"));
+    EXPECT_TRUE(lines.contains("Current Sort : Item Name"));
+    EXPECT_TRUE(lines.contains("Current Position : Item 2"));
+    EXPECT_TRUE(lines.contains("File Locked : No"));
+    EXPECT_EQ(code(), "H400");
+
+    window->VIEWMARKED();
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 2);
+    EXPECT_EQ(code(), "M300");
+    window->VIEWALL();
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 4);
+
+    window->OTPBROWSETAB()->CAPTIONCLICK("onhand");
+    EXPECT_EQ(messages.last().text, "That column is not available for sorting.");
+    window->OTPBROWSETAB()->CAPTIONCLICK("plu");
+    EXPECT_EQ(code(), "A200");
+    EXPECT_EQ(InventorySortOrder, 1);
+}
+
+TEST_F(InventoryWindowTest, RefusalsBelowLevelThree)
+{
+    open();
+    AccessLevel = 2;
+    for (const char *op : {"YEAREND", "LOCALREADUPDATES", "INTERNETWRITEUPDATES"}) {
+        messages.clear();
+        window->menuCommand(op)->trigger();
+        ASSERT_EQ(messages.count(), 1u) << op;
+        EXPECT_EQ(messages.boxes()[0].text,
+                  "Sorry, you don't have the access level required to do that.");
+        EXPECT_EQ(messages.boxes()[0].title, "LEVEL 2 USER");
+    }
+    // A dialog of another part that is not there yet says so once.
+    AccessLevel = 4;
+    messages.clear();
+    window->menuCommand("YEAREND")->trigger();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.boxes()[0].title, "NOT AVAILABLE");
+}
+
+TEST_F(InventoryWindowTest, ClosingSavesTheOrderAndDropsABlankTopItem)
+{
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        t.Append(); // blank: first by name
+        t.Commit();
+        INVENTORYREINDEX(t, ActiveInventoryFile);
+        t.Close();
+    }
+    InventorySortOrder = 1;
+    open();
+    EXPECT_TRUE(window->OINVENTORY()->FieldGet("PLU").toString().trimmed().isEmpty());
+    window->close();
+    EXPECT_EQ(SettingsIni->GETSTRING("INVENTORY", "Sort Order"), "1");
+    DBSERVER t(ActiveInventoryFile, true, true);
+    t.GoTo(5);
+    EXPECT_TRUE(t.Deleted());
+}
+
+TEST_F(InventoryWindowTest, ATableThatIsNoInventoryOpensNoWindow)
+{
+    const QString other = DataFolder + "OTHER.DBF";
+    {
+        DBSERVER setup(ProgramFolder + "SETUP.DBF", true, true);
+        ASSERT_TRUE(setup.Used());
+        ASSERT_TRUE(QFile::copy(setup.FileSpec(), other));
+    }
+    auto *table = new DBSERVER(other, true, false);
+    window = new INVWIN(nullptr, other, table);
+    EXPECT_FALSE(window->opened());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, other + " is not a valid inventory file.");
+    EXPECT_EQ(messages.boxes()[0].title, "FILE ERROR");
+}
+
+TEST(DetailPageArithmetic, PriceSuggestionAndMargin)
+{
+    TaxIncludedPrices = false;
+    EXPECT_DOUBLE_EQ(*suggestedPrice(10, 40, false, false), 16.67);
+    EXPECT_DOUBLE_EQ(*suggestedPrice(1, 99.999, false, false), 100.00);
+    EXPECT_FALSE(suggestedPrice(10, 0, false, false).has_value());
+    EXPECT_NEAR(calculatedMargin(20, 15, false, false), 25.0, 1e-4);
+    EXPECT_EQ(calculatedMargin(0, 15, false, false), 0.0);
+    TaxIncludedPrices = true;
+    SaleTax1Rate = 5;
+    SaleTax2Rate = 10;
+    EXPECT_DOUBLE_EQ(*suggestedPrice(10, 40, true, false), 17.50);
+    EXPECT_NEAR(calculatedMargin(20, 15, true, true), 13.75, 1e-3);
+    TaxIncludedPrices = false;
+    SaleTax1Rate = SaleTax2Rate = 0;
+}
+
+TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768)
+{
+    open();
+    STOCKTAB *detail = window->OTPSTOCKTAB();
+    detail->write("LASTCOST", 100000.0);
+    detail->write("MARGIN", 99.0);
+    detail->CALCPRICEBUTTON();
+    EXPECT_EQ(messages.last().title, "BIG TICKET ITEM");
+    detail->write("LASTCOST", 10.0);
+    detail->write("MARGIN", 40.0);
+    detail->CALCPRICEBUTTON();
+    EXPECT_DOUBLE_EQ(detail->UNITPRICE1().toDouble(), 16.67);
+    EXPECT_EQ(control<QLineEdit>(detail, "UNITPRICE1")->text(), "16.67");
+
+    // On a 1024 x 768 screen, less the main window's frame and bars.
+    window->resize(1000, 640);
+    window->show();
+    window->ODCINVENTORYTABS()->setCurrentIndex(1);
+    for (int i = 0; i < window->ODCINVENTORYTABS()->count(); ++i) {
+        const QTabBar *bar = window->ODCINVENTORYTABS()->tabBar();
+        EXPECT_LE(QFontMetrics(bar->font()).horizontalAdvance(bar->tabText(i)),
+                  bar->tabRect(i).width() - 4);
+    }
+    for (QWidget *c : detail->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(detail->rect().contains(c->geometry())) << c->objectName().toStdString();
+    // Every text shows whole, every control lies on the page.
+    for (QLabel *label : detail->findChildren<QLabel *>())
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+            << label->objectName().toStdString();
+    for (QAbstractButton *button : detail->findChildren<QAbstractButton *>()) {
+        QString text = button->text().remove('&');
+        for (const QString &line : text.split('\n'))
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(line) + 4, button->width())
+                << button->objectName().toStdString();
+        EXPECT_TRUE(detail->rect().contains(button->geometry()))
+            << button->objectName().toStdString();
+    }
+    window->grab().save(QDir::tempPath() + "/invwin_detail.png");
+    window->ODCINVENTORYTABS()->setCurrentIndex(0);
+    window->grab().save(QDir::tempPath() + "/invwin_browse.png");
+}
+
+} // namespace
