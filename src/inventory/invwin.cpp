@@ -19,6 +19,7 @@
 #include "inventory/inventorybrowser.h"
 #include "inventory/invpage.h"
 #include "inventory/invpagebrowse.h"
+#include "inventory/invpagepricing.h"
 #include "inventory/invpagestock.h"
 #include "platform/paths.h"
 #include "tables/documents.h"
@@ -355,6 +356,10 @@ bool INVWIN::open()
             stock_ = new STOCKTAB(this);
             pages_.append(stock_);
             page = stock_;
+        } else if (className == QLatin1String("PRICINGTAB")) {
+            pricing_ = new PRICINGTAB(this);
+            pages_.append(pricing_);
+            page = pricing_;
         } else {
             auto *item = new ITEMPAGE(this, className);
             pages_.append(item);

@@ -18,11 +18,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "common/dates.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "controls/dbbrowser.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/invpagebrowse.h"
+#include "inventory/invpagepricing.h"
 #include "inventory/invpagestock.h"
 #include "inventory/invwin.h"
 #include "shell/shellwindow.h"
@@ -286,6 +288,73 @@ TEST_F(InventoryWindowTest, ATableThatIsNoInventoryOpensNoWindow)
     EXPECT_EQ(messages.boxes()[0].title, "FILE ERROR");
 }
 
+TEST_F(InventoryWindowTest, EachPageBindsItsControlsToTheirFields)
+{
+    open();
+    const struct {
+        const char *page;
+        QStringList fields;
+    } cases[] = {
+        {"STOCKTAB",
+         {"AVGCOST",    "BINLOC", "CATEGORY",   "DEPT",      "ITEMTYPE", "LASTCOST", "LASTUPD",
+          "LASTYR_TOT", "MARGIN", "ONHAND",     "PLU",       "PROD",     "PRTFLAG",  "SCALE",
+          "TX1",        "TX2",    "UNITPRICE1", "WEBDELETE", "YTDGROSS", "YTDTOTAL"}},
+        {"PRICINGTAB",
+         {"BONUSBUY", "BONUSGET", "LASTYR_TOT", "PLU", "PRICEBRK1", "PRICEBRK2", "PRICEBRK3",
+          "PROD", "PRTFLAG", "SALEEND", "SALEPRICE", "SALESTART", "TWOFORONE", "UNITPRICE1",
+          "UNITPRICE2", "UNITPRICE3", "UNITPRICE4", "YTDGROSS", "YTDTOTAL"}},
+        {"SALESTAB", {"PLU", "PROD", "PRTFLAG"}},
+    };
+    for (const auto &c : cases) {
+        ITEMPAGE *page = window->page(c.page);
+        ASSERT_NE(page, nullptr) << c.page;
+        QStringList bound = page->boundNames();
+        bound.sort();
+        EXPECT_EQ(bound, c.fields) << c.page;
+        // Each shows its field of the current record.
+        EXPECT_EQ(page->read("PLU").toString().trimmed(), "A200") << c.page;
+    }
+    // The year-to-date figures are not typed into.
+    for (const char *name : {"YTDGROSS", "YTDTOTAL", "LASTYR_TOT"})
+        EXPECT_TRUE(control<QLineEdit>(window->OTPPRICINGTAB(), name)->isReadOnly()) << name;
+    EXPECT_EQ(control<QLineEdit>(window->OTPPRICINGTAB(), "BONUSBUY")->maxLength(), 2);
+}
+
+TEST_F(InventoryWindowTest, ThePricingPageAppliesItsDiscountToFlaggedItems)
+{
+    open();
+    PRICINGTAB *pricing = window->OTPPRICINGTAB();
+    window->SKIPNEXT(); // H400, not flagged
+    control<QLineEdit>(pricing, "SALEPRICE")->setText("15.00");
+    control<QLineEdit>(pricing, "SALESTART")->setText(dateToText(QDate(2026, 3, 1)));
+    control<QLineEdit>(pricing, "SALEEND")->setText("");
+
+    messages.answer(MessageReply::No);
+    pricing->APPLYDISCOUNT();
+    EXPECT_EQ(messages.count(), 1u);
+
+    messages.answer(MessageReply::Yes);
+    pricing->APPLYDISCOUNT();
+    EXPECT_EQ(messages.last().text, "2 items updated for sale discount. ");
+    EXPECT_EQ(messages.last().title, "DONE");
+    EXPECT_EQ(code(), "H400");
+    DBSERVER *t = window->OINVENTORY();
+    EXPECT_EQ(t->FieldGet("SALEPRICE").toDouble(), 0.0);
+    for (quint32 recno : {1u, 3u}) {
+        t->GoTo(recno);
+        EXPECT_DOUBLE_EQ(t->FieldGet("SALEPRICE").toDouble(), 15.0);
+        EXPECT_EQ(t->FieldGet("SALESTART").toDate(), QDate(2026, 3, 1));
+        EXPECT_TRUE(t->FieldGet("SALEEND").toDate().isNull());
+        EXPECT_FALSE(t->RecordLocked(recno));
+    }
+
+    window->changeFlagged([](DBSERVER &item) { return item.FieldPut("PRTFLAG", false); });
+    messages.answer(MessageReply::Yes);
+    pricing->APPLYDISCOUNT();
+    EXPECT_EQ(messages.last().text, "No flagged items found.");
+    EXPECT_EQ(messages.last().title, "END OF SEARCH");
+}
+
 TEST(DetailPageArithmetic, PriceSuggestionAndMargin)
 {
     TaxIncludedPrices = false;
@@ -326,20 +395,30 @@ TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768
         EXPECT_LE(QFontMetrics(bar->font()).horizontalAdvance(bar->tabText(i)),
                   bar->tabRect(i).width() - 4);
     }
-    for (QWidget *c : detail->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        EXPECT_TRUE(detail->rect().contains(c->geometry())) << c->objectName().toStdString();
-    // Every text shows whole, every control lies on the page.
-    for (QLabel *label : detail->findChildren<QLabel *>())
-        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
-            << label->objectName().toStdString();
-    for (QAbstractButton *button : detail->findChildren<QAbstractButton *>()) {
-        QString text = button->text().remove('&');
-        for (const QString &line : text.split('\n'))
-            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(line) + 4, button->width())
-                << button->objectName().toStdString();
-        EXPECT_TRUE(detail->rect().contains(button->geometry()))
-            << button->objectName().toStdString();
+    // Every text shows whole, every control lies on its page.
+    for (ITEMPAGE *page :
+         {static_cast<ITEMPAGE *>(detail), static_cast<ITEMPAGE *>(window->OTPPRICINGTAB())}) {
+        window->ODCINVENTORYTABS()->setCurrentWidget(page);
+        SCOPED_TRACE(page->className().toStdString());
+        for (QWidget *c : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(page->rect().contains(c->geometry())) << c->objectName().toStdString();
+        for (QLabel *label : page->findChildren<QLabel *>())
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+                << label->objectName().toStdString();
+        for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+            QString text = button->text().remove('&');
+            const int box = qobject_cast<QCheckBox *>(button) ? 20 : 4;
+            for (const QString &line : text.split('\n'))
+                EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(line) + box,
+                          button->width())
+                    << button->objectName().toStdString();
+        }
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+            EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width() - 6)
+                << edit->objectName().toStdString();
     }
+    window->grab().save(QDir::tempPath() + "/invwin_pricing.png");
+    window->ODCINVENTORYTABS()->setCurrentIndex(1);
     window->grab().save(QDir::tempPath() + "/invwin_detail.png");
     window->ODCINVENTORYTABS()->setCurrentIndex(0);
     window->grab().save(QDir::tempPath() + "/invwin_browse.png");
