@@ -478,13 +478,14 @@ void INVWIN::walkItems(const std::function<void(DBSERVER &)> &visit, bool refres
         refreshGrid();
 }
 
-int INVWIN::changeFlagged(const std::function<bool(DBSERVER &)> &change)
+int INVWIN::changeFlagged(const std::function<bool(DBSERVER &)> &change,
+                          const std::function<bool(DBSERVER &)> &qualifies, double lockSeconds)
 {
     int changed = 0;
     walkItems([&](DBSERVER &t) {
-        if (!t.FieldGet(QStringLiteral("PRTFLAG")).toBool())
-            return;
-        if (!t.RLock())
+        const bool wanted =
+            qualifies ? qualifies(t) : t.FieldGet(QStringLiteral("PRTFLAG")).toBool();
+        if (!wanted || !RECLOCK(this, t, lockSeconds))
             return;
         if (change(t))
             ++changed;

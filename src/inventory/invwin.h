@@ -21,6 +21,7 @@
 // Walks over many items suspend the server's notices, visit the records in
 // the window's order and filter, return to the record they started on and
 // refresh the grid once (walkItems).
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -43,6 +44,13 @@ extern const QStringList SortOrderNames;
 extern QString CurrentOrderKey;
 // The supplier names, set when the inventory window opens.
 extern QStringList SupplierList;
+
+// The audit entry of VOEVENT.LOG for an event: CR LF, ">>", the staff name
+// trimmed ("STAFF" when empty), " ON " the date, " AT " the time
+// (HH:MM:SS), CR LF, the event text, LF CR LF CR.
+QString inventoryAuditEntry(const QString &event, const QString &staff, const QDateTime &when);
+// The stock code of a clone of an item coded `code`.
+QString clonedStockCode(const QString &code);
 
 class INVWIN : public QMainWindow
 {
@@ -75,10 +83,13 @@ class INVWIN : public QMainWindow
     // goes back to the record it started on, resumes the notices and, with
     // `refresh`, refreshes the grid. The hourglass shows meanwhile.
     void walkItems(const std::function<void(DBSERVER &)> &visit, bool refresh = true);
-    // Sets `field` of each flagged item to the value `change` gives, each
-    // under its record lock; a record whose lock is refused is left
-    // unchanged. Returns how many items were changed.
-    int changeFlagged(const std::function<bool(DBSERVER &)> &change);
+    // The walk over the items that `qualifies` accepts (flagged ones by
+    // default): each is locked with RECLOCK (`lockSeconds`), given to
+    // `change`, committed and unlocked; a record whose lock is refused is
+    // left unchanged. Returns how many items `change` reported changed.
+    int changeFlagged(const std::function<bool(DBSERVER &)> &change,
+                      const std::function<bool(DBSERVER &)> &qualifies = {},
+                      double lockSeconds = 10);
     // Refreshes the Browse page's grid.
     void refreshGrid();
 
@@ -122,6 +133,21 @@ class INVWIN : public QMainWindow
     void TOOLSEXPORT();
     void TOOLSDUPLICATE();
     void YEAREND();
+
+    // --- item record commands ---
+    void EDITDELETE();
+    void TOOLSDELETE();
+    void EDITUNDELETE();
+    void EDITCLONE();
+    bool TOOLSREBUILD();
+
+    // --- bulk changes ---
+    void TAX1ON();
+    void TAX1OFF();
+    void TAX2ON();
+    void TAX2OFF();
+    void CALCMARGINS();
+    void SETREORDER();
 
     // --- reports: each runs IPR with its report name ---
     void IPR(const QString &reportName);

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -27,7 +28,9 @@
 #include "inventory/invpagepricing.h"
 #include "inventory/invpagestock.h"
 #include "inventory/invwin.h"
+#include "inventory/invwinreorder.h"
 #include "shell/shellwindow.h"
+#include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
@@ -99,7 +102,22 @@ class InventoryWindowTest : public ::testing::Test
         return page->findChild<T *>(QString::fromLatin1(name));
     }
 
+    QByteArray auditLog() const
+    {
+        QFile file(ProgramFolder + "VOEVENT.LOG");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    double field(quint32 recno, const char *name) const
+    {
+        DBSERVER t(ActiveInventoryFile, true, true);
+        t.SetDeleted(false);
+        t.GoTo(recno);
+        return t.FieldGet(QString::fromLatin1(name)).toDouble();
+    }
+
     TestStation station{"tolvane_invwin"};
+    ManualClock clock{QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7))};
+    ScopedService<Clock> clockInUse{clock};
     QTemporaryDir registry;
     ScriptedMessages messages;
     QPointer<INVWIN> window;
@@ -353,6 +371,151 @@ TEST_F(InventoryWindowTest, ThePricingPageAppliesItsDiscountToFlaggedItems)
     pricing->APPLYDISCOUNT();
     EXPECT_EQ(messages.last().text, "No flagged items found.");
     EXPECT_EQ(messages.last().title, "END OF SEARCH");
+}
+
+TEST_F(InventoryWindowTest, DeleteItemWritesItsAuditEntryFirstAndMovesOn)
+{
+    CurrentStaff = "  ANNA ";
+    open();
+    window->SKIPNEXT(); // H400
+    messages.answer(MessageReply::Yes);
+    window->EDITDELETE();
+    EXPECT_EQ(auditLog(), "\r\n>>ANNA ON " + dateToText(QDate(2026, 3, 9)).toLatin1() +
+                              " AT 14:05:07\r\n  DELETED ITEM H400 hose reel\n\r\n\r");
+    EXPECT_TRUE(RebuildFlags[RebuildInventory]);
+    EXPECT_EQ(code(), "M300");
+    EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), "M300");
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 3);
+
+    // A refused lock deletes nothing and writes no entry.
+    DBSERVER other(ActiveInventoryFile, true, false);
+    other.GoTo(3);
+    ASSERT_TRUE(other.RLock());
+    messages.answer({MessageReply::Yes, MessageReply::Cancel});
+    window->EDITDELETE();
+    EXPECT_EQ(messages.last().text, "Failed to lock this record for deletion.");
+    EXPECT_EQ(auditLog().count(">>"), 1);
+    other.Unlock();
+
+    // Undelete brings the item back.
+    messages.answer(MessageReply::Ok);
+    window->EDITUNDELETE();
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 4);
+}
+
+TEST_F(InventoryWindowTest, DeleteFlaggedItemsCountsEachOnceAndRebuilds)
+{
+    CurrentStaff.clear();
+    open();
+    DBSERVER other(ActiveInventoryFile, true, false);
+    other.GoTo(3); // Mallet, flagged, held by another station
+    ASSERT_TRUE(other.RLock());
+    messages.answer({MessageReply::Ok, MessageReply::Cancel});
+    window->TOOLSDELETE();
+    other.Unlock();
+    EXPECT_TRUE(auditLog().endsWith("\r\n  DELETED 1 FLAGGED INVENTORY ITEMS \n\r\n\r"))
+        << auditLog().toStdString();
+    EXPECT_TRUE(auditLog().startsWith("\r\n>>STAFF ON "));
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 3);
+    EXPECT_EQ(window->OINVENTORY()->OrderNumber(), 1);
+    EXPECT_EQ(code(), "A200");
+    // Nothing flagged that is not deleted yet: the entry says 0.
+    window->changeFlagged([](DBSERVER &t) { return t.FieldPut("PRTFLAG", false); },
+                          [](DBSERVER &t) { return t.FieldGet("PLU").toString().startsWith("M"); });
+    messages.answer(MessageReply::Ok);
+    window->TOOLSDELETE();
+    EXPECT_TRUE(auditLog().endsWith("  DELETED 0 FLAGGED INVENTORY ITEMS \n\r\n\r"));
+}
+
+TEST_F(InventoryWindowTest, CloneResetsStockAndHistoryAndKeepsTheRest)
+{
+    EXPECT_EQ(clonedStockCode("12345 "), "1234");
+    EXPECT_EQ(clonedStockCode("7"), "NO STOCK CODE");
+    EXPECT_EQ(clonedStockCode("  "), "");
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        t.GoTo(3);
+        t.FieldPut("ONHAND", 8.0);
+        t.FieldPut("MAR_VOLUME", 3.0);
+        t.FieldPut("LASTSHIP", QDate(2026, 1, 2));
+        t.FieldPut("SERNO", QString("S1,S2"));
+        t.FieldPut("KIT", QString("|A200,apple crate,1|"));
+        t.FieldPut("UNITPRICE1", 9.5);
+        t.Commit();
+    }
+    open();
+    window->OINVENTORY()->GoTo(3);
+    window->EDITCLONE();
+    DBSERVER *t = window->OINVENTORY();
+    EXPECT_EQ(t->RecNo(), 5u);
+    EXPECT_EQ(code(), "M30");
+    EXPECT_EQ(t->FieldGet("PROD").toString().trimmed(), "Mallet");
+    EXPECT_EQ(t->FieldGet("ONHAND").toDouble(), 0.0);
+    EXPECT_EQ(t->FieldGet("MAR_VOLUME").toDouble(), 0.0);
+    EXPECT_TRUE(t->FieldGet("LASTSHIP").toDate().isNull());
+    EXPECT_TRUE(t->FieldGet("SERNO").toString().isEmpty());
+    EXPECT_EQ(t->FieldGet("KIT").toString(), "|A200,apple crate,1|");
+    EXPECT_DOUBLE_EQ(t->FieldGet("UNITPRICE1").toDouble(), 9.5);
+    EXPECT_TRUE(t->FieldGet("PRTFLAG").toBool());
+    EXPECT_FALSE(t->RecordLocked(5));
+    EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), "M30");
+}
+
+TEST_F(InventoryWindowTest, TaxSwitchesMarginsAndReorderPointsChangeFlaggedItems)
+{
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        const double costs[][3] = {{0, 6, 10}, {0, 0, 10}, {5, 9, 0}, {15, 0, 20}};
+        for (quint32 r = 1; r <= 4; ++r) {
+            t.GoTo(r);
+            t.FieldPut("LASTCOST", costs[r - 1][0]);
+            t.FieldPut("AVGCOST", costs[r - 1][1]);
+            t.FieldPut("UNITPRICE1", costs[r - 1][2]);
+            t.FieldPut("ROP", 4.0);
+        }
+        t.Commit();
+    }
+    open();
+    window->SKIPNEXT();
+    messages.answer(MessageReply::Yes);
+    window->TAX1ON();
+    EXPECT_EQ(messages.boxes()[0].title, "TAX 1 DEFAULT ON");
+    EXPECT_EQ(field(1, "TX1"), 1.0);
+    EXPECT_EQ(field(3, "TX1"), 1.0);
+    EXPECT_EQ(field(2, "TX1"), 0.0);
+    EXPECT_EQ(code(), "H400");
+    messages.answer(MessageReply::No);
+    window->TAX1OFF();
+    EXPECT_EQ(field(1, "TX1"), 1.0);
+
+    messages.answer(MessageReply::Yes);
+    window->CALCMARGINS();
+    EXPECT_EQ(messages.last().text, "2 items were updated.");
+    EXPECT_NEAR(field(1, "MARGIN"), 40.0, 1e-6);
+    EXPECT_NEAR(field(4, "MARGIN"), 25.0, 1e-6);
+    EXPECT_EQ(field(3, "MARGIN"), 0.0);
+
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog *d) {
+        auto *reorder = qobject_cast<SETREORDERPOINTS *>(d);
+        EXPECT_NE(reorder, nullptr);
+        if (!reorder)
+            return int(QDialog::Rejected);
+        reorder->SLEBASESTOCK()->setText("5");
+        reorder->SLEREORDERQTY()->setText("0");
+        reorder->OKBUTTON();
+        return int(QDialog::Accepted);
+    });
+    window->SETREORDER();
+    EXPECT_EQ(messages.last().text, "2 items were modified.");
+    EXPECT_EQ(field(1, "BASTOCK"), 5.0);
+    EXPECT_EQ(field(1, "ROQ"), 0.0);
+    EXPECT_EQ(field(1, "ROP"), 4.0);
+    EXPECT_EQ(field(2, "BASTOCK"), 0.0);
+    EXPECT_FALSE(window->OINVENTORY()->NotificationsSuspended());
+    EXPECT_FALSE(reorderEntryValue("0.0").has_value());
+    EXPECT_FALSE(reorderEntryValue("").has_value());
+    EXPECT_EQ(reorderEntryValue("7.9").value_or(-1), 7.0);
 }
 
 TEST(DetailPageArithmetic, PriceSuggestionAndMargin)
