@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace
 {
@@ -208,6 +210,17 @@ void ITEMPAGE::bindControls()
             !qobject_cast<QComboBox *>(child))
             continue;
         bound_.insert(name, child);
+        // A number edit takes digits, the point where the field has
+        // decimals and a leading minus, as its picture of nines does.
+        const int pos = server_->FieldPos(name);
+        auto *edit = qobject_cast<QLineEdit *>(child);
+        if (edit && !edit->isReadOnly() && server_->FieldType(pos) == 'N' && !edit->validator()) {
+            const QString pattern =
+                server_->FieldDec(pos) > 0
+                    ? QStringLiteral("^-?\\d*\\.?\\d{0,%1}$").arg(server_->FieldDec(pos))
+                    : QStringLiteral("^-?\\d*$");
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        }
         takeInput(child);
     }
 }
@@ -367,6 +380,10 @@ void ITEMPAGE::DOWNBUTTON()
 
 bool ITEMPAGE::eventFilter(QObject *watched, QEvent *event)
 {
+    // An edit selects its whole text when it receives the focus.
+    if (event->type() == QEvent::FocusIn)
+        if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && !edit->isReadOnly())
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
     if (enterMoves_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *combo = qobject_cast<QComboBox *>(watched);

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QValidator>
 #include <cmath>
@@ -129,6 +132,20 @@ STOCKTAB::STOCKTAB(QWidget *owner, int controlId, DBSERVER *server)
     }
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setFocusPolicy(Qt::NoFocus);
+    // The calculation buttons offer the inventory window's menu on a right
+    // click.
+    for (const char *name : {"CALCPRICEBUTTON", "CALCMARGINBUTTON"}) {
+        auto *button = findChild<QPushButton *>(QString::fromLatin1(name));
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this, [this, button](QPoint at) {
+            auto *window = qobject_cast<QMainWindow *>(Owner());
+            if (!window)
+                return;
+            QMenu menu(this);
+            menu.addActions(window->menuBar()->actions());
+            menu.exec(button->mapToGlobal(at));
+        });
+    }
     if (server)
         Use(server);
 }

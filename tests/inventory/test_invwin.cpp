@@ -17,12 +17,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QValidator>
 
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "controls/dbbrowser.h"
+#include "controls/gridlayouts.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/invpagebrowse.h"
 #include "inventory/invpagepricing.h"
@@ -189,6 +191,18 @@ TEST_F(InventoryWindowTest, DetailEditsAreWrittenThroughTheRecordServer)
     EXPECT_TRUE(t->FieldGet("PRTFLAG").toBool());
     EXPECT_TRUE(pricing->ODCPRTFLAG()->isChecked());
 
+    // Number edits take what their pictures allow; the lists offer "EMPTY"
+    // when the master tables hold no name.
+    ASSERT_NE(onhand->validator(), nullptr);
+    for (const auto &[typed, state] :
+         {std::pair{"12a", QValidator::Invalid}, std::pair{"-3.25", QValidator::Acceptable},
+          std::pair{"1.234", QValidator::Invalid}}) {
+        QString text = typed;
+        int at = 0;
+        EXPECT_EQ(onhand->validator()->validate(text, at), state) << typed;
+    }
+    EXPECT_NE(control<QComboBox>(detail, "CATEGORY")->findText("EMPTY"), -1);
+    EXPECT_EQ(control<QComboBox>(detail, "ITEMTYPE")->count(), 10);
     // A department typed in small letters is stored in capitals.
     auto *dept = control<QComboBox>(detail, "DEPT");
     dept->lineEdit()->setText("");
@@ -288,6 +302,25 @@ TEST_F(InventoryWindowTest, ClosingSavesTheOrderAndDropsABlankTopItem)
     DBSERVER t(ActiveInventoryFile, true, true);
     t.GoTo(5);
     EXPECT_TRUE(t.Deleted());
+}
+
+TEST_F(InventoryWindowTest, OnlyExitSavesTheGridLayoutAndAMissingIndexIsBuilt)
+{
+    const QString index = QString(ActiveInventoryFile).replace(".DBF", ".CDX", Qt::CaseInsensitive);
+    ASSERT_TRUE(QFile::remove(index));
+    open();
+    EXPECT_TRUE(QFile::exists(index));
+    EXPECT_EQ(code(), "A200");
+    window->close();
+    EXPECT_TRUE(MYGETCOLUMNS("INVWIN").isEmpty());
+    delete window;
+    open();
+    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    grid->setColumnWidth(2, 77);
+    window->WINCLOSE();
+    const QList<QStringList> rows = MYGETCOLUMNS("INVWIN");
+    ASSERT_EQ(rows.size(), 19);
+    EXPECT_EQ(rows[2], QStringList({"PLU", "77", "CODE"}));
 }
 
 TEST_F(InventoryWindowTest, ATableThatIsNoInventoryOpensNoWindow)
