@@ -7,7 +7,9 @@
 #include "controls/gridlayouts.h"
 #include "tables/dbserver.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -64,13 +66,7 @@ BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_
     }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionMoved, this,
             [this](int logical, int, int) {
-                const int flag = [this] {
-                    for (int i = 0; i < columns_.size(); ++i)
-                        if (columns_[i].field.compare(QLatin1String("prtflag"),
-                                                      Qt::CaseInsensitive) == 0)
-                            return i;
-                    return -1;
-                }();
+                const int flag = flagColumn();
                 QHeaderView *header = grid_->horizontalHeader();
                 if (flag >= 0 && header->visualIndex(flag) != 0 && logical >= 0) {
                     const QSignalBlocker block(header);
@@ -88,7 +84,72 @@ BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_
                     server_->GoTo(recno);
             });
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
+    freezeFlagColumn();
     follow();
+}
+
+int BROWSETAB::flagColumn() const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The flag column stays in view when the grid scrolls sideways: a second
+// view over the same model and selection shows only that column over the
+// grid's left edge and scrolls up and down with it.
+void BROWSETAB::freezeFlagColumn()
+{
+    const int flag = flagColumn();
+    if (flag < 0)
+        return;
+    frozen_ = new QTableView(grid_);
+    frozen_->setObjectName(QStringLiteral("FROZENCOLUMN"));
+    frozen_->setModel(model_);
+    frozen_->setSelectionModel(grid_->selectionModel());
+    frozen_->setFont(grid_->font());
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    frozen_->setEditTriggers(grid_->editTriggers());
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    frozen_->horizontalHeader()->setFixedHeight(RowHeight);
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(grid_->verticalScrollMode());
+    for (int i = 0; i < columns_.size(); ++i)
+        frozen_->setColumnHidden(i, i != flag);
+    frozen_->setColumnWidth(flag, FlagWidth);
+    grid_->viewport()->stackUnder(frozen_);
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged,
+            grid_->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(grid_->verticalScrollBar(), &QAbstractSlider::valueChanged,
+            frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
+    grid_->installEventFilter(this);
+    placeFrozenColumn();
+    frozen_->show();
+}
+
+void BROWSETAB::placeFrozenColumn()
+{
+    if (!frozen_)
+        return;
+    const int flag = flagColumn();
+    frozen_->setColumnWidth(flag, grid_->columnWidth(flag));
+    frozen_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), grid_->columnWidth(flag),
+                         grid_->viewport()->height() + grid_->horizontalHeader()->height());
+}
+
+bool BROWSETAB::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeFrozenColumn();
+    return QWidget::eventFilter(watched, event);
 }
 
 void BROWSETAB::follow()

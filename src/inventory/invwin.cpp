@@ -840,7 +840,7 @@ void INVWIN::IPR(const QString &reportName)
     DialogText = reportName;
     inventory_->SuspendNotification();
     controls::openWindow(QStringLiteral("IPR"), this, TableWindowArgs{inventory_});
-    inventory_->ENABLENOTIFICATION();
+    inventory_->ResetNotification();
     inventory_->GoTo(saved);
 }
 

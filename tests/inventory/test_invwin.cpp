@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
@@ -252,8 +253,22 @@ TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
     EXPECT_TRUE(lines.contains("File Locked : No"));
     EXPECT_EQ(code(), "H400");
 
+    // Ticking the flag in the grid's FLAG column (kept in view as the grid
+    // scrolls sideways) flags the item.
+    QTableView *frozen = window->OTPBROWSETAB()->frozenColumn();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    EXPECT_EQ(frozen->columnWidth(0), 55);
+    EXPECT_TRUE(
+        frozen->model()->setData(frozen->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(window->OINVENTORY()->FieldGet("PRTFLAG").toBool());
     window->VIEWMARKED();
-    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 2);
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 3);
+    window->OINVENTORY()->GoTo(4);
+    window->OTPSTOCKTAB()->ODCPRTFLAG()->click();
+    window->VIEWALL();
+    window->VIEWMARKED();
     EXPECT_EQ(code(), "M300");
     window->VIEWALL();
     EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 4);
@@ -269,7 +284,9 @@ TEST_F(InventoryWindowTest, RefusalsBelowLevelThree)
 {
     open();
     AccessLevel = 2;
-    for (const char *op : {"YEAREND", "LOCALREADUPDATES", "INTERNETWRITEUPDATES"}) {
+    for (const char *op :
+         {"YEAREND", "LOCALREADUPDATES", "LOCALWRITEUPDATES", "INTERNETREADUPDATES",
+          "INTERNETWRITEUPDATES", "EDITDELETE", "TOOLSDELETE"}) {
         messages.clear();
         window->menuCommand(op)->trigger();
         ASSERT_EQ(messages.count(), 1u) << op;
@@ -617,6 +634,9 @@ TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768
     window->ODCINVENTORYTABS()->setCurrentIndex(1);
     window->grab().save(QDir::tempPath() + "/invwin_detail.png");
     window->ODCINVENTORYTABS()->setCurrentIndex(0);
+    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    EXPECT_EQ(window->OTPBROWSETAB()->frozenColumn()->x(), grid->frameWidth());
     window->grab().save(QDir::tempPath() + "/invwin_browse.png");
 }
 
