@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -84,6 +85,7 @@ BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_
                     server_->GoTo(recno);
             });
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
+    grid_->installEventFilter(this);
     freezeFlagColumn();
     follow();
 }
@@ -130,7 +132,6 @@ void BROWSETAB::freezeFlagColumn()
             frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
-    grid_->installEventFilter(this);
     placeFrozenColumn();
     frozen_->show();
 }
@@ -147,6 +148,15 @@ void BROWSETAB::placeFrozenColumn()
 
 bool BROWSETAB::eventFilter(QObject *watched, QEvent *event)
 {
+    // Page Up and Page Down page the grid while it has the focus, rather
+    // than step one item as the window's keys for them do elsewhere.
+    if (watched == grid_ && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeFrozenColumn();
     return QWidget::eventFilter(watched, event);

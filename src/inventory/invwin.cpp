@@ -416,9 +416,10 @@ void INVWIN::buildMenu()
             }
             if (entry.status)
                 action->setStatusTip(QString::fromLatin1(entry.status));
-            connect(action, &QAction::triggered, this, [this, operation] {
+            const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
+            connect(action, &QAction::triggered, this, [this, operation, name] {
                 if (!controls::runCommand(this, operation))
-                    controls::windowAvailable(operation, operation);
+                    controls::windowAvailable(operation, name);
             });
             commands_.append(action);
         }

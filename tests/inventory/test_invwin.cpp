@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QValidator>
 
 #include "common/clock.h"
@@ -171,6 +172,19 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
     EXPECT_EQ(code(), "T100");
     EXPECT_EQ(gridCode(), "T100");
     EXPECT_TRUE(sales->ODCPRTFLAG()->isChecked());
+
+    // Page Down pages the grid; elsewhere it steps to the next item.
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->GOTOP();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(code(), "T100");
+    window->ODCINVENTORYTABS()->setCurrentIndex(1);
+    window->GOTOP();
+    QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_PageDown);
+    EXPECT_EQ(code(), "H400");
 }
 
 TEST_F(InventoryWindowTest, DetailEditsAreWrittenThroughTheRecordServer)
