@@ -8,6 +8,7 @@
 #include "inventory/invwin.h"
 #include "tables/dbserver.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <cmath>
 #include <optional>
@@ -28,6 +29,9 @@ SETREORDERPOINTS::SETREORDERPOINTS(INVWIN *owner) : QDialog(owner), owner_(owner
     base_ = controls::namedControl<QLineEdit>(this, "SLEBASESTOCK");
     point_ = controls::namedControl<QLineEdit>(this, "SLEREORDERPOINT");
     quantity_ = controls::namedControl<QLineEdit>(this, "SLEREORDERQTY");
+    // The two lines of guidance wrap within their width.
+    for (const char *name : {"FIXEDTEXT103", "FIXEDTEXT102"})
+        controls::namedControl<QLabel>(this, name)->setWordWrap(true);
     for (QLineEdit *edit : {base_, point_, quantity_})
         edit->setMaxLength(16);
     WINCENTER(this);

@@ -645,6 +645,18 @@ TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768
                 << edit->objectName().toStdString();
     }
     window->grab().save(QDir::tempPath() + "/invwin_pricing.png");
+    SETREORDERPOINTS reorder(window);
+    reorder.show();
+    for (QLabel *label : reorder.findChildren<QLabel *>()) {
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        const int wide =
+            label->wordWrap() ? 0 : QFontMetrics(label->font()).horizontalAdvance(label->text());
+        EXPECT_LE(needed, label->height()) << label->objectName().toStdString();
+        EXPECT_LE(wide, label->width()) << label->objectName().toStdString();
+    }
+    EXPECT_LE(reorder.width(), 1000);
+    reorder.grab().save(QDir::tempPath() + "/invwin_reorder.png");
     window->ODCINVENTORYTABS()->setCurrentIndex(1);
     window->grab().save(QDir::tempPath() + "/invwin_detail.png");
     window->ODCINVENTORYTABS()->setCurrentIndex(0);
