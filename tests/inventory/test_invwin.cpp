@@ -335,6 +335,26 @@ TEST_F(InventoryWindowTest, ClosingSavesTheOrderAndDropsABlankTopItem)
     EXPECT_TRUE(t.Deleted());
 }
 
+TEST_F(InventoryWindowTest, LocationsAreListedOnceEach)
+{
+    {
+        DBSERVER setup(ProgramFolder + "SETUP.DBF", false);
+        ASSERT_TRUE(setup.Used());
+        for (const char *loc : {"POS", "POS", "", "NORTH"}) {
+            setup.Append();
+            setup.FieldPut("LOC", QString::fromLatin1(loc));
+        }
+        setup.Commit();
+    }
+    open();
+    QStringList trimmed;
+    for (const QString &loc : LocationList)
+        trimmed << loc.trimmed();
+    EXPECT_EQ(trimmed.count("POS"), 1);
+    EXPECT_EQ(trimmed.count("NORTH"), 1);
+    EXPECT_FALSE(trimmed.contains(""));
+}
+
 TEST_F(InventoryWindowTest, OnlyExitSavesTheGridLayoutAndAMissingIndexIsBuilt)
 {
     const QString index = QString(ActiveInventoryFile).replace(".DBF", ".CDX", Qt::CaseInsensitive);
