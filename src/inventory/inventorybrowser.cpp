@@ -155,6 +155,9 @@ class BrowserGridModel : public GridModel
   public:
     using GridModel::GridModel;
 
+    // Every cell is edited in place, not only the flag.
+    bool editable_ = false;
+
     bool isFlag(const QModelIndex &index) const
     {
         const DATACOLUMN *c = column(index.column());
@@ -187,10 +190,22 @@ class BrowserGridModel : public GridModel
             const Qt::ItemFlags f = GridModel::flags(index);
             return f & Qt::ItemIsEditable ? f | Qt::ItemIsUserCheckable : f;
         }
+        if (editable_) {
+            const Qt::ItemFlags f = GridModel::flags(index);
+            const DATACOLUMN *c = column(index.column());
+            return c && c->Type() == 'L' && (f & Qt::ItemIsEditable)
+                       ? (f & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable
+                       : f;
+        }
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
+        const DATACOLUMN *c = column(index.column());
+        if (editable_ && role == Qt::CheckStateRole && c && c->Type() == 'L')
+            return GridModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
+        if (editable_ && role == Qt::EditRole)
+            return GridModel::setData(index, value, role);
         if (role != Qt::CheckStateRole || !isFlag(index))
             return false;
         return GridModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
@@ -239,6 +254,35 @@ int browserSortOrder(const QString &field)
     if (name == QLatin1String("YTDTOTAL"))
         return 5;
     return 0;
+}
+
+GridModel *makeInventoryGridModel(QObject *parent, const QList<BrowserColumn> &columns,
+                                  DBSERVER *table, bool editable)
+{
+    auto *model = new BrowserGridModel(parent);
+    model->editable_ = editable;
+    for (const BrowserColumn &c : columns) {
+        auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
+        column->ReadOnly = !editable && !isFlagField(c.field);
+        model->addColumn(column);
+    }
+    model->Use(table);
+    return model;
+}
+
+void showCurrentRow(QTableView *grid, GridModel *model)
+{
+    const int row = model->currentRow();
+    if (row < 0) {
+        grid->selectionModel()->clearCurrentIndex();
+        grid->clearSelection();
+        return;
+    }
+    const int column = std::max(grid->currentIndex().column(), 0);
+    const QModelIndex index = model->index(row, column);
+    grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+    grid->scrollTo(index);
 }
 
 // ---------------------------------------------------------------------------

@@ -43,6 +43,16 @@ QList<BrowserColumn> browserColumns(const QList<QStringList> &rows, const DBSERV
 // PROD, 2 PLU, 3 DEPT, 4 SUPPLIER, 5 YTDTOTAL; 0 for any other field.
 int browserSortOrder(const QString &field);
 
+// The grid model of the inventory grids over `table` with `columns`: logic
+// cells as check boxes, text without trailing blanks, the flag cell writing
+// PRTFLAG under the record lock. With `editable` every cell is edited in
+// place (the inventory window's Browse page); otherwise only the flag.
+GridModel *makeInventoryGridModel(QObject *parent, const QList<BrowserColumn> &columns,
+                                  DBSERVER *table, bool editable);
+// Puts the grid's current row on the model's current row (the table's
+// current record), or none at end of file.
+void showCurrentRow(QTableView *grid, GridModel *model);
+
 class BIGBROWSERWIN : public QMainWindow
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "controls/windows.h"
 #include "inventory/inventoryfind.h"
 #include "inventory/itemdialogs.h"
+#include "inventory/invwin.h"
 #include "inventory/locationcode.h"
 #include "inventory/newitem.h"
 #include "inventory/photoviewer.h"
@@ -40,4 +41,12 @@ void registerInventoryWindows()
             return centred(new SUPPLIERFINDDIALOG(owner, args.table));
         });
     registerPhotoViewer();
+    controls::registerWindowWith<InventoryWindowArgs>(
+        QStringLiteral("INVWIN"), [](QWidget *owner, const InventoryWindowArgs &args) -> QWidget * {
+            auto *window = new INVWIN(owner, args.file, args.table);
+            if (window->opened())
+                return window;
+            delete window;
+            return nullptr;
+        });
 }

@@ -14,5 +14,7 @@
 //   "FOTOWIN"            the photo viewer over the caller's server
 //                        (PhotoViewerArgs), centred; with an empty path the
 //                        pick list's Photo command
+//   "INVWIN"             the inventory window over the active inventory
+//                        (InventoryWindowArgs; it takes the table over)
 // Called once when the program starts (app/wiring.h).
 void registerInventoryWindows();

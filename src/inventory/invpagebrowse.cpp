@@ -1,0 +1,194 @@
+// The Browse page: the inventory browser's grid model on a page.
+#include "inventory/invpagebrowse.h"
+
+#include "common/busypointer.h"
+#include "common/messages.h"
+#include "controls/dbbrowser.h"
+#include "controls/gridlayouts.h"
+#include "tables/dbserver.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int FlagWidth = 55;
+constexpr int RowHeight = 30;
+} // namespace
+
+BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_(server)
+{
+    setObjectName(QStringLiteral("BROWSETAB"));
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("BBROWSER1"));
+    grid_->setProperty("controlId", 100);
+    grid_->setFrameShadow(QFrame::Sunken);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid_);
+
+    grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    grid_->setTabKeyNavigation(true);
+    grid_->setShowGrid(true);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid_->horizontalHeader()->setFixedHeight(RowHeight);
+    grid_->horizontalHeader()->setSectionsMovable(true);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { color: black; background: #c0d8f0; border: 1px solid #808080; }"
+        "QTableView { selection-background-color: #ffe080; selection-color: black; }"));
+
+    columns_ = browserColumns(MYGETCOLUMNS(QStringLiteral("INVWIN")), *server_);
+    model_ = makeInventoryGridModel(this, columns_, server_, true);
+    model_->setOwnerWindow(this);
+    model_->setLockTimeout(5);
+    grid_->setModel(model_);
+    for (int i = 0; i < columns_.size(); ++i) {
+        const bool flag =
+            columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
+        grid_->setColumnWidth(i, flag ? FlagWidth : columns_[i].width);
+        if (flag) {
+            model_->column(i)->Background = QBrush(QColor(0xe0, 0xf0, 0xe0));
+            // The flag column stays at the left whatever the user moves.
+            grid_->horizontalHeader()->moveSection(grid_->horizontalHeader()->visualIndex(i), 0);
+        }
+    }
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int logical, int, int) {
+                const int flag = flagColumn();
+                QHeaderView *header = grid_->horizontalHeader();
+                if (flag >= 0 && header->visualIndex(flag) != 0 && logical >= 0) {
+                    const QSignalBlocker block(header);
+                    header->moveSection(header->visualIndex(flag), 0);
+                }
+            });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (following_ || !current.isValid() || !server_)
+                    return;
+                const quint32 recno = model_->recordAt(current.row());
+                if (recno != 0 && (server_->EOF_() || server_->RecNo() != recno))
+                    server_->GoTo(recno);
+            });
+    connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
+    grid_->installEventFilter(this);
+    freezeFlagColumn();
+    follow();
+}
+
+int BROWSETAB::flagColumn() const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The flag column stays in view when the grid scrolls sideways: a second
+// view over the same model and selection shows only that column over the
+// grid's left edge and scrolls up and down with it.
+void BROWSETAB::freezeFlagColumn()
+{
+    const int flag = flagColumn();
+    if (flag < 0)
+        return;
+    frozen_ = new QTableView(grid_);
+    frozen_->setObjectName(QStringLiteral("FROZENCOLUMN"));
+    frozen_->setModel(model_);
+    frozen_->setSelectionModel(grid_->selectionModel());
+    frozen_->setFont(grid_->font());
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    frozen_->setEditTriggers(grid_->editTriggers());
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    frozen_->horizontalHeader()->setFixedHeight(RowHeight);
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(grid_->verticalScrollMode());
+    for (int i = 0; i < columns_.size(); ++i)
+        frozen_->setColumnHidden(i, i != flag);
+    frozen_->setColumnWidth(flag, FlagWidth);
+    grid_->viewport()->stackUnder(frozen_);
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged,
+            grid_->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(grid_->verticalScrollBar(), &QAbstractSlider::valueChanged,
+            frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
+    placeFrozenColumn();
+    frozen_->show();
+}
+
+void BROWSETAB::placeFrozenColumn()
+{
+    if (!frozen_)
+        return;
+    const int flag = flagColumn();
+    frozen_->setColumnWidth(flag, grid_->columnWidth(flag));
+    frozen_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), grid_->columnWidth(flag),
+                         grid_->viewport()->height() + grid_->horizontalHeader()->height());
+}
+
+bool BROWSETAB::eventFilter(QObject *watched, QEvent *event)
+{
+    // Page Up and Page Down page the grid while it has the focus, rather
+    // than step one item as the window's keys for them do elsewhere.
+    if (watched == grid_ && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            event->accept();
+            return true;
+        }
+    }
+    if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeFrozenColumn();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BROWSETAB::follow()
+{
+    following_ = true;
+    showCurrentRow(grid_, model_);
+    following_ = false;
+}
+
+void BROWSETAB::refresh()
+{
+    model_->refresh();
+    follow();
+    grid_->viewport()->update();
+}
+
+void BROWSETAB::CAPTIONCLICK(const QString &field)
+{
+    BusyPointer busy;
+    const int order = browserSortOrder(field);
+    if (order == 0) {
+        busy.done();
+        MSG(QStringLiteral("That column is not available for sorting."),
+            QStringLiteral("SORRY..."));
+        return;
+    }
+    server_->SetOrder(order);
+    server_->Commit();
+    server_->Skip(0);
+    server_->GoTop();
+    refresh();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The Browse page of the inventory window: the inventory as a grid over the
+// window's record server, in the columns of the layout saved under "INVWIN"
+// (the default list when it does not hold 19 usable rows), the FLAG column
+// 55 pixels wide, kept first and in view when the grid scrolls sideways. The grid's current row is
+// the server's current record both ways; cells are edited in place through the record server. A
+// click on the caption of the DESCRIPTION, CODE, DEPARTMENT, LAST SUPPLIER or YTD SOLD column sorts
+// the server by that order; any other column says it is not available for sorting.
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "inventory/inventorybrowser.h"
+
+class DBSERVER;
+class GridModel;
+class QTableView;
+
+class BROWSETAB : public QWidget
+{
+    Q_OBJECT
+  public:
+    BROWSETAB(QWidget *owner, DBSERVER *server);
+
+    // The grid that commands refresh and whose layout Exit saves.
+    QTableView *BROWSER() const { return grid_; }
+    GridModel *browserModel() const { return model_; }
+    const QList<BrowserColumn> &columns() const { return columns_; }
+
+  public slots:
+    void CAPTIONCLICK(const QString &field);
+    // Reads the grid again and shows the server's current record.
+    void refresh();
+
+    // The view that keeps the FLAG column in sight (nullptr without one).
+    QTableView *frozenColumn() const { return frozen_; }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void follow();
+    int flagColumn() const;
+    void freezeFlagColumn();
+    void placeFrozenColumn();
+
+    DBSERVER *server_ = nullptr;
+    QTableView *grid_ = nullptr;
+    QTableView *frozen_ = nullptr;
+    GridModel *model_ = nullptr;
+    QList<BrowserColumn> columns_;
+    bool following_ = false;
+};

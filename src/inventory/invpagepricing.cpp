@@ -1,0 +1,106 @@
+// The Pricing page.
+#include "inventory/invpagepricing.h"
+
+#include "common/busypointer.h"
+#include "common/dates.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "common/text.h"
+#include "controls/windowhelpers.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+PRICINGTAB::PRICINGTAB(QWidget *owner, int controlId, DBSERVER *server)
+    : ITEMPAGE(owner, QStringLiteral("PRICINGTAB"), controlId)
+{
+    setEnterMovesFocus(true);
+    const struct {
+        const char *name;
+        int limit;
+    } limits[] = {{"UNITPRICE1", 10}, {"UNITPRICE2", 10}, {"UNITPRICE3", 10}, {"UNITPRICE4", 10},
+                  {"PRICEBRK1", 10},  {"PRICEBRK2", 10},  {"PRICEBRK3", 10},  {"SALEPRICE", 10},
+                  {"BONUSBUY", 2},    {"BONUSGET", 2},    {"YTDGROSS", 11},   {"YTDTOTAL", 11},
+                  {"LASTYR_TOT", 11}};
+    for (const auto &l : limits)
+        findChild<QLineEdit *>(QString::fromLatin1(l.name))->setMaxLength(l.limit);
+    for (const char *name : {"YTDGROSS", "YTDTOTAL", "LASTYR_TOT"}) {
+        auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    for (QPushButton *button : findChildren<QPushButton *>())
+        if (button->objectName() != QLatin1String("APPLYDISCOUNT"))
+            button->setFocusPolicy(Qt::NoFocus);
+    if (server)
+        Use(server);
+}
+
+void PRICINGTAB::APPLYDISCOUNT()
+{
+    if (!MSG_YN(QStringLiteral("Do you want to apply this discount to all flagged items in the "
+                               "inventory?"),
+                QStringLiteral("CONFIRM")))
+        return;
+    const QDate first = textToDate(findChild<QLineEdit *>(QStringLiteral("SALESTART"))->text());
+    const QDate last = textToDate(findChild<QLineEdit *>(QStringLiteral("SALEEND"))->text());
+    const double discount = NUMERIC(findChild<QLineEdit *>(QStringLiteral("SALEPRICE"))->text());
+    DBSERVER *t = Server();
+    if (!t)
+        return;
+    const quint32 saved = t->RecNo();
+    int count = 0;
+    {
+        BusyPointer busy;
+        t->SuspendNotification();
+        for (t->GoTop(); !t->EOF_(); t->Skip(1)) {
+            if (!t->FieldGet(QStringLiteral("PRTFLAG")).toBool())
+                continue;
+            if (!RECLOCK(this, *t, 5))
+                continue;
+            t->FieldPut(QStringLiteral("SALESTART"),
+                        first.isValid() ? QVariant(first) : QVariant());
+            t->FieldPut(QStringLiteral("SALEEND"), last.isValid() ? QVariant(last) : QVariant());
+            t->FieldPut(QStringLiteral("SALEPRICE"), discount);
+            t->Commit();
+            t->Unlock(t->RecNo());
+            ++count;
+            STATBAR(QStringLiteral("Items changed: ") + QString::number(count));
+        }
+        t->Skip(0);
+        t->Commit();
+        t->GoTo(saved);
+        t->ResetNotification();
+    }
+    refreshControls();
+    if (count > 0)
+        MSG(QString::number(count) + QStringLiteral(" items updated for sale discount. "),
+            QStringLiteral("DONE"));
+    else
+        MSG(QStringLiteral("No flagged items found."), QStringLiteral("END OF SEARCH"));
+    t->Skip(0);
+    t->Commit();
+}
+
+void PRICINGTAB::HB_PRICELEVELS()
+{
+    TVHELP(this, QStringLiteral("Inventory Price Levels"));
+}
+void PRICINGTAB::HB_SALEPRICE()
+{
+    TVHELP(this, QStringLiteral("Inventory Sale Pricing"));
+}
+void PRICINGTAB::HB_PRICEBREAK()
+{
+    TVHELP(this, QStringLiteral("Inventory Price Breaks"));
+}
+void PRICINGTAB::HB_BONUSPRICING()
+{
+    TVHELP(this, QStringLiteral("Inventory Bonus Pricing"));
+}
+void PRICINGTAB::HB_PRICETAB()
+{
+    TVHELP(this, QStringLiteral("Inventory Pricing"));
+}

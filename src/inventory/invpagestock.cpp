@@ -1,0 +1,240 @@
+// The Detail page.
+#include "inventory/invpagestock.h"
+
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "common/prices.h"
+#include "common/text.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "tables/dbserver.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QValidator>
+#include <cmath>
+
+namespace
+{
+
+class UpperValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+QStringList itemTypeList()
+{
+    return {QStringLiteral("STANDARD"), QStringLiteral("MATRIX"),    QStringLiteral("SERIALIZED"),
+            QStringLiteral("KIT"),      QStringLiteral("GIFT CARD"), QStringLiteral("NON STOCK"),
+            QStringLiteral("RENTAL"),   QStringLiteral("SERVICE"),   QStringLiteral("SHIPPING"),
+            QStringLiteral("ADMISSION")};
+}
+
+QStringList masterNameList(const QString &file, const QString &field)
+{
+    QStringList names;
+    DBSERVER table(ProgramFolder + file, true, true);
+    if (table.Used()) {
+        for (table.GoTop(); !table.EOF_(); table.Skip(1)) {
+            const QString name = table.FieldGet(field).toString().trimmed().toUpper();
+            if (!name.isEmpty() && !names.contains(name))
+                names.append(name);
+        }
+        table.Close();
+    }
+    return names.isEmpty() ? QStringList{QStringLiteral("EMPTY")} : names;
+}
+
+QStringList GETDEPARTMENTLIST()
+{
+    return masterNameList(QStringLiteral("DEPT.DBF"), QStringLiteral("DEPT"));
+}
+
+QStringList GETCATEGORYLIST()
+{
+    return masterNameList(QStringLiteral("CATEGORY.DBF"), QStringLiteral("CATEGORY"));
+}
+
+std::optional<double> suggestedPrice(double cost, double margin, bool tx1, bool tx2)
+{
+    float m = float(margin) / 100.0f;
+    if (m > 0.99f)
+        m = 0.99f;
+    if (!(m > 0.0f))
+        return std::nullopt;
+    const float markup = 1.0f / (1.0f - m);
+    float price = float(cost) * markup;
+    if (TaxIncludedPrices) {
+        const float tax1 = tx1 && SaleTax1Rate != 0 ? price * float(SaleTax1Rate) / 100.0f : 0.0f;
+        const float tax2 = tx2 && SaleTax2Rate != 0 ? price * float(SaleTax2Rate) / 100.0f : 0.0f;
+        price = price + tax1 + tax2;
+    }
+    return std::round(double(price) * 100.0) / 100.0;
+}
+
+double calculatedMargin(double price, double cost, bool tx1, bool tx2)
+{
+    float p = float(price);
+    if (TaxIncludedPrices) {
+        float rate = 0;
+        if (tx1 && SaleTax1Rate != 0)
+            rate += float(SaleTax1Rate);
+        if (tx2 && SaleTax2Rate != 0)
+            rate += float(SaleTax2Rate);
+        p = p / (1.0f + rate / 100.0f);
+    }
+    return GETMARGIN(p, float(cost));
+}
+
+STOCKTAB::STOCKTAB(QWidget *owner, int controlId, DBSERVER *server)
+    : ITEMPAGE(owner, QStringLiteral("STOCKTAB"), controlId)
+{
+    setEnterMovesFocus(true);
+    auto *types = findChild<QComboBox *>(QStringLiteral("ITEMTYPE"));
+    types->addItems(GETITEMTYPELIST());
+    for (const char *name : {"DEPT", "CATEGORY"}) {
+        auto *combo = findChild<QComboBox *>(QString::fromLatin1(name));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->lineEdit()->setMaxLength(15);
+        combo->setValidator(new UpperValidator(combo));
+    }
+    refill(findChild<QComboBox *>(QStringLiteral("DEPT")), GETDEPTLIST());
+    refill(findChild<QComboBox *>(QStringLiteral("CATEGORY")), GETCATLIST());
+    const struct {
+        const char *name;
+        int limit;
+    } limits[] = {{"BINLOC", 25},   {"ONHAND", 10},     {"LASTCOST", 11},
+                  {"AVGCOST", 11},  {"UNITPRICE1", 10}, {"MARGIN", 6},
+                  {"YTDGROSS", 11}, {"YTDTOTAL", 11},   {"LASTYR_TOT", 11}};
+    for (const auto &l : limits)
+        findChild<QLineEdit *>(QString::fromLatin1(l.name))->setMaxLength(l.limit);
+    findChild<QLineEdit *>(QStringLiteral("BINLOC"))->setValidator(new UpperValidator(this));
+    for (const char *name : {"YTDGROSS", "YTDTOTAL", "LASTYR_TOT"}) {
+        auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setFocusPolicy(Qt::NoFocus);
+    // The calculation buttons offer the inventory window's menu on a right
+    // click.
+    for (const char *name : {"CALCPRICEBUTTON", "CALCMARGINBUTTON"}) {
+        auto *button = findChild<QPushButton *>(QString::fromLatin1(name));
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this, [this, button](QPoint at) {
+            auto *window = qobject_cast<QMainWindow *>(Owner());
+            if (!window)
+                return;
+            QMenu menu(this);
+            menu.addActions(window->menuBar()->actions());
+            menu.exec(button->mapToGlobal(at));
+        });
+    }
+    if (server)
+        Use(server);
+}
+
+void STOCKTAB::refill(QComboBox *combo, const QStringList &names)
+{
+    const QString shown = combo->currentText();
+    combo->clear();
+    QStringList sorted = names;
+    sorted.sort();
+    combo->addItems(sorted);
+    combo->setEditText(shown);
+}
+
+void STOCKTAB::PUTDEPTLIST()
+{
+    refill(findChild<QComboBox *>(QStringLiteral("DEPT")), GETDEPARTMENTLIST());
+}
+
+void STOCKTAB::PUTCATLIST()
+{
+    refill(findChild<QComboBox *>(QStringLiteral("CATEGORY")), GETCATEGORYLIST());
+}
+
+void STOCKTAB::CALCPRICEBUTTON()
+{
+    const QString cost = findChild<QLineEdit *>(QStringLiteral("LASTCOST"))->text();
+    const QString margin = findChild<QLineEdit *>(QStringLiteral("MARGIN"))->text();
+    if (cost.trimmed().isEmpty()) {
+        MSG(QStringLiteral("Please enter a cost in the Last Cost field."),
+            QStringLiteral("MISSING COST"));
+        return;
+    }
+    if (margin.trimmed().isEmpty()) {
+        MSG(QStringLiteral("Put enter a number in the Gross Margin field."),
+            QStringLiteral("MISSING GROSS MARGIN"));
+        return;
+    }
+    const std::optional<double> price =
+        suggestedPrice(NUMERIC(cost), NUMERIC(margin), TX1().toBool(), TX2().toBool());
+    if (!price)
+        return;
+    if (*price >= 10000000.0) {
+        MSG(QStringLiteral("Hey, that come to more than ten million. Are you selling battleships "
+                           "or something?"),
+            QStringLiteral("BIG TICKET ITEM"));
+        return;
+    }
+    UNITPRICE1(*price);
+}
+
+void STOCKTAB::CALCMARGINBUTTON()
+{
+    double margin = calculatedMargin(UNITPRICE1().toDouble(), LASTCOST().toDouble(), TX1().toBool(),
+                                     TX2().toBool());
+    // MARGIN holds at most 99.999.
+    if (margin > 99.999)
+        margin = 99.999;
+    MARGIN(margin);
+}
+
+void STOCKTAB::SHOWCALC()
+{
+    auto *price = findChild<QLineEdit *>(QStringLiteral("UNITPRICE1"));
+    if (controls::windowAvailable(QStringLiteral("POPUPCALC"), QStringLiteral("Calculator"))) {
+        QWidget *calc = controls::makeWindow(
+            QStringLiteral("POPUPCALC"), this,
+            controls::CalculatorArgs{QString::number(NUMERIC(price->text()), 'f', 2)});
+        if (calc) {
+            if (auto *dialog = qobject_cast<QDialog *>(calc))
+                runModal(dialog);
+            const QString result = calc->property("SEXPORT").toString();
+            delete calc;
+            if (!result.isEmpty()) {
+                price->setText(result.trimmed());
+                price->setModified(true);
+                emit price->editingFinished();
+            }
+        }
+    }
+    price->setFocus();
+}
+
+void STOCKTAB::HB_ITEMTYPE()
+{
+    TVHELP(this, QStringLiteral("Inventory Item Type"));
+}
+
+void STOCKTAB::HB_STOCKBUTTON()
+{
+    TVHELP(this, QStringLiteral("Inventory Setup"));
+}

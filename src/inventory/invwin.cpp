@@ -1,0 +1,918 @@
+// The inventory window: frame, opening and closing, its own commands and
+// the command table of its menu and toolbar.
+#include "inventory/invwin.h"
+
+#include "common/busypointer.h"
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "controls/commands.h"
+#include "controls/dbbrowser.h"
+#include "controls/gridlayouts.h"
+#include "controls/menupath.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "inventory/inventorybrowser.h"
+#include "inventory/invpage.h"
+#include "inventory/invpagebrowse.h"
+#include "inventory/invpagepricing.h"
+#include "inventory/invpagestock.h"
+#include "platform/paths.h"
+#include "tables/documents.h"
+#include "tables/locks.h"
+#include "tables/reindex.h"
+#include "xbase/dbf.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+
+const QStringList SortOrderNames = {QStringLiteral("Item Name"), QStringLiteral("Stock Code"),
+                                    QStringLiteral("Department"), QStringLiteral("Supplier"),
+                                    QStringLiteral("Sales Volume")};
+QString CurrentOrderKey;
+
+namespace
+{
+
+// The pages in tab order: caption and class. A class without its own page
+// yet shows the shared header only.
+struct PageEntry {
+    const char *caption;
+    const char *className;
+};
+const PageEntry Pages[] = {
+    {"Browse", "BROWSETAB"},   {"Detail", "STOCKTAB"},      {"Sales", "SALESTAB"},
+    {"Pricing", "PRICINGTAB"}, {"Ordering", "ORDERINGTAB"}, {"Notes", "NOTESTAB"},
+    {"Matrix", "MATRIXTAB"},   {"Kit", "KITTAB"},           {"Special", "SPECIALTAB"},
+};
+// The order in which the item pages get the record server.
+const char *const AttachOrder[] = {"STOCKTAB", "SALESTAB",   "ORDERINGTAB", "MATRIXTAB",
+                                   "KITTAB",   "SPECIALTAB", "PRICINGTAB",  "NOTESTAB"};
+
+// One menu entry: its menu path, caption, key text and key, operation, a
+// separator after it, its status-bar text.
+struct MenuEntry {
+    const char *path;
+    const char *caption;
+    const char *keyText;
+    QKeyCombination key;
+    const char *operation;
+    bool separatorAfter;
+    const char *status;
+};
+const MenuEntry Menu[] = {
+    {"&File|&Receive Stock", "&Manual", "F5", Qt::Key_F5, "INVENTORYSHIPMENT", false, nullptr},
+    {"&File|&Receive Stock", "&From Data File", nullptr, {}, "AUTORECEIVE", false, nullptr},
+    {"&File|Transfer Stock...", "&In", "F6", Qt::Key_F6, "INTERNETTRANSFERIN", false, nullptr},
+    {"&File|Transfer Stock...", "&Out", "F7", Qt::Key_F7, "INVENTORYTRANSFERS", false, nullptr},
+    {"&File|&Adjust Stock...", "Batch &Price Adjustments", "F8", Qt::Key_F8, "INVENTORYPRICEADJUST",
+     false, nullptr},
+    {"&File|&Adjust Stock...", "&Batch Onhand Adjustments", "F9", Qt::Key_F9, "AUTOONHANDADJUST",
+     false, nullptr},
+    {"&File|&Adjust Stock...", "&Manual Onhand Adjustments", "F10", Qt::Key_F10,
+     "INVENTORYONHANDADJUST", false, nullptr},
+    {"&File", nullptr, nullptr, {}, nullptr, true, nullptr},
+    {"&File|&Print...", "&Item", nullptr, {}, "PRINTITEM", false, nullptr},
+    {"&File|&Print...", "&Barcodes / Price Tags", nullptr, {}, "PRICETAGS", false, nullptr},
+    {"&File|&Print...", "&Single Barcode", nullptr, {}, "ONEBARCODE", false, nullptr},
+    {"&File|&Print...", "&Price List", nullptr, {}, "PRICELIST", false, nullptr},
+    {"&File|&Print...", "&Catalog", nullptr, {}, "CATALOG", false, nullptr},
+    {"&File", "P&rint Setup...", nullptr, {}, "FILEPRINTERSETUP", true, nullptr},
+    {"&File", "&Exit", "F12", Qt::Key_F12, "WINCLOSE", false, nullptr},
+    {"&Edit", "&Add Item", "F2", Qt::Key_F2, "EDITADDITEM", false, nullptr},
+    {"&Edit", "&Find Item", "F3", Qt::Key_F3, "EDITFIND", false, nullptr},
+    {"&Edit", "C&lone Item", "F4", Qt::Key_F4, "EDITCLONE", false, nullptr},
+    {"&Edit", "&Delete Item", "F11", Qt::Key_F11, "EDITDELETE", false, nullptr},
+    {"&Edit", "D&elete Flagged Items", nullptr, {}, "TOOLSDELETE", false, nullptr},
+    {"&Edit", "&Undelete Items", nullptr, {}, "EDITUNDELETE", true, nullptr},
+    {"&Edit", "&Department List", nullptr, {}, "INVDEPT", false, nullptr},
+    {"&Edit", "&Category List", nullptr, {}, "INVCAT", true, nullptr},
+    {"&Edit|&Go To", "&Top", "CTRL+Home", Qt::CTRL | Qt::Key_Home, "GOTOP", false, nullptr},
+    {"&Edit|&Go To", "&Previous Item", "PG.PREC", Qt::Key_PageUp, "SKIPPREVIOUS", false, nullptr},
+    {"&Edit|&Go To", "&Next Item", "PG.SUIV", Qt::Key_PageDown, "SKIPNEXT", false, nullptr},
+    {"&Edit|&Go To", "&Bottom", "CTRL+End", Qt::CTRL | Qt::Key_End, "GOBOTTOM", false, nullptr},
+    {"&View", "&All Items", nullptr, {}, "VIEWALL", false, nullptr},
+    {"&View", "&Flagged Items", nullptr, {}, "VIEWMARKED", true, nullptr},
+    {"&View", "&Sort Inventory", nullptr, {}, "VIEWSORT", false, nullptr},
+    {"&View", "&Get Info", nullptr, {}, "VIEWGETINFO", false, nullptr},
+    {"&View", "Full Screen &Browse", "ALT+F5", Qt::ALT | Qt::Key_F5, "FULLBROWSE", true, nullptr},
+    {"&View", "&Open In MS-Excel", nullptr, {}, "GETEXCEL", false, nullptr},
+    {"&Reports|&Sales...", "&Weekly", nullptr, {}, "REPORTSALESWEEKLY", false, nullptr},
+    {"&Reports|&Sales...",
+     "&Monthly / Year To Date",
+     nullptr,
+     {},
+     "REPORTSALESMONTHLY",
+     false,
+     nullptr},
+    {"&Reports|&Sales...|&Quarterly...",
+     "&1st Quarter",
+     nullptr,
+     {},
+     "REPORTSALESFIRSTQUARTER",
+     false,
+     nullptr},
+    {"&Reports|&Sales...|&Quarterly...",
+     "&2nd Quarter",
+     nullptr,
+     {},
+     "REPORTSALESSECONDQUARTER",
+     false,
+     nullptr},
+    {"&Reports|&Sales...|&Quarterly...",
+     "&3rd Quarter",
+     nullptr,
+     {},
+     "REPORTSALESTHIRDQUARTER",
+     false,
+     nullptr},
+    {"&Reports|&Sales...|&Quarterly...",
+     "&4th Quarter",
+     nullptr,
+     {},
+     "REPORTSALESFOURTHQUARTER",
+     false,
+     nullptr},
+    {"&Reports|&Sales...", "Monthly &Gross", nullptr, {}, "REPORTSALESGROSS", false, nullptr},
+    {"&Reports|&Sales...", "&Department Summary", nullptr, {}, "REPORTSALESDEPT", false, nullptr},
+    {"&Reports", "&Inventory", nullptr, {}, "REPORTINVENTORY", false, nullptr},
+    {"&Reports", "&Top Sellers", nullptr, {}, "REPORTTOPSELLERS", false, nullptr},
+    {"&Reports", "&Analysis", nullptr, {}, "REPORTANALYSIS", false, nullptr},
+    {"&Reports", "Stock &Value", nullptr, {}, "REPORTVALUES", false, nullptr},
+    {"&Reports|Stock &Levels...", "&Understocked", nullptr, {}, "REPORTUNDERSTOCK", false, nullptr},
+    {"&Reports|Stock &Levels...", "&Overstocked", nullptr, {}, "REPORTOVERSTOCK", false, nullptr},
+    {"&Reports", "&On Order", nullptr, {}, "REPORTONORDER", false, nullptr},
+    {"&Reports", "Stock &Received", nullptr, {}, "REPORTSTOCKRECEIVED", false, nullptr},
+    {"&Tools", "Set &Flags", nullptr, {}, "FLAGINVENTORY", false, nullptr},
+    {"&Tools|Set &Taxes...", "Set &Tax 1 On", nullptr, {}, "TAX1ON", false, nullptr},
+    {"&Tools|Set &Taxes...", "Set T&ax 1 Off", nullptr, {}, "TAX1OFF", false, nullptr},
+    {"&Tools|Set &Taxes...", "Set Ta&x 2 On", nullptr, {}, "TAX2ON", false, nullptr},
+    {"&Tools|Set &Taxes...", "Set Tax &2 Off", nullptr, {}, "TAX2OFF", false, nullptr},
+    {"&Tools",
+     "Set Reorder &Points",
+     nullptr,
+     {},
+     "SETREORDER",
+     false,
+     "Set reorder poits for flagged items"},
+    {"&Tools", "Recalculate Margins", nullptr, {}, "CALCMARGINS", true, nullptr},
+    {"&Tools|&Stock Updates...|&Local...",
+     "&Read",
+     nullptr,
+     {},
+     "LOCALREADUPDATES",
+     false,
+     nullptr},
+    {"&Tools|&Stock Updates...|&Local...",
+     "&Write",
+     nullptr,
+     {},
+     "LOCALWRITEUPDATES",
+     false,
+     nullptr},
+    {"&Tools|&Stock Updates...|&Internet...",
+     "&Read",
+     nullptr,
+     {},
+     "INTERNETREADUPDATES",
+     false,
+     nullptr},
+    {"&Tools|&Stock Updates...|&Internet...",
+     "&Write",
+     nullptr,
+     {},
+     "INTERNETWRITEUPDATES",
+     false,
+     nullptr},
+    {"&Tools", "&Import Inventory", nullptr, {}, "TOOLSIMPORT", false, nullptr},
+    {"&Tools", "&Export Inventory", nullptr, {}, "TOOLSEXPORT", true, nullptr},
+    {"&Tools", "&Duplicate Check", nullptr, {}, "TOOLSDUPLICATE", false, nullptr},
+    {"&Tools", "&Year End", nullptr, {}, "YEAREND", false, nullptr},
+    {"&Tools", "&Rebuild Indexes", nullptr, {}, "TOOLSREBUILD", false, nullptr},
+    {"&Help", "&Help", "F1", Qt::Key_F1, "GETHELP", false, nullptr},
+    {"&Help", "&User Guide (PDF)", nullptr, {}, "ONLINEMANUAL", false, nullptr},
+};
+
+// The toolbar: caption, tip, the operation of its menu entry, the picture.
+struct ToolEntry {
+    const char *caption;
+    const char *tip;
+    const char *operation;
+    QStyle::StandardPixmap picture;
+};
+const ToolEntry Tools[] = {
+    {"Close", "Close", "WINCLOSE", QStyle::SP_DialogCloseButton},
+    {"Print", "Print item", "PRINTITEM", QStyle::SP_FileDialogDetailedView},
+    {"Labels", "Print price tags and barcode labels", "PRICETAGS", QStyle::SP_FileDialogListView},
+    {"Barcode", "Print a label for this item only", "ONEBARCODE", QStyle::SP_FileIcon},
+    {"Flags", "Select items for a process", "FLAGINVENTORY", QStyle::SP_DialogApplyButton},
+    {"Find", "Find", "EDITFIND", QStyle::SP_FileDialogContentsView},
+    {"Sort", "Change the sort order", "VIEWSORT", QStyle::SP_FileDialogInfoView},
+    {"Expand", "Full screen browser", "FULLBROWSE", QStyle::SP_TitleBarMaxButton},
+    {"New", "Add a new item to the inventory", "EDITADDITEM", QStyle::SP_FileDialogNewFolder},
+    {"Clone", "Make a new item similar to the current item", "EDITCLONE", QStyle::SP_FileLinkIcon},
+    {"Del", "Remove item from inventory", "EDITDELETE", QStyle::SP_TrashIcon},
+    {"Top", "Go to first item", "GOTOP", QStyle::SP_ArrowUp},
+    {"Bott", "Go to last item", "GOBOTTOM", QStyle::SP_ArrowDown},
+    {"Help", "Help", "GETHELP", QStyle::SP_DialogHelpButton},
+};
+
+// True when the file exists, whatever the letter case of its name.
+bool fileExists(const QString &path)
+{
+    return !platform::findFile(path).isEmpty();
+}
+
+// Whole millions of bytes of a /proc/meminfo line ("MemTotal:  8000 kB").
+qint64 memoryMegabytes(const char *key)
+{
+    QFile file(QStringLiteral("/proc/meminfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith(key)) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            return parts.value(1).toLongLong() * 1024 / 1000000;
+        }
+    return 0;
+}
+
+} // namespace
+
+INVWIN::INVWIN(QWidget *owner, const QString &file, DBSERVER *server)
+    : QMainWindow(owner, Qt::Widget), file_(file), inventory_(server)
+{
+    setObjectName(QStringLiteral("INVWIN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (server)
+        server->setParent(this);
+    opened_ = open();
+}
+
+INVWIN::~INVWIN()
+{
+    if (!closed_)
+        CLOSE();
+}
+
+void INVWIN::fail(const QString &text, const QString &title)
+{
+    MSG(text, title);
+    if (inventory_) {
+        inventory_->Close();
+        delete inventory_.data();
+    }
+    closed_ = true;
+}
+
+bool INVWIN::open()
+{
+    if (!inventory_ || !inventory_->Used()) {
+        fail(QStringLiteral("Unable to open the inventory window due to file or network error."),
+             QStringLiteral("SYSTEMS ERROR"));
+        return false;
+    }
+    BusyPointer busy;
+    setWindowTitle(QStringLiteral("INVENTORY ") + file_);
+    inventory_->GoTop();
+    if (inventory_->HasStatus()) {
+        busy.done();
+        fail(QStringLiteral("The inventory file was busy. Please try again later. Extended "
+                            "message follows:\r\rServer Status: ") +
+                 inventory_->Status(),
+             QStringLiteral("FILE BUSY"));
+        return false;
+    }
+    STATBAR(QStringLiteral("Setting up inventory data..."));
+    if (inventory_->FieldName(1).toUpper() != QLatin1String("PROD")) {
+        busy.done();
+        fail(file_ + QStringLiteral(" is not a valid inventory file."),
+             QStringLiteral("FILE ERROR"));
+        return false;
+    }
+    // A hand-edited order beyond the five the index holds counts as the first.
+    const int order = InventorySortOrder >= 1 && InventorySortOrder <= 5 ? InventorySortOrder : 1;
+    CurrentOrderKey = SortOrderNames.value(order - 1);
+    const QString index = indexFileOf(file_);
+    if (!fileExists(index))
+        INVENTORYREINDEX(*inventory_, file_);
+    inventory_->SetIndex(index);
+    inventory_->SetOrder(order);
+    inventory_->GoTop();
+    if (inventory_->HasStatus()) {
+        busy.done();
+        fail(QStringLiteral("Unable to open the inventory window due to file or network error."),
+             QStringLiteral("SYSTEMS ERROR"));
+        return false;
+    }
+    SupplierList = GETSUPPLIERLIST();
+
+    LocationList.clear();
+    if (fileExists(ProgramFolder + QStringLiteral("SETUP.DBF"))) {
+        DBSERVER setup(ProgramFolder + QStringLiteral("SETUP.DBF"), true, true);
+        for (bool more = setup.Used() && setup.GoTop(); more && !setup.EOF_(); setup.Skip(1)) {
+            const QString loc = setup.FieldGet(QStringLiteral("LOC")).toString();
+            const QString trimmed = loc.trimmed();
+            if (trimmed.isEmpty())
+                continue;
+            bool listed = false;
+            for (const QString &entry : std::as_const(LocationList))
+                listed = listed || entry.startsWith(trimmed);
+            if (!listed)
+                LocationList.append(loc);
+        }
+        setup.Close();
+    } else {
+        busy.done();
+        MSG(QStringLiteral("Data file missing - SETUP.DBF. Cannot load setup info."),
+            QStringLiteral("FILE ERROR"));
+    }
+
+    // The frame: the tabs, each page a client of the one record server.
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("INVENTORYTABS"));
+    tabs_->setProperty("controlId", 100);
+    setCentralWidget(tabs_);
+    for (const PageEntry &entry : Pages) {
+        const QString className = QString::fromLatin1(entry.className);
+        QWidget *page = nullptr;
+        if (className == QLatin1String("BROWSETAB")) {
+            browse_ = new BROWSETAB(tabs_, inventory_);
+            page = browse_;
+        } else if (className == QLatin1String("STOCKTAB")) {
+            stock_ = new STOCKTAB(this);
+            pages_.append(stock_);
+            page = stock_;
+        } else if (className == QLatin1String("PRICINGTAB")) {
+            pricing_ = new PRICINGTAB(this);
+            pages_.append(pricing_);
+            page = pricing_;
+        } else {
+            auto *item = new ITEMPAGE(this, className);
+            pages_.append(item);
+            page = item;
+        }
+        tabs_->addTab(page, QString::fromLatin1(entry.caption));
+    }
+    tabs_->setCurrentIndex(0);
+    tabs_->tabBar()->setExpanding(false);
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+    buildMenu();
+    buildToolBar();
+    for (const char *className : AttachOrder)
+        if (ITEMPAGE *p = page(QString::fromLatin1(className)))
+            p->Use(inventory_);
+    if (ITEMPAGE *matrix = page(QStringLiteral("MATRIXTAB")))
+        matrix->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
+    if (inventory_->RecCount() == 0) {
+        busy.done();
+        MSG(file_ + QStringLiteral(" is empty. To add to the inventory you can enter new items "
+                                   "from the keyboard or use the Import command to read them in."),
+            QStringLiteral("INVENTORY EMPTY"));
+    }
+    tableChecked_ = true;
+    WINCENTER(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    return true;
+}
+
+ITEMPAGE *INVWIN::page(const QString &className) const
+{
+    for (ITEMPAGE *p : pages_)
+        if (p->className() == className)
+            return p;
+    return nullptr;
+}
+
+void INVWIN::buildMenu()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuEntry &entry : Menu) {
+        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
+        if (entry.caption) {
+            QString caption = QString::fromLatin1(entry.caption);
+            if (entry.keyText)
+                caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
+            auto *action = menu->addAction(caption);
+            const QString operation = QString::fromLatin1(entry.operation);
+            action->setObjectName(operation);
+            if (entry.keyText) {
+                action->setShortcut(QKeySequence(entry.key));
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
+            if (entry.status)
+                action->setStatusTip(QString::fromLatin1(entry.status));
+            const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
+            connect(action, &QAction::triggered, this, [this, operation, name] {
+                if (!controls::runCommand(this, operation))
+                    controls::windowAvailable(operation, name);
+            });
+            commands_.append(action);
+        }
+        if (entry.separatorAfter)
+            menu->addSeparator();
+    }
+}
+
+void INVWIN::buildToolBar()
+{
+    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_->setObjectName(QStringLiteral("Toolbar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bool first = true;
+    for (const ToolEntry &entry : Tools) {
+        const QString caption = QString::fromLatin1(entry.caption);
+        if (!first && caption != QLatin1String("Bott"))
+            toolBar_->addSeparator();
+        first = false;
+        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
+        action->setObjectName(caption);
+        action->setToolTip(QString::fromLatin1(entry.tip));
+        QAction *menu = menuCommand(QString::fromLatin1(entry.operation));
+        connect(action, &QAction::triggered, menu, &QAction::trigger);
+        toolBar_->addAction(action);
+    }
+}
+
+QAction *INVWIN::menuCommand(const QString &operation) const
+{
+    for (QAction *action : commands_)
+        if (action->objectName() == operation)
+            return action;
+    return nullptr;
+}
+
+void INVWIN::refreshGrid()
+{
+    if (browse_)
+        browse_->refresh();
+}
+
+void INVWIN::walkItems(const std::function<void(DBSERVER &)> &visit, bool refresh)
+{
+    DBSERVER &t = *inventory_;
+    const quint32 saved = t.RecNo();
+    BusyPointer busy;
+    t.SuspendNotification();
+    for (t.GoTop(); !t.EOF_(); t.Skip(1))
+        visit(t);
+    t.Commit();
+    t.Skip(0);
+    t.ResetNotification();
+    t.GoTo(saved);
+    if (refresh)
+        refreshGrid();
+}
+
+int INVWIN::changeFlagged(const std::function<bool(DBSERVER &)> &change,
+                          const std::function<bool(DBSERVER &)> &qualifies, double lockSeconds)
+{
+    int changed = 0;
+    walkItems([&](DBSERVER &t) {
+        const bool wanted =
+            qualifies ? qualifies(t) : t.FieldGet(QStringLiteral("PRTFLAG")).toBool();
+        if (!wanted || !RECLOCK(this, t, lockSeconds))
+            return;
+        if (change(t))
+            ++changed;
+        t.Commit();
+        t.Unlock(t.RecNo());
+    });
+    return changed;
+}
+
+// --- the frame's own commands ----------------------------------------------
+
+void INVWIN::VIEWGETINFO()
+{
+    DBSERVER &t = *inventory_;
+    const quint32 noted = t.RecNo();
+    BusyPointer busy;
+    t.SuspendNotification();
+    int total = 0, flagged = 0, position = 0;
+    bool met = false;
+    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
+        ++total;
+        if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool())
+            ++flagged;
+        if (!met) {
+            ++position;
+            met = t.RecNo() == noted;
+        }
+    }
+    t.GoTo(noted);
+    t.ResetNotification();
+
+    const QString key = t.OrderKey().toUpper();
+    QString sort;
+    if (key.contains(QLatin1String("PROD")))
+        sort = QStringLiteral("Item Name");
+    else if (key.contains(QLatin1String("DEPT")))
+        sort = QStringLiteral("Department");
+    else if (key.contains(QLatin1String("PLU")))
+        sort = QStringLiteral("Stock Code");
+    else
+        sort = t.OrderKey();
+    const xbase::Table &table = t.workarea().table();
+    const qint64 size = qint64(table.recordLength()) * t.RecCount() + table.headerLength() + 1;
+    const QString rule(70, QLatin1Char('-'));
+    const QStringList lines = {
+        QStringLiteral("Current Inventory : ") + t.FileSpec(),
+        QStringLiteral("File Size : ") + QString::number(size),
+        QStringLiteral("Last Updated : ") +
+            dateToText(QFileInfo(t.FileSpec()).lastModified().date()),
+        QStringLiteral("Total Items : ") + QString::number(total),
+        QStringLiteral("Total Flagged : ") + QString::number(flagged),
+        rule,
+        QStringLiteral("Current Sort : ") + sort,
+        QStringLiteral("Current Position : Item ") + QString::number(position),
+        QStringLiteral("Active Index File : ") + indexFileOf(t.FileSpec()),
+        QStringLiteral("File Locked : ") +
+            (t.FileLocked() ? QStringLiteral("Yes") : QStringLiteral("No")),
+        QStringLiteral("Records Locked : ") + QString::number(table.recordLockCount()),
+        rule,
+        QStringLiteral("System Memory : ") + QString::number(memoryMegabytes("MemTotal:")) +
+            QStringLiteral(" MB"),
+        QStringLiteral("Dynamic Free Memory: ") +
+            QString::number(memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
+    };
+    busy.done();
+    MSG(lines.join(QStringLiteral("\r\n")), QStringLiteral("SYSTEM STATUS"));
+}
+
+void INVWIN::VIEWMARKED()
+{
+    BusyPointer busy;
+    inventory_->SetFilter(QStringLiteral("PRTFLAG "));
+    inventory_->GoTop();
+    refreshGrid();
+}
+
+void INVWIN::VIEWALL()
+{
+    BusyPointer busy;
+    inventory_->ClearFilter();
+    inventory_->GoTop();
+    refreshGrid();
+}
+
+void INVWIN::EDITFIND()
+{
+    DialogText.clear();
+    DialogNumber = 0;
+    const quint32 noted = inventory_->RecNo();
+    if (controls::windowAvailable(QStringLiteral("INVENTORYFIND"), QStringLiteral("Find Item"))) {
+        controls::openWindow(QStringLiteral("INVENTORYFIND"), this, TableWindowArgs{inventory_});
+        if (DialogNumber > 0) {
+            const auto wanted = quint32(DialogNumber);
+            if (!inventory_->GoTo(wanted) || inventory_->RecNo() != wanted)
+                MSG(QStringLiteral("Failed to position at record - ") + QString::number(wanted) +
+                        QLatin1Char('\r') + QStringLiteral("Current record - ") +
+                        QString::number(inventory_->RecNo()),
+                    QStringLiteral("FILE ERROR"));
+        }
+        if (inventory_->RecNo() != noted)
+            refreshGrid();
+    }
+    DialogText.clear();
+    DialogNumber = 0;
+}
+
+void INVWIN::GETHELP()
+{
+    TVHELP(this, QStringLiteral("Inventory Menus"));
+}
+
+void INVWIN::ONLINEMANUAL()
+{
+    if (QWidget *owner = controls::ownerOf(this);
+        owner && controls::hasOperation(owner, QStringLiteral("ONLINEMANUAL")))
+        QMetaObject::invokeMethod(owner, "ONLINEMANUAL");
+    else
+        controls::windowAvailable(QStringLiteral("ONLINEMANUAL"), QStringLiteral("User Guide"));
+}
+
+void INVWIN::GETEXCEL()
+{
+    LOADEXCEL(inventory_->FileSpec());
+}
+
+void INVWIN::GOTOP()
+{
+    inventory_->GoTop();
+}
+
+void INVWIN::SKIPPREVIOUS()
+{
+    inventory_->Skip(-1);
+    if (inventory_->BOF_())
+        inventory_->GoTop();
+}
+
+void INVWIN::SKIPNEXT()
+{
+    inventory_->Skip(1);
+    if (inventory_->EOF_())
+        inventory_->GoBottom();
+}
+
+void INVWIN::GOBOTTOM()
+{
+    inventory_->GoBottom();
+}
+
+void INVWIN::WINCLOSE()
+{
+    if (browse_)
+        MYSAVECOLUMNS(QStringLiteral("INVWIN"), *browse_->BROWSER());
+    close();
+}
+
+void INVWIN::closeEvent(QCloseEvent *event)
+{
+    CLOSE();
+    QMainWindow::closeEvent(event);
+}
+
+void INVWIN::CLOSE()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    BusyPointer busy;
+    if (SettingsIni)
+        SettingsIni->WRITESTRING(QStringLiteral("INVENTORY"), QStringLiteral("Sort Order"),
+                                 QString::number(InventorySortOrder));
+    if (!inventory_)
+        return;
+    DBSERVER &t = *inventory_;
+    t.SuspendNotification();
+    if (tableChecked_) {
+        t.GoTop();
+        if (t.RecCount() > 1 && !t.EOF_() &&
+            t.FieldGet(QStringLiteral("PROD")).toString().trimmed().isEmpty() &&
+            t.FieldGet(QStringLiteral("PLU")).toString().trimmed().isEmpty()) {
+            busy.done();
+            if (RECLOCK(this, t, 5)) {
+                t.Delete();
+                t.Commit();
+                t.Unlock(t.RecNo());
+            }
+        }
+    }
+    t.Skip(0);
+    t.Commit();
+    t.ClearIndex();
+    for (ITEMPAGE *p : std::as_const(pages_))
+        p->Use(nullptr);
+    t.Close();
+}
+
+// --- commands of other parts, opened by name --------------------------------
+
+bool INVWIN::openNamed(const QString &className, const QString &name, bool levelThree)
+{
+    if (levelThree && AccessLevel < 3) {
+        SORRY();
+        return false;
+    }
+    return controls::windowAvailable(className, name);
+}
+
+void INVWIN::dialogOverTable(const QString &className, const QString &name, bool levelThree)
+{
+    if (!openNamed(className, name, levelThree))
+        return;
+    const quint32 saved = inventory_->RecNo();
+    inventory_->SuspendNotification();
+    controls::openWindow(className, this, TableWindowArgs{inventory_});
+    inventory_->ResetNotification();
+    if (inventory_->Used()) {
+        inventory_->GoTo(saved);
+        refreshGrid();
+    }
+}
+
+void INVWIN::INVENTORYSHIPMENT()
+{
+    if (!openNamed(QStringLiteral("MANUALSHIPMENT"), QStringLiteral("Manual Receiving")))
+        return;
+    inventory_->SuspendNotification();
+    controls::openWindow(
+        QStringLiteral("MANUALSHIPMENT"), this,
+        ShipmentWindowArgs{inventory_,
+                           inventory_->FieldGet(QStringLiteral("PLU")).toString().trimmed()});
+    inventory_->ResetNotification();
+    refreshGrid();
+}
+
+void INVWIN::VIEWSORT()
+{
+    if (!openNamed(QStringLiteral("SORTDIALOG"), QStringLiteral("Sort Inventory")))
+        return;
+    controls::openWindow(QStringLiteral("SORTDIALOG"), this, TableWindowArgs{inventory_});
+    const int order = InventorySortOrder >= 1 && InventorySortOrder <= 5 ? InventorySortOrder : 1;
+    CurrentOrderKey = SortOrderNames.value(order - 1);
+    inventory_->SetOrder(order);
+    inventory_->GoTop();
+    refreshGrid();
+}
+
+void INVWIN::FULLBROWSE()
+{
+    ::FULLBROWSE(this, inventory_);
+}
+
+void INVWIN::AUTORECEIVE()
+{
+    dialogOverTable(QStringLiteral("AUTORECEIVE"), QStringLiteral("Receive From Data File"));
+}
+void INVWIN::INTERNETTRANSFERIN()
+{
+    dialogOverTable(QStringLiteral("INTERNETTRANSFERIN"), QStringLiteral("Transfer Stock In"));
+}
+void INVWIN::INVENTORYTRANSFERS()
+{
+    dialogOverTable(QStringLiteral("MANUALTRANSFER"), QStringLiteral("Transfer Stock Out"));
+}
+void INVWIN::INVENTORYPRICEADJUST()
+{
+    dialogOverTable(QStringLiteral("PCADJUST"), QStringLiteral("Batch Price Adjustments"));
+}
+void INVWIN::AUTOONHANDADJUST()
+{
+    dialogOverTable(QStringLiteral("AADJUST"), QStringLiteral("Batch Onhand Adjustments"));
+}
+void INVWIN::INVENTORYONHANDADJUST()
+{
+    dialogOverTable(QStringLiteral("MANUALADJUST"), QStringLiteral("Manual Onhand Adjustments"));
+}
+void INVWIN::PRINTITEM()
+{
+    dialogOverTable(QStringLiteral("PRINTITEM"), QStringLiteral("Print Item"));
+}
+void INVWIN::PRICETAGS()
+{
+    dialogOverTable(QStringLiteral("PRICETAGS"), QStringLiteral("Barcodes / Price Tags"));
+}
+void INVWIN::ONEBARCODE()
+{
+    dialogOverTable(QStringLiteral("ONEBARCODE"), QStringLiteral("Single Barcode"));
+}
+void INVWIN::EDITADDITEM()
+{
+    dialogOverTable(QStringLiteral("EDITADDITEM"), QStringLiteral("Add Item"));
+}
+void INVWIN::INVDEPT()
+{
+    dialogOverTable(QStringLiteral("DEPTLIST"), QStringLiteral("Department List"));
+    if (stock_)
+        stock_->PUTDEPTLIST();
+}
+void INVWIN::INVCAT()
+{
+    dialogOverTable(QStringLiteral("CATLIST"), QStringLiteral("Category List"));
+    if (stock_)
+        stock_->PUTCATLIST();
+}
+void INVWIN::FLAGINVENTORY()
+{
+    dialogOverTable(QStringLiteral("INVENTORYFLAGS"), QStringLiteral("Set Flags"));
+}
+void INVWIN::LOCALREADUPDATES()
+{
+    dialogOverTable(QStringLiteral("LOCALREADUPDATES"), QStringLiteral("Read Local Updates"), true);
+}
+void INVWIN::LOCALWRITEUPDATES()
+{
+    dialogOverTable(QStringLiteral("LOCALWRITEUPDATES"), QStringLiteral("Write Local Updates"),
+                    true);
+}
+void INVWIN::INTERNETREADUPDATES()
+{
+    dialogOverTable(QStringLiteral("INTERNETREADUPDATES"), QStringLiteral("Read Internet Updates"),
+                    true);
+}
+void INVWIN::INTERNETWRITEUPDATES()
+{
+    dialogOverTable(QStringLiteral("INTERNETWRITEUPDATES"),
+                    QStringLiteral("Write Internet Updates"), true);
+}
+void INVWIN::TOOLSIMPORT()
+{
+    dialogOverTable(QStringLiteral("TOOLSIMPORT"), QStringLiteral("Import Inventory"));
+}
+void INVWIN::TOOLSEXPORT()
+{
+    dialogOverTable(QStringLiteral("TOOLSEXPORT"), QStringLiteral("Export Inventory"));
+}
+void INVWIN::TOOLSDUPLICATE()
+{
+    dialogOverTable(QStringLiteral("DUPLICATECHECK"), QStringLiteral("Duplicate Check"));
+}
+void INVWIN::YEAREND()
+{
+    dialogOverTable(QStringLiteral("YEAREND"), QStringLiteral("Year End"), true);
+}
+
+// --- reports -----------------------------------------------------------------
+
+void INVWIN::IPR(const QString &reportName)
+{
+    if (!openNamed(QStringLiteral("IPR"), QStringLiteral("Inventory Reports")))
+        return;
+    const quint32 saved = inventory_->RecNo();
+    STATBAR(QStringLiteral("Preparing ") + reportName + QStringLiteral(" report..."));
+    DialogText = reportName;
+    inventory_->SuspendNotification();
+    controls::openWindow(QStringLiteral("IPR"), this, TableWindowArgs{inventory_});
+    inventory_->ResetNotification();
+    inventory_->GoTo(saved);
+}
+
+void INVWIN::REPORTSALESWEEKLY()
+{
+    IPR(QStringLiteral("weekly sales"));
+}
+void INVWIN::REPORTSALESMONTHLY()
+{
+    IPR(QStringLiteral("monthly sales"));
+}
+void INVWIN::REPORTSALESFIRSTQUARTER()
+{
+    IPR(QStringLiteral("first quarter sales"));
+}
+void INVWIN::REPORTSALESSECONDQUARTER()
+{
+    IPR(QStringLiteral("second quarter sales"));
+}
+void INVWIN::REPORTSALESTHIRDQUARTER()
+{
+    IPR(QStringLiteral("third quarter sales"));
+}
+void INVWIN::REPORTSALESFOURTHQUARTER()
+{
+    IPR(QStringLiteral("fourth quarter sales"));
+}
+void INVWIN::REPORTSALESGROSS()
+{
+    IPR(QStringLiteral("gross sales by month"));
+}
+void INVWIN::REPORTSALESDEPT()
+{
+    IPR(QStringLiteral("sales by department"));
+}
+void INVWIN::REPORTINVENTORY()
+{
+    IPR(QStringLiteral("inventory"));
+}
+void INVWIN::REPORTTOPSELLERS()
+{
+    IPR(QStringLiteral("top sellers"));
+}
+void INVWIN::REPORTANALYSIS()
+{
+    IPR(QStringLiteral("analysis report"));
+}
+void INVWIN::REPORTVALUES()
+{
+    IPR(QStringLiteral("stock value"));
+}
+void INVWIN::REPORTUNDERSTOCK()
+{
+    IPR(QStringLiteral("understock report"));
+}
+void INVWIN::REPORTOVERSTOCK()
+{
+    IPR(QStringLiteral("overstock report"));
+}
+void INVWIN::REPORTONORDER()
+{
+    IPR(QStringLiteral("on order report"));
+}
+void INVWIN::REPORTSTOCKRECEIVED()
+{
+    IPR(QStringLiteral("stock received"));
+}
+void INVWIN::PRICELIST()
+{
+    IPR(QStringLiteral("price list"));
+}
+void INVWIN::CATALOG()
+{
+    IPR(QStringLiteral("catalog"));
+}

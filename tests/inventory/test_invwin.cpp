@@ -1,0 +1,689 @@
+// The inventory window over a real inventory: opened from the main window,
+// the grid and the item pages following one record server, edits written
+// through it, the item-page header, Get Info and the flagged view, closing,
+// the level refusals and the Detail page's price and margin.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValidator>
+
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "controls/dbbrowser.h"
+#include "controls/gridlayouts.h"
+#include "inventory/inventorywindows.h"
+#include "inventory/invpagebrowse.h"
+#include "inventory/invpagepricing.h"
+#include "inventory/invpagestock.h"
+#include "inventory/invwin.h"
+#include "inventory/invwinreorder.h"
+#include "shell/shellwindow.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/dbserver.h"
+#include "tables/reindex.h"
+
+namespace
+{
+
+struct Item {
+    const char *prod;
+    const char *plu;
+    const char *dept;
+    bool flag;
+};
+
+// In record order; by name: apple, hose, Mallet, Trowel.
+const Item Items[] = {
+    {"Trowel", "T100", "GARDEN", true},
+    {"apple crate", "A200", "STORAGE", false},
+    {"Mallet", "M300", "TOOLS", true},
+    {"hose reel", "H400", "GARDEN", false},
+};
+
+class InventoryWindowTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
+        registerInventoryWindows();
+        InventorySortOrder = 1;
+        DBSERVER t(ActiveInventoryFile, false);
+        ASSERT_TRUE(t.Used()) << t.Status().toStdString();
+        for (const Item &i : Items) {
+            t.Append();
+            t.FieldPut(QStringLiteral("PROD"), QString::fromLatin1(i.prod));
+            t.FieldPut(QStringLiteral("PLU"), QString::fromLatin1(i.plu));
+            t.FieldPut(QStringLiteral("DEPT"), QString::fromLatin1(i.dept));
+            t.FieldPut(QStringLiteral("PRTFLAG"), i.flag);
+        }
+        t.Commit();
+        INVENTORYREINDEX(t, ActiveInventoryFile);
+        t.Close();
+    }
+    void TearDown() override { delete window; }
+
+    INVWIN *open()
+    {
+        auto *table = new DBSERVER(ActiveInventoryFile, true, false);
+        window = new INVWIN(nullptr, ActiveInventoryFile, table);
+        return window;
+    }
+    QString code() const
+    {
+        return window->OINVENTORY()->FieldGet(QStringLiteral("PLU")).toString().trimmed();
+    }
+    QString gridCode() const
+    {
+        QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+        const auto cols = window->OTPBROWSETAB()->columns();
+        int plu = 0;
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].field == QLatin1String("plu"))
+                plu = i;
+        return grid->model()->index(grid->currentIndex().row(), plu).data().toString();
+    }
+    template <class T> T *control(ITEMPAGE *page, const char *name)
+    {
+        return page->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    QByteArray auditLog() const
+    {
+        QFile file(ProgramFolder + "VOEVENT.LOG");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    double field(quint32 recno, const char *name) const
+    {
+        DBSERVER t(ActiveInventoryFile, true, true);
+        t.SetDeleted(false);
+        t.GoTo(recno);
+        return t.FieldGet(QString::fromLatin1(name)).toDouble();
+    }
+
+    TestStation station{"tolvane_invwin"};
+    ManualClock clock{QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7))};
+    ScopedService<Clock> clockInUse{clock};
+    QTemporaryDir registry;
+    ScriptedMessages messages;
+    QPointer<INVWIN> window;
+};
+
+TEST_F(InventoryWindowTest, TheMainWindowsInventoryCommandOpensItInTheSavedOrder)
+{
+    InventorySortOrder = 3;
+    STANDARDSHELLWINDOW shell;
+    shell.OPENINVENTORY();
+    auto *w = shell.findChild<INVWIN *>();
+    ASSERT_NE(w, nullptr) << boxTexts(messages);
+    EXPECT_EQ(w->windowTitle(), "INVENTORY " + ActiveInventoryFile);
+    EXPECT_EQ(CurrentOrderKey, "Department");
+    QTabWidget *tabs = w->ODCINVENTORYTABS();
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, QStringList({"Browse", "Detail", "Sales", "Pricing", "Ordering", "Notes",
+                                     "Matrix", "Kit", "Special"}));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    // By department, then stock code: GARDEN H400 first.
+    EXPECT_EQ(w->OINVENTORY()->FieldGet("PLU").toString().trimmed(), "H400");
+    for (const char *op : {"WINCLOSE", "EDITFIND", "VIEWGETINFO", "TOOLSREBUILD", "YEAREND"})
+        EXPECT_NE(w->menuCommand(op), nullptr) << op;
+    EXPECT_EQ(w->menuCommand("SETREORDER")->statusTip(), "Set reorder poits for flagged items");
+    EXPECT_TRUE(boxTexts(messages).empty()) << boxTexts(messages);
+}
+
+TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
+{
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    STOCKTAB *detail = window->OTPSTOCKTAB();
+    ITEMPAGE *sales = window->page("SALESTAB");
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(detail->ODCPLU()->text(), "A200");
+
+    // A move in the grid shows on every page.
+    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    grid->setCurrentIndex(grid->model()->index(2, 1));
+    EXPECT_EQ(code(), "M300");
+    EXPECT_EQ(detail->ODCPLU()->text(), "M300");
+    EXPECT_EQ(sales->ODCPROD()->text(), "Mallet");
+
+    // A page's ">" moves the grid.
+    detail->DOWNBUTTON();
+    EXPECT_EQ(code(), "T100");
+    EXPECT_EQ(gridCode(), "T100");
+    EXPECT_TRUE(sales->ODCPRTFLAG()->isChecked());
+
+    // Page Down pages the grid; elsewhere it steps to the next item.
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->GOTOP();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(code(), "T100");
+    window->ODCINVENTORYTABS()->setCurrentIndex(1);
+    window->GOTOP();
+    QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_PageDown);
+    EXPECT_EQ(code(), "H400");
+}
+
+TEST_F(InventoryWindowTest, DetailEditsAreWrittenThroughTheRecordServer)
+{
+    open();
+    STOCKTAB *detail = window->OTPSTOCKTAB();
+    auto *onhand = control<QLineEdit>(detail, "ONHAND");
+    onhand->setText("12.5");
+    onhand->setModified(true);
+    emit onhand->editingFinished();
+    DBSERVER *t = window->OINVENTORY();
+    EXPECT_DOUBLE_EQ(t->FieldGet("ONHAND").toDouble(), 12.5);
+    EXPECT_FALSE(t->RecordLocked());
+    EXPECT_EQ(onhand->text(), "12.50");
+
+    // The flag ticked on one page shows on the others and in the grid.
+    ITEMPAGE *pricing = window->page("PRICINGTAB");
+    control<QCheckBox>(detail, "PRTFLAG")->click();
+    EXPECT_TRUE(t->FieldGet("PRTFLAG").toBool());
+    EXPECT_TRUE(pricing->ODCPRTFLAG()->isChecked());
+
+    // Number edits take what their pictures allow; the lists offer "EMPTY"
+    // when the master tables hold no name.
+    ASSERT_NE(onhand->validator(), nullptr);
+    for (const auto &[typed, state] :
+         {std::pair{"12a", QValidator::Invalid}, std::pair{"-3.25", QValidator::Acceptable},
+          std::pair{"1.234", QValidator::Invalid}}) {
+        QString text = typed;
+        int at = 0;
+        EXPECT_EQ(onhand->validator()->validate(text, at), state) << typed;
+    }
+    EXPECT_NE(control<QComboBox>(detail, "CATEGORY")->findText("EMPTY"), -1);
+    EXPECT_EQ(control<QComboBox>(detail, "ITEMTYPE")->count(), 10);
+    // A department typed in small letters is stored in capitals.
+    auto *dept = control<QComboBox>(detail, "DEPT");
+    dept->lineEdit()->setText("");
+    dept->lineEdit()->insert("pets");
+    emit dept->lineEdit()->editingFinished();
+    EXPECT_EQ(t->FieldGet("DEPT").toString().trimmed(), "PETS");
+    // The stored value outlives the table object.
+    window->close();
+    DBSERVER check(ActiveInventoryFile, true, true);
+    check.GoTo(2);
+    EXPECT_DOUBLE_EQ(check.FieldGet("ONHAND").toDouble(), 12.5);
+}
+
+TEST_F(InventoryWindowTest, ThePageArrowsStopAtTheEndsAndEnableEachOther)
+{
+    open();
+    STOCKTAB *detail = window->OTPSTOCKTAB();
+    EXPECT_EQ(code(), "A200");
+    detail->UPBUTTON();
+    EXPECT_EQ(code(), "A200");
+    EXPECT_FALSE(detail->OCCUPBUTTON()->isEnabled());
+    detail->DOWNBUTTON();
+    EXPECT_TRUE(detail->OCCUPBUTTON()->isEnabled());
+    window->GOBOTTOM();
+    EXPECT_EQ(code(), "T100");
+    detail->DOWNBUTTON();
+    EXPECT_EQ(code(), "T100");
+    EXPECT_EQ(detail->ODCPLU()->text(), "T100");
+    EXPECT_FALSE(detail->OCCDOWNBUTTON()->isEnabled());
+    // Another page's buttons are its own.
+    EXPECT_TRUE(window->page("SALESTAB")->OCCDOWNBUTTON()->isEnabled());
+}
+
+TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
+{
+    open();
+    window->SKIPNEXT(); // hose reel, the second by name
+    window->VIEWGETINFO();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.boxes()[0].title, "SYSTEM STATUS");
+    const QStringList lines = messages.boxes()[0].text.split("\r\n");
+    EXPECT_EQ(lines.value(0), "Current Inventory : " + ActiveInventoryFile);
+    EXPECT_TRUE(lines.contains("Total Items : 4"));
+    EXPECT_TRUE(lines.contains("Total Flagged : 2"));
+    EXPECT_TRUE(lines.contains("Current Sort : Item Name"));
+    EXPECT_TRUE(lines.contains("Current Position : Item 2"));
+    EXPECT_TRUE(lines.contains("File Locked : No"));
+    EXPECT_EQ(code(), "H400");
+
+    // Ticking the flag in the grid's FLAG column (kept in view as the grid
+    // scrolls sideways) flags the item.
+    QTableView *frozen = window->OTPBROWSETAB()->frozenColumn();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    EXPECT_EQ(frozen->columnWidth(0), 55);
+    EXPECT_TRUE(
+        frozen->model()->setData(frozen->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(window->OINVENTORY()->FieldGet("PRTFLAG").toBool());
+    window->VIEWMARKED();
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 3);
+    window->OINVENTORY()->GoTo(4);
+    window->OTPSTOCKTAB()->ODCPRTFLAG()->click();
+    window->VIEWALL();
+    window->VIEWMARKED();
+    EXPECT_EQ(code(), "M300");
+    window->VIEWALL();
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 4);
+
+    window->OTPBROWSETAB()->CAPTIONCLICK("onhand");
+    EXPECT_EQ(messages.last().text, "That column is not available for sorting.");
+    window->OTPBROWSETAB()->CAPTIONCLICK("plu");
+    EXPECT_EQ(code(), "A200");
+    EXPECT_EQ(InventorySortOrder, 1);
+}
+
+TEST_F(InventoryWindowTest, RefusalsBelowLevelThree)
+{
+    open();
+    AccessLevel = 2;
+    for (const char *op :
+         {"YEAREND", "LOCALREADUPDATES", "LOCALWRITEUPDATES", "INTERNETREADUPDATES",
+          "INTERNETWRITEUPDATES", "EDITDELETE", "TOOLSDELETE"}) {
+        messages.clear();
+        window->menuCommand(op)->trigger();
+        ASSERT_EQ(messages.count(), 1u) << op;
+        EXPECT_EQ(messages.boxes()[0].text,
+                  "Sorry, you don't have the access level required to do that.");
+        EXPECT_EQ(messages.boxes()[0].title, "LEVEL 2 USER");
+    }
+    // A dialog of another part that is not there yet says so once.
+    AccessLevel = 4;
+    messages.clear();
+    window->menuCommand("YEAREND")->trigger();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.boxes()[0].title, "NOT AVAILABLE");
+}
+
+TEST_F(InventoryWindowTest, ClosingSavesTheOrderAndDropsABlankTopItem)
+{
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        t.Append(); // blank: first by name
+        t.Commit();
+        INVENTORYREINDEX(t, ActiveInventoryFile);
+        t.Close();
+    }
+    InventorySortOrder = 1;
+    open();
+    EXPECT_TRUE(window->OINVENTORY()->FieldGet("PLU").toString().trimmed().isEmpty());
+    window->close();
+    EXPECT_EQ(SettingsIni->GETSTRING("INVENTORY", "Sort Order"), "1");
+    DBSERVER t(ActiveInventoryFile, true, true);
+    t.GoTo(5);
+    EXPECT_TRUE(t.Deleted());
+}
+
+TEST_F(InventoryWindowTest, LocationsAreListedOnceEach)
+{
+    {
+        DBSERVER setup(ProgramFolder + "SETUP.DBF", false);
+        ASSERT_TRUE(setup.Used());
+        for (const char *loc : {"POS", "POS", "", "NORTH"}) {
+            setup.Append();
+            setup.FieldPut("LOC", QString::fromLatin1(loc));
+        }
+        setup.Commit();
+    }
+    open();
+    QStringList trimmed;
+    for (const QString &loc : LocationList)
+        trimmed << loc.trimmed();
+    EXPECT_EQ(trimmed.count("POS"), 1);
+    EXPECT_EQ(trimmed.count("NORTH"), 1);
+    EXPECT_FALSE(trimmed.contains(""));
+}
+
+TEST_F(InventoryWindowTest, OnlyExitSavesTheGridLayoutAndAMissingIndexIsBuilt)
+{
+    const QString index = QString(ActiveInventoryFile).replace(".DBF", ".CDX", Qt::CaseInsensitive);
+    ASSERT_TRUE(QFile::remove(index));
+    open();
+    EXPECT_TRUE(QFile::exists(index));
+    EXPECT_EQ(code(), "A200");
+    window->close();
+    EXPECT_TRUE(MYGETCOLUMNS("INVWIN").isEmpty());
+    delete window;
+    open();
+    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    grid->setColumnWidth(2, 77);
+    window->WINCLOSE();
+    const QList<QStringList> rows = MYGETCOLUMNS("INVWIN");
+    ASSERT_EQ(rows.size(), 19);
+    EXPECT_EQ(rows[2], QStringList({"PLU", "77", "CODE"}));
+}
+
+TEST_F(InventoryWindowTest, ATableThatIsNoInventoryOpensNoWindow)
+{
+    const QString other = DataFolder + "OTHER.DBF";
+    {
+        DBSERVER setup(ProgramFolder + "SETUP.DBF", true, true);
+        ASSERT_TRUE(setup.Used());
+        ASSERT_TRUE(QFile::copy(setup.FileSpec(), other));
+    }
+    auto *table = new DBSERVER(other, true, false);
+    window = new INVWIN(nullptr, other, table);
+    EXPECT_FALSE(window->opened());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, other + " is not a valid inventory file.");
+    EXPECT_EQ(messages.boxes()[0].title, "FILE ERROR");
+}
+
+TEST_F(InventoryWindowTest, EachPageBindsItsControlsToTheirFields)
+{
+    open();
+    const struct {
+        const char *page;
+        QStringList fields;
+    } cases[] = {
+        {"STOCKTAB",
+         {"AVGCOST",    "BINLOC", "CATEGORY",   "DEPT",      "ITEMTYPE", "LASTCOST", "LASTUPD",
+          "LASTYR_TOT", "MARGIN", "ONHAND",     "PLU",       "PROD",     "PRTFLAG",  "SCALE",
+          "TX1",        "TX2",    "UNITPRICE1", "WEBDELETE", "YTDGROSS", "YTDTOTAL"}},
+        {"PRICINGTAB",
+         {"BONUSBUY", "BONUSGET", "LASTYR_TOT", "PLU", "PRICEBRK1", "PRICEBRK2", "PRICEBRK3",
+          "PROD", "PRTFLAG", "SALEEND", "SALEPRICE", "SALESTART", "TWOFORONE", "UNITPRICE1",
+          "UNITPRICE2", "UNITPRICE3", "UNITPRICE4", "YTDGROSS", "YTDTOTAL"}},
+        {"SALESTAB", {"PLU", "PROD", "PRTFLAG"}},
+    };
+    for (const auto &c : cases) {
+        ITEMPAGE *page = window->page(c.page);
+        ASSERT_NE(page, nullptr) << c.page;
+        QStringList bound = page->boundNames();
+        bound.sort();
+        EXPECT_EQ(bound, c.fields) << c.page;
+        // Each shows its field of the current record.
+        EXPECT_EQ(page->read("PLU").toString().trimmed(), "A200") << c.page;
+    }
+    // The year-to-date figures are not typed into.
+    for (const char *name : {"YTDGROSS", "YTDTOTAL", "LASTYR_TOT"})
+        EXPECT_TRUE(control<QLineEdit>(window->OTPPRICINGTAB(), name)->isReadOnly()) << name;
+    EXPECT_EQ(control<QLineEdit>(window->OTPPRICINGTAB(), "BONUSBUY")->maxLength(), 2);
+}
+
+TEST_F(InventoryWindowTest, ThePricingPageAppliesItsDiscountToFlaggedItems)
+{
+    open();
+    PRICINGTAB *pricing = window->OTPPRICINGTAB();
+    window->SKIPNEXT(); // H400, not flagged
+    control<QLineEdit>(pricing, "SALEPRICE")->setText("15.00");
+    control<QLineEdit>(pricing, "SALESTART")->setText(dateToText(QDate(2026, 3, 1)));
+    control<QLineEdit>(pricing, "SALEEND")->setText("");
+
+    messages.answer(MessageReply::No);
+    pricing->APPLYDISCOUNT();
+    EXPECT_EQ(messages.count(), 1u);
+
+    messages.answer(MessageReply::Yes);
+    pricing->APPLYDISCOUNT();
+    EXPECT_EQ(messages.last().text, "2 items updated for sale discount. ");
+    EXPECT_EQ(messages.last().title, "DONE");
+    EXPECT_EQ(code(), "H400");
+    DBSERVER *t = window->OINVENTORY();
+    EXPECT_EQ(t->FieldGet("SALEPRICE").toDouble(), 0.0);
+    for (quint32 recno : {1u, 3u}) {
+        t->GoTo(recno);
+        EXPECT_DOUBLE_EQ(t->FieldGet("SALEPRICE").toDouble(), 15.0);
+        EXPECT_EQ(t->FieldGet("SALESTART").toDate(), QDate(2026, 3, 1));
+        EXPECT_TRUE(t->FieldGet("SALEEND").toDate().isNull());
+        EXPECT_FALSE(t->RecordLocked(recno));
+    }
+
+    window->changeFlagged([](DBSERVER &item) { return item.FieldPut("PRTFLAG", false); });
+    messages.answer(MessageReply::Yes);
+    pricing->APPLYDISCOUNT();
+    EXPECT_EQ(messages.last().text, "No flagged items found.");
+    EXPECT_EQ(messages.last().title, "END OF SEARCH");
+}
+
+TEST_F(InventoryWindowTest, DeleteItemWritesItsAuditEntryFirstAndMovesOn)
+{
+    CurrentStaff = "  ANNA ";
+    open();
+    window->SKIPNEXT(); // H400
+    messages.answer(MessageReply::Yes);
+    window->EDITDELETE();
+    EXPECT_EQ(auditLog(), "\r\n>>ANNA ON " + dateToText(QDate(2026, 3, 9)).toLatin1() +
+                              " AT 14:05:07\r\n  DELETED ITEM H400 hose reel\n\r\n\r");
+    EXPECT_TRUE(RebuildFlags[RebuildInventory]);
+    EXPECT_EQ(code(), "M300");
+    EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), "M300");
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 3);
+
+    // A refused lock deletes nothing and writes no entry.
+    DBSERVER other(ActiveInventoryFile, true, false);
+    other.GoTo(3);
+    ASSERT_TRUE(other.RLock());
+    messages.answer({MessageReply::Yes, MessageReply::Cancel});
+    window->EDITDELETE();
+    EXPECT_EQ(messages.last().text, "Failed to lock this record for deletion.");
+    EXPECT_EQ(auditLog().count(">>"), 1);
+    other.Unlock();
+
+    // Undelete brings the item back.
+    messages.answer(MessageReply::Ok);
+    window->EDITUNDELETE();
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 4);
+}
+
+TEST_F(InventoryWindowTest, DeleteFlaggedItemsCountsEachOnceAndRebuilds)
+{
+    CurrentStaff.clear();
+    open();
+    DBSERVER other(ActiveInventoryFile, true, false);
+    other.GoTo(3); // Mallet, flagged, held by another station
+    ASSERT_TRUE(other.RLock());
+    messages.answer({MessageReply::Ok, MessageReply::Cancel});
+    window->TOOLSDELETE();
+    other.Unlock();
+    EXPECT_TRUE(auditLog().endsWith("\r\n  DELETED 1 FLAGGED INVENTORY ITEMS \n\r\n\r"))
+        << auditLog().toStdString();
+    EXPECT_TRUE(auditLog().startsWith("\r\n>>STAFF ON "));
+    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 3);
+    EXPECT_EQ(window->OINVENTORY()->OrderNumber(), 1);
+    EXPECT_EQ(code(), "A200");
+    // Nothing flagged that is not deleted yet: the entry says 0.
+    window->changeFlagged([](DBSERVER &t) { return t.FieldPut("PRTFLAG", false); },
+                          [](DBSERVER &t) { return t.FieldGet("PLU").toString().startsWith("M"); });
+    messages.answer(MessageReply::Ok);
+    window->TOOLSDELETE();
+    EXPECT_TRUE(auditLog().endsWith("  DELETED 0 FLAGGED INVENTORY ITEMS \n\r\n\r"));
+}
+
+TEST_F(InventoryWindowTest, CloneResetsStockAndHistoryAndKeepsTheRest)
+{
+    EXPECT_EQ(clonedStockCode("12345 "), "1234");
+    EXPECT_EQ(clonedStockCode("7"), "NO STOCK CODE");
+    EXPECT_EQ(clonedStockCode("  "), "");
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        t.GoTo(3);
+        t.FieldPut("ONHAND", 8.0);
+        t.FieldPut("MAR_VOLUME", 3.0);
+        t.FieldPut("LASTSHIP", QDate(2026, 1, 2));
+        t.FieldPut("SERNO", QString("S1,S2"));
+        t.FieldPut("KIT", QString("|A200,apple crate,1|"));
+        t.FieldPut("UNITPRICE1", 9.5);
+        t.Commit();
+    }
+    open();
+    window->OINVENTORY()->GoTo(3);
+    window->EDITCLONE();
+    DBSERVER *t = window->OINVENTORY();
+    EXPECT_EQ(t->RecNo(), 5u);
+    EXPECT_EQ(code(), "M30");
+    EXPECT_EQ(t->FieldGet("PROD").toString().trimmed(), "Mallet");
+    EXPECT_EQ(t->FieldGet("ONHAND").toDouble(), 0.0);
+    EXPECT_EQ(t->FieldGet("MAR_VOLUME").toDouble(), 0.0);
+    EXPECT_TRUE(t->FieldGet("LASTSHIP").toDate().isNull());
+    EXPECT_TRUE(t->FieldGet("SERNO").toString().isEmpty());
+    EXPECT_EQ(t->FieldGet("KIT").toString(), "|A200,apple crate,1|");
+    EXPECT_DOUBLE_EQ(t->FieldGet("UNITPRICE1").toDouble(), 9.5);
+    EXPECT_TRUE(t->FieldGet("PRTFLAG").toBool());
+    EXPECT_FALSE(t->RecordLocked(5));
+    EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), "M30");
+}
+
+TEST_F(InventoryWindowTest, TaxSwitchesMarginsAndReorderPointsChangeFlaggedItems)
+{
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        const double costs[][3] = {{0, 6, 10}, {0, 0, 10}, {5, 9, 0}, {15, 0, 20}};
+        for (quint32 r = 1; r <= 4; ++r) {
+            t.GoTo(r);
+            t.FieldPut("LASTCOST", costs[r - 1][0]);
+            t.FieldPut("AVGCOST", costs[r - 1][1]);
+            t.FieldPut("UNITPRICE1", costs[r - 1][2]);
+            t.FieldPut("ROP", 4.0);
+        }
+        t.Commit();
+    }
+    open();
+    window->SKIPNEXT();
+    messages.answer(MessageReply::Yes);
+    window->TAX1ON();
+    EXPECT_EQ(messages.boxes()[0].title, "TAX 1 DEFAULT ON");
+    EXPECT_EQ(field(1, "TX1"), 1.0);
+    EXPECT_EQ(field(3, "TX1"), 1.0);
+    EXPECT_EQ(field(2, "TX1"), 0.0);
+    EXPECT_EQ(code(), "H400");
+    messages.answer(MessageReply::No);
+    window->TAX1OFF();
+    EXPECT_EQ(field(1, "TX1"), 1.0);
+
+    messages.answer(MessageReply::Yes);
+    window->CALCMARGINS();
+    EXPECT_EQ(messages.last().text, "2 items were updated.");
+    EXPECT_NEAR(field(1, "MARGIN"), 40.0, 1e-6);
+    EXPECT_NEAR(field(4, "MARGIN"), 25.0, 1e-6);
+    EXPECT_EQ(field(3, "MARGIN"), 0.0);
+
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog *d) {
+        auto *reorder = qobject_cast<SETREORDERPOINTS *>(d);
+        EXPECT_NE(reorder, nullptr);
+        if (!reorder)
+            return int(QDialog::Rejected);
+        reorder->SLEBASESTOCK()->setText("5");
+        reorder->SLEREORDERQTY()->setText("0");
+        reorder->OKBUTTON();
+        return int(QDialog::Accepted);
+    });
+    window->SETREORDER();
+    EXPECT_EQ(messages.last().text, "2 items were modified.");
+    EXPECT_EQ(field(1, "BASTOCK"), 5.0);
+    EXPECT_EQ(field(1, "ROQ"), 0.0);
+    EXPECT_EQ(field(1, "ROP"), 4.0);
+    EXPECT_EQ(field(2, "BASTOCK"), 0.0);
+    EXPECT_FALSE(window->OINVENTORY()->NotificationsSuspended());
+    EXPECT_FALSE(reorderEntryValue("0.0").has_value());
+    EXPECT_FALSE(reorderEntryValue("").has_value());
+    EXPECT_EQ(reorderEntryValue("7.9").value_or(-1), 7.0);
+}
+
+TEST(DetailPageArithmetic, PriceSuggestionAndMargin)
+{
+    TaxIncludedPrices = false;
+    EXPECT_DOUBLE_EQ(*suggestedPrice(10, 40, false, false), 16.67);
+    EXPECT_DOUBLE_EQ(*suggestedPrice(1, 99.999, false, false), 100.00);
+    EXPECT_FALSE(suggestedPrice(10, 0, false, false).has_value());
+    EXPECT_NEAR(calculatedMargin(20, 15, false, false), 25.0, 1e-4);
+    EXPECT_EQ(calculatedMargin(0, 15, false, false), 0.0);
+    TaxIncludedPrices = true;
+    SaleTax1Rate = 5;
+    SaleTax2Rate = 10;
+    EXPECT_DOUBLE_EQ(*suggestedPrice(10, 40, true, false), 17.50);
+    EXPECT_NEAR(calculatedMargin(20, 15, true, true), 13.75, 1e-3);
+    TaxIncludedPrices = false;
+    SaleTax1Rate = SaleTax2Rate = 0;
+}
+
+TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768)
+{
+    open();
+    STOCKTAB *detail = window->OTPSTOCKTAB();
+    detail->write("LASTCOST", 100000.0);
+    detail->write("MARGIN", 99.0);
+    detail->CALCPRICEBUTTON();
+    EXPECT_EQ(messages.last().title, "BIG TICKET ITEM");
+    detail->write("LASTCOST", 10.0);
+    detail->write("MARGIN", 40.0);
+    detail->CALCPRICEBUTTON();
+    EXPECT_DOUBLE_EQ(detail->UNITPRICE1().toDouble(), 16.67);
+    EXPECT_EQ(control<QLineEdit>(detail, "UNITPRICE1")->text(), "16.67");
+
+    // On a 1024 x 768 screen, less the main window's frame and bars.
+    window->resize(1000, 640);
+    window->show();
+    window->ODCINVENTORYTABS()->setCurrentIndex(1);
+    for (int i = 0; i < window->ODCINVENTORYTABS()->count(); ++i) {
+        const QTabBar *bar = window->ODCINVENTORYTABS()->tabBar();
+        EXPECT_LE(QFontMetrics(bar->font()).horizontalAdvance(bar->tabText(i)),
+                  bar->tabRect(i).width() - 4);
+    }
+    // Every text shows whole, every control lies on its page.
+    for (ITEMPAGE *page :
+         {static_cast<ITEMPAGE *>(detail), static_cast<ITEMPAGE *>(window->OTPPRICINGTAB())}) {
+        window->ODCINVENTORYTABS()->setCurrentWidget(page);
+        SCOPED_TRACE(page->className().toStdString());
+        for (QWidget *c : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(page->rect().contains(c->geometry())) << c->objectName().toStdString();
+        for (QLabel *label : page->findChildren<QLabel *>())
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+                << label->objectName().toStdString();
+        for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+            QString text = button->text().remove('&');
+            const int box = qobject_cast<QCheckBox *>(button) ? 20 : 4;
+            for (const QString &line : text.split('\n'))
+                EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(line) + box,
+                          button->width())
+                    << button->objectName().toStdString();
+        }
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+            EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width() - 6)
+                << edit->objectName().toStdString();
+    }
+    window->grab().save(QDir::tempPath() + "/invwin_pricing.png");
+    SETREORDERPOINTS reorder(window);
+    reorder.show();
+    for (QLabel *label : reorder.findChildren<QLabel *>()) {
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        const int wide =
+            label->wordWrap() ? 0 : QFontMetrics(label->font()).horizontalAdvance(label->text());
+        EXPECT_LE(needed, label->height()) << label->objectName().toStdString();
+        EXPECT_LE(wide, label->width()) << label->objectName().toStdString();
+    }
+    EXPECT_LE(reorder.width(), 1000);
+    reorder.grab().save(QDir::tempPath() + "/invwin_reorder.png");
+    window->ODCINVENTORYTABS()->setCurrentIndex(1);
+    window->grab().save(QDir::tempPath() + "/invwin_detail.png");
+    window->ODCINVENTORYTABS()->setCurrentIndex(0);
+    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    EXPECT_EQ(window->OTPBROWSETAB()->frozenColumn()->x(), grid->frameWidth());
+    window->grab().save(QDir::tempPath() + "/invwin_browse.png");
+}
+
+} // namespace
