@@ -17,10 +17,14 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "inventory/inventorybrowser.h"
+#include "inventory/invexchange.h"
 #include "inventory/invpage.h"
 #include "inventory/invpagebrowse.h"
 #include "inventory/invpagepricing.h"
 #include "inventory/invpagestock.h"
+#include "inventory/invprintout.h"
+#include "inventory/invreceive.h"
+#include "inventory/invyearend.h"
 #include "platform/paths.h"
 #include "tables/documents.h"
 #include "tables/locks.h"
@@ -684,6 +688,16 @@ void INVWIN::CLOSE()
 
 // --- commands of other parts, opened by name --------------------------------
 
+InventoryWindowHooks INVWIN::windowHooks()
+{
+    InventoryWindowHooks hooks;
+    hooks.rebuildIndexes = [this] { TOOLSREBUILD(); };
+    hooks.sortDialog = [this] { VIEWSORT(); };
+    hooks.refreshGrid = [this] { refreshGrid(); };
+    hooks.closeWindow = [this] { close(); };
+    return hooks;
+}
+
 bool INVWIN::openNamed(const QString &className, const QString &name, bool levelThree)
 {
     if (levelThree && AccessLevel < 3) {
@@ -739,7 +753,7 @@ void INVWIN::FULLBROWSE()
 
 void INVWIN::AUTORECEIVE()
 {
-    dialogOverTable(QStringLiteral("AUTORECEIVE"), QStringLiteral("Receive From Data File"));
+    ::AUTORECEIVE(this, windowHooks());
 }
 void INVWIN::INTERNETTRANSFERIN()
 {
@@ -763,19 +777,31 @@ void INVWIN::INVENTORYONHANDADJUST()
 }
 void INVWIN::PRINTITEM()
 {
-    dialogOverTable(QStringLiteral("PRINTITEM"), QStringLiteral("Print Item"));
+    ::PRINTITEM(this, *inventory_);
 }
 void INVWIN::PRICETAGS()
 {
-    dialogOverTable(QStringLiteral("PRICETAGS"), QStringLiteral("Barcodes / Price Tags"));
+    if (!MSG_YN(QStringLiteral("Only flagged items are included in the label print job. You can "
+                               "use the Set Flags command to select some or all of the items in "
+                               "your inventory. Do you want to proceed?"),
+                QStringLiteral("REMINDER")))
+        return;
+    dialogOverTable(QStringLiteral("INVLABELOPTIONS"), QStringLiteral("Barcodes / Price Tags"));
 }
 void INVWIN::ONEBARCODE()
 {
-    dialogOverTable(QStringLiteral("ONEBARCODE"), QStringLiteral("Single Barcode"));
+    dialogOverTable(QStringLiteral("ONEBCLABEL"), QStringLiteral("Single Barcode"));
 }
 void INVWIN::EDITADDITEM()
 {
-    dialogOverTable(QStringLiteral("EDITADDITEM"), QStringLiteral("Add Item"));
+    DialogText.clear();
+    DialogNumber = 0;
+    DialogFlag = false;
+    if (controls::windowAvailable(QStringLiteral("NEWITEMENTRY"), QStringLiteral("Add Item")))
+        controls::openWindow(QStringLiteral("NEWITEMENTRY"), this, ItemTableArgs{inventory_, {}});
+    DialogText.clear();
+    DialogNumber = 0;
+    DialogFlag = false;
 }
 void INVWIN::INVDEPT()
 {
@@ -795,30 +821,27 @@ void INVWIN::FLAGINVENTORY()
 }
 void INVWIN::LOCALREADUPDATES()
 {
-    dialogOverTable(QStringLiteral("LOCALREADUPDATES"), QStringLiteral("Read Local Updates"), true);
+    ::LOCALREADUPDATES(this, *inventory_, windowHooks());
 }
 void INVWIN::LOCALWRITEUPDATES()
 {
-    dialogOverTable(QStringLiteral("LOCALWRITEUPDATES"), QStringLiteral("Write Local Updates"),
-                    true);
+    ::LOCALWRITEUPDATES(this, *inventory_);
 }
 void INVWIN::INTERNETREADUPDATES()
 {
-    dialogOverTable(QStringLiteral("INTERNETREADUPDATES"), QStringLiteral("Read Internet Updates"),
-                    true);
+    ::INTERNETREADUPDATES(this, *inventory_, windowHooks());
 }
 void INVWIN::INTERNETWRITEUPDATES()
 {
-    dialogOverTable(QStringLiteral("INTERNETWRITEUPDATES"),
-                    QStringLiteral("Write Internet Updates"), true);
+    ::INTERNETWRITEUPDATES(this, *inventory_);
 }
 void INVWIN::TOOLSIMPORT()
 {
-    dialogOverTable(QStringLiteral("TOOLSIMPORT"), QStringLiteral("Import Inventory"));
+    ::TOOLSIMPORT(this, *inventory_, windowHooks());
 }
 void INVWIN::TOOLSEXPORT()
 {
-    dialogOverTable(QStringLiteral("TOOLSEXPORT"), QStringLiteral("Export Inventory"));
+    ::TOOLSEXPORT(this, *inventory_);
 }
 void INVWIN::TOOLSDUPLICATE()
 {
@@ -826,7 +849,7 @@ void INVWIN::TOOLSDUPLICATE()
 }
 void INVWIN::YEAREND()
 {
-    dialogOverTable(QStringLiteral("YEAREND"), QStringLiteral("Year End"), true);
+    ::YEAREND(this, *inventory_, windowHooks());
 }
 
 // --- reports -----------------------------------------------------------------

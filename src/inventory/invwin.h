@@ -29,6 +29,7 @@
 #include <functional>
 
 class BROWSETAB;
+#include "inventory/invexchange.h"
 #include "tables/dbserver.h"
 class ITEMPAGE;
 class PRICINGTAB;
@@ -86,6 +87,8 @@ class INVWIN : public QMainWindow
                       double lockSeconds = 10);
     // Refreshes the Browse page's grid.
     void refreshGrid();
+    // The window's own commands the file exchanges and the year end end with.
+    InventoryWindowHooks windowHooks();
 
   public slots:
     // --- the frame's own commands ---

@@ -27,6 +27,8 @@
 #include "common/inifile.h"
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/invpagebrowse.h"
 #include "inventory/invpagepricing.h"
@@ -311,7 +313,7 @@ TEST_F(InventoryWindowTest, RefusalsBelowLevelThree)
     // A dialog of another part that is not there yet says so once.
     AccessLevel = 4;
     messages.clear();
-    window->menuCommand("YEAREND")->trigger();
+    window->menuCommand("TOOLSDUPLICATE")->trigger();
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.boxes()[0].title, "NOT AVAILABLE");
 }
@@ -687,3 +689,45 @@ TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768
 }
 
 } // namespace
+
+// The print and add commands open the label, barcode and new-item dialogs
+// over the window's own table; the price tags ask the flagged-items reminder
+// first and open nothing on No.
+TEST_F(InventoryWindowTest, PrintAndAddCommandsOpenTheirDialogsOverTheWindowsTable)
+{
+    open();
+    DBSERVER *seen = nullptr;
+    QStringList opened;
+    auto labels = controls::ScopedWindow::with<TableWindowArgs>(
+        "INVLABELOPTIONS", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
+            opened << "INVLABELOPTIONS";
+            seen = args.table;
+            return nullptr;
+        });
+    auto barcode = controls::ScopedWindow::with<TableWindowArgs>(
+        "ONEBCLABEL", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
+            opened << "ONEBCLABEL";
+            seen = args.table;
+            return nullptr;
+        });
+    auto newItem = controls::ScopedWindow::with<ItemTableArgs>(
+        "NEWITEMENTRY", [&](QWidget *, const ItemTableArgs &args) -> QWidget * {
+            opened << "NEWITEMENTRY";
+            seen = args.table;
+            DialogText = QStringLiteral("left by the dialog");
+            return nullptr;
+        });
+
+    messages.answer(MessageReply::No);
+    window->menuCommand("PRICETAGS")->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(messages.last().title, "REMINDER");
+
+    messages.answer(MessageReply::Yes);
+    window->menuCommand("PRICETAGS")->trigger();
+    window->menuCommand("ONEBARCODE")->trigger();
+    window->menuCommand("EDITADDITEM")->trigger();
+    EXPECT_EQ(opened, (QStringList{"INVLABELOPTIONS", "ONEBCLABEL", "NEWITEMENTRY"}));
+    EXPECT_EQ(seen, window->OINVENTORY());
+    EXPECT_TRUE(DialogText.isEmpty()) << "the add command empties the exchange values again";
+}
