@@ -40,3 +40,20 @@ QString XML_PARSENU(const QString &text, const QString &name)
                QStringLiteral(" was empty or missing. The response received follows:\r\r") + text;
     return content;
 }
+
+QString xmlEscaped(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == u'&')
+            out += QStringLiteral("&amp;");
+        else if (c == u'<')
+            out += QStringLiteral("&lt;");
+        else if (c == u'>')
+            out += QStringLiteral("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}

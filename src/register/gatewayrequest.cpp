@@ -15,7 +15,7 @@ QString element(const char *indent, const char *name, const QString &value)
 {
     const QString tag = QString::fromLatin1(name);
     return QString::fromLatin1(indent) + QLatin1Char('<') + tag + QLatin1Char('>') +
-           gatewayValue(value) + QStringLiteral("</") + tag + QLatin1Char('>') + kEol;
+           xmlEscaped(value) + QStringLiteral("</") + tag + QLatin1Char('>') + kEol;
 }
 
 QString line(const char *text)
@@ -28,23 +28,6 @@ QString request(const QString &elements)
     return line("<PLRequest>") + elements + line("</PLRequest>");
 }
 } // namespace
-
-QString gatewayValue(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else
-            out += c;
-    }
-    return out;
-}
 
 QString cardSaleRequest(const GatewayCardRequest &r)
 {

@@ -2,6 +2,7 @@
 
 #include "common/carddata.h"
 #include "common/registervalues.h"
+#include "common/xmlparse.h"
 
 namespace
 {
@@ -9,23 +10,6 @@ namespace
 QString read(const char *name)
 {
     return MERCURYDATA(QStringLiteral("Read"), QString::fromLatin1(name));
-}
-
-QString escaped(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else
-            out += c;
-    }
-    return out;
 }
 
 // The request text, line by line.
@@ -46,7 +30,8 @@ class Request
     {
         const QString value = read(entryName);
         element(indent, name,
-                QLatin1String(entryName).startsWith(QLatin1String("R_")) ? value : escaped(value));
+                QLatin1String(entryName).startsWith(QLatin1String("R_")) ? value
+                                                                         : xmlEscaped(value));
     }
     void element(int indent, const char *name, const QString &value)
     {
@@ -225,9 +210,9 @@ QString voidRequest()
     r.entry(6, "TranCode", "TranCode");
     if (prepaid) {
         r.fixed(6, "Memo", "Tolvane POS DSIPDCX");
-        r.element(6, "SecureDevice", escaped(read("GiftSecureDevice").toUpper()));
+        r.element(6, "SecureDevice", xmlEscaped(read("GiftSecureDevice").toUpper()));
     } else {
-        r.element(6, "SecureDevice", escaped(read("SecureDevice").toUpper()));
+        r.element(6, "SecureDevice", xmlEscaped(read("SecureDevice").toUpper()));
         r.fixed(6, "Memo", "Tolvane POS DSIEMV-US");
     }
     r.entry(6, "InvoiceNo", "InvoiceNo");
@@ -271,7 +256,7 @@ void giftReference(Request &r)
     r.entry(6, "InvoiceNo", "InvoiceNo");
     r.entry(6, "RefNo", "InvoiceNo");
     r.fixed(6, "Memo", "Tolvane POS DSIPDCX");
-    r.element(6, "SecureDevice", escaped(read("GiftSecureDevice").toUpper()));
+    r.element(6, "SecureDevice", xmlEscaped(read("GiftSecureDevice").toUpper()));
     account(r);
 }
 
