@@ -20,6 +20,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "register/cardlog.h"
+#include "register/cardsplit.h"
 #include "register/pos.h"
 #include "tables/salevalues.h"
 #include "xbase/codepage.h"
@@ -31,11 +32,6 @@ const QString kEol = QStringLiteral("\r\n");
 constexpr qint64 kResultLimit = 5000;
 
 // The customer display's clear-and-home codes before a text.
-QString poleText(const QString &text)
-{
-    return QString(QChar(31)) + QChar(20) + text;
-}
-
 QString setting(const char *key)
 {
     return SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("POS"), QString::fromLatin1(key))
@@ -463,7 +459,7 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
             if (NUMERIC(result.approvedAmount) > 0)
                 TotalTendered = NUMERIC(result.approvedAmount);
             window.poleDisplay(
-                poleText(QStringLiteral("APPROVED ") + xchargeAmountText(TotalTendered)));
+                cardPoleText(QStringLiteral("APPROVED ") + xchargeAmountText(TotalTendered)));
             SaleTender = xchargeCardName(result);
             CUTTAPE();
             DialogText = QStringLiteral("APPROVED");
@@ -496,70 +492,20 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
     bool cancelled = false;
     const double unpaid = window.unpaidBalance();
     if (unpaid > 0) {
-        const QString unpaidText = xchargeAmountText(unpaid);
-        const QString balanceTitle = QStringLiteral("BALANCE DUE ") + unpaidText;
-        const QString balancePole =
-            poleText(QStringLiteral("APPROVED: ") + window.approvedAmount() + kEol +
-                     QStringLiteral("BALANCE: ") + unpaidText);
+        const CardShortfall shortfall = cardShortfall(window, unpaid, xchargeAmountText);
         if (SaleTender.toUpper().contains(QLatin1String("GIFT CARD"))) {
-            window.setSecondAmount(unpaidText);
-            window.setSecondMethod(QStringLiteral("CASH"));
-            window.focusSecondMethod();
-            DialogAmount = 0;
-            DialogText.clear();
-            window.poleDisplay(balancePole);
-            MSG(QStringLiteral("SELECT A METHOD OF PAYMENT FOR THE REMAINING AMOUNT IN THE SPLIT "
-                               "TENDER WINDOW."),
-                balanceTitle);
-            window.buttonsOff();
-            window.openSplitWindow(unpaid);
-            window.buttonsOn();
-            if (DialogAmount != 0 && !DialogText.isEmpty()) {
-                window.setSecondAmount(xchargeAmountText(DialogAmount));
-                DialogAmount = 0;
-                window.setSecondMethod(DialogText);
-                DialogText.clear();
-                window.recalculate();
-            }
+            settleGiftCardShortfall(window, shortfall, xchargeAmountText);
         } else {
             for (;;) {
                 STRING2FILE(kEol + QString(25, u'-') + kEol + xchargeLoggedCommandLine(switches) +
                                 kEol + kEol + maskedResultText(resultText),
                             partialChargesPath());
-                window.setFirstAmount(xchargeAmountText(SaleTotal - unpaid));
-                window.setSecondAmount(unpaidText);
-                window.setSecondMethod(QStringLiteral("CASH"));
-                window.focusSecondMethod();
-                if (!partialMessageShown) {
-                    partialMessageShown = true;
-                    MSG(QStringLiteral("THE CARD WAS APPROVED FOR ") + window.approvedAmount() +
-                            QLatin1Char('\r') + QStringLiteral("THE BALANCE DUE IS ") + unpaidText +
-                            QStringLiteral("\r\r") +
-                            QStringLiteral(
-                                "PLEASE COMPLETE THE PAYMENT IN THE SPLIT TENDER WINDOW."),
-                        balanceTitle);
-                }
-                window.poleDisplay(balancePole);
-                DialogAmount = 0;
-                DialogText.clear();
-                window.buttonsOff();
-                window.openSplitWindow(unpaid);
-                window.buttonsOn();
-                if (DialogAmount >= unpaid && !DialogText.isEmpty()) {
-                    window.setSecondAmount(xchargeAmountText(DialogAmount));
-                    DialogAmount = 0;
-                    window.setSecondMethod(DialogText);
-                    DialogText = QStringLiteral("APPROVED");
+                const ShortfallStep step = settlePartialApproval(
+                    window, shortfall, xchargeAmountText, amountText, !partialMessageShown);
+                partialMessageShown = true;
+                if (step == ShortfallStep::Paid)
                     break;
-                }
-                if (MSG_YN(QStringLiteral("INSUFFICIENT PAYMENT ENTERED. DO YOU WANT TO CANCEL "
-                                          "THE CHARGE TO THE CARD?") +
-                               kEol + kEol + QStringLiteral("( Y or N)"),
-                           QStringLiteral("CANCEL CARD PAYMENT"))) {
-                    DialogText = QStringLiteral("CANCEL_PARTIAL");
-                    window.setFirstAmount(amountText);
-                    window.setSecondAmount(QStringLiteral("0.00"));
-                    window.setSecondMethod(QString());
+                if (step == ShortfallStep::Cancelled) {
                     VOIDXCHARGE(window, type);
                     cancelled = true;
                     break;
@@ -587,8 +533,8 @@ void VOIDXCHARGE(CardPaymentWindow &window, const QString &type)
         const double amount = NUMERIC(window.approvedAmount());
         if (window.invoiceNumber().isEmpty())
             window.setInvoiceNumber(SaleTransactionNo);
-        window.poleDisplay(poleText(QStringLiteral("VOIDING CHARGE FOR") + kEol +
-                                    QStringLiteral("PARTIAL PAYMENT")));
+        window.poleDisplay(cardPoleText(QStringLiteral("VOIDING CHARGE FOR") + kEol +
+                                        QStringLiteral("PARTIAL PAYMENT")));
         if (amount == 0)
             break;
         const QStringList switches = xchargeVoidSwitches(
@@ -623,8 +569,8 @@ void VOIDXCHARGE(CardPaymentWindow &window, const QString &type)
     CUTTAPE();
     window.setFirstMethod(DefaultTender);
     SaleTender = DefaultTender;
-    window.poleDisplay(poleText(QStringLiteral("TOTAL  ") + xchargeAmountText(SaleTotal) + kEol +
-                                SaleTender.toUpper()));
+    window.poleDisplay(cardPoleText(QStringLiteral("TOTAL  ") + xchargeAmountText(SaleTotal) +
+                                    kEol + SaleTender.toUpper()));
 }
 
 void registerCardWindows()
