@@ -110,19 +110,7 @@ bool hasResultTag(const QString &reply)
 
 QString maskedReply(const QString &reply)
 {
-    static const QRegularExpression number(QStringLiteral("(<CARDNUMBER>)(.*?)(</CARDNUMBER>)"),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::DotMatchesEverythingOption);
-    QString masked;
-    qsizetype from = 0;
-    auto it = number.globalMatch(reply);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        masked += reply.mid(from, m.capturedStart(2) - from) + maskCardNumber(m.captured(2));
-        from = m.capturedEnd(2);
-    }
-    masked += reply.mid(from);
-    return maskCardNumbersIn(masked);
+    return maskCardElementsIn(reply, QStringLiteral("CARDNUMBER"));
 }
 
 QString gatewayCardName(const QString &cardType)
@@ -134,14 +122,7 @@ QString gatewayCardName(const QString &cardType)
         return QStringLiteral("Gift Card");
     if (type.contains(QLatin1String("AMERICAN")))
         return QStringLiteral("Amex");
-    QString proper = cardType.toLower();
-    bool wordStart = true;
-    for (QChar &c : proper) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c == u' ';
-    }
-    return proper;
+    return properCase(cardType);
 }
 
 QString gatewayAmountText(double amount)

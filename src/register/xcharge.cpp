@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QVariant>
 #include <QWidget>
 
@@ -347,31 +346,12 @@ QString xchargeCardName(const XChargeResult &result)
         return QStringLiteral("Gift Card");
     if (result.accountType.contains(QLatin1String("AMERICAN")))
         return QStringLiteral("Amex");
-    QString proper = result.accountType.toLower();
-    bool wordStart = true;
-    for (QChar &c : proper) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c == u' ';
-    }
-    return proper;
+    return properCase(result.accountType);
 }
 
 QString maskedResultText(const QString &text)
 {
-    static const QRegularExpression account(QStringLiteral("(<ACCOUNT>)(.*?)(</ACCOUNT>)"),
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::DotMatchesEverythingOption);
-    QString masked;
-    qsizetype from = 0;
-    auto it = account.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        masked += text.mid(from, m.capturedStart(2) - from) + maskCardNumber(m.captured(2));
-        from = m.capturedEnd(2);
-    }
-    masked += text.mid(from);
-    return maskCardNumbersIn(masked);
+    return maskCardElementsIn(text, QStringLiteral("ACCOUNT"));
 }
 
 QString readResultFile(const QString &path)
