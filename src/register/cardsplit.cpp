@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/registervalues.h"
+#include "common/text.h"
 #include "register/xcharge.h"
 #include "tables/salevalues.h"
 
@@ -20,6 +21,25 @@ void openSplit(CardPaymentWindow &window, double unpaid)
     window.buttonsOn();
 }
 } // namespace
+
+bool readCardCharge(CardPaymentWindow &window, CardCharge &charge)
+{
+    charge.first = qAbs(NUMERIC(window.firstAmount()));
+    charge.second = qAbs(NUMERIC(window.secondAmount()));
+    SaleTender = window.firstMethod();
+    SplitTender = window.secondMethod();
+    if (isCardName(SaleTender, kFirstCardNames) && isCardName(SplitTender, kSecondCardNames)) {
+        if (charge.second != 0) {
+            MSG(QStringLiteral("SORRY - ONLY ONE CARD CAN BE APPROVED ON ANY TRANSACTION."),
+                QStringLiteral("TOO MANY CARDS"));
+            return false;
+        }
+        SplitTender.clear();
+    }
+    charge.cardIsSecond = isCardName(SplitTender, kSplitCardNames) && charge.second != 0;
+    charge.amount = charge.cardIsSecond ? charge.second : charge.first;
+    return true;
+}
 
 QString cardPoleText(const QString &text)
 {

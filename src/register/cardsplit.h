@@ -1,13 +1,27 @@
 #pragma once
-// A card charge approved for less than the card amount, settled the same way
-// by the X-Charge path and the card gateway: the rest goes to a second method
-// of payment chosen in the split-tender window, or the charge is cancelled.
+// The card charge of the payment window as the X-Charge path and the card
+// gateway both take it: the amount asked of the card under the one-card rule,
+// and a charge approved for less than that amount, whose rest goes to a second
+// method of payment chosen in the split-tender window, or which is cancelled.
 // Each path writes amounts in the window's boxes its own way (`amountText`).
 #include <QString>
 
 class CardPaymentWindow;
 
 using CardAmountText = QString (*)(double amount);
+
+// The charge the payment window asks of the card: the second amount when the
+// second method is a card with an amount, else the first.
+struct CardCharge {
+    double first = 0;  // the first amount, positive
+    double second = 0; // the second amount, positive
+    bool cardIsSecond = false;
+    double amount = 0; // the card's
+};
+// Reads the window's amounts and its methods (into SaleTender and
+// SplitTender). One card per sale: a second card method is dropped when it
+// carries no amount; when it does, the cashier is told and false returned.
+bool readCardCharge(CardPaymentWindow &window, CardCharge &charge);
 
 // A text for the customer display, shown on a cleared display.
 QString cardPoleText(const QString &text);

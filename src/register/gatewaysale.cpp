@@ -65,27 +65,12 @@ void TRANSNET(CardPaymentWindow &window, const QString &command)
     DialogText.clear();
     window.setTransactionId(QString());
 
-    const double firstAmount = qAbs(NUMERIC(window.firstAmount()));
-    const double secondAmount = qAbs(NUMERIC(window.secondAmount()));
-    SaleTender = window.firstMethod();
-    SplitTender = window.secondMethod();
-
-    // One card per sale: a second card method is dropped when it carries no
-    // amount, and refused when it does.
-    if (isCardName(SaleTender, kFirstCardNames) && isCardName(SplitTender, kSecondCardNames)) {
-        if (secondAmount != 0) {
-            MSG(QStringLiteral("SORRY - ONLY ONE CARD CAN BE APPROVED ON ANY TRANSACTION."),
-                QStringLiteral("TOO MANY CARDS"));
-            return;
-        }
-        SplitTender.clear();
-    }
-
-    double cardAmount = firstAmount;
-    const QString firstAmountText = gatewayAmountText(firstAmount);
-    const bool cardIsSecond = isCardName(SplitTender, kSplitCardNames) && secondAmount != 0;
-    if (cardIsSecond)
-        cardAmount = secondAmount;
+    CardCharge charge;
+    if (!readCardCharge(window, charge))
+        return;
+    const double cardAmount = charge.amount;
+    const bool cardIsSecond = charge.cardIsSecond;
+    const QString firstAmountText = gatewayAmountText(charge.first);
     const QString cardAmountText = gatewayAmountText(cardAmount);
     if (window.invoiceNumber().isEmpty())
         window.setInvoiceNumber(SaleTransactionNo);

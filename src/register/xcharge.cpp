@@ -376,28 +376,14 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
     window.setTransactionId(QString());
     bool partialMessageShown = false;
 
-    const double firstAmount = qAbs(NUMERIC(window.firstAmount()));
-    const double secondAmount = qAbs(NUMERIC(window.secondAmount()));
-    SaleTender = window.firstMethod();
-    SplitTender = window.secondMethod();
-
-    // One card per sale: a second card method is dropped when it carries no
-    // amount, and refused when it does.
-    if (isCardName(SaleTender, kFirstCardNames) && isCardName(SplitTender, kSecondCardNames)) {
-        if (secondAmount != 0) {
-            MSG(QStringLiteral("SORRY - ONLY ONE CARD CAN BE APPROVED ON ANY TRANSACTION."),
-                QStringLiteral("TOO MANY CARDS"));
-            return;
-        }
-        SplitTender.clear();
-    }
+    CardCharge charge;
+    if (!readCardCharge(window, charge))
+        return;
     if (!removeOldResult())
         return;
 
-    double amount = firstAmount;
-    const bool cardIsSecond = isCardName(SplitTender, kSplitCardNames) && secondAmount != 0;
-    if (cardIsSecond)
-        amount = secondAmount;
+    const double amount = charge.amount;
+    const bool cardIsSecond = charge.cardIsSecond;
     const QString amountText = xchargeAmountText(amount);
     if (window.invoiceNumber().isEmpty())
         window.setInvoiceNumber(SaleTransactionNo);
