@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench_run.h"
 #include "common/globals.h"
 #include "reports/rpreport.h"
 #include "tables/dbserver.h"
@@ -171,11 +172,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     DeletedRecordsHidden = true;
     makeTables();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = runBenchmarks(argc, argv);
     gFolder.reset();
-    return 0;
+    return result;
 }

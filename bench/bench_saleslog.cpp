@@ -10,8 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "bench_station.h"
@@ -19,23 +17,11 @@
 #include "controls/dbbrowser.h"
 #include "register/saleslogwindow.h"
 #include "tables/dbserver.h"
-#include "tables/mkdbf.h"
-
-namespace fs = std::filesystem;
 
 namespace
 {
 
 constexpr quint32 kLines = 1000000;
-
-QString benchRoot()
-{
-    const char *env = std::getenv("TOLVANE_BENCH_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "tolvane-bench";
-    dir /= "station";
-    fs::create_directories(dir);
-    return QString::fromStdString(dir.string()) + QLatin1Char('/');
-}
 
 QString gError;
 std::unique_ptr<INIFILESPEC> gIni;
@@ -43,22 +29,15 @@ QString gReceived;
 
 void setUp()
 {
-    gIni = pointStationAt(benchRoot());
+    gIni = pointStationAt(benchFolder("station"));
     gReceived = DataFolder + QStringLiteral("received/");
     QDir().mkpath(gReceived);
     const QString file = gReceived + QStringLiteral("SALES001.ABC");
-    {
-        DBSERVER probe(file, true, true);
-        if (probe.Used() && probe.RecCount() == kLines)
-            return;
-    }
-    QFile::remove(file);
-    MKDBF(QStringLiteral("SALESLOG"), file);
-    DBSERVER t(file, false);
-    if (!t.Used()) {
-        gError = t.Status();
+    const std::unique_ptr<DBSERVER> table =
+        freshTable(QStringLiteral("SALESLOG"), file, kLines, gError);
+    if (!table)
         return;
-    }
+    DBSERVER &t = *table;
     const QDate first(2017, 1, 1);
     for (quint32 i = 1; i <= kLines; ++i) {
         if (!t.Append(false)) {
@@ -123,12 +102,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setUp();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = runBenchmarks(argc, argv);
     SettingsIni = nullptr;
     gIni.reset();
-    return 0;
+    return result;
 }

@@ -11,15 +11,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <cstdlib>
-#include <filesystem>
 
+#include "bench_run.h"
 #include "tables/dbserver.h"
-#include "tables/mkdbf.h"
 #include "tables/salessummary.h"
 #include "tables/xreport.h"
-
-namespace fs = std::filesystem;
 
 namespace
 {
@@ -29,30 +25,14 @@ const QDate kFirst(2017, 1, 1);
 QString gFile;
 QString gError;
 
-QString benchFile()
-{
-    const char *env = std::getenv("TOLVANE_BENCH_DIR");
-    fs::path dir = env && *env ? fs::path(env) : fs::temp_directory_path() / "tolvane-bench";
-    dir /= "salesreports";
-    fs::create_directories(dir);
-    return QString::fromStdString((dir / "SALES001.DBF").string());
-}
-
 void setUp()
 {
-    gFile = benchFile();
-    {
-        DBSERVER probe(gFile, true, true);
-        if (probe.Used() && probe.RecCount() == kLines)
-            return;
-    }
-    QFile::remove(gFile);
-    MKDBF(QStringLiteral("SALESLOG"), gFile);
-    DBSERVER t(gFile, false);
-    if (!t.Used()) {
-        gError = t.Status();
+    gFile = benchFolder("salesreports") + QStringLiteral("SALES001.DBF");
+    const std::unique_ptr<DBSERVER> table =
+        freshTable(QStringLiteral("SALESLOG"), gFile, kLines, gError);
+    if (!table)
         return;
-    }
+    DBSERVER &t = *table;
     static const char *const statuses[] = {"SALE", "SALE", "SALE",   "SALE",   "SALE",
                                            "SALE", "SALE", "RETURN", "VOIDED", "PAYMENT"};
     for (quint32 i = 1; i <= kLines; ++i) {
@@ -143,10 +123,5 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     setUp();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

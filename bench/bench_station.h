@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench_run.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
@@ -196,18 +197,6 @@ inline void scanCode(POS &pos, const QString &code)
 {
     pos.PLUNUM(code);
     pos.POSGETPLUOKBUTTON();
-}
-
-// Runs the benchmarks the command line names: 1 on an argument it does not
-// know, else 0.
-inline int runBenchmarks(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
 
 // The main program of a register benchmark: offscreen, the register

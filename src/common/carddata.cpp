@@ -162,3 +162,21 @@ QString maskCardNumbersIn(const QString &text)
     result += text.mid(from);
     return result;
 }
+
+QString maskCardElementsIn(const QString &text, const QString &tag)
+{
+    const QString name = QRegularExpression::escape(tag);
+    const QRegularExpression element(
+        QLatin1Char('<') + name + QStringLiteral(">(.*?)</") + name + QLatin1Char('>'),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString masked;
+    qsizetype from = 0;
+    auto it = element.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        masked += text.mid(from, m.capturedStart(1) - from) + maskCardNumber(m.captured(1));
+        from = m.capturedEnd(1);
+    }
+    masked += text.mid(from);
+    return maskCardNumbersIn(masked);
+}

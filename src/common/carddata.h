@@ -36,6 +36,9 @@ QString maskCardNumber(const QString &number);
 // The text with every run of digits that can be a card number written out
 // (13 to 19 digits with a valid Luhn check digit) masked the same way.
 QString maskCardNumbersIn(const QString &text);
+// The text with the content of every element `tag` (its name in any case)
+// masked as a card number, then every other card number in it masked too.
+QString maskCardElementsIn(const QString &text, const QString &tag);
 
 // The customer took a gift card's balance in cash on the integrated card
 // path (set by its card window; the card slip and the credit menu read it).

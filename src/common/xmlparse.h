@@ -20,3 +20,7 @@ QString XML_PARSE(const QString &text, const QString &name);
 // field <NAME> was empty or missing. The response received follows:" + CR CR
 // + the whole text, so that a caller never stores an empty value.
 QString XML_PARSENU(const QString &text, const QString &name);
+
+// A value as it stands in a request element: "&", "<" and ">" as "&amp;",
+// "&lt;" and "&gt;", nothing else changed.
+QString xmlEscaped(const QString &value);

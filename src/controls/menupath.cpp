@@ -1,5 +1,7 @@
 #include "controls/menupath.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -23,6 +25,20 @@ QMenu *menuAtPath(QMenuBar *bar, QHash<QString, QMenu *> &made, const QString &p
         menu = found;
     }
     return menu;
+}
+
+QAction *menuTableAction(QObject *owner, const char *caption, const char *operation,
+                         QKeyCombination key, const char *keyText, const char *status)
+{
+    QString text = QString::fromLatin1(caption);
+    if (*keyText)
+        text += QLatin1Char('\t') + QString::fromLatin1(keyText);
+    auto *action = new QAction(text, owner);
+    action->setObjectName(QString::fromLatin1(operation));
+    action->setStatusTip(QString::fromLatin1(status));
+    if (key != QKeyCombination())
+        action->setShortcut(QKeySequence(key));
+    return action;
 }
 
 } // namespace controls

@@ -26,11 +26,7 @@ void MERCGIFT(QWidget *window, const QString &command, const QString &amountGive
     const QString amount = amountGiven.isEmpty() ? QStringLiteral("0") : amountGiven;
     CardOutcome.clear();
     MERCURYDATA(QStringLiteral("MakeArray"));
-    QString sequence =
-        SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("MERCURY"), QStringLiteral("SEQUENCE"))
-                    : QString();
-    if (sequence.isEmpty())
-        sequence = QStringLiteral("0010010010");
+    const QString sequence = datacapSequence();
     const QString invoice = datacapInvoiceNumber(SaleTransactionNo);
     write("OperatorID", CurrentStaff);
     write("UserTrace", SaleTransactionNo);

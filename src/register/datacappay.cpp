@@ -120,6 +120,14 @@ QString datacapInvoiceNumber(const QString &transactionNumber)
     return QString::number(value, 'g', 15);
 }
 
+QString datacapSequence()
+{
+    const QString sequence =
+        SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("MERCURY"), QStringLiteral("SEQUENCE"))
+                    : QString();
+    return sequence.isEmpty() ? QStringLiteral("0010010010") : sequence;
+}
+
 QString datacapTenderName(const QString &cardType)
 {
     const QString type = cardType.trimmed();
@@ -190,11 +198,7 @@ QString MERCURYPAY(CardPaymentWindow &window, const QString &kindGiven)
                 window.widget()->setProperty("LVERIFYMOP2", true);
         }
 
-        QString sequence = SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("MERCURY"),
-                                                                QStringLiteral("SEQUENCE"))
-                                       : QString();
-        if (sequence.isEmpty())
-            sequence = QStringLiteral("0010010010");
+        const QString sequence = datacapSequence();
 
         const QString invoice = datacapInvoiceNumber(SaleTransactionNo);
         write("OperatorID", CurrentStaff);

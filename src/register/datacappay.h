@@ -20,6 +20,9 @@ class CardPaymentWindow;
 // The transaction number's digits and points as a number without sign, as
 // text: "POS-1234" gives "1234", "A1B-1234" gives "11234".
 QString datacapInvoiceNumber(const QString &transactionNumber);
+// The sequence number the requests carry: [MERCURY] "SEQUENCE", or
+// "0010010010" when it is not set.
+QString datacapSequence();
 // The tender name of a card type: "M/C" Mastercard, "DCVR" Discover, any
 // other with each word capitalised ("VISA" Visa).
 QString datacapTenderName(const QString &cardType);

@@ -23,6 +23,7 @@
 #include "controls/windows.h"
 #include "register/captionfit.h"
 #include "register/pos.h"
+#include "register/registerpad.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/drawertext.h"
@@ -30,36 +31,15 @@
 POSDRAWERMENU::POSDRAWERMENU(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("POSDRAWERMENU"));
-    setModal(true);
-    QString error;
-    if (!controls::buildDialog(QStringLiteral("POSDRAWERMENU"), this, this, &error))
-        MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
+    buildPad(this, QStringLiteral("POSDRAWERMENU"));
     // Help opens the pad's own topic.
-    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_POSDRAWERMENU"))) {
-        disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
-        connect(help, &QAbstractButton::clicked, this, &POSDRAWERMENU::HB_POSDRAWERMENU);
-    }
-    QSize room = windowRoom(this);
-    if (owner)
-        room.setWidth(std::min(room.width(), owner->window()->width()));
-    scaleWindowToFit(this, room);
-    fitCaptions(this);
+    routeHelp(this, "HB_POSDRAWERMENU", &POSDRAWERMENU::HB_POSDRAWERMENU);
     POSTINIT();
 }
 
 void POSDRAWERMENU::POSTINIT()
 {
-    if (QWidget *owner = parentWidget()) {
-        const QRect frame = owner->window()->geometry();
-        move(frame.left(), frame.bottom() + 1 - height());
-    }
+    placePad(this);
     if (AccessLevel < 2)
         for (const char *name : {"OPENINGBALANCE", "PRINTBALANCE", "CURRENTBALANCE", "SAVETOTALS"})
             if (auto *button = findChild<QPushButton *>(QString::fromLatin1(name)))

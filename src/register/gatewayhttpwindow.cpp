@@ -9,6 +9,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/registervalues.h"
+#include "common/xmlparse.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windows.h"
 #include "platform/gatewayhttps.h"
@@ -114,7 +115,7 @@ void POSLYNXHTTP::SENDPB()
         const QString swipe = CARDSWIPE().trimmed();
         if (usableSwipe(swipe)) {
             QString request = SXMLREQUEST;
-            request.replace(QString::fromLatin1(kEncryptedCardPlaceholder), gatewayValue(swipe));
+            request.replace(QString::fromLatin1(kEncryptedCardPlaceholder), xmlEscaped(swipe));
             DialogText = GETDOCUMENTBYGETORPOST(GatewayHost, kRedirector, request, QString(),
                                                 QStringLiteral("POST"));
         } else {

@@ -17,22 +17,10 @@ int pinPadTimeoutSeconds(bool reset)
 QString POSLYNXRESET(QWidget *owner, const QString &what)
 {
     const bool reset = what == QLatin1String("RESET");
-    const SocketWindowParams params = gatewaySocketParams(pinPadTimeoutSeconds(reset));
-    const QString request = pinPadRequest(reset, GatewayPassPhrase);
-    QString reply;
-    for (;;) {
-        DialogText = request;
-        controls::openWindow(QStringLiteral("POSLYNXWIN"), owner, params);
-        reply = DialogText;
-        DialogText.clear();
-        if (!reply.isEmpty())
-            break;
-        if (!MSG_YN(QStringLiteral("PINPAD RESET FAILED - NO RESPONSE RECEIVED.\r\rDO YOU WANT TO "
-                                   "TRY AGAIN?\r\r( Y or N )"),
-                    QStringLiteral("TRY AGAIN?")))
-            break;
-    }
-    return reply;
+    return sendThroughSocketWindow(owner, gatewaySocketParams(pinPadTimeoutSeconds(reset)),
+                                   pinPadRequest(reset, GatewayPassPhrase),
+                                   QStringLiteral("PINPAD RESET FAILED - NO RESPONSE RECEIVED.\r\r"
+                                                  "DO YOU WANT TO TRY AGAIN?\r\r( Y or N )"));
 }
 
 void initialisePinPadAtStartUp(QWidget *registerWindow)

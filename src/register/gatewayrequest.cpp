@@ -15,7 +15,7 @@ QString element(const char *indent, const char *name, const QString &value)
 {
     const QString tag = QString::fromLatin1(name);
     return QString::fromLatin1(indent) + QLatin1Char('<') + tag + QLatin1Char('>') +
-           gatewayValue(value) + QStringLiteral("</") + tag + QLatin1Char('>') + kEol;
+           xmlEscaped(value) + QStringLiteral("</") + tag + QLatin1Char('>') + kEol;
 }
 
 QString line(const char *text)
@@ -28,23 +28,6 @@ QString request(const QString &elements)
     return line("<PLRequest>") + elements + line("</PLRequest>");
 }
 } // namespace
-
-QString gatewayValue(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else
-            out += c;
-    }
-    return out;
-}
 
 QString cardSaleRequest(const GatewayCardRequest &r)
 {
@@ -127,19 +110,7 @@ bool hasResultTag(const QString &reply)
 
 QString maskedReply(const QString &reply)
 {
-    static const QRegularExpression number(QStringLiteral("(<CARDNUMBER>)(.*?)(</CARDNUMBER>)"),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::DotMatchesEverythingOption);
-    QString masked;
-    qsizetype from = 0;
-    auto it = number.globalMatch(reply);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        masked += reply.mid(from, m.capturedStart(2) - from) + maskCardNumber(m.captured(2));
-        from = m.capturedEnd(2);
-    }
-    masked += reply.mid(from);
-    return maskCardNumbersIn(masked);
+    return maskCardElementsIn(reply, QStringLiteral("CARDNUMBER"));
 }
 
 QString gatewayCardName(const QString &cardType)
@@ -151,14 +122,7 @@ QString gatewayCardName(const QString &cardType)
         return QStringLiteral("Gift Card");
     if (type.contains(QLatin1String("AMERICAN")))
         return QStringLiteral("Amex");
-    QString proper = cardType.toLower();
-    bool wordStart = true;
-    for (QChar &c : proper) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c == u' ';
-    }
-    return proper;
+    return properCase(cardType);
 }
 
 QString gatewayAmountText(double amount)

@@ -17,10 +17,6 @@
 // carries the request without it (requestWithoutPassPhrase).
 #include <QString>
 
-// A value as it stands in a request element: "&", "<" and ">" as "&amp;",
-// "&lt;" and "&gt;", nothing else changed.
-QString gatewayValue(const QString &value);
-
 // What a card sale or refund request carries.
 struct GatewayCardRequest {
     QString command;    // "CCSALE" or "CCREFUND"

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/xmlparse.h"
 #include "controls/windows.h"
+#include "register/cardsplit.h"
 #include "register/datacaplog.h"
 #include "register/gatewaybatch.h"
 #include "register/gatewayerrorlog.h"
@@ -22,11 +23,6 @@
 namespace
 {
 const QString kEol = QStringLiteral("\r\n");
-
-QString poleText(const QString &text)
-{
-    return QString(QChar(31)) + QChar(20) + text;
-}
 
 QString parse(const QString &reply, const char *name)
 {
@@ -69,27 +65,12 @@ void TRANSNET(CardPaymentWindow &window, const QString &command)
     DialogText.clear();
     window.setTransactionId(QString());
 
-    const double firstAmount = qAbs(NUMERIC(window.firstAmount()));
-    const double secondAmount = qAbs(NUMERIC(window.secondAmount()));
-    SaleTender = window.firstMethod();
-    SplitTender = window.secondMethod();
-
-    // One card per sale: a second card method is dropped when it carries no
-    // amount, and refused when it does.
-    if (isCardName(SaleTender, kFirstCardNames) && isCardName(SplitTender, kSecondCardNames)) {
-        if (secondAmount != 0) {
-            MSG(QStringLiteral("SORRY - ONLY ONE CARD CAN BE APPROVED ON ANY TRANSACTION."),
-                QStringLiteral("TOO MANY CARDS"));
-            return;
-        }
-        SplitTender.clear();
-    }
-
-    double cardAmount = firstAmount;
-    const QString firstAmountText = gatewayAmountText(firstAmount);
-    const bool cardIsSecond = isCardName(SplitTender, kSplitCardNames) && secondAmount != 0;
-    if (cardIsSecond)
-        cardAmount = secondAmount;
+    CardCharge charge;
+    if (!readCardCharge(window, charge))
+        return;
+    const double cardAmount = charge.amount;
+    const bool cardIsSecond = charge.cardIsSecond;
+    const QString firstAmountText = gatewayAmountText(charge.first);
     const QString cardAmountText = gatewayAmountText(cardAmount);
     if (window.invoiceNumber().isEmpty())
         window.setInvoiceNumber(SaleTransactionNo);
@@ -152,7 +133,7 @@ void TRANSNET(CardPaymentWindow &window, const QString &command)
                     TotalTendered = NUMERIC(parse(reply, "AUTHAMT"));
                 window.setApprovedAmount(gatewayAmountText(TotalTendered));
                 window.poleDisplay(
-                    poleText(QStringLiteral("APPROVED ") + gatewayAmountText(TotalTendered)));
+                    cardPoleText(QStringLiteral("APPROVED ") + gatewayAmountText(TotalTendered)));
                 SaleTender = gatewayCardName(parse(reply, "CARDTYPE"));
                 keepApproval(reply, command);
                 DialogText = QStringLiteral("APPROVED");
@@ -183,67 +164,18 @@ void TRANSNET(CardPaymentWindow &window, const QString &command)
             window.setUnpaidBalance(ROUND(cardAmount - TotalTendered, 2));
         const double unpaid = window.unpaidBalance();
         if (unpaid > 0) {
-            const QString unpaidText = gatewayAmountText(unpaid);
-            const QString balanceTitle = QStringLiteral("BALANCE DUE ") + unpaidText;
-            const QString balancePole =
-                poleText(QStringLiteral("APPROVED: ") + window.approvedAmount() + kEol +
-                         QStringLiteral("BALANCE: ") + unpaidText);
+            const CardShortfall shortfall = cardShortfall(window, unpaid, gatewayAmountText);
             if (SaleTender.toUpper().contains(QLatin1String("GIFT CARD"))) {
-                window.setSecondAmount(unpaidText);
-                window.setSecondMethod(QStringLiteral("CASH"));
-                window.focusSecondMethod();
-                DialogAmount = 0;
-                DialogText.clear();
-                window.poleDisplay(balancePole);
-                MSG(QStringLiteral("SELECT A METHOD OF PAYMENT FOR THE REMAINING AMOUNT IN THE "
-                                   "SPLIT TENDER WINDOW."),
-                    balanceTitle);
-                window.buttonsOff();
-                window.openSplitWindow(unpaid);
-                window.buttonsOn();
-                if (DialogAmount != 0 && !DialogText.isEmpty()) {
-                    window.setSecondAmount(gatewayAmountText(DialogAmount));
-                    DialogAmount = 0;
-                    window.setSecondMethod(DialogText);
-                    DialogText.clear();
-                    window.recalculate();
-                }
+                settleGiftCardShortfall(window, shortfall, gatewayAmountText);
             } else {
                 for (int pass = 0;; ++pass) {
                     if (DialogText.toUpper().contains(QLatin1String("DECLINED")))
                         break;
-                    window.setFirstAmount(gatewayAmountText(SaleTotal - unpaid));
-                    window.setSecondAmount(unpaidText);
-                    window.setSecondMethod(QStringLiteral("CASH"));
-                    window.focusSecondMethod();
-                    if (pass == 0)
-                        MSG(QStringLiteral("THE CARD WAS APPROVED FOR ") + window.approvedAmount() +
-                                QLatin1Char('\r') + QStringLiteral("THE BALANCE DUE IS ") +
-                                unpaidText + QStringLiteral("\r\r") +
-                                QStringLiteral(
-                                    "PLEASE COMPLETE THE PAYMENT IN THE SPLIT TENDER WINDOW."),
-                            balanceTitle);
-                    window.poleDisplay(balancePole);
-                    DialogAmount = 0;
-                    DialogText.clear();
-                    window.buttonsOff();
-                    window.openSplitWindow(unpaid);
-                    window.buttonsOn();
-                    if (DialogAmount >= unpaid && !DialogText.isEmpty()) {
-                        window.setSecondAmount(gatewayAmountText(DialogAmount));
-                        DialogAmount = 0;
-                        window.setSecondMethod(DialogText);
-                        DialogText = QStringLiteral("APPROVED");
+                    const ShortfallStep step = settlePartialApproval(
+                        window, shortfall, gatewayAmountText, firstAmountText, pass == 0);
+                    if (step == ShortfallStep::Paid)
                         break;
-                    }
-                    if (MSG_YN(QStringLiteral("INSUFFICIENT PAYMENT ENTERED. DO YOU WANT TO "
-                                              "CANCEL THE CHARGE TO THE CARD?") +
-                                   kEol + kEol + QStringLiteral("( Y or N)"),
-                               QStringLiteral("CANCEL CARD PAYMENT"))) {
-                        DialogText = QStringLiteral("CANCEL_PARTIAL");
-                        window.setFirstAmount(firstAmountText);
-                        window.setSecondAmount(QStringLiteral("0.00"));
-                        window.setSecondMethod(QString());
+                    if (step == ShortfallStep::Cancelled) {
                         VOIDTRANSNET(window, window.transactionId());
                         cancelled = true;
                         break;

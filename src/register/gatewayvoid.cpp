@@ -12,6 +12,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "register/cardsplit.h"
 #include "register/gatewayerrorlog.h"
 #include "register/gatewayhttpwindow.h"
 #include "register/gatewayreceipt.h"
@@ -19,14 +20,6 @@
 #include "register/gatewaywindow.h"
 #include "register/xcharge.h"
 #include "tables/salevalues.h"
-
-namespace
-{
-QString poleText(const QString &text)
-{
-    return QString(QChar(31)) + QChar(20) + text;
-}
-} // namespace
 
 VOICEAUTHWIN::VOICEAUTHWIN(QWidget *owner) : QDialog(owner)
 {
@@ -71,7 +64,8 @@ void VOIDTRANSNET(CardPaymentWindow &window, const QString &recNum)
         DialogText.clear();
         SaleTender = window.firstMethod();
         SplitTender = window.secondMethod();
-        window.poleDisplay(poleText(QStringLiteral("VOIDING CHARGE...\r\n") + QString(15, u'-')));
+        window.poleDisplay(
+            cardPoleText(QStringLiteral("VOIDING CHARGE...\r\n") + QString(15, u'-')));
         const QString request =
             cardVoidRequest(window.invoiceNumber(), CurrentStaff, recNum, GatewayPassPhrase);
         const QString reply = GatewayUseHttp
@@ -100,8 +94,8 @@ void VOIDTRANSNET(CardPaymentWindow &window, const QString &recNum)
     }
     window.setFirstMethod(DefaultTender);
     SaleTender = DefaultTender;
-    window.poleDisplay(poleText(QStringLiteral("TOTAL  ") + xchargeAmountText(SaleTotal) +
-                                QStringLiteral("\r\n") + SaleTender.toUpper()));
+    window.poleDisplay(cardPoleText(QStringLiteral("TOTAL  ") + xchargeAmountText(SaleTotal) +
+                                    QStringLiteral("\r\n") + SaleTender.toUpper()));
     DialogText.clear();
 }
 

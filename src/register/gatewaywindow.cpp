@@ -340,24 +340,26 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
     }
 }
 
-QString GETRESPONSE(QWidget *owner, const QString &command, const QString &request)
+QString sendThroughSocketWindow(QWidget *owner, const SocketWindowParams &params,
+                                const QString &request, const QString &retryQuestion)
 {
-    Q_UNUSED(command);
-    const SocketWindowParams params = gatewaySocketParams(60);
     QString reply;
     for (;;) {
         DialogText = request;
         controls::openWindow(QStringLiteral("POSLYNXWIN"), owner, params);
         reply = DialogText;
         DialogText.clear();
-        if (!reply.isEmpty())
-            break;
-        if (!MSG_YN(
-                QStringLiteral("NO RESPONSE RECEIVED.\r\rDO YOU WANT TO TRY AGAIN?\r\r( Y or N )"),
-                QStringLiteral("TRY AGAIN?")))
-            break;
+        if (!reply.isEmpty() || !MSG_YN(retryQuestion, QStringLiteral("TRY AGAIN?")))
+            return reply;
     }
-    return reply;
+}
+
+QString GETRESPONSE(QWidget *owner, const QString &command, const QString &request)
+{
+    Q_UNUSED(command);
+    return sendThroughSocketWindow(
+        owner, gatewaySocketParams(60), request,
+        QStringLiteral("NO RESPONSE RECEIVED.\r\rDO YOU WANT TO TRY AGAIN?\r\r( Y or N )"));
 }
 
 void registerGatewaySocketWindow()

@@ -102,6 +102,12 @@ class POSLYNXWIN : public QDialog
     bool asking_ = false;
 };
 
+// Sends the request through the socket window opened with `params` until a
+// reply comes or the cashier answers No to `retryQuestion` ("TRY AGAIN?");
+// the reply, empty when the cashier gave up.
+QString sendThroughSocketWindow(QWidget *owner, const SocketWindowParams &params,
+                                const QString &request, const QString &retryQuestion);
+
 // Sends the request through the socket window (time-out 60 seconds) and
 // returns the reply; an empty reply asks "NO RESPONSE RECEIVED. DO YOU WANT
 // TO TRY AGAIN?" and sends again on Yes. Empty when the cashier gave up.

@@ -19,44 +19,21 @@
 #include "controls/windows.h"
 #include "register/captionfit.h"
 #include "register/pos.h"
+#include "register/registerpad.h"
 #include "tables/salevalues.h"
 
 POSPOPMENU::POSPOPMENU(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("POSPOPMENU"));
-    setModal(true);
-    QString error;
-    if (!controls::buildDialog(QStringLiteral("POSPOPMENU"), this, this, &error))
-        MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
-    fitToOwner();
-    // Captions that need it take two lines, centred.
-    fitCaptions(this);
+    // The strip lies over the register window, no wider than that window;
+    // captions that need it take two lines, centred.
+    buildPad(this, QStringLiteral("POSPOPMENU"));
     POSTINIT();
-}
-
-void POSPOPMENU::fitToOwner()
-{
-    // The strip lies over the register window: no wider than that window.
-    QSize room = windowRoom(this);
-    if (QWidget *owner = parentWidget())
-        room.setWidth(std::min(room.width(), owner->window()->width()));
-    scaleWindowToFit(this, room);
 }
 
 void POSPOPMENU::POSTINIT()
 {
-    QWidget *owner = parentWidget();
-    if (!owner)
-        return;
-    const QRect frame = owner->window()->geometry();
-    move(frame.left(), frame.bottom() + 1 - height());
+    placePad(this);
 }
 
 void POSPOPMENU::choose(const QString &word)

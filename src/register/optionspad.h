@@ -28,7 +28,5 @@ class POSPOPMENU : public QDialog
     void EXITBUTTON();
 
   private:
-    // Scales the strip down to the width of the register window.
-    void fitToOwner();
     void choose(const QString &word);
 };

@@ -29,6 +29,7 @@
 #include "register/captionfit.h"
 #include "register/pos.h"
 #include "register/registerargs.h"
+#include "register/registerpad.h"
 #include "tables/inventoryserver.h"
 
 namespace
@@ -652,26 +653,12 @@ void INVENTORYPICKLIST::HB_INVENTORYPICKLIST()
 SORTMENU::SORTMENU(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("SORTMENU"));
-    setModal(true);
-    QString error;
-    if (!controls::buildDialog(QStringLiteral("SORTMENU"), this, this, &error))
-        MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        makeBold(button);
+    buildPadWindow(this, QStringLiteral("SORTMENU"));
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
-    QSize room = windowRoom(this);
-    if (owner)
-        room.setWidth(std::min(room.width(), owner->window()->width()));
-    scaleWindowToFit(this, room);
-    fitCaptions(this);
+    fitPadToOwner(this);
     // Over the pick list's row of buttons, at its lower left corner.
-    if (owner) {
-        const QRect frame = owner->window()->geometry();
-        move(frame.left(), frame.bottom() + 1 - height());
-    }
+    placePad(this);
 }
 
 void SORTMENU::choose(const QString &answer)

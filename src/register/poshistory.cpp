@@ -300,16 +300,8 @@ void POSEXITTOTALS::buildMenu()
     };
     for (const MenuEntry &entry : kMenu) {
         const QString operation = QString::fromLatin1(entry.operation);
-        QString caption = QString::fromLatin1(entry.caption);
-        if (*entry.keyText)
-            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
-        auto *action = new QAction(caption, this);
-        action->setObjectName(operation);
-        action->setStatusTip(QString::fromLatin1(entry.status));
-        if (entry.key != kNoKey) {
-            action->setShortcut(QKeySequence(entry.key));
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
+        QAction *action = controls::menuTableAction(this, entry.caption, entry.operation, entry.key,
+                                                    entry.keyText, entry.status);
         connect(action, &QAction::triggered, this,
                 [this, operation] { controls::runCommand(this, operation); });
         QMenu *menu = popupFor(QString::fromLatin1(entry.menu));

@@ -225,15 +225,11 @@ void POS::buildBars()
     };
     for (const MenuEntry &entry : kMenu) {
         const QString operation = QString::fromLatin1(entry.operation);
-        QString caption = QString::fromLatin1(entry.caption);
-        if (*entry.keyText)
-            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
-        auto *action = new QAction(caption, this);
+        QAction *action = controls::menuTableAction(this, entry.caption, entry.operation, entry.key,
+                                                    entry.keyText, entry.status);
         action->setData(entry.number);
-        action->setObjectName(operation.isEmpty() ? QStringLiteral("WINDOW") : operation);
-        if (entry.key != kNoKey)
-            action->setShortcut(QKeySequence(entry.key));
-        action->setStatusTip(QString::fromLatin1(entry.status));
+        if (operation.isEmpty())
+            action->setObjectName(QStringLiteral("WINDOW"));
         if (!*entry.menu) {
             menuBar_->addAction(action);
             continue;

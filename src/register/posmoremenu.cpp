@@ -19,6 +19,7 @@
 #include "controls/windows.h"
 #include "register/captionfit.h"
 #include "register/pos.h"
+#include "register/registerpad.h"
 
 namespace
 {
@@ -69,26 +70,10 @@ QStringList noteLines(const QString &text)
 POSMOREMENU::POSMOREMENU(QWidget *owner, const QDate &saleDate) : QDialog(owner)
 {
     setObjectName(QStringLiteral("POSMOREMENU"));
-    setModal(true);
-    QString error;
-    if (!controls::buildDialog(QStringLiteral("POSMoreMenu"), this, this, &error))
-        MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    auto *help = controls::namedControl<QPushButton>(this, "HB_MOREOPTIONS");
-    QObject::disconnect(help, &QAbstractButton::clicked, this, nullptr);
-    connect(help, &QAbstractButton::clicked, this, &POSMOREMENU::HB_MOREOPTIONS);
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
+    buildPadWindow(this, QStringLiteral("POSMoreMenu"));
+    routeHelp(this, "HB_MOREOPTIONS", &POSMOREMENU::HB_MOREOPTIONS);
     controls::namedControl<QPushButton>(this, "DATEBUTTON")->setText(dateToText(saleDate));
-    QSize room = windowRoom(this);
-    if (QWidget *window = owner ? owner->window() : nullptr)
-        room.setWidth(std::min(room.width(), window->width()));
-    scaleWindowToFit(this, room);
-    fitCaptions(this);
+    fitPadToOwner(this);
     WINCENTER(this);
 }
 

@@ -22,43 +22,12 @@
 #include "register/captionfit.h"
 #include "register/pos.h"
 #include "register/registerargs.h"
+#include "register/registerpad.h"
 #include "tables/inventoryserver.h"
 #include "tables/locks.h"
 
 namespace
 {
-
-// Builds a pad from its resource: no title bar, bold captions, no wider
-// than the register window, captions on two lines where they need it.
-void buildPad(QDialog *pad, const QString &resource)
-{
-    pad->setModal(true);
-    QString error;
-    if (!controls::buildDialog(resource, pad, pad, &error))
-        MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    pad->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    pad->setWindowTitle(QString());
-    for (QPushButton *button : pad->findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
-    QSize room = windowRoom(pad);
-    if (QWidget *owner = pad->parentWidget())
-        room.setWidth(std::min(room.width(), owner->window()->width()));
-    scaleWindowToFit(pad, room);
-    fitCaptions(pad);
-}
-
-// The pad lies over the lower-left corner of the register window.
-void placePad(QDialog *pad)
-{
-    QWidget *owner = pad->parentWidget();
-    if (!owner)
-        return;
-    const QRect frame = owner->window()->geometry();
-    pad->move(frame.left(), frame.bottom() + 1 - pad->height());
-}
 
 // The dialog's push buttons in bold; none takes Enter but the default one.
 void boldButtons(QDialog *dialog, const char *defaultButton)
@@ -72,14 +41,6 @@ void boldButtons(QDialog *dialog, const char *defaultButton)
     controls::namedControl<QPushButton>(dialog, defaultButton)->setDefault(true);
 }
 
-// A help button whose topic is not its name opens that topic.
-void helpButton(QDialog *dialog, const char *name, void (*open)(QDialog *))
-{
-    auto *help = controls::namedControl<QPushButton>(dialog, name);
-    QObject::disconnect(help, &QAbstractButton::clicked, dialog, nullptr);
-    QObject::connect(help, &QAbstractButton::clicked, dialog, [dialog, open] { open(dialog); });
-}
-
 } // namespace
 
 // --- the credits pad ---
@@ -88,8 +49,7 @@ POSCREDITMENU::POSCREDITMENU(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("POSCREDITMENU"));
     buildPad(this, QStringLiteral("POSCreditMenu"));
-    helpButton(this, "HB_POSCREDITMENU",
-               [](QDialog *pad) { static_cast<POSCREDITMENU *>(pad)->HB_POSCREDITMENU(); });
+    routeHelp(this, "HB_POSCREDITMENU", &POSCREDITMENU::HB_POSCREDITMENU);
     giftCardButton_ = controls::namedControl<QPushButton>(this, "GCBALANCEBUTTON");
     POSTINIT();
 }
@@ -154,8 +114,7 @@ POSPRINTEROUTPUT::POSPRINTEROUTPUT(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("POSPRINTEROUTPUT"));
     buildPad(this, QStringLiteral("POSPrinterOutput"));
-    helpButton(this, "HB_POSPRINTEROUTPUT",
-               [](QDialog *pad) { static_cast<POSPRINTEROUTPUT *>(pad)->HB_POSPRINTEROUTPUT(); });
+    routeHelp(this, "HB_POSPRINTEROUTPUT", &POSPRINTEROUTPUT::HB_POSPRINTEROUTPUT);
     POSTINIT();
 }
 
@@ -288,8 +247,7 @@ GIFTCERTWIN::GIFTCERTWIN(QWidget *owner) : QDialog(owner)
         EDITCHANGE();
     });
     connect(GIFTCERTVALUE, &QLineEdit::textEdited, this, &GIFTCERTWIN::EDITCHANGE);
-    helpButton(this, "HB_GIFTCERT",
-               [](QDialog *dialog) { static_cast<GIFTCERTWIN *>(dialog)->HB_GIFTCERT(); });
+    routeHelp(this, "HB_GIFTCERT", &GIFTCERTWIN::HB_GIFTCERT);
     boldButtons(this, "OKBUTTON");
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
@@ -355,8 +313,7 @@ POSPRODUCTNOTES::POSPRODUCTNOTES(QWidget *owner, INVENTORYSERVER *inventory)
     SLENOTES = controls::namedControl<QPlainTextEdit>(this, "SLENOTES");
     SLENOTES->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SLENOTES->setTabChangesFocus(true);
-    helpButton(this, "HB_NOTES",
-               [](QDialog *dialog) { static_cast<POSPRODUCTNOTES *>(dialog)->HB_NOTES(); });
+    routeHelp(this, "HB_NOTES", &POSPRODUCTNOTES::HB_NOTES);
     boldButtons(this, "NOTESOKBUTTON");
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);

@@ -298,17 +298,10 @@ void ITEMSALESLOG::buildMenu()
     };
     for (const MenuEntry &entry : kMenu) {
         const QString operation = QString::fromLatin1(entry.operation);
-        QString caption = QString::fromLatin1(entry.caption);
-        if (*entry.keyText)
-            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
-        auto *action = new QAction(caption, this);
-        action->setObjectName(operation);
+        QAction *action = controls::menuTableAction(this, entry.caption, entry.operation, entry.key,
+                                                    entry.keyText, entry.status);
         action->setData(entry.id);
-        action->setStatusTip(QString::fromLatin1(entry.status));
-        if (entry.key != kNoKey) {
-            action->setShortcut(QKeySequence(entry.key));
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
+        const QString caption = action->text();
         connect(action, &QAction::triggered, this, [this, operation, caption] {
             // A command the window has no operation for goes to its owner
             // (Printer Setup); one nobody carries out says so once.

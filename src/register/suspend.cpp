@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "register/captionfit.h"
 #include "register/pos.h"
+#include "register/registerpad.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
@@ -220,30 +221,14 @@ void POS::GETRECALL(const QStringList &segments, const QString &discount)
 POSSALESRECALL::POSSALESRECALL(POS *owner) : QDialog(owner), pos_(owner)
 {
     setObjectName(QStringLiteral("POSSALESRECALL"));
-    setModal(true);
-    QString error;
-    if (!controls::buildDialog(QStringLiteral("POSSALESRECALL"), this, this, &error))
-        MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
+    buildPadWindow(this, QStringLiteral("POSSALESRECALL"));
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("OKBUTTON")))
         ok->setDefault(true);
-    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_SALESRECALL"))) {
-        QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
-        connect(help, &QAbstractButton::clicked, this, &POSSALESRECALL::HB_SALESRECALL);
-    }
+    routeHelp(this, "HB_SALESRECALL", &POSSALESRECALL::HB_SALESRECALL);
     // The strip lies over the register window: no wider than that window.
-    QSize room = windowRoom(this);
-    if (owner)
-        room.setWidth(std::min(room.width(), owner->window()->width()));
-    scaleWindowToFit(this, room);
-    fitCaptions(this);
+    fitPadToOwner(this);
     POSTINIT();
 }
 
@@ -254,10 +239,7 @@ POSSALESRECALL::~POSSALESRECALL()
 
 void POSSALESRECALL::POSTINIT()
 {
-    if (pos_) {
-        const QRect frame = pos_->window()->geometry();
-        move(frame.left(), frame.bottom() + 1 - height());
-    }
+    placePad(this);
     const QString file = suspendedSalesFile();
     makeSuspendedSales(file);
     table_ = std::make_unique<DBSERVER>(file, false, false);

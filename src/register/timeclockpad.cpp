@@ -13,6 +13,7 @@
 #include "controls/windows.h"
 #include "register/captionfit.h"
 #include "register/pos.h"
+#include "register/registerpad.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/timeclock.h"
@@ -31,36 +32,17 @@ POSHOURSMENU::POSHOURSMENU(QWidget *owner, DBSERVER *staffTable)
     : QDialog(owner), OSTAFF(staffTable)
 {
     setObjectName(QStringLiteral("POSHOURSMENU"));
-    setModal(true);
-    QString error;
-    if (!controls::buildDialog(QStringLiteral("POSHOURSMENU"), this, this, &error))
-        MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
+    buildPadWindow(this, QStringLiteral("POSHOURSMENU"));
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setFlat(true);
-    }
-    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_HOURS"))) {
-        disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
-        connect(help, &QAbstractButton::clicked, this, &POSHOURSMENU::HB_HOURS);
-    }
-    QSize room = windowRoom(this);
-    if (owner)
-        room.setWidth(std::min(room.width(), owner->window()->width()));
-    scaleWindowToFit(this, room);
-    fitCaptions(this);
+    routeHelp(this, "HB_HOURS", &POSHOURSMENU::HB_HOURS);
+    fitPadToOwner(this);
     POSTINIT();
 }
 
 void POSHOURSMENU::POSTINIT()
 {
-    if (QWidget *owner = parentWidget()) {
-        const QRect frame = owner->window()->geometry();
-        move(frame.left(), frame.bottom() + 1 - height());
-    }
+    placePad(this);
     if (!OSTAFF)
         return;
     DBSERVER &staff = *OSTAFF;

@@ -2,6 +2,7 @@
 
 #include "common/carddata.h"
 #include "common/registervalues.h"
+#include "common/xmlparse.h"
 
 namespace
 {
@@ -9,23 +10,6 @@ namespace
 QString read(const char *name)
 {
     return MERCURYDATA(QStringLiteral("Read"), QString::fromLatin1(name));
-}
-
-QString escaped(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else
-            out += c;
-    }
-    return out;
 }
 
 // The request text, line by line.
@@ -46,7 +30,8 @@ class Request
     {
         const QString value = read(entryName);
         element(indent, name,
-                QLatin1String(entryName).startsWith(QLatin1String("R_")) ? value : escaped(value));
+                QLatin1String(entryName).startsWith(QLatin1String("R_")) ? value
+                                                                         : xmlEscaped(value));
     }
     void element(int indent, const char *name, const QString &value)
     {
@@ -54,7 +39,42 @@ class Request
         line(indent, QLatin1Char('<') + n + QLatin1Char('>') + value + QStringLiteral("</") + n +
                          QLatin1Char('>'));
     }
-    QString text() const { return text_; }
+    // The start of a request: TStream, and its section (Admin or
+    // Transaction) a step deeper.
+    void open(int indent, const char *section)
+    {
+        tag(indent, "<TStream>");
+        line(indent + 3, QLatin1Char('<') + QLatin1String(section) + QLatin1Char('>'));
+    }
+    // The end of a request, the section a step deeper than TStream; the
+    // whole text.
+    QString close(int indent, const char *section)
+    {
+        line(indent + 3, QStringLiteral("</") + QLatin1String(section) + QLatin1Char('>'));
+        tag(indent, "</TStream>");
+        return text_;
+    }
+    // Where the controls reach the processor: its host and port from the
+    // entries named, the serial port and the merchant.
+    void connection(int indent, const char *host, const char *port)
+    {
+        entry(indent, "HostOrIP", host);
+        entry(indent, "IpPort", port);
+        entry(indent, "ComPort", "COMPort");
+        entry(indent, "MerchantID", "MerchantID");
+    }
+    // The Amount block: its Purchase from the entry named.
+    void amount(const char *entryName)
+    {
+        tag(6, "<Amount>");
+        entry(9, "Purchase", entryName);
+        tag(6, "</Amount>");
+    }
+    // A device entry, in upper case (and escaped).
+    void upperEntry(int indent, const char *name, const char *entryName)
+    {
+        element(indent, name, xmlEscaped(read(entryName).toUpper()));
+    }
 
   private:
     void line(int indent, const QString &content)
@@ -81,16 +101,11 @@ void cvv(Request &r)
     if (!read("CVVData").isEmpty())
         r.entry(6, "CVVData", "CVVData");
 }
-
 QString paramDownload()
 {
     Request r;
-    r.tag(3, "<TStream>");
-    r.tag(6, "<Admin>");
-    r.entry(9, "HostOrIP", "HostIP");
-    r.entry(9, "IpPort", "IpPort");
-    r.entry(9, "ComPort", "COMPort");
-    r.entry(9, "MerchantID", "MerchantID");
+    r.open(3, "Admin");
+    r.connection(9, "HostIP", "IpPort");
     r.entry(9, "OperatorID", "OperatorID");
     r.fixed(9, "UserTrace", "DevInt");
     r.fixed(9, "TranCode", "EMVParamDownload");
@@ -102,20 +117,14 @@ QString paramDownload()
         r.entry(9, "PadType", "PadType");
     }
     r.entry(9, "SequenceNo", "Sequence");
-    r.tag(6, "</Admin>");
-    r.tag(3, "</TStream>");
-    return r.text();
+    return r.close(3, "Admin");
 }
 
 QString padReset()
 {
     Request r;
-    r.tag(3, "<TStream>");
-    r.tag(6, "<Admin>");
-    r.entry(9, "HostOrIP", "HostIP");
-    r.entry(9, "IpPort", "IpPort");
-    r.entry(9, "ComPort", "COMPort");
-    r.entry(9, "MerchantID", "MerchantID");
+    r.open(3, "Admin");
+    r.connection(9, "HostIP", "IpPort");
     r.entry(9, "TerminalID", "TerminalID");
     if (MercuryCanada) {
         r.entry(9, "OperatorID", "OperatorID");
@@ -130,20 +139,14 @@ QString padReset()
     r.entry(9, "UserTrace", "UserTrace");
     r.fixed(9, "TranCode", "EMVPadReset");
     r.entry(9, "SequenceNo", "Sequence");
-    r.tag(6, "</Admin>");
-    r.tag(3, "</TStream>");
-    return r.text();
+    return r.close(3, "Admin");
 }
 
 QString emvCanadian()
 {
     Request r;
-    r.tag(0, "<TStream>");
-    r.tag(3, "<Transaction>");
-    r.entry(6, "HostOrIP", "HostIP");
-    r.entry(6, "IpPort", "IpPort");
-    r.entry(6, "ComPort", "COMPort");
-    r.entry(6, "MerchantID", "MerchantID");
+    r.open(0, "Transaction");
+    r.connection(6, "HostIP", "IpPort");
     r.entry(6, "TerminalID", "TerminalID");
     r.entry(6, "LaneID", "TerminalID");
     r.entry(6, "OperatorID", "OperatorID");
@@ -153,28 +156,20 @@ QString emvCanadian()
     r.entry(6, "TranCode", "TranCode");
     r.entry(6, "PadType", "PadType");
     r.entry(6, "InvoiceNo", "InvoiceNo");
-    r.tag(6, "<Amount>");
-    r.entry(9, "Purchase", "Amount");
-    r.tag(6, "</Amount>");
+    r.amount("Amount");
     r.entry(6, "Duplicate", "Duplicate");
     r.entry(6, "PartialAuth", "PartialAuth");
     r.entry(6, "RefNo", "RefNo");
     r.entry(6, "SequenceNo", "Sequence");
-    r.tag(3, "</Transaction>");
-    r.tag(0, "</TStream>");
-    return r.text();
+    return r.close(0, "Transaction");
 }
 
 QString emvUs(const QString &code)
 {
     const bool prepaid = read("TranType") == QLatin1String("PrePaid");
     Request r;
-    r.tag(0, "<TStream>");
-    r.tag(3, "<Transaction>");
-    r.entry(6, "HostOrIP", "HostIP");
-    r.entry(6, "IpPort", "IpPort");
-    r.entry(6, "ComPort", "COMPort");
-    r.entry(6, "MerchantID", "MerchantID");
+    r.open(0, "Transaction");
+    r.connection(6, "HostIP", "IpPort");
     r.entry(6, "OperatorID", "OperatorID");
     r.entry(6, "LaneID", "TerminalID");
     r.entry(6, "TerminalID", "TerminalID");
@@ -192,15 +187,11 @@ QString emvUs(const QString &code)
     r.tag(6, "<Account>");
     r.entry(9, "AcctNo", "AcctNo");
     r.tag(6, "</Account>");
-    r.tag(6, "<Amount>");
-    r.entry(9, "Purchase", "Amount");
-    r.tag(6, "</Amount>");
+    r.amount("Amount");
     cvv(r);
     if (code == QLatin1String("EMVVoiceAuth"))
         r.entry(6, "AuthCode", "R_AuthCode");
-    r.tag(3, "</Transaction>");
-    r.tag(0, "</TStream>");
-    return r.text();
+    return r.close(0, "Transaction");
 }
 
 QString voidRequest()
@@ -212,12 +203,8 @@ QString voidRequest()
     const bool byRecord = stored == QLatin1String("VoidSaleByRecordNo") ||
                           stored == QLatin1String("VoidReturnByRecordNo");
     Request r;
-    r.tag(0, "<TStream>");
-    r.tag(3, "<Transaction>");
-    r.entry(6, "HostOrIP", "HostIP");
-    r.entry(6, "IpPort", "IpPort");
-    r.entry(6, "ComPort", "COMPort");
-    r.entry(6, "MerchantID", "MerchantID");
+    r.open(0, "Transaction");
+    r.connection(6, "HostIP", "IpPort");
     r.entry(6, "OperatorID", "OperatorID");
     r.entry(6, "TerminalID", "TerminalID");
     r.entry(6, "LaneID", "TerminalID");
@@ -225,9 +212,9 @@ QString voidRequest()
     r.entry(6, "TranCode", "TranCode");
     if (prepaid) {
         r.fixed(6, "Memo", "Tolvane POS DSIPDCX");
-        r.element(6, "SecureDevice", escaped(read("GiftSecureDevice").toUpper()));
+        r.upperEntry(6, "SecureDevice", "GiftSecureDevice");
     } else {
-        r.element(6, "SecureDevice", escaped(read("SecureDevice").toUpper()));
+        r.upperEntry(6, "SecureDevice", "SecureDevice");
         r.fixed(6, "Memo", "Tolvane POS DSIEMV-US");
     }
     r.entry(6, "InvoiceNo", "InvoiceNo");
@@ -235,9 +222,7 @@ QString voidRequest()
     r.entry(6, "SequenceNo", "Sequence");
     if (stored != QLatin1String("VoidSaleByRecordNo"))
         account(r);
-    r.tag(6, "<Amount>");
-    r.entry(9, "Purchase", "R_AmtAuthorized");
-    r.tag(6, "</Amount>");
+    r.amount("R_AmtAuthorized");
     cvv(r);
     r.entry(6, "AuthCode", "R_AuthCode");
     if (!debit && !prepaid) {
@@ -246,20 +231,17 @@ QString voidRequest()
     }
     if (byRecord)
         r.entry(6, "RecordNo", "R_RecordNo");
-    r.tag(3, "</Transaction>");
-    r.tag(0, "</TStream>");
-    return r.text();
+    return r.close(0, "Transaction");
 }
 
 // The head shared by the gift and gift-sale requests.
 void giftHead(Request &r)
 {
+    // The gift requests open their Transaction a blank deeper than they
+    // close it.
     r.tag(0, "<TStream>");
     r.tag(4, "<Transaction>");
-    r.entry(6, "HostOrIP", "GiftHostIP");
-    r.entry(6, "IpPort", "GiftIpPort");
-    r.entry(6, "ComPort", "COMPort");
-    r.entry(6, "MerchantID", "MerchantID");
+    r.connection(6, "GiftHostIP", "GiftIpPort");
     r.entry(6, "OperatorID", "OperatorID");
     r.entry(6, "TerminalID", "TerminalID");
     r.entry(6, "LaneID", "TerminalID");
@@ -271,7 +253,7 @@ void giftReference(Request &r)
     r.entry(6, "InvoiceNo", "InvoiceNo");
     r.entry(6, "RefNo", "InvoiceNo");
     r.fixed(6, "Memo", "Tolvane POS DSIPDCX");
-    r.element(6, "SecureDevice", escaped(read("GiftSecureDevice").toUpper()));
+    r.upperEntry(6, "SecureDevice", "GiftSecureDevice");
     account(r);
 }
 
@@ -295,14 +277,10 @@ QString giftRequest(const QString &code)
     if (code == QLatin1String("GiftBalance")) {
         r.fixed(6, "Purchase", "0.00");
     } else {
-        r.tag(6, "<Amount>");
-        r.entry(9, "Purchase", "Amount");
-        r.tag(6, "</Amount>");
+        r.amount("Amount");
     }
     cvv(r);
-    r.tag(3, "</Transaction>");
-    r.tag(0, "</TStream>");
-    return r.text();
+    return r.close(0, "Transaction");
 }
 
 QString giftSale()
@@ -313,9 +291,7 @@ QString giftSale()
     r.entry(6, "Purchase", "Amount");
     giftReference(r);
     cvv(r);
-    r.tag(3, "</Transaction>");
-    r.tag(0, "</TStream>");
-    return r.text();
+    return r.close(0, "Transaction");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "controls/commands.h"
 #include "controls/windows.h"
 #include "register/cardslip.h"
+#include "register/datacappay.h"
 #include "register/pos.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
@@ -68,8 +69,7 @@ void prepareCardRequest(const DBSERVER &line)
     write("UserTrace", digits);
     write("InvoiceNo", digits);
     write("Duplicate", QStringLiteral("None"));
-    const QString sequence = setting("MERCURY", "SEQUENCE");
-    write("Sequence", sequence.isEmpty() ? QStringLiteral("0010010010") : sequence);
+    write("Sequence", datacapSequence());
     write("IpPort", setting("MERCURY", "IPPORT"));
     write("HostIP", setting("MERCURY", "HOST_IP"));
     const QString mop = text(line, "MOP").toUpper();

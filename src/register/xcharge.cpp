@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QVariant>
 #include <QWidget>
 
@@ -20,6 +19,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "register/cardlog.h"
+#include "register/cardsplit.h"
 #include "register/pos.h"
 #include "tables/salevalues.h"
 #include "xbase/codepage.h"
@@ -31,11 +31,6 @@ const QString kEol = QStringLiteral("\r\n");
 constexpr qint64 kResultLimit = 5000;
 
 // The customer display's clear-and-home codes before a text.
-QString poleText(const QString &text)
-{
-    return QString(QChar(31)) + QChar(20) + text;
-}
-
 QString setting(const char *key)
 {
     return SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("POS"), QString::fromLatin1(key))
@@ -351,31 +346,12 @@ QString xchargeCardName(const XChargeResult &result)
         return QStringLiteral("Gift Card");
     if (result.accountType.contains(QLatin1String("AMERICAN")))
         return QStringLiteral("Amex");
-    QString proper = result.accountType.toLower();
-    bool wordStart = true;
-    for (QChar &c : proper) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c == u' ';
-    }
-    return proper;
+    return properCase(result.accountType);
 }
 
 QString maskedResultText(const QString &text)
 {
-    static const QRegularExpression account(QStringLiteral("(<ACCOUNT>)(.*?)(</ACCOUNT>)"),
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::DotMatchesEverythingOption);
-    QString masked;
-    qsizetype from = 0;
-    auto it = account.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        masked += text.mid(from, m.capturedStart(2) - from) + maskCardNumber(m.captured(2));
-        from = m.capturedEnd(2);
-    }
-    masked += text.mid(from);
-    return maskCardNumbersIn(masked);
+    return maskCardElementsIn(text, QStringLiteral("ACCOUNT"));
 }
 
 QString readResultFile(const QString &path)
@@ -400,28 +376,14 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
     window.setTransactionId(QString());
     bool partialMessageShown = false;
 
-    const double firstAmount = qAbs(NUMERIC(window.firstAmount()));
-    const double secondAmount = qAbs(NUMERIC(window.secondAmount()));
-    SaleTender = window.firstMethod();
-    SplitTender = window.secondMethod();
-
-    // One card per sale: a second card method is dropped when it carries no
-    // amount, and refused when it does.
-    if (isCardName(SaleTender, kFirstCardNames) && isCardName(SplitTender, kSecondCardNames)) {
-        if (secondAmount != 0) {
-            MSG(QStringLiteral("SORRY - ONLY ONE CARD CAN BE APPROVED ON ANY TRANSACTION."),
-                QStringLiteral("TOO MANY CARDS"));
-            return;
-        }
-        SplitTender.clear();
-    }
+    CardCharge charge;
+    if (!readCardCharge(window, charge))
+        return;
     if (!removeOldResult())
         return;
 
-    double amount = firstAmount;
-    const bool cardIsSecond = isCardName(SplitTender, kSplitCardNames) && secondAmount != 0;
-    if (cardIsSecond)
-        amount = secondAmount;
+    const double amount = charge.amount;
+    const bool cardIsSecond = charge.cardIsSecond;
     const QString amountText = xchargeAmountText(amount);
     if (window.invoiceNumber().isEmpty())
         window.setInvoiceNumber(SaleTransactionNo);
@@ -463,7 +425,7 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
             if (NUMERIC(result.approvedAmount) > 0)
                 TotalTendered = NUMERIC(result.approvedAmount);
             window.poleDisplay(
-                poleText(QStringLiteral("APPROVED ") + xchargeAmountText(TotalTendered)));
+                cardPoleText(QStringLiteral("APPROVED ") + xchargeAmountText(TotalTendered)));
             SaleTender = xchargeCardName(result);
             CUTTAPE();
             DialogText = QStringLiteral("APPROVED");
@@ -496,70 +458,20 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
     bool cancelled = false;
     const double unpaid = window.unpaidBalance();
     if (unpaid > 0) {
-        const QString unpaidText = xchargeAmountText(unpaid);
-        const QString balanceTitle = QStringLiteral("BALANCE DUE ") + unpaidText;
-        const QString balancePole =
-            poleText(QStringLiteral("APPROVED: ") + window.approvedAmount() + kEol +
-                     QStringLiteral("BALANCE: ") + unpaidText);
+        const CardShortfall shortfall = cardShortfall(window, unpaid, xchargeAmountText);
         if (SaleTender.toUpper().contains(QLatin1String("GIFT CARD"))) {
-            window.setSecondAmount(unpaidText);
-            window.setSecondMethod(QStringLiteral("CASH"));
-            window.focusSecondMethod();
-            DialogAmount = 0;
-            DialogText.clear();
-            window.poleDisplay(balancePole);
-            MSG(QStringLiteral("SELECT A METHOD OF PAYMENT FOR THE REMAINING AMOUNT IN THE SPLIT "
-                               "TENDER WINDOW."),
-                balanceTitle);
-            window.buttonsOff();
-            window.openSplitWindow(unpaid);
-            window.buttonsOn();
-            if (DialogAmount != 0 && !DialogText.isEmpty()) {
-                window.setSecondAmount(xchargeAmountText(DialogAmount));
-                DialogAmount = 0;
-                window.setSecondMethod(DialogText);
-                DialogText.clear();
-                window.recalculate();
-            }
+            settleGiftCardShortfall(window, shortfall, xchargeAmountText);
         } else {
             for (;;) {
                 STRING2FILE(kEol + QString(25, u'-') + kEol + xchargeLoggedCommandLine(switches) +
                                 kEol + kEol + maskedResultText(resultText),
                             partialChargesPath());
-                window.setFirstAmount(xchargeAmountText(SaleTotal - unpaid));
-                window.setSecondAmount(unpaidText);
-                window.setSecondMethod(QStringLiteral("CASH"));
-                window.focusSecondMethod();
-                if (!partialMessageShown) {
-                    partialMessageShown = true;
-                    MSG(QStringLiteral("THE CARD WAS APPROVED FOR ") + window.approvedAmount() +
-                            QLatin1Char('\r') + QStringLiteral("THE BALANCE DUE IS ") + unpaidText +
-                            QStringLiteral("\r\r") +
-                            QStringLiteral(
-                                "PLEASE COMPLETE THE PAYMENT IN THE SPLIT TENDER WINDOW."),
-                        balanceTitle);
-                }
-                window.poleDisplay(balancePole);
-                DialogAmount = 0;
-                DialogText.clear();
-                window.buttonsOff();
-                window.openSplitWindow(unpaid);
-                window.buttonsOn();
-                if (DialogAmount >= unpaid && !DialogText.isEmpty()) {
-                    window.setSecondAmount(xchargeAmountText(DialogAmount));
-                    DialogAmount = 0;
-                    window.setSecondMethod(DialogText);
-                    DialogText = QStringLiteral("APPROVED");
+                const ShortfallStep step = settlePartialApproval(
+                    window, shortfall, xchargeAmountText, amountText, !partialMessageShown);
+                partialMessageShown = true;
+                if (step == ShortfallStep::Paid)
                     break;
-                }
-                if (MSG_YN(QStringLiteral("INSUFFICIENT PAYMENT ENTERED. DO YOU WANT TO CANCEL "
-                                          "THE CHARGE TO THE CARD?") +
-                               kEol + kEol + QStringLiteral("( Y or N)"),
-                           QStringLiteral("CANCEL CARD PAYMENT"))) {
-                    DialogText = QStringLiteral("CANCEL_PARTIAL");
-                    window.setFirstAmount(amountText);
-                    window.setSecondAmount(QStringLiteral("0.00"));
-                    window.setSecondMethod(QString());
+                if (step == ShortfallStep::Cancelled) {
                     VOIDXCHARGE(window, type);
                     cancelled = true;
                     break;
@@ -587,8 +499,8 @@ void VOIDXCHARGE(CardPaymentWindow &window, const QString &type)
         const double amount = NUMERIC(window.approvedAmount());
         if (window.invoiceNumber().isEmpty())
             window.setInvoiceNumber(SaleTransactionNo);
-        window.poleDisplay(poleText(QStringLiteral("VOIDING CHARGE FOR") + kEol +
-                                    QStringLiteral("PARTIAL PAYMENT")));
+        window.poleDisplay(cardPoleText(QStringLiteral("VOIDING CHARGE FOR") + kEol +
+                                        QStringLiteral("PARTIAL PAYMENT")));
         if (amount == 0)
             break;
         const QStringList switches = xchargeVoidSwitches(
@@ -623,8 +535,8 @@ void VOIDXCHARGE(CardPaymentWindow &window, const QString &type)
     CUTTAPE();
     window.setFirstMethod(DefaultTender);
     SaleTender = DefaultTender;
-    window.poleDisplay(poleText(QStringLiteral("TOTAL  ") + xchargeAmountText(SaleTotal) + kEol +
-                                SaleTender.toUpper()));
+    window.poleDisplay(cardPoleText(QStringLiteral("TOTAL  ") + xchargeAmountText(SaleTotal) +
+                                    kEol + SaleTender.toUpper()));
 }
 
 void registerCardWindows()

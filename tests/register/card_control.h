@@ -7,6 +7,7 @@
 // server check answers "Success" unless told otherwise. The clock stands
 // still (waits pass at once), raw jobs are recorded and messages scripted.
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -17,6 +18,19 @@
 #include "platform/cardcontrol.h"
 #include "register/card_program.h"
 #include "register/mercurycard.h"
+
+// The content of the first element `tag` of a request; empty when it has none.
+inline QString elementOf(const QString &request, const char *tag)
+{
+    const QRegularExpression element(QStringLiteral("<%1>(.*?)</%1>").arg(QLatin1String(tag)));
+    return element.match(request).captured(1);
+}
+
+// The transaction code of a request.
+inline QString codeOf(const QString &request)
+{
+    return elementOf(request, "TranCode");
+}
 
 struct CardScript {
     struct Sent {
@@ -36,6 +50,14 @@ struct CardScript {
         QStringList out;
         for (const Sent &s : sent)
             out << s.request;
+        return out;
+    }
+    // The transaction code of each request, in order.
+    QStringList codes() const
+    {
+        QStringList out;
+        for (const Sent &s : sent)
+            out << codeOf(s.request);
         return out;
     }
 };

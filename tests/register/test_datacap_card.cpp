@@ -4,7 +4,6 @@
 // approval stores, voice authorisation, keyed card numbers and CVVs, the
 // gift-card follow-ups, and the pin pad's maintenance.
 #include <QDialog>
-#include <QRegularExpression>
 
 #include "controls/windows.h"
 #include "register/card_control.h"
@@ -13,12 +12,6 @@
 
 namespace
 {
-
-QString codeOf(const QString &request)
-{
-    static const QRegularExpression code(QStringLiteral("<TranCode>(.*?)</TranCode>"));
-    return code.match(request).captured(1);
-}
 
 class DatacapCard : public CardControlStation
 {
@@ -34,13 +27,6 @@ class DatacapCard : public CardControlStation
     void run(MercuryCardRun kind = MercuryCardRun::Transaction)
     {
         controls::openWindow(QStringLiteral("MERCURYCARD"), nullptr, kind);
-    }
-    QStringList codesSent() const
-    {
-        QStringList out;
-        for (const auto &s : script.sent)
-            out << codeOf(s.request);
-        return out;
     }
     QStringList titles() const
     {
@@ -195,7 +181,7 @@ TEST_F(DatacapCard, AResendAfterTheCashiersYesIsTheOnlyOneAndAnApprovalThenSaysS
     script.replies << declinedReply("HOST BUSY") << approvedReply("25.00", "25.00");
     messages.answer(MessageReply::Yes);
     run();
-    EXPECT_EQ(codesSent(), (QStringList{"EMVSale", "EMVSale"}));
+    EXPECT_EQ(script.codes(), (QStringList{"EMVSale", "EMVSale"}));
     EXPECT_EQ(titles(), (QStringList{"CONNECTION ERROR", "SUCCESS"}));
     EXPECT_EQ(messages.last().text, "THE CARD TRANSACTION WAS SUCCESSFULLY COMPLETED....");
     EXPECT_EQ(CardOutcome, "APPROVED");
@@ -231,7 +217,7 @@ TEST_F(DatacapCard, ADeclineWithReceiptLinesPrintsThemAndResetsThePad)
                                     "CARD</Line1><Line2>VISA</Line2></PrintData>");
     script.replies << reply << kPadOk;
     run();
-    EXPECT_EQ(codesSent(), (QStringList{"EMVSale", "EMVPadReset"}));
+    EXPECT_EQ(script.codes(), (QStringList{"EMVSale", "EMVPadReset"}));
     EXPECT_EQ(CardOutcome, "CANCELLED");
     EXPECT_FALSE(PinPadDownloadDue) << "the reset succeeded";
     EXPECT_EQ(script.made.size(), 2u) << "the reset ran in a window of its own";
@@ -382,7 +368,7 @@ TEST_F(DatacapCard, GiftRunsCheckTheServerAndFollowUpTheirAnswers)
                                  {"TranCode", "Reload"},
                                  {"Authorize", "25.00"}});
     run();
-    EXPECT_EQ(codesSent(), (QStringList{"Issue", "Reload"}));
+    EXPECT_EQ(script.codes(), (QStringList{"Issue", "Reload"}));
     EXPECT_EQ(messages.last().title, "SECOND SWIPE NEEDED");
     EXPECT_EQ(CardOutcome, "APPROVED");
 }
@@ -393,7 +379,7 @@ TEST_F(DatacapCard, PadMaintenanceDownloadsAndResetsAndSendsNoTransaction)
     PinPadReloadRequested = true;
     script.replies << kPadOk << kPadOk;
     run(MercuryCardRun::PadMaintenance);
-    EXPECT_EQ(codesSent(), (QStringList{"EMVParamDownload", "EMVPadReset"}));
+    EXPECT_EQ(script.codes(), (QStringList{"EMVParamDownload", "EMVPadReset"}));
     EXPECT_FALSE(PinPadReloadRequested);
     EXPECT_FALSE(PinPadDownloadDue);
     const QString log = fileText(SettingsFolder + "cards.TXT");
@@ -430,14 +416,14 @@ TEST_F(DatacapCard, PadMaintenanceDownloadsAndResetsAndSendsNoTransaction)
     script.replies << failed;
     messages.answer(MessageReply::No);
     run(MercuryCardRun::PadMaintenance);
-    EXPECT_EQ(codesSent(), QStringList{"EMVParamDownload"});
+    EXPECT_EQ(script.codes(), QStringList{"EMVParamDownload"});
     EXPECT_TRUE(PinPadDownloadDue);
 
     // A window made to transact does so even while the reset is due.
     script = CardScript();
     script.replies << approvedReply("25.00", "25.00");
     run();
-    EXPECT_EQ(codesSent(), QStringList{"EMVSale"});
+    EXPECT_EQ(script.codes(), QStringList{"EMVSale"});
     // And with nothing due a maintenance window sends nothing.
     script = CardScript();
     PinPadDownloadDue = false;

@@ -3,7 +3,6 @@
 // approvals completed or reversed (the reversal really sent, for the charge
 // it reverses), the reversal's retries, the card-type names, and the
 // register's gift-card commands.
-#include <QRegularExpression>
 
 #include "controls/windows.h"
 #include "register/card_control.h"
@@ -12,18 +11,6 @@
 
 namespace
 {
-
-QString codeOf(const QString &request)
-{
-    static const QRegularExpression code(QStringLiteral("<TranCode>(.*?)</TranCode>"));
-    return code.match(request).captured(1);
-}
-
-QString elementOf(const QString &request, const char *tag)
-{
-    const QRegularExpression element(QStringLiteral("<%1>(.*?)</%1>").arg(tag));
-    return element.match(request).captured(1);
-}
 
 // A partial approval: `authorised` of `purchase`.
 QString partialReply(const char *purchase, const char *authorised)

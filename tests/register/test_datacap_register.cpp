@@ -3,7 +3,6 @@
 // saved with its approval, and the card refund of a past sale voided from
 // the sales log.
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "controls/windows.h"
 #include "register/card_control.h"
@@ -16,22 +15,10 @@
 namespace
 {
 
-QString codeOf(const QString &request)
-{
-    static const QRegularExpression code(QStringLiteral("<TranCode>(.*?)</TranCode>"));
-    return code.match(request).captured(1);
-}
-
 QString logText()
 {
     QFile f(SettingsFolder + QStringLiteral("cards.TXT"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
-
-QString elementOf(const QString &request, const char *tag)
-{
-    const QRegularExpression element(QStringLiteral("<%1>(.*?)</%1>").arg(tag));
-    return element.match(request).captured(1);
 }
 
 class DatacapRegister : public SaveStation
@@ -58,14 +45,6 @@ class DatacapRegister : public SaveStation
     }
     ~DatacapRegister() override { UseMps = false; }
 
-    QStringList codesSent() const
-    {
-        QStringList out;
-        for (const auto &s : script.sent)
-            out << codeOf(s.request);
-        return out;
-    }
-
     CardScript script;
     ScriptedCardControls controls_{script};
     ManualClock clock_{QDateTime(QDate(2017, 5, 10), QTime(14, 35))};
@@ -81,7 +60,7 @@ TEST_F(DatacapRegister, TheRegisterResetsTheTerminalAndACardSaleIsPaidAndLoggedW
     script.replies << kPadOk;
     POS *pos = openRegister();
     ASSERT_NE(pos, nullptr);
-    EXPECT_EQ(codesSent(), QStringList{"EMVPadReset"});
+    EXPECT_EQ(script.codes(), QStringList{"EMVPadReset"});
     EXPECT_FALSE(PinPadDownloadDue);
     EXPECT_TRUE(pos->LINEITEMS().isEmpty()) << "the wait text is gone";
 
@@ -113,7 +92,7 @@ TEST_F(DatacapRegister, TheRegisterResetsTheTerminalAndACardSaleIsPaidAndLoggedW
     EXPECT_EQ(log[0]["AUTHCODE"].toString(), "A1B2");
     EXPECT_EQ(log[0]["RECORDNO"].toString(), "Rec+77/x");
     EXPECT_EQ(log[0]["REFNO"].toString(), "Ref55");
-    EXPECT_EQ(codesSent(), (QStringList{"EMVPadReset", "EMVSale", "EMVPadReset"}));
+    EXPECT_EQ(script.codes(), (QStringList{"EMVPadReset", "EMVSale", "EMVPadReset"}));
     EXPECT_TRUE(logText().contains("<TranCode>EMVSale</TranCode>"));
 }
 
