@@ -101,9 +101,13 @@ void POS::STAFFHOURS()
                      QStringLiteral("CLOCK IS OFF"));
         return;
     }
+    // Without a staff ID per sale the person at the clock says who he is:
+    // the prompt shows once, and a cancel leaves the register as it was.
+    // (The register's own sign-in would insist until somebody signs in.)
     if (!StaffIdRequired) {
         PasswordAccepted = false;
-        GETID();
+        if (controls::windowAvailable(QStringLiteral("GETID"), QStringLiteral("Staff ID")))
+            controls::openWindow(QStringLiteral("GETID"), this);
         if (!PasswordAccepted)
             return;
     }

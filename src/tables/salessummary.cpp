@@ -181,7 +181,25 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
     QHash<QByteArray, std::size_t> groupOf; // stored key bytes to their group
     QList<TaxRow> taxes;
     log.ClearFilter();
+    // The marks are written a slice of records at a time under the log's
+    // file lock, taken without waiting: a record lock per line costs more
+    // than the rest of the walk. The lock is given up after every slice, so
+    // that another station's append or record lock waits no longer than one
+    // slice; while another station holds a lock of the log the slice locks
+    // record by record instead.
+    // A log the caller has locked whole stays locked as it is.
+    constexpr int kSliceRecords = 4096;
+    const bool lockedBefore = log.FileLocked();
+    int sliceLeft = 0;
+    bool sliceLocked = lockedBefore;
     for (log.GoTop(); !log.EOF_(); log.Skip()) {
+        if (sliceLeft == 0 && pFlag >= 0 && !lockedBefore) {
+            if (sliceLocked)
+                log.Unlock();
+            sliceLocked = log.FLock();
+            sliceLeft = kSliceRecords;
+        }
+        --sliceLeft;
         const std::string_view date = raw(pDate);
         const std::string_view status = raw(pStatus);
         const bool isVoid = status.find("VOID") != std::string_view::npos;
@@ -193,10 +211,12 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
                                           flagByte[0] == 'Y' || flagByte[0] == 'y');
         bool written = flag == selected;
         if (!written && pFlag >= 0) {
-            const bool locked = options.lockRecord ? options.lockRecord(log) : log.RLock();
+            const bool locked =
+                sliceLocked || (options.lockRecord ? options.lockRecord(log) : log.RLock());
             if (locked) {
                 log.FieldPut(pFlag + 1, selected);
-                log.Unlock(log.RecNo());
+                if (!sliceLocked)
+                    log.Unlock(log.RecNo());
                 flag = selected;
                 written = true;
             }
@@ -233,6 +253,8 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
             group.discount += number(pDiscount);
     }
     log.Commit();
+    if (sliceLocked && !lockedBefore)
+        log.Unlock();
     // The order of an index on the raw group field.
     std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {
         return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;

@@ -30,7 +30,9 @@ struct SummaryOptions {
     QString toText;
     // Locks the log's current record for writing its mark; false when the
     // lock was refused (the record then keeps its mark). Without one the
-    // table's own record lock is taken.
+    // table's own record lock is taken. The marks are written under the
+    // log's file lock, taken a slice of records at a time without waiting;
+    // record locks serve only the slices for which that lock was refused.
     std::function<bool(DBSERVER &)> lockRecord;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "common/clock.h"
@@ -14,7 +15,9 @@
 #include "register/timeclockpad.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
+#include "shell/getid.h"
 #include "tables/drawertext.h"
+#include "tables/passwords.h"
 #include "xbase/codepage.h"
 
 namespace
@@ -242,6 +245,64 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     staff.GoTop();
     EXPECT_EQ(staff.FieldGet("USERNAM").toString().trimmed(), "JANE DOE");
     EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), 1.00);
+}
+
+// Without a staff ID per sale the clock asks who stands at it, once: a
+// cancelled prompt leaves the register as it was, with passwords on or off;
+// an accepted ID opens the pad for that user.
+TEST_F(DrawerPad, WithoutAStaffIdPerSaleTheClockAsksForTheIdOnce)
+{
+    controls::ScopedWindow prompt("GETID",
+                                  [](QWidget *owner) -> QWidget * { return new GETID(owner); });
+    ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
+    ScopedService<Clock> useClock{clock};
+    UserList = {{"JANE DOE", passwordValue("1234", ProgramFolder), 2}};
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->LTIMECLOCK = true;
+    StaffIdRequired = false;
+    for (const bool passwords : {true, false}) {
+        SCOPED_TRACE(passwords);
+        PasswordsRequired = passwords;
+        CurrentStaff = "ANNE";
+        messages.clear();
+        dialogs.then([](QDialog *d) {
+            auto *id = qobject_cast<GETID *>(d);
+            EXPECT_NE(id, nullptr);
+            if (id)
+                id->CANCELBUTTON();
+            return d->result();
+        });
+        pos->STAFFHOURS();
+        EXPECT_EQ(dialogs.shown().size(), passwords ? 1 : 4);
+        EXPECT_EQ(CurrentStaff, "ANNE");
+        EXPECT_EQ(messages.count(), 0u);
+
+        dialogs.then([](QDialog *d) {
+            auto *id = qobject_cast<GETID *>(d);
+            EXPECT_NE(id, nullptr);
+            if (id) {
+                id->idField()->setText("1234");
+                id->ID_OKBUTTON();
+            }
+            return d->result();
+        });
+        dialogs.then([passwords](QDialog *d) {
+            auto *pad = qobject_cast<POSHOURSMENU *>(d);
+            EXPECT_NE(pad, nullptr);
+            if (pad)
+                passwords ? pad->INBUTTON() : pad->OUTBUTTON();
+            return d->result();
+        });
+        pos->STAFFHOURS();
+        EXPECT_EQ(dialogs.shown().mid(dialogs.shown().size() - 2),
+                  QStringList({"GETID", "POSHOURSMENU"}));
+        EXPECT_EQ(messages.last().text,
+                  passwords ? "Jane Doe clocked in." : "Jane Doe clocked out.");
+        clock.advance(3600);
+    }
+    PasswordsRequired = false;
+    UserList.clear();
 }
 
 } // namespace

@@ -1,19 +1,23 @@
-// One register day, end to end, through the register's own windows as they
-// are registered in the program: the cashier clocks in on the time clock
-// pad, rings up three sales from the inventory (cash with change, a split
-// of cash and card, a return), each paid in the payment window and its
-// receipt printed to the receipt printer, looks at the drawer totals, runs
-// the X report and the End of Day, and clocks out. The card half of the
-// split is tendered as "Visa" in the split window with no card program
-// configured (the station's card path off).
+// One register day, end to end, through the program's own windows as they
+// are registered in it: the cashier logs in at the main window, opens the
+// register with its Point Of Sale command, clocks in on the time clock pad,
+// rings up three sales from the inventory (cash with change, a split of cash
+// and card charged through the integrated card path, a return rung up
+// through the pick list and put back in stock), each paid in the payment
+// window and its receipt printed to the receipt printer, looks at the drawer
+// totals, runs the X report and the End of Day, and clocks out.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "common/clock.h"
 #include "common/rawprint.h"
 #include "controls/windowargs.h"
+#include "register/card_control.h"
+#include "register/picklist.h"
 #include "register/postotal.h"
 #include "register/registerwindows.h"
 #include "register/tenderdialogs.h"
@@ -22,6 +26,10 @@
 #include "reports/mygetdates.h"
 #include "reports/preports.h"
 #include "save_station.h"
+#include "shell/getid.h"
+#include "shell/shellwindow.h"
+#include "shell/shellwindows.h"
+#include "tables/passwords.h"
 #include "tables/timeclock.h"
 
 namespace
@@ -38,18 +46,54 @@ class RawJobs : public RawPrinter
     QStringList jobs;
 };
 
+// The element `tag` of a card request.
+QString elementOf(const QString &request, const char *tag)
+{
+    const QRegularExpression element(QStringLiteral("<%1>(.*?)</%1>").arg(tag));
+    return element.match(request).captured(1);
+}
+
 class RegisterDay : public SaveStation
 {
   protected:
     RegisterDay()
     {
+        registerShellWindows();
         registerRegisterWindows();
-        station().settings().WRITESTRING("POS", "Default Tender", "Cash       ");
-        station().settings().WRITESTRING("POS", "Printer Output", "2");
-        station().settings().WRITESTRING("POS", "POSPrinterPort", "RECEIPT");
-        station().settings().WRITESTRING("POS", "Copies", "1");
-        station().settings().WRITESTRING("POS", "Autosave", "TRUE");
+        writeCardSettings(station().settings());
+        auto &s = station().settings();
+        s.WRITESTRING("POS", "Use MPS", "TRUE");
+        s.WRITESTRING("POS", "Default Tender", "Cash       ");
+        s.WRITESTRING("POS", "Printer Output", "2");
+        s.WRITESTRING("POS", "POSPrinterPort", "RECEIPT");
+        s.WRITESTRING("POS", "Copies", "1");
+        s.WRITESTRING("POS", "Autosave", "TRUE");
         setSetupField("TIMECLOCK", true);
+        // Passwords on; no staff ID asked with every sale.
+        setSetupField("ACTIVE", true);
+        setSetupField("STAFF_ID", false);
+        PasswordsRequired = true;
+        UserList = {{"JANE DOE", passwordValue("1234", ProgramFolder), 2}};
+    }
+    ~RegisterDay() override
+    {
+        UseMps = false;
+        PasswordsRequired = false;
+        UserList.clear();
+    }
+
+    // The next dialog is the staff-ID prompt: the cashier types her ID.
+    void typeId(const char *id)
+    {
+        dialogs.then([id](QDialog *d) {
+            auto *prompt = qobject_cast<GETID *>(d);
+            EXPECT_NE(prompt, nullptr) << d->objectName().toStdString();
+            if (prompt) {
+                prompt->idField()->setText(QString::fromLatin1(id));
+                prompt->ID_OKBUTTON();
+            }
+            return d->result();
+        });
     }
     void pay(POS &pos, std::function<void(POSTOTAL &)> cashier)
     {
@@ -62,10 +106,14 @@ class RegisterDay : public SaveStation
         });
         pos.POSSALETOTAL();
     }
+    // The time clock: the cashier gives her ID, then presses `button`.
     void clock(POS &pos, void (POSHOURSMENU::*button)())
     {
+        typeId("1234");
         dialogs.then([button](QDialog *d) {
-            if (auto *pad = qobject_cast<POSHOURSMENU *>(d))
+            auto *pad = qobject_cast<POSHOURSMENU *>(d);
+            EXPECT_NE(pad, nullptr);
+            if (pad)
                 (pad->*button)();
             return d->result();
         });
@@ -83,19 +131,26 @@ class RegisterDay : public SaveStation
     ScopedService<Clock> useTime{time};
     RawJobs printer;
     ScopedService<RawPrinter> usePrinter{printer};
+    CardScript card;
+    ScriptedCardControls cardControls{card};
 };
 
 TEST_F(RegisterDay, ADayAtTheRegister)
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    CurrentStaff = "JANE DOE";
-    UserList = {{"JANE DOE", "1234", 2}};
-    POS *pos = openRegister();
+    // The log-in at the main window, then its Point Of Sale command; the
+    // register readies the card terminal as it opens.
+    typeId("1234");
+    STANDARDSHELLWINDOW shell;
+    ASSERT_FALSE(shell.isShutDown());
+    EXPECT_EQ(CurrentStaff, "JANE DOE");
+    card.replies << kPadOk;
+    shell.command(4166)->trigger();
+    POS *pos = shell.findChild<POS *>();
     ASSERT_NE(pos, nullptr);
-    // The signed-in cashier uses the clock without a staff-ID prompt.
-    StaffIdRequired = true;
     ASSERT_TRUE(pos->LTIMECLOCK);
+    EXPECT_EQ(card.sent.size(), 1u);
 
     clock(*pos, &POSHOURSMENU::INBUTTON);
     EXPECT_EQ(box("TIME 09:00"), "Jane Doe clocked in.");
@@ -115,9 +170,10 @@ TEST_F(RegisterDay, ADayAtTheRegister)
     EXPECT_EQ(pos->SLECHANGE(), "9.02");
 
     // 2: a flashlight (15.00, no tax) with its tag-along battery pack (3.50
-    // with 5 %): 18.68, of which 10.00 on the card and 8.68 in cash.
+    // with 5 %): 18.68, of which 10.00 charged to the card and 8.68 in cash.
     time.advance(600);
     scan(*pos, "2001");
+    const size_t beforeCard = card.sent.size();
     pay(*pos, [this](POSTOTAL &w) {
         dialogs.then([](QDialog *d) {
             auto *split = qobject_cast<SPLITTENDERWIN *>(d);
@@ -131,15 +187,42 @@ TEST_F(RegisterDay, ADayAtTheRegister)
         });
         w.SPLITBUTTON();
         EXPECT_EQ(w.TOTALSTENDERED(), "8.68");
+        card.replies << approvedReply("10.00", "10.00") << kPadOk;
+        w.C_CARD();
+        EXPECT_EQ(DialogText, "APPROVED");
         w.TOTALSOKBUTTON();
     });
+    ASSERT_GT(card.sent.size(), beforeCard);
+    const QString charge = card.sent[beforeCard].request;
+    EXPECT_EQ(elementOf(charge, "TranCode"), "EMVSale");
+    EXPECT_EQ(elementOf(charge, "Purchase"), "10.00");
+    EXPECT_EQ(elementOf(charge, "InvoiceNo"), "1003");
+    EXPECT_EQ(elementOf(charge, "OperatorID"), "JANE DOE");
 
-    // 3: a battery pack returned: 3.50 paid back in cash.
+    // 3: a battery pack brought back, found in the pick list and put back in
+    // stock: 3.50 paid back in cash.
     time.advance(600);
-    pos->LINEITEMS(row("2002", "BATTERY PACK", 1, 3.50, "TR", -3.50));
-    pos->SHOWSUBTOTAL();
+    dialogs.then([](QDialog *d) {
+        auto *list = qobject_cast<INVENTORYPICKLIST *>(d);
+        EXPECT_NE(list, nullptr);
+        if (list) {
+            list->searchField()->setText("2002");
+            list->OKBUTTON();
+        }
+        return d->result();
+    });
+    // The item's detail as it comes: one at the regular price.
+    dialogs.then([](QDialog *d) {
+        auto *detail = qobject_cast<POSITEMDETAIL *>(d);
+        EXPECT_NE(detail, nullptr);
+        if (detail)
+            detail->POSDETAILOKBUTTON();
+        return d->result();
+    });
+    messages.answer(MessageReply::Yes); // back in stock
+    pos->POSRETURN();
     pay(*pos, [](POSTOTAL &w) {
-        EXPECT_EQ(w.TOTALSTOTAL(), "-3.50");
+        EXPECT_EQ(w.TOTALSTOTAL(), "-3.68"); // the tax paid comes back too
         w.TOTALSOKBUTTON();
     });
 
@@ -184,28 +267,32 @@ TEST_F(RegisterDay, ADayAtTheRegister)
     EXPECT_EQ(lines,
               QStringList({"1001 SALE 9.99 CASH", "1001 SALE 9.99 CASH", "2001 SALE 15.00 CASH",
                            "2002 SALE 3.50 CASH", "2002 RETURN -3.50 CASH"}));
+    // The card sale's first line carries the card's approval; no other does.
+    QStringList approvals;
+    for (const Record &r : log)
+        approvals << r["AUTHCODE"].toString() + "|" + r["REFNO"].toString();
+    EXPECT_EQ(approvals, QStringList({"|", "|", "A1B2|Ref55", "|", "|"}));
     EXPECT_DOUBLE_EQ(item("1001")["ONHAND"].toDouble(), 38);
     EXPECT_DOUBLE_EQ(item("2001")["ONHAND"].toDouble(), 4);
-    // A return line put on the sale as a row is logged and credited; it
-    // puts nothing back on the shelf.
-    EXPECT_DOUBLE_EQ(item("2002")["ONHAND"].toDouble(), 29);
+    // The returned pack is back on the shelf.
+    EXPECT_DOUBLE_EQ(item("2002")["ONHAND"].toDouble(), 30);
 
     // The drawer totals.
-    EXPECT_EQ(pos->GETPOSTOTALS(false), "Gross Sales: 38.48\r\n"
-                                        "Returns & Credits: 3.50\r\n"
-                                        "Gst: 1.18\r\n"
-                                        "Pst: 0.00\r\n"
-                                        "Non Taxable Sales: 15.00\r\n"
-                                        "\r\n"
-                                        "Receipts By Method Of Payment\r\n"
-                                        "Cash: 26.16\r\n"
-                                        "Visa: 10.00\r\n"
-                                        "Total Receipts: 36.16\r\n"
-                                        "Cash Drawer Total: 36.16\r\n"
-                                        "\r\n"
-                                        "\r\n"
-                                        "Customer Count: 3\r\n"
-                                        "Average Sale: 11.66\r\n");
+    EXPECT_EQ(pos->GETPOSTOTALS(false).toStdString(), "Gross Sales: 38.48\r\n"
+                                                      "Returns & Credits: 3.50\r\n"
+                                                      "Gst: 1.00\r\n"
+                                                      "Pst: 0.00\r\n"
+                                                      "Non Taxable Sales: 15.00\r\n"
+                                                      "\r\n"
+                                                      "Receipts By Method Of Payment\r\n"
+                                                      "Cash: 25.98\r\n"
+                                                      "Visa: 10.00\r\n"
+                                                      "Total Receipts: 35.98\r\n"
+                                                      "Cash Drawer Total: 35.98\r\n"
+                                                      "\r\n"
+                                                      "\r\n"
+                                                      "Customer Count: 3\r\n"
+                                                      "Average Sale: 11.66\r\n");
 
     // The X report of the day.
     dialogs.then([](QDialog *d) {

@@ -220,6 +220,11 @@ TEST_F(SalesReportsTest, NarrowDepartmentSummaryAndARefusedLock)
     QList<LogLine> day = aDay();
     day[3].flag = true; // the voided line keeps an old mark: its lock is refused
     write(day);
+    // Another station holds a lock of the log, so the marks are written under
+    // record locks.
+    DBSERVER other(file, true);
+    ASSERT_TRUE(other.GoTo(4));
+    ASSERT_TRUE(other.RLock());
     DBSERVER log(file, true);
     SummaryOptions options{SummaryKind::Department,
                            kDay,
@@ -243,6 +248,15 @@ TEST_F(SalesReportsTest, NarrowDepartmentSummaryAndARefusedLock)
     EXPECT_EQ(result.lines.mid(12), QStringList({" ", "TOTAL DISCOUNTS: 2.00"}));
     log.GoTo(4);
     EXPECT_TRUE(log.FieldGet(QStringLiteral("PRTFLAG")).toBool());
+    other.Unlock();
+    // With nobody else on it the walk locks the log a slice at a time and
+    // leaves it unlocked: the voided line's mark is cleared.
+    options.lockRecord = [](DBSERVER &) { return false; };
+    EXPECT_EQ(buildSalesSummary(log, options).counted, 4);
+    log.GoTo(4);
+    EXPECT_FALSE(log.FieldGet(QStringLiteral("PRTFLAG")).toBool());
+    EXPECT_FALSE(log.FileLocked());
+    EXPECT_TRUE(other.FLock());
 }
 
 TEST_F(SalesReportsTest, StaffAndRegionSumOnlySalesAndReturns)
