@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "common/clock.h"
 #include "common/rawprint.h"
@@ -45,13 +44,6 @@ class RawJobs : public RawPrinter
     }
     QStringList jobs;
 };
-
-// The element `tag` of a card request.
-QString elementOf(const QString &request, const char *tag)
-{
-    const QRegularExpression element(QStringLiteral("<%1>(.*?)</%1>").arg(tag));
-    return element.match(request).captured(1);
-}
 
 class RegisterDay : public SaveStation
 {
