@@ -26,6 +26,7 @@
 #include "common/globals.h"
 #include "controls/dbbrowser.h"
 #include "controls/pathfields.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/invpagekit.h"
@@ -330,6 +331,33 @@ TEST_F(InventoryPagesTest, TheMatrixIsSavedOnlyUnderTheRecordLock)
     EXPECT_EQ(stored("M300", "MATRIX").toString(), "Size,Colour,-,");
     EXPECT_DOUBLE_EQ(stored("M300", "ONHAND").toDouble(), 0.0);
     EXPECT_EQ(headings(grid), (QStringList{"Size", "Colour", "-"}));
+}
+
+TEST_F(InventoryPagesTest, CloneMatrixCopiesAnotherItemsMatrixButNeverTheItemItself)
+{
+    auto *matrix = page<MATRIXTAB>("MATRIXTAB");
+    goTo("M300");
+    const quint32 donor = items()->RecNo();
+    goTo("H400");
+    const quint32 chosen = donor;
+    // The find dialog works on its own copy of the table: the item stays.
+    auto find = controls::ScopedWindow::with<TableWindowArgs>(
+        QStringLiteral("INVENTORYFIND"), [&](QWidget *, const TableWindowArgs &) -> QWidget * {
+            EXPECT_EQ(DialogText, "'MATRIX'$ITEMTYPE");
+            DialogText = QString::fromLatin1(Items[2].matrix);
+            DialogNumber = chosen;
+            return nullptr;
+        });
+    matrix->CLONEMATRIXBUTTON();
+    EXPECT_EQ(stored("H400", "MATRIX").toString(), Items[2].matrix);
+    EXPECT_EQ(stored("H400", "ITEMTYPE").toString().trimmed(), "STANDARD");
+    EXPECT_EQ(messages.last().title, "REMINDER");
+
+    goTo("M300");
+    matrix->CLONEMATRIXBUTTON();
+    EXPECT_EQ(messages.last().title, "NOT THAT ONE!");
+    EXPECT_EQ(stored("M300", "MATRIX").toString(), Items[2].matrix);
+    EXPECT_EQ(DialogText, "");
 }
 
 TEST_F(InventoryPagesTest, TheHeadingsDialogHandsBackThreeHeadingsWithoutCommas)
