@@ -4,6 +4,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "inventory/inventoryfind.h"
+#include "inventory/invpagematrix.h"
 #include "inventory/invwin.h"
 #include "inventory/itemdialogs.h"
 #include "inventory/locationcode.h"
@@ -41,6 +42,7 @@ void registerInventoryWindows()
             return centred(new SUPPLIERFINDDIALOG(owner, args.table));
         });
     registerPhotoViewer();
+    registerHeadingsDialog();
     controls::registerWindowWith<InventoryWindowArgs>(
         QStringLiteral("INVWIN"), [](QWidget *owner, const InventoryWindowArgs &args) -> QWidget * {
             auto *window = new INVWIN(owner, args.file, args.table);

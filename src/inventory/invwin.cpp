@@ -20,6 +20,9 @@
 #include "inventory/invexchange.h"
 #include "inventory/invpage.h"
 #include "inventory/invpagebrowse.h"
+#include "inventory/invpagekit.h"
+#include "inventory/invpagematrix.h"
+#include "inventory/invpagenotes.h"
 #include "inventory/invpagepricing.h"
 #include "inventory/invpagestock.h"
 #include "inventory/invprintout.h"
@@ -363,6 +366,12 @@ bool INVWIN::open()
             pricing_ = new PRICINGTAB(this);
             pages_.append(pricing_);
             page = pricing_;
+        } else if (className == QLatin1String("NOTESTAB")) {
+            page = pages_.emplace_back(new NOTESTAB(this));
+        } else if (className == QLatin1String("KITTAB")) {
+            page = pages_.emplace_back(new KITTAB(this));
+        } else if (className == QLatin1String("MATRIXTAB")) {
+            page = pages_.emplace_back(new MATRIXTAB(this));
         } else {
             auto *item = new ITEMPAGE(this, className);
             pages_.append(item);

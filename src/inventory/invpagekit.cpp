@@ -1,0 +1,170 @@
+// The Kit page.
+#include "inventory/invpagekit.h"
+
+#include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
+#include "inventory/itemlists.h"
+#include "tables/dbserver.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace
+{
+
+// The contents list's place in dialog units.
+const QRect ListRect(6, 38, 336, 212);
+
+} // namespace
+
+KITTAB::KITTAB(QWidget *owner, int controlId, DBSERVER *server)
+    : ITEMPAGE(owner, QStringLiteral("KITTAB"), controlId)
+{
+    setEnterMovesFocus(true);
+    code_ = findChild<QLineEdit *>(QStringLiteral("SLECODE"));
+    code_->setMaxLength(16);
+    quantity_ = findChild<QLineEdit *>(QStringLiteral("SLEQUANTITY"));
+    quantity_->setMaxLength(10);
+    quantity_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^\\d{0,7}(\\.\\d{0,2})?$")), quantity_));
+    quantity_->setText(QStringLiteral("1"));
+    for (const char *name : {"FIXEDTEXT111", "FIXEDTEXT112"})
+        if (auto *label = findChild<QLabel *>(QString::fromLatin1(name)))
+            label->setWordWrap(true);
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setFocusPolicy(Qt::NoFocus);
+    auto *find = findChild<QPushButton *>(QStringLiteral("FINDBUTTON"));
+    find->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+
+    const controls::DialogUnits units = controls::DialogUnits::of(font());
+    view_ = new QTreeWidget(this);
+    view_->setObjectName(QStringLiteral("KITLISTVIEW"));
+    view_->setGeometry(units.toPixels(ListRect));
+    view_->setRootIsDecorated(false);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setHeaderLabels(
+        {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QUANTITY")});
+    const int chars[] = {16, 30, 10};
+    const int average = fontMetrics().averageCharWidth();
+    for (int i = 0; i < 3; ++i)
+        view_->setColumnWidth(i, chars[i] * average + 8);
+    view_->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    setTabOrder(code_, quantity_);
+    setTabOrder(quantity_, ODCPRTFLAG());
+    if (server)
+        Use(server);
+}
+
+KITTAB::~KITTAB() = default;
+
+KitComponentList &KITTAB::list()
+{
+    if (!list_ || list_->table() != Server())
+        list_ = std::make_unique<KitComponentList>(this, Server());
+    return *list_;
+}
+
+QList<QStringList> KITTAB::rows() const
+{
+    QList<QStringList> shown;
+    for (int i = 0; i < view_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = view_->topLevelItem(i);
+        shown.append({item->text(0), item->text(1), item->text(2)});
+    }
+    return shown;
+}
+
+void KITTAB::showRows()
+{
+    view_->clear();
+    for (const QStringList &row : list().rows())
+        view_->addTopLevelItem(new QTreeWidgetItem(QStringList(row.mid(0, 3))));
+    if (QTreeWidgetItem *last = view_->topLevelItem(view_->topLevelItemCount() - 1))
+        view_->scrollToItem(last);
+}
+
+void KITTAB::takeInputs()
+{
+    list().CODE = code_->text();
+    list().QUANTITY = quantity_->text();
+}
+
+void KITTAB::showInputs()
+{
+    code_->setText(list().CODE);
+    quantity_->setText(list().QUANTITY);
+}
+
+void KITTAB::fill()
+{
+    filledFrom_ = Server();
+    if (!Server() || !Server()->Used())
+        return;
+    const bool kit = !Server()->EOF_() &&
+                     !Server()->FieldGet(QStringLiteral("KIT")).toString().trimmed().isEmpty();
+    takeInputs();
+    list().FILLLIST();
+    showRows();
+    if (kit) {
+        showInputs();
+        code_->setFocus();
+    }
+}
+
+void KITTAB::NOTIFY(int code, const QVariant &description)
+{
+    ITEMPAGE::NOTIFY(code, description);
+    if (code > DBSERVER::NoticeIntentToMove)
+        fill();
+}
+
+void KITTAB::showEvent(QShowEvent *event)
+{
+    // The page may have been attached to its server after it was built.
+    if (filledFrom_ != Server())
+        fill();
+    ITEMPAGE::showEvent(event);
+}
+
+void KITTAB::ADDBUTTON()
+{
+    if (!Server())
+        return;
+    takeInputs();
+    list().ADDBUTTON();
+    showRows();
+    showInputs();
+}
+
+void KITTAB::FINDBUTTON()
+{
+    if (!Server())
+        return;
+    takeInputs();
+    list().FINDBUTTON();
+    showRows();
+    showInputs();
+    code_->setFocus();
+}
+
+void KITTAB::DELETEBUTTON()
+{
+    const QList<QTreeWidgetItem *> selected = view_->selectedItems();
+    if (!Server() || selected.size() != 1)
+        return;
+    list().DELETEBUTTON(view_->indexOfTopLevelItem(selected.first()));
+    showRows();
+}
+
+void KITTAB::HB_KITTAB()
+{
+    TVHELP(this, QStringLiteral("Inventory Kits"));
+}

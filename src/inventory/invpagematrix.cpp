@@ -1,0 +1,272 @@
+// The Matrix page.
+#include "inventory/invpagematrix.h"
+
+#include "common/arrayserver.h"
+#include "common/busypointer.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "controls/dbbrowser.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "inventory/invwin.h"
+#include "inventory/matrixbrowser.h"
+#include "tables/dbserver.h"
+#include "tables/itemmemos.h"
+#include "tables/locks.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+
+// The grid's place in dialog units.
+const QRect GridRect(60, 45, 266, 196);
+
+QString text(const DBSERVER &t, const char *field)
+{
+    return t.FieldGet(QString::fromLatin1(field)).toString();
+}
+
+DBSERVER *ownersServer(QWidget *owner)
+{
+    auto *window = qobject_cast<INVWIN *>(owner);
+    return window ? window->OINVENTORY() : nullptr;
+}
+
+} // namespace
+
+QString properHeading(const QString &heading)
+{
+    QString proper = heading.toLower();
+    bool start = true;
+    for (QChar &c : proper) {
+        if (start && c.isLetter())
+            c = c.toUpper();
+        start = c.isSpace();
+    }
+    return proper;
+}
+
+MATRIXTAB::MATRIXTAB(QWidget *owner, int controlId, DBSERVER *server)
+    : ITEMPAGE(owner, QStringLiteral("MATRIXTAB"), controlId)
+{
+    if (!server)
+        server = ownersServer(owner);
+    if (server)
+        Use(server);
+    for (QPushButton *button : findChildren<QPushButton *>())
+        if (button->objectName() != QLatin1String("HB_MATRIX"))
+            button->setFocusPolicy(Qt::NoFocus);
+    for (const char *name : {"FIXEDTEXT2", "FIXEDTEXT3"})
+        if (auto *label = findChild<QLabel *>(QString::fromLatin1(name)))
+            label->setWordWrap(true);
+    browser_ = new MATRIXBROWSER(this, Server());
+    browser_->setObjectName(QStringLiteral("OSFMATRIXBROWSER"));
+    browser_->setGeometry(controls::DialogUnits::of(font()).toPixels(GridRect));
+    browser_->setFocusPolicy(Qt::StrongFocus);
+    browser_->show();
+    ODCPLU()->setMaxLength(16);
+    ODCPROD()->setMaxLength(30);
+    reload();
+}
+
+MATRIXTAB::~MATRIXTAB()
+{
+    // The grid lets go of its server before the page's empty one goes.
+    delete browser_;
+    browser_ = nullptr;
+}
+
+void MATRIXTAB::NOTIFY(int code, const QVariant &description)
+{
+    ITEMPAGE::NOTIFY(code, description);
+    if (code > DBSERVER::NoticeIntentToMove && browser_) {
+        reload();
+        OCCUPBUTTON()->setFocus();
+    }
+}
+
+void MATRIXTAB::reload()
+{
+    DBSERVER *t = Server();
+    const bool onItem = t && t->Used() && !t->EOF_();
+    const QString memo = onItem ? text(*t, "MATRIX") : QString();
+    const bool matrixItem = onItem && text(*t, "ITEMTYPE").contains(QLatin1String("MATRIX"));
+    // The item's own headings, or none: never the previous item's.
+    browser_->WRITEHEADINGS(QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    if (matrixItem && !memo.isEmpty()) {
+        browser_->POSTINIT();
+        const MatrixMemo matrix = readMatrixMemo(text(*t, "MATRIX"));
+        if (matrix.hasHeadings && matrix.rows.isEmpty())
+            browser_->WRITEHEADINGS(matrix.headings.value(0), matrix.headings.value(1),
+                                    matrix.headings.value(2));
+        return;
+    }
+    auto fresh = std::make_unique<ARRAYSERVER>(MATRIXBROWSER::fields(), QList<QVariantList>{});
+    fresh->SETDELETED(true);
+    browser_->useServer(fresh.get());
+    empty_ = std::move(fresh);
+    browser_->AARRY.clear();
+    browser_->server()->GOTOP();
+}
+
+void MATRIXTAB::focusSave()
+{
+    if (auto *save = findChild<QPushButton *>(QStringLiteral("SAVEBUTTON")))
+        save->setFocus();
+}
+
+void MATRIXTAB::ADDLINEBUTTON()
+{
+    browser_->server()->APPEND();
+    browser_->grid()->setFocus();
+}
+
+void MATRIXTAB::DELETELINEBUTTON()
+{
+    if (MSG_YN(QStringLiteral("Delete the current line on the matrix?"),
+               QStringLiteral("CONFIRM DATA DELETION"))) {
+        ARRAYSERVER *rows = browser_->server();
+        rows->DELETE();
+        rows->SKIP(0);
+        if (!rows->BOF())
+            rows->GOTOP();
+        browser_->MATRIXREFRESH();
+    }
+    focusSave();
+}
+
+void MATRIXTAB::ERASEBUTTON()
+{
+    browser_->MATRIXCLEAR();
+    browser_->MATRIXREFRESH();
+    focusSave();
+}
+
+void MATRIXTAB::SAVEBUTTON()
+{
+    DBSERVER *t = Server();
+    if (!t || !t->Used() || t->EOF_())
+        return;
+    const QString memo = browser_->READMATRIX();
+    const double total = browser_->MATRIXONHAND();
+    // The memo and the item type under one lock; the on-hand quantity follows
+    // only a stored memo.
+    if (!storeMatrix(this, *t, memo))
+        return;
+    if (t->FieldGet(QStringLiteral("ONHAND")).toDouble() != total && RECLOCK(this, *t, 10)) {
+        t->FieldPut(QStringLiteral("ONHAND"), total);
+        t->Commit();
+        t->Unlock(t->RecNo());
+    }
+}
+
+void MATRIXTAB::HEADINGSBUTTON()
+{
+    DialogText.clear();
+    DialogText = browser_->READHEADINGS();
+    if (controls::windowAvailable(QStringLiteral("HEADINGSWIN"),
+                                  QStringLiteral("Column Headings"))) {
+        controls::openWindow(QStringLiteral("HEADINGSWIN"), this);
+    } else {
+        DialogText.clear();
+    }
+    if (!DialogText.isEmpty()) {
+        const QStringList parts = DialogText.split(u',');
+        browser_->WRITEHEADINGS(properHeading(parts.value(0).trimmed()),
+                                properHeading(parts.value(1).trimmed()),
+                                properHeading(parts.value(2).trimmed()));
+    }
+    SAVEBUTTON();
+    focusSave();
+    DialogText.clear();
+}
+
+void MATRIXTAB::CLONEMATRIXBUTTON()
+{
+    DialogText = QStringLiteral("'MATRIX'$ITEMTYPE");
+    DialogNumber = 0;
+    MSG(QStringLiteral("Please note that only matrix items will be available to clone the matrix "
+                       "structure."),
+        QStringLiteral("REMINDER"));
+    DBSERVER *t = Server();
+    if (!t || !t->Used()) {
+        MSG(QStringLiteral("Inventory data not available. Close some windows and try again."),
+            QStringLiteral("Can't Open Data Server"));
+    } else if (controls::windowAvailable(QStringLiteral("INVENTORYFIND"), QStringLiteral("Find"))) {
+        controls::openWindow(QStringLiteral("INVENTORYFIND"), this, TableWindowArgs{t});
+        if (DialogText.isEmpty()) {
+            MSG(QStringLiteral("Either no item was selected or the matrix in that item was not "
+                               "defined."),
+                QStringLiteral("NO MATRIX STRUCTURE FOUND"));
+        } else if (static_cast<quint32>(DialogNumber) == t->RecNo()) {
+            MSG_STOP(QStringLiteral("Sorry - you cannot select the same item you are currently "
+                                    "working on. "),
+                     QStringLiteral("NOT THAT ONE!"));
+        } else if (RECLOCK(this, *t, 5)) {
+            t->FieldPut(QStringLiteral("MATRIX"), DialogText);
+            t->Commit();
+            t->Unlock(t->RecNo());
+            reload();
+        }
+    }
+    focusSave();
+    DialogText.clear();
+    DialogNumber = 0;
+}
+
+void MATRIXTAB::HB_MATRIX()
+{
+    TVHELP(this, QStringLiteral("Inventory Matrix"));
+}
+
+HEADINGSWIN::HEADINGSWIN(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("HEADINGSWIN"));
+    controls::buildDialog(QStringLiteral("HeadingsWin"), this, this);
+    const char *const names[] = {"COL1NAME", "COL2NAME", "COL3NAME"};
+    for (int i = 0; i < 3; ++i) {
+        edits_[i] = findChild<QLineEdit *>(QString::fromLatin1(names[i]));
+        edits_[i]->setMaxLength(10);
+    }
+    POSTINIT();
+}
+
+void HEADINGSWIN::POSTINIT()
+{
+    const QStringList headings = DialogText.split(u',');
+    DialogText.clear();
+    for (int i = 0; i < 3; ++i) {
+        const QString heading = headings.value(i).trimmed();
+        edits_[i]->setText(heading == QLatin1String("-") ? QString() : heading);
+    }
+}
+
+void HEADINGSWIN::SAVEBUTTON()
+{
+    QString headings;
+    for (QLineEdit *edit : edits_) {
+        const QString heading = edit->text().replace(u',', u' ').trimmed();
+        headings += (heading.isEmpty() ? QStringLiteral("-") : heading) + u',';
+    }
+    DialogText = headings;
+    accept();
+}
+
+void HEADINGSWIN::CANCELBUTTON()
+{
+    reject();
+}
+
+void registerHeadingsDialog()
+{
+    controls::registerWindow(QStringLiteral("HEADINGSWIN"), [](QWidget *owner) -> QWidget * {
+        auto *dialog = new HEADINGSWIN(owner);
+        WINCENTER(dialog);
+        return dialog;
+    });
+}

@@ -1,0 +1,414 @@
+// The Notes, Kit and Matrix pages of the inventory window over a real
+// inventory: notes and picture paths written through the record server, the
+// item's picture shown and a damaged one shown as none, kit components added
+// and removed with the kit's cost, the matrix grid and its headings
+// following the item, its saves under the record lock, and the three pages
+// fitting the window on a 1024 x 768 screen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "common/arrayserver.h"
+#include "common/clock.h"
+#include "common/globals.h"
+#include "controls/dbbrowser.h"
+#include "controls/pathfields.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "inventory/inventorywindows.h"
+#include "inventory/invpagekit.h"
+#include "inventory/invpagematrix.h"
+#include "inventory/invpagenotes.h"
+#include "inventory/invwin.h"
+#include "inventory/matrixbrowser.h"
+#include "inventory/photoviewer.h"
+#include "support/scripted_messages.h"
+#include "support/test_station.h"
+#include "tables/dbserver.h"
+#include "tables/reindex.h"
+
+namespace
+{
+
+struct Item {
+    const char *prod;
+    const char *plu;
+    double lastCost;
+    double avgCost;
+    const char *itemType;
+    const char *matrix;
+};
+
+// In record order; by name: apple crate, hose reel, Mallet, Trowel.
+const Item Items[] = {
+    {"Trowel", "T100", 10.0, 10.0, "STANDARD", ""},
+    {"apple crate", "A200", 3.5, 3.0, "STANDARD", ""},
+    {"Mallet", "M300", 0.0, 4.0, "MATRIX", "Size,Colour,-,|S,Red,,2|L,Blue,,3"},
+    {"hose reel", "H400", 1.0, 1.0, "STANDARD", "Odd,Head,-,|X,Y,,9"},
+};
+
+class InventoryPagesTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
+        registerInventoryWindows();
+        InventorySortOrder = 1;
+        DBSERVER t(ActiveInventoryFile, false);
+        ASSERT_TRUE(t.Used()) << t.Status().toStdString();
+        for (const Item &i : Items) {
+            t.Append();
+            t.FieldPut(QStringLiteral("PROD"), QString::fromLatin1(i.prod));
+            t.FieldPut(QStringLiteral("PLU"), QString::fromLatin1(i.plu));
+            t.FieldPut(QStringLiteral("LASTCOST"), i.lastCost);
+            t.FieldPut(QStringLiteral("AVGCOST"), i.avgCost);
+            t.FieldPut(QStringLiteral("ITEMTYPE"), QString::fromLatin1(i.itemType));
+            t.FieldPut(QStringLiteral("MATRIX"), QString::fromLatin1(i.matrix));
+        }
+        t.Commit();
+        INVENTORYREINDEX(t, ActiveInventoryFile);
+        t.Close();
+        auto *table = new DBSERVER(ActiveInventoryFile, true, false);
+        window = new INVWIN(nullptr, ActiveInventoryFile, table);
+    }
+    void TearDown() override { delete window; }
+
+    template <class Page> Page *page(const char *className)
+    {
+        return qobject_cast<Page *>(window->page(QString::fromLatin1(className)));
+    }
+    DBSERVER *items() const { return window->OINVENTORY(); }
+    // Makes the item with that stock code current.
+    void goTo(const char *plu)
+    {
+        for (items()->GoTop(); !items()->EOF_(); items()->Skip(1))
+            if (items()->FieldGet(QStringLiteral("PLU")).toString().trimmed() == plu)
+                return;
+        FAIL() << plu;
+    }
+    // A field as another station reads it from the file.
+    QVariant stored(const char *plu, const char *field) const
+    {
+        DBSERVER t(ActiveInventoryFile, true, true);
+        for (t.GoTop(); !t.EOF_(); t.Skip(1))
+            if (t.FieldGet(QStringLiteral("PLU")).toString().trimmed() == plu)
+                return t.FieldGet(QString::fromLatin1(field));
+        return {};
+    }
+
+    TestStation station{"tolvane_invpages_b"};
+    ManualClock clock{QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7))};
+    ScopedService<Clock> clockInUse{clock};
+    QTemporaryDir registry;
+    QTemporaryDir pictures;
+    ScriptedMessages messages;
+    QPointer<INVWIN> window;
+};
+
+TEST_F(InventoryPagesTest, NotesAreWrittenThroughTheRecordServerAndFollowTheItem)
+{
+    auto *notes = page<NOTESTAB>("NOTESTAB");
+    ASSERT_NE(notes, nullptr);
+    goTo("T100");
+    notes->NOTES(QStringLiteral("Forged steel.\nLifetime guarantee."));
+    EXPECT_EQ(stored("T100", "NOTES").toString(), "Forged steel.\nLifetime guarantee.");
+    EXPECT_EQ(notes->ODCNOTES()->toPlainText(), "Forged steel.\nLifetime guarantee.");
+
+    // Notes typed and not yet left reach their own item when the page's "<"
+    // moves on (the arrows take no focus).
+    notes->ODCNOTES()->setPlainText(QStringLiteral("Typed"));
+    notes->ODCNOTES()->document()->setModified(true);
+    notes->OCCUPBUTTON()->click();
+    EXPECT_EQ(items()->FieldGet(QStringLiteral("PLU")).toString().trimmed(), "M300");
+    EXPECT_EQ(stored("T100", "NOTES").toString(), "Typed");
+    EXPECT_EQ(stored("M300", "NOTES").toString(), "");
+    EXPECT_EQ(notes->ODCNOTES()->toPlainText(), "");
+    goTo("T100");
+    EXPECT_EQ(notes->ODCNOTES()->toPlainText(), "Typed");
+}
+
+TEST_F(InventoryPagesTest, ShowPhotosShowsTheItemsPictureAndADamagedOneAsNone)
+{
+    const QString good = pictures.filePath("Trowel.png");
+    ASSERT_TRUE(QImage(600, 300, QImage::Format_RGB32).save(good));
+    const QString damaged = pictures.filePath("crate.jpg");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xff\xd8\xff\xe0 not really a picture");
+    }
+    auto *notes = page<NOTESTAB>("NOTESTAB");
+    goTo("A200");
+    notes->PICPATH(damaged);
+    goTo("H400");
+    notes->PICPATH(pictures.filePath("gone.png"));
+
+    // An empty path hides the box and leaves photo display off.
+    goTo("M300");
+    notes->GETPHOTOBUTTON();
+    EXPECT_FALSE(notes->LGETPHOTOS());
+    EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
+
+    // A newly typed path is stored at once and its picture shown, fitted.
+    goTo("T100");
+    notes->ODCPICPATH()->setText(good);
+    notes->GETPHOTOBUTTON();
+    EXPECT_TRUE(notes->LGETPHOTOS());
+    EXPECT_EQ(stored("T100", "PICPATH").toString().trimmed(), good);
+    EXPECT_FALSE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_EQ(notes->shownImage().size(), fitPictureSize(QSize(600, 300)));
+    EXPECT_LE(notes->shownImage().width(), kPictureBoxWidth);
+
+    // From now on every move redraws: a damaged picture shows as none, a
+    // missing one empties the path on the page, and back to a picture.
+    goTo("A200");
+    EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_TRUE(notes->shownImage().isNull());
+    EXPECT_EQ(notes->ODCPICPATH()->text(), damaged);
+    goTo("H400");
+    EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_EQ(notes->ODCPICPATH()->text(), "");
+    EXPECT_EQ(stored("H400", "PICPATH").toString().trimmed(), pictures.filePath("gone.png"));
+    goTo("T100");
+    EXPECT_FALSE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_FALSE(notes->shownImage().isNull());
+
+    // A path that names no picture type hides the box and is not stored.
+    notes->ODCPICPATH()->setText(pictures.filePath("notes.txt"));
+    notes->GETPHOTOBUTTON();
+    EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_EQ(stored("T100", "PICPATH").toString().trimmed(), good);
+    EXPECT_EQ(boxTexts(messages), "");
+}
+
+TEST_F(InventoryPagesTest, KitComponentsAreAddedAndRemovedWithTheKitsCost)
+{
+    auto *kit = page<KITTAB>("KITTAB");
+    ASSERT_NE(kit, nullptr);
+    goTo("T100");
+    kit->SLECODE(QStringLiteral("a200"));
+    kit->SLEQUANTITY(QStringLiteral("2"));
+    kit->ADDBUTTON();
+    EXPECT_EQ(kit->rows(), (QList<QStringList>{{"A200", "apple crate", "2.00"}}));
+    EXPECT_DOUBLE_EQ(stored("T100", "LASTCOST").toDouble(), 17.0);
+    EXPECT_DOUBLE_EQ(stored("T100", "AVGCOST").toDouble(), 17.0);
+    EXPECT_EQ(stored("T100", "ITEMTYPE").toString().trimmed(), "KIT");
+    EXPECT_TRUE(stored("T100", "KIT").toString().endsWith("A200,apple crate,2.00|"));
+    EXPECT_EQ(kit->SLECODE().toString(), "");
+    EXPECT_EQ(kit->SLEQUANTITY().toString(), "1");
+
+    // A component without a last cost counts at its average cost.
+    kit->SLECODE(QStringLiteral("M300"));
+    kit->SLEQUANTITY(QStringLiteral("1.5"));
+    kit->ADDBUTTON();
+    EXPECT_DOUBLE_EQ(stored("T100", "LASTCOST").toDouble(), 23.0);
+
+    // The kit's own code is refused and the quantity reset.
+    kit->SLECODE(QStringLiteral("t100"));
+    kit->SLEQUANTITY(QStringLiteral("3"));
+    kit->ADDBUTTON();
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.last().title, "INVALID CODE");
+    EXPECT_EQ(kit->SLEQUANTITY().toString(), "1");
+    EXPECT_EQ(kit->rows().size(), 2);
+
+    // Moving away empties the list; back, it is filled from the memo again.
+    goTo("A200");
+    EXPECT_TRUE(kit->rows().isEmpty());
+    goTo("T100");
+    ASSERT_EQ(kit->rows().size(), 2);
+
+    // Removing takes off what the addition put on: the component's cost
+    // times the row's quantity, fraction included.
+    kit->ODCKITLISTVIEW()->topLevelItem(1)->setSelected(true);
+    kit->DELETEBUTTON();
+    EXPECT_DOUBLE_EQ(stored("T100", "LASTCOST").toDouble(), 17.0);
+    kit->ODCKITLISTVIEW()->topLevelItem(0)->setSelected(true);
+    kit->DELETEBUTTON();
+    EXPECT_TRUE(kit->rows().isEmpty());
+    EXPECT_DOUBLE_EQ(stored("T100", "LASTCOST").toDouble(), 10.0);
+    EXPECT_EQ(stored("T100", "KIT").toString(), "");
+    EXPECT_EQ(stored("T100", "ITEMTYPE").toString().trimmed(), "KIT");
+}
+
+QStringList headings(MATRIXBROWSER *grid)
+{
+    return grid->READHEADINGS().split(',');
+}
+
+TEST_F(InventoryPagesTest, TheMatrixGridAndItsHeadingsFollowTheItemNeverThePreviousOne)
+{
+    auto *matrix = page<MATRIXTAB>("MATRIXTAB");
+    ASSERT_NE(matrix, nullptr);
+    MATRIXBROWSER *grid = matrix->OSFMATRIXBROWSER();
+    goTo("M300");
+    EXPECT_EQ(headings(grid), (QStringList{"Size", "Colour", "-"}));
+    EXPECT_EQ(grid->server()->RECCOUNT(), 2u);
+
+    // A non-matrix item shows no lines, even with lines in its memo, and
+    // none of the matrix item's headings.
+    goTo("H400");
+    EXPECT_EQ(headings(grid), (QStringList{"-", "-", "-"}));
+    EXPECT_EQ(grid->MATRIXONHAND(), 0.0);
+    goTo("A200");
+    EXPECT_EQ(headings(grid), (QStringList{"-", "-", "-"}));
+
+    // Lines added and not saved are gone after a move.
+    goTo("M300");
+    matrix->ADDLINEBUTTON();
+    grid->MATRIX_DIM1(QStringLiteral("XL"));
+    grid->MATRIXQTY(QStringLiteral("7"));
+    goTo("T100");
+    goTo("M300");
+    EXPECT_EQ(grid->MATRIXONHAND(), 5.0);
+
+    // Saving a new matrix on a plain item stores its own headings, makes it
+    // a matrix item and sets the stock to the positive quantities.
+    goTo("A200");
+    for (const char *qty : {"2", "-1", "3"}) {
+        matrix->ADDLINEBUTTON();
+        grid->MATRIX_DIM1(QString::fromLatin1(qty).prepend('S'));
+        grid->MATRIXQTY(QString::fromLatin1(qty));
+    }
+    matrix->SAVEBUTTON();
+    EXPECT_EQ(stored("A200", "ITEMTYPE").toString().trimmed(), "MATRIX");
+    EXPECT_DOUBLE_EQ(stored("A200", "ONHAND").toDouble(), 5.0);
+    EXPECT_TRUE(stored("A200", "MATRIX").toString().startsWith("-,-,-,|"))
+        << stored("A200", "MATRIX").toString().toStdString();
+
+    // Headings saved on an item without lines are its own when it is shown
+    // again.
+    goTo("M300");
+    goTo("T100");
+    controls::ScopedWindow dialog(QStringLiteral("HEADINGSWIN"), [](QWidget *) -> QWidget * {
+        EXPECT_EQ(DialogText, "-,-,-");
+        DialogText = QStringLiteral("shoe size,red blue,-,");
+        return nullptr;
+    });
+    matrix->HEADINGSBUTTON();
+    EXPECT_EQ(headings(grid), (QStringList{"Shoe Size", "Red Blue", "-"}));
+    EXPECT_TRUE(stored("T100", "MATRIX").toString().startsWith("Shoe Size,Red Blue,-,"));
+    goTo("M300");
+    goTo("T100");
+    EXPECT_EQ(headings(grid), (QStringList{"Shoe Size", "Red Blue", "-"}));
+}
+
+TEST_F(InventoryPagesTest, TheMatrixIsSavedOnlyUnderTheRecordLock)
+{
+    auto *matrix = page<MATRIXTAB>("MATRIXTAB");
+    MATRIXBROWSER *grid = matrix->OSFMATRIXBROWSER();
+    goTo("M300");
+    matrix->ERASEBUTTON();
+    EXPECT_EQ(grid->MATRIXONHAND(), 0.0);
+
+    // Another station holds the item: Cancel in the lock prompt writes
+    // nothing.
+    DBSERVER other(ActiveInventoryFile, true, false);
+    other.GoTo(items()->RecNo());
+    ASSERT_TRUE(other.RLock());
+    messages.answer(MessageReply::Cancel);
+    matrix->SAVEBUTTON();
+    EXPECT_EQ(messages.last().title, "RECORD BUSY");
+    EXPECT_EQ(stored("M300", "MATRIX").toString(), Items[2].matrix);
+    other.Unlock(other.RecNo());
+
+    // Free again: the emptied grid stores the headings alone and no stock.
+    matrix->SAVEBUTTON();
+    EXPECT_EQ(stored("M300", "MATRIX").toString(), "Size,Colour,-,");
+    EXPECT_DOUBLE_EQ(stored("M300", "ONHAND").toDouble(), 0.0);
+    EXPECT_EQ(headings(grid), (QStringList{"Size", "Colour", "-"}));
+}
+
+TEST_F(InventoryPagesTest, CloneMatrixCopiesAnotherItemsMatrixButNeverTheItemItself)
+{
+    auto *matrix = page<MATRIXTAB>("MATRIXTAB");
+    goTo("M300");
+    const quint32 donor = items()->RecNo();
+    goTo("H400");
+    const quint32 chosen = donor;
+    // The find dialog works on its own copy of the table: the item stays.
+    auto find = controls::ScopedWindow::with<TableWindowArgs>(
+        QStringLiteral("INVENTORYFIND"), [&](QWidget *, const TableWindowArgs &) -> QWidget * {
+            EXPECT_EQ(DialogText, "'MATRIX'$ITEMTYPE");
+            DialogText = QString::fromLatin1(Items[2].matrix);
+            DialogNumber = chosen;
+            return nullptr;
+        });
+    matrix->CLONEMATRIXBUTTON();
+    EXPECT_EQ(stored("H400", "MATRIX").toString(), Items[2].matrix);
+    EXPECT_EQ(stored("H400", "ITEMTYPE").toString().trimmed(), "STANDARD");
+    EXPECT_EQ(messages.last().title, "REMINDER");
+
+    goTo("M300");
+    matrix->CLONEMATRIXBUTTON();
+    EXPECT_EQ(messages.last().title, "NOT THAT ONE!");
+    EXPECT_EQ(stored("M300", "MATRIX").toString(), Items[2].matrix);
+    EXPECT_EQ(DialogText, "");
+}
+
+TEST_F(InventoryPagesTest, TheHeadingsDialogHandsBackThreeHeadingsWithoutCommas)
+{
+    DialogText = QStringLiteral("Size,-,Colour");
+    HEADINGSWIN dialog(window);
+    EXPECT_EQ(DialogText, "");
+    EXPECT_EQ(dialog.ODCCOL1NAME()->text(), "Size");
+    EXPECT_EQ(dialog.ODCCOL2NAME()->text(), "");
+    EXPECT_EQ(dialog.ODCCOL3NAME()->text(), "Colour");
+    dialog.ODCCOL2NAME()->setText(QStringLiteral("red,blue"));
+    dialog.ODCCOL3NAME()->setText(QString());
+    dialog.SAVEBUTTON();
+    EXPECT_EQ(DialogText, "Size,red blue,-,");
+    DialogText.clear();
+}
+
+TEST_F(InventoryPagesTest, TheNotesKitAndMatrixPagesFitTheWindowOn1024By768)
+{
+    window->resize(1000, 640);
+    window->show();
+    for (const char *className : {"NOTESTAB", "KITTAB", "MATRIXTAB"}) {
+        ITEMPAGE *p = window->page(QString::fromLatin1(className));
+        window->ODCINVENTORYTABS()->setCurrentWidget(p);
+        SCOPED_TRACE(className);
+        for (QWidget *c : p->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!c->isHidden() || qobject_cast<QLabel *>(c))
+                EXPECT_TRUE(p->rect().contains(c->geometry()))
+                    << c->objectName().toStdString() << c->metaObject()->className() << " "
+                    << c->geometry().right() << "," << c->geometry().bottom() << " in "
+                    << p->width() << "x" << p->height();
+        for (QLabel *label : p->findChildren<QLabel *>()) {
+            if (label->wordWrap())
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << label->objectName().toStdString();
+            else
+                EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                          label->width())
+                    << label->objectName().toStdString();
+        }
+        for (QAbstractButton *button : p->findChildren<QAbstractButton *>()) {
+            if (button->text().isEmpty())
+                continue;
+            const int box = qobject_cast<QCheckBox *>(button) ? 20 : 4;
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text().remove('&')) +
+                          box,
+                      button->width())
+                << button->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(page<NOTESTAB>("NOTESTAB")->ODCBMPPICT()->width(), kPictureBoxWidth);
+}
+
+} // namespace
