@@ -448,7 +448,7 @@ void BIGBROWSERWIN::refreshGrid()
     grid_->viewport()->update();
 }
 
-void BIGBROWSERWIN::CAPTIONCLICK(const QString &field)
+bool sortByCaption(DBSERVER &table, const QString &field)
 {
     BusyPointer busy;
     const int order = browserSortOrder(field);
@@ -456,13 +456,19 @@ void BIGBROWSERWIN::CAPTIONCLICK(const QString &field)
         busy.done();
         MSG(QStringLiteral("That column is not available for sorting."),
             QStringLiteral("SORRY..."));
-        return;
+        return false;
     }
-    inventory_->SetOrder(order);
-    inventory_->Commit();
-    inventory_->Skip(0);
-    inventory_->GoTop();
-    refreshGrid();
+    table.SetOrder(order);
+    table.Commit();
+    table.Skip(0);
+    table.GoTop();
+    return true;
+}
+
+void BIGBROWSERWIN::CAPTIONCLICK(const QString &field)
+{
+    if (sortByCaption(*inventory_, field))
+        refreshGrid();
 }
 
 void BIGBROWSERWIN::forward(const char *operation)

@@ -42,6 +42,10 @@ QList<BrowserColumn> browserColumns(const QList<QStringList> &rows, const DBSERV
 // The inventory order a caption click on a column of `field` sorts by: 1
 // PROD, 2 PLU, 3 DEPT, 4 SUPPLIER, 5 YTDTOTAL; 0 for any other field.
 int browserSortOrder(const QString &field);
+// A caption click on `field`: the table sorted by the field's order and put
+// on its first record; a column with no order says so and leaves the table
+// as it was. True when the table was sorted.
+bool sortByCaption(DBSERVER &table, const QString &field);
 
 // The grid model of the inventory grids over `table` with `columns`: logic
 // cells as check boxes, text without trailing blanks, the flag cell writing

@@ -178,17 +178,6 @@ void BROWSETAB::refresh()
 
 void BROWSETAB::CAPTIONCLICK(const QString &field)
 {
-    BusyPointer busy;
-    const int order = browserSortOrder(field);
-    if (order == 0) {
-        busy.done();
-        MSG(QStringLiteral("That column is not available for sorting."),
-            QStringLiteral("SORRY..."));
-        return;
-    }
-    server_->SetOrder(order);
-    server_->Commit();
-    server_->Skip(0);
-    server_->GoTop();
-    refresh();
+    if (sortByCaption(*server_, field))
+        refresh();
 }

@@ -3,7 +3,6 @@
 
 #include "common/text.h"
 #include "inventory/itemsheet.h"
-#include "reports/preports.h"
 #include "tables/dbserver.h"
 
 namespace
@@ -36,21 +35,5 @@ QStringList ITEMPRINTOUTLINES(const DBSERVER &inventory)
 
 void PRINTITEM(QWidget *owner, DBSERVER &inventory)
 {
-    const QStringList lines = ITEMPRINTOUTLINES(inventory);
-    const QString title = ITEMSHEETTITLE(inventory);
-    ReportWorkTable::erase();
-    bool stored = false;
-    {
-        ReportWorkTable work;
-        if (!work.open(owner))
-            return;
-        stored = work.addLines(lines);
-        work.close();
-    }
-    // A print-out missing lines is not printed; the failure is reported.
-    if (stored)
-        PREPORTS(owner, title);
-    else
-        ReportWorkTable::reportAppendFailure();
-    ReportWorkTable::erase();
+    printItemLines(owner, ITEMPRINTOUTLINES(inventory), ITEMSHEETTITLE(inventory));
 }

@@ -155,8 +155,11 @@ QStringList ITEMSHEETLINES(const DBSERVER &t)
 
 void PRINTITEMSHEET(QWidget *owner, DBSERVER &inventory)
 {
-    const QStringList lines = ITEMSHEETLINES(inventory);
-    const QString title = ITEMSHEETTITLE(inventory);
+    printItemLines(owner, ITEMSHEETLINES(inventory), ITEMSHEETTITLE(inventory));
+}
+
+void printItemLines(QWidget *owner, const QStringList &lines, const QString &title)
+{
     ReportWorkTable::erase();
     bool stored = false;
     {

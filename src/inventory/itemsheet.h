@@ -27,3 +27,5 @@ QStringList cutBlockLines(const QString &text, int width = 95);
 // creating report  - " and the work file, title "FILE ERROR") and nothing
 // is printed. The table's record position is not changed.
 void PRINTITEMSHEET(QWidget *owner, DBSERVER &inventory);
+// The same print of any item lines under `title`.
+void printItemLines(QWidget *owner, const QStringList &lines, const QString &title);
