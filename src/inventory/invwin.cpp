@@ -20,7 +20,10 @@
 #include "inventory/invexchange.h"
 #include "inventory/invpage.h"
 #include "inventory/invpagebrowse.h"
+#include "inventory/invpageordering.h"
 #include "inventory/invpagepricing.h"
+#include "inventory/invpagesales.h"
+#include "inventory/invpagespecial.h"
 #include "inventory/invpagestock.h"
 #include "inventory/invprintout.h"
 #include "inventory/invreceive.h"
@@ -363,6 +366,12 @@ bool INVWIN::open()
             pricing_ = new PRICINGTAB(this);
             pages_.append(pricing_);
             page = pricing_;
+        } else if (className == QLatin1String("SALESTAB")) {
+            pages_.append(new SALESTAB(this)), page = pages_.last();
+        } else if (className == QLatin1String("ORDERINGTAB")) {
+            pages_.append(new ORDERINGTAB(this)), page = pages_.last();
+        } else if (className == QLatin1String("SPECIALTAB")) {
+            pages_.append(new SPECIALTAB(this)), page = pages_.last();
         } else {
             auto *item = new ITEMPAGE(this, className);
             pages_.append(item);
