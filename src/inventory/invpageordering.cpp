@@ -95,9 +95,7 @@ void ORDERINGTAB::POSTINIT()
     for (const Column &column : kColumns)
         headings << QString::fromLatin1(column.heading);
     list_->setHeaderLabels(headings);
-    const int unit = QFontMetrics(list_->font()).averageCharWidth();
-    for (int i = 0; i < 4; ++i)
-        list_->setColumnWidth(i, kColumns[i].width * unit);
+    sizeColumns();
     FILLLIST();
     findChild<QPushButton *>(QStringLiteral("ADDBUTTON"))->setFocus();
 }
@@ -217,4 +215,21 @@ void ORDERINGTAB::DEMOTEBUTTON()
 void ORDERINGTAB::HB_ORDERTAB()
 {
     TVHELP(this, QStringLiteral("Inventory Ordering Setup"));
+}
+
+void ORDERINGTAB::sizeColumns()
+{
+    // Each column as wide as its characters, and never narrower than its
+    // heading in the font the list shows.
+    const QFontMetrics metrics(list_->header()->font());
+    for (int i = 0; i < 4; ++i)
+        list_->setColumnWidth(i,
+                              qMax(kColumns[i].width * metrics.averageCharWidth(),
+                                   metrics.horizontalAdvance(list_->headerItem()->text(i)) + 12));
+}
+
+void ORDERINGTAB::showEvent(QShowEvent *event)
+{
+    ITEMPAGE::showEvent(event);
+    sizeColumns();
 }

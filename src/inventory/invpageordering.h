@@ -51,7 +51,11 @@ class ORDERINGTAB : public ITEMPAGE
     void DEMOTEBUTTON();
     void HB_ORDERTAB();
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
+    void sizeColumns();
     // The list operations over the page's record server.
     ItemSupplierList *suppliers();
     // Shows the operations' rows, `selected` selected.

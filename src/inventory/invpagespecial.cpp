@@ -12,6 +12,7 @@
 #include "tables/locks.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,9 +89,7 @@ void SPECIALTAB::POSTINIT()
     for (const Column &column : kColumns)
         headings << QString::fromLatin1(column.heading);
     list_->setHeaderLabels(headings);
-    const int unit = QFontMetrics(list_->font()).averageCharWidth();
-    for (int i = 0; i < 3; ++i)
-        list_->setColumnWidth(i, kColumns[i].width * unit);
+    sizeColumns();
     FILLLIST();
 }
 
@@ -333,4 +332,21 @@ void SPECIALTAB::HB_TAGALONG()
 void SPECIALTAB::HB_MESSAGES()
 {
     TVHELP(this, QStringLiteral("Inventory Item Messages"));
+}
+
+void SPECIALTAB::sizeColumns()
+{
+    // Each column as wide as its characters, and never narrower than its
+    // heading in the font the list shows.
+    const QFontMetrics metrics(list_->header()->font());
+    for (int i = 0; i < 3; ++i)
+        list_->setColumnWidth(i,
+                              qMax(kColumns[i].width * metrics.averageCharWidth(),
+                                   metrics.horizontalAdvance(list_->headerItem()->text(i)) + 12));
+}
+
+void SPECIALTAB::showEvent(QShowEvent *event)
+{
+    ITEMPAGE::showEvent(event);
+    sizeColumns();
 }

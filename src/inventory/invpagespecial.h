@@ -62,7 +62,11 @@ class SPECIALTAB : public ITEMPAGE
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
+    void sizeColumns();
     SerialNumberList *serials();
     void showRows();
     void showMessage(const QString &field);

@@ -387,6 +387,10 @@ bool INVWIN::open()
     for (const char *className : AttachOrder)
         if (ITEMPAGE *p = page(QString::fromLatin1(className)))
             p->Use(inventory_);
+    // The pages that fill lists and last year's figures on a move show the
+    // first item at once.
+    for (const char *className : {"SALESTAB", "ORDERINGTAB", "SPECIALTAB"})
+        page(QString::fromLatin1(className))->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
     if (ITEMPAGE *matrix = page(QStringLiteral("MATRIXTAB")))
         matrix->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
     if (inventory_->RecCount() == 0) {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -404,6 +405,25 @@ TEST_F(ItemPagesTest, SerialNumbersAndFindButtonsWorkThroughTheSpecialPage)
     EXPECT_EQ(window->OINVENTORY()->RecNo(), 2u);
 }
 
+TEST_F(ItemPagesTest, OpeningTheWindowFillsTheListsAndLastYearOfTheFirstItem)
+{
+    delete window;
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        t.GoTo(2);
+        t.FieldPut("SUPLIST", "|ACME,X1,1.250,1.00|");
+        t.FieldPut("SERNO", "|S1,IN STOCK,03/01/2026|");
+        t.FieldPut("LASTYR", "6.00,");
+        t.Commit();
+    }
+    window =
+        new INVWIN(nullptr, ActiveInventoryFile, new DBSERVER(ActiveInventoryFile, true, false));
+    EXPECT_EQ(page<ORDERINGTAB>("ORDERINGTAB")->shownRows().size(), 1);
+    EXPECT_EQ(page<SPECIALTAB>("SPECIALTAB")->shownRows().size(), 1);
+    EXPECT_EQ(page<SALESTAB>("SALESTAB")->LASTYR_JAN().toString(), "6.00");
+    EXPECT_EQ(stored(2, "LASTYR").toString().trimmed(), "6.00");
+}
+
 TEST_F(ItemPagesTest, ThePagesFit1024By768)
 {
     window->resize(1000, 640);
@@ -430,6 +450,12 @@ TEST_F(ItemPagesTest, ThePagesFit1024By768)
             EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(text) + box, button->width())
                 << button->objectName().toStdString();
         }
+        for (QTreeWidget *list : p->findChildren<QTreeWidget *>())
+            for (int i = 0; i < list->columnCount(); ++i)
+                EXPECT_LE(QFontMetrics(list->header()->font())
+                              .horizontalAdvance(list->headerItem()->text(i)),
+                          list->columnWidth(i) - 6)
+                    << list->headerItem()->text(i).toStdString();
         for (QLineEdit *edit : p->findChildren<QLineEdit *>())
             EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), edit->width() - 6)
                 << edit->objectName().toStdString();
