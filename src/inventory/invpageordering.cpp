@@ -72,6 +72,8 @@ ORDERINGTAB::ORDERINGTAB(QWidget *owner, int controlId, DBSERVER *server)
         findChild<QLabel *>(QString::fromLatin1(name))->setWordWrap(true);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setFocusPolicy(Qt::NoFocus);
+    // Add takes the focus when the page is built, but is no tab stop.
+    findChild<QPushButton *>(QStringLiteral("ADDBUTTON"))->setFocusPolicy(Qt::ClickFocus);
     // The list offers the inventory window's menu on a right click.
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {

@@ -287,6 +287,36 @@ TEST_F(ItemPagesTest, RecalculateTotalsAndUpdateAllWriteTheRecords)
         EXPECT_DOUBLE_EQ(stored(recno, "MAXCOMM").toDouble(), 20.0);
     }
     EXPECT_DOUBLE_EQ(stored(4, "COMMISSION").toDouble(), 0.0);
+
+    // Another station holds a flagged item: it keeps its commission, the
+    // others get the new one; the totals are not written under a refusal.
+    DBSERVER other(ActiveInventoryFile, true, false);
+    other.GoTo(3);
+    ASSERT_TRUE(other.RLock());
+    type(control<QLineEdit>(sales, "COMMISSION"), "6");
+    messages.answer({MessageReply::Yes, MessageReply::Cancel});
+    sales->SETCOMMISSIONS();
+    EXPECT_EQ(messages.last().title, "DONE");
+    EXPECT_DOUBLE_EQ(stored(1, "COMMISSION").toDouble(), 6.0);
+    EXPECT_DOUBLE_EQ(stored(3, "COMMISSION").toDouble(), 4.5);
+    other.FieldPut("MAR_GROSS", 1.0);
+    other.Commit();
+    window->OINVENTORY()->GoTo(3);
+    messages.answer(MessageReply::Cancel);
+    sales->RECALCSALESTOTALS();
+    EXPECT_EQ(messages.last().title, "RECORD BUSY");
+    EXPECT_DOUBLE_EQ(stored(3, "YTDGROSS").toDouble(), 0.0);
+    EXPECT_EQ(control<QLineEdit>(sales, "YTDGROSS")->text(), "0.00");
+    other.Unlock();
+
+    // The weekly sales open over the window's table on the current item.
+    dialogs.then([this](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), "WKSALES");
+        EXPECT_EQ(window->OINVENTORY()->RecNo(), 3u);
+        return int(QDialog::Rejected);
+    });
+    sales->WEELYSALESBUTTON();
+    EXPECT_EQ(dialogs.shown(), QStringList{"WKSALES"});
 }
 
 TEST_F(ItemPagesTest, TheSupplierListIsEditedThroughTheOrderingPage)
