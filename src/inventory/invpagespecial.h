@@ -61,8 +61,6 @@ class SPECIALTAB : public ITEMPAGE
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-  protected:
     void showEvent(QShowEvent *event) override;
 
   private:
