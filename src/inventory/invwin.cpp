@@ -23,7 +23,10 @@
 #include "inventory/invpagekit.h"
 #include "inventory/invpagematrix.h"
 #include "inventory/invpagenotes.h"
+#include "inventory/invpageordering.h"
 #include "inventory/invpagepricing.h"
+#include "inventory/invpagesales.h"
+#include "inventory/invpagespecial.h"
 #include "inventory/invpagestock.h"
 #include "inventory/invprintout.h"
 #include "inventory/invreceive.h"
@@ -372,6 +375,12 @@ bool INVWIN::open()
             page = pages_.emplace_back(new KITTAB(this));
         } else if (className == QLatin1String("MATRIXTAB")) {
             page = pages_.emplace_back(new MATRIXTAB(this));
+        } else if (className == QLatin1String("SALESTAB")) {
+            page = pages_.emplace_back(new SALESTAB(this));
+        } else if (className == QLatin1String("ORDERINGTAB")) {
+            page = pages_.emplace_back(new ORDERINGTAB(this));
+        } else if (className == QLatin1String("SPECIALTAB")) {
+            page = pages_.emplace_back(new SPECIALTAB(this));
         } else {
             auto *item = new ITEMPAGE(this, className);
             pages_.append(item);
@@ -387,6 +396,10 @@ bool INVWIN::open()
     for (const char *className : AttachOrder)
         if (ITEMPAGE *p = page(QString::fromLatin1(className)))
             p->Use(inventory_);
+    // The pages that fill lists and last year's figures on a move show the
+    // first item at once.
+    for (const char *className : {"SALESTAB", "ORDERINGTAB", "SPECIALTAB"})
+        page(QString::fromLatin1(className))->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
     if (ITEMPAGE *matrix = page(QStringLiteral("MATRIXTAB")))
         matrix->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
     if (inventory_->RecCount() == 0) {

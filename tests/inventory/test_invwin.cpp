@@ -407,7 +407,13 @@ TEST_F(InventoryWindowTest, EachPageBindsItsControlsToTheirFields)
          {"BONUSBUY", "BONUSGET", "LASTYR_TOT", "PLU", "PRICEBRK1", "PRICEBRK2", "PRICEBRK3",
           "PROD", "PRTFLAG", "SALEEND", "SALEPRICE", "SALESTART", "TWOFORONE", "UNITPRICE1",
           "UNITPRICE2", "UNITPRICE3", "UNITPRICE4", "YTDGROSS", "YTDTOTAL"}},
-        {"SALESTAB", {"PLU", "PROD", "PRTFLAG"}},
+        {"SALESTAB",
+         {"APR_GROSS",  "APR_VOLUME", "AUG_GROSS",  "AUG_VOLUME", "COMMISSION", "DEC_GROSS",
+          "DEC_VOLUME", "FEB_GROSS",  "FEB_VOLUME", "JAN_GROSS",  "JAN_VOLUME", "JUL_GROSS",
+          "JUL_VOLUME", "JUN_GROSS",  "JUN_VOLUME", "LASTYR_TOT", "MAR_GROSS",  "MAR_VOLUME",
+          "MAXCOMM",    "MAY_GROSS",  "MAY_VOLUME", "NOV_GROSS",  "NOV_VOLUME", "OCT_GROSS",
+          "OCT_VOLUME", "PLU",        "PROD",       "PRTFLAG",    "SEP_GROSS",  "SEP_VOLUME",
+          "YTDGROSS",   "YTDTOTAL"}},
     };
     for (const auto &c : cases) {
         ITEMPAGE *page = window->page(c.page);

@@ -1,0 +1,237 @@
+// The Ordering page.
+#include "inventory/invpageordering.h"
+
+#include "common/busypointer.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
+#include "tables/dbserver.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QValidator>
+
+namespace
+{
+
+class UpperValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+struct Column {
+    const char *name;
+    const char *heading;
+    int width; // characters
+};
+const Column kColumns[] = {{"SUPPLIER", "SUPPLIER", 28},
+                           {"REORDERNO", "REORDER NUMBER", 16},
+                           {"COST", "COST", 9},
+                           {"MINORDER", "MIN ORDER", 9}};
+
+const QRect kListRect(112, 34, 370, 100);
+
+} // namespace
+
+ORDERINGTAB::ORDERINGTAB(QWidget *owner, int controlId, DBSERVER *server)
+    : ITEMPAGE(owner, QStringLiteral("ORDERINGTAB"), controlId)
+{
+    setEnterMovesFocus(true);
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("LISTVIEWSUPPLIER"));
+    list_->setGeometry(controls::DialogUnits::of(font()).toPixels(kListRect));
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setAllColumnsShowFocus(true);
+    list_->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // The list sits after the figures and before the supplier edit in the
+    // tab order.
+    setTabOrder(findChild<QLineEdit *>(QStringLiteral("BACKORD")), list_);
+    setTabOrder(list_, findChild<QLineEdit *>(QStringLiteral("SUPPLIER")));
+    const struct {
+        const char *name;
+        int limit;
+    } limits[] = {{"ONHAND", 10},   {"BASTOCK", 8},  {"ONORDER", 10}, {"ROP", 7},      {"ROQ", 7},
+                  {"LASTCOST", 11}, {"BACKORD", 10}, {"RECVD", 10},   {"SUPPLIER", 30}};
+    for (const auto &l : limits)
+        findChild<QLineEdit *>(QString::fromLatin1(l.name))->setMaxLength(l.limit);
+    findChild<QLineEdit *>(QStringLiteral("SUPPLIER"))->setValidator(new UpperValidator(this));
+    for (const char *name : {"FIXEDTEXT132", "FIXEDTEXT133", "FIXEDTEXT134"})
+        findChild<QLabel *>(QString::fromLatin1(name))->setWordWrap(true);
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setFocusPolicy(Qt::NoFocus);
+    // Add takes the focus when the page is built, but is no tab stop.
+    findChild<QPushButton *>(QStringLiteral("ADDBUTTON"))->setFocusPolicy(Qt::ClickFocus);
+    // The list offers the inventory window's menu on a right click.
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        auto *window = qobject_cast<QMainWindow *>(Owner());
+        if (!window)
+            return;
+        QMenu menu(this);
+        menu.addActions(window->menuBar()->actions());
+        menu.exec(list_->viewport()->mapToGlobal(at));
+    });
+    POSTINIT();
+    if (server)
+        Use(server);
+}
+
+ORDERINGTAB::~ORDERINGTAB() = default;
+
+void ORDERINGTAB::POSTINIT()
+{
+    QStringList headings;
+    for (const Column &column : kColumns)
+        headings << QString::fromLatin1(column.heading);
+    list_->setHeaderLabels(headings);
+    sizeColumns();
+    FILLLIST();
+    findChild<QPushButton *>(QStringLiteral("ADDBUTTON"))->setFocus();
+}
+
+ItemSupplierList *ORDERINGTAB::suppliers()
+{
+    if (!Server())
+        return nullptr;
+    if (!suppliers_ || suppliers_->table() != Server())
+        suppliers_ = std::make_unique<ItemSupplierList>(this, Server());
+    return suppliers_.get();
+}
+
+void ORDERINGTAB::NOTIFY(int code, const QVariant &description)
+{
+    ITEMPAGE::NOTIFY(code, description);
+    if (code > DBSERVER::NoticeIntentToMove)
+        FILLLIST();
+}
+
+void ORDERINGTAB::FILLLIST()
+{
+    list_->clear();
+    ItemSupplierList *list = suppliers();
+    if (!list || Server()->EOF_())
+        return;
+    BusyPointer busy;
+    list->FILLLIST();
+    showRows();
+}
+
+void ORDERINGTAB::showRows(int selected)
+{
+    list_->clear();
+    if (!suppliers_)
+        return;
+    for (const QStringList &row : suppliers_->rows())
+        new QTreeWidgetItem(list_, row);
+    selectRow(selected);
+}
+
+QList<QStringList> ORDERINGTAB::shownRows() const
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < 4; ++c)
+            row << list_->topLevelItem(i)->text(c);
+        rows << row;
+    }
+    return rows;
+}
+
+int ORDERINGTAB::selectedRow() const
+{
+    const QList<QTreeWidgetItem *> items = list_->selectedItems();
+    return items.isEmpty() ? -1 : list_->indexOfTopLevelItem(items.first());
+}
+
+void ORDERINGTAB::selectRow(int row)
+{
+    list_->clearSelection();
+    if (QTreeWidgetItem *item = list_->topLevelItem(row)) {
+        list_->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+void ORDERINGTAB::ADDBUTTON()
+{
+    if (ItemSupplierList *list = suppliers(); list && !Server()->EOF_()) {
+        list->ADDBUTTON();
+        showRows();
+    }
+}
+
+void ORDERINGTAB::EDITBUTTON()
+{
+    if (ItemSupplierList *list = suppliers(); list && !Server()->EOF_()) {
+        const int row = selectedRow();
+        list->EDITBUTTON(row);
+        showRows(row);
+    }
+}
+
+// A refused lock leaves the changed rows on screen until the next refill.
+void ORDERINGTAB::DELETEBUTTON()
+{
+    const int row = selectedRow();
+    ItemSupplierList *list = suppliers();
+    if (!list || row < 0 || row >= list->rows().size())
+        return;
+    list->DELETEBUTTON(row);
+    showRows();
+}
+
+void ORDERINGTAB::PROMOTEBUTTON()
+{
+    const int row = selectedRow();
+    ItemSupplierList *list = suppliers();
+    if (!list || row < 1 || row >= list->rows().size())
+        return;
+    list->PROMOTEBUTTON(row);
+    showRows(row - 1);
+}
+
+void ORDERINGTAB::DEMOTEBUTTON()
+{
+    const int row = selectedRow();
+    ItemSupplierList *list = suppliers();
+    if (!list || row < 0 || row + 1 >= list->rows().size())
+        return;
+    list->DEMOTEBUTTON(row);
+    showRows(row + 1);
+}
+
+void ORDERINGTAB::HB_ORDERTAB()
+{
+    TVHELP(this, QStringLiteral("Inventory Ordering Setup"));
+}
+
+void ORDERINGTAB::sizeColumns()
+{
+    // Each column as wide as its characters, and never narrower than its
+    // heading in the font the list shows.
+    const QFontMetrics metrics(list_->header()->font());
+    for (int i = 0; i < 4; ++i)
+        list_->setColumnWidth(i,
+                              qMax(kColumns[i].width * metrics.averageCharWidth(),
+                                   metrics.horizontalAdvance(list_->headerItem()->text(i)) + 12));
+}
+
+void ORDERINGTAB::showEvent(QShowEvent *event)
+{
+    ITEMPAGE::showEvent(event);
+    sizeColumns();
+}

@@ -1,0 +1,352 @@
+// The Special page.
+#include "inventory/invpagespecial.h"
+
+#include "common/busypointer.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QValidator>
+
+namespace
+{
+
+class UpperValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+struct Column {
+    const char *heading;
+    int width; // characters
+};
+const Column kColumns[] = {{"SERIAL NUMBER", 18}, {"DATE SOLD", 9}, {"DATE RECVD", 9}};
+
+const QRect kListRect(8, 34, 220, 170);
+constexpr int kCodeOrder = 2; // UPPER(PLU)
+const char *const kMessages[] = {"SALESMSG", "INVOICEMSG"};
+
+} // namespace
+
+SPECIALTAB::SPECIALTAB(QWidget *owner, int controlId, DBSERVER *server)
+    : ITEMPAGE(owner, QStringLiteral("SPECIALTAB"), controlId)
+{
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("SERIALNUMBERLIST"));
+    list_->setGeometry(controls::DialogUnits::of(font()).toPixels(kListRect));
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setAllColumnsShowFocus(true);
+    list_->setFocusPolicy(Qt::ClickFocus);
+    list_->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    for (const char *name : {"SUBCODE", "TAGALONG", "PARENT"}) {
+        auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
+        edit->setMaxLength(16);
+        edit->setValidator(new UpperValidator(edit));
+    }
+    findChild<QLineEdit *>(QStringLiteral("PKG"))->setMaxLength(4);
+    findChild<QLineEdit *>(QStringLiteral("SHIPWEIGHT"))->setMaxLength(10);
+    for (const char *name : {"FINDSUBBUTTON", "FINDTAGALONGBUTTON", "FINDPARENTBUTTON"})
+        findChild<QPushButton *>(QString::fromLatin1(name))
+            ->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    for (const char *name : kMessages) {
+        auto *edit = findChild<QPlainTextEdit *>(QString::fromLatin1(name));
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->installEventFilter(this);
+    }
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setFocusPolicy(Qt::NoFocus);
+    POSTINIT();
+    if (server)
+        Use(server);
+}
+
+SPECIALTAB::~SPECIALTAB() = default;
+
+void SPECIALTAB::POSTINIT()
+{
+    QStringList headings;
+    for (const Column &column : kColumns)
+        headings << QString::fromLatin1(column.heading);
+    list_->setHeaderLabels(headings);
+    sizeColumns();
+    FILLLIST();
+}
+
+SerialNumberList *SPECIALTAB::serials()
+{
+    if (!Server())
+        return nullptr;
+    if (!serials_ || serials_->table() != Server())
+        serials_ = std::make_unique<SerialNumberList>(this, Server());
+    return serials_.get();
+}
+
+void SPECIALTAB::NOTIFY(int code, const QVariant &description)
+{
+    ITEMPAGE::NOTIFY(code, description);
+    if (code == DBSERVER::NoticeFieldChange) {
+        showMessage(description.toString().toUpper());
+    } else if (code > DBSERVER::NoticeIntentToMove) {
+        for (const char *name : kMessages)
+            showMessage(QString::fromLatin1(name));
+        BusyPointer busy;
+        FILLLIST();
+    }
+}
+
+void SPECIALTAB::FILLLIST()
+{
+    list_->clear();
+    SerialNumberList *list = serials();
+    if (!list || Server()->EOF_())
+        return;
+    list->FILLLIST();
+    showRows();
+}
+
+void SPECIALTAB::showRows()
+{
+    list_->clear();
+    if (!serials_)
+        return;
+    for (const QStringList &row : serials_->rows())
+        new QTreeWidgetItem(list_, row);
+    if (QTreeWidgetItem *last = list_->topLevelItem(list_->topLevelItemCount() - 1))
+        list_->scrollToItem(last);
+}
+
+QList<QStringList> SPECIALTAB::shownRows() const
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < 3; ++c)
+            row << list_->topLevelItem(i)->text(c);
+        rows << row;
+    }
+    return rows;
+}
+
+QList<int> SPECIALTAB::selectedRows() const
+{
+    QList<int> rows;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i)
+        if (list_->topLevelItem(i)->isSelected())
+            rows << i;
+    return rows;
+}
+
+void SPECIALTAB::selectRows(const QList<int> &rows)
+{
+    list_->clearSelection();
+    for (int row : rows)
+        if (QTreeWidgetItem *item = list_->topLevelItem(row))
+            item->setSelected(true);
+}
+
+// --- the messages -----------------------------------------------------------
+
+QVariant SPECIALTAB::message(const QString &field) const
+{
+    DBSERVER *t = Server();
+    return t && !t->EOF_() ? t->FieldGet(field) : QVariant();
+}
+
+void SPECIALTAB::showMessage(const QString &field)
+{
+    auto *edit = findChild<QPlainTextEdit *>(field);
+    if (!edit || (field != QLatin1String("SALESMSG") && field != QLatin1String("INVOICEMSG")))
+        return;
+    edit->setPlainText(message(field).toString());
+    edit->document()->setModified(false);
+}
+
+QVariant SPECIALTAB::SALESMSG() const
+{
+    return message(QStringLiteral("SALESMSG"));
+}
+
+QVariant SPECIALTAB::SALESMSG(const QVariant &value)
+{
+    putField(QStringLiteral("SALESMSG"), value.toString());
+    showMessage(QStringLiteral("SALESMSG"));
+    return value;
+}
+
+QVariant SPECIALTAB::INVOICEMSG() const
+{
+    return message(QStringLiteral("INVOICEMSG"));
+}
+
+QVariant SPECIALTAB::INVOICEMSG(const QVariant &value)
+{
+    putField(QStringLiteral("INVOICEMSG"), value.toString());
+    showMessage(QStringLiteral("INVOICEMSG"));
+    return value;
+}
+
+bool SPECIALTAB::eventFilter(QObject *watched, QEvent *event)
+{
+    // A message typed is written into the record when its edit is left.
+    if (event->type() == QEvent::FocusOut)
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(watched);
+            edit && edit->document()->isModified() && Server() && !Server()->EOF_()) {
+            edit->document()->setModified(false);
+            putField(edit->objectName(), edit->toPlainText());
+        }
+    return ITEMPAGE::eventFilter(watched, event);
+}
+
+// --- the find buttons -------------------------------------------------------
+
+void SPECIALTAB::findCode(const QString &field, const QString &filter, int lockSeconds)
+{
+    DBSERVER *t = Server();
+    auto *edit = findChild<QLineEdit *>(field);
+    if (!t || t->EOF_() || !edit)
+        return;
+    DialogText = filter;
+    DialogNumber = 0;
+    if (field == QLatin1String("PARENT"))
+        MSG(QStringLiteral("Please note that only items with a Case Quantity greater than 1 are "
+                           "available as parent items."),
+            QStringLiteral("REMINDER"));
+    const QString typed = edit->text().trimmed();
+    if (!typed.isEmpty()) {
+        BusyPointer busy;
+        t->SuspendNotification();
+        const quint32 record = t->RecNo();
+        const int order = t->OrderNumber();
+        t->SetOrder(kCodeOrder);
+        if (t->Seek(typed.leftJustified(16, u' ', true)) && t->Found())
+            DialogNumber = int(t->RecNo());
+        t->SetOrder(order);
+        t->GoTo(record);
+        t->ResetNotification();
+    }
+    if (controls::windowAvailable(QStringLiteral("INVENTORYFIND"), QStringLiteral("Find")))
+        controls::openWindow(QStringLiteral("INVENTORYFIND"), this, TableWindowArgs{t});
+    const QString chosen = DialogText.trimmed();
+    if (!chosen.isEmpty()) {
+        if (chosen.toUpper() == t->FieldGet(QStringLiteral("PLU")).toString().trimmed().toUpper()) {
+            MSG_STOP(QStringLiteral("Sorry - you cannot select the same item you are currently "
+                                    "working on. "),
+                     QStringLiteral("NOT THAT ONE!"));
+        } else {
+            edit->setText(chosen);
+            edit->setModified(false);
+            if (RECLOCK(this, *t, lockSeconds)) {
+                t->FieldPut(field, chosen);
+                t->Commit();
+                t->Unlock(t->RecNo());
+            }
+        }
+    }
+    edit->setFocus();
+    DialogText.clear();
+    DialogNumber = 0;
+}
+
+void SPECIALTAB::FINDSUBBUTTON()
+{
+    findCode(QStringLiteral("SUBCODE"), QString(), 5);
+}
+
+void SPECIALTAB::FINDTAGALONGBUTTON()
+{
+    findCode(QStringLiteral("TAGALONG"), QString(), 5);
+}
+
+void SPECIALTAB::FINDPARENTBUTTON()
+{
+    findCode(QStringLiteral("PARENT"), QStringLiteral("PKG > 1"), 10);
+}
+
+// --- the serial-number buttons ----------------------------------------------
+
+void SPECIALTAB::ADDSERIALNOBUTTON()
+{
+    if (SerialNumberList *list = serials(); list && !Server()->EOF_()) {
+        list->ADDSERIALNOBUTTON();
+        showRows();
+    }
+}
+
+void SPECIALTAB::EDITBUTTON()
+{
+    const QList<int> rows = selectedRows();
+    SerialNumberList *list = serials();
+    if (!list || rows.isEmpty())
+        return;
+    list->EDITBUTTON(rows.first());
+    showRows();
+}
+
+void SPECIALTAB::DELSERIALNOBUTTON()
+{
+    const QList<int> rows = selectedRows();
+    SerialNumberList *list = serials();
+    if (!list || rows.size() != 1)
+        return;
+    list->DELSERIALNOBUTTON(rows.first());
+    showRows();
+}
+
+void SPECIALTAB::PRINTBUTTON()
+{
+    if (SerialNumberList *list = serials(); list && !Server()->EOF_())
+        list->PRINTBUTTON();
+}
+
+void SPECIALTAB::HB_SERIALNUMBERS()
+{
+    TVHELP(this, QStringLiteral("Inventory Serial Numbers"));
+}
+
+void SPECIALTAB::HB_TAGALONG()
+{
+    TVHELP(this, QStringLiteral("Inventory Special Features"));
+}
+
+void SPECIALTAB::HB_MESSAGES()
+{
+    TVHELP(this, QStringLiteral("Inventory Item Messages"));
+}
+
+void SPECIALTAB::sizeColumns()
+{
+    // Each column as wide as its characters, and never narrower than its
+    // heading in the font the list shows.
+    const QFontMetrics metrics(list_->header()->font());
+    for (int i = 0; i < 3; ++i)
+        list_->setColumnWidth(i,
+                              qMax(kColumns[i].width * metrics.averageCharWidth(),
+                                   metrics.horizontalAdvance(list_->headerItem()->text(i)) + 12));
+}
+
+void SPECIALTAB::showEvent(QShowEvent *event)
+{
+    ITEMPAGE::showEvent(event);
+    sizeColumns();
+}
