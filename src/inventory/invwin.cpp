@@ -32,6 +32,7 @@
 #include "inventory/invreceive.h"
 #include "inventory/invyearend.h"
 #include "platform/paths.h"
+#include "tables/catalogue.h"
 #include "tables/documents.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
@@ -42,6 +43,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QSet>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -710,9 +712,39 @@ void INVWIN::CLOSE()
 
 // --- commands of other parts, opened by name --------------------------------
 
+void INVWIN::GETDEPTLIST()
+{
+    DBSERVER &t = *inventory_;
+    if (t.RecCount() == 0)
+        return;
+    DBSERVER departments(tablePath(StoreTable::Departments), true, false);
+    if (!departments.Used())
+        return;
+    QSet<QString> known;
+    for (departments.GoTop(); !departments.EOF_(); departments.Skip(1))
+        known.insert(departments.FieldGet(QStringLiteral("DEPT")).toString().trimmed().toUpper());
+    QStringList missing;
+    walkItems(
+        [&](DBSERVER &item) {
+            const QString name =
+                item.FieldGet(QStringLiteral("DEPT")).toString().trimmed().toUpper();
+            if (!name.isEmpty() && !known.contains(name)) {
+                known.insert(name);
+                missing << name;
+            }
+        },
+        false);
+    for (const QString &name : std::as_const(missing))
+        ADDREC(this, departments, {{QStringLiteral("DEPT"), name}}, 5);
+    departments.Commit();
+    departments.Close();
+    ADEPTLIST = GETDEPARTMENTLIST();
+}
+
 InventoryWindowHooks INVWIN::windowHooks()
 {
     InventoryWindowHooks hooks;
+    hooks.departmentList = [this] { GETDEPTLIST(); };
     hooks.rebuildIndexes = [this] { TOOLSREBUILD(); };
     hooks.sortDialog = [this] { VIEWSORT(); };
     hooks.refreshGrid = [this] { refreshGrid(); };

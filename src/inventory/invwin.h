@@ -89,6 +89,10 @@ class INVWIN : public QMainWindow
     void refreshGrid();
     // The window's own commands the file exchanges and the year end end with.
     InventoryWindowHooks windowHooks();
+    // Adds to DEPT.DBF every department an item uses that it does not hold
+    // (in capitals), then reloads ADEPTLIST from it; the CSV import ends
+    // with it.
+    void GETDEPTLIST();
 
   public slots:
     // --- the frame's own commands ---

@@ -39,7 +39,9 @@
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
+#include "tables/mkdbf.h"
 #include "tables/reindex.h"
 
 namespace
@@ -736,4 +738,30 @@ TEST_F(InventoryWindowTest, PrintAndAddCommandsOpenTheirDialogsOverTheWindowsTab
     EXPECT_EQ(opened, (QStringList{"INVLABELOPTIONS", "ONEBCLABEL", "NEWITEMENTRY"}));
     EXPECT_EQ(seen, window->OINVENTORY());
     EXPECT_TRUE(DialogText.isEmpty()) << "the add command empties the exchange values again";
+}
+
+// The department list the CSV import ends with: each department an item uses
+// and DEPT.DBF lacks is added once, in capitals, and the window's list is
+// reloaded from the table.
+TEST_F(InventoryWindowTest, TheDepartmentListAddsTheItemsMissingDepartmentsOnce)
+{
+    const QString path = tablePath(StoreTable::Departments);
+    QFile::remove(path);
+    MKDBF(QStringLiteral("DEPT"), path);
+    {
+        DBSERVER t(path, true, false);
+        t.Append();
+        t.FieldPut(QStringLiteral("DEPT"), QStringLiteral("garden"));
+        t.Commit();
+    }
+    open();
+    window->GETDEPTLIST();
+    window->GETDEPTLIST();
+    QStringList stored;
+    DBSERVER t(path, true, true);
+    for (t.GoTop(); !t.EOF_(); t.Skip(1))
+        stored << t.FieldGet(QStringLiteral("DEPT")).toString().trimmed();
+    EXPECT_EQ(stored, (QStringList{"garden", "STORAGE", "TOOLS"}));
+    EXPECT_TRUE(window->ADEPTLIST.contains(QStringLiteral("STORAGE")));
+    EXPECT_TRUE(window->ADEPTLIST.contains(QStringLiteral("TOOLS")));
 }
