@@ -12,11 +12,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace
 {
@@ -404,4 +408,38 @@ bool ITEMPAGE::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dialogRect,
+                           int selectionMode)
+{
+    auto *list = new QTreeWidget(page);
+    list->setObjectName(name);
+    list->setGeometry(controls::DialogUnits::of(page->font()).toPixels(dialogRect));
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SelectionMode(selectionMode));
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setAllColumnsShowFocus(true);
+    list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    return list;
+}
+
+void sizeEntryColumns(QTreeWidget *list, const QList<int> &characters)
+{
+    const QFontMetrics metrics(list->header()->font());
+    for (int i = 0; i < characters.size(); ++i)
+        list->setColumnWidth(i, qMax(characters[i] * metrics.averageCharWidth(),
+                                     metrics.horizontalAdvance(list->headerItem()->text(i)) + 12));
+}
+
+QList<QStringList> entryListRows(const QTreeWidget *list, int columns)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c)
+            row << list->topLevelItem(i)->text(c);
+        rows << row;
+    }
+    return rows;
 }

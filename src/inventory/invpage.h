@@ -24,13 +24,17 @@
 // own operations as slots (its buttons call them by name), and is listed in
 // the inventory window's page table.
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
 #include "tables/dbserver.h"
 class QCheckBox;
+class QRect;
+class QTreeWidget;
 class QLineEdit;
 class QPushButton;
 
@@ -114,6 +118,16 @@ class ITEMPAGE : public QWidget
 // The text a field's value shows as in a page edit: text without trailing
 // blanks, numbers with the field's decimals, dates in the program's format.
 QString fieldText(const QVariant &value, char type, int decimals);
+
+// A page's list of memo entries: flat, whole rows selected, each cell
+// framed, placed at `dialogRect` (dialog units of the page's font).
+QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dialogRect,
+                           int selectionMode);
+// The list's columns as wide as their characters and never narrower than
+// their headings in the list's font.
+void sizeEntryColumns(QTreeWidget *list, const QList<int> &characters);
+// The rows the list shows, `columns` texts each.
+QList<QStringList> entryListRows(const QTreeWidget *list, int columns);
 // The value an edit's text stands for in a field of that type.
 QVariant fieldValue(const QString &text, char type);
 

@@ -48,14 +48,8 @@ ORDERINGTAB::ORDERINGTAB(QWidget *owner, int controlId, DBSERVER *server)
     : ITEMPAGE(owner, QStringLiteral("ORDERINGTAB"), controlId)
 {
     setEnterMovesFocus(true);
-    list_ = new QTreeWidget(this);
-    list_->setObjectName(QStringLiteral("LISTVIEWSUPPLIER"));
-    list_->setGeometry(controls::DialogUnits::of(font()).toPixels(kListRect));
-    list_->setRootIsDecorated(false);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setAllColumnsShowFocus(true);
-    list_->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    list_ = makeEntryList(this, QStringLiteral("LISTVIEWSUPPLIER"), kListRect,
+                          QAbstractItemView::SingleSelection);
     // The list sits after the figures and before the supplier edit in the
     // tab order.
     setTabOrder(findChild<QLineEdit *>(QStringLiteral("BACKORD")), list_);
@@ -141,14 +135,7 @@ void ORDERINGTAB::showRows(int selected)
 
 QList<QStringList> ORDERINGTAB::shownRows() const
 {
-    QList<QStringList> rows;
-    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-        QStringList row;
-        for (int c = 0; c < 4; ++c)
-            row << list_->topLevelItem(i)->text(c);
-        rows << row;
-    }
-    return rows;
+    return entryListRows(list_, 4);
 }
 
 int ORDERINGTAB::selectedRow() const
@@ -221,13 +208,10 @@ void ORDERINGTAB::HB_ORDERTAB()
 
 void ORDERINGTAB::sizeColumns()
 {
-    // Each column as wide as its characters, and never narrower than its
-    // heading in the font the list shows.
-    const QFontMetrics metrics(list_->header()->font());
-    for (int i = 0; i < 4; ++i)
-        list_->setColumnWidth(i,
-                              qMax(kColumns[i].width * metrics.averageCharWidth(),
-                                   metrics.horizontalAdvance(list_->headerItem()->text(i)) + 12));
+    QList<int> characters;
+    for (const Column &column : kColumns)
+        characters << column.width;
+    sizeEntryColumns(list_, characters);
 }
 
 void ORDERINGTAB::showEvent(QShowEvent *event)

@@ -49,15 +49,9 @@ const char *const kMessages[] = {"SALESMSG", "INVOICEMSG"};
 SPECIALTAB::SPECIALTAB(QWidget *owner, int controlId, DBSERVER *server)
     : ITEMPAGE(owner, QStringLiteral("SPECIALTAB"), controlId)
 {
-    list_ = new QTreeWidget(this);
-    list_->setObjectName(QStringLiteral("SERIALNUMBERLIST"));
-    list_->setGeometry(controls::DialogUnits::of(font()).toPixels(kListRect));
-    list_->setRootIsDecorated(false);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setAllColumnsShowFocus(true);
+    list_ = makeEntryList(this, QStringLiteral("SERIALNUMBERLIST"), kListRect,
+                          QAbstractItemView::ExtendedSelection);
     list_->setFocusPolicy(Qt::ClickFocus);
-    list_->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
     for (const char *name : {"SUBCODE", "TAGALONG", "PARENT"}) {
         auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
         edit->setMaxLength(16);
@@ -138,14 +132,7 @@ void SPECIALTAB::showRows()
 
 QList<QStringList> SPECIALTAB::shownRows() const
 {
-    QList<QStringList> rows;
-    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-        QStringList row;
-        for (int c = 0; c < 3; ++c)
-            row << list_->topLevelItem(i)->text(c);
-        rows << row;
-    }
-    return rows;
+    return entryListRows(list_, 3);
 }
 
 QList<int> SPECIALTAB::selectedRows() const
@@ -336,13 +323,10 @@ void SPECIALTAB::HB_MESSAGES()
 
 void SPECIALTAB::sizeColumns()
 {
-    // Each column as wide as its characters, and never narrower than its
-    // heading in the font the list shows.
-    const QFontMetrics metrics(list_->header()->font());
-    for (int i = 0; i < 3; ++i)
-        list_->setColumnWidth(i,
-                              qMax(kColumns[i].width * metrics.averageCharWidth(),
-                                   metrics.horizontalAdvance(list_->headerItem()->text(i)) + 12));
+    QList<int> characters;
+    for (const Column &column : kColumns)
+        characters << column.width;
+    sizeEntryColumns(list_, characters);
 }
 
 void SPECIALTAB::showEvent(QShowEvent *event)
