@@ -217,6 +217,51 @@ const MenuEntry Menu[] = {
     {"&Help", "&User Guide (PDF)", nullptr, {}, "ONLINEMANUAL", false, nullptr},
 };
 
+// The help topics of the menu: pop-ups by their menu path, entries by their
+// operation. The topic is kept on the action as its "helpContext" property.
+struct HelpEntry {
+    const char *name;
+    const char *help;
+};
+const HelpEntry PopupHelp[] = {
+    {"&File", "File"},
+    {"&Edit", "Edit"},
+    {"&Reports|&Sales...", "ReportSales"},
+    {"&Reports|&Sales...|&Quarterly...", "ReportSalesQuarterly"},
+    {"&Reports|Stock &Levels...", "ReportLevels"},
+};
+const HelpEntry EntryHelp[] = {
+    {"FILEPRINTERSETUP", "File_Printer_Setup"},
+    {"WINCLOSE", "File_Close"},
+    {"EDITADDITEM", "Append"},
+    {"EDITFIND", "EditFind"},
+    {"EDITCLONE", "EditClone"},
+    {"EDITDELETE", "Delete"},
+    {"GOTOP", "GoTop"},
+    {"GOBOTTOM", "GoBottom"},
+    {"VIEWALL", "ViewAll"},
+    {"VIEWSORT", "ViewSort"},
+    {"REPORTSALESWEEKLY", "ReportSalesWeekly"},
+    {"REPORTSALESMONTHLY", "ReportSalesMonthly"},
+    {"REPORTSALESFIRSTQUARTER", "ReportSalesFirstQuarter"},
+    {"REPORTSALESSECONDQUARTER", "ReportSalesSecondQuarter"},
+    {"REPORTSALESTHIRDQUARTER", "ReportSalesThirdQuarter"},
+    {"REPORTSALESFOURTHQUARTER", "ReportSalesFourthQuarter"},
+    {"REPORTSALESGROSS", "ReportSalesGross"},
+    {"REPORTINVENTORY", "ReportInventory"},
+    {"REPORTTOPSELLERS", "SalesTopSellers"},
+    {"REPORTANALYSIS", "ReportAnalysis"},
+    {"REPORTUNDERSTOCK", "ReportUnderStock"},
+    {"REPORTOVERSTOCK", "ReportOverStock"},
+    {"REPORTONORDER", "ReportOnOrder"},
+    {"REPORTSTOCKRECEIVED", "ReportStockReceived"},
+    {"TOOLSEXPORT", "ToolsExport"},
+    {"TOOLSDUPLICATE", "ToolsDuplicate"},
+    {"YEAREND", "SalesYearEnd"},
+    {"TOOLSREBUILD", "ToolsRebuild"},
+    {"GETHELP", "HelpIndex"},
+};
+
 // The toolbar: caption, tip, the operation of its menu entry, the picture.
 struct ToolEntry {
     const char *caption;
@@ -453,6 +498,12 @@ void INVWIN::buildMenu()
         if (entry.separatorAfter)
             menu->addSeparator();
     }
+    for (const HelpEntry &entry : PopupHelp)
+        if (QMenu *menu = menus.value(QString::fromLatin1(entry.name)))
+            menu->menuAction()->setProperty("helpContext", QString::fromLatin1(entry.help));
+    for (const HelpEntry &entry : EntryHelp)
+        if (QAction *action = menuCommand(QString::fromLatin1(entry.name)))
+            action->setProperty("helpContext", QString::fromLatin1(entry.help));
 }
 
 void INVWIN::buildToolBar()
