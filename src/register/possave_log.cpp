@@ -224,6 +224,10 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
                 put(QStringLiteral("COGS"), entry->cost);
             } else if (code == QLatin1String("NO CODE")) {
                 total = storedQuantity * storedPrice;
+                // Like a coded line's amount, the total is after the line's
+                // share of a subtotal discount, the share the drawer took.
+                if (LDISCOUNT && NAMT_DISCOUNT > 0 && unitPrice > 0 && total > 0)
+                    total -= ROUND(NUMERIC(row.mid(75, 9)) * NAMT_DISCOUNT / 100, 2);
             }
         }
 

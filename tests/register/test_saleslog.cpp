@@ -256,6 +256,42 @@ TEST_F(SalesLog, VoidingASaleWithASubtotalDiscountTakesExactlyItsFiguresOffTheDr
     EXPECT_EQ(onHand("2002"), 30);
 }
 
+// A Cash Sale line has no stock code: under a subtotal discount it is logged
+// after its share as coded lines are, so the void takes off exactly what the
+// drawer took.
+TEST_F(SalesLog, ACashSaleLineUnderASubtotalDiscountIsLoggedNetAndVoidedExactly)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    before_ = drawer();
+    scan(*pos, "1001");
+    dialogs.then([](QDialog *) {
+        PadText = "20.00";
+        return int(QDialog::Accepted);
+    });
+    pos->CASHSALE();
+    dialogs.then([](QDialog *) {
+        PadText = "10";
+        return int(QDialog::Accepted);
+    });
+    pos->DISCOUNTBUTTON();
+    pay(*pos, "Cash       ", 50.00);
+    const QList<Record> log = logRecords();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[1]["PLU"].toString(), "NO CODE");
+    EXPECT_EQ(log[1]["SALESTATUS"].toString(), "SALE DISC");
+    EXPECT_DOUBLE_EQ(log[1]["TOTAL"].toDouble(), 18.00);
+    EXPECT_DOUBLE_EQ(log[1]["DISCOUNT"].toDouble(), 2.00);
+
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    goToLine(*window, 1);
+    confirmVoid();
+    window->VOIDSALE();
+    EXPECT_EQ(statuses(), (QStringList{"VOIDED", "VOIDED"}));
+    EXPECT_EQ(figures(drawer()), figures(before_));
+}
+
 TEST_F(SalesLog, ALineInUseIsLeftWhollyUnchangedAndALaterVoidFinishesTheSale)
 {
     POS *pos = registerWithSale();
