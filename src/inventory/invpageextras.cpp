@@ -1,5 +1,5 @@
 // The Special page.
-#include "inventory/invpagespecial.h"
+#include "inventory/invpageextras.h"
 
 #include "common/busypointer.h"
 #include "common/globals.h"
