@@ -16,7 +16,7 @@
 
 #include "bench_station.h"
 #include "common/globals.h"
-#include "register/picklist.h"
+#include "register/entry/picklist.h"
 
 namespace
 {

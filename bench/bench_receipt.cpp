@@ -19,7 +19,7 @@
 #include "common/messages.h"
 #include "common/registervalues.h"
 #include "inventory_table.h"
-#include "register/pos.h"
+#include "register/sale/pos.h"
 #include "tables/salevalues.h"
 
 namespace

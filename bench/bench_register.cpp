@@ -23,7 +23,7 @@
 #include "common/inifile.h"
 #include "common/registervalues.h"
 #include "inventory_table.h"
-#include "register/pos.h"
+#include "register/sale/pos.h"
 #include "tables/inventoryserver.h"
 #include "tables/salevalues.h"
 

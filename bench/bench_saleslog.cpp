@@ -15,7 +15,7 @@
 #include "bench_station.h"
 #include "common/globals.h"
 #include "controls/dbbrowser.h"
-#include "register/saleslogwindow.h"
+#include "register/saleslog/saleslogwindow.h"
 #include "tables/dbserver.h"
 
 namespace

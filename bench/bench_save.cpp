@@ -20,7 +20,7 @@
 #include "common/inifile.h"
 #include "common/registervalues.h"
 #include "inventory_table.h"
-#include "register/pos.h"
+#include "register/sale/pos.h"
 #include "tables/layouts.h"
 #include "tables/salevalues.h"
 #include "xbase/dbf.h"

@@ -28,7 +28,7 @@
 #include "common/registervalues.h"
 #include "controls/widgetservices.h"
 #include "inventory_table.h"
-#include "register/pos.h"
+#include "register/sale/pos.h"
 #include "tables/mkfiles.h"
 #include "tables/salevalues.h"
 

@@ -1,11 +1,17 @@
 #include "app/wiring.h"
 
+#include "accounting/accountingwindows.h"
+#include "clients/clientwindows.h"
 #include "controls/controlwindows.h"
 #include "controls/widgetservices.h"
 #include "inventory/inventorywindows.h"
-#include "register/registerwindows.h"
+#include "invoices/invoicewindows.h"
+#include "purchasing/purchasingwindows.h"
+#include "register/sale/registerwindows.h"
 #include "reports/labels.h"
+#include "settings/settingswindows.h"
 #include "shell/shellwindows.h"
+#include "webstore/webstorewindows.h"
 
 void wireProgram()
 {
@@ -15,4 +21,10 @@ void wireProgram()
     registerInventoryWindows();
     registerLabelWindows();
     registerRegisterWindows();
+    registerClientWindows();
+    registerInvoiceWindows();
+    registerPurchasingWindows();
+    registerSettingsWindows();
+    registerWebstoreWindows();
+    registerAccountingWindows();
 }

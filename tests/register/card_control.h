@@ -17,7 +17,7 @@
 #include "common/clock.h"
 #include "platform/cardcontrol.h"
 #include "register/card_program.h"
-#include "register/mercurycard.h"
+#include "register/cards/mercurycard.h"
 
 // The content of the first element `tag` of a request; empty when it has none.
 inline QString elementOf(const QString &request, const char *tag)

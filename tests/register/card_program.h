@@ -16,7 +16,7 @@
 #include "common/rawprint.h"
 #include "common/registervalues.h"
 #include "common/secretsettings.h"
-#include "register/xcharge.h"
+#include "register/cards/xcharge.h"
 #include "support/scoped_env.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "register/xcharge.h"
+#include "register/cards/xcharge.h"
 
 // The payment window as the card path sees it.
 class FakePaymentWindow : public CardPaymentWindow

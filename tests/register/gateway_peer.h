@@ -24,7 +24,7 @@
 #include "controls/windows.h"
 #include "platform/gatewaysocket.h"
 #include "register/card_program.h"
-#include "register/gatewaysale.h"
+#include "register/cards/gatewaysale.h"
 #include "support/scripted_dialogs.h"
 
 struct PeerAnswer {

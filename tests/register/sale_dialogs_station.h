@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <functional>
 
-#include "register/optionspad.h"
-#include "register/posmoremenu.h"
-#include "register/registerwindows.h"
+#include "register/sale/optionspad.h"
+#include "register/sale/posmoremenu.h"
+#include "register/sale/registerwindows.h"
 #include "register_station.h"
 
 class SaleDialogs : public RegisterStation

@@ -1,0 +1,64 @@
+#include "register/devices/customerdisplaywindow.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVariant>
+
+#include "common/messages.h"
+#include "controls/dialogbuilder.h"
+#include "register/sale/captionfit.h"
+
+namespace
+{
+
+MonitorHandle recorded = nullptr;
+
+const QString kGreeting = QStringLiteral("WELCOME");
+
+} // namespace
+
+POSCUSTDISPLAY::POSCUSTDISPLAY(QWidget *owner, const QVariant &extra) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("POSCUSTDISPLAY"));
+    setModal(true);
+    QString error;
+    if (!controls::buildDialog(QStringLiteral("POSCUSTDISPLAY"), this, this, &error))
+        MSG(error, QStringLiteral("DIALOG RESOURCE"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(kGreeting);
+
+    CUSTDISPLIST = controls::namedControl<QPlainTextEdit>(this, "CUSTDISPLIST");
+    CUSTDISPLIST->setReadOnly(true);
+    CUSTDISPLIST->setFrameShape(QFrame::StyledPanel);
+    CUSTDISPLIST->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    CUSTDISPLIST->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    picture_ = controls::namedControl<QLabel>(this, "CUSTDISPPICTURE");
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setScaledContents(false);
+
+    scaleWindowToFit(this, windowRoom(this));
+    POSTINIT(extra);
+}
+
+void POSCUSTDISPLAY::POSTINIT(const QVariant &) {}
+
+MonitorHandle FINDMYMONITOR(QWidget *)
+{
+    recorded = nullptr;
+    return recorded;
+}
+
+bool ENUMMONITORSPROC(MonitorHandle monitor, void *, const QRect &, qintptr)
+{
+    if (monitor)
+        recorded = monitor;
+    return true;
+}
+
+void GETALLDISPLAYS() {}
+
+MonitorHandle recordedMonitor()
+{
+    return recorded;
+}

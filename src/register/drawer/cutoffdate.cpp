@@ -1,0 +1,109 @@
+#include "register/drawer/cutoffdate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <any>
+
+#include "common/clock.h"
+#include "common/dates.h"
+#include "controls/datesle.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "reports/mygetdates.h"
+
+namespace
+{
+
+// A date text shorter than this (outer blanks aside) is refused.
+constexpr int kShortestDateText = 8;
+constexpr int kDateFieldLength = 10;
+
+} // namespace
+
+CUTOFFDATE::CUTOFFDATE(QWidget *owner, bool deleteBefore)
+    : QDialog(owner), deleteBefore_(deleteBefore)
+{
+    setModal(true);
+    setObjectName(QStringLiteral("CUTOFFDATE"));
+    controls::buildDialog(QStringLiteral("CUTOFFDATE"), this, this);
+    setWindowTitle(QStringLiteral("CUTOFF DATE"));
+    ODCTHEFIXEDTEXT1 = controls::namedControl<QLabel>(this, "THEFIXEDTEXT1");
+    ODCTHEFIXEDTEXT3 = controls::namedControl<QLabel>(this, "THEFIXEDTEXT3");
+
+    // The date field with its calendar button at its right end, in the
+    // place of the resource's edit.
+    if (auto *placed = findChild<QLineEdit *>(QStringLiteral("SLESTARTDATE"))) {
+        ODCSLESTARTDATE = new DATESLE(this, 100, placed->pos(), placed->size());
+        ODCSLESTARTDATE->setFont(placed->font());
+        ODCSLESTARTDATE->setStatusTip(placed->statusTip());
+        delete placed;
+    } else {
+        ODCSLESTARTDATE = new DATESLE(this);
+    }
+    if (ODCTHEFIXEDTEXT3)
+        ODCTHEFIXEDTEXT3->setWordWrap(true);
+    ODCSLESTARTDATE->setObjectName(QStringLiteral("SLESTARTDATE"));
+    ODCSLESTARTDATE->setMaxLength(kDateFieldLength);
+    QWidget *previous = ODCSLESTARTDATE;
+    for (const char *name : {"OKBUTTON", "CANCELBUTTON"}) {
+        if (auto *button = findChild<QPushButton *>(QLatin1String(name))) {
+            setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    POSTINIT();
+}
+
+void CUTOFFDATE::POSTINIT()
+{
+    if (ODCTHEFIXEDTEXT1)
+        ODCTHEFIXEDTEXT1->setText(deleteBefore_ ? QStringLiteral("Delete Before")
+                                                : QStringLiteral("On Or Before"));
+    ReportStartDate = service<Clock>().today();
+    ODCSLESTARTDATE->TEXTVALUE(dateToText(ReportStartDate));
+    ODCSLESTARTDATE->setFocus(Qt::OtherFocusReason);
+}
+
+void CUTOFFDATE::OKBUTTON()
+{
+    const QString text = ODCSLESTARTDATE->TEXTVALUE().trimmed();
+    if (text.size() < kShortestDateText) {
+        ODCSLESTARTDATE->TEXTVALUE(QStringLiteral(" "));
+        ODCSLESTARTDATE->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ReportStartDate = textToDate(text);
+    accept();
+}
+
+void CUTOFFDATE::CANCELBUTTON()
+{
+    ReportStartDate = QDate();
+    QDialog::reject();
+}
+
+void CUTOFFDATE::reject()
+{
+    CANCELBUTTON();
+}
+
+void registerCutoffDate()
+{
+    // Opened without arguments (the quote deletion) or with CutoffDateArgs
+    // (the sales log's deletion of old entries); centred on its owner.
+    controls::registerWindow(
+        QStringLiteral("CUTOFFDATE"), [](QWidget *owner, const std::any &arguments) -> QWidget * {
+            bool deleteBefore = false;
+            if (const auto *args = std::any_cast<CutoffDateArgs>(&arguments)) {
+                deleteBefore = args->deleteBefore;
+            } else if (arguments.has_value()) {
+                controls::windows_detail::wrongArguments(QStringLiteral("CUTOFFDATE"));
+                return nullptr;
+            }
+            auto *dialog = new CUTOFFDATE(owner, deleteBefore);
+            WINCENTER(dialog);
+            return dialog;
+        });
+}

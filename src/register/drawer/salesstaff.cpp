@@ -1,0 +1,386 @@
+#include "register/drawer/salesstaff.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
+
+#include "common/busypointer.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "common/statusline.h"
+#include "controls/dbbrowser.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
+#include "reports/mygetdates.h"
+#include "reports/preports.h"
+#include "tables/catalogue.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+#include "tables/saleline.h"
+#include "tables/timeclock.h"
+
+namespace
+{
+
+QString dateColumn(const QDate &date)
+{
+    if (date.isValid())
+        return dateToText(date);
+    QString blank = currentDateFormat();
+    for (QChar &c : blank)
+        if (c.isLetter())
+            c = QLatin1Char(' ');
+    return blank;
+}
+
+QString field(const DBSERVER &t, const char *name)
+{
+    return t.FieldGet(QString::fromLatin1(name)).toString();
+}
+
+double number(const DBSERVER &t, const char *name)
+{
+    return t.FieldGet(QString::fromLatin1(name)).toDouble();
+}
+
+} // namespace
+
+QStringList staffHoursReportLines(DBSERVER &staff, const QString &user,
+                                  const std::function<void()> &recalculate, bool &found)
+{
+    const QString rule(39, QLatin1Char('-'));
+    QStringList lines;
+    lines << QStringLiteral("STAFF REPORT FOR ") + user.toUpper() << rule
+          << QStringLiteral("DATE        IN    OUT   HOURS    SALES") << rule;
+    double sales = 0, commission = 0, hours = 0;
+    bool accurate = true;
+    found = false;
+    for (staff.GoTop(); !staff.EOF_(); staff.Skip()) {
+        found = true;
+        const bool times = !field(staff, "FROM_TIME").trimmed().isEmpty() &&
+                           !field(staff, "TO_TIME").trimmed().isEmpty();
+        const bool dates = staff.FieldGet(QStringLiteral("FROM_DATE")).toDate().isValid() &&
+                           staff.FieldGet(QStringLiteral("TO_DATE")).toDate().isValid();
+        if (times && dates) {
+            if (recalculate)
+                recalculate();
+        } else {
+            accurate = false;
+        }
+        lines << dateColumn(staff.FieldGet(QStringLiteral("FROM_DATE")).toDate()) +
+                     QLatin1Char(' ') + field(staff, "FROM_TIME").leftJustified(5, ' ', true) +
+                     QLatin1Char(' ') + field(staff, "TO_TIME").leftJustified(5, ' ', true) +
+                     fixedNumber(number(staff, "HOURS"), 7) +
+                     fixedNumber(number(staff, "SALES"), 10);
+        sales += number(staff, "SALES");
+        commission += number(staff, "COMMISSION");
+        hours += number(staff, "HOURS");
+    }
+    lines << rule << QStringLiteral("TOTAL SALES: ") + moneyText(sales);
+    if (commission != 0)
+        lines << QStringLiteral("COMMISSIONS: ") + moneyText(commission);
+    lines << QStringLiteral("TOTAL HOURS: ") + moneyText(hours);
+    if (!accurate)
+        lines << rule << QStringLiteral("WARNING: HOURS ARE NOT ACCURATE BECAUSE")
+              << QStringLiteral("SOME DATES OR TIMES ARE MISSING.");
+    return lines;
+}
+
+// --- the grid ---------------------------------------------------------------------
+
+STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(table)
+{
+    setObjectName(QStringLiteral("STAFFWIN"));
+    grid_ = new DBBROWSER(this);
+    grid_->setObjectName(QStringLiteral("ODCBBROWSER1"));
+    struct Column {
+        const char *field;
+        const char *caption;
+        int width; // characters
+    };
+    static const Column columns[] = {
+        {"FROM_DATE", "From Date", 12},
+        {"TO_DATE", "To Date", 11},
+        {"FROM_TIME", "Clock In", 10},
+        {"TO_TIME", "Clock Out", 10},
+        {"HOURS", "Hours", 10},
+        {"SALES", "Sales", 13},
+        {"COMMISSION", "Commissions", 14},
+    };
+    for (const Column &c : columns)
+        grid_->ADDCOLUMN(
+            new DATACOLUMN(QString::fromLatin1(c.field), c.width, QString::fromLatin1(c.caption)));
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->setStyleSheet(QStringLiteral("color: black; background-color: #fffff0;"));
+    if (OSTAFF) {
+        grid_->gridModel()->setOwnerWindow(owner);
+        grid_->gridModel()->setLockTimeout(10);
+        OSTAFF->GoTop();
+        grid_->Use(OSTAFF);
+    }
+    const int charWidth = fontMetrics().averageCharWidth() + 1;
+    for (int i = 0; i < 7; ++i)
+        grid_->horizontalHeader()->resizeSection(i, columns[i].width * charWidth);
+}
+
+STAFFWIN::~STAFFWIN()
+{
+    if (grid_)
+        grid_->gridModel()->Release();
+}
+
+void STAFFWIN::refresh()
+{
+    grid_->gridModel()->refresh();
+}
+
+// --- the window -------------------------------------------------------------------
+
+STAFFSALESWIN::STAFFSALESWIN(QWidget *owner, DBSERVER *table)
+    : QWidget(owner, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint), OSTAFF(table)
+{
+    setObjectName(QStringLiteral("STAFFSALESWIN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QString error;
+    if (!controls::buildDialog(QStringLiteral("STAFFSALESWIN"), this, this, &error))
+        MSG(error, QStringLiteral("DIALOG RESOURCE"));
+    for (QPushButton *button : findChildren<QPushButton *>())
+        if (button->text().size() > 1) {
+            QFont font = button->font();
+            font.setBold(true);
+            button->setFont(font);
+        }
+    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_STAFFSALES"))) {
+        help->setFlat(true);
+        disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(help, &QAbstractButton::clicked, this, &STAFFSALESWIN::HB_STAFFSALES);
+    }
+    ODCLBUSERLIST = findChild<QListWidget *>(QStringLiteral("LBUSERLIST"));
+    if (ODCLBUSERLIST) {
+        ODCLBUSERLIST->setSortingEnabled(true);
+        DBSERVER users(tablePath(StoreTable::Users), true, true);
+        for (users.GoTop(); users.Used() && !users.EOF_(); users.Skip()) {
+            const QString name = field(users, "USERNAM");
+            auto *item = new QListWidgetItem(name.trimmed(), ODCLBUSERLIST);
+            item->setData(Qt::UserRole, name);
+        }
+        users.Close();
+        ODCLBUSERLIST->sortItems();
+    }
+    setWindowTitle(QStringLiteral("SALES STAFF HOURS AND COMMISSIONS"));
+    if (!OSTAFF) {
+        table_ = std::make_unique<DBSERVER>(tablePath(StoreTable::Staff), true, false);
+        OSTAFF = table_.get();
+    } else {
+        table_.reset(table);
+    }
+    OSFSTAFFWIN = new STAFFWIN(this, OSTAFF);
+    if (QWidget *area = findChild<QWidget *>(QStringLiteral("STAFFAREA"))) {
+        OSFSTAFFWIN->setGeometry(area->geometry());
+        OSFSTAFFWIN->grid()->setGeometry(0, 0, area->width(), area->height());
+        area->hide();
+    }
+    OSFSTAFFWIN->show();
+    POSTINIT();
+    if (ODCLBUSERLIST)
+        connect(ODCLBUSERLIST, &QListWidget::currentRowChanged, this,
+                &STAFFSALESWIN::LISTBOXSELECT);
+}
+
+STAFFSALESWIN::~STAFFSALESWIN()
+{
+    delete OSFSTAFFWIN;
+    OSFSTAFFWIN = nullptr;
+    if (table_ && table_->Used()) {
+        table_->Commit();
+        table_->Close();
+    }
+}
+
+void STAFFSALESWIN::POSTINIT()
+{
+    if (ODCLBUSERLIST) {
+        while (ODCLBUSERLIST->count() > 0 && ODCLBUSERLIST->item(0)->text().isEmpty())
+            delete ODCLBUSERLIST->takeItem(0);
+        if (ODCLBUSERLIST->count() > 0)
+            ODCLBUSERLIST->setCurrentRow(0);
+    }
+    if (!OSTAFF || !OSTAFF->Used())
+        return;
+    const QString index = tableIndexPath(StoreTable::Staff);
+    if (FILELOCK(this, *OSTAFF, 10)) {
+        OSTAFF->CreateIndex(index, QStringLiteral("STAFF"), QStringLiteral("upper(usernam)"));
+        OSTAFF->Unlock();
+    } else {
+        OSTAFF->SetIndex(index);
+    }
+    OSTAFF->GoTop();
+    CSELECTEDUSER = OSTAFF->EOF_() ? QString(15, QLatin1Char(' ')) : field(*OSTAFF, "USERNAM");
+    USERFILTER();
+    LDATESON = false;
+}
+
+void STAFFSALESWIN::LISTBOXSELECT()
+{
+    if (!ODCLBUSERLIST || !ODCLBUSERLIST->currentItem())
+        return;
+    CSELECTEDUSER = ODCLBUSERLIST->currentItem()->data(Qt::UserRole).toString().toUpper();
+    USERFILTER();
+}
+
+void STAFFSALESWIN::USERFILTER()
+{
+    if (!OSTAFF || !OSTAFF->Used())
+        return;
+    OSTAFF->SuspendNotification();
+    // The condition reads the selected user and the range at every test:
+    // exact comparison of the stored name, trailing blanks and case included.
+    // An empty clock-out date is earlier than every date, so an open shift
+    // whose start lies in the range passes.
+    if (LDATESON)
+        OSTAFF->SetFilter([this](const DBSERVER &t) {
+            if (field(t, "USERNAM") != CSELECTEDUSER)
+                return false;
+            const QDate from = t.FieldGet(QStringLiteral("FROM_DATE")).toDate();
+            const QDate to = t.FieldGet(QStringLiteral("TO_DATE")).toDate();
+            const bool fromIn =
+                ReportStartDate.isValid() ? from.isValid() && from >= ReportStartDate : true;
+            const bool toIn = !to.isValid() || (ReportEndDate.isValid() && to <= ReportEndDate);
+            return fromIn && toIn;
+        });
+    else
+        OSTAFF->SetFilter(
+            [this](const DBSERVER &t) { return field(t, "USERNAM") == CSELECTEDUSER; });
+    OSTAFF->GoTop();
+    OSTAFF->ResetNotification();
+    if (OSFSTAFFWIN)
+        OSFSTAFFWIN->refresh();
+}
+
+void STAFFSALESWIN::DATERANGE()
+{
+    {
+        QWidget *main = parentWidget() ? parentWidget() : this;
+        MYGETDATES dates(main);
+        WINCENTER(&dates);
+        runModal(&dates);
+    }
+    const QDate from = ReportStartDate;
+    const QDate to = ReportEndDate;
+    if (from.isValid() && to.isValid() && from <= to) {
+        LDATESON = true;
+        USERFILTER();
+    } else if (from.isValid()) {
+        MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),
+                 QStringLiteral("INVALID RANGE"));
+    }
+}
+
+void STAFFSALESWIN::SHOWALL()
+{
+    LDATESON = false;
+    USERFILTER();
+}
+
+void STAFFSALESWIN::DELLINE()
+{
+    if (!OSTAFF)
+        return;
+    if (!OSTAFF->EOF_() && RECLOCK(this, *OSTAFF, 10)) {
+        OSTAFF->Delete();
+        OSTAFF->Commit();
+        OSTAFF->Unlock();
+    }
+    OSTAFF->Skip();
+    RebuildFlags[RebuildSetup] = true;
+    if (OSFSTAFFWIN)
+        OSFSTAFFWIN->refresh();
+}
+
+void STAFFSALESWIN::DELALL()
+{
+    if (!OSTAFF)
+        return;
+    const QChar tab(9);
+    if (!MSG_YN(QStringLiteral("You are about to delete all data") + tab +
+                    QStringLiteral(" for this staff member.") + tab +
+                    QStringLiteral("Are you sure you") + tab + QStringLiteral("want") + tab +
+                    QStringLiteral(" to do that?"),
+                QStringLiteral("WARNING!")))
+        return;
+    OSTAFF->SuspendNotification();
+    for (OSTAFF->GoTop(); !OSTAFF->EOF_(); OSTAFF->Skip()) {
+        if (!RECLOCK(this, *OSTAFF, 10))
+            continue;
+        OSTAFF->Delete();
+        OSTAFF->Commit();
+        OSTAFF->Unlock();
+        RebuildFlags[RebuildSetup] = true;
+    }
+    OSTAFF->ResetNotification();
+    if (LDATESON)
+        DATERANGE();
+    else
+        USERFILTER();
+}
+
+void STAFFSALESWIN::HOURSBUTTON()
+{
+    if (!OSTAFF || OSTAFF->EOF_())
+        return;
+    GETHOURS(this, *OSTAFF);
+    if (OSFSTAFFWIN)
+        OSFSTAFFWIN->refresh();
+}
+
+bool STAFFSALESWIN::REPORTCREATE()
+{
+    if (!ReportWorkTable::erase(true))
+        return false;
+    ReportWorkTable report;
+    if (!report.open(this))
+        return false;
+    if (!report.addLine(QString())) {
+        ReportWorkTable::reportAppendFailure();
+        report.close();
+        return false;
+    }
+    STATBAR(QStringLiteral("Preparing report..."));
+    BusyPointer busy;
+    bool found = false;
+    const QStringList lines = staffHoursReportLines(
+        *OSTAFF, CSELECTEDUSER, [this] { HOURSBUTTON(); }, found);
+    report.addLines(lines);
+    report.close();
+    OSTAFF->GoTop();
+    return found;
+}
+
+void STAFFSALESWIN::PRINTBUTTON()
+{
+    if (!OSTAFF)
+        return;
+    BusyPointer busy;
+    OSTAFF->Commit();
+    OSTAFF->SuspendNotification();
+    if (REPORTCREATE())
+        PREPORTS(this, QStringLiteral(" "));
+    OSTAFF->ResetNotification();
+}
+
+void STAFFSALESWIN::HB_STAFFSALES()
+{
+    TVHELP(this, QStringLiteral("Staff Hours And Commissions"));
+}
+
+void STAFFSALESWIN::CLOSEBUTTON()
+{
+    if (OSTAFF && OSTAFF->Used()) {
+        OSTAFF->Skip(0);
+        OSTAFF->Commit();
+    }
+    close();
+}

@@ -1,0 +1,207 @@
+#include "register/drawer/xreport.h"
+
+#include "common/busypointer.h"
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "register/sale/pos.h"
+#include "reports/mygetdates.h"
+#include "reports/preports.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+#include "tables/xreport.h"
+
+namespace
+{
+
+void askDates(QWidget *owner)
+{
+    MYGETDATES dates(owner);
+    WINCENTER(&dates);
+    runModal(&dates);
+}
+
+struct NamedSummary {
+    const char *builder;
+    SummaryKind kind;
+};
+const NamedSummary kSummaries[] = {
+    {"GETDEPTREPORT", SummaryKind::Department},  {"SUPPLIERREPORTCREATE", SummaryKind::Supplier},
+    {"CUSTREPORTCREATE", SummaryKind::Customer}, {"CLERKREPORTCREATE", SummaryKind::Staff},
+    {"REGIONREPORTCREATE", SummaryKind::Region},
+};
+
+// Runs a builder with the owner busy and the log's notifications held, and
+// previews the work table on true.
+template <class Build> void runReport(QWidget *owner, DBSERVER &log, const QString &title, Build b)
+{
+    BusyPointer busy;
+    log.SuspendNotification();
+    const bool any = b();
+    if (any)
+        PREPORTS(owner, title);
+    log.ResetNotification();
+}
+
+} // namespace
+
+bool XREPORTCREATE(QWidget *owner, DBSERVER &log, const QString &station, const QString &location)
+{
+    if (!station.isEmpty())
+        PrinterOutputMode = 1;
+    const QString noSales = QStringLiteral("Sorry - no sales to print at this time.");
+    if (log.RecCount() == 0) {
+        MSG_STOP(noSales, QStringLiteral("MESSAGE"));
+        return false;
+    }
+    askDates(owner);
+    const QDate from = ReportStartDate;
+    const QDate to = ReportEndDate;
+    if (!from.isValid() || !to.isValid() || from > to) {
+        if (from.isValid() && (!to.isValid() || from > to))
+            MSG_STOP(QStringLiteral("Sorry - start date must come before end date."),
+                     QStringLiteral("OOPS"));
+        return false;
+    }
+    XReportData data;
+    {
+        BusyPointer busy;
+        data = collectXReport(log, from, to);
+    }
+    if (data.rows.isEmpty()) {
+        MSG_STOP(noSales, QStringLiteral("MESSAGE"));
+        return false;
+    }
+    const bool own = station.isEmpty();
+    const XReportHeading heading{own ? LocationCode : location,
+                                 own ? StationCode : station,
+                                 dateToText(service<Clock>().today()),
+                                 AMPMTIME(),
+                                 dateToText(from),
+                                 dateToText(to)};
+    ReportWorkTable::erase();
+    ReportWorkTable report;
+    if (!report.open(owner))
+        return false;
+    report.addLines(xReportLines(data, PrinterOutputMode == 2, heading));
+    report.close();
+    return true;
+}
+
+bool salesSummaryReport(QWidget *owner, DBSERVER &log, SummaryKind kind)
+{
+    log.GoTop();
+    askDates(owner);
+    const QDate from = ReportStartDate;
+    const QDate to = ReportEndDate;
+    if (!from.isValid() || !to.isValid() || from > to) {
+        if (from.isValid() && to.isValid())
+            MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),
+                     QStringLiteral("INVALID RANGE"));
+        return false;
+    }
+    if (!ReportWorkTable::erase(true))
+        return false;
+    ReportWorkTable report;
+    if (!report.open(owner))
+        return false;
+    // The first, empty line is the check that the table takes lines.
+    if (!report.addLine(QString())) {
+        ReportWorkTable::reportAppendFailure();
+        report.close();
+        return false;
+    }
+    SummaryOptions options;
+    options.kind = kind;
+    options.from = from;
+    options.to = to;
+    options.narrow = PrinterOutputMode == 2;
+    options.location = LocationCode;
+    options.station = StationCode;
+    options.fromText = dateToText(from);
+    options.toText = dateToText(to);
+    options.lockRecord = [owner](DBSERVER &table) { return RECLOCK(owner, table, 5); };
+    SummaryResult result;
+    {
+        BusyPointer busy;
+        result = buildSalesSummary(log, options);
+    }
+    report.addLines(result.lines.mid(1));
+    report.close();
+    if (result.counted == 0) {
+        MSG(QStringLiteral("No sales to report at this time."), QStringLiteral("NO SALES"));
+        return false;
+    }
+    return true;
+}
+
+void registerSalesReportWindows()
+{
+    controls::registerWindowWith<SalesReportArgs>(
+        QStringLiteral("XREPORTCREATE"),
+        [](QWidget *owner, const SalesReportArgs &args) -> QWidget * {
+            if (args.log)
+                runReport(owner, *args.log, QStringLiteral("X-REPORT "), [&] {
+                    return XREPORTCREATE(owner, *args.log, args.station, args.location);
+                });
+            return nullptr;
+        });
+    for (const NamedSummary &summary : kSummaries) {
+        const SummaryKind kind = summary.kind;
+        controls::registerWindowWith<SalesReportArgs>(
+            QString::fromLatin1(summary.builder),
+            [kind](QWidget *owner, const SalesReportArgs &args) -> QWidget * {
+                if (args.log)
+                    runReport(owner, *args.log, summaryTitle(kind),
+                              [&] { return salesSummaryReport(owner, *args.log, kind); });
+                return nullptr;
+            });
+    }
+}
+
+// --- the register's Reports menu --------------------------------------------------
+
+void POS::PRINTXREPORT()
+{
+    if (OSALESLOG)
+        runReport(this, *OSALESLOG, QStringLiteral("X-REPORT "),
+                  [this] { return XREPORTCREATE(this, *OSALESLOG); });
+}
+
+void POS::runSummaryCommand(int kind)
+{
+    if (!OSALESLOG)
+        return;
+    const auto k = SummaryKind(kind);
+    runReport(this, *OSALESLOG, summaryTitle(k),
+              [this, k] { return salesSummaryReport(this, *OSALESLOG, k); });
+}
+
+void POS::PRINTDEPTREPORT()
+{
+    runSummaryCommand(int(SummaryKind::Department));
+}
+
+void POS::PRINTSUPPLIERREPORT()
+{
+    runSummaryCommand(int(SummaryKind::Supplier));
+}
+
+void POS::PRINTCUSTREPORT()
+{
+    runSummaryCommand(int(SummaryKind::Customer));
+}
+
+void POS::PRINTCLERKREPORT()
+{
+    runSummaryCommand(int(SummaryKind::Staff));
+}
+
+void POS::PRINTREGIONREPORT()
+{
+    runSummaryCommand(int(SummaryKind::Region));
+}

@@ -1,0 +1,142 @@
+#include "register/sale/captionfit.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Room for the text inside a control of the given kind.
+QSizeF textRoom(const QWidget *widget)
+{
+    const QSizeF size = widget->size();
+    if (qobject_cast<const QPushButton *>(widget))
+        return {size.width() - 10, size.height() - 6};
+    if (qobject_cast<const QLineEdit *>(widget))
+        return {size.width() - 10, size.height() - 4};
+    return {size.width() - 2, size.height()};
+}
+
+// The caption as it is drawn: without its mnemonic marker.
+QString shown(QString text)
+{
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+QSizeF textSize(const QFont &font, const QString &text, bool wraps)
+{
+    const QFontMetricsF metrics(font);
+    if (!wraps)
+        return {metrics.horizontalAdvance(text), metrics.height()};
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, text);
+    return box.size();
+}
+
+bool fits(const QSizeF &size, const QSizeF &room)
+{
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+// The text broken at the blank nearest its middle.
+QString onTwoLines(const QString &text)
+{
+    const qsizetype middle = text.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    if (best < 0)
+        return text;
+    QString broken = text;
+    broken[best] = QLatin1Char('\n');
+    return broken;
+}
+
+} // namespace
+
+void fitCaption(QWidget *control, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QSizeF room = textRoom(control);
+    auto *button = qobject_cast<QPushButton *>(control);
+    auto *label = qobject_cast<QLabel *>(control);
+    const bool wrappingLabel = label && label->wordWrap();
+    QFont font = control->font();
+    if (button && !text.contains(QLatin1Char('\n')) &&
+        !fits(textSize(font, shown(text), false), room)) {
+        const QString twoLines = onTwoLines(text);
+        if (twoLines != text) {
+            button->setText(twoLines);
+            fitCaption(control, twoLines);
+            return;
+        }
+    }
+    const bool multiLine = text.contains(QLatin1Char('\n'));
+    const QString drawn = button ? shown(text) : text;
+    while (font.pointSizeF() > 6) {
+        QSizeF size;
+        if (wrappingLabel) {
+            const QFontMetricsF metrics(font);
+            size = metrics.boundingRect(QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap, text)
+                       .size();
+        } else {
+            size = textSize(font, drawn, multiLine);
+        }
+        if (fits(size, room))
+            break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    control->setFont(font);
+}
+
+void fitCaptions(QWidget *window)
+{
+    for (QLabel *label : window->findChildren<QLabel *>())
+        fitCaption(label, label->text());
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        fitCaption(button, button->text());
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        fitCaption(edit, edit->text());
+}
+
+QSize windowRoom(const QWidget *window)
+{
+    // 1024 x 768 less the frame and title bar.
+    QSize room(1000, 708);
+    const QScreen *shown = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (shown)
+        room = room.boundedTo(shown->availableGeometry().size() - QSize(24, 60));
+    return room;
+}
+
+void scaleWindowToFit(QWidget *window, const QSize &room)
+{
+    if (room.isEmpty())
+        return;
+    const double factor = std::min(
+        {1.0, double(room.width()) / window->width(), double(room.height()) / window->height()});
+    if (factor >= 1)
+        return;
+    const auto scaled = [factor](int value) { return int(std::floor(value * factor)); };
+    for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect r = child->geometry();
+        child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+        QFont font = child->font();
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() * factor));
+        child->setFont(font);
+    }
+    window->resize(scaled(window->width()), scaled(window->height()));
+}

@@ -1,0 +1,470 @@
+// The register window itself: its controls from the dialog resource "POS",
+// their looks, the control values, the whole-line selection in the line
+// list, and the buttons that are switched off around a dialog.
+#include "register/sale/pos.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <algorithm>
+#include <cmath>
+
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "controls/capitalsvalidator.h"
+#include "controls/dialogbuilder.h"
+#include "controls/numpad.h"
+#include "controls/windowhelpers.h"
+#include "register/sale/saleseam.h"
+#include "tables/dbserver.h"
+#include "tables/inventoryserver.h"
+
+namespace
+{
+
+// The captions and sample texts must show whole: a control's font is made
+// smaller, half a point at a time, until its text fits the room the control
+// leaves for it (never below 6 points).
+void fitFont(QWidget *widget, const QString &sample, const QSizeF &room)
+{
+    if (sample.isEmpty())
+        return;
+    QFont font = widget->font();
+    while (font.pointSizeF() > 6) {
+        const QFontMetricsF metrics(font);
+        if (metrics.horizontalAdvance(sample) <= room.width() && metrics.height() <= room.height())
+            break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    widget->setFont(font);
+}
+
+// Room for the text inside a control of the given kind.
+QSizeF textRoom(const QWidget *widget)
+{
+    const QSizeF size = widget->size();
+    if (qobject_cast<const QPushButton *>(widget))
+        return {size.width() - 10, size.height() - 4};
+    if (qobject_cast<const QLineEdit *>(widget))
+        return {size.width() - 10, size.height() - 2};
+    return {size.width() - 2, size.height()};
+}
+
+void setBold(QWidget *widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+// A window that holds its own caption and tells the registry it has closed.
+// Its close box is greyed: the register is closed through its own Exit
+// command.
+Qt::WindowFlags registerWindowFlags()
+{
+    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
+}
+
+} // namespace
+
+POS::POS(QWidget *owner) : QWidget(owner, registerWindowFlags())
+{
+    setObjectName(QStringLiteral("POS"));
+    buildControls();
+    refuseBarsInClientBoxes();
+    setWindowTitle(QStringLiteral("POINT OF SALE"));
+    setToolTip(QString());
+    POSTINIT();
+}
+
+POS::~POS()
+{
+    closeTables();
+}
+
+template <class T> T *POS::control(const char *name)
+{
+    return controls::namedControl<T>(this, name);
+}
+
+void POS::buildControls()
+{
+    QString error;
+    controls::DialogResource resource;
+    if (controls::loadDialogResource(QStringLiteral("POS"), resource, &error))
+        controls::buildDialog(resource, this, this);
+    else
+        MSG(error, QStringLiteral("DIALOG RESOURCE"));
+
+    ODCTHEFIXEDTEXT9 = control<QLabel>("THEFIXEDTEXT9");
+    ODCSLESUBTOTAL = control<QLineEdit>("SLESUBTOTAL");
+    OCCCREDITMENU = control<QPushButton>("CREDITMENU");
+    OCCPOSSALETOTAL = control<QPushButton>("POSSALETOTAL");
+    OCCFASTKEYBUTTON = control<QPushButton>("FASTKEYBUTTON");
+    OCCPOPMENU = control<QPushButton>("POPMENU");
+    ODCMLESHIPTO = control<QPlainTextEdit>("MLESHIPTO");
+    ODCLINEITEMS = control<QPlainTextEdit>("LINEITEMS");
+    ODCSLETAXES = control<QLineEdit>("SLETAXES");
+    ODCSLEAMTDUE = control<QLineEdit>("SLEAMTDUE");
+    ODCTHEFIXEDTEXT10 = control<QLabel>("THEFIXEDTEXT10");
+    ODCTHEFIXEDTEXT12 = control<QLabel>("THEFIXEDTEXT12");
+    ODCTHEFIXEDTEXT13 = control<QLabel>("THEFIXEDTEXT13");
+    ODCTHEFIXEDTEXT15 = control<QLabel>("THEFIXEDTEXT15");
+    OCCSTAFFBUTTON = control<QPushButton>("STAFFBUTTON");
+    OCCCLIENTBUTTON = control<QPushButton>("CLIENTBUTTON");
+    ODCMLECLIENT = control<QPlainTextEdit>("MLECLIENT");
+    ODCFIXEDTEXT8 = control<QLabel>("FIXEDTEXT8");
+    ODCFIXEDTEXT9 = control<QLabel>("FIXEDTEXT9");
+    OCCHB_POS = control<QPushButton>("HB_POS");
+    ODCFIXEDTEXT10 = control<QLabel>("FIXEDTEXT10");
+    ODCSLECHANGE = control<QLineEdit>("SLECHANGE");
+    ODCFIXEDTEXT11 = control<QLabel>("FIXEDTEXT11");
+    ODCPLUNUM = control<QLineEdit>("PLUNUM");
+    OCCPOSGETPLUOKBUTTON = control<QPushButton>("POSGETPLUOKBUTTON");
+    OCCPOSADD = control<QPushButton>("POSADD");
+    OCCPOSGETPLUDETAILBUTTON = control<QPushButton>("POSGETPLUDETAILBUTTON");
+    OCCPOSDELETEITEM = control<QPushButton>("POSDELETEITEM");
+    ODCFIXEDTEXT7 = control<QLabel>("FIXEDTEXT7");
+    OCCDISCOUNTBUTTON = control<QPushButton>("DISCOUNTBUTTON");
+    OCCQTYBUTTON1 = control<QPushButton>("QTYBUTTON1");
+    OCCINVNOBUTTON = control<QPushButton>("INVNOBUTTON");
+    OCCCASHSALE = control<QPushButton>("CASHSALE");
+
+    // Bold faces: the total fields, every large button, the line list and the
+    // stock-code field.
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             ODCSLESUBTOTAL, ODCSLETAXES, ODCSLEAMTDUE, ODCSLECHANGE, ODCLINEITEMS, ODCPLUNUM})
+        setBold(widget);
+    for (QPushButton *button : pushButtons())
+        if (button != OCCINVNOBUTTON)
+            setBold(button);
+
+    // Column headings are centred; the small labels keep to the left.
+    for (QLabel *heading : {ODCTHEFIXEDTEXT9, ODCTHEFIXEDTEXT10, ODCTHEFIXEDTEXT12,
+                            ODCTHEFIXEDTEXT13, ODCTHEFIXEDTEXT15})
+        heading->setAlignment(Qt::AlignCenter);
+    for (QLabel *label :
+         {ODCFIXEDTEXT8, ODCFIXEDTEXT9, ODCFIXEDTEXT10, ODCFIXEDTEXT11, ODCFIXEDTEXT7})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The total fields show what the sale engine puts there; nobody types
+    // into them.
+    for (QLineEdit *field : {ODCSLESUBTOTAL, ODCSLETAXES, ODCSLEAMTDUE, ODCSLECHANGE}) {
+        field->setReadOnly(true);
+        field->setAlignment(Qt::AlignCenter);
+        field->setMaxLength(10);
+        field->setFocusPolicy(Qt::NoFocus);
+    }
+    ODCPLUNUM->setMaxLength(16);
+    ODCPLUNUM->setValidator(new CapitalsValidator(ODCPLUNUM));
+    connect(ODCPLUNUM, &QLineEdit::returnPressed, this, &POS::POSGETPLUOKBUTTON);
+
+    ODCMLESHIPTO->setReadOnly(true);
+    ODCMLESHIPTO->hide();
+    ODCMLECLIENT->hide();
+    OCCINVNOBUTTON->hide();
+    OCCINVNOBUTTON->setFlat(true);
+
+    ODCLINEITEMS->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ODCLINEITEMS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ODCLINEITEMS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ODCLINEITEMS->installEventFilter(this);
+    ODCLINEITEMS->viewport()->installEventFilter(this);
+    QFont listFont = ODCLINEITEMS->font();
+    listFont.setStyleHint(QFont::TypeWriter);
+    listFont.setFixedPitch(true);
+    ODCLINEITEMS->setFont(listFont);
+
+    // The window fits a 1024 x 768 screen, and a smaller one when it is
+    // smaller: where the dialog font of this system makes it larger, the
+    // whole window is scaled down.
+    buildBars();
+    fitToScreen();
+    placeBars();
+    // One column of the line list takes the width the column headings
+    // allow it: 20/3 dialog units, as the headings stand over the columns.
+    if (!resource.size.isEmpty())
+        fitColumns(ODCLINEITEMS, 20.0 / 3 * width() / resource.size.width());
+
+    // Everything shows whole: captions fit their controls, the total fields
+    // a ten-character amount and the stock-code field a thirteen-digit
+    // barcode.
+    for (QLabel *label : findChildren<QLabel *>())
+        fitFont(label, label->text(), textRoom(label));
+    for (QPushButton *button : findChildren<QPushButton *>())
+        fitFont(button, button->text(), textRoom(button));
+    for (QLineEdit *field : {ODCSLESUBTOTAL, ODCSLETAXES, ODCSLEAMTDUE, ODCSLECHANGE})
+        fitFont(field, QStringLiteral("-000000.00"), textRoom(field));
+    fitFont(ODCPLUNUM, QStringLiteral("0000000000000"), textRoom(ODCPLUNUM));
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || now->window() != this)
+            return;
+        EDITFOCUSCHANGE();
+        selectAfterClick_ = now == ODCLINEITEMS && QApplication::mouseButtons() != Qt::NoButton;
+    });
+}
+
+QSize POS::sizeLimit() const
+{
+    QSize limit = kLargestSize;
+    if (const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen())
+        limit = limit.boundedTo(shown->availableGeometry().size() - kFrameAllowance);
+    // The menu bar and toolbar stand above the dialog's controls.
+    limit.setHeight(limit.height() - barsHeight_);
+    return limit;
+}
+
+void POS::fitToScreen()
+{
+    const QSize limit = sizeLimit();
+    const double factor =
+        std::min({1.0, double(limit.width()) / width(), double(limit.height()) / height()});
+    if (factor >= 1)
+        return;
+    const auto scaled = [factor](int value) { return int(std::lround(value * factor)); };
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect r = child->geometry();
+        child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+        QFont font = child->font();
+        font.setPointSizeF(font.pointSizeF() * factor);
+        child->setFont(font);
+    }
+    resize(scaled(width()), scaled(height()));
+}
+
+void POS::fitColumns(QPlainTextEdit *list, double columnWidth)
+{
+    QFont font = list->font();
+    for (int pixels = 40; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) <= columnWidth)
+            break;
+    }
+    list->setFont(font);
+}
+
+QList<QPushButton *> POS::pushButtons() const
+{
+    return {OCCHB_POS,
+            OCCINVNOBUTTON,
+            OCCPOSSALETOTAL,
+            OCCSTAFFBUTTON,
+            OCCDISCOUNTBUTTON,
+            OCCCLIENTBUTTON,
+            OCCFASTKEYBUTTON,
+            OCCCREDITMENU,
+            OCCPOSDELETEITEM,
+            OCCPOPMENU,
+            OCCPOSADD,
+            OCCQTYBUTTON1,
+            OCCPOSGETPLUDETAILBUTTON,
+            OCCPOSGETPLUOKBUTTON,
+            OCCCASHSALE};
+}
+
+void POS::BUTTONSOFF()
+{
+    for (QPushButton *button : pushButtons())
+        button->setEnabled(false);
+}
+
+void POS::BUTTONSON()
+{
+    for (QPushButton *button : pushButtons())
+        button->setEnabled(true);
+}
+
+void POS::askNumberPad(const QString &creator, const QString &prompt)
+{
+    PadText = QStringLiteral("0");
+    NUMPAD pad(creator);
+    pad.setCaption(prompt);
+    WINCENTER(&pad);
+    BUTTONSOFF();
+    runModal(&pad);
+    BUTTONSON();
+}
+
+namespace
+{
+QString fromListText(const QString &text)
+{
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return plain;
+}
+QString toListText(const QString &plain)
+{
+    QString text = plain;
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+} // namespace
+
+QString POS::SLESUBTOTAL() const
+{
+    return ODCSLESUBTOTAL->text();
+}
+QString POS::SLESUBTOTAL(const QString &value)
+{
+    ODCSLESUBTOTAL->setText(value);
+    return value;
+}
+QString POS::SLETAXES() const
+{
+    return ODCSLETAXES->text();
+}
+QString POS::SLETAXES(const QString &value)
+{
+    ODCSLETAXES->setText(value);
+    return value;
+}
+QString POS::SLEAMTDUE() const
+{
+    return ODCSLEAMTDUE->text();
+}
+QString POS::SLEAMTDUE(const QString &value)
+{
+    ODCSLEAMTDUE->setText(value);
+    return value;
+}
+QString POS::SLECHANGE() const
+{
+    return ODCSLECHANGE->text();
+}
+QString POS::SLECHANGE(const QString &value)
+{
+    ODCSLECHANGE->setText(value);
+    return value;
+}
+QString POS::PLUNUM() const
+{
+    return ODCPLUNUM->text();
+}
+QString POS::PLUNUM(const QString &value)
+{
+    ODCPLUNUM->setText(value);
+    return value;
+}
+QString POS::LINEITEMS() const
+{
+    return toListText(ODCLINEITEMS->toPlainText());
+}
+QString POS::LINEITEMS(const QString &value)
+{
+    ODCLINEITEMS->setPlainText(fromListText(value));
+    return value;
+}
+QString POS::MLECLIENT() const
+{
+    return toListText(ODCMLECLIENT->toPlainText());
+}
+QString POS::MLECLIENT(const QString &value)
+{
+    ODCMLECLIENT->setPlainText(fromListText(value));
+    return value;
+}
+QString POS::MLESHIPTO() const
+{
+    return toListText(ODCMLESHIPTO->toPlainText());
+}
+QString POS::MLESHIPTO(const QString &value)
+{
+    ODCMLESHIPTO->setPlainText(fromListText(value));
+    return value;
+}
+
+int POS::CURRENTLINENUMBER() const
+{
+    QTextCursor cursor = ODCLINEITEMS->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    return cursor.blockNumber() + 1;
+}
+
+void POS::EDITFOCUSCHANGE()
+{
+    // Moving to a push button (Delete among them) keeps the selection.
+    auto *edit = qobject_cast<QPlainTextEdit *>(focusWidget());
+    if (!edit)
+        return;
+    QTextCursor cursor = ODCLINEITEMS->textCursor();
+    cursor.clearSelection();
+    ODCLINEITEMS->setTextCursor(cursor);
+    LDELETELINES = false;
+    if (edit != ODCLINEITEMS)
+        return;
+    // The whole line under the caret, from its first character to its line
+    // break (or the end of the text on the last line).
+    cursor.setPosition(cursor.block().position());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    ODCLINEITEMS->setTextCursor(cursor);
+    LDELETELINES = true;
+}
+
+bool POS::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ODCLINEITEMS && event->type() == QEvent::KeyPress) {
+        // Typed letters go into the list in capitals.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (!text.isEmpty() && text != text.toUpper() && !ODCLINEITEMS->isReadOnly()) {
+            ODCLINEITEMS->insertPlainText(text.toUpper());
+            return true;
+        }
+    }
+    if (watched == ODCLINEITEMS->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        selectAfterClick_) {
+        // A click that brought the focus into the list placed the caret only
+        // after the focus came: the line is selected once the click is done.
+        selectAfterClick_ = false;
+        const bool handled = QWidget::eventFilter(watched, event);
+        EDITFOCUSCHANGE();
+        return handled;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void POS::closeEvent(QCloseEvent *event)
+{
+    if (closing_ || closed_) {
+        event->accept();
+        return;
+    }
+    // The frame's close box asks what Exit asks.
+    POSCLOSE();
+    event->setAccepted(closed_);
+}
+
+void POS::scrollToLastRows()
+{
+    QScrollBar *bar = ODCLINEITEMS->verticalScrollBar();
+    const int rows = ODCLINEITEMS->document()->blockCount();
+    if (rows > 8)
+        bar->setValue(rows - 8);
+    else
+        bar->setValue(0);
+}
+
+void POS::notAvailable(const QString &name)
+{
+    MSG(QStringLiteral("The ") + name +
+            QStringLiteral(" window is not available in this version yet."),
+        QStringLiteral("NOT AVAILABLE"));
+    ODCPLUNUM->setFocus();
+}
+
+void POS::CLIENTBUTTON()
+{
+    notAvailable(QStringLiteral("Client"));
+}

@@ -1,0 +1,133 @@
+// "Recurring Charges": the client on screen when that client's charge is
+// due, or else the first due client, is shown and its billed item goes on
+// the sale as an ordinary item row marked as the sale's recurring charge
+// ("A" in column 73). Saving the sale advances the client's billing dates.
+#include "register/sale/pos.h"
+
+#include <QLineEdit>
+
+#include "common/busypointer.h"
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/registervalues.h"
+#include "common/text.h"
+#include "tables/dbserver.h"
+#include "tables/inventoryserver.h"
+#include "tables/recurring.h"
+
+namespace
+{
+
+QString billItem(const DBSERVER &clients)
+{
+    return trimBlanks(clients.FieldGet(QStringLiteral("BILLITEM")).toString());
+}
+
+// Suspends the table's notices for a scan and goes back to the first record.
+struct ClientScan {
+    explicit ClientScan(DBSERVER &table) : clients(table) { clients.SuspendNotification(); }
+    ~ClientScan() { clients.ResetNotification(); }
+    DBSERVER &clients;
+    BusyPointer busy;
+};
+
+} // namespace
+
+void POS::RECURRENT()
+{
+    if (AccessLevel < 2) {
+        SORRY();
+        return;
+    }
+    const QDate today = service<Clock>().today();
+    QString code;
+    bool search = true;
+    if (trimBlanks(MLECLIENT()).size() > 15) {
+        const QDate next = OCLIENT->FieldGet(QStringLiteral("NEXTBILL")).toDate();
+        if (OCLIENT->FieldGet(QStringLiteral("NOWACTIVE")).toBool() &&
+            (!next.isValid() || next <= today) && !billItem(*OCLIENT).isEmpty()) {
+            code = billItem(*OCLIENT);
+            search = false;
+        } else {
+            if (!MSG_YN(QStringLiteral("This client has no recurrent charges that are billable "
+                                       "now. Do you want to search for clients with recurring "
+                                       "charges now due? "),
+                        QStringLiteral("OPTION"))) {
+                ODCPLUNUM->setFocus();
+                return;
+            }
+            CUSTCLEAR();
+        }
+    }
+    if (search) {
+        int withCharge = 0;
+        int billable = 0;
+        {
+            ClientScan scan(*OCLIENT);
+            for (OCLIENT->GoTop(); !OCLIENT->EOF_(); OCLIENT->Skip()) {
+                if (hasRecurringCharge(*OCLIENT)) {
+                    ++withCharge;
+                    if (billableOn(*OCLIENT, today))
+                        ++billable;
+                }
+            }
+            OCLIENT->GoTop();
+        }
+        if (billable == 0) {
+            MSG(QStringLiteral("There are ") + QString::number(withCharge) +
+                    QStringLiteral(" clients with recurrent charges due to be billed at this "
+                                   "time."),
+                QStringLiteral("NONE FOUND"));
+            ODCPLUNUM->setFocus();
+            return;
+        }
+        if (!MSG_YN(QStringLiteral("There are ") + QString::number(billable) +
+                    QStringLiteral(" clients with recurrent charges that are billable at this "
+                                   "time.\r\rDo you want to get the next one?"))) {
+            ODCPLUNUM->setFocus();
+            return;
+        }
+        ClientScan scan(*OCLIENT);
+        for (OCLIENT->GoTop(); !OCLIENT->EOF_(); OCLIENT->Skip()) {
+            if (billableOn(*OCLIENT, today)) {
+                code = billItem(*OCLIENT);
+                break;
+            }
+        }
+    }
+    if (code.isEmpty()) {
+        EnteredCode.clear();
+        ODCPLUNUM->setFocus();
+        return;
+    }
+    DISPCLIENT();
+    EnteredCode = code;
+    OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
+    if (!OINVENTORY->Seek(code.toUpper().leftJustified(16)) || !OINVENTORY->Found()) {
+        MSG_STOP(QStringLiteral("Stock code ") + code + QStringLiteral(" not found."),
+                 QStringLiteral("SORRY"));
+        EnteredCode.clear();
+        ODCPLUNUM->setFocus();
+        return;
+    }
+
+    // The item's row is the first amount row the item entry adds; it is
+    // marked as the sale's recurring charge, which bars a further one.
+    const QString before = LINEITEMS();
+    const qsizetype rowsBefore = before.isEmpty() ? 0 : before.count(QStringLiteral("\r\n")) + 1;
+    ADDITEM(QStringLiteral("PURCHASE"));
+    QStringList rows =
+        LINEITEMS().isEmpty() ? QStringList() : LINEITEMS().split(QStringLiteral("\r\n"));
+    for (qsizetype i = rowsBefore; i < rows.size(); ++i) {
+        if (isSaleAmountRow(rows.at(i)) && rows.at(i).size() >= 73) {
+            rows[i][72] = QLatin1Char('A');
+            LREPEATED = true;
+            LINEITEMS(rows.join(QStringLiteral("\r\n")));
+            SHOWSUBTOTAL();
+            break;
+        }
+    }
+    EnteredCode.clear();
+    ODCPLUNUM->setFocus();
+}

@@ -1,0 +1,132 @@
+// The save's steps on the staff member and the station: the sale's sales
+// and commission added to the staff member's shift record, and the amounts
+// taken in a foreign currency added to the station's currency file.
+//
+// A refused append or lock that leaves the staff member's figures without
+// the sale is told to the cashier with the amounts to add by hand.
+#include "register/sale/pos.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/registervalues.h"
+#include "common/text.h"
+#include "register/save/possave.h"
+#include "tables/clienthistory.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+
+namespace
+{
+
+QString nameOf(const DBSERVER &staff)
+{
+    return trimBlanks(staff.FieldGet(QStringLiteral("USERNAM")).toString());
+}
+
+QString timeNow()
+{
+    return service<Clock>().now().time().toString(QStringLiteral("HH:mm:ss")).left(5);
+}
+
+} // namespace
+
+void POS::STAFFSALES()
+{
+    if (!StaffIdRequired || !OUSERS)
+        return;
+    const SaleSave *save = currentSave();
+    QString staffName = save ? save->staffName : trimBlanks(CurrentStaff);
+    if (staffName.isEmpty())
+        staffName = QStringLiteral("NO NAME");
+    const double sales = save ? save->staffSales : 0;
+    const double payIn = save ? save->drawer.payIn : 0;
+    DBSERVER &staff = *OUSERS;
+
+    const auto startRecord = [&](double amount, bool toDate) {
+        // The record is appended holding its values, never blank first.
+        DBSERVER::FieldValues record = {
+            {QStringLiteral("USERNAM"), staffName},
+            {QStringLiteral("FROM_DATE"), DPLDATE},
+        };
+        if (toDate)
+            record.append({QStringLiteral("TO_DATE"), DPLDATE});
+        record.append({QStringLiteral("FROM_TIME"), timeNow()});
+        record.append({QStringLiteral("SALES"), amount});
+        record.append({QStringLiteral("COMMISSION"), ROUND(NCOMMISSION, 2)});
+        if (!ADDREC(this, staff, record, 10) || !RECLOCK(this, staff, 15))
+            return false;
+        staff.Commit();
+        staff.Unlock();
+        return true;
+    };
+
+    bool booked = false;
+    bool any = false;
+    for (staff.GoTop(); !staff.EOF_(); staff.Skip()) {
+        if (nameOf(staff) == staffName) {
+            any = true;
+            break;
+        }
+    }
+    if (!any) {
+        booked = startRecord(sales, !LTIMECLOCK);
+    } else {
+        staff.GoBottom();
+        while (!staff.BOF_() && nameOf(staff).toUpper() != staffName)
+            if (!staff.Skip(-1))
+                break;
+        if (!LTIMECLOCK && staff.FieldGet(QStringLiteral("FROM_DATE")).toDate() != DPLDATE) {
+            booked = startRecord(sales - payIn, true);
+        } else if (RECLOCK(this, staff, 15)) {
+            if (!staff.FieldGet(QStringLiteral("FROM_DATE")).toDate().isValid())
+                staff.FieldPut(QStringLiteral("FROM_DATE"), DPLDATE);
+            if (LTIMECLOCK &&
+                trimBlanks(staff.FieldGet(QStringLiteral("FROM_TIME")).toString()).isEmpty())
+                staff.FieldPut(QStringLiteral("FROM_TIME"), timeNow());
+            if (!LTIMECLOCK && staff.FieldGet(QStringLiteral("TO_DATE")).toDate() != DPLDATE)
+                staff.FieldPut(QStringLiteral("TO_DATE"), DPLDATE);
+            staff.FieldPut(QStringLiteral("SALES"),
+                           staff.FieldGet(QStringLiteral("SALES")).toDouble() + sales);
+            staff.FieldPut(
+                QStringLiteral("COMMISSION"),
+                ROUND(staff.FieldGet(QStringLiteral("COMMISSION")).toDouble() + NCOMMISSION, 2));
+            staff.Commit();
+            staff.Unlock();
+            booked = true;
+        }
+        staff.ClearFilter();
+    }
+    staff.Skip(0);
+    staff.Unlock();
+    if (!booked)
+        MSG_STOP(QStringLiteral("The staff table is in use at another station: sale # ") +
+                     QString::number(qint64(SaleNumber)) +
+                     QStringLiteral(" was not added to the sales of ") + staffName +
+                     QStringLiteral(". Add sales of ") + QString::number(sales, 'f', 2) +
+                     QStringLiteral(" and commission of ") + QString::number(NCOMMISSION, 'f', 2) +
+                     QStringLiteral(" by hand."),
+                 QStringLiteral("STAFF SALES NOT UPDATED"));
+}
+
+void POS::CURRENCYTAKINGS()
+{
+    if (trimBlanks(ForeignCurrency).isEmpty() || SaleCurrencyAmount == 0)
+        return;
+    if (CurrencyList.isEmpty())
+        return;
+    if (!ChangeInForeign)
+        ChangeText = QStringLiteral("0");
+    CurrencyList =
+        currencyRowsAfter(CurrencyList, ForeignCurrency, SaleCurrencyAmount, NUMERIC(ChangeText));
+    const QString path = DataFolder + QStringLiteral("currency.") + StationCode;
+    const QByteArray text = currencyFileText(CurrencyList).toLatin1();
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    written = file.commit() && written;
+    if (!written)
+        MSG(file.errorString(), QDir::toNativeSeparators(path).toUpper());
+}

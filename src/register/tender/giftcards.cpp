@@ -1,0 +1,196 @@
+#include "register/tender/giftcards.h"
+
+#include <QFile>
+#include <QFont>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/rawprint.h"
+#include "common/registervalues.h"
+#include "common/text.h"
+#include "common/xmlparse.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windows.h"
+#include "platform/paths.h"
+#include "register/cards/cardlog.h"
+#include "register/cards/xcharge.h"
+#include "register/sale/pos.h"
+
+namespace
+{
+
+QString programPath()
+{
+    return SettingsIni
+               ? SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("ICVerify Path"))
+               : QString();
+}
+
+// The integrated path's gift operation, by name.
+void integratedGift(QWidget *window, const QString &action, const QString &amountText)
+{
+    if (controls::windowAvailable(QStringLiteral("MERCGIFT"),
+                                  QStringLiteral("Integrated gift card processing")))
+        controls::openWindow(QStringLiteral("MERCGIFT"), window, QStringList{action, amountText});
+}
+
+// The balance inquiry through the card program (a reload uses it too); its
+// "not available" message carries the title given.
+void xchargeBalance(QWidget *window, const QString &notAvailableTitle)
+{
+    const QString resultPath = platform::resolvePath(xchargeResultPath());
+    // An answer of an earlier inquiry is never taken for this card's.
+    QFile::remove(resultPath);
+    const QStringList switches =
+        giftBalanceSwitches(xchargeLogin(), CurrentStaff, xchargeResultPath());
+    if (!CARDPROGRAM(window, programPath(), xchargeArguments(switches), SettingsFolder)) {
+        DialogText.clear();
+        return;
+    }
+    if (!QFile::exists(resultPath)) {
+        MSG_STOP(
+            QStringLiteral("PLEASE CLOSE THE X-CHARGE PROGRAM PRIOR TO PROCESSING GIFT CARDS."),
+            QStringLiteral("X-CHARGE ALREADY OPEN"));
+        return;
+    }
+    if (readXChargeResult(readResultFile(resultPath)).approved)
+        CUTTAPE();
+    else
+        MSG(QStringLiteral(
+                "THE GIFT CARD BALANCE WAS NOT AVAILABLE. HAS THE CARD BEEN ACTIVATED ?"),
+            notAvailableTitle);
+}
+
+} // namespace
+
+void giftCardBalance(QWidget *window)
+{
+    if (!MSG_OC(QStringLiteral("PLEASE PREPARE TO SWIPE A GIFT CARD TO GET THE BALANCE AMOUNT.") +
+                    QStringLiteral("\r\r") + QStringLiteral(" PRESS OK WHEN READY."),
+                QStringLiteral("GIFT CARD BALANCE")))
+        return;
+    if (UseXCharge)
+        xchargeBalance(window, QStringLiteral("GIFT CARD RELOAD"));
+    else if (UseMps)
+        integratedGift(window, QStringLiteral("BALANCE"), QString());
+}
+
+void giftCardReload(QWidget *window, double amount)
+{
+    if (!MSG_OC(QStringLiteral("PLEASE PREPARE TO SWIPE A GIFT CARD TO RELOAD MORE VALUE.") +
+                    QStringLiteral("\r\r") + QStringLiteral("PRESS OK WHEN READY."),
+                QStringLiteral("GIFT CARD BALANCE")))
+        return;
+    // The card program takes the value in its own window: it is started
+    // with the balance inquiry and no amount.
+    if (UseXCharge)
+        xchargeBalance(window, QStringLiteral("GIFT CARD BALANCE"));
+    else if (UseMps)
+        integratedGift(window, QStringLiteral("RELOAD"), xchargeAmountText(amount));
+}
+
+void giftCardIssue(QWidget *window, double amount)
+{
+    if (!MSG_OC(QStringLiteral(
+                    "PLEASE PREPARE TO SWIPE A GIFT CARD TO ACTIVATE IT. PRESS OK WHEN READY."),
+                QStringLiteral("GIFT CARD ACTIVATION")))
+        return;
+    if (UseXCharge) {
+        const QStringList switches = giftIssueSwitches(xchargeAmountText(amount), xchargeLogin(),
+                                                       CurrentStaff, xchargeResultPath());
+        if (!CARDPROGRAM(window, programPath(), xchargeArguments(switches), SettingsFolder)) {
+            DialogText.clear();
+            return;
+        }
+        CUTTAPE();
+    } else if (UseMps) {
+        integratedGift(window, QStringLiteral("ISSUE"), xchargeAmountText(amount));
+    }
+}
+
+void POS::GIFTCARDBALANCE()
+{
+    giftCardBalance(this);
+}
+
+void POS::GIFTCARDISSUE(double amount)
+{
+    giftCardIssue(this, amount);
+}
+
+void POS::GIFTCARDRELOAD(double amount)
+{
+    giftCardReload(this, amount);
+}
+
+// --- the value dialog ---
+
+GIFTISSUEAMT::GIFTISSUEAMT(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("GIFTISSUEAMT"));
+    setModal(true);
+    QString error;
+    if (!controls::buildDialog(QStringLiteral("GIFTISSUEAMT"), this, this, &error))
+        MSG(error, QStringLiteral("DIALOG RESOURCE"));
+    setWindowTitle(QStringLiteral("VALUE OF GIFT CARD"));
+    SLEGIFTVALUE = controls::namedControl<QLineEdit>(this, "SLEGIFTVALUE");
+    // Twelve places of digits (the value with its cents).
+    SLEGIFTVALUE->setMaxLength(12);
+    SLEGIFTVALUE->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), SLEGIFTVALUE));
+    QFont bold = SLEGIFTVALUE->font();
+    bold.setBold(true);
+    SLEGIFTVALUE->setFont(bold);
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+    POSTINIT();
+}
+
+void GIFTISSUEAMT::POSTINIT()
+{
+    SLEGIFTVALUE->setText(xchargeAmountText(DialogAmount));
+    SLEGIFTVALUE->setFocus();
+}
+
+void GIFTISSUEAMT::ISSUEBUTTON()
+{
+    DialogAmount = VAL(SLEGIFTVALUE->text().trimmed());
+    accept();
+}
+
+void GIFTISSUEAMT::RELOADBUTTON()
+{
+    DialogAmount = VAL(SLEGIFTVALUE->text().trimmed());
+    DialogText = QStringLiteral("RELOAD");
+    accept();
+}
+
+void GIFTISSUEAMT::CANCELBUTTON()
+{
+    reject();
+}
+
+void GIFTISSUEAMT::reject()
+{
+    // Closing the dialog without an option is its CANCEL.
+    DialogAmount = 0;
+    QDialog::reject();
+}
+
+void GIFTISSUEAMT::HELPBUTTON()
+{
+    MSG(QStringLiteral("IF YOU ARE SELLING A NEW GIFT CARD THEN SELECT OPTION 1.") +
+            QStringLiteral("\r\r") +
+            QStringLiteral("IF YOU ARE ADDING FUNDS TO A USED GIFT CARD SELECT OPTION 2. "),
+        QStringLiteral("GIFT CARD OPTIONS"));
+}
+
+void registerGiftCardWindows()
+{
+    controls::registerWindow(QStringLiteral("GIFTISSUEAMT"),
+                             [](QWidget *owner) -> QWidget * { return new GIFTISSUEAMT(owner); });
+}

@@ -1,0 +1,150 @@
+// The gateway's socket window against a gateway on loopback: the request it
+// writes, the reply it gathers (one read, several reads, a reply whose
+// gateway keeps the connection open), the time-out question, CANCEL, a
+// refused connection, and GETRESPONSE's question when nothing came.
+#include <QLabel>
+#include <QTcpServer>
+
+#include "gateway_peer.h"
+#include "register/cards/gatewayrequest.h"
+#include "register/cards/gatewaywindow.h"
+
+namespace
+{
+
+class GatewaySocketWindow : public GatewayStation
+{
+  protected:
+    // One run of the window for the request; the reply it left.
+    QString exchange(const QString &request, const SocketWindowParams &params)
+    {
+        DialogText = request;
+        controls::openWindow(QStringLiteral("POSLYNXWIN"), nullptr, params);
+        const QString reply = DialogText;
+        DialogText.clear();
+        return reply;
+    }
+    QString request = batchRequest(QStringLiteral("BATCHSUMMARY"), QStringLiteral("pw"));
+};
+
+TEST_F(GatewaySocketWindow, RepliesInOneReadOrSeveralComeBackWhole)
+{
+    const QString reply = approvedReply();
+    struct Case {
+        const char *name;
+        PeerAnswer answer;
+    };
+    const Case cases[] = {
+        {"one read", {{reply}}},
+        {"split over reads", {{reply.left(7), reply.mid(7, 40), reply.mid(47)}, 0, 30}},
+        // The gateway keeps the connection open: the closing tag ends it.
+        {"no close", {{reply.left(20), reply.mid(20)}, 0, 20, false}},
+        {"declaration first", {{QStringLiteral("<?xml version=\"1.0\"?>\r\n") + reply}}},
+    };
+    for (const Case &c : cases) {
+        peer.answer(c.answer);
+        windowsRun();
+        const QString expected = c.answer.pieces.join(QString());
+        EXPECT_EQ(exchange(request, gatewaySocketParams(60)), expected) << c.name;
+    }
+    ASSERT_EQ(peer.requests().size(), 4);
+    EXPECT_EQ(peer.requests().at(0), request);
+    EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
+}
+
+TEST_F(GatewaySocketWindow, ReplyCompletenessIsTheClosingTagOfTheFirstElement)
+{
+    EXPECT_TRUE(gatewayReplyComplete("<PLResponse><Result>A</Result></PLResponse>"));
+    EXPECT_TRUE(gatewayReplyComplete("<?xml version=\"1.0\"?><!-- x --><R a=\"1\"></R >"));
+    EXPECT_TRUE(gatewayReplyComplete("<R/>"));
+    EXPECT_FALSE(gatewayReplyComplete("<PLResponse><Result>A</Result>"));
+    EXPECT_FALSE(gatewayReplyComplete("<PLResponse><PLResponseX></PLResponseX>"));
+    EXPECT_FALSE(gatewayReplyComplete("CANCELLED"));
+    EXPECT_FALSE(gatewayReplyComplete(""));
+}
+
+TEST_F(GatewaySocketWindow, GatewayThatClosesWithoutReplyingLeavesAnEmptyReplyAndAQuestion)
+{
+    // The gateway says nothing and closes; the cashier tries once more.
+    peer.answer(PeerAnswer{{QString()}});
+    peer.answer(approvedReply());
+    windowsRun(2);
+    messages.answer(MessageReply::Yes);
+    EXPECT_EQ(GETRESPONSE(nullptr, QStringLiteral("CCSALE"), request), approvedReply());
+    EXPECT_EQ(messages.last().title, QStringLiteral("TRY AGAIN?"));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("NO RESPONSE RECEIVED.\r\rDO YOU WANT TO TRY AGAIN?\r\r( Y or N )"));
+    EXPECT_EQ(peer.requests().size(), 2);
+}
+
+TEST_F(GatewaySocketWindow, SilenceAsksAfterTheTimeOutAndNoEndsTheWindow)
+{
+    // 60 seconds of 10 ms: the question after 0.6 s; the cashier stops
+    // waiting, then gives up.
+    peer.answer(PeerAnswer{});
+    windowsRun();
+    messages.answer({MessageReply::No, MessageReply::No});
+    EXPECT_TRUE(GETRESPONSE(nullptr, QStringLiteral("CCSALE"), request).isEmpty());
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes().front().title, QStringLiteral("TimeOut"));
+    EXPECT_EQ(messages.boxes().front().text,
+              QStringLiteral("It's been 60 seconds \r\nwithout any exchange.\r\nContinue ?"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("TRY AGAIN?"));
+}
+
+TEST_F(GatewaySocketWindow, SlowReplyIsTakenWhenTheCashierKeepsWaiting)
+{
+    // The gateway answers once the cashier has been asked.
+    PeerAnswer slow{{approvedReply()}};
+    slow.when = [this] { return !messages.boxes().empty(); };
+    peer.answer(slow);
+    windowsRun();
+    messages.answer(MessageReply::Yes);
+    EXPECT_EQ(exchange(request, gatewaySocketParams(60)), approvedReply());
+    EXPECT_EQ(messages.last().title, QStringLiteral("TimeOut"));
+}
+
+TEST_F(GatewaySocketWindow, CancelBeforeAnyReplyEndsWithNothing)
+{
+    peer.answer(PeerAnswer{});
+    windowCancelledWhen([this] { return !peer.requests().isEmpty(); });
+    EXPECT_TRUE(exchange(request, gatewaySocketParams(60)).isEmpty());
+    EXPECT_EQ(peer.requests().size(), 1);
+}
+
+TEST_F(GatewaySocketWindow, RefusedConnectionSaysSoAndWaitsForCancel)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    GatewayPort = QString::number(closed.serverPort());
+    closed.close();
+    windowCancelledWhen([this] { return !messages.boxes().empty(); });
+    EXPECT_TRUE(exchange(request, gatewaySocketParams(60)).isEmpty());
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Connection Error"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Connection refused"));
+}
+
+TEST_F(GatewaySocketWindow, PromptAndCaptionFollowTheRequestAndTheHost)
+{
+    SocketWindowParams params = gatewaySocketParams(60);
+    EXPECT_TRUE(params.dottedHost);
+    EXPECT_EQ(params.port, peer.port());
+    GatewayPort = QStringLiteral(" 8080 ");
+    EXPECT_EQ(gatewaySocketParams(200).port, 8080);
+    GatewayHost = QStringLiteral("a1b2c3.local");
+    EXPECT_FALSE(gatewaySocketParams(60).dottedHost);
+
+    for (bool pinPad : {true, false}) {
+        DialogText = pinPad ? pinPadRequest(false, QStringLiteral("pw")) : request;
+        POSLYNXWIN window(nullptr, params);
+        EXPECT_TRUE(DialogText.isEmpty());
+        EXPECT_EQ(window.OFIXEDTEXT1->text(), pinPad ? QStringLiteral("INITIALIZING PINPAD...")
+                                                     : QStringLiteral("INSERT CARD IN READER"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Host : 127.0.0.1 (127.0.0.1) Port :") +
+                                            QString::number(peer.port()));
+        EXPECT_EQ(window.SENDDATA(), pinPad ? pinPadRequest(false, QStringLiteral("pw")) : request);
+    }
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+// The drawer pad and its operations, End of Day, the time clock pad and the
+// register's report commands, on a station with a few drawer periods.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/clock.h"
+#include "common/rawprint.h"
+#include "controls/numpad.h"
+#include "controls/windowargs.h"
+#include "register/drawer/drawerpad.h"
+#include "register/drawer/timeclockpad.h"
+#include "register/sale/optionspad.h"
+#include "register_station.h"
+#include "reports/mygetdates.h"
+#include "shell/getid.h"
+#include "tables/drawertext.h"
+#include "tables/passwords.h"
+#include "xbase/codepage.h"
+
+namespace
+{
+
+class RecordedRawJobs : public RawPrinter
+{
+  public:
+    bool print(const QString &printer, const QString &text) override
+    {
+        jobs.push_back({printer, text});
+        return true;
+    }
+    std::vector<std::pair<QString, QString>> jobs;
+};
+
+class DrawerPad : public RegisterStation
+{
+  protected:
+    // Only the pads of these tests are registered, for the tests' time: a
+    // registration would outlive them in the one registry.
+    controls::ScopedWindow drawerPad_{
+        "POSDRAWERMENU", [](QWidget *owner) -> QWidget * { return new POSDRAWERMENU(owner); }};
+    controls::ScopedWindow clockPad_ = controls::ScopedWindow::with<TableWindowArgs>(
+        "POSHOURSMENU", [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new POSHOURSMENU(owner, args.table);
+        });
+    controls::ScopedWindow optionsPad_{
+        "POSPOPMENU", [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); }};
+
+    // The drawer periods: each a list of {column, amount}.
+    static void periods(const QList<QList<QPair<const char *, double>>> &records)
+    {
+        DBSERVER t(tablePath(StoreTable::DrawerTotals), true, false);
+        t.Zap();
+        for (const auto &record : records) {
+            ASSERT_TRUE(t.Append());
+            t.FieldPut("SALES_DATE", QDate(2017, 5, 1));
+            for (const auto &[name, value] : record)
+                t.FieldPut(QString::fromLatin1(name), value);
+            t.Commit();
+        }
+        t.Unlock();
+    }
+    static quint32 periodCount()
+    {
+        DBSERVER t(tablePath(StoreTable::DrawerTotals), true, true);
+        return t.RecCount();
+    }
+
+    // Opens the drawer pad on the register and presses a button on it;
+    // `check` sees the pad first.
+    void pressOnDrawerPad(POS &pos, void (POSDRAWERMENU::*button)(),
+                          std::function<void(POSDRAWERMENU &)> check = {})
+    {
+        dialogs.then([button, check](QDialog *dialog) {
+            auto *pad = qobject_cast<POSDRAWERMENU *>(dialog);
+            EXPECT_NE(pad, nullptr);
+            if (!pad)
+                return int(QDialog::Rejected);
+            if (check)
+                check(*pad);
+            (pad->*button)();
+            return pad->result();
+        });
+        pos.POSDRAWERMENU();
+    }
+
+    RecordedRawJobs printer;
+    ScopedService<RawPrinter> usePrinter{printer};
+};
+
+TEST_F(DrawerPad, ViewShowsTheOpenDrawerAndLowLevelsFindTheirButtonsOff)
+{
+    periods({{{"R_TOTAL", 500}}, {{"R_TOTAL", 42.50}, {"R_CASH", 42.50}, {"CUSTCOUNT", 2}}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    AccessLevel = 2;
+    pressOnDrawerPad(*pos, &POSDRAWERMENU::CURRENTBALANCE);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "CURRENT POS TOTALS");
+    EXPECT_TRUE(messages.last().text.startsWith("Gross Sales: 42.50\r\n"));
+    EXPECT_TRUE(messages.last().text.contains("Cash Drawer Total: 42.50\r\n"));
+    EXPECT_TRUE(DialogText.isEmpty());
+
+    AccessLevel = 1;
+    messages.clear();
+    pressOnDrawerPad(*pos, &POSDRAWERMENU::SAVETOTALS, [](POSDRAWERMENU &pad) {
+        for (const char *name : {"OPENINGBALANCE", "CURRENTBALANCE", "PRINTBALANCE", "SAVETOTALS"})
+            EXPECT_FALSE(pad.findChild<QPushButton *>(name)->isEnabled()) << name;
+        for (const char *name : {"CASHPAYOUTBUTTON", "CASHPAYINBUTTON", "OPENDRAWER", "EXITBUTTON"})
+            EXPECT_TRUE(pad.findChild<QPushButton *>(name)->isEnabled()) << name;
+    });
+    EXPECT_EQ(messages.count(), 0u); // no word: no End of Day
+    EXPECT_EQ(periodCount(), 2u);
+}
+
+TEST_F(DrawerPad, EndOfDayPrintsClosesThePeriodAndEmptiesTheCurrencies)
+{
+    periods({{{"R_TOTAL", 10}}, {{"R_TOTAL", 20}, {"R_CASH", 20}}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    CurrencyList = {{"US Dollar", "1.35", "40.00"}, {"Euro", " 1.50", ""}};
+    PrinterOutputMode = 2;
+    ReceiptPrinterPort = "RECEIPT";
+    CurrentStaff = "ANN";
+
+    // Printed, then not confirmed: nothing changes.
+    messages.answer({MessageReply::Yes, MessageReply::No});
+    pos->PRINTENDOFDAYREPORT();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0].first, "RECEIPT");
+    EXPECT_TRUE(printer.jobs[0].second.startsWith("DRAWER CLOSING NUMBER " + StationCode +
+                                                  " - 2 BY ANN\r\n" + QString(38, '-')));
+    EXPECT_EQ(periodCount(), 2u);
+    EXPECT_EQ(CurrencyList[0][2], "40.00");
+
+    // Not printed, confirmed: a blank period and the amounts emptied.
+    messages.answer({MessageReply::No, MessageReply::Yes});
+    pos->PRINTENDOFDAYREPORT();
+    EXPECT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(periodCount(), 3u);
+    QFile file(DataFolder + "currency." + StationCode);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("US Dollar,1.35,\r\nEuro,1.50,\r\n"));
+    EXPECT_TRUE(pos->GETPOSTOTALS(false).startsWith("Gross Sales: 0.00\r\n"));
+    EXPECT_FALSE(pos->GETPOSTOTALS(false).contains("Exchange"));
+}
+
+TEST_F(DrawerPad, TheFloatIsAskedStoredOnceAndCounted)
+{
+    periods({{{"R_CASH", 200}, {"R_AMEX", 50}}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    AccessLevel = 3;
+    for (int round = 0; round < 2; ++round) {
+        dialogs.then([](QDialog *dialog) {
+            static_cast<POSDRAWERMENU *>(dialog)->OPENINGBALANCE();
+            return dialog->result();
+        });
+        dialogs.then([](QDialog *dialog) {
+            EXPECT_NE(qobject_cast<NUMPAD *>(dialog), nullptr);
+            PadText = "150";
+            return int(QDialog::Accepted);
+        });
+        pos->POSDRAWERMENU();
+        EXPECT_EQ(messages.last().text,
+                  "THE DRAWER OPENING BALANCE WILL BE  150.00  EACH DAY UNTIL IT IS CHANGED.");
+    }
+    EXPECT_EQ(station().settings().GETSTRING("POS", "Opening Balance"), "150.00");
+    const QString text = pos->GETPOSTOTALS(false);
+    EXPECT_TRUE(text.contains("Total Receipts: 250.00\r\nCash Drawer Float: 150.00\r\n"
+                              "Cash Drawer Total: 400.00\r\n"));
+}
+
+TEST_F(DrawerPad, TheOptionsPadReachesTheDrawerAndTheClock)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    // The drawer pad opens from the options pad's Drawer word.
+    dialogs.then([](QDialog *dialog) {
+        static_cast<POSPOPMENU *>(dialog)->DRAWERBUTTON();
+        return dialog->result();
+    });
+    bool drawerPadOpened = false;
+    dialogs.then([&](QDialog *dialog) {
+        drawerPadOpened = qobject_cast<POSDRAWERMENU *>(dialog) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    pos->POPMENU();
+    EXPECT_TRUE(drawerPadOpened);
+
+    // The time clock is off at this location.
+    AccessLevel = 3;
+    dialogs.then([](QDialog *dialog) {
+        static_cast<POSPOPMENU *>(dialog)->POPMENUHOURS();
+        return dialog->result();
+    });
+    pos->POPMENU();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "CLOCK IS OFF");
+    EXPECT_EQ(messages.last().text, "The employee time clock is not in use. You can turn it on in "
+                                    "the setup screen under the Users tab.");
+}
+
+TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
+{
+    ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
+    ScopedService<Clock> useClock{clock};
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->LTIMECLOCK = true;
+    StaffIdRequired = true; // the sale's staff member uses the clock, unasked
+    CurrentStaff = "JANE DOE";
+    // What the pad said: the box of the given title since the last press
+    // (the new sale readied afterwards asks for the next staff ID).
+    const auto said = [&](const QString &title) {
+        for (const MessageRequest &box : messages.boxes())
+            if (box.title == title)
+                return box.text;
+        return QString("no box " + title);
+    };
+    const auto press = [&](void (POSHOURSMENU::*button)()) {
+        messages.clear();
+        dialogs.then([button](QDialog *dialog) {
+            auto *pad = qobject_cast<POSHOURSMENU *>(dialog);
+            EXPECT_NE(pad, nullptr);
+            if (pad)
+                (pad->*button)();
+            return dialog->result();
+        });
+        pos->STAFFHOURS();
+    };
+    press(&POSHOURSMENU::VIEWBUTTON); // first use: a blank record is added
+    EXPECT_TRUE(
+        said("TIME CLOCK STATUS")
+            .startsWith("Your staff ID is Jane Doe\r\rYou are not clocked in at this time."));
+    press(&POSHOURSMENU::INBUTTON);
+    EXPECT_EQ(said("TIME 09:00"), "Jane Doe clocked in.");
+    clock.advance(3600);
+    press(&POSHOURSMENU::OUTBUTTON);
+    EXPECT_EQ(said("TIME 10:00"), "Jane Doe clocked out.");
+    DBSERVER staff(tablePath(StoreTable::Staff), true, true);
+    EXPECT_EQ(staff.RecCount(), 1u);
+    staff.GoTop();
+    EXPECT_EQ(staff.FieldGet("USERNAM").toString().trimmed(), "JANE DOE");
+    EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), 1.00);
+}
+
+// Without a staff ID per sale the clock asks who stands at it, once: a
+// cancelled prompt leaves the register as it was, with passwords on or off;
+// an accepted ID opens the pad for that user.
+TEST_F(DrawerPad, WithoutAStaffIdPerSaleTheClockAsksForTheIdOnce)
+{
+    controls::ScopedWindow prompt("GETID",
+                                  [](QWidget *owner) -> QWidget * { return new GETID(owner); });
+    ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
+    ScopedService<Clock> useClock{clock};
+    UserList = {{"JANE DOE", passwordValue("1234", ProgramFolder), 2}};
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->LTIMECLOCK = true;
+    StaffIdRequired = false;
+    for (const bool passwords : {true, false}) {
+        SCOPED_TRACE(passwords);
+        PasswordsRequired = passwords;
+        CurrentStaff = "ANNE";
+        messages.clear();
+        dialogs.then([](QDialog *d) {
+            auto *id = qobject_cast<GETID *>(d);
+            EXPECT_NE(id, nullptr);
+            if (id)
+                id->CANCELBUTTON();
+            return d->result();
+        });
+        pos->STAFFHOURS();
+        EXPECT_EQ(dialogs.shown().size(), passwords ? 1 : 4);
+        EXPECT_EQ(CurrentStaff, "ANNE");
+        EXPECT_EQ(messages.count(), 0u);
+
+        dialogs.then([](QDialog *d) {
+            auto *id = qobject_cast<GETID *>(d);
+            EXPECT_NE(id, nullptr);
+            if (id) {
+                id->idField()->setText("1234");
+                id->ID_OKBUTTON();
+            }
+            return d->result();
+        });
+        dialogs.then([passwords](QDialog *d) {
+            auto *pad = qobject_cast<POSHOURSMENU *>(d);
+            EXPECT_NE(pad, nullptr);
+            if (pad)
+                passwords ? pad->INBUTTON() : pad->OUTBUTTON();
+            return d->result();
+        });
+        pos->STAFFHOURS();
+        EXPECT_EQ(dialogs.shown().mid(dialogs.shown().size() - 2),
+                  QStringList({"GETID", "POSHOURSMENU"}));
+        EXPECT_EQ(messages.last().text,
+                  passwords ? "Jane Doe clocked in." : "Jane Doe clocked out.");
+        clock.advance(3600);
+    }
+    PasswordsRequired = false;
+    UserList.clear();
+}
+
+} // namespace

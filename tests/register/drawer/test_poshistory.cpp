@@ -1,0 +1,154 @@
+// The POS history window over the station's drawer totals: its columns,
+// deleting a period or the whole history (each written to the audit log),
+// unflagging, and the date-range flags of the print-outs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include "common/globals.h"
+#include "controls/windowargs.h"
+#include "register/drawer/poshistory.h"
+#include "register_station.h"
+#include "reports/mygetdates.h"
+#include "tables/auditlog.h"
+
+namespace
+{
+
+class PosHistory : public RegisterStation
+{
+  protected:
+    static void periods(const QList<QPair<QDate, double>> &records)
+    {
+        DBSERVER t(tablePath(StoreTable::DrawerTotals), true, false);
+        t.Zap();
+        for (const auto &[date, total] : records) {
+            ASSERT_TRUE(t.Append());
+            t.FieldPut("SALES_DATE", date);
+            t.FieldPut("R_TOTAL", total);
+            t.Commit();
+        }
+        t.Unlock();
+    }
+    // Each period's date and total, deleted ones left out.
+    static QStringList rows()
+    {
+        DBSERVER t(tablePath(StoreTable::DrawerTotals), true, true);
+        QStringList out;
+        for (t.GoTop(); !t.EOF_(); t.Skip())
+            out << t.FieldGet("SALES_DATE").toDate().toString("MMdd") + " " +
+                       QString::number(t.FieldGet("R_TOTAL").toDouble(), 'f', 2) + " " +
+                       t.FieldGet("LOC").toString().trimmed() +
+                       (t.FieldGet("PRTFLAG").toBool() ? " F" : "");
+        return out;
+    }
+    static QString audit()
+    {
+        QFile f(auditLogPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    POSEXITTOTALS *history()
+    {
+        return new POSEXITTOTALS(nullptr,
+                                 new DBSERVER(tablePath(StoreTable::DrawerTotals), true, false));
+    }
+};
+
+TEST_F(PosHistory, TheRegisterHandsItsTableToTheWindowFromLevelThree)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    AccessLevel = 2;
+    pos->EXITOTALS();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "LEVEL 2 USER");
+
+    AccessLevel = 3;
+    DBSERVER *before = pos->OEXITTOTALS;
+    controls::ScopedWindow history = controls::ScopedWindow::with<TableWindowArgs>(
+        "POSEXITTOTALS", [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new POSEXITTOTALS(owner, args.table);
+        });
+    pos->EXITOTALS();
+    POSEXITTOTALS *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<POSEXITTOTALS *>(w))
+            window = h;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->OEXITTOTALS, before);
+    ASSERT_NE(pos->OEXITTOTALS, nullptr);
+    EXPECT_NE(pos->OEXITTOTALS, before);
+    EXPECT_GT(pos->OEXITTOTALS->RecCount(), 0u);
+    window->LOGEXIT();
+}
+
+TEST_F(PosHistory, DefaultColumnsNameTheStationsTaxesAndTenders)
+{
+    SaleTax1Name = "gst ";
+    SaleTax2Name = "";
+    const QList<DrawerHistoryColumn> columns = drawerHistoryDefaultColumns();
+    ASSERT_EQ(columns.size(), 26);
+    EXPECT_EQ(columns[6].caption, "GST");
+    EXPECT_EQ(columns[7].caption, "TAX 2");
+    EXPECT_EQ(columns[9].caption, "CASH       ");
+    EXPECT_EQ(columns[17].caption, "ON ACCOUNT ");
+    EXPECT_EQ(columns[19].caption, "EXEMPT GST");
+    EXPECT_EQ(columns[20].caption, "EXEMPT TAX 2");
+    EXPECT_EQ(columns[25].field, "BOTLRETURN");
+}
+
+TEST_F(PosHistory, DeletingPeriodsIsAuditedAndLeavesAnOpenPeriod)
+{
+    periods({{QDate(2024, 3, 1), 100}, {QDate(2024, 3, 2), 200}, {QDate(2024, 3, 3), 300}});
+    POSEXITTOTALS *window = history();
+    EXPECT_EQ(window->windowTitle(), "DRAWER TOTALS FOR STATION: " + StationCode);
+
+    // The open (last) period deleted: a blank one takes its place.
+    messages.answer(MessageReply::Yes);
+    window->DELETELINE();
+    EXPECT_EQ(rows(), QStringList({"0301 100.00 ", "0302 200.00 ", " 0.00 "}));
+    EXPECT_TRUE(audit().contains("DELETED CASH DRAWER TOTALS OF 03/03/2024 FOR 300.00 AT STATION " +
+                                 StationCode));
+
+    // The whole history. The deleted period still counts in the file, so the
+    // deletion reaches the record stamped with the location too: one blank
+    // open period is left.
+    AccessLevel = 3;
+    messages.answer(MessageReply::Yes);
+    window->LOGCLEAR();
+    EXPECT_TRUE(audit().contains("DELETED 4 CASH DRAWER PERIODS TOTALING 300.00 AT STATION " +
+                                 StationCode));
+    const QStringList left = rows();
+    ASSERT_EQ(left.size(), 1) << left.join("|").toStdString();
+    EXPECT_EQ(left[0], " 0.00 ");
+}
+
+TEST_F(PosHistory, DateRangeFlagsTheDaysPeriodsAndUnflagAllClearsThem)
+{
+    periods({{QDate(2024, 3, 1), 100}, {QDate(2024, 3, 2), 200}, {QDate(), 0}});
+    POSEXITTOTALS *window = history();
+    DBSERVER &t = *window->OEXITTOTALS;
+    dialogs.then([](QDialog *) {
+        ReportStartDate = ReportEndDate = QDate(2024, 3, 2);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(flagDrawerPeriods(window, t));
+    EXPECT_EQ(rows(), QStringList({"0301 100.00 ", "0302 200.00  F", " 0.00 "}));
+
+    dialogs.then([](QDialog *) {
+        ReportStartDate = QDate(2024, 3, 2);
+        ReportEndDate = QDate(2024, 3, 1);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(flagDrawerPeriods(window, t));
+    EXPECT_EQ(messages.last().title, "INVALID RANGE");
+    EXPECT_EQ(messages.last().text,
+              "Sorry - The start date 03/02/2024 is later than end date 03/01/2024");
+
+    window->UNMARKALL();
+    EXPECT_EQ(rows(), QStringList({"0301 100.00 ", "0302 200.00 ", " 0.00 "}));
+    delete window;
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The sales staff window over the staff table: one user's shifts by a
+// compiled filter, the date range, deleting, and the staff hours report.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "common/clock.h"
+#include "register/drawer/salesstaff.h"
+#include "register_station.h"
+#include "reports/mygetdates.h"
+#include "tables/catalogue.h"
+
+namespace
+{
+
+class SalesStaff : public RegisterStation
+{
+  protected:
+    SalesStaff()
+    {
+        DBSERVER users(tablePath(StoreTable::Users), true, false);
+        for (const char *name : {"ANN", "O'NEIL"}) {
+            EXPECT_TRUE(users.Append());
+            users.FieldPut("USERNAM", QString::fromLatin1(name));
+        }
+        users.Commit();
+        users.Unlock();
+        DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+        struct Shift {
+            const char *user;
+            QDate from, to;
+            const char *in, *out;
+            double hours, sales, commission;
+        };
+        const QDate mar1(2024, 3, 1), mar2(2024, 3, 2), mar5(2024, 3, 5);
+        for (const Shift &s : {Shift{"O'NEIL", mar1, mar1, "08:00", "16:20", 0, 120.50, 6.00},
+                               Shift{"ANN", mar1, mar1, "09:00", "17:00", 8, 10, 0},
+                               Shift{"O'NEIL", mar2, {}, "22:00", "", 1.25, 30.00, 1.50},
+                               Shift{"O'NEIL", mar5, mar5, "10:00", "12:30", 0, 0, 0}}) {
+            EXPECT_TRUE(staff.Append());
+            staff.FieldPut("USERNAM", QString::fromLatin1(s.user));
+            staff.FieldPut("FROM_DATE", s.from);
+            staff.FieldPut("TO_DATE", s.to);
+            staff.FieldPut("FROM_TIME", QString::fromLatin1(s.in));
+            staff.FieldPut("TO_TIME", QString::fromLatin1(s.out));
+            staff.FieldPut("HOURS", s.hours);
+            staff.FieldPut("SALES", s.sales);
+            staff.FieldPut("COMMISSION", s.commission);
+        }
+        staff.Commit();
+        staff.Unlock();
+    }
+
+    static QList<quint32> listed(DBSERVER &t)
+    {
+        QList<quint32> records;
+        for (t.GoTop(); !t.EOF_(); t.Skip())
+            records << t.RecNo();
+        return records;
+    }
+};
+
+TEST_F(SalesStaff, TheSelectedUsersShiftsAndTheirReport)
+{
+    auto *window =
+        new STAFFSALESWIN(nullptr, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+    // The user whose name comes first among the shifts.
+    EXPECT_EQ(window->CSELECTEDUSER, QString("ANN").leftJustified(15));
+    EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({2}));
+
+    // A name with a quote is compared as stored, never put into an expression.
+    window->ODCLBUSERLIST->setCurrentRow(1);
+    EXPECT_EQ(window->CSELECTEDUSER, QString("O'NEIL").leftJustified(15));
+    EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({1, 3, 4}));
+
+    bool found = false;
+    const QStringList lines = staffHoursReportLines(
+        *window->OSTAFF, window->CSELECTEDUSER, [window] { window->HOURSBUTTON(); }, found);
+    EXPECT_TRUE(found);
+    const QString rule(39, '-');
+    EXPECT_EQ(
+        lines,
+        QStringList(
+            {"STAFF REPORT FOR O'NEIL         ", rule, "DATE        IN    OUT   HOURS    SALES",
+             rule, "03/01/2024 08:00 16:20   8.33    120.50",
+             "03/02/2024 22:00         1.25     30.00", "03/05/2024 10:00 12:30   2.50      0.00",
+             rule, "TOTAL SALES: 150.50", "COMMISSIONS: 7.50", "TOTAL HOURS: 12.08", rule,
+             "WARNING: HOURS ARE NOT ACCURATE BECAUSE", "SOME DATES OR TIMES ARE MISSING."}));
+
+    // The range: the open shift of 2 March passes (no clock-out date).
+    dialogs.then([](QDialog *dialog) {
+        auto *dates = qobject_cast<MYGETDATES *>(dialog);
+        EXPECT_NE(dates, nullptr);
+        ReportStartDate = QDate(2024, 3, 2);
+        ReportEndDate = QDate(2024, 3, 4);
+        return int(QDialog::Accepted);
+    });
+    window->DATERANGE();
+    EXPECT_TRUE(window->LDATESON);
+    EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({3}));
+
+    // Delete All in the range deletes only that shift, then asks again.
+    messages.answer(MessageReply::Yes);
+    dialogs.then([](QDialog *) {
+        ReportStartDate = QDate();
+        ReportEndDate = QDate();
+        return int(QDialog::Rejected);
+    });
+    window->DELALL();
+    window->SHOWALL();
+    EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({1, 4}));
+    window->CLOSEBUTTON();
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+// Item entry at the register: random-weight barcodes, the look-up of a
+// scanned code, the lines ADDITEM appends in its modes, the tag-along item,
+// the pick list and the item-detail dialog opened by name.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "controls/windows.h"
+#include "register/entry/itementry.h"
+#include "register/entry/randomweight.h"
+#include "register/sale/registerargs.h"
+#include "register_station.h"
+
+namespace
+{
+
+TEST(RandomWeightBarcode, EachLayoutCutsItsPrice)
+{
+    struct Case {
+        const char *code;
+        const char *layout;
+        bool accepted;
+        const char *amount; // empty: not a random-weight code
+    };
+    const Case cases[] = {
+        {"212345004997", "UPC-12 With 4 Digit Price", true, "04.99"},
+        {"212345004997", "UPC-12 With 5 Digit Price", true, "004.99"},
+        {"2123450012345", "EAN-13 With 5 Digit Price", true, "012.34"},
+        {"2123450012345", "EAN-13 With 6 Digit Price", true, "0012.34"},
+        {" 212345004997 ", "UPC-12 With 4 Digit Price", true, "04.99"},
+        {"212345004997", "UPC-12 With 4 Digit Price", false, ""}, // the location does not scan them
+        {"312345004997", "UPC-12 With 4 Digit Price", true, ""},
+        {"21234500499", "UPC-12 With 4 Digit Price", true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.layout);
+        const auto code = decodeRandomWeight(c.code, c.layout, c.accepted);
+        ASSERT_EQ(code.has_value(), *c.amount != 0);
+        if (!code)
+            continue;
+        EXPECT_EQ(code->itemCode, "12345");
+        EXPECT_EQ(code->amountText, c.amount);
+        EXPECT_DOUBLE_EQ(code->amount, QString(c.amount).toDouble());
+    }
+}
+
+TEST(ItemEntryRules, FloorModCarriesTheSignOfTheDivisor)
+{
+    EXPECT_DOUBLE_EQ(FLOORMOD(2.00, 1), 0);
+    EXPECT_DOUBLE_EQ(FLOORMOD(1.50, 1), 0.5);
+    EXPECT_DOUBLE_EQ(FLOORMOD(-1.5, 1), 0.5);
+    EXPECT_DOUBLE_EQ(FLOORMOD(7, 0), 7);
+    EXPECT_EQ(itemDisplayText("TEA", 2, 4.25, false), QString("\x1f\x14TEA\r\n2 @ 4.25"));
+    EXPECT_EQ(itemDisplayText("TEA", 1.5, 4.25, true),
+              QString("\x1f\x14TEA\r\nSPECIAL 1.50 @ 4.25"));
+}
+
+using ItemEntry = RegisterStation;
+
+// The 84-column row of a sold item: code, description, size, quantity,
+// price, line code and total in their columns.
+QString itemRow(const char *code, const char *description, const char *size, const char *qty,
+                const char *price, const char *lineCode, const char *total)
+{
+    return QString(code).leftJustified(17) + QString(description).leftJustified(30) + ' ' +
+           QString(size).leftJustified(6) + ' ' + QString(qty).rightJustified(8) + ' ' +
+           QString(price).rightJustified(8) + lineCode + ' ' + QString(total).rightJustified(9);
+}
+
+TEST_F(ItemEntry, AScannedCodeAddsItsLineAndTheTotals)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "1001");
+    const QString row = itemRow("1001", "COFFEE BEANS 1LB", "1 LB", "1.00", "9.99", "T1", "9.99");
+    ASSERT_EQ(row.size(), 84);
+    EXPECT_EQ(rows(*pos), QStringList({row}));
+    EXPECT_EQ(pos->SLESUBTOTAL(), "9.99");
+    EXPECT_EQ(pos->SLEAMTDUE(), "9.99");
+    EXPECT_TRUE(pos->PLUNUM().isEmpty());
+    EXPECT_EQ(EnteredCode, "");
+    EXPECT_EQ(LineQtyText, "1");
+
+    // The same item again is a second row, never merged; the totals follow.
+    scan(*pos, "1001");
+    EXPECT_EQ(rows(*pos), QStringList({row, row}));
+    EXPECT_EQ(pos->SLEAMTDUE(), "19.98");
+
+    // A code that is not in the inventory adds nothing and clears the field.
+    scan(*pos, "9999");
+    EXPECT_EQ(messages.last().title, "SORRY");
+    EXPECT_EQ(messages.last().text, "STOCK CODE 9999 NOT FOUND.");
+    EXPECT_EQ(messages.last().icon, MessageIcon::Stop);
+    EXPECT_EQ(rows(*pos).size(), 2);
+    EXPECT_TRUE(pos->PLUNUM().isEmpty());
+}
+
+TEST_F(ItemEntry, TheQuantityButtonSetsTheNextLineOnly)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    dialogs.then([](QDialog *pad) {
+        PadText = "3";
+        EXPECT_EQ(pad->windowTitle(), "ENTER THE QUANTITY SOLD...");
+        return int(QDialog::Accepted);
+    });
+    pos->QTYBUTTON1();
+    EXPECT_EQ(pos->OCCQTYBUTTON1->text(), "Qty 3");
+    scan(*pos, "1001");
+    scan(*pos, "1001");
+    EXPECT_EQ(rows(*pos).value(0).mid(55, 8), "    3.00");
+    EXPECT_EQ(rows(*pos).value(0).mid(75, 9), "    29.97");
+    EXPECT_EQ(rows(*pos).value(1).mid(55, 8), "    1.00");
+    EXPECT_EQ(pos->OCCQTYBUTTON1->text(), "Qty 1");
+}
+
+TEST_F(ItemEntry, ARandomWeightLabelSellsItsPackage)
+{
+    setSetupField("UPCWEIGHT", true);
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "210050012865"); // 12.86 worth of cheese at 8.99
+    EXPECT_EQ(rows(*pos),
+              QStringList({itemRow("10050", "CHEDDAR PER LB", "", "1.43", "8.99", "  ", "12.86")}));
+
+    // A label of an item the inventory does not hold: the entry keeps the
+    // field's text (the OK button empties it afterwards).
+    EnteredCode = "277777012865";
+    pos->PLUNUM(EnteredCode);
+    pos->POSADDITEM("PURCHASE", EnteredCode);
+    EXPECT_EQ(messages.last().title, "RANDOM WEIGHT BARCODE ITEM");
+    EXPECT_EQ(messages.last().text, "Stock code 77777 was not found.");
+    EXPECT_EQ(pos->PLUNUM(), "277777012865");
+    EXPECT_EQ(rows(*pos).size(), 1);
+}
+
+TEST_F(ItemEntry, ATagAlongItemFollowsWithTheQuantitySold)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    LineQtyText = "2";
+    scan(*pos, "2001");
+    EXPECT_EQ(rows(*pos),
+              QStringList({itemRow("2001", "FLASHLIGHT", "", "2.00", "15.00", "  ", "30.00"),
+                           itemRow("2002", "BATTERY PACK", "", "2.00", "3.50", "T1", "7.00")}));
+    EXPECT_FALSE(pos->LTAGALONG);
+}
+
+TEST_F(ItemEntry, AKitWithoutComponentsIsSoldAsAStandardItem)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "3001");
+    ASSERT_EQ(rows(*pos).size(), 1);
+    pos->OINVENTORY->Seek(QString("3001").leftJustified(16));
+    EXPECT_EQ(pos->OINVENTORY->ITEMTYPE().trimmed(), "STANDARD");
+}
+
+// Without fast scan, or for an item not in stock, the item-detail dialog
+// settles the line; where the program has none the item's own values hold.
+TEST_F(ItemEntry, TheItemDetailDialogSettlesTheLineWhenThereIsOne)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "FALSE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "1002");
+    EXPECT_EQ(rows(*pos),
+              QStringList({itemRow("1002", "TEA BOX", "", "1.00", "4.25", "TB", "4.25")}));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    QString modeSeen;
+    controls::ScopedWindow detail = controls::ScopedWindow::with<RegisterItemArgs>(
+        "POSITEMDETAIL", [&](QWidget *owner, const RegisterItemArgs &args) -> QWidget * {
+            EXPECT_EQ(args.inventory, pos->OINVENTORY);
+            EXPECT_EQ(args.inventory->PLU().trimmed(), "1002");
+            EXPECT_EQ(LinePriceText, "4.25");
+            EXPECT_EQ(LineQtyText, "1.00");
+            modeSeen = args.mode;
+            auto *dialog = new QDialog(owner);
+            dialog->setObjectName("POSITEMDETAIL");
+            return dialog;
+        });
+    dialogs.then([](QDialog *) {
+        DialogText = "2";
+        LineQtyText = "2";
+        LinePriceText = "3.75";
+        return int(QDialog::Accepted);
+    });
+    scan(*pos, "1002");
+    EXPECT_EQ(modeSeen, "PURCHASE");
+    EXPECT_EQ(rows(*pos).value(1), itemRow("1002", "TEA BOX", "", "2.00", "3.75", "TB", "7.50"));
+
+    // Cancel adds nothing, and the totals stay.
+    dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
+    scan(*pos, "1002");
+    EXPECT_EQ(rows(*pos).size(), 2);
+    EXPECT_EQ(pos->SLEAMTDUE(), "11.75");
+    EXPECT_EQ(pos->OCCQTYBUTTON1->text(), "Qty 1");
+}
+
+TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "1001");
+
+    // Without a pick list the return says so and adds nothing.
+    pos->POSRETURN();
+    EXPECT_EQ(messages.last().text, "The Pick List window is not available in this version yet.");
+    EXPECT_EQ(rows(*pos).size(), 1);
+
+    controls::ScopedWindow list = controls::ScopedWindow::with<RegisterItemArgs>(
+        "INVENTORYPICKLIST", [](QWidget *owner, const RegisterItemArgs &args) -> QWidget * {
+            EXPECT_EQ(args.inventory->OrderNumber(), int(INVENTORYSERVER::ByCode));
+            return new QDialog(owner);
+        });
+    const auto choose = [pos](const char *code) {
+        return [pos, code](QDialog *) {
+            pos->OINVENTORY->Seek(QString(code).leftJustified(16));
+            EnteredCode = DialogText = code;
+            DialogNumber = pos->OINVENTORY->RecNo();
+            return int(QDialog::Accepted);
+        };
+    };
+    struct Case {
+        const char *code;
+        MessageReply restock;
+        const char *lineCode;
+        const char *total;
+    };
+    const Case cases[] = {
+        {"1001", MessageReply::Yes, "TS", "-9.99"}, // taxed, back into stock
+        {"10050", MessageReply::No, "NR", "-8.99"}, // untaxed, not back into stock
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        dialogs.then(choose(c.code));
+        messages.answer(c.restock);
+        pos->POSRETURN();
+        EXPECT_EQ(messages.last().title, "OPTION");
+        EXPECT_EQ(messages.last().text,
+                  "DO YOU WANT THE RETURNED ITEM PUT BACK IN STOCK?\r\n\r\n( Y or N )");
+        EXPECT_EQ(rows(*pos).last().mid(72, 2), c.lineCode);
+        EXPECT_EQ(rows(*pos).last().mid(75).trimmed(), c.total);
+        EXPECT_EQ(rows(*pos).last().mid(55, 8), "    1.00") << "quantities stay positive";
+    }
+    EXPECT_EQ(pos->SLEAMTDUE(), "-8.99");
+
+    // Closing the list without a choice adds nothing and leaves the entry at "0".
+    dialogs.then([](QDialog *) {
+        EnteredCode = "-1";
+        return int(QDialog::Rejected);
+    });
+    pos->POSADD();
+    EXPECT_EQ(rows(*pos).size(), 3);
+    EXPECT_EQ(EnteredCode, "0");
+}
+
+TEST_F(ItemEntry, CreditsAndCashMovementsCarryTheirCodesAndSigns)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    struct Case {
+        const char *mode;
+        bool coupon;
+        const char *code;
+        const char *total;
+    };
+    const Case cases[] = {
+        {"CREDIT", true, "CU", "-5.00"},   {"CREDIT", false, "CR", "-5.00"},
+        {"CASHBACK", false, "CA", "5.00"}, {"PAYOUT", false, "CP", "-5.00"},
+        {"PAY-IN", false, "CI", "5.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        LineDescription = "STORE CREDIT";
+        LinePriceText = "5.00";
+        LineQtyText = "1";
+        pos->LCOUPON = c.coupon;
+        pos->ADDITEM(c.mode);
+        const QString row = rows(*pos).last();
+        EXPECT_EQ(row, QString(17, ' ') + QString("STORE CREDIT").leftJustified(30) + ' ' +
+                           QString(6, ' ') + "     1.00     5.00" + c.code + ' ' +
+                           QString(c.total).rightJustified(9));
+        EXPECT_FALSE(pos->LCOUPON);
+    }
+}
+
+TEST_F(ItemEntry, ASecondLineAfterARecurringChargeIsRefused)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->LREPEATED = true;
+    LineQtyText = "2";
+    scan(*pos, "1001");
+    EXPECT_EQ(messages.last().text, "You can only have one recurring charge per transaction.");
+    EXPECT_TRUE(rows(*pos).isEmpty());
+    EXPECT_EQ(LineQtyText, "2") << "a refused item leaves the entry values alone";
+}
+
+} // namespace

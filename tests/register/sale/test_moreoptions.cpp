@@ -1,0 +1,185 @@
+// The More Options pad from the Options pad: the command each button runs,
+// and the notes that Add Text Or Notes appends to the sale.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "common/dates.h"
+#include "register/sale/saledate.h"
+#include "sale_dialogs_station.h"
+
+namespace
+{
+
+class MoreOptions : public SaleDialogs
+{
+  protected:
+    // Add Text Or Notes, then `step` on the notes dialog.
+    void writeNotes(POS &pos, std::function<int(POSNOTES &)> step)
+    {
+        pressMoreOptions(pos, &POSMOREMENU::NOTES, [this, step] {
+            dialogs.then([step](QDialog *dialog) {
+                auto *notes = qobject_cast<POSNOTES *>(dialog);
+                EXPECT_NE(notes, nullptr);
+                return notes ? step(*notes) : int(QDialog::Rejected);
+            });
+        });
+    }
+    static std::function<int(POSNOTES &)> save(const QString &text)
+    {
+        return [text](POSNOTES &notes) {
+            notes.SLENOTES->setPlainText(text);
+            notes.OKBUTTON();
+            return notes.result();
+        };
+    }
+};
+
+TEST(NoteLines, EveryLineIsThirtyNineCharactersAndBreaksAtAWord)
+{
+    struct Case {
+        QString text;
+        QStringList lines; // trimmed of their padding
+    };
+    const QString word40 = QString(40, 'X');
+    const Case cases[] = {
+        {"THANK YOU", {"THANK YOU"}},
+        {"FIRST\r\nSECOND\n\nFOURTH", {"FIRST", "SECOND", "", "FOURTH"}},
+        {"THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG AND RUNS AWAY",
+         {"THE QUICK BROWN FOX JUMPS OVER THE LAZY", "DOG AND RUNS AWAY"}},
+        {word40 + " END", {QString(39, 'X'), "X END"}},
+        {"\tTAB", {"    TAB"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QStringList lines = noteLines(c.text);
+        QStringList trimmed;
+        for (const QString &line : lines) {
+            EXPECT_EQ(line.size(), 39);
+            trimmed << QString(line).remove(QRegularExpression(" +$"));
+        }
+        EXPECT_EQ(trimmed, c.lines);
+    }
+}
+
+TEST_F(MoreOptions, EachButtonRunsItsCommand)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->DPLDATE = QDate(2026, 3, 14);
+    DayFirstDates = false;
+
+    // The date button shows the sale date; Change Sale Date changes it.
+    pressMoreOptions(*pos, &POSMOREMENU::DATEBUTTON, [this] {
+        dialogs.then([](QDialog *dialog) {
+            auto *change = qobject_cast<CHANGEDATE *>(dialog);
+            EXPECT_NE(change, nullptr);
+            if (!change)
+                return int(QDialog::Rejected);
+            change->PBDAYFORWARD();
+            change->OKBUTTON();
+            return change->result();
+        });
+    });
+    EXPECT_EQ(dateCaption_, "03/14/2026");
+    EXPECT_TRUE(buttonsOff_);
+    EXPECT_EQ(pos->DPLDATE, QDate(2026, 3, 15));
+    pressMoreOptions(*pos, &POSMOREMENU::EXITBUTTON);
+    EXPECT_EQ(dateCaption_, "03/15/2026");
+
+    // Commands of later versions say so once.
+    struct Case {
+        void (POSMOREMENU::*button)();
+        const char *name;
+    };
+    for (const Case &c : {Case{&POSMOREMENU::GIFTRECEIPT, "Gift Receipt"}}) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        pressMoreOptions(*pos, c.button);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().text,
+                  QString("The %1 window is not available in this version yet.").arg(c.name));
+    }
+    // Printer Output opens the receipt output pad.
+    QString outputPad;
+    pressMoreOptions(*pos, &POSMOREMENU::PRINTEROUTPUT, [&] {
+        dialogs.then([&](QDialog *dialog) {
+            outputPad = dialog->objectName();
+            return int(QDialog::Rejected);
+        });
+    });
+    EXPECT_EQ(outputPad, "POSPRINTEROUTPUT");
+
+    // Reprint picks a receipt copy with the register's buttons off.
+    bool buttonsOffWhilePicking = false;
+    pressMoreOptions(*pos, &POSMOREMENU::GETREPRINT, [&] {
+        dialogs.then([&](QDialog *) {
+            buttonsOffWhilePicking = !pos->OCCPOPMENU->isEnabled();
+            return int(QDialog::Rejected);
+        });
+    });
+    EXPECT_TRUE(buttonsOffWhilePicking);
+
+    // Back runs nothing; the cursor is back in the stock-code field.
+    messages.clear();
+    DialogText = "stale";
+    pressMoreOptions(*pos, &POSMOREMENU::EXITBUTTON);
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_TRUE(DialogText.isEmpty());
+    EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
+    for (QPushButton *button : pos->pushButtons())
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+TEST_F(MoreOptions, NotesGoToTheEndOfTheSaleAsLinesOfThirtyNine)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    // On an empty sale: two empty lines, the notes, a final line break.
+    writeNotes(*pos, [](POSNOTES &notes) {
+        EXPECT_EQ(notes.windowTitle(), "ADD TEXT OR NOTES TO THE SALE...");
+        notes.show();
+        notes.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&notes));
+        EXPECT_EQ(notes.focusWidget(), static_cast<QWidget *>(notes.SLENOTES));
+        QTest::keyClicks(notes.SLENOTES, "  gift wrap  ");
+        EXPECT_EQ(notes.SLENOTES->toPlainText(), "  GIFT WRAP  ");
+        notes.OKBUTTON();
+        return notes.result();
+    });
+    EXPECT_EQ(rows(*pos), QStringList({"", "", QString("GIFT WRAP").leftJustified(39), ""}));
+
+    // After an item, whichever line is selected.
+    pos->LINEITEMS(QString());
+    scan(*pos, "1001");
+    const QString item = rows(*pos).at(0);
+    const QString hundred = "PLEASE DELIVER TO THE BACK DOOR AFTER FIVE O'CLOCK ON FRIDAY AND "
+                            "CALL AHEAD SO SOMEONE CAN LET YOU IN";
+    ASSERT_GE(hundred.size(), 95);
+    writeNotes(*pos, save(hundred));
+    const QStringList after = rows(*pos);
+    ASSERT_GE(after.size(), 6);
+    EXPECT_EQ(after.at(0), item);
+    EXPECT_EQ(after.at(1), "");
+    EXPECT_EQ(after.last(), "");
+    QStringList words;
+    for (const QString &line : after.mid(2, after.size() - 3)) {
+        EXPECT_EQ(line.size(), 39);
+        words << line.trimmed();
+    }
+    EXPECT_EQ(words.join(' '), hundred);
+    EXPECT_GE(words.size(), 3);
+
+    // Blanks alone, and Cancel, add nothing.
+    writeNotes(*pos, save("   \n  "));
+    writeNotes(*pos, [](POSNOTES &notes) {
+        notes.SLENOTES->setPlainText("NOT THIS");
+        notes.CANCELBUTTON();
+        return notes.result();
+    });
+    EXPECT_EQ(rows(*pos), after);
+}
+
+} // namespace

@@ -1,0 +1,583 @@
+// The itemized sales-log window over the register's log: opening it, voiding
+// a past sale (stock, drawer, card reversal request, repeat and partial
+// voids), deleting lines with their audit entries, and the log's print-out.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "common/carddata.h"
+#include "controls/dbbrowser.h"
+#include "controls/windows.h"
+#include "register/sale/registerwindows.h"
+#include "register/saleslog/saleslogwindow.h"
+#include "register/saleslog/salesreportargs.h"
+#include "reports/rpreport.h"
+#include "save_station.h"
+#include "tables/inventoryserver.h"
+#include "tables/mkdbf.h"
+
+namespace
+{
+
+class SalesLog : public SaveStation
+{
+  protected:
+    SalesLog()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry_.path());
+        registerRegisterWindows();
+        AccessLevel = 4;
+        CurrentStaff = "ANNE";
+    }
+    ~SalesLog() override
+    {
+        delete log_;
+        UseMps = false;
+        RebuildFlags.fill(false);
+    }
+
+    // The register with one saved three-line cash sale: coffee (tax 1),
+    // cheddar (untaxed), coffee again.
+    POS *registerWithSale()
+    {
+        POS *pos = openRegister();
+        if (!pos)
+            return nullptr;
+        before_ = drawer();
+        scan(*pos, "1001");
+        scan(*pos, "10050");
+        scan(*pos, "1001");
+        pay(*pos, "Cash       ", 50.00);
+        return pos;
+    }
+
+    // The register's command opens the window on the station's own log.
+    ITEMSALESLOG *openLog(POS &pos)
+    {
+        delete log_;
+        log_ = qobject_cast<ITEMSALESLOG *>(
+            controls::makeWindow(QStringLiteral("ITEM_SALES_LOG"), &pos));
+        return log_;
+    }
+
+    // Puts the window's log on its `n`th line (from 1) of the view.
+    static void goToLine(ITEMSALESLOG &window, int n)
+    {
+        DBSERVER &log = *window.log();
+        log.GoTop();
+        log.Skip(n - 1);
+    }
+
+    static double onHand(const char *code)
+    {
+        INVENTORYSERVER inventory(ActiveInventoryFile, true, true);
+        inventory.SetOrder(INVENTORYSERVER::ByCode);
+        inventory.Seek(QString::fromLatin1(code).leftJustified(16, ' '));
+        return inventory.ONHAND();
+    }
+
+    static QStringList statuses()
+    {
+        QStringList out;
+        for (const Record &r : logRecords())
+            out << r["SALESTATUS"].toString();
+        return out;
+    }
+
+    // The drawer's figures, without the stamps of the last posting.
+    static Record figures(Record r)
+    {
+        for (const char *stamp : {"SALES_DATE", "SALES_TIME", "LOC"})
+            r.remove(QString::fromLatin1(stamp));
+        for (auto it = r.begin(); it != r.end(); ++it)
+            it.value() = qRound64(it.value().toDouble() * 100) / 100.0;
+        return r;
+    }
+
+    void confirmVoid() { messages.answer(MessageReply::Yes); }
+
+    QTemporaryDir registry_;
+    ITEMSALESLOG *log_ = nullptr;
+    Record before_;
+};
+
+TEST_F(SalesLog, TheRegistersCommandOpensTheStationsLogWithTheVoid)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Itemized Sales Log");
+    EXPECT_NE(window->command(17839), nullptr);
+    // The register's blank first record has no staff name and is not shown.
+    EXPECT_EQ(window->browser()->gridModel()->rowCount(), 3);
+    EXPECT_EQ(window->browser()->Columns().size(), 27);
+    EXPECT_EQ(window->browser()->horizontalHeader()->sectionSize(0), 35);
+    // The stock-code column shows a 12-digit code whole.
+    DBBROWSER *grid = window->browser();
+    const int code = int(grid->Columns().indexOf(grid->GetColumn("PLU")));
+    EXPECT_GT(grid->horizontalHeader()->sectionSize(code),
+              grid->fontMetrics().horizontalAdvance("070010001014") + 4);
+}
+
+TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    QAction *item = pos->menuCommand(QStringLiteral("ITEM_SALES_LOG"));
+    ASSERT_NE(item, nullptr);
+    auto openLogs = []() {
+        QList<ITEMSALESLOG *> found;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *log = qobject_cast<ITEMSALESLOG *>(w); log && log->isVisible())
+                found << log;
+        return found;
+    };
+
+    // The register keeps one blank record in an empty log: the window opens
+    // on an empty grid.
+    item->trigger();
+    QList<ITEMSALESLOG *> shown = openLogs();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first()->browser()->gridModel()->rowCount(), 0);
+    shown.first()->LOGEXIT();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A log without any record opens nothing.
+    MKDBF("SALESLOG", DataFolder + "EMPTYLOG.DBF");
+    DBSERVER empty(DataFolder + "EMPTYLOG.DBF", true);
+    DBSERVER *own = pos->OSALESLOG;
+    pos->OSALESLOG = &empty;
+    item->trigger();
+    pos->OSALESLOG = own;
+    EXPECT_TRUE(openLogs().isEmpty());
+    EXPECT_EQ(messages.last().text, "Sorry - there's nothing in the itemized sales log.");
+    EXPECT_EQ(messages.last().title, "SALES LOG EMPTY");
+}
+
+TEST_F(SalesLog, AReceivedCopyOpensByItsNameInTheReceivingFolderWithoutTheVoid)
+{
+    const QString folder = DataFolder + "received/";
+    QDir().mkpath(folder);
+    MKDBF("SALESLOG", folder + "SALES002.ABC");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    DialogText = "SALES002.ABC";
+    QWidget *made = controls::makeWindow(QStringLiteral("ITEMSALESLOG"), &owner_);
+    auto *window = qobject_cast<ITEMSALESLOG *>(made);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "SALES LOG FOR LOCATION ABC STATION: 002");
+    EXPECT_EQ(window->command(17839), nullptr);
+    delete window;
+
+    // A name with a folder part is refused: the copy is only ever read from
+    // the folder it was received into.
+    DialogText = "../SALES001.DBF";
+    EXPECT_EQ(controls::makeWindow(QStringLiteral("ITEMSALESLOG"), &owner_), nullptr);
+    EXPECT_EQ(messages.last().title, "FILE BUSY");
+    QDir::setCurrent(before);
+    DialogText.clear();
+}
+
+TEST_F(SalesLog, VoidingASaleRestocksItAndTakesExactlyItsFiguresOffTheDrawer)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_EQ(onHand("1001"), 38);
+    ASSERT_EQ(onHand("10050"), 24);
+    ASSERT_NE(figures(drawer()), figures(before_));
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    goToLine(*window, 2);
+
+    confirmVoid();
+    window->VOIDSALE();
+    EXPECT_EQ(messages.last().title, "DONE");
+    EXPECT_EQ(statuses(), (QStringList{"VOIDED", "VOIDED", "VOIDED"}));
+    EXPECT_EQ(onHand("1001"), 40);
+    EXPECT_EQ(onHand("10050"), 25);
+    // Every column the sale raised is back where it was: totals, tax,
+    // taxed and untaxed sales, cash, customer count and average.
+    EXPECT_EQ(figures(drawer()), figures(before_));
+    EXPECT_EQ(window->log()->RecNo(), 3u); // the window stays on its line
+
+    // A second void of the same transaction is refused and changes nothing.
+    const Record after = drawer();
+    goToLine(*window, 1);
+    window->VOIDSALE();
+    EXPECT_EQ(messages.last().text, "THAT TRANSACTION HAS ALREADY BEEN VOIDED.");
+    EXPECT_EQ(drawer(), after);
+    EXPECT_EQ(onHand("1001"), 40);
+}
+
+TEST_F(SalesLog, VoidingASaleWithASubtotalDiscountTakesExactlyItsFiguresOffTheDrawer)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    before_ = drawer();
+    scan(*pos, "1001");
+    scan(*pos, "10050");
+    scan(*pos, "2002");
+    dialogs.then([](QDialog *) {
+        PadText = "10";
+        return int(QDialog::Accepted);
+    });
+    pos->DISCOUNTBUTTON();
+    pay(*pos, "Cash       ", 50.00);
+    // The untaxed-sales columns took each line net of its share of the
+    // discount: cheddar 8.99 - 0.90 untaxed, coffee 9.99 - 1.00 and the
+    // battery 3.50 - 0.35 without tax 2. (The shares, rounded line by line,
+    // add up to the sale's discount of 2.25 here.)
+    const Record sold = figures(drawer());
+    ASSERT_DOUBLE_EQ(sold["NOTAXSALE"].toDouble(), 8.09);
+    ASSERT_DOUBLE_EQ(sold["NOTAX2SALE"].toDouble(), 12.14);
+    ASSERT_DOUBLE_EQ(sold["R_TOTAL"].toDouble(), 20.23);
+    EXPECT_EQ(statuses(), (QStringList{"SALE DISC", "SALE DISC", "SALE DISC"}));
+
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    goToLine(*window, 1);
+    confirmVoid();
+    window->VOIDSALE();
+    EXPECT_EQ(statuses(), (QStringList{"VOIDED", "VOIDED", "VOIDED"}));
+    // Every column back where it was, the customer credits too: the
+    // discount was no credit.
+    EXPECT_EQ(figures(drawer()), figures(before_));
+    EXPECT_EQ(onHand("2002"), 30);
+}
+
+// A Cash Sale line has no stock code: under a subtotal discount it is logged
+// after its share as coded lines are, so the void takes off exactly what the
+// drawer took.
+TEST_F(SalesLog, ACashSaleLineUnderASubtotalDiscountIsLoggedNetAndVoidedExactly)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    before_ = drawer();
+    scan(*pos, "1001");
+    dialogs.then([](QDialog *) {
+        PadText = "20.00";
+        return int(QDialog::Accepted);
+    });
+    pos->CASHSALE();
+    dialogs.then([](QDialog *) {
+        PadText = "10";
+        return int(QDialog::Accepted);
+    });
+    pos->DISCOUNTBUTTON();
+    pay(*pos, "Cash       ", 50.00);
+    const QList<Record> log = logRecords();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[1]["PLU"].toString(), "NO CODE");
+    EXPECT_EQ(log[1]["SALESTATUS"].toString(), "SALE DISC");
+    EXPECT_DOUBLE_EQ(log[1]["TOTAL"].toDouble(), 18.00);
+    EXPECT_DOUBLE_EQ(log[1]["DISCOUNT"].toDouble(), 2.00);
+
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    goToLine(*window, 1);
+    confirmVoid();
+    window->VOIDSALE();
+    EXPECT_EQ(statuses(), (QStringList{"VOIDED", "VOIDED"}));
+    EXPECT_EQ(figures(drawer()), figures(before_));
+}
+
+TEST_F(SalesLog, ALineInUseIsLeftWhollyUnchangedAndALaterVoidFinishesTheSale)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    {
+        // Another user holds the cheddar line (record 3: after the blank
+        // record and the first coffee).
+        DBSERVER other(tablePath(StoreTable::SalesLog), true);
+        ASSERT_TRUE(other.GoTo(3));
+        ASSERT_TRUE(other.RLock());
+        goToLine(*window, 1);
+        confirmVoid();
+        messages.answer(MessageReply::Cancel); // RECORD BUSY: give up on it
+        window->VOIDSALE();
+        other.Unlock();
+    }
+    EXPECT_EQ(statuses(), (QStringList{"VOIDED", "SALE", "VOIDED"}));
+    EXPECT_EQ(onHand("1001"), 40);
+    EXPECT_EQ(onHand("10050"), 24); // its stock untouched too
+    bool listed = false;
+    for (const MessageRequest &box : messages.boxes())
+        listed = listed || (box.text.contains("record 3 (10050 CHEDDAR PER LB)") &&
+                            box.title == "RECORD BUSY");
+    EXPECT_TRUE(listed);
+    EXPECT_DOUBLE_EQ(drawer()["CUSTCOUNT"].toDouble(), 0);
+
+    // The later void takes only the remaining line, and the sale's tax and
+    // customer count do not move twice.
+    goToLine(*window, 2);
+    confirmVoid();
+    window->VOIDSALE();
+    EXPECT_EQ(statuses(), (QStringList{"VOIDED", "VOIDED", "VOIDED"}));
+    EXPECT_EQ(onHand("10050"), 25);
+    EXPECT_EQ(figures(drawer()), figures(before_));
+}
+
+TEST_F(SalesLog, ACardSaleOnTheDatacapPathPreparesTheVoidRequest)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    {
+        DBSERVER log(tablePath(StoreTable::SalesLog), true);
+        ASSERT_TRUE(log.GoTo(2));
+        ASSERT_TRUE(log.RLock());
+        log.FieldPut("AUTHCODE", "AUTH77");
+        log.FieldPut("RECORDNO", "REC-9");
+        log.FieldPut("ACQREFDAT", "ACQ1");
+        log.FieldPut("PROCESSDAT", "PROC1");
+        log.Commit();
+        log.Unlock();
+    }
+    UseMps = true;
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    goToLine(*window, 1);
+    confirmVoid();
+    messages.answer(MessageReply::Yes); // refund the card
+    window->VOIDSALE();
+
+    auto read = [](const char *name) { return MERCURYDATA("Read", QString::fromLatin1(name)); };
+    EXPECT_EQ(read("TranType"), "Credit");
+    EXPECT_EQ(read("TranCode"), "VoidSaleByRecordNo");
+    EXPECT_EQ(read("InvoiceNo"), "1001");
+    EXPECT_EQ(read("R_RefNo"), "1001");
+    EXPECT_EQ(read("R_RecordNo"), "REC-9");
+    EXPECT_EQ(read("R_AuthCode"), "AUTH77");
+    EXPECT_EQ(read("R_AcqRefData"), "ACQ1");
+    EXPECT_EQ(read("R_ProcessData"), "PROC1");
+    EXPECT_EQ(read("OperatorID"), "ANNE");
+    // The sale's lines and its tax.
+    const double refund = 9.99 + 8.99 + 9.99 + logRecords().at(0)["TAX1"].toDouble();
+    EXPECT_EQ(read("Amount"), QString::number(refund, 'f', 2));
+    EXPECT_EQ(read("R_AmtAuthorized"), QString::number(refund, 'f', 2));
+    // No card control is installed on this platform: the card window says
+    // so, nothing is sent, and the void says the card was not refunded.
+    QStringList said;
+    for (const MessageRequest &box : messages.boxes())
+        said << box.text;
+    EXPECT_TRUE(said.contains("Could not load NETePay payment server. Is DSIEMV installed?"));
+    EXPECT_TRUE(said.contains("THE SALE WAS VOIDED BUT THE CARD WAS NOT REFUNDED.\r\r"
+                              "VOID SALE WAS NOT ACCEPTED BY CARD PROCESSOR."));
+    EXPECT_EQ(CardOutcome, "CANCELLED");
+    EXPECT_EQ(messages.last().title, "DONE");
+}
+
+TEST_F(SalesLog, DeletionsAreRefusedBelowTheirLevelAndLeaveTheirExactAuditEntries)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    const QString audit = ProgramFolder + "VOEVENT.LOG";
+    QFile::remove(audit);
+    auto auditBytes = [&audit]() {
+        QFile f(audit);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    AccessLevel = 3;
+    goToLine(*window, 2);
+    window->DELETELINE();
+    EXPECT_EQ(messages.last().title, "LEVEL 3 USER");
+    EXPECT_EQ(logRecords().size(), 3);
+
+    AccessLevel = 4;
+    messages.answer(MessageReply::Yes);
+    window->DELETELINE();
+    const QByteArray head = "\r\n>>ANNE ON 05/10/2017 AT 14:35:00\r\n";
+    EXPECT_EQ(auditBytes(),
+              head + "  DELETED SALES LOG TRANSACTION POS-1001 / ITEM 10050 CHEDDAR PER LB FOR "
+                     "8.99\n\r\n\r");
+    EXPECT_TRUE(RebuildFlags[RebuildSalesLog]);
+    EXPECT_EQ(window->browser()->gridModel()->rowCount(), 2);
+
+    // Flagged entries: both coffees flagged in the grid's table.
+    AccessLevel = 3;
+    for (int n = 1; n <= 2; ++n) {
+        goToLine(*window, n);
+        window->log()->RLock();
+        window->log()->FieldPut("PRTFLAG", true);
+        window->log()->Commit();
+        window->log()->Unlock();
+    }
+    QFile::remove(audit);
+    messages.answer(MessageReply::Yes);
+    window->DELETEFLAGGED();
+    EXPECT_EQ(auditBytes(), head + "  DELETED 2 FLAGGED SALES LOG ENTRIES TOTALING 19.98\n\r\n\r");
+    EXPECT_TRUE(logRecords().isEmpty());
+
+    // Clearing an empty log still asks and writes its entry with 0.
+    QFile::remove(audit);
+    messages.answer(MessageReply::Yes);
+    window->LOGCLEAR();
+    EXPECT_EQ(auditBytes(), head + "  DELETED 0 SALES LOG ENTRIES TOTALING 0.00\n\r\n\r");
+}
+
+TEST_F(SalesLog, OldEntriesAskTheCutOffDateAndDeleteTheLinesDatedBeforeIt)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    {
+        // The first coffee a day before the cut-off, the cheddar on it.
+        DBSERVER log(tablePath(StoreTable::SalesLog), true);
+        ASSERT_TRUE(log.GoTo(2));
+        ASSERT_TRUE(log.RLock());
+        log.FieldPut("SALEDATE", QDate(2017, 5, 9));
+        log.Commit();
+        log.Unlock();
+    }
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    const QString audit = ProgramFolder + "VOEVENT.LOG";
+    QFile::remove(audit);
+
+    AccessLevel = 3;
+    window->DELETEOLD();
+    EXPECT_EQ(messages.last().title, "LEVEL 3 USER");
+
+    // Cancel in the dialog: no question, no entry, nothing deleted.
+    AccessLevel = 4;
+    const size_t boxes = messages.count();
+    dialogs.then([](QDialog *d) {
+        QMetaObject::invokeMethod(d, "CANCELBUTTON");
+        return d->result();
+    });
+    window->DELETEOLD();
+    EXPECT_EQ(messages.count(), boxes);
+    EXPECT_FALSE(QFile::exists(audit));
+
+    // The dialog's own date, today: the line of the day before goes.
+    QString label;
+    dialogs.then([&label](QDialog *d) {
+        if (auto *text = d->findChild<QLabel *>("THEFIXEDTEXT1"))
+            label = text->text();
+        QMetaObject::invokeMethod(d, "OKBUTTON");
+        return d->result();
+    });
+    messages.answer(MessageReply::Ok);
+    window->DELETEOLD();
+    EXPECT_EQ(label, "Delete Before");
+    EXPECT_EQ(messages.last().text, "You are about to delete all entries made before May 10, "
+                                    "2017.\r\rAre you sure you want to proceed?");
+    EXPECT_EQ(messages.last().title, "WARNING");
+    QFile f(audit);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\r\n>>ANNE ON 05/10/2017 AT 14:35:00\r\n  DELETED ITEMIZED "
+                                      "SALES LOG ENTRIES BEFORE  05/10/2017\n\r\n\r"));
+    const QList<Record> left = logRecords();
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left.at(0)["PLU"], "10050");
+    EXPECT_EQ(window->browser()->gridModel()->rowCount(), 2);
+    EXPECT_FALSE(RebuildFlags[RebuildSalesLog]);
+}
+
+TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+
+    struct Case {
+        int id;
+        const char *builder;
+    };
+    const Case cases[] = {{17844, "XREPORTCREATE"},        {17845, "GETDEPTREPORT"},
+                          {17846, "SUPPLIERREPORTCREATE"}, {17847, "CUSTREPORTCREATE"},
+                          {17848, "CLERKREPORTCREATE"},    {17849, "REGIONREPORTCREATE"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.builder);
+        std::optional<SalesReportArgs> given;
+        QWidget *givenOwner = nullptr;
+        auto report = controls::ScopedWindow::with<SalesReportArgs>(
+            c.builder, [&](QWidget *owner, const SalesReportArgs &args) -> QWidget * {
+                given = args;
+                givenOwner = owner;
+                return nullptr;
+            });
+        window->command(c.id)->trigger();
+        ASSERT_TRUE(given.has_value());
+        EXPECT_EQ(given->log, window->log());
+        EXPECT_EQ(givenOwner, window);
+        EXPECT_TRUE(given->station.isEmpty()) << "the station's own log";
+        EXPECT_TRUE(given->location.isEmpty());
+    }
+    EXPECT_EQ(messages.count(), 0u);
+
+    // The X report of a received copy names the copy's station and location.
+    const QString folder = DataFolder + "received/";
+    QDir().mkpath(folder);
+    MKDBF("SALESLOG", folder + "SALES002.ABC");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    DialogText = "SALES002.ABC";
+    std::unique_ptr<QWidget> received(
+        controls::makeWindow(QStringLiteral("ITEMSALESLOG"), &owner_));
+    QDir::setCurrent(before);
+    DialogText.clear();
+    auto *copy = qobject_cast<ITEMSALESLOG *>(received.get());
+    ASSERT_NE(copy, nullptr);
+    SalesReportArgs given;
+    auto xReport = controls::ScopedWindow::with<SalesReportArgs>(
+        "XREPORTCREATE", [&](QWidget *, const SalesReportArgs &args) -> QWidget * {
+            given = args;
+            return nullptr;
+        });
+    copy->XREPORTVIEW();
+    EXPECT_EQ(given.log, copy->log());
+    EXPECT_EQ(given.station, "002");
+    EXPECT_EQ(given.location, "ABC");
+}
+
+TEST_F(SalesLog, TheLogPrintsItsMarkedLinesThroughItsForm)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+
+    // Without the form the print says so and prints nothing.
+    QFile::remove(ProgramFolder + "SALESLOG.RPT");
+    window->LOGPRINTMARKED();
+    EXPECT_EQ(messages.last().text, "Missing file SALESLOG.RPT. No report form found.");
+    EXPECT_EQ(messages.last().title, "REPORT NOT FOUND");
+
+    ASSERT_TRUE(installReportForms(ProgramFolder));
+    QString text;
+    QString caption;
+    dialogs.then([&](QDialog *d) {
+        if (RpReport *report = RpReport::previewing()) {
+            text = report->PlainText();
+            caption = report->PreviewCaption();
+        }
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    window->LOGPRINTALL();
+    EXPECT_EQ(caption, "Itemized Log");
+    EXPECT_TRUE(text.contains("ITEMIZED SALES LOG FOR LOCATION " + LocationCode + " STATION " +
+                              StationCode))
+        << text.toStdString();
+    EXPECT_EQ(text.count("POS-1001"), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains("CHEDDAR PER LB"));
+    EXPECT_TRUE(text.contains("28.97")) << text.toStdString(); // the sum of the totals
+}
+
+} // namespace
