@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <optional>
 
 #include "common/rawprint.h"
 #include "controls/windows.h"
@@ -417,6 +418,72 @@ TEST_F(PaymentWindow, ForeignCurrencyWithChangeInItOrInLocalFunds)
         EXPECT_EQ(w.CURRENCYCOMBOBOX(), "Local");
         w.TOTALSCANCELBUTTON();
     });
+}
+
+// The station's takings file grows by what the currency tendered leaves in
+// the drawer, and the receipt prints the amount tendered in the currency and
+// the change the window worked out for it.
+TEST_F(PaymentWindow, ForeignTakingsAndTheReceiptKeepTheCurrencyTenderedAndItsChange)
+{
+    const QString path = DataFolder + "currency." + StationCode;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("US Dollar,0.85,100.00\r\nEuro,0.6,0.00\r\n");
+    }
+    POS *pos = saleOf({{"6002", "FIFTY", 50.00}}, "6002");
+    ASSERT_NE(pos, nullptr);
+    ASSERT_EQ(CurrencyNames, (QStringList{"Local", "US Dollar", "Euro"}));
+    const QString tenderedIn = QString(6, ' ') + "TENDERED IN US DOLLAR" + QString(8, ' ');
+    struct Case {
+        const char *tendered;
+        std::optional<MessageReply> changeInCurrency; // no change due: no question
+        const char *changeBox;                        // the register's change field
+        const char *receiptChangeLine;                // empty: no change line
+        const char *takings;
+    };
+    const Case cases[] = {
+        {"50.00", MessageReply::Yes, "7.50", "        CHANGE IN US DOLLAR         7.50", "142.50"},
+        {"50.00", MessageReply::No, "8.82", "      CHANGE IN LOCAL FUNDS         8.82", "192.50"},
+        {"42.50", std::nullopt, "", "", "235.00"},
+    };
+    int sale = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tendered + std::string(" ") + c.takings);
+        if (sale > 0)
+            scan(*pos, "6002");
+        messages.clear();
+        receipts_.texts.clear();
+        pay(*pos, [this, &c](POSTOTAL &w) {
+            w.CURRENCYCOMBOBOX("US Dollar");
+            w.LISTBOXSELECT();
+            EXPECT_EQ(w.TOTALSTOTAL(), "42.50");
+            w.TOTALSTENDERED(c.tendered);
+            if (c.changeInCurrency)
+                messages.answer({*c.changeInCurrency, MessageReply::Ok});
+            w.TOTALSOKBUTTON();
+            EXPECT_EQ(w.result(), int(QDialog::Accepted));
+        });
+        ++sale;
+        EXPECT_EQ(logRecords().size(), sale);
+        EXPECT_EQ(pos->SLECHANGE(), c.changeBox);
+        EXPECT_TRUE(ChangeText.isEmpty());
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(),
+                  std::string("US Dollar,0.85,") + c.takings + "\r\nEuro,0.6,0.00\r\n");
+
+        ASSERT_EQ(receipts_.texts.size(), 1);
+        const QString receipt = receipts_.texts.at(0);
+        const QString tendered = tenderedIn + QString(c.tendered).rightJustified(5);
+        EXPECT_TRUE(receipt.contains("\r\n" + tendered + "\r\n")) << receipt.toStdString();
+        if (*c.receiptChangeLine)
+            EXPECT_TRUE(receipt.contains(tendered + "\r\n" + c.receiptChangeLine + "\r\n"))
+                << receipt.toStdString();
+        else
+            EXPECT_FALSE(receipt.contains("CHANGE")) << receipt.toStdString();
+    }
 }
 
 TEST_F(PaymentWindow, LayawaysNeedAClientAndAccountSalesTenderNothing)
