@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "common/rawprint.h"
+#include "common/text.h"
+#include "controls/numpad.h"
 #include "controls/windows.h"
 #include "register/postotal.h"
 #include "register/slipprint.h"
@@ -484,6 +486,79 @@ TEST_F(PaymentWindow, ForeignTakingsAndTheReceiptKeepTheCurrencyTenderedAndItsCh
         else
             EXPECT_FALSE(receipt.contains("CHANGE")) << receipt.toStdString();
     }
+}
+
+// Lines of six-figure amounts are rung, paid, saved and printed with every
+// digit, or refused at the register when a number would not fit its columns
+// of the sale row; nothing refused reaches the sale.
+TEST_F(PaymentWindow, LargeAmountsAreKeptWholeOrRefusedWhenRung)
+{
+    fillInventory({{"7001", "BOAT", 99999.99, false, false, 20},
+                   {"7002", "YACHT", 150000.00, false, false, 5},
+                   {"7003", "PENNY CANDY", 0.01, false, false, 200000}});
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    struct Case {
+        const char *code;
+        const char *quantity; // typed on the quantity button's pad
+        const char *total;    // empty: refused
+        const char *receiptLine;
+    };
+    const Case cases[] = {
+        {"7001", "10", "999999.90", "             10.00 @ 99999.99  999999.90"},
+        {"7001", "11", "", ""},     // a total of 1,099,999.89
+        {"7002", "1", "", ""},      // a price of 150,000.00
+        {"7003", "100000", "", ""}, // a quantity of 100,000
+        {"7001", "1", "99999.99", "              1.00 @ 99999.99   99999.99"},
+    };
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " x " + c.quantity);
+        messages.clear();
+        receipts_.texts.clear();
+        dialogs.then([&c](QDialog *d) {
+            auto *pad = qobject_cast<NUMPAD *>(d);
+            EXPECT_NE(pad, nullptr);
+            if (!pad)
+                return int(QDialog::Rejected);
+            pad->display()->setText(QString::fromLatin1(c.quantity));
+            pad->OKBUTTON();
+            return int(QDialog::Accepted);
+        });
+        pos->QTYBUTTON1();
+        scan(*pos, c.code);
+        EXPECT_EQ(pos->OCCQTYBUTTON1->text(), "Qty 1");
+        EXPECT_EQ(LineQtyText, "1");
+        if (!*c.total) {
+            ASSERT_EQ(messages.boxes().size(), 1u);
+            EXPECT_EQ(messages.last().title, "AMOUNT TOO LARGE");
+            EXPECT_EQ(messages.last().icon, MessageIcon::Stop);
+            EXPECT_TRUE(rows(*pos).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(rows(*pos).size(), 1);
+        pay(*pos, [c](POSTOTAL &w) {
+            EXPECT_EQ(w.TOTALSTOTAL(), c.total);
+            w.TOTALSOKBUTTON();
+        });
+        ++saved;
+        const QList<Record> log = logRecords();
+        ASSERT_EQ(log.size(), saved);
+        EXPECT_DOUBLE_EQ(log.last()["QTY"].toDouble(), NUMERIC(c.quantity));
+        EXPECT_DOUBLE_EQ(log.last()["PRICE"].toDouble(), 99999.99);
+        EXPECT_DOUBLE_EQ(log.last()["TOTAL"].toDouble(), NUMERIC(c.total));
+        ASSERT_EQ(receipts_.texts.size(), 1);
+        const QString receipt = receipts_.texts.at(0);
+        EXPECT_TRUE(receipt.contains("\r\n" + QString(c.receiptLine) + "\r\n"))
+            << receipt.toStdString();
+        EXPECT_TRUE(
+            receipt.contains(QString(17, ' ') + "TOTAL SALE" + QString(c.total).rightJustified(13)))
+            << receipt.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(item("7001")["ONHAND"].toDouble(), 9);
+    EXPECT_DOUBLE_EQ(item("7002")["ONHAND"].toDouble(), 5);
+    EXPECT_DOUBLE_EQ(item("7003")["ONHAND"].toDouble(), 200000);
+    EXPECT_DOUBLE_EQ(drawer()["R_CASH"].toDouble(), 1099999.89);
 }
 
 TEST_F(PaymentWindow, LayawaysNeedAClientAndAccountSalesTenderNothing)
