@@ -38,6 +38,7 @@ bool SaleRecalled = false;
 bool EmailAfterPrint = false;
 QList<ShipWeight> ShipWeights;
 double SaleCurrencyAmount = 0;
+QString SaleChangeText;
 bool GiftReceiptWanted = false;
 QString SaleClientName;
 bool CardApproved = false;
@@ -119,6 +120,7 @@ void resetRegisterValues()
     EmailAfterPrint = false;
     ShipWeights.clear();
     SaleCurrencyAmount = 0;
+    SaleChangeText.clear();
     GiftReceiptWanted = false;
     SaleClientName.clear();
     CardApproved = false;

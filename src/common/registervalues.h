@@ -64,7 +64,14 @@ struct ShipWeight {
     double weight = 0;
 };
 extern QList<ShipWeight> ShipWeights;
-extern double SaleCurrencyAmount; // amount due, then tendered, in the foreign currency
+// What the payment window leaves of a foreign-currency tender for the save's
+// takings and the receipt: the amount tendered in that currency (0 for local
+// funds), and the change worked out for it as text (in that currency or in
+// local funds, as ChangeInForeign says; empty when none). The register
+// empties ChangeText once the window has closed; these stay until the next
+// sale.
+extern double SaleCurrencyAmount;
+extern QString SaleChangeText;
 extern bool GiftReceiptWanted;
 extern QString SaleClientName; // the client's name in document file names
 extern bool CardApproved;      // the sale's card transaction was approved

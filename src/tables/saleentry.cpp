@@ -87,7 +87,7 @@ LineCode backOrderLineCode(bool tax1, bool tax2, double prepaidPrice)
     return "BO";
 }
 
-QStringList backOrderRows(const BackOrder &order)
+SaleLine backOrderLine(const BackOrder &order)
 {
     double prepaid = order.prepaidPrice;
     if (order.discounted && prepaid > 0)
@@ -100,7 +100,12 @@ QStringList backOrderRows(const BackOrder &order)
     line.unitPrice = order.unitPrice;
     line.code = backOrderLineCode(order.tax1, order.tax2, prepaid);
     line.total = ROUND(order.quantity * prepaid, 2);
-    QStringList rows{backOrderHeading(), saleLineText(line)};
+    return line;
+}
+
+QStringList backOrderRows(const BackOrder &order)
+{
+    QStringList rows{backOrderHeading(), saleLineText(backOrderLine(order))};
     if (order.discounted)
         rows << regularPriceNote(order.regularPrice,
                                  order.regularPrice * order.quantity -

@@ -66,6 +66,8 @@ struct BackOrder {
     double regularPrice = 0; // NREGPRICE, for the regular-price note
 };
 LineCode backOrderLineCode(bool tax1, bool tax2, double prepaidPrice);
+// The back-order row's fields, as backOrderRows() writes them.
+SaleLine backOrderLine(const BackOrder &order);
 QStringList backOrderRows(const BackOrder &order);
 
 // The gift-card amount of the integrated card path: none when the amount is

@@ -95,8 +95,8 @@ QString saleLineText(const SaleLine &line)
 
 bool saleLineFits(const SaleLine &line)
 {
-    return !isStars(fixedNumber(line.quantity, 9)) && !isStars(fixedNumber(line.unitPrice, 9)) &&
-           !isStars(fixedNumber(line.total, 10));
+    return !isStars(fixedNumber(line.quantity, 8)) && !isStars(fixedNumber(line.unitPrice, 8)) &&
+           !isStars(fixedNumber(line.total, 9));
 }
 
 bool isAmountRow(QStringView row)

@@ -15,12 +15,12 @@
 // notes are the one kind of note that carries an amount (so they pass the
 // test); they are told by their words "TAX1 REFUND" / "TAX2 REFUND".
 //
-// A number wider than its column takes the blank column just before it (55,
-// 64 or 75), so that its point stays put and the row stays an amount row: a
-// quantity or unit price up to 999,999.99 and a line total from -999,999.99
-// to 9,999,999.99 (the register's own limit) always show whole. A number wider
-// still fills its column and the blank before it with "*", and the row is
-// then a note; saleLineFits() tells it beforehand.
+// The save, the receipt and the stored documents read each number in its own
+// columns, so every writer refuses a line saleLineFits() rejects: a quantity
+// and a unit price up to 99,999.99 and a line total from -99,999.99 to
+// 999,999.99 fit. Should a wider number reach saleLineText() all the same, it
+// takes the blank column just before it (55, 64 or 75) so that its point
+// stays put; wider still, its columns fill with "*" and the row is a note.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -95,8 +95,8 @@ struct SaleLine {
 
 // The 84-character row of the line.
 QString saleLineText(const SaleLine &line);
-// True when every number of the line shows whole in its columns (see the
-// top of this file).
+// True when every number of the line shows whole in its own columns (56-63,
+// 65-72, 76-84), so that every reader of the row takes it as it was rung.
 bool saleLineFits(const SaleLine &line);
 
 // A number right-aligned in `width` characters with `decimals` decimals,

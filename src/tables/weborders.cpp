@@ -1,8 +1,7 @@
 #include "tables/weborders.h"
 
-#include <cmath>
-
 #include "common/text.h"
+#include "tables/saleline.h"
 
 QString ordersParseError(const QString &tag)
 {
@@ -41,6 +40,11 @@ QString amount(double value, int width)
     return QString::number(value, 'f', 2).rightJustified(width);
 }
 
+bool fitsColumns(double value, int width)
+{
+    return !fixedNumber(value, width).startsWith(QLatin1Char('*'));
+}
+
 } // namespace
 
 WebOrderRows webOrderRows(const QString &xmlList, const QString &lineCode)
@@ -74,15 +78,17 @@ WebOrderRows webOrderRows(const QString &xmlList, const QString &lineCode)
         const double quantity = VAL(values[3]);
         const double price = VAL(values[4]);
         const double total = ROUND(price * quantity, 2);
-        if (std::fabs(quantity) >= 99999.995 || std::fabs(total) >= 999999.995) {
+        // Each number must fit its own columns of the row (quantity and
+        // price eight, total nine), where the save and the receipt read it.
+        if (!fitsColumns(quantity, 8) || !fitsColumns(total, 9)) {
             result.problem = QStringLiteral("an item whose amount is too large for a sale line");
             result.rows.clear();
             return result;
         }
         QString priceText = values[4];
-        if (priceText.size() > 9)
+        if (priceText.size() > 8)
             priceText = QString::number(price, 'f', 2);
-        if (priceText.size() > 9) {
+        if (priceText.size() > 8) {
             result.problem = QStringLiteral("an item whose price is too large for a sale line");
             result.rows.clear();
             return result;
@@ -94,6 +100,11 @@ WebOrderRows webOrderRows(const QString &xmlList, const QString &lineCode)
         result.rows << row;
     }
     return result;
+}
+
+bool webShippingFits(double shipPrice)
+{
+    return fitsColumns(shipPrice, 8);
 }
 
 QString webShippingRow(double shipPrice)

@@ -35,5 +35,7 @@ struct WebOrderRows {
 WebOrderRows webOrderRows(const QString &xmlList, const QString &lineCode);
 
 // The shipping row of an order's shipping price: code "SHP", description
-// "SHIPPING ONLINE ORDER", quantity 1.00, no tax code.
+// "SHIPPING ONLINE ORDER", quantity 1.00, no tax code. webShippingFits()
+// says whether the price fits the row's price and total columns.
+bool webShippingFits(double shipPrice);
 QString webShippingRow(double shipPrice);

@@ -169,10 +169,10 @@ TEST(CreditsPad, BottleReturnRowAndCashBack)
     EXPECT_EQ(s(bottle->mid(72, 2)), "CR");
     EXPECT_EQ(s(bottle->mid(74, 10)), "     -2.50");
     EXPECT_EQ(bottleReturnRow(2.345)->mid(63, 9), "     2.35") << "rounded half away from zero";
-    EXPECT_EQ(bottleReturnRow(999999.99)->mid(74, 10), "-999999.99");
+    EXPECT_EQ(bottleReturnRow(99999.99)->mid(74, 10), " -99999.99");
     EXPECT_FALSE(bottleReturnRow(0.009));
     EXPECT_FALSE(bottleReturnRow(0));
-    EXPECT_FALSE(bottleReturnRow(1000000)) << "too wide for its columns";
+    EXPECT_FALSE(bottleReturnRow(100000)) << "too wide for its columns";
 
     EXPECT_FALSE(cashBackAccepted(0.50));
     EXPECT_FALSE(cashBackAccepted(0));

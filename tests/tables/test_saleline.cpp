@@ -3,6 +3,7 @@
 // the line-list text.
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "tables/saleline.h"
 
 namespace
@@ -100,27 +101,49 @@ TEST(SaleLineText, AmountRowsColumnByColumn)
     }
 }
 
-TEST(SaleLineText, WideNumbersTakeTheBlankColumnBeforeThemOrShowStars)
+TEST(SaleLineText, EveryNumberMustFitItsOwnColumns)
 {
-    // A total of a million or more keeps its point in column 82 by using
-    // column 75; it still reads back exactly.
-    const SaleLine big{"CAR", "USED CAR", "", 1, 250000, "T1", 1250000.5};
-    const QString row = saleLineText(big);
-    ASSERT_EQ(row.size(), 84);
-    EXPECT_EQ(cols(row, 64, 72), QStringLiteral("250000.00"));
-    EXPECT_EQ(cols(row, 75, 84), QStringLiteral("1250000.50"));
-    EXPECT_TRUE(isAmountRow(row));
-    EXPECT_EQ(rowTotalCents(row), 125000050);
-    EXPECT_DOUBLE_EQ(rowUnitPrice(row), 250000);
-    EXPECT_TRUE(saleLineFits(big));
+    // The widest numbers the columns hold, and one cent more.
+    struct FitCase {
+        SaleLine line;
+        bool fits;
+    };
+    const FitCase cases[] = {
+        {{"X", "X", "", 99999.99, 9.99, "T1", 999999.99}, true},
+        {{"X", "X", "", 1, 99999.99, "T1", 99999.99}, true},
+        {{"X", "X", "", 1, 99999.99, "TS", -99999.99}, true},
+        {{"X", "X", "", 100000, 0.01, "T1", 1000}, false},
+        {{"X", "X", "", 1, 100000, "T1", 100000}, false},
+        {{"X", "X", "", 11, 99999.99, "T1", 1099999.89}, false},
+        {{"X", "X", "", 1, 100000, "TS", -100000}, false},
+    };
+    for (const FitCase &c : cases) {
+        SCOPED_TRACE(c.line.quantity * 1000 + c.line.total);
+        EXPECT_EQ(saleLineFits(c.line), c.fits);
+        const QString row = saleLineText(c.line);
+        ASSERT_EQ(row.size(), 84);
+        if (!c.fits)
+            continue;
+        // A line that fits leaves the blank columns blank, so a reader of
+        // the narrow columns takes each number whole.
+        EXPECT_EQ(cols(row, 55, 55), QStringLiteral(" "));
+        EXPECT_EQ(cols(row, 64, 64), QStringLiteral(" "));
+        EXPECT_EQ(cols(row, 75, 75), QStringLiteral(" "));
+        EXPECT_DOUBLE_EQ(NUMERIC(cols(row, 56, 63)), c.line.quantity);
+        EXPECT_DOUBLE_EQ(NUMERIC(cols(row, 65, 72)), c.line.unitPrice);
+        EXPECT_DOUBLE_EQ(NUMERIC(cols(row, 76, 84)), c.line.total);
+    }
 
-    // Wider still: the columns fill with stars and the row is a note.
-    const SaleLine tooBig{"X", "X", "", 1, 1, "T1", -1000000};
-    EXPECT_FALSE(saleLineFits(tooBig));
-    const QString stars = saleLineText(tooBig);
+    // A wider number that reaches the writer all the same keeps its point
+    // in place by taking the blank column before it; wider still, the
+    // columns fill with stars and the row is a note.
+    const QString big = saleLineText({"CAR", "USED CAR", "", 1, 250000, "T1", 1250000.5});
+    EXPECT_EQ(cols(big, 64, 72), QStringLiteral("250000.00"));
+    EXPECT_EQ(cols(big, 75, 84), QStringLiteral("1250000.50"));
+    EXPECT_TRUE(isAmountRow(big));
+    const QString stars = saleLineText({"X", "X", "", 1, 1, "T1", -1000000});
     EXPECT_EQ(cols(stars, 75, 84), QString(10, u'*'));
     EXPECT_FALSE(isAmountRow(stars));
-    EXPECT_FALSE(saleLineFits({"X", "X", "", 1000000, 1, "T1", 1}));
 }
 
 TEST(SaleLineText, NumberForms)

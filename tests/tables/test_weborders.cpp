@@ -51,6 +51,9 @@ TEST(WebOrderRows, AListThatCannotBeReadWholeGivesNoRows)
         "<ITEM><SKU>A</SKU><PRICE>1</PRICE></ITEM><ITEM><SKU>B</SKU><PRICE>2</PRICE>",
         "<ITEM><SKU>A</SKU><NAME>MUG<PRICE>1</PRICE></ITEM>",
         "<ITEM><SKU>A</SKU><QUANTITY>1000000</QUANTITY><PRICE>1</PRICE></ITEM>",
+        // Numbers wider than their own columns of the row.
+        "<ITEM><SKU>A</SKU><QUANTITY>1</QUANTITY><PRICE>150000.00</PRICE></ITEM>",
+        "<ITEM><SKU>A</SKU><QUANTITY>-2</QUANTITY><PRICE>60000</PRICE></ITEM>",
     };
     for (const char *list : lists) {
         const WebOrderRows result = webOrderRows(QString::fromLatin1(list), "  ");
@@ -70,6 +73,8 @@ TEST(WebOrderRows, ShippingAndPaymentName)
     EXPECT_EQ(cols(row, 64, 72), "     7.50");
     EXPECT_EQ(cols(row, 73, 74), "  ");
     EXPECT_EQ(cols(row, 76, 84), "     7.50");
+    EXPECT_TRUE(webShippingFits(99999.99));
+    EXPECT_FALSE(webShippingFits(100000)) << "wider than the price columns";
     EXPECT_EQ(properCase("MASTER CARD"), "Master Card");
 }
 

@@ -102,7 +102,7 @@ DocumentTotals POS::documentTotals() const
     t.amountTendered = TotalTendered;
     t.foreignCurrency = ForeignCurrency;
     t.foreignAmount = SaleCurrencyAmount;
-    t.foreignChangeText = ForeignCurrency.isEmpty() ? QString() : trimLeadingBlanks(ChangeText);
+    t.foreignChangeText = ForeignCurrency.isEmpty() ? QString() : trimLeadingBlanks(SaleChangeText);
     t.changeInForeign = ChangeInForeign;
     // The points line needs a client on the sale with a last name.
     const bool clientShown = trimBlanks(MLECLIENT()).size() > 9;

@@ -86,10 +86,11 @@ bool fastKeyQuantityFits(double quantity)
 
 bool fastKeyAmountsFit(double quantity, double unitPrice)
 {
-    // The sale row takes the total in ten columns, fewer than the list's
-    // twelve.
-    return fastKeyQuantityFits(quantity) && fits(std::fabs(unitPrice), 9) &&
-           fits(ROUND(unitPrice * quantity, 2), 10);
+    // The sale row holds the price in eight columns and the total in nine,
+    // fewer than the list's nine and twelve; its readers take each number
+    // from its own columns.
+    return fastKeyQuantityFits(quantity) && fits(std::fabs(unitPrice), 8) &&
+           fits(ROUND(unitPrice * quantity, 2), 9);
 }
 
 QString FASTKEYLINE(const QString &name, double quantity, double unitPrice, const QString &taxCode,

@@ -32,6 +32,24 @@ namespace
 
 const QString kPurchase = QStringLiteral("PURCHASE");
 
+// The save, the receipt and the stored documents read each number of a sale
+// row in its own columns, so a line whose numbers do not fit them is refused
+// rather than cut.
+const QString kTooLargeText = QStringLiteral("The quantity, the price or the total of this line "
+                                             "is too large for the sale, so the line will not "
+                                             "be added.");
+const QString kTooLargeTitle = QStringLiteral("AMOUNT TOO LARGE");
+
+// The numbers of one amount row, as saleLineFits() judges them.
+bool amountsFit(double quantity, double unitPrice, double total)
+{
+    SaleLine line;
+    line.quantity = quantity;
+    line.unitPrice = unitPrice;
+    line.total = total;
+    return saleLineFits(line);
+}
+
 QString blanks(int count)
 {
     return QString(count, QLatin1Char(' '));
@@ -544,6 +562,29 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         caption = QStringLiteral("CASH PAY-IN");
     }
 
+    // Every amount row the line would add must fit its columns: the item's
+    // own row, its bonus row and its back-order row. A line that does not
+    // is refused as a zero quantity is.
+    if (quantity > 0 || backOrdered > 0) {
+        bool fits = quantity <= 0 || amountsFit(quantity, price, total);
+        if (fits && itemLine && quantity > 0)
+            if (const auto free = bonusLine(saleItemOf(*OINVENTORY), quantity, LineCode(code)))
+                fits = saleLineFits(*free);
+        if (fits && itemLine && backOrdered > 0) {
+            BackOrder order;
+            order.quantity = backOrdered;
+            order.unitPrice = price;
+            order.prepaidPrice = BackOrderPrice;
+            order.discounted = discountPercent > 0;
+            fits = saleLineFits(backOrderLine(order));
+        }
+        if (!fits) {
+            MSG_STOP(kTooLargeText, kTooLargeTitle);
+            quantity = 0;
+            backOrdered = 0;
+        }
+    }
+
     if (quantity > 0 || backOrdered > 0) {
         QStringList rows;
         // A back order filled with nothing left to pay says where it was paid.
@@ -579,6 +620,10 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             if (const auto refusal = giftCardAmountRefusal(price, GiftCardMaximum)) {
                 if (!refusal->isEmpty())
                     MSG(*refusal, QString::fromLatin1(kGiftCardAmountTitle));
+                return;
+            }
+            if (!amountsFit(quantity, price, total)) {
+                MSG_STOP(kTooLargeText, kTooLargeTitle);
                 return;
             }
         }

@@ -85,6 +85,7 @@ void POS::RESETDEFAULTS()
 
     resetSalePayment();
     SaleCurrencyAmount = 0;
+    SaleChangeText.clear();
     GiftReceiptWanted = false;
 
     useDefaultSaleTaxes();

@@ -152,6 +152,15 @@ void POS::WEBORDERS()
         else if (tax2)
             lineCode = QStringLiteral("T2");
         items = webOrderRows(text(orders, "XMLLIST"), lineCode);
+        const double shipPrice = number(orders, "SHIPPRICE");
+        if (items.problem.isEmpty() && shipPrice > 0 && !webShippingFits(shipPrice)) {
+            MSG(QStringLiteral("Web order record ") + QString::number(recno) +
+                    QStringLiteral(" in ") + CORDERSFILE.toUpper() +
+                    QStringLiteral(" was not loaded: its shipping price is too large for a sale "
+                                   "line. The order stays open."),
+                QStringLiteral("WEB ORDER NOT LOADED"));
+            continue;
+        }
         if (!items.problem.isEmpty()) {
             MSG(QStringLiteral("Web order record ") + QString::number(recno) +
                     QStringLiteral(" in ") + CORDERSFILE.toUpper() +

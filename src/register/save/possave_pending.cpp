@@ -524,7 +524,7 @@ PendingSaleData POS::pendingData() const
     d.saleCurrencyAmount = SaleCurrencyAmount;
     d.exchangeRate = ExchangeRate;
     d.changeInForeign = ChangeInForeign;
-    d.changeText = ChangeText;
+    d.changeText = SaleChangeText;
     d.dpUseNow = LDP_USENOW;
     d.saleSubtotal = SaleSubtotal;
     d.saleTaxTotal = SaleTaxTotal;
@@ -581,7 +581,7 @@ void POS::restorePendingData(const PendingSaleData &d)
     SaleCurrencyAmount = d.saleCurrencyAmount;
     ExchangeRate = d.exchangeRate;
     ChangeInForeign = d.changeInForeign;
-    ChangeText = d.changeText;
+    SaleChangeText = d.changeText;
     LDP_USENOW = d.dpUseNow;
     SaleSubtotal = d.saleSubtotal;
     SaleTaxTotal = d.saleTaxTotal;

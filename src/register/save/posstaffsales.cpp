@@ -119,9 +119,9 @@ void POS::CURRENCYTAKINGS()
     if (CurrencyList.isEmpty())
         return;
     if (!ChangeInForeign)
-        ChangeText = QStringLiteral("0");
-    CurrencyList =
-        currencyRowsAfter(CurrencyList, ForeignCurrency, SaleCurrencyAmount, NUMERIC(ChangeText));
+        SaleChangeText = QStringLiteral("0");
+    CurrencyList = currencyRowsAfter(CurrencyList, ForeignCurrency, SaleCurrencyAmount,
+                                     NUMERIC(SaleChangeText));
     const QString path = DataFolder + QStringLiteral("currency.") + StationCode;
     const QByteArray text = currencyFileText(CurrencyList).toLatin1();
     QSaveFile file(path);

@@ -267,6 +267,8 @@ void POSTOTAL::POSTINIT(double /*cashDiscount*/)
 
     AmountTendered = 0;
     ForeignCurrency.clear();
+    SaleCurrencyAmount = 0;
+    SaleChangeText.clear();
     ExchangeRate = 1;
     ChangeInForeign = false;
     CURRENCYCOMBOBOX(QStringLiteral("Local"));
@@ -608,6 +610,10 @@ bool POSTOTAL::DOMATH()
         if (!changeIsDue)
             ChangeText.clear();
     }
+    // The currency takings of the save and the receipt's tender lines read
+    // these after the register has emptied ChangeText.
+    SaleCurrencyAmount = ForeignCurrency.isEmpty() ? 0 : AmountTendered;
+    SaleChangeText = ForeignCurrency.isEmpty() ? QString() : ChangeText;
     return true;
 }
 

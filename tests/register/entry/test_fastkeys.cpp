@@ -313,6 +313,11 @@ TEST_F(FastKeys, TheSalesWindowAsksPricesTakesQuantitiesAndDeletes)
         EXPECT_EQ(messages.last().text, "NO PRICE HAS BEEN ENTERED SO THE ITEM WILL BE "
                                         "SKIPPED.\r\rPRESS ENTER TO CONTINUE");
     }
+    // A price wider than the sale row's price columns is refused the same way.
+    dialogs.then(pad("100000"));
+    window.FASTKEY1();
+    EXPECT_EQ(messages.last().title, "AMOUNT TOO LARGE");
+    EXPECT_EQ(window.MLEITEMLIST().split("\r\n").size(), 2) << "still the one line";
     EXPECT_DOUBLE_EQ(window.NQTY, 3);
     window.FASTKEY2();
     const QStringList lines = window.MLEITEMLIST().split("\r\n");

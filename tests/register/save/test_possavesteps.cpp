@@ -1,11 +1,10 @@
 // The save's records beyond the inventory, the sales log and the drawer:
 // the client's purchase history, numbers, billing dates and reward points,
-// the staff member's sales, the station's foreign-currency takings, and the
-// invoice, quote and layaway records with their document text, including
-// the refused locks the cashier is told of.
+// the staff member's sales, and the invoice, quote and layaway records with
+// their document text, including the refused locks the cashier is told of.
+// (The foreign-currency takings are tested through the payment window.)
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QPushButton>
 
 #include "common/clock.h"
@@ -294,33 +293,6 @@ TEST_F(SaveSteps, TheStaffMembersSalesGoToTheDaysRecord)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(1), (QStringList{"MARY", "12/06/2026", "12/06/2026", "08:05", "4.25"}));
     StaffIdRequired = false;
-}
-
-TEST_F(SaveSteps, ForeignCurrencyTakingsRewriteTheStationsFile)
-{
-    POS *pos = openRegister();
-    ASSERT_NE(pos, nullptr);
-    CurrencyList = {{"US Dollar", "0.75", "100.00"}, {"Euro", "0.6", "0.00"}};
-    const QString path = DataFolder + "currency." + StationCode;
-    struct Case {
-        bool changeInForeign;
-        const char *expected;
-    };
-    for (const Case c : {Case{true, "142.50"}, Case{false, "192.50"}}) {
-        scan(*pos, "1001");
-        ForeignCurrency = "US DOLLAR";
-        SaleCurrencyAmount = 50;
-        ChangeInForeign = c.changeInForeign;
-        ChangeText = "7.50";
-        pos->LINVOICE_PRINTED = true;
-        SaleTender = "Cash       ";
-        pos->POSSAVE();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromLatin1(file.readAll()),
-                  QString("US Dollar,0.75,") + c.expected + "\r\nEuro,0.6,0.00\r\n");
-    }
-    CurrencyList.clear();
 }
 
 TEST_F(SaveSteps, ARecurringChargeAdvancesTheClientsBillingWhenSaved)

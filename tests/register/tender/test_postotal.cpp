@@ -11,8 +11,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <optional>
 
 #include "common/rawprint.h"
+#include "common/text.h"
+#include "controls/numpad.h"
 #include "controls/windows.h"
 #include "register/devices/slipprint.h"
 #include "register/tender/postotal.h"
@@ -417,6 +420,145 @@ TEST_F(PaymentWindow, ForeignCurrencyWithChangeInItOrInLocalFunds)
         EXPECT_EQ(w.CURRENCYCOMBOBOX(), "Local");
         w.TOTALSCANCELBUTTON();
     });
+}
+
+// The station's takings file grows by what the currency tendered leaves in
+// the drawer, and the receipt prints the amount tendered in the currency and
+// the change the window worked out for it.
+TEST_F(PaymentWindow, ForeignTakingsAndTheReceiptKeepTheCurrencyTenderedAndItsChange)
+{
+    const QString path = DataFolder + "currency." + StationCode;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("US Dollar,0.85,100.00\r\nEuro,0.6,0.00\r\n");
+    }
+    POS *pos = saleOf({{"6002", "FIFTY", 50.00}}, "6002");
+    ASSERT_NE(pos, nullptr);
+    ASSERT_EQ(CurrencyNames, (QStringList{"Local", "US Dollar", "Euro"}));
+    const QString tenderedIn = QString(6, ' ') + "TENDERED IN US DOLLAR" + QString(8, ' ');
+    struct Case {
+        const char *tendered;
+        std::optional<MessageReply> changeInCurrency; // no change due: no question
+        const char *changeBox;                        // the register's change field
+        const char *receiptChangeLine;                // empty: no change line
+        const char *takings;
+    };
+    const Case cases[] = {
+        {"50.00", MessageReply::Yes, "7.50", "        CHANGE IN US DOLLAR         7.50", "142.50"},
+        {"50.00", MessageReply::No, "8.82", "      CHANGE IN LOCAL FUNDS         8.82", "192.50"},
+        {"42.50", std::nullopt, "", "", "235.00"},
+    };
+    int sale = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tendered + std::string(" ") + c.takings);
+        if (sale > 0)
+            scan(*pos, "6002");
+        messages.clear();
+        receipts_.texts.clear();
+        pay(*pos, [this, &c](POSTOTAL &w) {
+            w.CURRENCYCOMBOBOX("US Dollar");
+            w.LISTBOXSELECT();
+            EXPECT_EQ(w.TOTALSTOTAL(), "42.50");
+            w.TOTALSTENDERED(c.tendered);
+            if (c.changeInCurrency)
+                messages.answer({*c.changeInCurrency, MessageReply::Ok});
+            w.TOTALSOKBUTTON();
+            EXPECT_EQ(w.result(), int(QDialog::Accepted));
+        });
+        ++sale;
+        EXPECT_EQ(logRecords().size(), sale);
+        EXPECT_EQ(pos->SLECHANGE(), c.changeBox);
+        EXPECT_TRUE(ChangeText.isEmpty());
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(),
+                  std::string("US Dollar,0.85,") + c.takings + "\r\nEuro,0.6,0.00\r\n");
+
+        ASSERT_EQ(receipts_.texts.size(), 1);
+        const QString receipt = receipts_.texts.at(0);
+        const QString tendered = tenderedIn + QString(c.tendered).rightJustified(5);
+        EXPECT_TRUE(receipt.contains("\r\n" + tendered + "\r\n")) << receipt.toStdString();
+        if (*c.receiptChangeLine)
+            EXPECT_TRUE(receipt.contains(tendered + "\r\n" + c.receiptChangeLine + "\r\n"))
+                << receipt.toStdString();
+        else
+            EXPECT_FALSE(receipt.contains("CHANGE")) << receipt.toStdString();
+    }
+}
+
+// Lines of six-figure amounts are rung, paid, saved and printed with every
+// digit, or refused at the register when a number would not fit its columns
+// of the sale row; nothing refused reaches the sale.
+TEST_F(PaymentWindow, LargeAmountsAreKeptWholeOrRefusedWhenRung)
+{
+    fillInventory({{"7001", "BOAT", 99999.99, false, false, 20},
+                   {"7002", "YACHT", 150000.00, false, false, 5},
+                   {"7003", "PENNY CANDY", 0.01, false, false, 200000}});
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    struct Case {
+        const char *code;
+        const char *quantity; // typed on the quantity button's pad
+        const char *total;    // empty: refused
+        const char *receiptLine;
+    };
+    const Case cases[] = {
+        {"7001", "10", "999999.90", "             10.00 @ 99999.99  999999.90"},
+        {"7001", "11", "", ""},     // a total of 1,099,999.89
+        {"7002", "1", "", ""},      // a price of 150,000.00
+        {"7003", "100000", "", ""}, // a quantity of 100,000
+        {"7001", "1", "99999.99", "              1.00 @ 99999.99   99999.99"},
+    };
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " x " + c.quantity);
+        messages.clear();
+        receipts_.texts.clear();
+        dialogs.then([&c](QDialog *d) {
+            auto *pad = qobject_cast<NUMPAD *>(d);
+            EXPECT_NE(pad, nullptr);
+            if (!pad)
+                return int(QDialog::Rejected);
+            pad->display()->setText(QString::fromLatin1(c.quantity));
+            pad->OKBUTTON();
+            return int(QDialog::Accepted);
+        });
+        pos->QTYBUTTON1();
+        scan(*pos, c.code);
+        EXPECT_EQ(pos->OCCQTYBUTTON1->text(), "Qty 1");
+        EXPECT_EQ(LineQtyText, "1");
+        if (!*c.total) {
+            ASSERT_EQ(messages.boxes().size(), 1u);
+            EXPECT_EQ(messages.last().title, "AMOUNT TOO LARGE");
+            EXPECT_EQ(messages.last().icon, MessageIcon::Stop);
+            EXPECT_TRUE(rows(*pos).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(rows(*pos).size(), 1);
+        pay(*pos, [c](POSTOTAL &w) {
+            EXPECT_EQ(w.TOTALSTOTAL(), c.total);
+            w.TOTALSOKBUTTON();
+        });
+        ++saved;
+        const QList<Record> log = logRecords();
+        ASSERT_EQ(log.size(), saved);
+        EXPECT_DOUBLE_EQ(log.last()["QTY"].toDouble(), NUMERIC(c.quantity));
+        EXPECT_DOUBLE_EQ(log.last()["PRICE"].toDouble(), 99999.99);
+        EXPECT_DOUBLE_EQ(log.last()["TOTAL"].toDouble(), NUMERIC(c.total));
+        ASSERT_EQ(receipts_.texts.size(), 1);
+        const QString receipt = receipts_.texts.at(0);
+        EXPECT_TRUE(receipt.contains("\r\n" + QString(c.receiptLine) + "\r\n"))
+            << receipt.toStdString();
+        EXPECT_TRUE(
+            receipt.contains(QString(17, ' ') + "TOTAL SALE" + QString(c.total).rightJustified(13)))
+            << receipt.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(item("7001")["ONHAND"].toDouble(), 9);
+    EXPECT_DOUBLE_EQ(item("7002")["ONHAND"].toDouble(), 5);
+    EXPECT_DOUBLE_EQ(item("7003")["ONHAND"].toDouble(), 200000);
+    EXPECT_DOUBLE_EQ(drawer()["R_CASH"].toDouble(), 1099999.89);
 }
 
 TEST_F(PaymentWindow, LayawaysNeedAClientAndAccountSalesTenderNothing)
