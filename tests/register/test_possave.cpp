@@ -5,9 +5,12 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <iterator>
 
 #include "common/dates.h"
 #include "common/prices.h"
+#include "payment_window.h"
+#include "register/registerwindows.h"
 #include "save_station.h"
 #include "tables/mkdbf.h"
 
@@ -571,6 +574,60 @@ TEST_F(SaleSaving, AQuoteRecordsNothingButItsDocumentAndReleasesTheLog)
 
 namespace
 {
+
+// Sales rung up in the register and paid in the payment window.
+class SaleSavingRungUp : public SaveStation
+{
+  protected:
+    SaleSavingRungUp()
+    {
+        registerRegisterWindows();
+        AccessLevel = 4;
+    }
+    ~SaleSavingRungUp() override { AccessLevel = 0; }
+
+    void giveDiscount(POS &pos, const char *percent)
+    {
+        dialogs.then([percent](QDialog *) {
+            PadText = QString::fromLatin1(percent);
+            return int(QDialog::Accepted);
+        });
+        pos.DISCOUNTBUTTON();
+    }
+};
+
+// Only an item whose type names a service, a rental, shipping or admission
+// keeps its stock when sold; an item without a type is a stock item.
+TEST_F(SaleSavingRungUp, AnItemWithoutATypeLosesItsStockLikeAnyStockItem)
+{
+    struct Case {
+        const char *code;
+        const char *type;
+        double onHandAfter; // 10 before
+    };
+    const Case cases[] = {
+        {"501", "", 9},          {"502", "STANDARD", 9},    {"503", "SERVICE", 10},
+        {"504", "Rental", 10},   {"505", " SHIPPING ", 10}, {"506", "ADMISSION", 10},
+        {"507", "NON STOCK", 9}, {"508", "KIT", 9},
+    };
+    QList<TestItem> items;
+    for (const Case &c : cases)
+        items.append({c.code, "ITEM", 5.00, false, false, 10, c.type});
+    fillInventory(items);
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    for (const Case &c : cases)
+        scan(*pos, c.code);
+    ASSERT_EQ(rows(*pos).size(), int(std::size(cases)));
+    payInWindow(dialogs, *pos, "Cash");
+    ASSERT_TRUE(rows(*pos).isEmpty()) << "the sale was saved";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        const Record r = item(c.code);
+        EXPECT_DOUBLE_EQ(r["ONHAND"].toDouble(), c.onHandAfter);
+        EXPECT_DOUBLE_EQ(r["YTDTOTAL"].toDouble(), 1) << "every type gets its sales figures";
+    }
+}
 
 using ItemSold = SaveStation;
 
