@@ -19,6 +19,7 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/locks.h"
+#include "tables/salemath.h"
 
 namespace
 {
@@ -315,9 +316,12 @@ void POS::saveRows()
         const double total = NUMERIC(row.mid(75, 9));
         LineStockCode = row.left(16);
 
+        // A row kept out of the subtotal discount ("X") takes no share of it,
+        // as the discount amount and the taxes leave it out.
         double unitPrice = 0;
-        if (LDISCOUNT && NAMT_DISCOUNT > 0 && total > 0) {
-            const double share = ROUND(total * NAMT_DISCOUNT / 100, 2);
+        const bool keptOut = row.at(72) == QLatin1Char('X');
+        if (LDISCOUNT && NAMT_DISCOUNT > 0 && total > 0 && !keptOut) {
+            const double share = subtotalDiscountShare(total, keptOut, NAMT_DISCOUNT, LDISCOUNT);
             unitPrice = quantity != 0 ? (total - share) / quantity : total - share;
         } else {
             unitPrice = NUMERIC(row.mid(64, 8));

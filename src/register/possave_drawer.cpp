@@ -14,6 +14,7 @@
 #include "tables/dbserver.h"
 #include "tables/drawertotals.h"
 #include "tables/locks.h"
+#include "tables/salemath.h"
 
 namespace
 {
@@ -95,7 +96,7 @@ void POS::rowDrawerAmounts(const QString &row, double total)
         d.net -= total;
     if (!cashMovement) {
         const double share =
-            LDISCOUNT && NAMT_DISCOUNT > 0 ? ROUND(total * NAMT_DISCOUNT / 100, 2) : 0;
+            subtotalDiscountShare(total, row.at(72) == QLatin1Char('X'), NAMT_DISCOUNT, LDISCOUNT);
         const bool letter1 = taxLetter == QLatin1Char('1');
         const bool letter2 = taxLetter == QLatin1Char('2');
         const bool letterB = taxLetter == QLatin1Char('B');

@@ -20,6 +20,7 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/locks.h"
+#include "tables/salemath.h"
 
 namespace
 {
@@ -226,8 +227,10 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
                 total = storedQuantity * storedPrice;
                 // Like a coded line's amount, the total is after the line's
                 // share of a subtotal discount, the share the drawer took.
-                if (LDISCOUNT && NAMT_DISCOUNT > 0 && unitPrice > 0 && total > 0)
-                    total -= ROUND(NUMERIC(row.mid(75, 9)) * NAMT_DISCOUNT / 100, 2);
+                if (unitPrice > 0 && total > 0)
+                    total -= subtotalDiscountShare(NUMERIC(row.mid(75, 9)),
+                                                   row.at(72) == QLatin1Char('X'), NAMT_DISCOUNT,
+                                                   LDISCOUNT);
             }
         }
 

@@ -629,6 +629,63 @@ TEST_F(SaleSavingRungUp, AnItemWithoutATypeLosesItsStockLikeAnyStockItem)
     }
 }
 
+// A row kept out of the subtotal discount ("X") takes no share of it in
+// the save, as it takes none in the discount amount and the taxes: the
+// drawer's total is the sum of the logged lines, and the kept-out item is
+// logged, taxed and booked at its full amount.
+TEST_F(SaleSavingRungUp, ARowKeptOutOfTheSubtotalDiscountTakesNoShareOfIt)
+{
+    setItem("10050", {{"SALEPRICE", -1.0}}); // kept out of the subtotal discount
+    struct Case {
+        const char *name;
+        QStringList codes;
+        double dueAmount, total, untaxed, kept;
+    };
+    const Case cases[] = {
+        // 9.99 less 1.00 with 5 % tax 1, cheddar 8.99 in full.
+        {"beside a discounted item", {"1001", "10050"}, 18.43, 17.98, 8.99, 8.99},
+        {"twice beside two discounted items",
+         {"10050", "1001", "10050", "2002"},
+         30.73,
+         30.12,
+         17.98,
+         17.98},
+        // Only kept-out rows: no discount at all.
+        {"alone", {"10050"}, 8.99, 8.99, 8.99, 8.99},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        setItem("10050", {{"SALEPRICE", -1.0}});
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        for (const QString &code : c.codes)
+            scan(*pos, code);
+        giveDiscount(*pos, "10");
+        QString due;
+        payInWindow(dialogs, *pos, "Cash", [&due](POSTOTAL &w) { due = w.TOTALSTOTAL(); });
+        EXPECT_EQ(due, QString::number(c.dueAmount, 'f', 2));
+        ASSERT_TRUE(rows(*pos).isEmpty()) << "the sale was saved";
+
+        const Record d = drawer();
+        EXPECT_NEAR(d["R_TOTAL"].toDouble(), c.total, 1e-9);
+        EXPECT_NEAR(d["R_CASH"].toDouble(), c.dueAmount, 1e-9);
+        EXPECT_NEAR(d["NOTAXSALE"].toDouble(), c.untaxed, 1e-9);
+        double logged = 0;
+        double cheddar = 0;
+        for (const Record &r : logRecords()) {
+            logged += r["TOTAL"].toDouble();
+            if (r["PLU"].toString() == "10050")
+                cheddar += r["TOTAL"].toDouble();
+        }
+        EXPECT_NEAR(logged, c.total, 1e-9) << "the log adds up to the drawer";
+        EXPECT_NEAR(cheddar, c.kept, 1e-9);
+        EXPECT_NEAR(item("10050")["YTDGROSS"].toDouble(), c.kept, 1e-9);
+        delete window_;
+        window_ = nullptr;
+    }
+}
+
 using ItemSold = SaveStation;
 
 TEST_F(ItemSold, AKitSellsItsComponentsFromTheLastToTheFirstAtTheirOwnPrices)
