@@ -225,9 +225,11 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
                 put(QStringLiteral("COGS"), entry->cost);
             } else if (code == QLatin1String("NO CODE")) {
                 total = storedQuantity * storedPrice;
-                // Like a coded line's amount, the total is after the line's
-                // share of a subtotal discount, the share the drawer took.
-                if (unitPrice > 0 && total > 0)
+                // A line that took a share of a subtotal discount in the save
+                // (a positive line that moves no cash in or out, not kept
+                // out of the discount) is logged after its share, as a coded
+                // line's amount is. Pay-ins, pay-outs and credits took none.
+                if (lineCode != QLatin1String("CI") && lineCode != QLatin1String("CP"))
                     total -= subtotalDiscountShare(NUMERIC(row.mid(75, 9)),
                                                    row.at(72) == QLatin1Char('X'), NAMT_DISCOUNT,
                                                    LDISCOUNT);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <iterator>
 
 #include "common/dates.h"
 #include "common/prices.h"
 #include "payment_window.h"
+#include "register/payout.h"
 #include "register/registerwindows.h"
 #include "save_station.h"
 #include "tables/mkdbf.h"
@@ -683,6 +685,78 @@ TEST_F(SaleSavingRungUp, ARowKeptOutOfTheSubtotalDiscountTakesNoShareOfIt)
         EXPECT_NEAR(item("10050")["YTDGROSS"].toDouble(), c.kept, 1e-9);
         delete window_;
         window_ = nullptr;
+    }
+}
+
+// Lines without a stock code under a subtotal discount: a cash sale took
+// its share and is logged after it; a pay-in, a pay-out and credits took
+// none and keep their quantity times price.
+TEST_F(SaleSavingRungUp, OnlyANoCodeLineThatTookAShareIsLoggedAfterIt)
+{
+    controls::ScopedWindow creditsPad(
+        "POSCREDITMENU", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    const auto pad = [this](const char *text) {
+        dialogs.then([text](QDialog *) {
+            PadText = QString::fromLatin1(text);
+            return int(QDialog::Accepted);
+        });
+    };
+    const auto credits = [&](const char *button, const char *amount) {
+        dialogs.then([button](QDialog *) {
+            DialogText = QString::fromLatin1(button);
+            return int(QDialog::Accepted);
+        });
+        pad(amount);
+        pos->CREDITMENU();
+    };
+    const auto cashEntry = [&](bool payIn, const char *amount) {
+        dialogs.then([=](QDialog *d) {
+            auto *w = qobject_cast<PAYOUTWIN *>(d);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            w->POSCREDITITEM->setText(payIn ? "FLOAT" : "WINDOW CLEANER");
+            w->POSCREDITPRICE->setText(QString::fromLatin1(amount));
+            w->OKBUTTON();
+            return w->result();
+        });
+        payIn ? pos->PAYINDIALOG() : pos->PAYOUTDIALOG();
+    };
+    scan(*pos, "1001");
+    pad("20.00");
+    pos->CASHSALE();
+    cashEntry(true, "25.00");
+    cashEntry(false, "10.00");
+    credits("Credit / Coupon", "2.00");
+    credits("Bottle", "1.20");
+    giveDiscount(*pos, "10");
+    payInWindow(dialogs, *pos, "Cash");
+    ASSERT_TRUE(rows(*pos).isEmpty()) << "the sale was saved";
+
+    struct Line {
+        const char *prod;
+        double total, discount;
+    };
+    // Every line has a price above 0, so every one reads "SALE DISC".
+    const Line expected[] = {
+        {"COFFEE BEANS 1LB", 8.99, 1.00},
+        {"CASH SALE", 18.00, 2.00},
+        {"FLOAT", 25.00, 0},
+        {"WINDOW CLEANER", 10.00, 0},
+        {"CREDIT / COUPON", 2.00, 0},
+        {"BOTTLE RETURN CREDIT", 1.20, 0},
+    };
+    const QList<Record> log = logRecords();
+    ASSERT_EQ(log.size(), int(std::size(expected)));
+    for (int i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(expected[i].prod);
+        EXPECT_TRUE(log[i]["PROD"].toString().startsWith(expected[i].prod))
+            << log[i]["PROD"].toString().toStdString();
+        EXPECT_EQ(log[i]["SALESTATUS"].toString(), "SALE DISC");
+        EXPECT_DOUBLE_EQ(log[i]["TOTAL"].toDouble(), expected[i].total);
+        EXPECT_DOUBLE_EQ(log[i]["DISCOUNT"].toDouble(), expected[i].discount);
     }
 }
 
