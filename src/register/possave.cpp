@@ -251,6 +251,17 @@ void POS::saveRecordedSale()
             }
             if (beginSaveStep(QStringLiteral("DRAWER"))) {
                 postDrawerTotals();
+                // What the sale wrote goes beside the log for its void.
+                save.posting.transaction =
+                    LocationCode + QLatin1Char('-') + QString::number(qint64(SaleNumber));
+                if (!keepSalePosting(save.posting))
+                    MSG_STOP(QStringLiteral("What sale # ") + QString::number(qint64(SaleNumber)) +
+                                 QStringLiteral(" wrote to the drawer and the stock could not be "
+                                                "kept in ") +
+                                 QDir::toNativeSeparators(salePostingsFile()) +
+                                 QStringLiteral(". A void of the sale will take its figures "
+                                                "from the sales log alone."),
+                             QStringLiteral("FILE ERROR"));
                 endSaveStep(QStringLiteral("DRAWER"));
             }
             if (withClient && beginSaveStep(QStringLiteral("CLIENT"))) {
@@ -349,6 +360,8 @@ void POS::saveRows()
                 ++n;
             }
             const int itemRow = save.currentRow;
+            save.stockByRow.insert(itemRow, PostedStock{LineStockCode, quantity, unitPrice, restock,
+                                                        backOrder, variant});
             const QString department = ITEMSOLD(LineStockCode, quantity, unitPrice, restock,
                                                 backOrder, variant, serial, reload);
             save.currentRow = itemRow;

@@ -115,6 +115,9 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
 
     if (layaway) {
         const QString step = QStringLiteral("LOG DEPOSIT");
+        if (save_)
+            save_->posting.lines.append(
+                {QString(), 1.0, log.StoredValue(QStringLiteral("PRICE"), deposit).toDouble(), {}});
         if (beginSaveStep(step)) {
             writeHeading();
             put(QStringLiteral("PROD"), QStringLiteral("PAYMENT ON LAYAWAY #") + number);
@@ -186,6 +189,19 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
                     break;
                 }
             }
+        }
+        if (save_ && !voided) {
+            // The line as the log holds it, with the stock update the save
+            // made for it, for a void of the sale.
+            PostedLine posted;
+            posted.plu = code;
+            posted.quantity = log.StoredValue(QStringLiteral("QTY"), quantity).toDouble();
+            posted.price =
+                log.StoredValue(QStringLiteral("PRICE"), NUMERIC(row.mid(63, 9))).toDouble();
+            const auto stock = save_->stockByRow.constFind(int(n + 1));
+            if (stock != save_->stockByRow.cend())
+                posted.stock = *stock;
+            save_->posting.lines.append(posted);
         }
         if (!beginSaveStep(step)) {
             // Written before this save was stopped (or to be checked).
