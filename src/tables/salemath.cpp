@@ -107,12 +107,18 @@ double addOnCharge(double saleSubtotal, const SaleTaxes &taxes)
     return 0;
 }
 
+double subtotalDiscountShare(double amount, bool keptOutOfDiscount, double discountPercent,
+                             bool mayDiscount)
+{
+    if (mayDiscount && discountPercent > 0 && amount > 0 && !keptOutOfDiscount)
+        return ROUND(discountPercent / 100 * amount, 2);
+    return 0;
+}
+
 double discountedRowAmount(double amount, bool keptOutOfDiscount, double discountPercent,
                            bool mayDiscount)
 {
-    if (mayDiscount && discountPercent > 0 && amount > 0 && !keptOutOfDiscount)
-        return amount - ROUND(discountPercent / 100 * amount, 2);
-    return amount;
+    return amount - subtotalDiscountShare(amount, keptOutOfDiscount, discountPercent, mayDiscount);
 }
 
 double roundTaxTotal(double total)

@@ -87,6 +87,12 @@ double addOnCharge(double saleSubtotal, const SaleTaxes &taxes);
 // the percent is above 0 and the row is not kept out of the discount.
 double discountedRowAmount(double amount, bool keptOutOfDiscount, double discountPercent,
                            bool mayDiscount);
+// The share of the subtotal discount a row of line total `amount` takes
+// (the amount less discountedRowAmount): 0 for a row kept out of the
+// discount ("X"), a row of 0 or less, or without a discount in force. The
+// taxes and the save take every row's share from here.
+double subtotalDiscountShare(double amount, bool keptOutOfDiscount, double discountPercent,
+                             bool mayDiscount);
 
 // A tax total rounded to three decimals and then to two (1.2346 gives 1.24).
 double roundTaxTotal(double total);

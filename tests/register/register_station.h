@@ -187,7 +187,7 @@ class RegisterStation : public ::testing::Test
              {"POSTAXES", "POS_CURRENCY", "BODIALOG", "POSMOREMENU", "POSNOTES", "SLIPPRINT"})
             removed.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
         for (const char *name : {"PAYOUTWIN", "PAYINWIN", "POSSALESRECALL", "INVENTORYPICKLIST",
-                                 "MATRIXPIK", "SERIALPIK"})
+                                 "MATRIXPIK", "SERIALPIK", "POSITEMDETAIL"})
             removed.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
         return removed;
     }

@@ -18,10 +18,10 @@
 #include "register/cards/cardslip.h"
 #include "register/cards/datacappay.h"
 #include "register/sale/pos.h"
+#include "register/save/salepostings.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/drawertotals.h"
-#include "tables/inventoryserver.h"
 #include "tables/locks.h"
 
 namespace
@@ -125,6 +125,77 @@ void deleteInvoice(QWidget *owner, DBSERVER &invoices, const QString &invoiceNum
     }
 }
 
+// The tender slot (1 to 8) whose name occurs in the payment name, 0 for none.
+int paymentSlot(const QString &paymentName)
+{
+    for (int s = 1; s <= 8; ++s) {
+        const QString name = trimBlanks(TenderSlotNames.value(s - 1)).toUpper();
+        if (!name.isEmpty() && name != QLatin1String("EMPTY") && paymentName.contains(name))
+            return s;
+    }
+    return 0;
+}
+
+// The log lines of a transaction matched, in order, to the lines its save
+// kept: each record takes the next kept line with its code, quantity and
+// price (a line the log could not take is passed over).
+QMap<quint32, PostedLine> matchPostedLines(const QList<std::pair<quint32, PostedLine>> &logged,
+                                           const QList<PostedLine> &kept)
+{
+    QMap<quint32, PostedLine> matched;
+    qsizetype next = 0;
+    for (const auto &[record, line] : logged) {
+        for (qsizetype k = next; k < kept.size(); ++k) {
+            const PostedLine &candidate = kept.at(k);
+            if (candidate.plu == line.plu && qAbs(candidate.quantity - line.quantity) < 0.005 &&
+                qAbs(candidate.price - line.price) < 0.005) {
+                matched.insert(record, candidate);
+                next = k + 1;
+                break;
+            }
+        }
+    }
+    return matched;
+}
+
+// Takes what the save added to the drawer record off it again, with the two
+// limits the confirmation names: a tax the sale refunded (a negative tax
+// amount) stays refunded, and the whole payment comes off the column of the
+// sale's first method, a split tender included.
+void reversePosting(QWidget *owner, DBSERVER &totals, DBSERVER &invoices,
+                    const QMap<QString, double> &posted, const QString &paymentName,
+                    const QString &invoiceNumber)
+{
+    QStringList slotColumns;
+    for (int slot = 1; slot <= 9; ++slot)
+        slotColumns << drawerSlotColumn(slot);
+    double payment = 0;
+    for (auto it = posted.cbegin(); it != posted.cend(); ++it) {
+        const QString &column = it.key();
+        if (slotColumns.contains(column)) {
+            payment += it.value();
+            continue;
+        }
+        if ((column == QLatin1String("TAX1_GROSS") || column == QLatin1String("TAX2_GROSS")) &&
+            !(it.value() > 0))
+            continue;
+        addTo(totals, column.toLatin1().constData(), -it.value());
+    }
+    if (const int slot = paymentSlot(paymentName); slot > 0) {
+        addTo(totals, drawerSlotColumn(slot).toLatin1().constData(), -payment);
+    } else if (paymentName.contains(QLatin1String("ACCOUNT"))) {
+        addTo(totals, "R_ACCOUNT", -payment);
+        deleteInvoice(owner, invoices, invoiceNumber);
+    }
+    // The average moves with the customer count; a sale that counted no
+    // customer (a pay-in, a pay-out, a layaway) left it as it was.
+    if (posted.contains(QStringLiteral("CUSTCOUNT"))) {
+        const double count = number(totals, "CUSTCOUNT");
+        totals.FieldPut(QStringLiteral("AVGSALE"),
+                        count != 0 ? number(totals, "R_TOTAL") / count : 0.0);
+    }
+}
+
 QString confirmationText(const QString &transaction)
 {
     return QStringLiteral(
@@ -193,9 +264,6 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
 
     DBSERVER totals(tablePath(StoreTable::DrawerTotals), true, false);
     DBSERVER invoices(tablePath(StoreTable::Invoices), true, false);
-    INVENTORYSERVER inventory(ActiveInventoryFile, true, true);
-    if (inventory.Used())
-        inventory.SetOrder(INVENTORYSERVER::ByCode);
     if (totals.Used() && totals.RecCount() == 0 && ADDREC(owner, totals, 15)) {
         // The drawer's first record, as the register's save makes it.
         totals.Commit();
@@ -214,6 +282,12 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
     } sale;
     bool saleLevel = true;
     bool first = true;
+    // What the save of the transaction kept beside the log: with it the void
+    // takes back exactly what the save wrote; without it (a sale saved
+    // before the file was kept, or a file lost) the figures come from the
+    // log alone, line by line.
+    const std::optional<SalePosting> kept = keptSalePosting(transaction);
+    QList<std::pair<quint32, PostedLine>> logged;
     for (log.GoTop(); !log.EOF_(); log.Skip(1)) {
         if (text(log, "INVNO") != transaction)
             continue;
@@ -225,7 +299,11 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
         }
         if (text(log, "SALESTATUS").contains(QLatin1String("VOIDED")))
             saleLevel = false;
+        logged.append({log.RecNo(), PostedLine{text(log, "PLU"), number(log, "QTY"),
+                                               number(log, "PRICE"), std::nullopt}});
     }
+    const QMap<quint32, PostedLine> posted =
+        kept ? matchPostedLines(logged, kept->lines) : QMap<quint32, PostedLine>();
     for (log.GoTop(); !log.EOF_(); log.Skip(1)) {
         if (text(log, "SALESTATUS").contains(QLatin1String("VOIDED")) ||
             text(log, "INVNO") != transaction)
@@ -241,27 +319,61 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
         const QString described = QStringLiteral("record ") + QString::number(record) +
                                   QStringLiteral(" (") + text(log, "PLU") + QLatin1Char(' ') +
                                   text(log, "PROD") + QLatin1Char(')');
-        // The line is one step: both records held, or nothing changes.
+        // The line is one step: both records held, or nothing changes. With
+        // the save's posting kept, the drawer record takes it back whole
+        // with the first line voided, and the other lines need no drawer.
+        const bool withDrawer = !kept || (saleLevel && kept->drawerPosted);
         if (!RECLOCK(owner, log, 5)) {
             result.skipped.append(described);
             continue;
         }
         totals.GoBottom();
-        if (!totals.Used() || totals.EOF_() || !RECLOCK(owner, totals, 15)) {
+        if (withDrawer && (!totals.Used() || totals.EOF_() || !RECLOCK(owner, totals, 15))) {
             log.Unlock(record);
             result.skipped.append(described);
             continue;
         }
 
-        const double quantity = number(log, "QTY");
-        const double price = number(log, "PRICE");
-        const double discount = number(log, "DISCOUNT");
-        double netPrice = price;
-        if (discount > 0 && quantity != 0)
-            netPrice = (price * quantity - discount) / quantity;
-        const QString code = text(log, "PLU").isEmpty() ? QStringLiteral("NONE") : text(log, "PLU");
-        const int variant = int(VAL(log.FieldGet(QStringLiteral("PROD")).toString().mid(32, 5)));
-        pos->ITEMSOLD(code, -quantity, netPrice, true, false, variant, QString(), false);
+        const auto postedLine = posted.constFind(record);
+        if (kept && postedLine != posted.cend()) {
+            // The stock update the save made, taken back: a return that was
+            // not put back in stock is not taken from it either, a back
+            // order comes off the back-ordered quantity.
+            if (const std::optional<PostedStock> &stock = postedLine->stock)
+                pos->ITEMSOLD(stock->code, -stock->quantity, stock->unitPrice, stock->restock,
+                              stock->backOrder, stock->variant, QString(), false);
+        } else {
+            const double quantity = number(log, "QTY");
+            const double price = number(log, "PRICE");
+            const double discount = number(log, "DISCOUNT");
+            double netPrice = price;
+            if (discount > 0 && quantity != 0)
+                netPrice = (price * quantity - discount) / quantity;
+            const QString code =
+                text(log, "PLU").isEmpty() ? QStringLiteral("NONE") : text(log, "PLU");
+            const int variant =
+                int(VAL(log.FieldGet(QStringLiteral("PROD")).toString().mid(32, 5)));
+            pos->ITEMSOLD(code, -quantity, netPrice, true, false, variant, QString(), false);
+        }
+
+        if (kept) {
+            if (saleLevel) {
+                result.refundTotal += qMax(sale.tax1, 0.0) + qMax(sale.tax2, 0.0);
+                if (kept->drawerPosted) {
+                    reversePosting(owner, totals, invoices, kept->drawer, paymentName,
+                                   invoiceNumber);
+                    totals.Commit();
+                    totals.Unlock(totals.RecNo());
+                }
+                saleLevel = false;
+            }
+            result.refundTotal += lineTotal;
+            log.FieldPut(QStringLiteral("SALESTATUS"), QStringLiteral("VOIDED"));
+            log.Commit();
+            log.Unlock(record);
+            ++result.voided;
+            continue;
+        }
 
         double amount = -lineTotal;
         double taxes = 0;
@@ -281,16 +393,10 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
             saleLevel = false;
         }
         if (lineTotal > 0) {
-            // The save raised, for every line, the untaxed-sales columns of
-            // the taxes the line was not charged: the item's own tax
-            // switches, or for a line without an item the sale's taxes.
-            bool taxed1 = sale.tax1 > 0;
-            bool taxed2 = sale.tax2 > 0;
-            if (inventory.Used() && !text(log, "PLU").isEmpty() &&
-                inventory.Seek(text(log, "PLU").leftJustified(16, QLatin1Char(' '), true))) {
-                taxed1 = inventory.TX1();
-                taxed2 = inventory.TX2();
-            }
+            // The log keeps no line's tax letter: the untaxed-sales columns
+            // go by the sale's taxes.
+            const bool taxed1 = sale.tax1 > 0;
+            const bool taxed2 = sale.tax2 > 0;
             if (!taxed1 && !taxed2) {
                 addTo(totals, "NOTAXSALE", -lineTotal);
             } else {
@@ -304,20 +410,14 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
         // the customer credits. A sale line's discount (its own, or its share
         // of a subtotal discount, which also stands in its net total) raised
         // no drawer column of its own.
-        if (discount > 0 && lineTotal < 0)
+        if (const double discount = number(log, "DISCOUNT"); discount > 0 && lineTotal < 0)
             addTo(totals, "CUSCREDITS", -discount);
         addTo(totals, "R_TOTAL", amount);
         result.refundTotal += lineTotal;
         addTo(totals, "R_COGS", -number(log, "COGS"));
         if (!TaxIncludedPrices)
             amount -= taxes;
-        int slot = 0;
-        for (int s = 1; s <= 8 && slot == 0; ++s) {
-            const QString name = trimBlanks(TenderSlotNames.value(s - 1)).toUpper();
-            if (!name.isEmpty() && name != QLatin1String("EMPTY") && paymentName.contains(name))
-                slot = s;
-        }
-        if (slot > 0) {
+        if (const int slot = paymentSlot(paymentName); slot > 0) {
             addTo(totals, drawerSlotColumn(slot).toLatin1().constData(), amount);
         } else if (paymentName.contains(QLatin1String("ACCOUNT"))) {
             addTo(totals, "R_ACCOUNT", amount);

@@ -19,6 +19,7 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/locks.h"
+#include "tables/salemath.h"
 
 namespace
 {
@@ -250,6 +251,17 @@ void POS::saveRecordedSale()
             }
             if (beginSaveStep(QStringLiteral("DRAWER"))) {
                 postDrawerTotals();
+                // What the sale wrote goes beside the log for its void.
+                save.posting.transaction =
+                    LocationCode + QLatin1Char('-') + QString::number(qint64(SaleNumber));
+                if (!keepSalePosting(save.posting))
+                    MSG_STOP(QStringLiteral("What sale # ") + QString::number(qint64(SaleNumber)) +
+                                 QStringLiteral(" wrote to the drawer and the stock could not be "
+                                                "kept in ") +
+                                 QDir::toNativeSeparators(salePostingsFile()) +
+                                 QStringLiteral(". A void of the sale will take its figures "
+                                                "from the sales log alone."),
+                             QStringLiteral("FILE ERROR"));
                 endSaveStep(QStringLiteral("DRAWER"));
             }
             if (withClient && beginSaveStep(QStringLiteral("CLIENT"))) {
@@ -315,9 +327,12 @@ void POS::saveRows()
         const double total = NUMERIC(row.mid(75, 9));
         LineStockCode = row.left(16);
 
+        // A row kept out of the subtotal discount ("X") takes no share of it,
+        // as the discount amount and the taxes leave it out.
         double unitPrice = 0;
-        if (LDISCOUNT && NAMT_DISCOUNT > 0 && total > 0) {
-            const double share = ROUND(total * NAMT_DISCOUNT / 100, 2);
+        const bool keptOut = row.at(72) == QLatin1Char('X');
+        if (LDISCOUNT && NAMT_DISCOUNT > 0 && total > 0 && !keptOut) {
+            const double share = subtotalDiscountShare(total, keptOut, NAMT_DISCOUNT, LDISCOUNT);
             unitPrice = quantity != 0 ? (total - share) / quantity : total - share;
         } else {
             unitPrice = NUMERIC(row.mid(64, 8));
@@ -345,6 +360,8 @@ void POS::saveRows()
                 ++n;
             }
             const int itemRow = save.currentRow;
+            save.stockByRow.insert(itemRow, PostedStock{LineStockCode, quantity, unitPrice, restock,
+                                                        backOrder, variant});
             const QString department = ITEMSOLD(LineStockCode, quantity, unitPrice, restock,
                                                 backOrder, variant, serial, reload);
             save.currentRow = itemRow;

@@ -50,6 +50,7 @@
 #include <memory>
 
 #include "common/registervalues.h"
+#include "register/save/salepostings.h"
 #include "xbase/service.h"
 
 // The sale as the pending-sale file keeps it: everything the steps read that
@@ -218,6 +219,11 @@ struct SaleSave {
     bool recurringCharge = false; // the last row read as a row of its own has "A" in column 73
     int currentRow = 0;           // the row the row loop is at (1-based)
     QStringList uncertain;        // steps listed for checking, not run again
+    // What the save wrote, kept beside the sales log for a void of the sale:
+    // each stock row's inventory update by its row (1-based), the drawer
+    // posting and the logged lines.
+    QMap<int, PostedStock> stockByRow;
+    SalePosting posting;
 };
 
 // Where a save can be stopped: told each point as the save passes it

@@ -14,6 +14,7 @@
 #include "tables/dbserver.h"
 #include "tables/drawertotals.h"
 #include "tables/locks.h"
+#include "tables/salemath.h"
 
 namespace
 {
@@ -59,12 +60,16 @@ class DrawerRow
     DBSERVER::FieldValues values_;
 };
 
-void addTo(DrawerRow &row, const char *field, double amount)
+// Adds to a column of the drawer record and notes in `posted` what the
+// column took as it holds it (its stored value after less before).
+void addPosted(DrawerRow &row, const char *field, double amount, QMap<QString, double> &posted)
 {
     if (amount == 0)
         return;
     const QString name = QString::fromLatin1(field);
-    row.put(name, row.get(name).toDouble() + amount);
+    const double before = row.get(name).toDouble();
+    row.put(name, before + amount);
+    posted[name] += row.get(name).toDouble() - before;
 }
 
 } // namespace
@@ -95,7 +100,7 @@ void POS::rowDrawerAmounts(const QString &row, double total)
         d.net -= total;
     if (!cashMovement) {
         const double share =
-            LDISCOUNT && NAMT_DISCOUNT > 0 ? ROUND(total * NAMT_DISCOUNT / 100, 2) : 0;
+            subtotalDiscountShare(total, row.at(72) == QLatin1Char('X'), NAMT_DISCOUNT, LDISCOUNT);
         const bool letter1 = taxLetter == QLatin1Char('1');
         const bool letter2 = taxLetter == QLatin1Char('2');
         const bool letterB = taxLetter == QLatin1Char('B');
@@ -171,8 +176,13 @@ void POS::postDrawerTotals()
             SAVEPOSTOTALS(true);
     }
     const QString location = locationOf(ActiveInventoryFile);
-    // The sale's amounts added to a drawer record.
+    // The sale's amounts added to a drawer record, each noted for the void.
+    QMap<QString, double> posted;
     auto fill = [&](DrawerRow &row) {
+        posted.clear();
+        auto addTo = [&posted](DrawerRow &r, const char *field, double amount) {
+            addPosted(r, field, amount, posted);
+        };
         if (!save.layaway) {
             addTo(row, "R_TOTAL", SaleRounded ? ROUNDPRICE(MinimumCoin, d.net) : d.net);
             addTo(row, "R_COGS", N_COGS);
@@ -203,6 +213,7 @@ void POS::postDrawerTotals()
         if (!save.layaway && d.payIn == 0 && d.payOut == 0) {
             const double count = row.get(QStringLiteral("CUSTCOUNT")).toDouble() + 1;
             row.put(QStringLiteral("CUSTCOUNT"), count);
+            posted[QStringLiteral("CUSTCOUNT")] = 1;
             const double total = row.get(QStringLiteral("R_TOTAL")).toDouble();
             row.put(QStringLiteral("AVGSALE"),
                     count > 0 ? (total + qAbs(d.layawayPaid)) / count : 0.0);
@@ -216,6 +227,8 @@ void POS::postDrawerTotals()
             if (RECLOCK(this, totals, 15)) {
                 totals.Commit();
                 totals.Unlock();
+                save.posting.drawer = posted;
+                save.posting.drawerPosted = true;
                 return;
             }
         } else {
@@ -237,4 +250,6 @@ void POS::postDrawerTotals()
     fill(current);
     totals.Commit();
     totals.Unlock();
+    save.posting.drawer = posted;
+    save.posting.drawerPosted = true;
 }

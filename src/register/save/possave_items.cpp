@@ -21,6 +21,7 @@
 #include "tables/inventoryserver.h"
 #include "tables/itemmemos.h"
 #include "tables/locks.h"
+#include "tables/saleentry.h"
 
 namespace
 {
@@ -31,10 +32,11 @@ void addTo(INVENTORYSERVER &inventory, const char *field, double amount)
     inventory.FieldPut(name, inventory.FieldGet(name).toDouble() + amount);
 }
 
-// An item without stock: its type, in capitals, occurs in the list.
+// An item without stock: its type, in capitals, occurs in the list (a
+// blank type is a stock item).
 bool hasNoStock(const QString &type)
 {
-    return QStringLiteral("SERVICE,RENTAL,SHIPPING,ADMISSION").contains(trimBlanks(type).toUpper());
+    return typeWithin(type.toUpper(), "SERVICE,RENTAL,SHIPPING,ADMISSION");
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/locks.h"
+#include "tables/salemath.h"
 
 namespace
 {
@@ -114,6 +115,9 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
 
     if (layaway) {
         const QString step = QStringLiteral("LOG DEPOSIT");
+        if (save_)
+            save_->posting.lines.append(
+                {QString(), 1.0, log.StoredValue(QStringLiteral("PRICE"), deposit).toDouble(), {}});
         if (beginSaveStep(step)) {
             writeHeading();
             put(QStringLiteral("PROD"), QStringLiteral("PAYMENT ON LAYAWAY #") + number);
@@ -186,6 +190,19 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
                 }
             }
         }
+        if (save_ && !voided) {
+            // The line as the log holds it, with the stock update the save
+            // made for it, for a void of the sale.
+            PostedLine posted;
+            posted.plu = code;
+            posted.quantity = log.StoredValue(QStringLiteral("QTY"), quantity).toDouble();
+            posted.price =
+                log.StoredValue(QStringLiteral("PRICE"), NUMERIC(row.mid(63, 9))).toDouble();
+            const auto stock = save_->stockByRow.constFind(int(n + 1));
+            if (stock != save_->stockByRow.cend())
+                posted.stock = *stock;
+            save_->posting.lines.append(posted);
+        }
         if (!beginSaveStep(step)) {
             // Written before this save was stopped (or to be checked).
             firstWritten = true;
@@ -224,10 +241,14 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
                 put(QStringLiteral("COGS"), entry->cost);
             } else if (code == QLatin1String("NO CODE")) {
                 total = storedQuantity * storedPrice;
-                // Like a coded line's amount, the total is after the line's
-                // share of a subtotal discount, the share the drawer took.
-                if (LDISCOUNT && NAMT_DISCOUNT > 0 && unitPrice > 0 && total > 0)
-                    total -= ROUND(NUMERIC(row.mid(75, 9)) * NAMT_DISCOUNT / 100, 2);
+                // A line that took a share of a subtotal discount in the save
+                // (a positive line that moves no cash in or out, not kept
+                // out of the discount) is logged after its share, as a coded
+                // line's amount is. Pay-ins, pay-outs and credits took none.
+                if (lineCode != QLatin1String("CI") && lineCode != QLatin1String("CP"))
+                    total -= subtotalDiscountShare(NUMERIC(row.mid(75, 9)),
+                                                   row.at(72) == QLatin1Char('X'), NAMT_DISCOUNT,
+                                                   LDISCOUNT);
             }
         }
 

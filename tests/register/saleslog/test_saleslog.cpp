@@ -9,17 +9,25 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "common/carddata.h"
 #include "controls/dbbrowser.h"
 #include "controls/windows.h"
+#include "payment_window.h"
+#include "register/entry/picklist.h"
+#include "register/sale/registerargs.h"
 #include "register/sale/registerwindows.h"
 #include "register/saleslog/saleslogwindow.h"
 #include "register/saleslog/salesreportargs.h"
+#include "register/save/salepostings.h"
+#include "register/tender/payout.h"
 #include "reports/rpreport.h"
 #include "save_station.h"
 #include "tables/inventoryserver.h"
@@ -104,6 +112,64 @@ class SalesLog : public SaveStation
     }
 
     void confirmVoid() { messages.answer(MessageReply::Yes); }
+
+    void payInWindow(POS &pos, const char *method = "", std::function<void(POSTOTAL &)> more = {})
+    {
+        ::payInWindow(dialogs, pos, method, std::move(more));
+    }
+    // A button of the Credits pad, and the amount typed on the number pad
+    // its entry opens.
+    void credit(POS &pos, const char *button, const char *amount)
+    {
+        dialogs.then([button](QDialog *) {
+            DialogText = QString::fromLatin1(button);
+            return int(QDialog::Accepted);
+        });
+        dialogs.then([amount](QDialog *) {
+            PadText = QString::fromLatin1(amount);
+            return int(QDialog::Accepted);
+        });
+        pos.CREDITMENU();
+    }
+    // An item brought back: found in the pick list by its description, taken as it comes in
+    // the item detail, and put back in stock or not.
+    void bringBack(POS &pos, const char *description, bool backInStock)
+    {
+        dialogs.then([description](QDialog *d) {
+            auto *list = qobject_cast<INVENTORYPICKLIST *>(d);
+            EXPECT_NE(list, nullptr);
+            if (list) {
+                list->searchField()->setText(QString::fromLatin1(description));
+                list->OKBUTTON();
+            }
+            return d->result();
+        });
+        dialogs.then([](QDialog *d) {
+            auto *detail = qobject_cast<POSITEMDETAIL *>(d);
+            EXPECT_NE(detail, nullptr);
+            if (detail)
+                detail->POSDETAILOKBUTTON();
+            return d->result();
+        });
+        messages.answer(backInStock ? MessageReply::Yes : MessageReply::No);
+        pos.POSRETURN();
+    }
+    // A pay-out or pay-in entered in its window.
+    void cashEntry(POS &pos, bool payIn, const char *description, const char *amount)
+    {
+        dialogs.then([=](QDialog *d) {
+            auto *w = qobject_cast<PAYOUTWIN *>(d);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            w->POSCREDITITEM->setText(QString::fromLatin1(description));
+            w->POSCREDITPRICE->setText(QString::fromLatin1(amount));
+            w->POSCREDITQTY->setText("1");
+            w->OKBUTTON();
+            return w->result();
+        });
+        payIn ? pos.PAYINDIALOG() : pos.PAYOUTDIALOG();
+    }
 
     QTemporaryDir registry_;
     ITEMSALESLOG *log_ = nullptr;
@@ -290,6 +356,261 @@ TEST_F(SalesLog, ACashSaleLineUnderASubtotalDiscountIsLoggedNetAndVoidedExactly)
     window->VOIDSALE();
     EXPECT_EQ(statuses(), (QStringList{"VOIDED", "VOIDED"}));
     EXPECT_EQ(figures(drawer()), figures(before_));
+}
+
+// Sales of every kind, each paid in the payment window after a first sale
+// of the day and then voided from the log: every drawer column, every item's
+// stock and the matrix item's variants are as they were before the sale.
+TEST_F(SalesLog, AVoidedSaleOfEveryKindLeavesTheDrawerAndTheStockAsBefore)
+{
+    const QList<TestItem> items =
+        testItems() + QList<TestItem>{
+                          {"7001", "SHIRT", 20.00, true, false, 5, "MATRIX"},
+                          {"2003", "LANTERN", 12.00, true, true, 4, ""},
+                      };
+    const QStringList codes = {"1001", "1002", "10050", "2001", "2002", "3001", "7001", "2003"};
+    controls::ScopedWindow creditsPad(
+        "POSCREDITMENU", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    controls::ScopedWindow matrixPick = controls::ScopedWindow::with<RegisterItemArgs>(
+        "MATRIXPIK",
+        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
+    const auto discount = [this](POS &pos, const char *percent) {
+        dialogs.then([percent](QDialog *) {
+            PadText = QString::fromLatin1(percent);
+            return int(QDialog::Accepted);
+        });
+        pos.DISCOUNTBUTTON();
+    };
+    const auto client = [](POS &pos, bool exempt) {
+        putClient(pos, {{"FNAME", "ANNA"},
+                        {"LNAME", "BERG"},
+                        {"CITY", "Springfield"},
+                        {"STATE", "Ohio"},
+                        {"CUSTNO", "C-77"},
+                        {"EXEMPTTAX1", exempt},
+                        {"EXEMPTTAX2", exempt}});
+    };
+    struct Case {
+        const char *name;
+        std::function<void(POS &)> ring;
+        const char *method;
+        std::function<void(POSTOTAL &)> more;
+        QStringList codes; // the line codes of the sale's rows
+    };
+    const QList<Case> cases = {
+        {"plain",
+         [&](POS &pos) {
+             scan(pos, "1001");
+             scan(pos, "10050");
+             scan(pos, "2003");
+         },
+         "Visa",
+         {},
+         {"T1", "X ", "TB"}},
+        {"under a subtotal discount, an item kept out of it",
+         [&](POS &pos) {
+             scan(pos, "1001");
+             scan(pos, "10050");
+             scan(pos, "2002");
+             discount(pos, "10");
+         },
+         "Cash",
+         {},
+         {"T1", "X ", "T1"}},
+        {"for a tax-exempt client",
+         [&](POS &pos) {
+             client(pos, true);
+             scan(pos, "1001");
+             scan(pos, "2003");
+         },
+         "Cash",
+         {},
+         {"  ", "  "}},
+        {"with a coupon",
+         [&](POS &pos) {
+             scan(pos, "1001");
+             credit(pos, "Credit / Coupon", "2.00");
+         },
+         "Cash",
+         {},
+         {"T1", "CU"}},
+        {"a restocked untaxed return",
+         [&](POS &pos) {
+             scan(pos, "1001");
+             bringBack(pos, "CHEDDAR", true);
+         },
+         "Cash",
+         {},
+         {"T1", "NS"}},
+        {"an untaxed return not put back in stock",
+         [&](POS &pos) {
+             scan(pos, "1001");
+             bringBack(pos, "CHEDDAR", false);
+         },
+         "Cash",
+         {},
+         {"T1", "NR"}},
+        {"a bottle return",
+         [&](POS &pos) {
+             scan(pos, "2003");
+             credit(pos, "Bottle", "1.20");
+         },
+         "Cash",
+         {},
+         {"TB", "CR"}},
+        {"a pay-out",
+         [&](POS &pos) { cashEntry(pos, false, "WINDOW CLEANER", "25"); },
+         "Cash",
+         {},
+         {"CP"}},
+        {"a pay-in", [&](POS &pos) { cashEntry(pos, true, "FLOAT", "40"); }, "Cash", {}, {"CI"}},
+        {"a layaway deposit",
+         [&](POS &pos) {
+             client(pos, false);
+             scan(pos, "1001");
+             scan(pos, "2003");
+         },
+         "Layaway",
+         [this](POSTOTAL &w) {
+             w.TOTALSTENDERED("0.00");
+             w.TOTALS2TENDERED("5.00");
+             w.TOTALSMOP2COMBOBOX("Cash");
+             messages.answer(MessageReply::Yes); // a deposit is less than the amount due
+         },
+         {"T1", "TB"}},
+        {"on account",
+         [&](POS &pos) {
+             client(pos, false);
+             scan(pos, "1001");
+             scan(pos, "2001");
+         },
+         "On Account",
+         {},
+         {"T1", "  ", "T1"}},
+        {"a kit", [&](POS &pos) { scan(pos, "3001"); }, "Cash", {}, {"  "}},
+        {"a matrix item",
+         [&](POS &pos) {
+             dialogs.then([](QDialog *) {
+                 DialogNumber = 2;
+                 MatrixNote = "M  RED";
+                 MatrixOnHand = 1;
+                 DialogAmount = 5;
+                 return int(QDialog::Accepted);
+             });
+             scan(pos, "7001");
+         },
+         "Cash",
+         {},
+         {"T1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        fillInventory(items);
+        setItem("10050", {{"SALEPRICE", -1.0}}); // kept out of the subtotal discount
+        setItem("7001", {{"MATRIX", "Size,Colour,|S,Red,,4.00|M,Red,,1.00"}});
+        setItem("2002", {{"AVGCOST", 1.25}});
+        setItem("3001", {{"KIT", "1002,TEA BOX,2|2002,BATTERY PACK,1"}});
+        QFile::remove(salePostingsFile());
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        // The day's first sale, which stays.
+        scan(*pos, "1001");
+        payInWindow(*pos, "Cash");
+        const Record before = figures(drawer());
+        QMap<QString, Record> stock;
+        for (const QString &code : codes)
+            stock.insert(code, item(code));
+
+        c.ring(*pos);
+        QStringList lineCodes;
+        for (const QString &row : rows(*pos))
+            if (row.size() >= 84 && row.at(81) == '.')
+                lineCodes << row.mid(72, 2);
+        EXPECT_EQ(lineCodes, c.codes);
+        payInWindow(*pos, c.method, c.more);
+        ASSERT_TRUE(rows(*pos).isEmpty()) << "the sale was saved";
+        ASSERT_NE(figures(drawer()), before);
+        const int lines = int(logRecords().size());
+        ASSERT_GT(lines, 1);
+
+        ITEMSALESLOG *window = openLog(*pos);
+        ASSERT_NE(window, nullptr);
+        goToLine(*window, 2);
+        confirmVoid();
+        window->VOIDSALE();
+        EXPECT_EQ(messages.last().title, "DONE");
+        QStringList voided(lines - 1, "VOIDED");
+        voided.prepend("SALE");
+        EXPECT_EQ(statuses(), voided);
+        EXPECT_EQ(figures(drawer()), before);
+        for (const QString &code : codes) {
+            SCOPED_TRACE(code.toStdString());
+            const Record now = item(code);
+            for (const char *field : {"ONHAND", "BACKORD", "YTDTOTAL", "YTDGROSS", "MATRIX"})
+                EXPECT_EQ(now[field], stock[code][field]) << field;
+        }
+        delete log_;
+        log_ = nullptr;
+    }
+}
+
+// The void keeps the two limits its confirmation names: a split tender comes
+// off the sale's first method whole, and a tax the sale refunded stays
+// refunded. Every other column is as before the sale.
+TEST_F(SalesLog, AVoidKeepsTheTwoLimitsItsConfirmationNames)
+{
+    struct Case {
+        const char *name;
+        std::function<void(POS &)> ring;
+        std::function<void(POSTOTAL &)> more;
+        QMap<QString, double> moved; // the columns left moved by the void
+    };
+    const QList<Case> cases = {
+        {"a split tender",
+         [&](POS &pos) {
+             scan(pos, "1001");
+             scan(pos, "10050");
+         },
+         [](POSTOTAL &w) {
+             w.TOTALSTENDERED("9.48");
+             w.TOTALS2TENDERED("10.00");
+             w.TOTALSMOP2COMBOBOX("Visa");
+         },
+         {{"R_CASH", -10.00}, {"R_VISA", 10.00}}},
+        // The battery pack's 5 % tax 1 of 3.50 came back with it.
+        {"a taxed return",
+         [&](POS &pos) { bringBack(pos, "BATTERY", true); },
+         {},
+         {{"TAX1_GROSS", -0.18}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        QFile::remove(salePostingsFile());
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        scan(*pos, "1001");
+        payInWindow(*pos, "Cash");
+        const Record before = figures(drawer());
+        c.ring(*pos);
+        payInWindow(*pos, "Cash", c.more);
+        ASSERT_TRUE(rows(*pos).isEmpty()) << "the sale was saved";
+
+        ITEMSALESLOG *window = openLog(*pos);
+        ASSERT_NE(window, nullptr);
+        goToLine(*window, 2);
+        confirmVoid();
+        window->VOIDSALE();
+        EXPECT_EQ(statuses().first(), "SALE");
+        EXPECT_FALSE(statuses().mid(1).contains("SALE"));
+        Record expected = before;
+        for (auto it = c.moved.cbegin(); it != c.moved.cend(); ++it)
+            expected[it.key()] = before[it.key()].toDouble() + it.value();
+        EXPECT_EQ(figures(drawer()), figures(expected));
+        delete log_;
+        log_ = nullptr;
+    }
 }
 
 TEST_F(SalesLog, ALineInUseIsLeftWhollyUnchangedAndALaterVoidFinishesTheSale)

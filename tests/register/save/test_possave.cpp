@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <iterator>
 
 #include "common/dates.h"
 #include "common/prices.h"
+#include "payment_window.h"
+#include "register/sale/registerwindows.h"
+#include "register/tender/payout.h"
 #include "save_station.h"
 #include "tables/mkdbf.h"
 
@@ -571,6 +576,189 @@ TEST_F(SaleSaving, AQuoteRecordsNothingButItsDocumentAndReleasesTheLog)
 
 namespace
 {
+
+// Sales rung up in the register and paid in the payment window.
+class SaleSavingRungUp : public SaveStation
+{
+  protected:
+    SaleSavingRungUp()
+    {
+        registerRegisterWindows();
+        AccessLevel = 4;
+    }
+    ~SaleSavingRungUp() override { AccessLevel = 0; }
+
+    void giveDiscount(POS &pos, const char *percent)
+    {
+        dialogs.then([percent](QDialog *) {
+            PadText = QString::fromLatin1(percent);
+            return int(QDialog::Accepted);
+        });
+        pos.DISCOUNTBUTTON();
+    }
+};
+
+// Only an item whose type names a service, a rental, shipping or admission
+// keeps its stock when sold; an item without a type is a stock item.
+TEST_F(SaleSavingRungUp, AnItemWithoutATypeLosesItsStockLikeAnyStockItem)
+{
+    struct Case {
+        const char *code;
+        const char *type;
+        double onHandAfter; // 10 before
+    };
+    const Case cases[] = {
+        {"501", "", 9},          {"502", "STANDARD", 9},    {"503", "SERVICE", 10},
+        {"504", "Rental", 10},   {"505", " SHIPPING ", 10}, {"506", "ADMISSION", 10},
+        {"507", "NON STOCK", 9}, {"508", "KIT", 9},
+    };
+    QList<TestItem> items;
+    for (const Case &c : cases)
+        items.append({c.code, "ITEM", 5.00, false, false, 10, c.type});
+    fillInventory(items);
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    for (const Case &c : cases)
+        scan(*pos, c.code);
+    ASSERT_EQ(rows(*pos).size(), int(std::size(cases)));
+    payInWindow(dialogs, *pos, "Cash");
+    ASSERT_TRUE(rows(*pos).isEmpty()) << "the sale was saved";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        const Record r = item(c.code);
+        EXPECT_DOUBLE_EQ(r["ONHAND"].toDouble(), c.onHandAfter);
+        EXPECT_DOUBLE_EQ(r["YTDTOTAL"].toDouble(), 1) << "every type gets its sales figures";
+    }
+}
+
+// A row kept out of the subtotal discount ("X") takes no share of it in
+// the save, as it takes none in the discount amount and the taxes: the
+// drawer's total is the sum of the logged lines, and the kept-out item is
+// logged, taxed and booked at its full amount.
+TEST_F(SaleSavingRungUp, ARowKeptOutOfTheSubtotalDiscountTakesNoShareOfIt)
+{
+    setItem("10050", {{"SALEPRICE", -1.0}}); // kept out of the subtotal discount
+    struct Case {
+        const char *name;
+        QStringList codes;
+        double dueAmount, total, untaxed, kept;
+    };
+    const Case cases[] = {
+        // 9.99 less 1.00 with 5 % tax 1, cheddar 8.99 in full.
+        {"beside a discounted item", {"1001", "10050"}, 18.43, 17.98, 8.99, 8.99},
+        {"twice beside two discounted items",
+         {"10050", "1001", "10050", "2002"},
+         30.73,
+         30.12,
+         17.98,
+         17.98},
+        // Only kept-out rows: no discount at all.
+        {"alone", {"10050"}, 8.99, 8.99, 8.99, 8.99},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        setItem("10050", {{"SALEPRICE", -1.0}});
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        for (const QString &code : c.codes)
+            scan(*pos, code);
+        giveDiscount(*pos, "10");
+        QString due;
+        payInWindow(dialogs, *pos, "Cash", [&due](POSTOTAL &w) { due = w.TOTALSTOTAL(); });
+        EXPECT_EQ(due, QString::number(c.dueAmount, 'f', 2));
+        ASSERT_TRUE(rows(*pos).isEmpty()) << "the sale was saved";
+
+        const Record d = drawer();
+        EXPECT_NEAR(d["R_TOTAL"].toDouble(), c.total, 1e-9);
+        EXPECT_NEAR(d["R_CASH"].toDouble(), c.dueAmount, 1e-9);
+        EXPECT_NEAR(d["NOTAXSALE"].toDouble(), c.untaxed, 1e-9);
+        double logged = 0;
+        double cheddar = 0;
+        for (const Record &r : logRecords()) {
+            logged += r["TOTAL"].toDouble();
+            if (r["PLU"].toString() == "10050")
+                cheddar += r["TOTAL"].toDouble();
+        }
+        EXPECT_NEAR(logged, c.total, 1e-9) << "the log adds up to the drawer";
+        EXPECT_NEAR(cheddar, c.kept, 1e-9);
+        EXPECT_NEAR(item("10050")["YTDGROSS"].toDouble(), c.kept, 1e-9);
+        delete window_;
+        window_ = nullptr;
+    }
+}
+
+// Lines without a stock code under a subtotal discount: a cash sale took
+// its share and is logged after it; a pay-in, a pay-out and credits took
+// none and keep their quantity times price.
+TEST_F(SaleSavingRungUp, OnlyANoCodeLineThatTookAShareIsLoggedAfterIt)
+{
+    controls::ScopedWindow creditsPad(
+        "POSCREDITMENU", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    const auto pad = [this](const char *text) {
+        dialogs.then([text](QDialog *) {
+            PadText = QString::fromLatin1(text);
+            return int(QDialog::Accepted);
+        });
+    };
+    const auto credits = [&](const char *button, const char *amount) {
+        dialogs.then([button](QDialog *) {
+            DialogText = QString::fromLatin1(button);
+            return int(QDialog::Accepted);
+        });
+        pad(amount);
+        pos->CREDITMENU();
+    };
+    const auto cashEntry = [&](bool payIn, const char *amount) {
+        dialogs.then([=](QDialog *d) {
+            auto *w = qobject_cast<PAYOUTWIN *>(d);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            w->POSCREDITITEM->setText(payIn ? "FLOAT" : "WINDOW CLEANER");
+            w->POSCREDITPRICE->setText(QString::fromLatin1(amount));
+            w->OKBUTTON();
+            return w->result();
+        });
+        payIn ? pos->PAYINDIALOG() : pos->PAYOUTDIALOG();
+    };
+    scan(*pos, "1001");
+    pad("20.00");
+    pos->CASHSALE();
+    cashEntry(true, "25.00");
+    cashEntry(false, "10.00");
+    credits("Credit / Coupon", "2.00");
+    credits("Bottle", "1.20");
+    giveDiscount(*pos, "10");
+    payInWindow(dialogs, *pos, "Cash");
+    ASSERT_TRUE(rows(*pos).isEmpty()) << "the sale was saved";
+
+    struct Line {
+        const char *prod;
+        double total, discount;
+    };
+    // Every line has a price above 0, so every one reads "SALE DISC".
+    const Line expected[] = {
+        {"COFFEE BEANS 1LB", 8.99, 1.00},
+        {"CASH SALE", 18.00, 2.00},
+        {"FLOAT", 25.00, 0},
+        {"WINDOW CLEANER", 10.00, 0},
+        {"CREDIT / COUPON", 2.00, 0},
+        {"BOTTLE RETURN CREDIT", 1.20, 0},
+    };
+    const QList<Record> log = logRecords();
+    ASSERT_EQ(log.size(), int(std::size(expected)));
+    for (int i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(expected[i].prod);
+        EXPECT_TRUE(log[i]["PROD"].toString().startsWith(expected[i].prod))
+            << log[i]["PROD"].toString().toStdString();
+        EXPECT_EQ(log[i]["SALESTATUS"].toString(), "SALE DISC");
+        EXPECT_DOUBLE_EQ(log[i]["TOTAL"].toDouble(), expected[i].total);
+        EXPECT_DOUBLE_EQ(log[i]["DISCOUNT"].toDouble(), expected[i].discount);
+    }
+}
 
 using ItemSold = SaveStation;
 
