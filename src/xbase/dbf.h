@@ -188,6 +188,13 @@ class Table : public RecordSource
     Status unlock(uint32_t recno);
     Status unlockAll();
     bool isRecordLocked(uint32_t recno) const;
+    // Shared: another station holds record `recno` locked (or the whole
+    // table), so what it writes there may still be in progress (a record it
+    // appends is counted before its keys are added).
+    bool lockedElsewhere(uint32_t recno) const;
+    // Whether opening the table found a unit left unfinished and undid it
+    // (or finished its renames).
+    bool recoveredAtOpen() const { return recoveredAtOpen_; }
     bool isFileLocked() const { return fileLocked_; }
     size_t recordLockCount() const { return locks_.size(); }
 
@@ -319,6 +326,7 @@ class Table : public RecordSource
 
     std::set<uint32_t> locks_;
     bool fileLocked_ = false;
+    bool recoveredAtOpen_ = false;
     TableChangeHandler *handler_ = nullptr;
     mutable Status lastStatus_;
 };

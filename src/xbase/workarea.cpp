@@ -175,7 +175,14 @@ Status Workarea::close()
 {
     Status result;
     if (table_.isOpen()) {
-        result = table_.close();
+        // What is pending goes out first; then each index file is let go
+        // (the last opener marks it closed cleanly) before the table.
+        result = table_.commit();
+        if (result)
+            result = detachIndexFiles();
+        Status s = table_.close();
+        if (result.ok() && !s.ok())
+            result = s;
         table_.setChangeHandler(nullptr);
     }
     for (auto &f : files_) {
@@ -275,7 +282,7 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
     size_t before = tags_.size();
     s = attachTags(file.get(), 0);
     if (s && check)
-        s = checkIndexFile(*file);
+        s = checkIndexFile(*file, table_.recoveredAtOpen() || thoroughCheck_);
     if (!s) {
         tags_.resize(before);
         (void)file->close(); // nothing was changed in it, so closing writes nothing back
@@ -287,24 +294,50 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
     return {};
 }
 
-// The cheap check of an index file being opened: its trees against the
-// table's record count, read together (shared: under the index's read lock,
-// which a unit holds while it changes the count and the keys).
-Status Workarea::checkIndexFile(CdxFile &file)
+// The check of an index file being opened: taken as it is when it was
+// closed cleanly at the table's record count or another opener holds it;
+// else (and with `whole`) its trees against the table's record count, read
+// together under the index lock, which a unit holds while it changes the
+// count and the keys. A record another station still appends may lack its
+// keys.
+Status Workarea::checkIndexFile(CdxFile &file, bool whole)
 {
-    Status s = file.beginRead();
-    if (!s)
-        return s;
-    s = table_.refreshRecordCount();
-    if (s)
-        s = file.checkStructure(table_.recordCount());
-    file.endRead();
+    bool checked = false;
+    return file.attach([this](uint32_t &records) { return countNow(records); },
+                       [this](uint32_t recno) { return table_.lockedElsewhere(recno); }, whole,
+                       checked);
+}
+
+Status Workarea::countNow(uint32_t &records)
+{
+    Status s = table_.refreshRecordCount();
+    records = table_.recordCount();
     return s;
+}
+
+// A file just built from the table is counted among its openers unchecked.
+Status Workarea::attachBuilt(CdxFile &file)
+{
+    bool checked = false;
+    return file.attach({}, {}, false, checked);
+}
+
+Status Workarea::detachIndexFiles()
+{
+    Status result;
+    for (auto &f : files_) {
+        Status s = f->detach([this](uint32_t &records) { return countNow(records); });
+        if (result.ok() && !s.ok())
+            result = s;
+    }
+    return result;
 }
 
 Status Workarea::closeIndexes()
 {
-    Status result;
+    Status result = table_.isOpen() ? table_.commit() : Status();
+    if (result)
+        result = detachIndexFiles();
     for (auto &f : files_) {
         Status s = f->close();
         if (result.ok() && !s.ok())
@@ -597,6 +630,8 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
         auto created = std::make_unique<CdxFile>();
         created->setJournal(&table_.journal());
         s = created->open(target, false, shared);
+        if (s)
+            s = attachBuilt(*created);
         if (!s)
             return s;
         file = created.get();
@@ -696,6 +731,8 @@ Status Workarea::reopenIndexFiles(const std::vector<CdxFile *> &files)
             for (auto &t : tags_)
                 if (t.file == f)
                     f->setTagKeyType(t.tagNumber, t.keyType);
+        if (s)
+            s = attachBuilt(*f);
         if (result && !s)
             result = s;
     }
@@ -1579,10 +1616,21 @@ Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> 
     std::string index;
     if (!structuralIndexOf(tablePath, index))
         return wa.close();
+    wa.thoroughCheck_ = true;
     s = wa.openIndex(index);
-    if (s.code() == ErrorCode::Corrupt) {
+    // An order whose expression no longer compiles is damage as much as a
+    // broken tree.
+    if (s.code() == ErrorCode::Corrupt || s.code() == ErrorCode::Expression) {
         problems.push_back(s.text());
         return wa.close();
+    }
+    for (size_t i = 0; s && i < wa.files_.size(); ++i) {
+        Status k = wa.files_[i]->checkKeys(wa.table_.recordCount());
+        if (k.code() == ErrorCode::Corrupt) {
+            problems.push_back(k.text());
+            return wa.close();
+        }
+        s = k;
     }
     if (s)
         s = wa.checkOrders(problems);
