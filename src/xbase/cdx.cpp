@@ -3609,13 +3609,55 @@ Status CdxCursor::last()
     return tryUnlocked([this] { return positionEdge(false); });
 }
 
+// A file held exclusively whose tag has not changed since the cursor found
+// its entry, the next entry in the same page: the step is taken there, as
+// move() takes it, without the rest of a cursor call.
+bool CdxCursor::stepInPage(bool forward)
+{
+    if (state_ != State::Valid || !file_)
+        return false;
+    CdxFile::Impl *d = file_->d_.get();
+    if (!d->open || d->shared)
+        return false;
+    const Tree *t = d->tree(tag_);
+    Node *n = node_;
+    if (!t || version_ != t->version || !n || n->gen != nodeGen_ || n->page != page_ || !n->leaf)
+        return false;
+    uint32_t i = idx_;
+    if (forward != t->info.descending) {
+        if (i + 1 >= n->count)
+            return false;
+        ++i;
+    } else {
+        if (i == 0 || i > n->count)
+            return false;
+        --i;
+    }
+    if (forward != forward_)
+        steps_ = 0;
+    forward_ = forward;
+    n->ref = true;
+    n->op = ++d->opSeq;
+    idx_ = i;
+    if (key_.size() == n->keyLength)
+        std::memcpy(key_.data(), n->key(i), n->keyLength);
+    else
+        key_.assign(n->key(i), n->keyLength);
+    recno_ = n->recnos[i];
+    return true;
+}
+
 Status CdxCursor::next()
 {
+    if (stepInPage(true))
+        return {};
     return tryUnlocked([this] { return move(true); });
 }
 
 Status CdxCursor::prev()
 {
+    if (stepInPage(false))
+        return {};
     return tryUnlocked([this] { return move(false); });
 }
 

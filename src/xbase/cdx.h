@@ -203,6 +203,10 @@ class CdxCursor
     Status last();
     Status next(); // past the last entry: atEnd() true, not valid()
     Status prev(); // before the first: atBegin() true
+    // next() or prev() when the step can be taken within the page in
+    // memory of a file held exclusively; false (the cursor unmoved) when it
+    // cannot: the caller then calls next() or prev().
+    bool stepInPage(bool forward);
     // Positions on the first entry whose key is >= `key` compared over
     // key.size() bytes (a prefix for character seeks). `found` is true when
     // that entry's first key.size() bytes equal `key`. When no entry is >= key,

@@ -114,6 +114,18 @@ class Table : public RecordSource
     Status goTop();
     Status goBottom();
     Status goTo(uint32_t recno);
+    // goTo where nothing is to be written and the record is known to exist
+    // (held exclusively); false when goTo must be called instead.
+    bool stepTo(uint32_t recno)
+    {
+        if (!open_ || dirty_ || !options_.exclusive || recno == 0 || recno > recordCount_)
+            return false;
+        loaded_ = announced_ = false;
+        ownAppend_ = 0;
+        recno_ = recno;
+        bof_ = eof_ = false;
+        return true;
+    }
     Status skip(int64_t n = 1);
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }

@@ -1009,9 +1009,9 @@ Status Workarea::setEof()
 Status Workarea::positionFromCursor(int direction)
 {
     while (cursor_.valid()) {
-        Status s = table_.goTo(cursor_.recno());
-        if (!s)
-            return s;
+        if (!table_.stepTo(cursor_.recno()))
+            if (Status s = table_.goTo(cursor_.recno()); !s)
+                return s;
         if (table_.eof())
             // goTo looked for records other stations appended: still none.
             return Status::error(
@@ -1024,8 +1024,7 @@ Status Workarea::positionFromCursor(int direction)
             cursorSynced_ = true;
             return {};
         }
-        s = direction > 0 ? cursor_.next() : cursor_.prev();
-        if (!s)
+        if (Status s = direction > 0 ? cursor_.next() : cursor_.prev(); !s)
             return s;
     }
     return {};
@@ -1171,31 +1170,48 @@ Status Workarea::skip(int64_t n)
     }
     const int dir = n > 0 ? 1 : -1;
     const int64_t steps = n > 0 ? n : -n;
+    // One step of a walk on a table held exclusively, within the index page
+    // in memory, onto a record that is shown.
+    if (steps == 1 && !eof_ && cursorSynced_ && cursor_.valid() &&
+        cursor_.recno() == table_.recno() && cursor_.stepInPage(dir > 0)) {
+        if (table_.stepTo(cursor_.recno()) && visible()) {
+            bof_ = eof_ = false;
+            return {};
+        }
+        if (Status s = positionFromCursor(dir); !s)
+            return s;
+        if (cursor_.valid())
+            return {};
+        if (dir > 0)
+            return setEof();
+        Status s = goTop();
+        bof_ = true;
+        return s;
+    }
     for (int64_t i = 0; i < steps; ++i) {
-        Status s;
         if (eof_) {
             if (dir > 0)
                 return {};
-            s = cursor_.last();
-            if (!s)
+            if (Status s = cursor_.last(); !s)
+                return s;
+        } else if (cursorSynced_ && cursor_.valid() && cursor_.recno() == table_.recno()) {
+            // On the cursor's entry (the usual case of a walk).
+            if (Status s = dir > 0 ? cursor_.next() : cursor_.prev(); !s)
                 return s;
         } else {
             bool onEntry = false;
-            s = syncCursor(onEntry);
-            if (!s)
+            if (Status s = syncCursor(onEntry); !s)
                 return s;
             if (onEntry || dir < 0)
-                s = dir > 0 ? cursor_.next() : cursor_.prev();
-            if (!s)
-                return s;
+                if (Status s = dir > 0 ? cursor_.next() : cursor_.prev(); !s)
+                    return s;
         }
-        s = positionFromCursor(dir);
-        if (!s)
+        if (Status s = positionFromCursor(dir); !s)
             return s;
         if (!cursor_.valid()) {
             if (dir > 0)
                 return setEof();
-            s = goTop();
+            Status s = goTop();
             bof_ = true;
             return s;
         }
@@ -1222,15 +1238,6 @@ void Workarea::endReadRun()
     table_.endReadAhead();
     for (auto &f : files_)
         f->endRead();
-}
-
-bool Workarea::bof() const
-{
-    return bof_;
-}
-bool Workarea::eof() const
-{
-    return eof_;
 }
 
 void Workarea::setShowDeleted(bool show)

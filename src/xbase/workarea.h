@@ -97,8 +97,8 @@ class Workarea : private TableChangeHandler
     // inside.
     Status beginReadRun();
     void endReadRun();
-    bool bof() const;
-    bool eof() const;
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
     uint32_t recno() const { return table_.recno(); }
     void setShowDeleted(bool show);
     bool showDeleted() const { return table_.showDeleted(); }
