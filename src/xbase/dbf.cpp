@@ -2551,7 +2551,9 @@ bool Table::isRecordLocked(uint32_t recno) const
 
 bool Table::lockedElsewhere(uint32_t recno) const
 {
-    if (!open_ || options_.exclusive || recno == 0 || recno > kMaxLockableRecord)
+    // Exclusive too: other xBase programs append to a table whatever its
+    // open mode says, and this object holds no record locks then.
+    if (!open_ || recno == 0 || recno > kMaxLockableRecord)
         return false;
     return file_.lockedByOthers(kAppendLock - recno, 1, File::LockKind::Shared);
 }

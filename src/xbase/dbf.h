@@ -200,7 +200,7 @@ class Table : public RecordSource
     Status unlock(uint32_t recno);
     Status unlockAll();
     bool isRecordLocked(uint32_t recno) const;
-    // Shared: another station holds record `recno` locked (or the whole
+    // Another station or program holds record `recno` locked (or the whole
     // table), so what it writes there may still be in progress (a record it
     // appends is counted before its keys are added).
     bool lockedElsewhere(uint32_t recno) const;

@@ -1506,6 +1506,9 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
             problems.push_back("Order " + info.name + " of index file " + t.file->path() + " " +
                                what);
         };
+        // A record another station or program holds locked may be in the
+        // middle of being written, its keys with it.
+        auto inProgress = [&](uint32_t r) { return table_.lockedElsewhere(r); };
         // Record number -> its entry in `keys` (+1; 0: not in the order).
         std::vector<uint32_t> slot(size_t(count) + 1, 0);
         for (size_t k = 0; k < keys.size(); ++k)
@@ -1539,7 +1542,7 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
                     bad = true;
                 }
             }
-            if (!bad) {
+            if (!bad && !inProgress(r)) {
                 if (slot[r] == 0) {
                     problem("lists record " + std::to_string(r) + ", which it should not hold");
                     bad = true;
@@ -1566,7 +1569,7 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
             continue;
         if (!info.unique) {
             for (size_t k = 0; k < keys.size(); ++k)
-                if (!seen[keys.recnos[k]]) {
+                if (!seen[keys.recnos[k]] && !inProgress(keys.recnos[k])) {
                     problem("is missing record " + std::to_string(keys.recnos[k]));
                     break;
                 }
@@ -1576,7 +1579,8 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
         std::sort(indexKeys.begin(), indexKeys.end());
         for (size_t k = 0; k < keys.size(); ++k) {
             const std::string key(keys.keys.data() + k * K, K);
-            if (!std::binary_search(indexKeys.begin(), indexKeys.end(), key)) {
+            if (!std::binary_search(indexKeys.begin(), indexKeys.end(), key) &&
+                !inProgress(keys.recnos[k])) {
                 problem("is missing the key of record " + std::to_string(keys.recnos[k]));
                 break;
             }
@@ -1616,8 +1620,10 @@ Status rebuildTableIndexes(const std::string &tablePath)
 Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> &problems)
 {
     problems.clear();
+    // Shared: the index is read under its lock and the count with it, so
+    // that what other stations and programs still append is seen as theirs.
     Workarea wa;
-    Status s = wa.open(tablePath, {true, true}, false);
+    Status s = wa.open(tablePath, {false, true}, false);
     if (!s)
         return s;
     std::string index;
@@ -1632,7 +1638,14 @@ Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> 
         return wa.close();
     }
     for (size_t i = 0; s && i < wa.files_.size(); ++i) {
-        Status k = wa.files_[i]->checkKeys(wa.table_.recordCount());
+        Status k = wa.files_[i]->beginRead();
+        if (k)
+            k = wa.table_.refreshRecordCount();
+        if (k)
+            k = wa.files_[i]->checkKeys(wa.table_.recordCount(), [&wa](uint32_t recno) {
+                return wa.table_.lockedElsewhere(recno);
+            });
+        wa.files_[i]->endRead();
         if (k.code() == ErrorCode::Corrupt) {
             problems.push_back(k.text());
             return wa.close();

@@ -139,8 +139,10 @@ class Workarea : private TableChangeHandler
 
     // The damage check of the open orders: every order lists each record it
     // takes in exactly once (within the table's count), in key order, under
-    // the key the record gives now. What is wrong goes to `problems`, at most
-    // one text per order. Reads the whole table and every index file.
+    // the key the record gives now; a record another station or program
+    // holds locked is in progress and passed over. What is wrong goes to
+    // `problems`, at most one text per order. Reads the whole table and
+    // every index file.
     Status checkOrders(std::vector<std::string> &problems);
 
     // The encoded key of the current record in `order`, as the index holds it.
@@ -212,12 +214,12 @@ class Workarea : private TableChangeHandler
 };
 
 // The damage check of a table's structural index (the ".CDX" of the same
-// base name, when there is one): opens the table exclusively for reading and
-// checks the index whole: its tag directory and the expressions of its
-// orders, its structure (CdxFile::checkStructure), every interior page's
-// keys against its children's (CdxFile::checkKeys), and then every order
-// (Workarea::checkOrders). What is wrong goes to `problems`; the status
-// tells whether the check could be made.
+// base name, when there is one): opens the table shared for reading (what
+// other stations and programs are still appending, records they hold
+// locked, is theirs, not damage) and checks the index whole: its tag directory and the expressions
+// of its orders, its structure (CdxFile::checkStructure), every interior page's keys against its
+// children's (CdxFile::checkKeys), and then every order (Workarea::checkOrders). What is wrong goes
+// to `problems`; the status tells whether the check could be made.
 Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> &problems);
 // Rebuilds every order of a table's structural index from the table, as its
 // tag directory describes them (for an index the check found damaged).

@@ -3,7 +3,8 @@
 // stations open it, append to it and walk it. That program counts a record
 // under its append lock and adds the record's keys only when it writes the
 // record back, holding the record's lock: what it has counted but not yet
-// written back is work in progress, never damage.
+// written back is work in progress, never damage, to the open and to the
+// damage check alike.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -132,6 +133,14 @@ TEST(PeerAppends, OurStationsOpenAppendAndWalkWhileAnotherProgramAppends)
             s = walk(wa, 1 + rounds % 5, true, 30);
             ASSERT_TRUE(s) << s.text();
             ASSERT_TRUE(wa.close());
+        }
+        if (rounds % 4 == 0) {
+            // The damage check sees the appends in progress as such too.
+            SCOPED_TRACE("damage check, round " + std::to_string(rounds));
+            std::vector<std::string> problems;
+            const Status s = checkTableIndexes(dbf, problems);
+            ASSERT_TRUE(s) << s.text();
+            EXPECT_TRUE(problems.empty()) << problems.front();
         }
         running = false;
         for (pid_t &pid : peers) {
