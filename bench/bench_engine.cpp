@@ -7,7 +7,8 @@
 //  - appending 100,000 items with the five orders kept current, every record
 //    committed and the table made durable after every 100 records; one
 //    append + commit + sync on its own; and the sync call alone;
-//  - walking the whole table in order.
+//  - walking the whole table in order;
+//  - opening the table with its structural index, and closing it again.
 // Exclusive and shared opening each where the engine treats them apart.
 //
 // The program builds against engines with and without the sync call, so
@@ -549,6 +550,24 @@ void BM_OrderedWalk(benchmark::State &state)
         double(records), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Opening the table with its five orders as every window, report and find
+// does, and closing it again.
+void BM_OpenTable(benchmark::State &state)
+{
+    if (!prepared(state))
+        return;
+    for (auto _ : state) {
+        Workarea wa;
+        Status s = wa.open(tablePath(), {state.range(0) != 0, false});
+        if (s && wa.orderCount() != 5)
+            s = Status::error(ErrorCode::Corrupt, "the orders did not open");
+        if (s)
+            s = wa.close();
+        if (!s)
+            return fail(state, s);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_InventoryReindex)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -586,6 +605,12 @@ BENCHMARK(BM_OrderedWalk)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+BENCHMARK(BM_OpenTable)
+    ->ArgName("exclusive")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);
 
 int main(int argc, char **argv)
 {

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
+#include "tables/reindex.h"
 #include "tables/validateheader.h"
 #include "xbase/codepage.h"
 #include "xbase/file.h"
@@ -174,9 +175,46 @@ bool groupOfTitle(const QString &title, RebuildGroup &group)
     return false;
 }
 
-// The orders of the table's index are checked (count, order, each key
-// against its record). A damaged index is rebuilt at once, so that the record
-// check can open the table, and its group is flagged for the next rebuild.
+// Builds the index of a table whose index file the program defines afresh
+// with the table's index builder (the check's title names the table): for
+// an index whose tag directory or order expressions are damaged, which the
+// directory cannot rebuild. False when no builder belongs to the title.
+bool rebuildWithBuilder(const QString &file, const QString &title, xbase::Status &status)
+{
+    const bool inventory = title == QLatin1String("INVENTORY");
+    const bool clients = title == QLatin1String("CLIENT") || title == QLatin1String("SUPPLIER");
+    const bool invoices = title == QLatin1String("INVOICE");
+    if (!inventory && !clients && !invoices)
+        return false;
+    const QString index = indexFileOf(file);
+    status = xbase::removeFile(platform::resolvePath(index).toStdString());
+    if (!status)
+        return true;
+    DBSERVER table(file, /*shared*/ false);
+    if (!table.Used()) {
+        status = xbase::Status::error(xbase::ErrorCode::Io, table.Status().toStdString());
+        return true;
+    }
+    if (inventory)
+        INVENTORYREINDEX(table, file);
+    else if (clients)
+        CLIENTREINDEX(table, index);
+    else
+        INVOICEREINDEX(table, index);
+    status = table.workarea().orderCount() > 0
+                 ? xbase::Status()
+                 : xbase::Status::error(xbase::ErrorCode::Io, table.Status().toStdString());
+    if (!table.Close() && status)
+        status = xbase::Status::error(xbase::ErrorCode::Io, table.Status().toStdString());
+    return true;
+}
+
+// The orders of the table's index are checked (tag directory and
+// expressions, trees and their keys, each key against its record). A
+// damaged index is rebuilt at once, so that the record check can open the
+// table, and its group is flagged for the next rebuild: from its tag
+// directory, or by the table's index builder when that does not give a
+// sound index.
 void checkIndexes(const QString &file, const QString &title, const QString &boxTitle)
 {
     std::string path = platform::localPath(file).toStdString();
@@ -192,7 +230,17 @@ void checkIndexes(const QString &file, const QString &title, const QString &boxT
     QString text = QStringLiteral("The index of ") + file + QStringLiteral(" is damaged:");
     for (const std::string &problem : problems)
         text += QStringLiteral("\r\n") + fromTable(problem);
-    const xbase::Status rebuilt = xbase::rebuildTableIndexes(path);
+    xbase::Status rebuilt = xbase::rebuildTableIndexes(path);
+    std::vector<std::string> after;
+    if (rebuilt)
+        rebuilt = xbase::checkTableIndexes(path, after);
+    if (rebuilt && !after.empty())
+        rebuilt = xbase::Status::error(xbase::ErrorCode::Corrupt, after.front());
+    if (!rebuilt) {
+        xbase::Status built;
+        if (rebuildWithBuilder(file, title, built))
+            rebuilt = built;
+    }
     text += rebuilt
                 ? QStringLiteral("\r\n\r\nIt has been rebuilt.")
                 : QStringLiteral("\r\n\r\nIt could not be rebuilt: ") + fromTable(rebuilt.text());

@@ -193,6 +193,24 @@ std::string tagNameOf(std::string_view name)
     return out;
 }
 
+// A tag name as the directory stores it: a letter or an underscore, then
+// letters, digits and underscores, in capitals, padded with blanks or zeros.
+bool validTagName(std::string_view raw)
+{
+    size_t n = 0;
+    while (n < raw.size() && raw[n] != ' ' && raw[n] != '\0')
+        ++n;
+    if (n == 0 || (raw[0] >= '0' && raw[0] <= '9'))
+        return false;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        const bool nameChar = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (i < n ? !nameChar : (c != ' ' && c != '\0'))
+            return false;
+    }
+    return true;
+}
+
 // Key type of a tag of an existing file: 8-byte keys are Numeric or Date
 // unless the expression obviously makes text.
 char guessKeyType(uint16_t keyLength, const std::string &expr)
@@ -972,8 +990,11 @@ struct CdxFile::Impl {
     bool unlockedRead = false;
     bool missed = false;
     bool damaged = false;
-    bool changed = false; // something to commit
-    uint64_t mods = 0;    // counts changes, to tell whether a failed call changed anything
+    bool attached = false;       // counted among the file's openers (attach)
+    bool markedOpen = false;     // the mark says open for this opener's writes
+    std::string directoryDamage; // what loading found wrong with the tag names
+    bool changed = false;        // something to commit
+    uint64_t mods = 0;           // counts changes, to tell whether a failed call changed anything
     uint32_t counter = 0;
     uint32_t freeHead = kNone;
     uint64_t fileSize = 0;
@@ -1213,6 +1234,9 @@ struct CdxFile::Impl {
 
     Status writeAt(uint64_t at, const void *data, size_t size)
     {
+        Status s = markOpen();
+        if (!s)
+            return s;
         slots.dropRange(at, size);
         return file.writeAt(at, data, size);
     }
@@ -1494,6 +1518,8 @@ struct CdxFile::Impl {
         j.markIndex(file);
         if (!changed)
             return {};
+        if (Status m = markOpen(); !m)
+            return m;
         PageSink sink = [this, &j](uint64_t at, const unsigned char *data, size_t size,
                                    const unsigned char *before) {
             j.write(file, at, std::string_view(reinterpret_cast<const char *>(data), size),
@@ -1609,9 +1635,20 @@ struct CdxFile::Impl {
         Pos p;
         uint64_t steps = 0;
         s = first(dir, p, steps);
+        std::string previous;
+        directoryDamage.clear();
         while (s && p.node) {
-            found.emplace_back(p.node->recnos[p.idx],
-                               tagNameOf(std::string_view(p.node->key(p.idx), K)));
+            const std::string_view raw(p.node->key(p.idx), K);
+            if (directoryDamage.empty()) {
+                if (!validTagName(raw))
+                    directoryDamage = "the tag directory holds the name \"" +
+                                      std::string(raw.substr(0, raw.find_last_not_of(" ") + 1)) +
+                                      "\", which is no tag name";
+                else if (!found.empty() && std::string_view(previous) >= raw)
+                    directoryDamage = "the tag directory is out of order";
+            }
+            previous.assign(raw);
+            found.emplace_back(p.node->recnos[p.idx], tagNameOf(raw));
             s = stepNext(dir, p, steps);
         }
         if (!s)
@@ -1669,16 +1706,32 @@ struct CdxFile::Impl {
     // of each level agree with each other and with the parents, and the
     // leaves hold record numbers 1..records, as many as the table has
     // records (at most as many for tags with a FOR condition or UNIQUE).
-    Status checkStructure(uint32_t records)
+    Status readImage(std::vector<unsigned char> &img)
     {
-        std::vector<unsigned char> img(static_cast<size_t>(fileSize));
+        img.resize(static_cast<size_t>(fileSize));
         constexpr size_t kChunk = size_t(1) << 20;
         for (size_t at = 0; at < img.size(); at += kChunk) {
             Status s = file.readAt(at, img.data() + at, std::min(kChunk, img.size() - at));
             if (!s)
                 return s;
         }
+        return {};
+    }
+
+    Status checkStructure(uint32_t records, const CdxFile::RecordTest &inProgress)
+    {
+        std::vector<unsigned char> img;
+        Status read = readImage(img);
+        if (!read)
+            return read;
+        return checkStructure(img, records, inProgress);
+    }
+
+    Status checkStructure(const std::vector<unsigned char> &img, uint32_t records,
+                          const CdxFile::RecordTest &inProgress)
+    {
         std::vector<uint8_t> seen(img.size() / kPageSize, 0);
+        std::vector<bool> listed;
         for (auto &tp : tags) {
             Tree &t = *tp;
             const uint32_t K = t.K();
@@ -1732,6 +1785,7 @@ struct CdxFile::Impl {
             if (!s)
                 return s;
             uint64_t keys = 0;
+            listed.assign(size_t(records) + 1, false);
             for (uint32_t at : level) {
                 const unsigned char *p = img.data() + at;
                 const uint32_t count = getLe16(p + 2);
@@ -1749,16 +1803,253 @@ struct CdxFile::Impl {
                         return bad("record " + std::to_string(recno) + " listed in a table of " +
                                        std::to_string(records) + " records",
                                    at);
+                    if (listed[recno])
+                        return bad("record " + std::to_string(recno) + " listed twice", at);
+                    listed[recno] = true;
                 }
                 keys += count;
             }
-            const bool all = t.info.forExpr.empty() && !t.info.unique;
-            if (all ? keys != records : keys > records)
-                return corrupt("order " + t.info.name + " holds " + std::to_string(keys) +
-                               " keys for the " + std::to_string(records) +
-                               " records of its table");
+            if (!t.info.forExpr.empty() || t.info.unique)
+                continue; // keys <= records: each record is listed at most once
+            // Every record is listed, but those another station is still
+            // appending: their keys come when the record is written back.
+            uint64_t missing = records - keys;
+            for (uint32_t r = records; missing > 0 && r >= 1; --r) {
+                if (listed[r])
+                    continue;
+                if (!inProgress || !inProgress(r))
+                    return corrupt("order " + t.info.name + " holds " + std::to_string(keys) +
+                                   " keys for the " + std::to_string(records) +
+                                   " records of its table");
+                --missing;
+            }
         }
         return {};
+    }
+
+    // Every interior page's keys against its children's: each page's
+    // entries ascend, and lie above the entry before the page's own in its
+    // parent and at or below that own entry (which copies the child's last
+    // entry). Run on an image that passed checkStructure.
+    Status checkKeys(const std::vector<unsigned char> &img)
+    {
+        if (!directoryDamage.empty())
+            return corrupt(directoryDamage);
+        std::vector<Node> nodes(kMaxDepth + 1);
+        for (auto &tp : tags) {
+            Tree &t = *tp;
+            for (Node &n : nodes) {
+                n.keyLength = uint16_t(t.K());
+                n.fill = t.fill;
+            }
+            Status s = checkPageKeys(t, img, t.root, nullptr, 0, nullptr, 0, 0, nodes);
+            if (!s)
+                return s;
+        }
+        return {};
+    }
+
+    Status checkPageKeys(Tree &t, const std::vector<unsigned char> &img, uint32_t page,
+                         const char *lo, uint32_t loRecno, const char *hi, uint32_t hiRecno,
+                         size_t depth, std::vector<Node> &nodes)
+    {
+        auto bad = [&](const std::string &what) {
+            return corrupt("order " + t.info.name + ": " + what, page);
+        };
+        if (depth >= nodes.size())
+            return bad("index tree too deep");
+        Node &n = nodes[depth];
+        const unsigned char *p = img.data() + page;
+        const bool decoded = (getLe16(p) & 2) ? decodeLeaf(p, n) : decodeInterior(p, n);
+        if (!decoded)
+            return bad(getLe16(p) & 2 ? "bad leaf page" : "bad interior page");
+        const uint32_t K = t.K();
+        for (uint32_t i = 0; i < n.count; ++i) {
+            const char *k = n.key(i);
+            const uint32_t r = n.recnos[i];
+            if (i > 0 && !EntryGT{n.key(i - 1), K, n.recnos[i - 1]}(k, r))
+                return bad("keys out of order in a page");
+            if ((lo && !EntryGT{lo, K, loRecno}(k, r)) || (hi && EntryGT{hi, K, hiRecno}(k, r)))
+                return bad("keys outside the bounds of the page above");
+        }
+        if (n.leaf)
+            return {};
+        for (uint32_t i = 0; i < n.count; ++i) {
+            Status s = checkPageKeys(t, img, n.children[i], i > 0 ? n.key(i - 1) : lo,
+                                     i > 0 ? n.recnos[i - 1] : loRecno, n.key(i), n.recnos[i],
+                                     depth + 1, nodes);
+            if (!s)
+                return s;
+        }
+        return {};
+    }
+
+    // --- the openers and the mark of a clean close ---------------------------
+
+    // The mark: "TOLV", the state ('O' open, 'C' closed cleanly), three zero
+    // bytes, the table's record count and the change counter at the clean
+    // close. Bytes 32..47 of the file header lie in its reserved part.
+    static constexpr size_t kMarkAt = 32;
+    static constexpr size_t kMarkSize = 16;
+    static constexpr uint64_t kOpenerLock = 0x7FFFFFFDu;
+
+    // Before an opener's first change to the file: the file says it is
+    // open for writing (once it does, the opener is the one to mark it
+    // closed cleanly when it goes last).
+    Status markOpen()
+    {
+        if (!attached || markedOpen || readOnly)
+            return {};
+        Status s = writeMark('O', 0);
+        markedOpen = s.ok();
+        return s;
+    }
+
+    Status writeMark(char state, uint32_t records)
+    {
+        unsigned char m[kMarkSize] = {'T', 'O', 'L', 'V'};
+        m[4] = static_cast<unsigned char>(state);
+        putLe32(m + 8, state == 'C' ? records : 0);
+        putLe32(m + 12, state == 'C' ? counter : 0);
+        if (std::memcmp(header.data() + kMarkAt, m, kMarkSize) == 0) {
+            unsigned char now[kMarkSize];
+            Status r = file.readAt(kMarkAt, now, kMarkSize);
+            if (r && std::memcmp(now, m, kMarkSize) == 0)
+                return {};
+        }
+        std::memcpy(header.data() + kMarkAt, m, kMarkSize);
+        return file.writeAt(kMarkAt, m, kMarkSize);
+    }
+
+    // The mark the file holds says `state`.
+    Status markSays(char state, bool &says)
+    {
+        unsigned char m[kMarkSize];
+        Status s = file.readAt(kMarkAt, m, kMarkSize);
+        says =
+            s.ok() && std::memcmp(m, "TOLV", 4) == 0 && m[4] == static_cast<unsigned char>(state);
+        return s;
+    }
+
+    Status closedCleanlyAt(uint32_t records, bool &clean)
+    {
+        clean = false;
+        unsigned char m[kMarkSize];
+        Status s = file.readAt(kMarkAt, m, kMarkSize);
+        uint32_t now = 0;
+        if (s)
+            s = readCounter(now);
+        if (s)
+            clean = std::memcmp(m, "TOLVC", 5) == 0 && getLe32(m + 8) == records &&
+                    getLe32(m + 12) == now;
+        return s;
+    }
+
+    Status checkRoot(Tree &t)
+    {
+        if (!validPage(t.root))
+            return corrupt("order " + t.info.name + ": bad root page",
+                           t.root == kNone ? uint64_t(-1) : t.root);
+        unsigned char p[kPageSize];
+        Status s = file.readAt(t.root, p, kPageSize);
+        if (!s)
+            return s;
+        Node n;
+        n.keyLength = uint16_t(t.K());
+        n.fill = t.fill;
+        const bool leaf = getLe16(p) & 2;
+        if (!(getLe16(p) & 1) || getLe32(p + 4) != kNone || getLe32(p + 8) != kNone ||
+            !(leaf ? decodeLeaf(p, n) : decodeInterior(p, n)))
+            return corrupt("order " + t.info.name + ": bad root page", t.root);
+        return {};
+    }
+
+    bool heldByOtherOpeners() const
+    {
+        return shared && file.lockedByOthers(kOpenerLock, 1, File::LockKind::Exclusive);
+    }
+
+    Status attach(const CdxFile::RecordCounter &countRecords, const CdxFile::RecordTest &inProgress,
+                  bool wholeCheck, bool &checked)
+    {
+        checked = false;
+        const File::LockKind kind = readOnly ? File::LockKind::Shared : File::LockKind::Exclusive;
+        bool locked = false;
+        Status s;
+        if (shared) {
+            s = lockWait(kind);
+            locked = s.ok();
+            if (s)
+                s = syncWithFile(kind, locked);
+        }
+        if (s && countRecords) {
+            uint32_t records = 0;
+            s = countRecords(records);
+            bool trusted = false;
+            if (s && !wholeCheck)
+                trusted = heldByOtherOpeners();
+            if (s && !wholeCheck && !trusted)
+                s = closedCleanlyAt(records, trusted);
+            if (s && !trusted) {
+                checked = true;
+                s = checkStructure(records, inProgress);
+                // Sound now: a mark left open by an opener that stopped is
+                // this opener's to clear when it goes last.
+                markedOpen = s.ok();
+            }
+        } else if (s) {
+            markedOpen = true; // just built from the table
+        }
+        // Each tag's root page is read: a root that is not a page of the
+        // tree is found now rather than by the first seek.
+        for (size_t i = 0; s && i < tags.size(); ++i)
+            s = checkRoot(*tags[i]);
+        if (s && shared)
+            s = file.tryLock(kOpenerLock, 1, File::LockKind::Shared);
+        attached = s.ok();
+        if (locked)
+            (void)file.unlock(kLockOffset, 1);
+        return s;
+    }
+
+    Status detach(const CdxFile::RecordCounter &countRecords)
+    {
+        if (!open || !attached)
+            return {};
+        Status s;
+        bool locked = false;
+        if (shared && !readOnly) {
+            // Busy: the file keeps its open mark, and the next opener checks it.
+            locked = lockWait(File::LockKind::Exclusive).ok();
+            if (locked)
+                s = syncWithFile(File::LockKind::Exclusive, locked);
+        }
+        if (s && !shared && !readOnly && !damaged)
+            s = commit();
+        // What this opener wrote reaches the disk before any mark may say
+        // the file was closed cleanly.
+        if (s && markedOpen && !readOnly && file.changedSinceSync())
+            s = file.sync();
+        if (shared)
+            (void)file.unlock(kOpenerLock, 1);
+        attached = false;
+        if (shared && !readOnly && !locked)
+            return s;
+        // The last opener marks the file closed cleanly, unless it is marked
+        // open by another opener that stopped (the next opener checks it).
+        bool clean = false;
+        if (s && !readOnly && !damaged && !heldByOtherOpeners() && !markedOpen)
+            s = markSays('C', clean);
+        if (s && !readOnly && !damaged && !heldByOtherOpeners() && (markedOpen || clean)) {
+            uint32_t records = 0;
+            s = countRecords(records);
+            if (s)
+                s = writeMark('C', records);
+        }
+        markedOpen = false;
+        if (locked)
+            (void)file.unlock(kLockOffset, 1);
+        return s;
     }
 
     // Throws away what was changed since the last commit after a failed
@@ -1794,6 +2085,8 @@ struct CdxFile::Impl {
         Status s = fresh.open(path, readOnly ? File::Access::ReadOnly : File::Access::ReadWrite);
         if (s)
             s = fresh.lockWithin(kLockOffset, 1, kind, kLockWaitSeconds);
+        if (s && attached)
+            s = fresh.tryLock(kOpenerLock, 1, File::LockKind::Shared);
         if (!s)
             return s;
         file = std::move(fresh);
@@ -2873,6 +3166,8 @@ Status CdxFile::close()
     d_->resetState();
     d_->releaseBuildScratch();
     d_->open = false;
+    d_->attached = false;
+    d_->markedOpen = false;
     return s;
 }
 
@@ -3061,7 +3356,7 @@ Status CdxFile::sync()
     return d.file.sync();
 }
 
-Status CdxFile::checkStructure(uint32_t records)
+Status CdxFile::checkStructure(uint32_t records, const RecordTest &inProgress)
 {
     Impl &d = *d_;
     if (!d.open)
@@ -3069,9 +3364,41 @@ Status CdxFile::checkStructure(uint32_t records)
     Status s = d.beginRead();
     if (!s)
         return s;
-    s = d.checkStructure(records);
+    s = d.checkStructure(records, inProgress);
     d.endRead();
     return s;
+}
+
+Status CdxFile::checkKeys(uint32_t records, const RecordTest &inProgress)
+{
+    Impl &d = *d_;
+    if (!d.open)
+        return d.notOpen();
+    Status s = d.beginRead();
+    if (!s)
+        return s;
+    std::vector<unsigned char> img;
+    s = d.readImage(img);
+    if (s)
+        s = d.checkStructure(img, records, inProgress);
+    if (s)
+        s = d.checkKeys(img);
+    d.endRead();
+    return s;
+}
+
+Status CdxFile::attach(const RecordCounter &countRecords, const RecordTest &inProgress,
+                       bool wholeCheck, bool &checked)
+{
+    checked = false;
+    if (!d_->open)
+        return d_->notOpen();
+    return d_->attach(countRecords, inProgress, wholeCheck, checked);
+}
+
+Status CdxFile::detach(const RecordCounter &countRecords)
+{
+    return d_->detach(countRecords);
 }
 
 Status CdxFile::markReplaced()
@@ -3282,13 +3609,55 @@ Status CdxCursor::last()
     return tryUnlocked([this] { return positionEdge(false); });
 }
 
+// A file held exclusively whose tag has not changed since the cursor found
+// its entry, the next entry in the same page: the step is taken there, as
+// move() takes it, without the rest of a cursor call.
+bool CdxCursor::stepInPage(bool forward)
+{
+    if (state_ != State::Valid || !file_)
+        return false;
+    CdxFile::Impl *d = file_->d_.get();
+    if (!d->open || d->shared)
+        return false;
+    const Tree *t = d->tree(tag_);
+    Node *n = node_;
+    if (!t || version_ != t->version || !n || n->gen != nodeGen_ || n->page != page_ || !n->leaf)
+        return false;
+    uint32_t i = idx_;
+    if (forward != t->info.descending) {
+        if (i + 1 >= n->count)
+            return false;
+        ++i;
+    } else {
+        if (i == 0 || i > n->count)
+            return false;
+        --i;
+    }
+    if (forward != forward_)
+        steps_ = 0;
+    forward_ = forward;
+    n->ref = true;
+    n->op = ++d->opSeq;
+    idx_ = i;
+    if (key_.size() == n->keyLength)
+        std::memcpy(key_.data(), n->key(i), n->keyLength);
+    else
+        key_.assign(n->key(i), n->keyLength);
+    recno_ = n->recnos[i];
+    return true;
+}
+
 Status CdxCursor::next()
 {
+    if (stepInPage(true))
+        return {};
     return tryUnlocked([this] { return move(true); });
 }
 
 Status CdxCursor::prev()
 {
+    if (stepInPage(false))
+        return {};
     return tryUnlocked([this] { return move(false); });
 }
 

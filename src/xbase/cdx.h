@@ -10,6 +10,7 @@
 // change counter in the file header; reads take a shared lock of that byte
 // and reload what another station changed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,10 +136,47 @@ class CdxFile
     // `records` records, without decoding keys (Corrupt when something is
     // wrong): every page lies in the file, none is reached twice or linked to
     // itself, sibling links agree with the parents, leaves list only record
-    // numbers 1..records, and each tag holds one key per record (at most one
-    // with a FOR condition or UNIQUE). It reads the whole file once. In
-    // shared mode the caller holds a read bracket when `records` must match.
-    Status checkStructure(uint32_t records);
+    // numbers 1..records and each of them once, and each tag holds one key
+    // per record (at most one with a FOR condition or UNIQUE). A record that
+    // `inProgress` names (one another station is still appending, whose keys
+    // come when it writes the record back) may be missing. It reads the
+    // whole file once. In shared mode the caller holds a read bracket when
+    // `records` must match.
+    using RecordTest = std::function<bool(uint32_t recno)>;
+    Status checkStructure(uint32_t records, const RecordTest &inProgress = {});
+    // As checkStructure, and every interior page's keys are checked against
+    // its children's: in order, each child's keys within the bounds its
+    // parent gives it (a damaged bound makes seeks miss keys that are
+    // there). It decodes every page.
+    Status checkKeys(uint32_t records, const RecordTest &inProgress = {});
+
+    // The openers of a file. The file header keeps, in bytes other xBase
+    // programs leave alone (they stay zero in the files such programs
+    // write), a mark of how the file was last let go: open while an opener
+    // that may write it holds it, or closed cleanly, with the table's record
+    // count and the file's change counter at that moment. An opener that
+    // made sure the file is sound holds a shared lock of the byte
+    // 0x7FFFFFFD, which ends with its process.
+    //
+    // attach makes sure of the file for an opener of its table, under the
+    // index lock (exclusive when the file may be written): the file is
+    // taken as it is when another opener holds it, or when it was closed
+    // cleanly at the record count `countRecords` gives now and with the
+    // change counter it still has, and `wholeCheck` is false; else the
+    // whole file is checked (checkStructure, with `inProgress`), and a
+    // damaged file is refused. Either way each tag's root page is read.
+    // Then the opener is counted and the file marked open. `checked` tells
+    // whether the whole check ran. Without `countRecords` (a file just
+    // built from the table) nothing is checked.
+    using RecordCounter = std::function<Status(uint32_t &records)>;
+    Status attach(const RecordCounter &countRecords, const RecordTest &inProgress, bool wholeCheck,
+                  bool &checked);
+    // The opener is done with the file: everything is written, and the last
+    // opener to go marks it closed cleanly at the record count
+    // `countRecords` gives (under the index lock), once the file has
+    // reached the disk. A file let go without detach (a process that
+    // stops) keeps its open mark: the next opener checks it whole.
+    Status detach(const RecordCounter &countRecords);
     // Shared mode: another file was put in this one's place (a rebuilt
     // index); the change counter moves on so that other stations reload, and
     // on reloading they open the file now under this name.
@@ -165,6 +203,10 @@ class CdxCursor
     Status last();
     Status next(); // past the last entry: atEnd() true, not valid()
     Status prev(); // before the first: atBegin() true
+    // next() or prev() when the step can be taken within the page in
+    // memory of a file held exclusively; false (the cursor unmoved) when it
+    // cannot: the caller then calls next() or prev().
+    bool stepInPage(bool forward);
     // Positions on the first entry whose key is >= `key` compared over
     // key.size() bytes (a prefix for character seeks). `found` is true when
     // that entry's first key.size() bytes equal `key`. When no entry is >= key,

@@ -286,6 +286,7 @@ void Table::resetState()
     markerAt_ = 0;
     locks_.clear();
     fileLocked_ = false;
+    recoveredAtOpen_ = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -493,7 +494,8 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
         bool hot = false;
         s = journal_.isHot(hot);
         if (s && hot) {
-            s = options.exclusive ? journal_.recover(hot) : journal_.recoverUnderLock();
+            s = options.exclusive ? journal_.recover(hot) : journal_.recoverUnderLock(&hot);
+            recoveredAtOpen_ = s.ok() && hot;
             if (s.code() == ErrorCode::Busy)
                 s = {};
             // A finished pack or zap put a new file under the table's name.
@@ -2545,6 +2547,15 @@ Status Table::unlockAllImpl()
 bool Table::isRecordLocked(uint32_t recno) const
 {
     return open_ && (options_.exclusive || fileLocked_ || locks_.count(recno) != 0);
+}
+
+bool Table::lockedElsewhere(uint32_t recno) const
+{
+    // Exclusive too: other xBase programs append to a table whatever its
+    // open mode says, and this object holds no record locks then.
+    if (!open_ || recno == 0 || recno > kMaxLockableRecord)
+        return false;
+    return file_.lockedByOthers(kAppendLock - recno, 1, File::LockKind::Shared);
 }
 
 } // namespace xbase

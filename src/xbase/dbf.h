@@ -114,6 +114,18 @@ class Table : public RecordSource
     Status goTop();
     Status goBottom();
     Status goTo(uint32_t recno);
+    // goTo where nothing is to be written and the record is known to exist
+    // (held exclusively); false when goTo must be called instead.
+    bool stepTo(uint32_t recno)
+    {
+        if (!open_ || dirty_ || !options_.exclusive || recno == 0 || recno > recordCount_)
+            return false;
+        loaded_ = announced_ = false;
+        ownAppend_ = 0;
+        recno_ = recno;
+        bof_ = eof_ = false;
+        return true;
+    }
     Status skip(int64_t n = 1);
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }
@@ -188,6 +200,13 @@ class Table : public RecordSource
     Status unlock(uint32_t recno);
     Status unlockAll();
     bool isRecordLocked(uint32_t recno) const;
+    // Another station or program holds record `recno` locked (or the whole
+    // table), so what it writes there may still be in progress (a record it
+    // appends is counted before its keys are added).
+    bool lockedElsewhere(uint32_t recno) const;
+    // Whether opening the table found a unit left unfinished and undid it
+    // (or finished its renames).
+    bool recoveredAtOpen() const { return recoveredAtOpen_; }
     bool isFileLocked() const { return fileLocked_; }
     size_t recordLockCount() const { return locks_.size(); }
 
@@ -319,6 +338,7 @@ class Table : public RecordSource
 
     std::set<uint32_t> locks_;
     bool fileLocked_ = false;
+    bool recoveredAtOpen_ = false;
     TableChangeHandler *handler_ = nullptr;
     mutable Status lastStatus_;
 };

@@ -350,19 +350,25 @@ void Journal::setCommitLock(File *file, uint64_t offset, double seconds)
     lockSeconds_ = seconds;
 }
 
-Status Journal::recoverUnderLock()
+Status Journal::recoverUnderLock(bool *recovered)
 {
+    bool done = false;
+    if (recovered)
+        *recovered = false;
     if (!lockFile_) {
-        bool done = false;
-        return recover(done);
+        Status s = recover(done);
+        if (recovered)
+            *recovered = done;
+        return s;
     }
     const File::LockKind kind =
         lockFile_->readOnly() ? File::LockKind::Shared : File::LockKind::Exclusive;
     Status s = lockFile_->lockWithin(lockOffset_, 1, kind, lockSeconds_);
     if (!s)
         return s;
-    bool done = false;
     s = recover(done);
+    if (recovered)
+        *recovered = done;
     Status u = lockFile_->unlock(lockOffset_, 1);
     return s ? u : s;
 }

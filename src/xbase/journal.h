@@ -99,7 +99,8 @@ class Journal
     void setCommitLock(File *file, uint64_t offset, double seconds);
     // For a reader that finds a live journal: takes the commit lock (so no
     // writer is in the middle of a unit), recovers, and lets the lock go.
-    Status recoverUnderLock();
+    // `done` (when given) tells whether there was a unit to undo.
+    Status recoverUnderLock(bool *done = nullptr);
 
     // Makes the journal's last state durable (its files are flushed beside
     // it; see Table::sync).

@@ -175,7 +175,14 @@ Status Workarea::close()
 {
     Status result;
     if (table_.isOpen()) {
-        result = table_.close();
+        // What is pending goes out first; then each index file is let go
+        // (the last opener marks it closed cleanly) before the table.
+        result = table_.commit();
+        if (result)
+            result = detachIndexFiles();
+        Status s = table_.close();
+        if (result.ok() && !s.ok())
+            result = s;
         table_.setChangeHandler(nullptr);
     }
     for (auto &f : files_) {
@@ -275,7 +282,7 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
     size_t before = tags_.size();
     s = attachTags(file.get(), 0);
     if (s && check)
-        s = checkIndexFile(*file);
+        s = checkIndexFile(*file, table_.recoveredAtOpen() || thoroughCheck_);
     if (!s) {
         tags_.resize(before);
         (void)file->close(); // nothing was changed in it, so closing writes nothing back
@@ -287,24 +294,50 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
     return {};
 }
 
-// The cheap check of an index file being opened: its trees against the
-// table's record count, read together (shared: under the index's read lock,
-// which a unit holds while it changes the count and the keys).
-Status Workarea::checkIndexFile(CdxFile &file)
+// The check of an index file being opened: taken as it is when it was
+// closed cleanly at the table's record count or another opener holds it;
+// else (and with `whole`) its trees against the table's record count, read
+// together under the index lock, which a unit holds while it changes the
+// count and the keys. A record another station still appends may lack its
+// keys.
+Status Workarea::checkIndexFile(CdxFile &file, bool whole)
 {
-    Status s = file.beginRead();
-    if (!s)
-        return s;
-    s = table_.refreshRecordCount();
-    if (s)
-        s = file.checkStructure(table_.recordCount());
-    file.endRead();
+    bool checked = false;
+    return file.attach([this](uint32_t &records) { return countNow(records); },
+                       [this](uint32_t recno) { return table_.lockedElsewhere(recno); }, whole,
+                       checked);
+}
+
+Status Workarea::countNow(uint32_t &records)
+{
+    Status s = table_.refreshRecordCount();
+    records = table_.recordCount();
     return s;
+}
+
+// A file just built from the table is counted among its openers unchecked.
+Status Workarea::attachBuilt(CdxFile &file)
+{
+    bool checked = false;
+    return file.attach({}, {}, false, checked);
+}
+
+Status Workarea::detachIndexFiles()
+{
+    Status result;
+    for (auto &f : files_) {
+        Status s = f->detach([this](uint32_t &records) { return countNow(records); });
+        if (result.ok() && !s.ok())
+            result = s;
+    }
+    return result;
 }
 
 Status Workarea::closeIndexes()
 {
-    Status result;
+    Status result = table_.isOpen() ? table_.commit() : Status();
+    if (result)
+        result = detachIndexFiles();
     for (auto &f : files_) {
         Status s = f->close();
         if (result.ok() && !s.ok())
@@ -597,6 +630,8 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
         auto created = std::make_unique<CdxFile>();
         created->setJournal(&table_.journal());
         s = created->open(target, false, shared);
+        if (s)
+            s = attachBuilt(*created);
         if (!s)
             return s;
         file = created.get();
@@ -696,6 +731,8 @@ Status Workarea::reopenIndexFiles(const std::vector<CdxFile *> &files)
             for (auto &t : tags_)
                 if (t.file == f)
                     f->setTagKeyType(t.tagNumber, t.keyType);
+        if (s)
+            s = attachBuilt(*f);
         if (result && !s)
             result = s;
     }
@@ -972,9 +1009,9 @@ Status Workarea::setEof()
 Status Workarea::positionFromCursor(int direction)
 {
     while (cursor_.valid()) {
-        Status s = table_.goTo(cursor_.recno());
-        if (!s)
-            return s;
+        if (!table_.stepTo(cursor_.recno()))
+            if (Status s = table_.goTo(cursor_.recno()); !s)
+                return s;
         if (table_.eof())
             // goTo looked for records other stations appended: still none.
             return Status::error(
@@ -987,8 +1024,7 @@ Status Workarea::positionFromCursor(int direction)
             cursorSynced_ = true;
             return {};
         }
-        s = direction > 0 ? cursor_.next() : cursor_.prev();
-        if (!s)
+        if (Status s = direction > 0 ? cursor_.next() : cursor_.prev(); !s)
             return s;
     }
     return {};
@@ -1134,31 +1170,48 @@ Status Workarea::skip(int64_t n)
     }
     const int dir = n > 0 ? 1 : -1;
     const int64_t steps = n > 0 ? n : -n;
+    // One step of a walk on a table held exclusively, within the index page
+    // in memory, onto a record that is shown.
+    if (steps == 1 && !eof_ && cursorSynced_ && cursor_.valid() &&
+        cursor_.recno() == table_.recno() && cursor_.stepInPage(dir > 0)) {
+        if (table_.stepTo(cursor_.recno()) && visible()) {
+            bof_ = eof_ = false;
+            return {};
+        }
+        if (Status s = positionFromCursor(dir); !s)
+            return s;
+        if (cursor_.valid())
+            return {};
+        if (dir > 0)
+            return setEof();
+        Status s = goTop();
+        bof_ = true;
+        return s;
+    }
     for (int64_t i = 0; i < steps; ++i) {
-        Status s;
         if (eof_) {
             if (dir > 0)
                 return {};
-            s = cursor_.last();
-            if (!s)
+            if (Status s = cursor_.last(); !s)
+                return s;
+        } else if (cursorSynced_ && cursor_.valid() && cursor_.recno() == table_.recno()) {
+            // On the cursor's entry (the usual case of a walk).
+            if (Status s = dir > 0 ? cursor_.next() : cursor_.prev(); !s)
                 return s;
         } else {
             bool onEntry = false;
-            s = syncCursor(onEntry);
-            if (!s)
+            if (Status s = syncCursor(onEntry); !s)
                 return s;
             if (onEntry || dir < 0)
-                s = dir > 0 ? cursor_.next() : cursor_.prev();
-            if (!s)
-                return s;
+                if (Status s = dir > 0 ? cursor_.next() : cursor_.prev(); !s)
+                    return s;
         }
-        s = positionFromCursor(dir);
-        if (!s)
+        if (Status s = positionFromCursor(dir); !s)
             return s;
         if (!cursor_.valid()) {
             if (dir > 0)
                 return setEof();
-            s = goTop();
+            Status s = goTop();
             bof_ = true;
             return s;
         }
@@ -1185,15 +1238,6 @@ void Workarea::endReadRun()
     table_.endReadAhead();
     for (auto &f : files_)
         f->endRead();
-}
-
-bool Workarea::bof() const
-{
-    return bof_;
-}
-bool Workarea::eof() const
-{
-    return eof_;
 }
 
 void Workarea::setShowDeleted(bool show)
@@ -1462,6 +1506,9 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
             problems.push_back("Order " + info.name + " of index file " + t.file->path() + " " +
                                what);
         };
+        // A record another station or program holds locked may be in the
+        // middle of being written, its keys with it.
+        auto inProgress = [&](uint32_t r) { return table_.lockedElsewhere(r); };
         // Record number -> its entry in `keys` (+1; 0: not in the order).
         std::vector<uint32_t> slot(size_t(count) + 1, 0);
         for (size_t k = 0; k < keys.size(); ++k)
@@ -1495,7 +1542,7 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
                     bad = true;
                 }
             }
-            if (!bad) {
+            if (!bad && !inProgress(r)) {
                 if (slot[r] == 0) {
                     problem("lists record " + std::to_string(r) + ", which it should not hold");
                     bad = true;
@@ -1522,7 +1569,7 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
             continue;
         if (!info.unique) {
             for (size_t k = 0; k < keys.size(); ++k)
-                if (!seen[keys.recnos[k]]) {
+                if (!seen[keys.recnos[k]] && !inProgress(keys.recnos[k])) {
                     problem("is missing record " + std::to_string(keys.recnos[k]));
                     break;
                 }
@@ -1532,7 +1579,8 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
         std::sort(indexKeys.begin(), indexKeys.end());
         for (size_t k = 0; k < keys.size(); ++k) {
             const std::string key(keys.keys.data() + k * K, K);
-            if (!std::binary_search(indexKeys.begin(), indexKeys.end(), key)) {
+            if (!std::binary_search(indexKeys.begin(), indexKeys.end(), key) &&
+                !inProgress(keys.recnos[k])) {
                 problem("is missing the key of record " + std::to_string(keys.recnos[k]));
                 break;
             }
@@ -1572,17 +1620,37 @@ Status rebuildTableIndexes(const std::string &tablePath)
 Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> &problems)
 {
     problems.clear();
+    // Shared: the index is read under its lock and the count with it, so
+    // that what other stations and programs still append is seen as theirs.
     Workarea wa;
-    Status s = wa.open(tablePath, {true, true}, false);
+    Status s = wa.open(tablePath, {false, true}, false);
     if (!s)
         return s;
     std::string index;
     if (!structuralIndexOf(tablePath, index))
         return wa.close();
+    wa.thoroughCheck_ = true;
     s = wa.openIndex(index);
-    if (s.code() == ErrorCode::Corrupt) {
+    // An order whose expression no longer compiles is damage as much as a
+    // broken tree.
+    if (s.code() == ErrorCode::Corrupt || s.code() == ErrorCode::Expression) {
         problems.push_back(s.text());
         return wa.close();
+    }
+    for (size_t i = 0; s && i < wa.files_.size(); ++i) {
+        Status k = wa.files_[i]->beginRead();
+        if (k)
+            k = wa.table_.refreshRecordCount();
+        if (k)
+            k = wa.files_[i]->checkKeys(wa.table_.recordCount(), [&wa](uint32_t recno) {
+                return wa.table_.lockedElsewhere(recno);
+            });
+        wa.files_[i]->endRead();
+        if (k.code() == ErrorCode::Corrupt) {
+            problems.push_back(k.text());
+            return wa.close();
+        }
+        s = k;
     }
     if (s)
         s = wa.checkOrders(problems);

@@ -65,9 +65,13 @@ class Workarea : private TableChangeHandler
                         bool newFile = false);
     // Opens an existing index file with the table. When no order is current,
     // the file's first order becomes current (also when the file is already
-    // open, as the structural index is). The file's trees are checked against
-    // the table first (CdxFile::checkStructure); without `check` a damaged
-    // file is taken as it is, to be rebuilt.
+    // open, as the structural index is). The file is made sure of first
+    // (CdxFile::attach): its trees are checked whole against the table
+    // (CdxFile::checkStructure) only when it was not closed cleanly at the
+    // table's record count and no other opener holds it, or when opening
+    // the table undid a unit left unfinished; a clean open reads its
+    // headers, its tag directory and each tag's root. Without `check` a
+    // damaged file is taken as it is, to be rebuilt.
     Status openIndex(const std::string &indexPath, bool check = true);
     Status closeIndexes();
     // Rebuilds every order of every open index file from the table.
@@ -93,8 +97,8 @@ class Workarea : private TableChangeHandler
     // inside.
     Status beginReadRun();
     void endReadRun();
-    bool bof() const;
-    bool eof() const;
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
     uint32_t recno() const { return table_.recno(); }
     void setShowDeleted(bool show);
     bool showDeleted() const { return table_.showDeleted(); }
@@ -135,8 +139,10 @@ class Workarea : private TableChangeHandler
 
     // The damage check of the open orders: every order lists each record it
     // takes in exactly once (within the table's count), in key order, under
-    // the key the record gives now. What is wrong goes to `problems`, at most
-    // one text per order. Reads the whole table and every index file.
+    // the key the record gives now; a record another station or program
+    // holds locked is in progress and passed over. What is wrong goes to
+    // `problems`, at most one text per order. Reads the whole table and
+    // every index file.
     Status checkOrders(std::vector<std::string> &problems);
 
     // The encoded key of the current record in `order`, as the index holds it.
@@ -174,7 +180,10 @@ class Workarea : private TableChangeHandler
     Status buildIndexFiles(const std::vector<CdxFile *> &files, int fd, uint32_t count,
                            std::vector<std::pair<std::string, std::string>> &moves);
     Status reopenIndexFiles(const std::vector<CdxFile *> &files);
-    Status checkIndexFile(CdxFile &file);
+    Status checkIndexFile(CdxFile &file, bool whole);
+    Status countNow(uint32_t &records);
+    Status attachBuilt(CdxFile &file);
+    Status detachIndexFiles();
     CdxFile *findOpenFile(const std::string &path) const;
     Status requireWholeTable(const char *what) const;
 
@@ -197,13 +206,20 @@ class Workarea : private TableChangeHandler
     Expression filter_;
     RecordPredicate predicate_;
     uint32_t capturedRecno_ = 0;
+    // The damage check: index files are checked whole, keys and all.
+    bool thoroughCheck_ = false;
+
+    friend Status checkTableIndexes(const std::string &tablePath,
+                                    std::vector<std::string> &problems);
 };
 
 // The damage check of a table's structural index (the ".CDX" of the same
-// base name, when there is one): opens the table exclusively for reading and
-// checks the index's structure (as every open does) and then every order
-// (Workarea::checkOrders). What is wrong goes to `problems`; the status
-// tells whether the check could be made.
+// base name, when there is one): opens the table shared for reading (what
+// other stations and programs are still appending, records they hold
+// locked, is theirs, not damage) and checks the index whole: its tag directory and the expressions
+// of its orders, its structure (CdxFile::checkStructure), every interior page's keys against its
+// children's (CdxFile::checkKeys), and then every order (Workarea::checkOrders). What is wrong goes
+// to `problems`; the status tells whether the check could be made.
 Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> &problems);
 // Rebuilds every order of a table's structural index from the table, as its
 // tag directory describes them (for an index the check found damaged).

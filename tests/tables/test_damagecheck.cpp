@@ -14,6 +14,8 @@
 #include "support/temp_files.h"
 #include "tables/damagecheck.h"
 #include "tables/dbserver.h"
+#include "tables/mkdbf.h"
+#include "tables/reindex.h"
 #include "xbase/date.h"
 #include "xbase/dbf.h"
 #include "xbase/workarea.h"
@@ -358,4 +360,54 @@ TEST_F(DamageCheckTest, ADamagedIndexIsReportedRebuiltAndFlagged)
     ASSERT_TRUE(s.SetOrder(QStringLiteral("NAME")));
     ASSERT_TRUE(s.GoTop()); // CHANGED sorts first
     EXPECT_EQ(s.RecNo(), 4u);
+}
+
+// An inventory index whose order expression no longer compiles cannot be
+// rebuilt from its own tag directory: the check reports it and the
+// inventory's index builder makes it afresh, every order as it belongs.
+TEST_F(DamageCheckTest, AnIndexWithABrokenExpressionIsRebuiltByItsBuilder)
+{
+    const QString inventory = QString::fromStdString(tmp.file("POSINV.DBF"));
+    MKDBF(QStringLiteral("INV"), inventory);
+    {
+        DBSERVER s(inventory, false);
+        ASSERT_TRUE(s.Used());
+        for (int i = 1; i <= 20; ++i) {
+            ASSERT_TRUE(s.Append());
+            s.FieldPut(QStringLiteral("PROD"), QStringLiteral("Item %1").arg(i));
+            s.FieldPut(QStringLiteral("PLU"), QStringLiteral("P%1").arg(i * 7 % 20));
+        }
+        ASSERT_TRUE(s.Commit());
+        INVENTORYREINDEX(s, inventory);
+        ASSERT_EQ(s.workarea().orderCount(), 5);
+        ASSERT_TRUE(s.Close());
+    }
+    const std::string cdx = tmp.file("POSINV.CDX");
+    std::string bytes = testsupport::readAll(cdx);
+    const size_t at = bytes.find("UPPER(PLU)", 1024);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 8] = 'V'; // UPPER(PLV): no such field
+    testsupport::writeAll(cdx, bytes);
+
+    RebuildFlags.fill(false);
+    ScriptedMessages boxes;
+    EXPECT_TRUE(FINDCORRUPTION(inventory, QStringLiteral("INVENTORY")));
+    ASSERT_GE(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("The index of ") + inventory +
+                                                 QStringLiteral(" is damaged:")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(QStringLiteral("\r\n\r\nIt has been rebuilt.")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(RebuildFlags[RebuildInventory]);
+    RebuildFlags.fill(false);
+
+    std::vector<std::string> problems;
+    ASSERT_TRUE(xbase::checkTableIndexes(inventory.toStdString(), problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    DBSERVER s(inventory, false);
+    ASSERT_TRUE(s.Used());
+    ASSERT_TRUE(s.SetOrder(QStringLiteral("PLU")));
+    EXPECT_EQ(s.OrderKey().toUpper(), QStringLiteral("UPPER(PLU)"));
+    ASSERT_TRUE(s.GoTop());
+    EXPECT_EQ(s.FieldGet(QStringLiteral("PLU")).toString().trimmed(), QStringLiteral("P0"));
 }

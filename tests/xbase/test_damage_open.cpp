@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/temp_files.h"
@@ -63,6 +65,10 @@ struct Damage {
     const char *file;    // the file the error names
     const char *message; // part of the error
     std::function<void(const std::string &dbf, const std::string &cdx)> apply;
+    // Found at opening whatever the index's mark says: the table no longer
+    // has the record count the index was closed at, or the table itself is
+    // damaged.
+    bool seenAlways = false;
     const char *sharedFile = nullptr; // when a shared opener finds it elsewhere
     const char *sharedMessage = nullptr;
 };
@@ -82,11 +88,13 @@ const std::vector<Damage> &damages()
          "listed in a table of 590 records",
          [](const std::string &dbf, const std::string &) {
              patched(dbf, [](std::string &b) { putLe32At(b, 4, kRecords - 10); });
-         }},
+         },
+         true},
         {"records lost at the end of the table", "ITEMS.CDX", "listed in a table of",
          [](const std::string &dbf, const std::string &) {
              fs::resize_file(dbf, fs::file_size(dbf) - 25 * 20);
          },
+         true,
          // A shared opener does not shorten the table: it refuses it.
          "ITEMS.DBF", "shorter than its header says"},
         {"header length one byte too long", "ITEMS.DBF", "header length",
@@ -95,7 +103,8 @@ const std::vector<Damage> &damages()
                  const uint16_t h = le16At(b, 8);
                  putLe16(reinterpret_cast<unsigned char *>(b.data() + 8), uint16_t(h + 1));
              });
-         }},
+         },
+         true},
         {"leaf linked to itself", "ITEMS.CDX", "linked to itself",
          [](const std::string &, const std::string &cdx) {
              patched(cdx, [](std::string &b) {
@@ -157,23 +166,56 @@ class DamageOpenTest : public ::testing::Test
 
 } // namespace
 
+// A process that stops after it changed the index leaves it marked open.
+void leaveOpen(const std::string &dbf)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        Workarea wa;
+        const bool changed = wa.open(dbf, {true, false}).ok() && wa.goTo(1).ok() &&
+                             wa.table().putNumber("QTY", 100000).ok() && wa.commit().ok();
+        ::_exit(changed ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// An index left open by a process that stopped is checked whole when the
+// table opens next; one closed cleanly is taken as it is unless the table
+// no longer matches it, and its damage is found by the damage check.
 TEST_F(DamageOpenTest, DamagedFilesAreReportedWhenTheTableOpens)
 {
     for (const Damage &d : damages()) {
-        for (bool exclusive : {true, false}) {
-            SCOPED_TRACE(std::string(d.name) + (exclusive ? ", exclusive" : ", shared"));
-            testsupport::writeAll(dbf, goodDbf);
-            testsupport::writeAll(cdx, goodCdx);
-            d.apply(dbf, cdx);
-            Workarea wa;
-            const Status s = wa.open(dbf, {exclusive, false});
-            const bool elsewhere = !exclusive && d.sharedFile;
-            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
-            EXPECT_NE(s.text().find(dir.file(elsewhere ? d.sharedFile : d.file)), std::string::npos)
-                << s.text();
-            EXPECT_NE(s.text().find(elsewhere ? d.sharedMessage : d.message), std::string::npos)
-                << s.text();
-            EXPECT_FALSE(wa.isOpen());
+        for (bool leftOpen : {true, false}) {
+            for (bool exclusive : {true, false}) {
+                SCOPED_TRACE(std::string(d.name) + (exclusive ? ", exclusive" : ", shared") +
+                             (leftOpen ? ", left open" : ", closed cleanly"));
+                testsupport::writeAll(dbf, goodDbf);
+                testsupport::writeAll(cdx, goodCdx);
+                if (leftOpen)
+                    leaveOpen(dbf);
+                d.apply(dbf, cdx);
+                Workarea wa;
+                const Status s = wa.open(dbf, {exclusive, false});
+                if (!leftOpen && !d.seenAlways) {
+                    EXPECT_TRUE(s) << s.text();
+                    ASSERT_TRUE(wa.close());
+                    std::vector<std::string> problems;
+                    ASSERT_TRUE(checkTableIndexes(dbf, problems));
+                    ASSERT_EQ(problems.size(), 1u);
+                    EXPECT_NE(problems[0].find(d.message), std::string::npos) << problems[0];
+                    continue;
+                }
+                const bool elsewhere = !exclusive && d.sharedFile;
+                EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+                EXPECT_NE(s.text().find(dir.file(elsewhere ? d.sharedFile : d.file)),
+                          std::string::npos)
+                    << s.text();
+                EXPECT_NE(s.text().find(elsewhere ? d.sharedMessage : d.message), std::string::npos)
+                    << s.text();
+                EXPECT_FALSE(wa.isOpen());
+            }
         }
     }
     // The table opens without its damaged index, and a new index repairs it.
@@ -275,5 +317,111 @@ TEST_F(DamageOpenTest, TheOrderCheckFindsKeysThatDoNotMatchTheirRecords)
         Workarea wa;
         ASSERT_TRUE(wa.open(dbf));
         EXPECT_EQ(wa.orderCount(), 2);
+    }
+}
+
+namespace
+{
+// The header offset of tag `i` (tags in name order) in the directory leaf.
+uint32_t tagHeader(const std::string &cdx, int i)
+{
+    const uint32_t dir = le32At(cdx, 0);
+    const int bytes = static_cast<unsigned char>(cdx[dir + 23]);
+    return le32At(cdx, dir + 24 + uint32_t(i * bytes)) & le32At(cdx, dir + 14);
+}
+} // namespace
+
+// Damage the tree's shape does not show, but that makes seeks miss keys
+// that are there or leaves an order unusable: the damage check reports it,
+// and an index rebuilt from its tags seeks right again.
+TEST_F(DamageOpenTest, TheDamageCheckSeesUpperPageKeysExpressionsAndTagNames)
+{
+    // The order's first key: a seek for it descends through the root's
+    // first entry, which copies the last key of the first leaf.
+    std::string firstName;
+    {
+        Workarea wa;
+        ASSERT_TRUE(wa.open(dbf, {true, true}));
+        ASSERT_TRUE(wa.setOrder("NAME"));
+        ASSERT_TRUE(wa.goTop());
+        ASSERT_TRUE(wa.table().getText("NAME", firstName));
+    }
+    auto seeksFirstName = [&] {
+        Workarea wa;
+        EXPECT_TRUE(wa.open(dbf, {true, true}));
+        EXPECT_TRUE(wa.setOrder("NAME"));
+        bool found = false;
+        EXPECT_TRUE(wa.seek(Value::character(firstName), false, found));
+        return found;
+    };
+    EXPECT_TRUE(seeksFirstName());
+
+    struct Case {
+        const char *name;
+        const char *message;
+        std::function<void(std::string &cdx)> apply;
+        bool seekMisses;
+    };
+    const Case cases[] = {
+        {"a bit of a separator key on the root cleared", "outside the bounds",
+         [](std::string &b) {
+             const uint32_t root = nameTree(b).root;
+             b[root + 12] = char(b[root + 12] & ~0x08); // "item ..." becomes "atem ..."
+         },
+         true},
+        {"an order's expression that no longer compiles", "Order QTY",
+         [](std::string &b) {
+             const size_t pool = tagHeader(b, 1) + 512;
+             ASSERT_EQ(b.substr(pool, 4), std::string("QTY\0", 4));
+             b[pool + 2] = 'Z';
+         },
+         false},
+        {"a tag renamed in the directory", "tag directory",
+         [](std::string &b) {
+             const uint32_t dir = le32At(b, 0);
+             const size_t at = b.find("NAME", dir);
+             ASSERT_LT(at, size_t(dir + 512));
+             b[at + 1] = 'a';
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeAll(cdx, goodCdx);
+        patched(cdx, c.apply);
+        if (c.seekMisses) {
+            EXPECT_FALSE(seeksFirstName());
+        }
+        std::vector<std::string> problems;
+        ASSERT_TRUE(checkTableIndexes(dbf, problems));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.message), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(cdx), std::string::npos) << problems[0];
+        if (c.seekMisses) {
+            ASSERT_TRUE(rebuildTableIndexes(dbf));
+            ASSERT_TRUE(checkTableIndexes(dbf, problems));
+            EXPECT_TRUE(problems.empty()) << problems.front();
+            EXPECT_TRUE(seeksFirstName());
+        }
+    }
+}
+
+// Files another xBase engine wrote (trees of several levels, orders with FOR
+// conditions, UNIQUE and DESCENDING) pass the whole damage check.
+TEST(DamageCheckForeign, FilesOfAnotherEngineAreSound)
+{
+    testsupport::TempFolder dir{"tolvane_damageforeign"};
+    for (const char *base : {"small", "large"}) {
+        SCOPED_TRACE(base);
+        for (const char *ext : {".dbf", ".fpt", ".cdx"})
+            fs::copy_file(std::string(TOLVANE_XBASE_DATA) + "/" + base + ext,
+                          dir.file(std::string(base) + ext));
+        std::vector<std::string> problems;
+        ASSERT_TRUE(checkTableIndexes(dir.file(std::string(base) + ".dbf"), problems));
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        Workarea wa;
+        const Status s = wa.open(dir.file(std::string(base) + ".dbf"), {false, true});
+        EXPECT_TRUE(s) << s.text();
+        EXPECT_EQ(wa.orderCount(), 8);
     }
 }

@@ -1,0 +1,172 @@
+// Another xBase program (data/peer/xbase-append, built with an independent
+// xBase compiler and its DBFCDX driver) appends to a shared table while our
+// stations open it, append to it and walk it. That program counts a record
+// under its append lock and adds the record's keys only when it writes the
+// record back, holding the record's lock: what it has counted but not yet
+// written back is work in progress, never damage, to the open and to the
+// damage check alike.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "support/temp_files.h"
+#include "xbase/workarea.h"
+
+extern char **environ;
+
+using namespace xbase;
+
+namespace
+{
+
+const std::vector<FieldDef> kFields = {
+    {"PROD", 'C', 30, 0},     {"PLU", 'C', 16, 0},      {"DEPT", 'C', 15, 0},
+    {"SUPPLIER", 'C', 30, 0}, {"YTDTOTAL", 'N', 11, 2}, {"UNITPRICE1", 'N', 10, 2},
+    {"ONHAND", 'N', 10, 2},
+};
+
+// The inventory's five orders, the first named after the file.
+const std::vector<Workarea::OrderSpec> kOrders = {
+    {"POSINV", "UPPER(PROD)", ""},          {"PLU", "UPPER(PLU)", ""},
+    {"DEPT", "UPPER(DEPT)+UPPER(PLU)", ""}, {"SUPPLIER", "UPPER(SUPPLIER)+UPPER(PLU)", ""},
+    {"YTDTOTAL", "YTDTOTAL", ""},
+};
+
+constexpr int kPeers = 3;
+constexpr int kPeerAppends = 1500;
+
+// Starts the other program appending `count` records to `dbf`, shared; its
+// output goes to `log`.
+pid_t startPeer(const std::string &dbf, int count, const std::string &log)
+{
+    const std::string program = std::string(TOLVANE_XBASE_DATA) + "/peer/xbase-append";
+    const std::string countText = std::to_string(count);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char *> argv = {
+        const_cast<char *>(program.c_str()), const_cast<char *>(dbf.c_str()),
+        const_cast<char *>(countText.c_str()), const_cast<char *>("shared"), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+Status appendOurs(Workarea &wa, int n)
+{
+    Table &t = wa.table();
+    const Table::FieldValues values = {
+        {t.fieldIndex("PROD"), Value::character("Station item " + std::to_string(n))},
+        {t.fieldIndex("PLU"), Value::character("ST" + std::to_string(n))},
+        {t.fieldIndex("DEPT"), Value::character("Hardware 1")},
+        {t.fieldIndex("SUPPLIER"), Value::character("Acme Wholesale 3")},
+        {t.fieldIndex("YTDTOTAL"), Value::numeric(n)},
+    };
+    Status s = wa.appendRecord(values);
+    if (s)
+        s = t.unlockAll();
+    return s;
+}
+
+// Walks `steps` records of `order` from the top (or back from the bottom).
+Status walk(Workarea &wa, int order, bool fromBottom, int steps)
+{
+    Status s = wa.setOrder(order);
+    if (s)
+        s = fromBottom ? wa.goBottom() : wa.goTop();
+    for (int i = 0; s && i < steps && !wa.eof() && !wa.bof(); ++i)
+        s = wa.skip(fromBottom ? -1 : 1);
+    return s;
+}
+
+} // namespace
+
+TEST(PeerAppends, OurStationsOpenAppendAndWalkWhileAnotherProgramAppends)
+{
+    testsupport::TempFolder dir{"tolvane_peer"};
+    const std::string dbf = dir.file("POSINV.DBF");
+    {
+        ASSERT_TRUE(Table::create(dbf, kFields));
+        Workarea wa;
+        ASSERT_TRUE(wa.open(dbf, {true, false}));
+        for (int i = 1; i <= 50; ++i)
+            ASSERT_TRUE(appendOurs(wa, i));
+        ASSERT_TRUE(wa.createOrders(dir.file("POSINV.CDX"), kOrders, true));
+        ASSERT_TRUE(wa.close());
+    }
+
+    std::vector<pid_t> peers;
+    for (int i = 0; i < kPeers; ++i) {
+        peers.push_back(
+            startPeer(dbf, kPeerAppends, dir.file("peer" + std::to_string(i) + ".log")));
+        ASSERT_GT(peers.back(), 0);
+    }
+    int ours = 50, rounds = 0;
+    bool running = true;
+    while (running) {
+        ++rounds;
+        {
+            SCOPED_TRACE("writer, round " + std::to_string(rounds));
+            Workarea wa;
+            Status s = wa.open(dbf, {false, false});
+            ASSERT_TRUE(s) << s.text();
+            s = appendOurs(wa, ++ours);
+            ASSERT_TRUE(s) << s.text();
+            s = walk(wa, 2, false, 30);
+            ASSERT_TRUE(s) << s.text();
+            ASSERT_TRUE(wa.close());
+        }
+        {
+            SCOPED_TRACE("reader, round " + std::to_string(rounds));
+            Workarea wa;
+            Status s = wa.open(dbf, {false, true});
+            ASSERT_TRUE(s) << s.text();
+            s = walk(wa, 1 + rounds % 5, true, 30);
+            ASSERT_TRUE(s) << s.text();
+            ASSERT_TRUE(wa.close());
+        }
+        if (rounds % 4 == 0) {
+            // The damage check sees the appends in progress as such too.
+            SCOPED_TRACE("damage check, round " + std::to_string(rounds));
+            std::vector<std::string> problems;
+            const Status s = checkTableIndexes(dbf, problems);
+            ASSERT_TRUE(s) << s.text();
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        }
+        running = false;
+        for (pid_t &pid : peers) {
+            if (pid <= 0)
+                continue;
+            int status = 0;
+            const pid_t done = ::waitpid(pid, &status, WNOHANG);
+            if (done == 0) {
+                running = true;
+                continue;
+            }
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << testsupport::readAll(dir.file("peer0.log"));
+            pid = 0;
+        }
+    }
+    EXPECT_GT(rounds, 3) << "the other program finished before our stations worked beside it";
+
+    // Every record is there, and every order holds one key per record.
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {true, true}));
+    EXPECT_EQ(wa.table().recordCount(), uint32_t(ours + kPeers * kPeerAppends));
+    std::vector<std::string> problems;
+    ASSERT_TRUE(wa.checkOrders(problems));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    ASSERT_TRUE(wa.close());
+    ASSERT_TRUE(checkTableIndexes(dbf, problems));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
