@@ -69,10 +69,11 @@ void setBold(QWidget *widget)
 
 // A window that holds its own caption and tells the registry it has closed.
 // Its close box is greyed: the register is closed through its own Exit
-// command.
+// command. It is a window of its owner's, which the desktop keeps in front
+// of the main window while it is open.
 Qt::WindowFlags registerWindowFlags()
 {
-    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
 }
 
 } // namespace

@@ -149,7 +149,8 @@ QList<SalesLogColumn> salesLogDefaultColumns()
 }
 
 ITEMSALESLOG::ITEMSALESLOG(QWidget *owner, int, DBSERVER *table, POS *pos)
-    : QMainWindow(owner, Qt::Window), attached_(table), register_(pos)
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      attached_(table), register_(pos)
 {
     setObjectName(QStringLiteral("ITEMSALESLOG"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -465,8 +466,7 @@ void ITEMSALESLOG::DELETEOLD()
     if (!controls::windowAvailable(QStringLiteral("CUTOFFDATE"), QStringLiteral("Cut-Off Date")))
         return;
     ReportStartDate = QDate();
-    controls::openWindow(QStringLiteral("CUTOFFDATE"), controls::ownerOf(this),
-                         CutoffDateArgs{true});
+    controls::openWindow(QStringLiteral("CUTOFFDATE"), this, CutoffDateArgs{true});
     const QDate cutOff = ReportStartDate;
     if (!cutOff.isValid())
         return;
@@ -647,7 +647,7 @@ void ITEMSALESLOG::LOGPRINTDATES()
     if (!OSALESLOG)
         return;
     {
-        MYGETDATES dates(controls::ownerOf(this) ? controls::ownerOf(this) : this);
+        MYGETDATES dates(this);
         runModal(&dates);
     }
     const QDate from = ReportStartDate;
