@@ -25,6 +25,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/numpad.h"
 #include "controls/windowhelpers.h"
+#include "register/captionfit.h"
 #include "register/saleseam.h"
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
@@ -137,6 +138,9 @@ void POS::buildControls()
     OCCPOSDELETEITEM = control<QPushButton>("POSDELETEITEM");
     ODCFIXEDTEXT7 = control<QLabel>("FIXEDTEXT7");
     OCCDISCOUNTBUTTON = control<QPushButton>("DISCOUNTBUTTON");
+    // The caption takes the discount given ("Discount 10%"), whole.
+    if (OCCDISCOUNTBUTTON)
+        keepCaptionFitted(OCCDISCOUNTBUTTON);
     OCCQTYBUTTON1 = control<QPushButton>("QTYBUTTON1");
     OCCINVNOBUTTON = control<QPushButton>("INVNOBUTTON");
     OCCCASHSALE = control<QPushButton>("CASHSALE");
