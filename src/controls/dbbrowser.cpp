@@ -714,8 +714,19 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return {};
     const DATACOLUMN *c = columns_[index.column()];
     switch (role) {
-    case Qt::DisplayRole:
-        return cellText(index.row(), index.column());
+    case Qt::DisplayRole: {
+        // A character field's trailing blanks only fill it out: a cell
+        // shows the value without them, so a value that fits is never
+        // shortened for blanks it cannot show.
+        QString text = cellText(index.row(), index.column());
+        if (c->Type() == 'C') {
+            qsizetype end = text.size();
+            while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+                --end;
+            text.truncate(end);
+        }
+        return text;
+    }
     case Qt::EditRole:
         return rowValues(index.row()).value(index.column());
     case Qt::TextAlignmentRole:

@@ -13,9 +13,13 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
 
 namespace controls
 {
@@ -57,6 +61,16 @@ class QtMessageService : public MessageService
         box.setTextFormat(Qt::PlainText);
         QString text = request.text;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (text.contains(QLatin1Char('\t'))) {
+            // Columns of figures: tab stops every eight characters of a
+            // fixed-pitch face, a size up so that the amounts read at once.
+            text = expandTabs(text);
+            QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            fixed.setPointSizeF(std::max(box.font().pointSizeF(), 9.0) * 1.4);
+            fixed.setBold(true);
+            if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                label->setFont(fixed);
+        }
         box.setText(text);
         box.setWindowModality(request.owner ? Qt::WindowModal : Qt::ApplicationModal);
         switch (request.icon) {
@@ -118,6 +132,32 @@ class QtMessageService : public MessageService
         return replyFor(clicked ? box.standardButton(clicked) : escape);
     }
 };
+
+} // namespace
+
+QString expandTabs(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    int column = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t')) {
+            const int next = (column / 8 + 1) * 8;
+            out += QString(next - column, QLatin1Char(' '));
+            column = next;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            out += c;
+            column = 0;
+        } else {
+            out += c;
+            ++column;
+        }
+    }
+    return out;
+}
+
+namespace
+{
 
 class ExecRunner : public ModalRunner
 {

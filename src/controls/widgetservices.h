@@ -12,6 +12,7 @@ class Clipboard;
 class FileChooser;
 class MessageService;
 class ModalRunner;
+class QString;
 
 namespace platform
 {
@@ -30,5 +31,12 @@ platform::AddressOpener &desktopAddressOpener();
 
 // Installs all of the above.
 void installWidgetServices();
+
+// A message text whose lines line up amounts at tab stops (the change owing
+// and similar boxes) with every tab expanded to the next multiple of eight
+// character columns, as the window system lays out a message box's tabs.
+// The box shows such a text in a fixed-pitch face, so that the columns
+// stand one under the other.
+QString expandTabs(const QString &text);
 
 } // namespace controls

@@ -112,6 +112,10 @@ void BROWSETAB::freezeFlagColumn()
     frozen_->setSelectionModel(grid_->selectionModel());
     frozen_->setFont(grid_->font());
     frozen_->setFocusPolicy(Qt::NoFocus);
+    // No frame of its own (it would stand as an empty box below the last
+    // row), and it never scrolls by itself: its rows are the grid's rows.
+    frozen_->setFrameShape(QFrame::NoFrame);
+    frozen_->setAutoScroll(false);
     frozen_->setSelectionBehavior(QAbstractItemView::SelectRows);
     frozen_->setEditTriggers(grid_->editTriggers());
     frozen_->verticalHeader()->hide();
@@ -130,6 +134,11 @@ void BROWSETAB::freezeFlagColumn()
             grid_->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(grid_->verticalScrollBar(), &QAbstractSlider::valueChanged,
             frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
+    const auto alignRows = [this] {
+        frozen_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
+    };
+    connect(grid_->verticalScrollBar(), &QAbstractSlider::rangeChanged, this, alignRows);
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::rangeChanged, this, alignRows);
     connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
     placeFrozenColumn();

@@ -1,5 +1,6 @@
 #include "reports/mygetdates.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +35,9 @@ MYGETDATES::MYGETDATES(QWidget *owner) : QDialog(owner)
 
     start_ = placeDateField(QStringLiteral("SLESTARTDATE"));
     end_ = placeDateField(QStringLiteral("SLEENDDATE"));
+    // The note takes the lines its room gives it.
+    if (auto *note = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT3")))
+        note->setWordWrap(true);
     // The date fields come first in the tab order, then OK and Cancel.
     QWidget *previous = end_;
     setTabOrder(start_, end_);
@@ -50,9 +54,12 @@ MYGETDATES::MYGETDATES(QWidget *owner) : QDialog(owner)
 // edit of that name.
 DATESLE *MYGETDATES::placeDateField(const QString &name)
 {
-    auto *field = new DATESLE(this);
-    if (auto *placed = findChild<QLineEdit *>(name)) {
-        field->setGeometry(placed->geometry());
+    // Made where the edit stands, so that its calendar button takes the
+    // field's right end rather than a corner of the dialog.
+    auto *placed = findChild<QLineEdit *>(name);
+    const QRect area = placed ? placed->geometry() : QRect();
+    auto *field = new DATESLE(this, -1, area.topLeft(), area.size());
+    if (placed) {
         field->setFont(placed->font());
         field->setStatusTip(placed->statusTip());
         delete placed;

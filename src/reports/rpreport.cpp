@@ -985,21 +985,36 @@ QStringList shippedReportForms()
     return QDir(QStringLiteral(":/reports")).entryList(QDir::Files, QDir::Name);
 }
 
-bool installReportForms(const QString &programFolder)
+namespace
+{
+// Copies the files of a resource folder that are missing from the program
+// folder into it, writable by the store.
+bool installShipped(const QString &resourceFolder, const QString &programFolder)
 {
     bool ok = true;
     const QDir folder(platform::localPath(programFolder));
-    for (const QString &name : shippedReportForms()) {
+    for (const QString &name : QDir(resourceFolder).entryList(QDir::Files, QDir::Name)) {
         const QString target = folder.filePath(name);
         if (!platform::findFile(target).isEmpty())
             continue;
-        if (!QFile::copy(QStringLiteral(":/reports/") + name, target)) {
+        if (!QFile::copy(resourceFolder + QLatin1Char('/') + name, target)) {
             ok = false;
             continue;
         }
-        // Copies out of the resources are read-only; the store may edit its forms.
+        // Copies out of the resources are read-only; the store may edit them.
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner |
                                           QFileDevice::ReadOwner);
     }
     return ok;
+}
+} // namespace
+
+bool installReportForms(const QString &programFolder)
+{
+    return installShipped(QStringLiteral(":/reports"), programFolder);
+}
+
+bool installLabelTemplates(const QString &programFolder)
+{
+    return installShipped(QStringLiteral(":/labels"), programFolder);
 }

@@ -162,3 +162,9 @@ class RpReport
 bool installReportForms(const QString &programFolder);
 // The file names of the compiled-in report forms.
 QStringList shippedReportForms();
+// Copies every shipped label template (Zebra_Barcode.lbl, Wasp_Barcode.lbl,
+// Zebra_Address.lbl, Wasp_Address.lbl, zipmark1.lbl) that is missing from
+// `programFolder` into it, so that a new station prints its first labels
+// without making a template; a store's own edited copy is left alone. False
+// when a template could not be written.
+bool installLabelTemplates(const QString &programFolder);

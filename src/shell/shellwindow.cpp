@@ -193,6 +193,8 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(area_);
+    connect(area_, &QMdiArea::subWindowActivated, this,
+            &STANDARDSHELLWINDOW::showMenuOfCurrentWindow);
     previousStatusLine_ = installService<StatusLine>(&statusLine_);
 
     // The frame takes most of the screen when it first shows; the user can
@@ -234,6 +236,8 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW()
 {
+    // The child windows go with the area; the menu bar is no longer kept.
+    disconnect(area_, nullptr, this, nullptr);
     // The toolbar is going with the window: business windows that close
     // now have none to show again.
     for (QObject *window : std::as_const(businessWindows_))
@@ -283,6 +287,7 @@ void STANDARDSHELLWINDOW::buildMenu()
         menu->addAction(action);
         commands_.insert(entry.id, action);
     }
+    ownMenus_ = menuBar()->actions();
     // Help topics of the commands that have one (for context help).
     command(4174)->setProperty("helpTopic", QStringLiteral("File_Exit"));
     command(4195)->setProperty("helpTopic", QStringLiteral("Help_Index"));
@@ -406,6 +411,12 @@ void STANDARDSHELLWINDOW::showBusinessWindow(QWidget *window, bool centreWhenWid
         return;
     QMdiSubWindow *frame = area_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // The window's own Close or Exit closes the whole child window, frame
+    // and all.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, frame, &QWidget::close, Qt::QueuedConnection);
+    connect(frame, &QObject::destroyed, this, &STANDARDSHELLWINDOW::showMenuOfCurrentWindow,
+            Qt::QueuedConnection);
     hideToolbarWhileUp(frame);
     const bool narrow = service<ScreenArea>().clientWidth(this) < 700;
     if (narrow) {
@@ -418,6 +429,25 @@ void STANDARDSHELLWINDOW::showBusinessWindow(QWidget *window, bool centreWhenWid
     } else {
         frame->showMaximized();
     }
+}
+
+void STANDARDSHELLWINDOW::showMenuOfCurrentWindow()
+{
+    // While the program is not the active application there is no active
+    // child; the current one keeps its menu.
+    QMdiSubWindow *frame = area_->currentSubWindow();
+    auto *child = frame ? qobject_cast<QMainWindow *>(frame->widget()) : nullptr;
+    auto *menu = child ? qobject_cast<QMenuBar *>(child->menuWidget()) : nullptr;
+    if (menu == childMenu_ && (menu || menuBar()->actions() == ownMenus_))
+        return;
+    for (QAction *action : menuBar()->actions())
+        menuBar()->removeAction(action);
+    // The child's pop-ups move up into this window's menu bar, its own bar
+    // stays hidden: one menu bar, and only the child's keys.
+    menuBar()->addActions(menu ? menu->actions() : ownMenus_);
+    if (menu)
+        menu->hide();
+    childMenu_ = menu;
 }
 
 bool STANDARDSHELLWINDOW::REBUILDDATA(const QString &key)

@@ -8,7 +8,9 @@
 #include "xbase/service.h"
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <any>
@@ -17,6 +19,7 @@
 class DBSERVER;
 class QAction;
 class QMdiArea;
+class QMenuBar;
 class QPrinter;
 class QToolBar;
 
@@ -132,6 +135,10 @@ class STANDARDSHELLWINDOW : public QMainWindow
     // Hides the toolbar while `window` is up; it shows again once the last
     // such window has closed.
     void hideToolbarWhileUp(QWidget *window);
+    // The menu bar shows the menu of the current child window when it has
+    // one of its own (its keys are then the only ones that work), else this
+    // window's own menu with its keys.
+    void showMenuOfCurrentWindow();
 
     // The program's status line while this window lives.
     class ShellStatusLine : public StatusLine
@@ -147,6 +154,8 @@ class STANDARDSHELLWINDOW : public QMainWindow
     QMdiArea *area_ = nullptr;
     QToolBar *toolBar_ = nullptr;
     QHash<int, QAction *> commands_;
+    QList<QAction *> ownMenus_;    // this window's pop-ups on the menu bar
+    QPointer<QMenuBar> childMenu_; // the child's menu bar shown in this one's place
     std::unique_ptr<QPrinter> printer_;
     QSet<QObject *> businessWindows_;
     ShellStatusLine statusLine_{this};

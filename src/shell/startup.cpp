@@ -331,10 +331,12 @@ void APP::makeInstalledFilesWritable()
 
 void APP::copyShippedReportForms()
 {
-    // A store's own copy of a form is never replaced. Forms that could not
-    // be copied are told once, whatever their number: the print-outs that
-    // need them fail until the folder takes them.
-    if (!installReportForms(ProgramFolder))
+    // A store's own copy of a form or a label template is never replaced.
+    // Files that could not be copied are told once, whatever their number:
+    // the print-outs that need them fail until the folder takes them.
+    const bool forms = installReportForms(ProgramFolder);
+    const bool labels = installLabelTemplates(ProgramFolder);
+    if (!forms || !labels)
         MSG(QStringLiteral("Failed to copy the report forms into ") + ProgramFolder +
                 QStringLiteral(". Printouts that use them will not work until they can be "
                                "copied there."),

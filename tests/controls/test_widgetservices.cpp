@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -165,6 +168,49 @@ TEST(WidgetFileChooser, RunsAFileDialogForEachKindOfChoice)
             EXPECT_EQ(seen.filters, c.filter.split(QStringLiteral(";;")));
         }
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// The change owing boxes line their amounts up at tab stops: each amount
+// and the rule under them start in one column.
+TEST(QtMessageServiceTest, TabbedAmountsStandInOneColumn)
+{
+    const struct {
+        const char *text;
+        int column;
+    } cases[] = {
+        {"TOTAL:\t\t9.99\rTENDERED:\t20.00\r\t\t----------\rCHANGE:\t\t10.01", 16},
+        {"AMT DUE IN EURO       \t12.50\rAMT TENDERED\t\t20.00\r\t\t\t-----\r"
+         "CHANGE IN EURO       \t7.50\r",
+         24},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString laid = controls::expandTabs(QString::fromLatin1(c.text));
+        EXPECT_FALSE(laid.contains('\t'));
+        for (const QString &line : laid.split('\r', Qt::SkipEmptyParts)) {
+            const qsizetype at = line.indexOf(QRegularExpression("[-0-9]"));
+            EXPECT_EQ(at, c.column) << line.toStdString();
+        }
+    }
+
+    // The box shows the laid-out text in a fixed-pitch face.
+    ScopedService<MessageService> boxes(controls::widgetMessages());
+    QString shown;
+    bool fixedPitch = false;
+    showAndThen(MessageButtons::OkCancel, QStringLiteral("TOTAL:\t\t9.99\rTENDERED:\t20.00"),
+                [&](QMessageBox *box) {
+                    shown = box->text();
+                    if (auto *label = box->findChild<QLabel *>("qt_msgbox_label"))
+                        fixedPitch = QFontInfo(label->font()).fixedPitch();
+                    box->button(QMessageBox::Ok)->click();
+                });
+    EXPECT_EQ(shown, QStringLiteral("TOTAL:          9.99\rTENDERED:       20.00"));
+    EXPECT_TRUE(fixedPitch);
 }
 
 } // namespace

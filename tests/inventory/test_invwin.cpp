@@ -41,6 +41,7 @@
 #include "support/test_station.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
+#include "tables/locks.h"
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
 
@@ -296,6 +297,52 @@ TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
     window->OTPBROWSETAB()->CAPTIONCLICK("plu");
     EXPECT_EQ(code(), "A200");
     EXPECT_EQ(InventorySortOrder, 1);
+}
+
+// The FLAG column kept in view shows the flags of the rows beside it, also
+// once an item added at the end has scrolled the grid, and draws nothing
+// below the last row.
+TEST_F(InventoryWindowTest, TheFlagColumnShowsTheFlagsOfTheRowsBesideIt)
+{
+    {
+        DBSERVER t(ActiveInventoryFile, true, false);
+        for (int n = 0; n < 40; ++n) {
+            ASSERT_TRUE(t.Append());
+            t.FieldPut("PROD", QStringLiteral("ITEM %1").arg(n, 2, 10, QLatin1Char('0')));
+            t.FieldPut("PLU", QStringLiteral("I%1").arg(n));
+        }
+        t.Commit();
+        INVENTORYREINDEX(t, ActiveInventoryFile);
+    }
+    open();
+    window->resize(800, 420);
+    window->show();
+    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    QTableView *frozen = window->OTPBROWSETAB()->frozenColumn();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->frameShape(), QFrame::NoFrame);
+    DBSERVER &t = *window->OINVENTORY();
+    auto rowsLineUp = [&] {
+        QCoreApplication::processEvents();
+        const int y = grid->viewport()->height() / 2;
+        EXPECT_EQ(frozen->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+        EXPECT_EQ(frozen->rowAt(y), grid->rowAt(y));
+    };
+    window->GOBOTTOM();
+    rowsLineUp();
+    // An item added as the new-item dialog adds one: flagged, sorting last.
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(ADDREC(window, t, 5));
+        t.FieldPut("PROD", QStringLiteral("ZZ NEW %1").arg(n));
+        t.FieldPut("PLU", QStringLiteral("Z%1").arg(n));
+        t.FieldPut("PRTFLAG", true);
+        t.Skip(0);
+        t.Commit();
+        t.Unlock();
+        rowsLineUp();
+    }
+    window->GOTOP();
+    rowsLineUp();
 }
 
 TEST_F(InventoryWindowTest, RefusalsBelowLevelThree)

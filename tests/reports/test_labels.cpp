@@ -187,6 +187,33 @@ TEST_F(Labels, OneItemLabelsGoOneJobASecondForTheItemCurrentAtPrint)
     EXPECT_EQ(messages.count(), 0u);
 }
 
+// A new station has the shipped templates in its program folder: its first
+// label prints through one of them, and a store's edited copy is kept.
+TEST_F(Labels, AFreshStationsFirstLabelPrintsThroughAShippedTemplate)
+{
+    ASSERT_TRUE(installLabelTemplates(ProgramFolder));
+    for (const char *name : {"Zebra_Barcode.lbl", "Wasp_Barcode.lbl", "Zebra_Address.lbl",
+                             "Wasp_Address.lbl", "zipmark1.lbl"})
+        EXPECT_TRUE(QFile::exists(ProgramFolder + name)) << name;
+    standOn("T100");
+    ONEBCLABEL label(*inventory);
+    chooser.picks.push_back(ProgramFolder + "Zebra_Barcode.lbl");
+    label.OKBUTTON();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    const QString job = printer.jobs[0].second;
+    EXPECT_TRUE(job.startsWith("N\r\n")) << job.toStdString();
+    for (const char *value : {"\"TEA BOX\"", "\"T100\"", "\"4.50\""})
+        EXPECT_TRUE(job.contains(value)) << value << " in " << job.toStdString();
+    EXPECT_FALSE(job.contains("<<")) << job.toStdString();
+    EXPECT_TRUE(job.endsWith("P1\r\n\n")) << job.toStdString();
+
+    writeTemplate("Zebra_Barcode.lbl", "MINE");
+    ASSERT_TRUE(installLabelTemplates(ProgramFolder));
+    QFile mine(ProgramFolder + "Zebra_Barcode.lbl");
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), "MINE");
+}
+
 TEST_F(Labels, TheOneItemDialogOpensByName)
 {
     registerLabelWindows();

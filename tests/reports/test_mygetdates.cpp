@@ -3,11 +3,13 @@
 // empty range after Cancel or the close box.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/modal.h"
+#include "controls/bitmapbuttons.h"
 #include "controls/datesle.h"
 #include "reports/mygetdates.h"
 #include "support/scripted_dialogs.h"
@@ -149,6 +151,36 @@ TEST_F(MyGetDatesTest, CancelAndTheCloseBoxLeaveBothDatesEmpty)
         EXPECT_TRUE(ReportStartDate.isNull());
         EXPECT_TRUE(ReportEndDate.isNull());
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Each date field has its calendar button at its own right end, clear of the
+// labels, and the format note takes the lines it needs within its room.
+TEST_F(MyGetDatesTest, NothingOverlapsOrIsCut)
+{
+    MYGETDATES dates(nullptr);
+    dates.show();
+    QList<QRect> labels;
+    for (const char *name : {"THEFIXEDTEXT1", "THEFIXEDTEXT2", "THEFIXEDTEXT3"})
+        labels << dates.findChild<QLabel *>(name)->geometry();
+    for (const char *name : {"SLESTARTDATE", "SLEENDDATE"}) {
+        SCOPED_TRACE(name);
+        auto *field = dates.findChild<DATESLE *>(name);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->PB(), nullptr);
+        const QRect button = field->PB()->geometry();
+        EXPECT_EQ(button.left(), field->geometry().right() + 1);
+        EXPECT_LE(qAbs(button.center().y() - field->geometry().center().y()), 1);
+        for (const QRect &label : labels)
+            EXPECT_FALSE(button.intersects(label));
+    }
+    auto *note = dates.findChild<QLabel *>("THEFIXEDTEXT3");
+    EXPECT_TRUE(note->wordWrap());
+    EXPECT_LE(note->heightForWidth(note->width()), note->height());
 }
 
 } // namespace

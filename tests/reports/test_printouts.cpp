@@ -208,3 +208,48 @@ TEST_F(PrintoutsTest, MissingFormIsReportedAndNothingPrinted)
 }
 
 } // namespace
+
+namespace
+{
+
+// The drawer history forms print every value whole: the full date of a
+// period and a payment caption of ten letters.
+TEST_F(PrintoutsTest, TheDrawerFormsPrintWholeDatesAndPaymentCaptions)
+{
+    const QString totals = DataFolder + "TOTAL001.DBF";
+    MKDBF(QStringLiteral("EXITOT"), totals);
+    {
+        DBSERVER t(totals, false);
+        ASSERT_TRUE(t.Append());
+        t.FieldPut("SALES_DATE", QDate(2026, 12, 27));
+        t.FieldPut("SALES_TIME", QStringLiteral("17:45"));
+        t.FieldPut("R_TOTAL", 123456.78);
+        t.FieldPut("R_MC", 12345.67);
+        t.FieldPut("TAX1_GROSS", 1234.56);
+        t.FieldPut("NOTAXSALE", 99999.99);
+        t.FieldPut("PRTFLAG", true);
+        t.Commit();
+        t.Unlock();
+    }
+    const QStringList captions = {"CASH       ", "VISA       ", "AMEX       ", "MASTERCARD ",
+                                  "DISCOVER   ", "GIFT CARD  ", "DEBIT CARD ", "CHECK      "};
+    for (const char *form : {"EXIT.RPT", "EXITTAX.RPT"}) {
+        SCOPED_TRACE(form);
+        RpReport report(nullptr, ProgramFolder + form, {}, {RpTable{"Total001", totals, {}}});
+        for (int n = 0; n < captions.size(); ++n)
+            report.SetVariableValue("pay" + QString::number(n + 1), captions[n]);
+        const QString text = report.PlainText();
+        EXPECT_TRUE(text.contains("12/27/2026")) << text.toStdString();
+        EXPECT_TRUE(text.contains("123456.78")) << text.toStdString();
+        if (QLatin1String(form) == QLatin1String("EXIT.RPT")) {
+            for (const QString &caption : captions)
+                EXPECT_TRUE(text.contains(caption.trimmed())) << caption.toStdString();
+            EXPECT_TRUE(text.contains("12345.67"));
+        } else {
+            EXPECT_TRUE(text.contains("Non Taxable"));
+            EXPECT_TRUE(text.contains("99999.99"));
+        }
+    }
+}
+
+} // namespace

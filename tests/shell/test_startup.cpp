@@ -551,11 +551,14 @@ TEST_F(StartupTest, PlainReadOnlyInstalledFilesBecomeWritable)
         // Not one of the installed files.
         {"other.lbl", 0444, 0444},
     };
+    // The files are there before the first start, which then installs no
+    // label template of its own beside them.
+    for (const Case &c : cases)
+        if (!QFile::exists(program() + c.name))
+            testsupport::writeAll((program() + c.name).toStdString(), "x");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const QString path = program() + c.name;
-        if (!QFile::exists(path))
-            testsupport::writeAll(path.toStdString(), "x");
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.before), 0);
         APP app;
         initialize(app);

@@ -145,15 +145,25 @@ QString POS::GETPOSTOTALS(bool print)
     return drawerTotalsText(*OEXITTOTALS, context, print);
 }
 
-void POS::printDrawerText(const QString &text, bool cut)
+bool POS::printDrawerText(const QString &text, bool cut)
 {
     if (PrinterOutputMode == 1 || PrinterOutputMode == 4) {
         PRINTSTRING(this, text);
-        return;
+        return true;
     }
-    PRINTNOW(text, ReceiptPrinterPort, LPE);
+    if (!PRINTNOW(text, ReceiptPrinterPort, LPE)) {
+        if (MSG_YN(QStringLiteral("Nothing was printed: the receipt printer ") +
+                       ReceiptPrinterPort +
+                       QStringLiteral(" did not take the cash drawer totals.\r\rDo you want to "
+                                      "see them in the print preview, to print them on another "
+                                      "printer or save them as a PDF?"),
+                   QStringLiteral("PRINTER ERROR")))
+            PRINTSTRING(this, text);
+        return false;
+    }
     if (cut)
         CUTTAPE();
+    return true;
 }
 
 void POS::POSDRAWERMENU()

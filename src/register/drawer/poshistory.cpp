@@ -179,8 +179,7 @@ void EXITLOGPRINT(QWidget *owner, DBSERVER &totals, const QString &mode)
 bool flagDrawerPeriods(QWidget *owner, DBSERVER &totals)
 {
     {
-        QWidget *dialogOwner = controls::ownerOf(owner) ? controls::ownerOf(owner) : owner;
-        MYGETDATES dates(dialogOwner);
+        MYGETDATES dates(owner);
         WINCENTER(&dates);
         runModal(&dates);
     }
@@ -212,7 +211,8 @@ bool flagDrawerPeriods(QWidget *owner, DBSERVER &totals)
 }
 
 POSEXITTOTALS::POSEXITTOTALS(QWidget *owner, DBSERVER *table)
-    : QMainWindow(owner, Qt::Window), OEXITTOTALS(table), table_(table)
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      OEXITTOTALS(table), table_(table)
 {
     setObjectName(QStringLiteral("POSEXITTOTALS"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -263,8 +263,7 @@ void STAFFSALESWIN::USERFILTER()
 void STAFFSALESWIN::DATERANGE()
 {
     {
-        QWidget *main = parentWidget() ? parentWidget() : this;
-        MYGETDATES dates(main);
+        MYGETDATES dates(this);
         WINCENTER(&dates);
         runModal(&dates);
     }

@@ -1,5 +1,6 @@
 #include "register/sale/captionfit.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
@@ -64,7 +65,45 @@ QString onTwoLines(const QString &text)
     return broken;
 }
 
+void shrinkToFit(QWidget *control, const QString &text);
+
+// Refits its button whenever the caption it is about to draw is new. The
+// font it starts from is the button's own, as the window last set it.
+class CaptionKeeper : public QObject
+{
+  public:
+    explicit CaptionKeeper(QPushButton *button) : QObject(button), font_(button->font()) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = static_cast<QPushButton *>(watched);
+        if (event->type() == QEvent::FontChange && !applying_) {
+            font_ = button->font();
+            fitted_.clear();
+        } else if ((event->type() == QEvent::Paint || event->type() == QEvent::Resize) &&
+                   (button->text() != fitted_ || button->size() != size_)) {
+            fitted_ = button->text();
+            size_ = button->size();
+            applying_ = true;
+            button->setFont(font_);
+            shrinkToFit(button, fitted_);
+            applying_ = false;
+        }
+        return false;
+    }
+
+  private:
+    QFont font_;
+    QString fitted_;
+    QSize size_;
+    bool applying_ = false;
+};
+
 } // namespace
+
+void keepCaptionFitted(QPushButton *button)
+{
+    button->installEventFilter(new CaptionKeeper(button));
+}
 
 void fitCaption(QWidget *control, const QString &text)
 {
@@ -72,9 +111,7 @@ void fitCaption(QWidget *control, const QString &text)
         return;
     const QSizeF room = textRoom(control);
     auto *button = qobject_cast<QPushButton *>(control);
-    auto *label = qobject_cast<QLabel *>(control);
-    const bool wrappingLabel = label && label->wordWrap();
-    QFont font = control->font();
+    const QFont font = control->font();
     if (button && !text.contains(QLatin1Char('\n')) &&
         !fits(textSize(font, shown(text), false), room)) {
         const QString twoLines = onTwoLines(text);
@@ -84,6 +121,23 @@ void fitCaption(QWidget *control, const QString &text)
             return;
         }
     }
+    shrinkToFit(control, text);
+}
+
+namespace
+{
+
+// Makes the control's font smaller, half a point at a time, until the text
+// fits its room.
+void shrinkToFit(QWidget *control, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QSizeF room = textRoom(control);
+    auto *button = qobject_cast<QPushButton *>(control);
+    auto *label = qobject_cast<QLabel *>(control);
+    const bool wrappingLabel = label && label->wordWrap();
+    QFont font = control->font();
     const bool multiLine = text.contains(QLatin1Char('\n'));
     const QString drawn = button ? shown(text) : text;
     while (font.pointSizeF() > 6) {
@@ -101,6 +155,8 @@ void fitCaption(QWidget *control, const QString &text)
     }
     control->setFont(font);
 }
+
+} // namespace
 
 void fitCaptions(QWidget *window)
 {

@@ -8,6 +8,7 @@
 // blank nearest its middle, before its font shrinks.
 #include <QSize>
 
+class QPushButton;
 class QWidget;
 class QString;
 
@@ -21,3 +22,8 @@ void scaleWindowToFit(QWidget *window, const QSize &room);
 void fitCaptions(QWidget *window);
 // Fits one control for the given text (an edit's widest expected value).
 void fitCaption(QWidget *control, const QString &text);
+// Keeps a button's caption whole whatever text it is given later: before
+// the button draws a new caption, its font starts again from the one it
+// has now and is made smaller until the caption fits. The caption itself
+// is never changed (other code may read it back).
+void keepCaptionFitted(QPushButton *button);

@@ -25,6 +25,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/numpad.h"
 #include "controls/windowhelpers.h"
+#include "register/sale/captionfit.h"
 #include "register/sale/saleseam.h"
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
@@ -69,10 +70,11 @@ void setBold(QWidget *widget)
 
 // A window that holds its own caption and tells the registry it has closed.
 // Its close box is greyed: the register is closed through its own Exit
-// command.
+// command. It is a window of its owner's, which the desktop keeps in front
+// of the main window while it is open.
 Qt::WindowFlags registerWindowFlags()
 {
-    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
 }
 
 } // namespace
@@ -136,6 +138,9 @@ void POS::buildControls()
     OCCPOSDELETEITEM = control<QPushButton>("POSDELETEITEM");
     ODCFIXEDTEXT7 = control<QLabel>("FIXEDTEXT7");
     OCCDISCOUNTBUTTON = control<QPushButton>("DISCOUNTBUTTON");
+    // The caption takes the discount given ("Discount 10%"), whole.
+    if (OCCDISCOUNTBUTTON)
+        keepCaptionFitted(OCCDISCOUNTBUTTON);
     OCCQTYBUTTON1 = control<QPushButton>("QTYBUTTON1");
     OCCINVNOBUTTON = control<QPushButton>("INVNOBUTTON");
     OCCCASHSALE = control<QPushButton>("CASHSALE");

@@ -522,8 +522,12 @@ class POS : public QWidget
     QString GETPOSTOTALS(bool print = false);
     // A drawer text printed by the receipt output mode: through the report
     // work table in full-page and off modes, else straight to the receipt
-    // printer (then a paper cut when `cut`).
-    void printDrawerText(const QString &text, bool cut);
+    // printer (then a paper cut when `cut`). A text the receipt printer does
+    // not take is never lost without a word: the cashier is told that
+    // nothing printed and may see it in the print preview instead, to print
+    // it elsewhere or save it as a PDF. False when the receipt printer
+    // took nothing.
+    bool printDrawerText(const QString &text, bool cut);
 
   private:
     void runSummaryCommand(int kind);

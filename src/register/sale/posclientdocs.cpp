@@ -59,7 +59,7 @@ void POS::POSQUOTEDELETE()
     if (!controls::windowAvailable(QStringLiteral("CUTOFFDATE"), QStringLiteral("Cut-Off Date")))
         return;
     ReportStartDate = QDate();
-    controls::openWindow(QStringLiteral("CUTOFFDATE"), parentWidget() ? parentWidget() : this);
+    controls::openWindow(QStringLiteral("CUTOFFDATE"), this);
     const QDate cutOff = ReportStartDate;
     if (!cutOff.isValid()) {
         MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),

@@ -149,7 +149,8 @@ QList<SalesLogColumn> salesLogDefaultColumns()
 }
 
 ITEMSALESLOG::ITEMSALESLOG(QWidget *owner, int, DBSERVER *table, POS *pos)
-    : QMainWindow(owner, Qt::Window), attached_(table), register_(pos)
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      attached_(table), register_(pos)
 {
     setObjectName(QStringLiteral("ITEMSALESLOG"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -240,18 +241,31 @@ void ITEMSALESLOG::buildColumns()
             layout.append({row.value(0).trimmed().toUpper(), int(VAL(row.value(1))), row.value(2)});
     } else {
         layout = salesLogDefaultColumns();
-        // The stock-code column shows a 12-digit code (a UPC) whole in the
-        // grid's font, however wide that font's digits are.
+        // The stock-code and item columns show their values whole in the
+        // grid's font: the code as wide as its field holds digits, the item
+        // (description and size) as wide as its field holds letters.
+        const QFontMetrics metrics = ODCBBROWSER1->fontMetrics();
+        const int margins = 2 * (ODCBBROWSER1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
+                                                                    nullptr, ODCBBROWSER1) +
+                                 1) +
+                            kCodeColumnSlack;
+        const auto fieldLength = [this](const char *name, int fallback) {
+            const int at = OSALESLOG->FieldPos(QLatin1String(name));
+            return at > 0 ? OSALESLOG->FieldLen(at) : fallback;
+        };
         const int codeWidth =
-            ODCBBROWSER1->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))) +
-            2 * (ODCBBROWSER1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                    ODCBBROWSER1) +
-                 1) +
-            kCodeColumnSlack;
-        for (SalesLogColumn &entry : layout)
+            metrics.horizontalAdvance(QString(fieldLength("PLU", 16), QLatin1Char('0'))) + margins;
+        const int itemWidth = metrics.averageCharWidth() * fieldLength("PROD", 37) + margins;
+        for (SalesLogColumn &entry : layout) {
             if (entry.field == QLatin1String("PLU"))
                 entry.width = std::max(entry.width, codeWidth);
+            else if (entry.field == QLatin1String("PROD"))
+                entry.width = std::max(entry.width, itemWidth);
+        }
     }
+    // A line is one row of text: an item's description and size are never
+    // broken over two lines.
+    ODCBBROWSER1->setWordWrap(false);
     QHeaderView *header = ODCBBROWSER1->horizontalHeader();
     header->setSectionsMovable(true);
     header->setMinimumSectionSize(8);
@@ -275,7 +289,7 @@ void ITEMSALESLOG::buildColumns()
 
 void ITEMSALESLOG::applyWidths()
 {
-    // The widths are pixels; the flag column is always 35 wide.
+    // The widths are pixels.
     QHeaderView *header = ODCBBROWSER1->horizontalHeader();
     const QList<DATACOLUMN *> columns = ODCBBROWSER1->Columns();
     for (int i = 0; i < columns.size(); ++i) {
@@ -283,7 +297,13 @@ void ITEMSALESLOG::applyWidths()
         for (const SalesLogColumn &entry : layout_)
             if (entry.field == columns.at(i)->Name)
                 width = entry.width;
-        header->resizeSection(i, columns.at(i)->Name == QLatin1String("PRTFLAG") ? 35 : width);
+        if (columns.at(i)->Name == QLatin1String("PRTFLAG")) {
+            // 35 wide, or as its caption needs in the header's bold face.
+            QFont bold = header->font();
+            bold.setBold(true);
+            width = std::max(35, QFontMetrics(bold).horizontalAdvance(columns.at(i)->Caption) + 8);
+        }
+        header->resizeSection(i, width);
     }
 }
 
@@ -465,8 +485,7 @@ void ITEMSALESLOG::DELETEOLD()
     if (!controls::windowAvailable(QStringLiteral("CUTOFFDATE"), QStringLiteral("Cut-Off Date")))
         return;
     ReportStartDate = QDate();
-    controls::openWindow(QStringLiteral("CUTOFFDATE"), controls::ownerOf(this),
-                         CutoffDateArgs{true});
+    controls::openWindow(QStringLiteral("CUTOFFDATE"), this, CutoffDateArgs{true});
     const QDate cutOff = ReportStartDate;
     if (!cutOff.isValid())
         return;
@@ -647,7 +666,7 @@ void ITEMSALESLOG::LOGPRINTDATES()
     if (!OSALESLOG)
         return;
     {
-        MYGETDATES dates(controls::ownerOf(this) ? controls::ownerOf(this) : this);
+        MYGETDATES dates(this);
         runModal(&dates);
     }
     const QDate from = ReportStartDate;

@@ -455,7 +455,7 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
         write("Amount", amount);
         if (controls::windowAvailable(QStringLiteral("MERCURYCARD"),
                                       QStringLiteral("Card Processing"))) {
-            controls::openWindow(QStringLiteral("MERCURYCARD"), controls::ownerOf(owner));
+            controls::openWindow(QStringLiteral("MERCURYCARD"), owner);
             const bool issue = selectedProd.contains(QLatin1String("ISSUE"));
             if (CardOutcome == QLatin1String("CANCELLED")) {
                 if (issue)

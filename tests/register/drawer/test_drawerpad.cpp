@@ -16,6 +16,8 @@
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "shell/getid.h"
+#include "tables/dbserver.h"
+#include "tables/documents.h"
 #include "tables/drawertext.h"
 #include "tables/passwords.h"
 #include "xbase/codepage.h"
@@ -29,9 +31,28 @@ class RecordedRawJobs : public RawPrinter
     bool print(const QString &printer, const QString &text) override
     {
         jobs.push_back({printer, text});
-        return true;
+        return taken;
     }
     std::vector<std::pair<QString, QString>> jobs;
+    bool taken = true; // the printer takes the jobs
+};
+
+// The previews of the report work table, with the text they showed.
+class RecordedPreviews : public PrintFilePreview
+{
+  public:
+    bool preview(QWidget *owner, const QString &) override
+    {
+        owners.push_back(owner);
+        DBSERVER work(PrintFile, false, true);
+        QString text;
+        for (work.GoTop(); !work.EOF_(); work.Skip(1))
+            text += work.FieldGet(work.FieldName(1)).toString().trimmed() + '\n';
+        texts << text;
+        return true;
+    }
+    std::vector<QWidget *> owners;
+    QStringList texts;
 };
 
 class DrawerPad : public RegisterStation
@@ -145,6 +166,51 @@ TEST_F(DrawerPad, EndOfDayPrintsClosesThePeriodAndEmptiesTheCurrencies)
     EXPECT_EQ(file.readAll(), QByteArray("US Dollar,1.35,\r\nEuro,1.50,\r\n"));
     EXPECT_TRUE(pos->GETPOSTOTALS(false).startsWith("Gross Sales: 0.00\r\n"));
     EXPECT_FALSE(pos->GETPOSTOTALS(false).contains("Exchange"));
+}
+
+// A closing report the receipt printer does not take is never lost in
+// silence: the cashier is told, may preview it instead (to print it
+// elsewhere or keep it as a PDF), and the totals are cleared only when the
+// cashier then confirms.
+TEST_F(DrawerPad, EndOfDayTellsOfAPrintThatFailedBeforeTheTotalsAreCleared)
+{
+    periods({{{"R_TOTAL", 20}, {"R_CASH", 20}}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    PrinterOutputMode = 2;
+    ReceiptPrinterPort = "RECEIPT";
+    printer.taken = false;
+    RecordedPreviews previews;
+    ScopedService<PrintFilePreview> usePreviews(previews);
+
+    // Print: it fails and is reported; no preview; not confirmed.
+    messages.answer({MessageReply::Yes, MessageReply::No, MessageReply::No});
+    pos->PRINTENDOFDAYREPORT();
+    ASSERT_EQ(messages.count(), 3u);
+    EXPECT_EQ(messages.boxes()[1].title, "PRINTER ERROR");
+    EXPECT_TRUE(messages.boxes()[1].text.startsWith("Nothing was printed: the receipt printer "
+                                                    "RECEIPT did not take"));
+    EXPECT_EQ(messages.boxes()[2].title, "CONFIRM");
+    EXPECT_TRUE(previews.texts.isEmpty());
+    EXPECT_EQ(periodCount(), 1u);
+
+    // Print: it fails; the preview shows the closing report; confirmed.
+    messages.clear();
+    messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::Yes});
+    pos->PRINTENDOFDAYREPORT();
+    ASSERT_EQ(previews.texts.size(), 1);
+    EXPECT_TRUE(previews.texts[0].startsWith("DRAWER CLOSING NUMBER " + StationCode + " - 1"));
+    EXPECT_TRUE(previews.texts[0].contains("20.00"));
+    EXPECT_EQ(previews.owners[0], static_cast<QWidget *>(pos));
+    EXPECT_EQ(messages.last().title, "CONFIRM");
+    EXPECT_EQ(periodCount(), 2u);
+
+    // The drawer pad's Print Balance is told the same way.
+    messages.clear();
+    messages.answer(MessageReply::No);
+    pressOnDrawerPad(*pos, &POSDRAWERMENU::PRINTBALANCE);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "PRINTER ERROR");
 }
 
 TEST_F(DrawerPad, TheFloatIsAskedStoredOnceAndCounted)

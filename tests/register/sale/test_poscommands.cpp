@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -245,6 +246,26 @@ TEST_F(RegisterCommands, TheHelpButtonOpensHelpAndGivesTheFocusBack)
     pos->OCCHB_POS->click();
     EXPECT_NE(pos->findChild<controls::HelpViewer *>(), nullptr);
     EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
+}
+
+// A caption the sale gives the Discount button later is drawn whole, and
+// the caption itself stays as it was given.
+TEST_F(RegisterCommands, TheDiscountButtonsCaptionFitsWhateverItSays)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->show();
+    QPushButton *discount = pos->OCCDISCOUNTBUTTON;
+    const qreal normal = discount->font().pointSizeF();
+    for (const char *caption : {"Discount 10%", "Discount 15%", "Discount"}) {
+        SCOPED_TRACE(caption);
+        discount->setText(QString::fromLatin1(caption));
+        discount->grab();
+        EXPECT_EQ(discount->text(), QString::fromLatin1(caption));
+        EXPECT_LE(QFontMetricsF(discount->font()).horizontalAdvance(caption),
+                  discount->width() - 10);
+    }
+    EXPECT_EQ(discount->font().pointSizeF(), normal) << "a short caption has its own size back";
 }
 
 TEST_F(RegisterCommands, TheMenuKeysWorkFromTheStockCodeField)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,12 +188,29 @@ TEST_F(SalesLog, TheRegistersCommandOpensTheStationsLogWithTheVoid)
     // The register's blank first record has no staff name and is not shown.
     EXPECT_EQ(window->browser()->gridModel()->rowCount(), 3);
     EXPECT_EQ(window->browser()->Columns().size(), 27);
-    EXPECT_EQ(window->browser()->horizontalHeader()->sectionSize(0), 35);
-    // The stock-code column shows a 12-digit code whole.
     DBBROWSER *grid = window->browser();
+    QHeaderView *header = grid->horizontalHeader();
+    EXPECT_GE(header->sectionSize(0), 35);
+    // The stock-code column shows a code as long as its field whole (a
+    // 13-digit EAN among them), and every line is one row of text whose
+    // values fit their columns, captions included.
     const int code = int(grid->Columns().indexOf(grid->GetColumn("PLU")));
-    EXPECT_GT(grid->horizontalHeader()->sectionSize(code),
-              grid->fontMetrics().horizontalAdvance("070010001014") + 4);
+    EXPECT_GT(header->sectionSize(code),
+              grid->fontMetrics().horizontalAdvance("4012345003017000") + 4);
+    EXPECT_FALSE(grid->wordWrap());
+    QFont bold = header->font();
+    bold.setBold(true);
+    for (int c = 0; c < 12; ++c) {
+        SCOPED_TRACE(grid->Columns().at(c)->Name.toStdString());
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(grid->Columns().at(c)->Caption) + 6,
+                  header->sectionSize(c));
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(
+                          grid->model()->index(r, c).data().toString()) +
+                          4,
+                      header->sectionSize(c))
+                << grid->model()->index(r, c).data().toString().toStdString();
+    }
 }
 
 TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)

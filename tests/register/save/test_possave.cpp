@@ -461,6 +461,23 @@ TEST_F(SaleSaving, OnlyTheFiveCardReferencesAreLoggedOnTheFirstRecord)
     EXPECT_TRUE(CardTransactionData.isEmpty());
 }
 
+// A sale paid by two methods logs every line under the first method; the
+// second method's share is the drawer's to count.
+TEST_F(SaleSaving, ASplitSaleLogsEveryLineUnderTheFirstMethod)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    scan(*pos, "1001");
+    scan(*pos, "10050");
+    SplitTender = "Visa       ";
+    SplitAmount = 10;
+    pay(*pos, "Cash       ", 8.98);
+    const QList<Record> log = logRecords();
+    ASSERT_EQ(log.size(), 2);
+    for (const Record &r : log)
+        EXPECT_EQ(r["MOP"].toString(), "CASH") << r["PLU"].toString().toStdString();
+}
+
 // A layaway: back orders for the client, one deposit record in the log,
 // the deposit in the drawer, and no stock taken.
 TEST_F(SaleSaving, ALayawayLogsItsDepositAndRecordsBackOrdersButTakesNoStock)

@@ -1,0 +1,340 @@
+// The keys of the program's windows, pressed as a user presses them: each
+// key of a window's menu runs that window's command while the window is the
+// active one, and no other window's command with it. A child window of the
+// main window that has a menu of its own shows it in the main window's menu
+// bar in place of the main window's, and closing it by its own command
+// closes it whole.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <map>
+#include <memory>
+
+#include "app/wiring.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/modal.h"
+#include "controls/windows.h"
+#include "register/sale/pos.h"
+#include "shell/shellwindow.h"
+#include "support/test_station.h"
+#include "tables/inventoryserver.h"
+
+namespace
+{
+
+// Every question is declined and every box noted, whatever a command asks.
+class DecliningMessages : public MessageService
+{
+  public:
+    DecliningMessages() : previous_(installService<MessageService>(this)) {}
+    ~DecliningMessages() override { installService<MessageService>(previous_); }
+    MessageReply show(const MessageRequest &request) override
+    {
+        titles << request.title;
+        switch (request.buttons) {
+        case MessageButtons::Ok:
+            return MessageReply::Ok;
+        case MessageButtons::YesNo:
+            return MessageReply::No;
+        case MessageButtons::AbortRetryIgnore:
+            return MessageReply::Abort;
+        default:
+            return MessageReply::Cancel;
+        }
+    }
+    QStringList titles;
+
+  private:
+    MessageService *previous_;
+};
+
+// Every dialog is cancelled; the window it belongs to is noted.
+class CancelledDialogs : public ModalRunner
+{
+  public:
+    CancelledDialogs() : previous_(installService<ModalRunner>(this)) {}
+    ~CancelledDialogs() override { installService<ModalRunner>(previous_); }
+    int run(QDialog *dialog) override
+    {
+        owners.push_back(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr);
+        names << dialog->objectName();
+        return QDialog::Rejected;
+    }
+    std::vector<QWidget *> owners;
+    QStringList names;
+
+  private:
+    ModalRunner *previous_;
+};
+
+// Counts the triggers of every command of the windows given.
+class CommandSpies
+{
+  public:
+    void watch(const QList<QAction *> &actions)
+    {
+        for (QAction *action : actions)
+            if (!action->isSeparator() && !spies_.count(action))
+                spies_[action] = std::make_unique<QSignalSpy>(action, &QAction::triggered);
+    }
+    // The commands that ran since the last call, by name.
+    std::string ran()
+    {
+        QStringList names;
+        for (auto &[action, spy] : spies_) {
+            for (qsizetype i = 0; i < spy->count(); ++i)
+                names << action->objectName();
+            spy->clear();
+        }
+        return names.join(' ').toStdString();
+    }
+
+  private:
+    std::map<QAction *, std::unique_ptr<QSignalSpy>> spies_;
+};
+
+// Presses a key in the focus widget of the active window.
+void press(QKeyCombination key)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no window is active";
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+}
+
+bool activate(QWidget *window)
+{
+    // Activations still under way end first.
+    QTest::qWait(20);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The main window's commands (its menu and toolbar share them).
+QList<QAction *> shellCommands(const STANDARDSHELLWINDOW &w)
+{
+    QList<QAction *> actions;
+    for (QAction *action : w.findChildren<QAction *>(Qt::FindDirectChildrenOnly))
+        if (action->data().isValid())
+            actions << action;
+    return actions;
+}
+
+QList<QAction *> allActions(QWidget *window)
+{
+    return window->findChildren<QAction *>();
+}
+
+class WindowKeys : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite() { wireProgram(); }
+    void SetUp() override
+    {
+        INVENTORYSERVER inventory(ActiveInventoryFile, false);
+        for (const char *code : {"1", "2", "3"}) {
+            ASSERT_TRUE(inventory.Append());
+            inventory.PROD(QStringLiteral("ITEM ") + QLatin1String(code));
+            inventory.PLU(QLatin1String(code));
+            inventory.Commit();
+            inventory.Unlock();
+        }
+    }
+
+    // Closes what a command left open besides the main window and makes the
+    // main window (or its child `keep`) the active window again.
+    void tidy(STANDARDSHELLWINDOW &w, QWidget *keep = nullptr)
+    {
+        // What a command showed has become active first.
+        QTest::qWait(20);
+        for (QMdiSubWindow *frame : w.clientArea()->subWindowList())
+            if (!keep || frame->widget() != keep)
+                frame->close();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &w && top->isVisible() && top->window() == top)
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(activate(&w));
+    }
+
+    TestStation station{"tolvane_keys"};
+    DecliningMessages messages;
+    CancelledDialogs dialogs;
+};
+
+TEST_F(WindowKeys, TheMainWindowsKeysRunItsCommands)
+{
+    STANDARDSHELLWINDOW w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    CommandSpies spies;
+    spies.watch(shellCommands(w));
+    const struct {
+        QKeyCombination key;
+        const char *command;
+    } keys[] = {
+        {Qt::Key_F3, "OPENINVENTORY"}, {Qt::Key_F2, "OPENPOS"},       {Qt::Key_F4, "OPENCLIENTS"},
+        {Qt::Key_F5, "OPENINVOICES"},  {Qt::Key_F6, "OPENSUPPLIERS"}, {Qt::Key_F7, "OPENPO"},
+        {Qt::Key_F8, "OPENSTAFF"},     {Qt::Key_F10, "BACKUP"},       {Qt::Key_F1, "HELPINDEX"},
+        {Qt::Key_F12, "FILEEXIT"},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.command);
+        press(k.key);
+        EXPECT_EQ(spies.ran(), k.command);
+        if (!w.isShutDown())
+            tidy(w);
+    }
+    EXPECT_TRUE(w.isShutDown());
+}
+
+TEST_F(WindowKeys, TheInventoryWindowsKeysRunItsOwnCommandsOnly)
+{
+    STANDARDSHELLWINDOW w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    const QList<QAction *> ownMenus = w.menuBar()->actions();
+    press(Qt::Key_F3);
+    ASSERT_EQ(w.clientArea()->subWindowList().size(), 1);
+    QWidget *inventory = w.clientArea()->subWindowList().first()->widget();
+    ASSERT_EQ(inventory->objectName(), "INVWIN");
+
+    // One menu bar: the inventory window's menu stands in the main window's.
+    QStringList shown;
+    for (QAction *menu : w.menuBar()->actions())
+        shown << menu->text();
+    EXPECT_EQ(shown, QStringList({"&File", "&Edit", "&View", "&Reports", "&Tools", "&Help"}));
+    for (QMenuBar *bar : inventory->findChildren<QMenuBar *>())
+        EXPECT_FALSE(bar->isVisible());
+
+    CommandSpies spies;
+    spies.watch(shellCommands(w));
+    spies.watch(allActions(inventory));
+    const struct {
+        QKeyCombination key;
+        const char *command;
+    } keys[] = {
+        {Qt::Key_F5, "INVENTORYSHIPMENT"},
+        {Qt::Key_F6, "INTERNETTRANSFERIN"},
+        {Qt::Key_F7, "INVENTORYTRANSFERS"},
+        {Qt::Key_F8, "INVENTORYPRICEADJUST"},
+        {Qt::Key_F9, "AUTOONHANDADJUST"},
+        {Qt::Key_F10, "INVENTORYONHANDADJUST"},
+        {Qt::Key_F2, "EDITADDITEM"},
+        {Qt::Key_F3, "EDITFIND"},
+        {Qt::Key_F4, "EDITCLONE"},
+        {Qt::Key_F11, "EDITDELETE"},
+        {Qt::CTRL | Qt::Key_Home, "GOTOP"},
+        {Qt::Key_PageDown, "SKIPNEXT"},
+        {Qt::Key_PageUp, "SKIPPREVIOUS"},
+        {Qt::CTRL | Qt::Key_End, "GOBOTTOM"},
+        {Qt::ALT | Qt::Key_F5, "FULLBROWSE"},
+        {Qt::Key_F1, "GETHELP"},
+        {Qt::Key_F12, "WINCLOSE"},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.command);
+        press(k.key);
+        EXPECT_EQ(spies.ran(), k.command);
+        if (QString::fromLatin1(k.command) != QLatin1String("WINCLOSE"))
+            tidy(w, inventory);
+    }
+
+    // Exit closed the window with its frame; the main window has its menu,
+    // its keys and its toolbar back.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(w.clientArea()->subWindowList().isEmpty());
+    EXPECT_EQ(w.menuBar()->actions(), ownMenus);
+    EXPECT_FALSE(w.toolBar()->isHidden());
+    QSignalSpy clients(w.command(4167), &QAction::triggered);
+    press(Qt::Key_F4);
+    EXPECT_EQ(clients.count(), 1);
+}
+
+TEST_F(WindowKeys, TheRegistersKeysRunItsCommandsAndItsDialogsAreItsOwn)
+{
+    STANDARDSHELLWINDOW w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    press(Qt::Key_F2);
+    auto *pos = w.findChild<POS *>();
+    ASSERT_NE(pos, nullptr);
+    // A window of the main window's that the desktop keeps in front of it.
+    EXPECT_EQ(pos->windowType(), Qt::Dialog);
+    EXPECT_EQ(pos->parentWidget(), &w);
+    ASSERT_TRUE(activate(pos));
+
+    CommandSpies spies;
+    spies.watch(shellCommands(w));
+    spies.watch(allActions(pos));
+    QList<QAction *> keyed;
+    for (QAction *action : allActions(pos))
+        if (!action->shortcut().isEmpty() && action->objectName() != QLatin1String("POSCLOSE"))
+            keyed << action;
+    ASSERT_FALSE(keyed.isEmpty());
+    if (QAction *exit = pos->menuCommand(QStringLiteral("POSCLOSE")))
+        keyed << exit;
+    for (QAction *action : keyed) {
+        if (!action->isEnabled())
+            continue;
+        SCOPED_TRACE(action->objectName().toStdString() + " " +
+                     action->shortcut().toString().toStdString());
+        dialogs.owners.clear();
+        if (pos->ODCPLUNUM)
+            pos->ODCPLUNUM->setFocus();
+        press(action->shortcut()[0]);
+        EXPECT_EQ(spies.ran(), action->objectName().toStdString());
+        for (QWidget *owner : dialogs.owners)
+            EXPECT_EQ(owner, static_cast<QWidget *>(pos)) << dialogs.names.join(' ').toStdString();
+        if (pos->isClosed())
+            break;
+        QTest::qWait(20);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &w && top != pos && top->isVisible())
+                top->close();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(activate(pos));
+    }
+    EXPECT_TRUE(pos->isClosed());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(WindowKeys, ClosingAChildWindowByItsOwnCommandClosesItWhole)
+{
+    STANDARDSHELLWINDOW w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.command(4172)->trigger(); // Sales Staff
+    ASSERT_EQ(w.clientArea()->subWindowList().size(), 1);
+    QWidget *staff = w.clientArea()->subWindowList().first()->widget();
+    ASSERT_EQ(staff->objectName(), "STAFFSALESWIN");
+    EXPECT_TRUE(w.toolBar()->isHidden());
+    ASSERT_TRUE(QMetaObject::invokeMethod(staff, "CLOSEBUTTON")); // its Exit button
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(w.clientArea()->subWindowList().isEmpty()) << "an empty frame is left";
+    EXPECT_FALSE(w.toolBar()->isHidden());
+}
+
+} // namespace
