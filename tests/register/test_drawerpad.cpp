@@ -247,6 +247,58 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), 1.00);
 }
 
+// A shift clocked in on an earlier day (overnight, or left open) is closed
+// by the next Clock Out at the register, with that moment.
+TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
+{
+    struct Case {
+        QDate from;
+        const char *in;
+        double hours;
+    };
+    const Case cases[] = {
+        {QDate(2017, 4, 30), "22:30", 8.00},
+        {QDate(2017, 4, 28), "09:00", 69.50},
+    };
+    ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(6, 30))};
+    ScopedService<Clock> useClock{clock};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in);
+        {
+            DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+            ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
+            ASSERT_TRUE(staff.Append());
+            staff.FieldPut("USERNAM", "JANE DOE");
+            staff.FieldPut("FROM_DATE", c.from);
+            staff.FieldPut("FROM_TIME", QString(c.in));
+            staff.Commit();
+            staff.Unlock();
+        }
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        pos->LTIMECLOCK = true;
+        StaffIdRequired = true;
+        CurrentStaff = "JANE DOE";
+        messages.clear();
+        dialogs.then([](QDialog *dialog) {
+            auto *pad = qobject_cast<POSHOURSMENU *>(dialog);
+            EXPECT_NE(pad, nullptr);
+            if (pad)
+                pad->OUTBUTTON();
+            return dialog->result();
+        });
+        pos->STAFFHOURS();
+        ASSERT_FALSE(messages.boxes().empty());
+        EXPECT_EQ(messages.boxes().front().title, "TIME 06:30");
+        EXPECT_EQ(messages.boxes().front().text, "Jane Doe clocked out.");
+        DBSERVER staff(tablePath(StoreTable::Staff), true, true);
+        staff.GoBottom();
+        EXPECT_EQ(staff.FieldGet("TO_DATE").toDate(), QDate(2017, 5, 1));
+        EXPECT_EQ(staff.FieldGet("TO_TIME").toString(), "06:30");
+        EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), c.hours);
+    }
+}
+
 // Without a staff ID per sale the clock asks who stands at it, once: a
 // cancelled prompt leaves the register as it was, with passwords on or off;
 // an accepted ID opens the pad for that user.

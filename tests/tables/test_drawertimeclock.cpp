@@ -216,23 +216,46 @@ TEST_F(TimeClockTest, ADayAtTheClock)
     EXPECT_EQ(t.RecCount(), 3u);
 }
 
-TEST_F(TimeClockTest, AShiftLeftOpenOnAnEarlierDayIsNotClosedToday)
+// Clock Out closes an open shift of any day with its own moment; Clock In
+// after a shift left open on an earlier day starts a new one beside it.
+TEST_F(TimeClockTest, ClockOutClosesAShiftOpenedOnAnEarlierDay)
 {
-    shift("BOB", QDate(2024, 3, 1), "07:00", QDate(), "");
-    DBSERVER t(file, true);
-    ASSERT_TRUE(findCurrentShift(t, "BOB"));
-    EXPECT_EQ(timeClockStatus(t, "BOB", today),
-              "Your staff ID is Bob\r\rYou are not clocked in at this time.\r\r"
-              "You last clocked in on 03/01/2024 but did not clock out on that date.");
-    clockOut(nullptr, t, "BOB", today, "15:00");
-    EXPECT_EQ(messages.boxes().back().title, "SHIFT LEFT OPEN");
-    EXPECT_TRUE(t.FieldGet("TO_TIME").toString().trimmed().isEmpty());
-    EXPECT_FALSE(t.FieldGet("TO_DATE").toDate().isValid());
+    struct Case {
+        QDate from;
+        const char *in;
+        const char *out;
+        double hours;
+    };
+    const Case cases[] = {
+        {QDate(2024, 3, 1), "22:00", "06:30", 8.50},   // overnight
+        {QDate(2024, 2, 29), "09:00", "17:00", 56.00}, // left open two days
+        {today, "06:00", "06:30", 0.50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in);
+        shift("BOB", c.from, c.in, QDate(), "");
+        DBSERVER t(file, true);
+        ASSERT_TRUE(findCurrentShift(t, "BOB"));
+        const quint32 record = t.RecNo();
+        clockOut(nullptr, t, "BOB", today, c.out);
+        EXPECT_EQ(lastBox(), QStringLiteral("TIME %1|Bob clocked out.").arg(c.out));
+        ASSERT_EQ(t.RecNo(), record);
+        EXPECT_EQ(t.FieldGet("TO_DATE").toDate(), today);
+        EXPECT_EQ(t.FieldGet("TO_TIME").toString(), c.out);
+        EXPECT_EQ(t.FieldGet("HOURS").toDouble(), c.hours);
+    }
 
-    // Clocking in starts a new shift beside it.
-    clockIn(nullptr, t, "BOB", today, "15:01");
-    EXPECT_EQ(t.RecCount(), 2u);
-    EXPECT_EQ(t.RecNo(), 2u);
+    shift("CY", QDate(2024, 3, 1), "07:00", QDate(), "");
+    DBSERVER t(file, true);
+    ASSERT_TRUE(findCurrentShift(t, "CY"));
+    EXPECT_EQ(timeClockStatus(t, "CY", today),
+              "Your staff ID is Cy\r\rYou are not clocked in at this time.\r\r"
+              "You last clocked in on 03/01/2024 but did not clock out on that date.");
+    const quint32 old = t.RecNo();
+    clockIn(nullptr, t, "CY", today, "15:01");
+    EXPECT_EQ(t.RecCount(), old + 1);
+    ASSERT_TRUE(t.GoTo(old));
+    EXPECT_TRUE(t.FieldGet("TO_TIME").toString().trimmed().isEmpty()) << "stays open";
 }
 
 } // namespace
