@@ -16,6 +16,7 @@
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "shell/getid.h"
+#include "support/recorded_status.h"
 #include "tables/drawertext.h"
 #include "tables/passwords.h"
 #include "xbase/codepage.h"
@@ -113,6 +114,37 @@ TEST_F(DrawerPad, ViewShowsTheOpenDrawerAndLowLevelsFindTheirButtonsOff)
     });
     EXPECT_EQ(messages.count(), 0u); // no word: no End of Day
     EXPECT_EQ(periodCount(), 2u);
+}
+
+// The register's drawer-totals command shows the open (last) period in a
+// box of its own and leaves the table on its first record.
+TEST_F(DrawerPad, TheDrawerTotalsCommandShowsTheOpenPeriod)
+{
+    struct Case {
+        QList<QList<QPair<const char *, double>>> periods;
+        const char *gross;
+    };
+    const Case cases[] = {
+        {{{{"R_TOTAL", 42.50}, {"R_CASH", 42.50}}}, "Gross Sales: 42.50\r\n"},
+        {{{{"R_TOTAL", 500}}, {{"R_TOTAL", 7.25}, {"R_CASH", 7.25}}}, "Gross Sales: 7.25\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gross);
+        periods(c.periods);
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        RecordedStatus status;
+        messages.clear();
+        pos->OEXITTOTALS->GoBottom();
+        pos->POSRECEIPTS();
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, "CURRENT POS TOTALS");
+        EXPECT_EQ(messages.last().icon, MessageIcon::Information);
+        EXPECT_TRUE(messages.last().text.startsWith(c.gross)) << messages.last().text.toStdString();
+        EXPECT_EQ(status.lines(), QStringList{"Current state of the drawer totals..."});
+        EXPECT_EQ(pos->OEXITTOTALS->RecNo(), 1u);
+        EXPECT_FALSE(pos->OEXITTOTALS->NotificationsSuspended());
+    }
 }
 
 TEST_F(DrawerPad, EndOfDayPrintsClosesThePeriodAndEmptiesTheCurrencies)
