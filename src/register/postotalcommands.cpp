@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "platform/singleinstance.h"
 #include "register/cardpath.h"
 #include "register/pos.h"
 #include "register/tenderdialogs.h"
@@ -140,6 +141,11 @@ void POSTOTAL::D_CARD()
 void POSTOTAL::G_CARD()
 {
     cardButton(CardButton::Gift);
+}
+
+bool POSTOTAL::ALREADYEXISTS(const QString &name)
+{
+    return platform::createNamedMutex(name);
 }
 
 // --- registration ---
