@@ -19,6 +19,7 @@
 #include "support/recorded_status.h"
 #include "tables/drawertext.h"
 #include "tables/passwords.h"
+#include "tables/staff.h"
 #include "xbase/codepage.h"
 
 namespace
@@ -308,6 +309,7 @@ TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
         }
         POS *pos = open();
         ASSERT_NE(pos, nullptr);
+        EXPECT_NE(qobject_cast<STAFF *>(pos->OUSERS), nullptr) << "opened by its record class";
         pos->LTIMECLOCK = true;
         StaffIdRequired = true;
         CurrentStaff = "JANE DOE";

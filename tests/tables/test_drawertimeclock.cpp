@@ -9,6 +9,7 @@
 #include "tables/dbserver.h"
 #include "tables/drawertext.h"
 #include "tables/mkdbf.h"
+#include "tables/staff.h"
 #include "tables/timeclock.h"
 
 namespace
@@ -157,6 +158,64 @@ class TimeClockTest : public ::testing::Test
         return messages.boxes().back().title + "|" + messages.boxes().back().text;
     }
 };
+
+// The staff table's record class: its eight field descriptions, its label,
+// no index of its own, and a reader and a writer per field.
+TEST_F(TimeClockTest, TheStaffRecordClassDescribesItsEightFields)
+{
+    struct Case {
+        const char *name;
+        char type;
+        int length, decimals;
+        const char *caption, *picture, *help;
+    };
+    const Case cases[] = {
+        {"USERNAM", 'C', 15, 0, "Usernam", "!!!!!!!!!!!!!!!", "STAFF_USERNAM"},
+        {"FROM_DATE", 'D', 8, 0, "From Date", "", "STAFF_FROM_DATE"},
+        {"TO_DATE", 'D', 8, 0, "To Date", "", "STAFF_TO_DATE"},
+        {"FROM_TIME", 'C', 5, 0, "From Time", "", "STAFF_FROM_TIME"},
+        {"TO_TIME", 'C', 5, 0, "To Time", "", "STAFF_TO_TIME"},
+        {"SALES", 'N', 11, 2, "Sales", "", "STAFF_SALES"},
+        {"COMMISSION", 'N', 11, 2, "Commissionsn", "", "STAFF_COMMISSIONSN"},
+        {"HOURS", 'N', 8, 2, "Hours", "99999.99", "STAFF_HOURS"},
+    };
+    STAFF staff(file, true, false);
+    ASSERT_TRUE(staff.Used());
+    EXPECT_EQ(staff.HyperLabel().name, "STAFF");
+    EXPECT_EQ(staff.HyperLabel().caption, "STAFF");
+    EXPECT_TRUE(staff.INDEXLIST().isEmpty());
+    EXPECT_EQ(staff.OrderCount(), 0);
+    const QList<FIELDSPEC> specs = staff.FIELDDESC();
+    ASSERT_EQ(specs.size(), int(std::size(cases)));
+    for (int i = 0; i < specs.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(specs[i].name, c.name);
+        EXPECT_EQ(staff.FieldName(i + 1), c.name) << "file order";
+        EXPECT_EQ(specs[i].type, c.type);
+        EXPECT_EQ(specs[i].length, c.length);
+        EXPECT_EQ(specs[i].decimals, c.decimals);
+        EXPECT_EQ(specs[i].caption, c.caption);
+        EXPECT_EQ(specs[i].picture, c.picture);
+        EXPECT_EQ(staffFieldSpec(QString::fromLatin1(c.name).toLower()).caption, c.caption);
+        EXPECT_EQ(staffFieldHelpContext(c.name), c.help);
+    }
+
+    ASSERT_TRUE(staff.Append());
+    EXPECT_TRUE(staff.USERNAM("A NAME OF FIFTEEN AND MORE"));
+    EXPECT_TRUE(staff.FROM_DATE(today));
+    EXPECT_TRUE(staff.FROM_TIME("08:05"));
+    EXPECT_TRUE(staff.HOURS(99999.99));
+    EXPECT_TRUE(staff.SALES(12.5));
+    staff.Commit();
+    staff.Unlock();
+    EXPECT_EQ(staff.USERNAM(), "A NAME OF FIFTE");
+    EXPECT_EQ(staff.FROM_DATE(), today);
+    EXPECT_EQ(staff.FROM_TIME(), "08:05");
+    EXPECT_EQ(staff.HOURS(), 99999.99);
+    EXPECT_EQ(staff.SALES(), 12.5);
+    EXPECT_FALSE(staff.TO_DATE().isValid());
+}
 
 TEST_F(TimeClockTest, HoursOfTheWorkedExamples)
 {
