@@ -245,6 +245,12 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     pos->LTIMECLOCK = true;
     StaffIdRequired = true; // the sale's staff member uses the clock, unasked
     CurrentStaff = "JANE DOE";
+    // The new sale after each press asks for the next staff ID: the same
+    // staff member gives it.
+    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
+        PasswordAccepted = true;
+        return nullptr;
+    });
     // What the pad said: the box of the given title since the last press
     // (the new sale readied afterwards asks for the next staff ID).
     const auto said = [&](const QString &title) {
@@ -295,6 +301,12 @@ TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
     };
     ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(6, 30))};
     ScopedService<Clock> useClock{clock};
+    // The new sale after the clock asks for the next staff ID: the same
+    // staff member gives it.
+    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
+        PasswordAccepted = true;
+        return nullptr;
+    });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
         {
