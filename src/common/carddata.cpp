@@ -123,43 +123,44 @@ QString maskCardNumber(const QString &number)
     return masked;
 }
 
-namespace
-{
-// A run of digits that can be a card number: 13 to 19 digits whose Luhn
-// check digit holds. Transaction ids and amounts rarely pass, so they stay
-// readable in the logs.
-bool couldBeCardNumber(const QString &digits)
-{
-    if (digits.size() < 13 || digits.size() > 19)
-        return false;
-    int sum = 0;
-    bool twice = false;
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        int d = digits.at(i).digitValue();
-        if (twice && (d *= 2) > 9)
-            d -= 9;
-        sum += d;
-        twice = !twice;
-    }
-    return sum % 10 == 0;
-}
-} // namespace
-
 QString maskCardNumbersIn(const QString &text)
 {
-    static const QRegularExpression digitRun(QStringLiteral("[0-9]+"));
-    QString result;
-    qsizetype from = 0;
-    auto it = digitRun.globalMatch(text);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        if (!couldBeCardNumber(match.captured()))
-            continue;
-        result += text.mid(from, match.capturedStart() - from);
-        result += maskCardNumber(match.captured());
-        from = match.capturedEnd();
+    // Runs of digit groups, blanks or dashes between two groups.
+    static const QRegularExpression groupRun(QStringLiteral("[0-9]+(?:[ -]+[0-9]+)*"));
+    static const QRegularExpression digitGroup(QStringLiteral("[0-9]+"));
+    constexpr qsizetype kShortest = 13, kLongest = 19;
+    QString result = text;
+    auto runs = groupRun.globalMatch(text);
+    while (runs.hasNext()) {
+        const QRegularExpressionMatch run = runs.next();
+        struct Group {
+            qsizetype start, end;
+        };
+        QList<Group> groups;
+        for (auto it = digitGroup.globalMatch(text, run.capturedStart()); it.hasNext();) {
+            const QRegularExpressionMatch g = it.next();
+            if (g.capturedStart() >= run.capturedEnd())
+                break;
+            groups.append({g.capturedStart(), g.capturedEnd()});
+        }
+        // From each group on, the most groups that hold at most 19 digits;
+        // 13 or more of them are a card number, masked as one.
+        for (qsizetype first = 0; first < groups.size();) {
+            qsizetype digits = 0, last = first;
+            while (last < groups.size() &&
+                   digits + (groups[last].end - groups[last].start) <= kLongest) {
+                digits += groups[last].end - groups[last].start;
+                ++last;
+            }
+            if (digits < kShortest) {
+                ++first;
+                continue;
+            }
+            const qsizetype start = groups[first].start, end = groups[last - 1].end;
+            result.replace(start, end - start, maskCardNumber(text.mid(start, end - start)));
+            first = last;
+        }
     }
-    result += text.mid(from);
     return result;
 }
 

@@ -33,8 +33,10 @@ int AARRAYSCAN(const QList<CardDataRow> &table, const QString &name);
 // four replaced by "X" (other characters kept); a text of four digits or
 // fewer is returned as it is.
 QString maskCardNumber(const QString &number);
-// The text with every run of digits that can be a card number written out
-// (13 to 19 digits with a valid Luhn check digit) masked the same way.
+// The text with every card number written out in it masked the same way: a
+// run of 13 to 19 digits, blanks or dashes allowed between groups of them,
+// whatever its check digit. Where groups run on beyond 19 digits, the most
+// groups from the left that hold 13 to 19 digits are masked together.
 QString maskCardNumbersIn(const QString &text);
 // The text with the content of every element `tag` (its name in any case)
 // masked as a card number, then every other card number in it masked too.

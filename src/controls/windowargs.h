@@ -93,6 +93,15 @@ struct ReceiptLookupArgs {
     QString file;
 };
 
+// The item pick list "INVENTORYPICKLIST", a modal dialog over the caller's
+// inventory (the register's, the inventory window's; not taken over), which
+// it re-orders and moves as its search goes: the caller's views follow it.
+// Without one it opens the active inventory itself. OK leaves the chosen
+// item's stock code in DialogText and its record number in DialogNumber.
+struct ItemPickListArgs {
+    DBSERVER *inventory = nullptr;
+};
+
 // The photo viewer "FOTOWIN", a modal dialog over the caller's record
 // server (which stays the caller's), showing the picture file `path`. With
 // an empty path it is the item pick list's Photo command: the server's

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 const char *const kInventoryCsvHeader =
@@ -37,6 +38,7 @@ constexpr int kCodeWidth = 16;
 constexpr int kCsvFields = 12;
 constexpr qsizetype kLongestCsvLine = 500;
 constexpr double kTableLockTimeout = 10;
+constexpr double kLargestMargin = 99.999; // the most MARGIN (N6,3) holds
 
 QString text(const DBSERVER &t, const QString &field)
 {
@@ -466,8 +468,11 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
                 inventory.FieldPut(QStringLiteral("RECVD"), onhand);
             }
             if (price > 0) {
+                // MARGIN holds at most 99.999: an item that cost nothing
+                // gets that, as the other margin writes give it.
                 const double margin = (price - cost) / price * 100;
-                inventory.FieldPut(QStringLiteral("MARGIN"), margin > 0 ? margin : 0.0);
+                inventory.FieldPut(QStringLiteral("MARGIN"),
+                                   std::clamp(margin, 0.0, kLargestMargin));
             }
             if (!inventory.FileLocked()) {
                 inventory.Commit();

@@ -654,8 +654,12 @@ void INVWIN::EDITFIND()
     DialogText.clear();
     DialogNumber = 0;
     const quint32 noted = inventory_->RecNo();
-    if (controls::windowAvailable(QStringLiteral("INVENTORYFIND"), QStringLiteral("Find Item"))) {
-        controls::openWindow(QStringLiteral("INVENTORYFIND"), this, TableWindowArgs{inventory_});
+    // The pick list works on the window's own table: its search, its order
+    // and its current row move the grid and the pages too.
+    if (controls::windowAvailable(QStringLiteral("INVENTORYPICKLIST"),
+                                  QStringLiteral("Find Item"))) {
+        controls::openWindow(QStringLiteral("INVENTORYPICKLIST"), this,
+                             ItemPickListArgs{inventory_});
         if (DialogNumber > 0) {
             const auto wanted = quint32(DialogNumber);
             if (!inventory_->GoTo(wanted) || inventory_->RecNo() != wanted)

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,12 +15,61 @@
 namespace platform
 {
 
-QString SingleInstance::lockFile()
+namespace
+{
+
+QString runtimeFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return folder + QStringLiteral("/ZIZ");
+    return folder;
+}
+
+// Takes the exclusive lock of an open lock file without waiting.
+bool lockNow(int fd)
+{
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+} // namespace
+
+QString SingleInstance::lockFile()
+{
+    return runtimeFolder() + QStringLiteral("/ZIZ");
+}
+
+QString namedMutexFile(const QString &name)
+{
+    return runtimeFolder() + QStringLiteral("/mutex-") +
+           QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+bool createNamedMutex(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    // The names this process holds; their descriptors stay open (and their
+    // locks held) for the life of the process.
+    static QMutex guard;
+    static QSet<QString> held;
+    const QMutexLocker locker(&guard);
+    if (held.contains(name))
+        return true;
+    const int fd = ::open(QFile::encodeName(namedMutexFile(name)).constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (!lockNow(fd)) {
+        ::close(fd);
+        return true;
+    }
+    held.insert(name);
+    return false;
 }
 
 bool SingleInstance::acquire()
@@ -32,11 +84,7 @@ bool SingleInstance::acquire()
         if (fd_ < 0)
             return false;
     }
-    int result;
-    do {
-        result = ::flock(fd_, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    first_ = result == 0;
+    first_ = lockNow(fd_);
     return first_;
 }
 

@@ -3,10 +3,24 @@
 // holds an exclusive lock on the lock file "ZIZ" in the user's runtime
 // folder for as long as it runs; the system lets the lock go when the process
 // ends, however it ends.
+//
+// Named mutexes work the same way: each name is a lock file of its own in
+// that folder, held by the process that first created it until it ends.
 #include <QString>
 
 namespace platform
 {
+
+// Creates the named mutex `name` for this process: the first creation of a
+// name among the running processes takes it and holds it until the process
+// ends. True when a mutex of that name already existed (another process
+// holds it, or this one created it before); false when this call made it,
+// for an empty name (a mutex without a name is never found again) and when
+// the lock file cannot be made (no other process can hold it either).
+bool createNamedMutex(const QString &name);
+// The lock file of a named mutex; the name is written with every character
+// that could not stand in a file name as "%" and its code.
+QString namedMutexFile(const QString &name);
 
 class SingleInstance
 {

@@ -6,7 +6,8 @@
 // keyword followed by its arguments, separated by blanks; an argument that
 // holds blanks is written in double quotes, a double quote inside it doubled
 // (""). Keywords are not case-sensitive. Lengths are millimetres, written
-// with a "." for decimals; font sizes are points.
+// with a "." for decimals; font sizes are points. No number lies beyond
+// 100000 either way; a label sheet holds at most the largest int of labels.
 //
 //   FORM "title"                        the form's title (optional)
 //   PAGE LETTER|LEGAL|A4|A5|ENVELOPE10 [PORTRAIT|LANDSCAPE]
@@ -59,6 +60,8 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace reports
@@ -274,12 +277,21 @@ class Parser
         return false;
     }
 
+    // Every number of a form is a length in millimetres, a font size in
+    // points or a count of labels: none is ever beyond kLargestNumber, so
+    // what the form is laid out with stays within what its fields and the
+    // page's device units hold.
+    static constexpr double kLargestNumber = 100000;
+
     bool toNumber(const QString &text, double &out, const char *what)
     {
         bool ok = false;
         out = text.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(out))
             return fail(QStringLiteral("%1 is not a number: %2").arg(QLatin1String(what), text));
+        if (std::fabs(out) > kLargestNumber)
+            return fail(QStringLiteral("%1 %2 is beyond what a form can hold")
+                            .arg(QLatin1String(what), text));
         return true;
     }
 
@@ -527,10 +539,14 @@ class Parser
             !toNumber(args[1], rows, "label rows") || !toNumber(args[2], l.across, "label pitch") ||
             !toNumber(args[3], l.down, "label pitch"))
             return false;
+        if (columns < 1 || rows < 1 || std::trunc(columns) != columns || std::trunc(rows) != rows)
+            return fail(QStringLiteral("a label sheet needs whole numbers of columns and rows"));
+        if (columns * rows > std::numeric_limits<int>::max())
+            return fail(QStringLiteral("a label sheet of %1 by %2 labels is beyond what a form "
+                                       "can hold")
+                            .arg(args[0], args[1]));
         l.columns = int(columns);
         l.rows = int(rows);
-        if (l.columns < 1 || l.rows < 1 || l.columns != columns || l.rows != rows)
-            return fail(QStringLiteral("a label sheet needs whole numbers of columns and rows"));
         if (l.across <= 0 || l.down <= 0)
             return fail(QStringLiteral("the label pitch must be larger than 0"));
         if (args.size() == 6) {
@@ -538,6 +554,10 @@ class Parser
                 return fail(QStringLiteral("unknown label option %1").arg(args[4]));
             bool ok = false;
             const int start = args[5].toInt(&ok);
+            bool number = false;
+            args[5].toDouble(&number);
+            if (!ok && number)
+                return fail(QStringLiteral("the start label must lie on the sheet"));
             if (ok) {
                 if (start < 1 || start > l.columns * l.rows)
                     return fail(QStringLiteral("the start label must lie on the sheet"));

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -953,7 +954,8 @@ class Layout
             if (source_.variable(l.startVariable, v)) {
                 bool ok = false;
                 const double n = v.value.toString().trimmed().toDouble(&ok);
-                start = ok ? int(n) : 1;
+                // Clamped before it is made whole: any number stays on the sheet.
+                start = ok && std::isfinite(n) ? int(std::clamp(n, 1.0, double(perSheet))) : 1;
             }
         }
         start = std::clamp(start, 1, perSheet);

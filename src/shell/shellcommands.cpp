@@ -22,6 +22,7 @@
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
 #include "tables/rebuild.h"
+#include "tables/staff.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,8 +75,10 @@ QString inventoryDataFolder(const QString &file)
     return at < 0 ? QString() : file.left(at + 1);
 }
 
-DBSERVER *STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QString &kind,
-                                                 bool missingSaysOpen)
+DBSERVER *
+STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QString &kind,
+                                       bool missingSaysOpen,
+                                       const std::function<DBSERVER *(const QString &)> &open)
 {
     const QString path = ProgramFolder + file;
     if (!fileExists(path)) {
@@ -84,7 +87,7 @@ DBSERVER *STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QStr
             QStringLiteral("FILE ERROR"));
         return nullptr;
     }
-    auto *table = new DBSERVER(path, true, false);
+    DBSERVER *table = open ? open(path) : new DBSERVER(path, true, false);
     if (table->Used() && !table->HasStatus())
         table->GoTop();
     if (!table->Used() || table->HasStatus()) {
@@ -142,7 +145,8 @@ void STANDARDSHELLWINDOW::OPENSTAFF()
     if (!windowBuilt(QStringLiteral("STAFFSALESWIN")))
         return;
     if (DBSERVER *t =
-            openBusinessTable(tableListedName(StoreTable::Staff), QStringLiteral("staff"), false))
+            openBusinessTable(tableListedName(StoreTable::Staff), QStringLiteral("staff"), false,
+                              [](const QString &path) { return new STAFF(path, true, false); }))
         showBusinessWindow(makeTableWindow(QStringLiteral("STAFFSALESWIN"), t, TableWindowArgs{t}));
 }
 

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <any>
+#include <functional>
 #include <memory>
 
 class DBSERVER;
@@ -126,9 +127,11 @@ class STANDARDSHELLWINDOW : public QMainWindow
     void shutdown();
     void checkSetupTable();
     void loadTenderNames();
-    // Opens one of the plain business tables for its command; null (after
+    // Opens one of the plain business tables for its command, through the
+    // record class `open` makes (a plain server without one); null (after
     // the command's message) when it is missing or busy.
-    DBSERVER *openBusinessTable(const QString &file, const QString &kind, bool missingSaysOpen);
+    DBSERVER *openBusinessTable(const QString &file, const QString &kind, bool missingSaysOpen,
+                                const std::function<DBSERVER *(const QString &)> &open = {});
     // Makes the window `className` with `arguments`, which hand it `table`;
     // the table is closed again when no window took it over.
     QWidget *makeTableWindow(const QString &className, DBSERVER *table, const std::any &arguments);

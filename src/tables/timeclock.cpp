@@ -185,16 +185,6 @@ void clockOut(QWidget *owner, DBSERVER &table, const QString &staff, const QDate
                  QStringLiteral("NOT CLOCKED OUT"));
         return;
     }
-    const QDate from = date(table, "FROM_DATE");
-    if (from.isValid() && from < today) {
-        MSG_STOP(QStringLiteral("Sorry ") + name + kCR + QStringLiteral("You clocked in on ") +
-                     shortDate(from) + QStringLiteral(" but did not clock out on that date.") +
-                     kCR +
-                     QStringLiteral("A supervisor must close that shift in the sales staff "
-                                    "window."),
-                 QStringLiteral("SHIFT LEFT OPEN"));
-        return;
-    }
     if (!RECLOCK(owner, table, 10))
         return;
     table.FieldPut(QStringLiteral("TO_TIME"), now);

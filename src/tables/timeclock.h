@@ -5,9 +5,10 @@
 // status text, and GETHOURS, which computes and stores a shift's hours.
 // Each write locks the one record (10 seconds) and releases it at once.
 //
-// A shift left open on an earlier day is never closed by Clock Out with the
-// moment of that Clock Out: the user is told that the shift stays open for
-// a supervisor to close in the sales staff window.
+// Clock Out closes an open shift of any day with the moment of that Clock
+// Out, so a shift worked overnight or left open on an earlier day counts
+// every hour in between. Clock In after a shift left open on an earlier day
+// starts a new shift beside it; the old one then stays open.
 #include <QDate>
 #include <QString>
 

@@ -120,10 +120,37 @@ TEST(CardNumbers, MaskedButTheLastFourDigits)
     EXPECT_EQ(maskCardNumber(QStringLiteral("XXXXXXXXXXXX1111")),
               QStringLiteral("XXXXXXXXXXXX1111"));
     EXPECT_EQ(maskCardNumber(QStringLiteral("1234")), QStringLiteral("1234"));
-    // Card numbers written out are masked; ids that are no card number stay.
-    EXPECT_EQ(maskCardNumbersIn(
-                  QStringLiteral("card 5500000000000004 amount 12.50 id 1234567890123 <n>12345")),
-              QStringLiteral("card XXXXXXXXXXXX0004 amount 12.50 id 1234567890123 <n>12345"));
+}
+
+// Every run of 13 to 19 digits written out in a text is a card number to
+// mask, in groups or not, whatever its check digit; shorter and longer runs
+// stay as they are.
+TEST(CardNumbers, EveryRunOf13To19DigitsInATextIsMasked)
+{
+    struct Case {
+        const char *text;
+        const char *masked;
+    };
+    const Case cases[] = {
+        {"card 5500000000000004 amount 12.50 <n>12345",
+         "card XXXXXXXXXXXX0004 amount 12.50 <n>12345"},
+        {"id 1234567890123", "id XXXXXXXXX0123"},         // no valid check digit
+        {"123456789012", "123456789012"},                 // 12 digits
+        {"12345678901234567890", "12345678901234567890"}, // 20 digits run together
+        {"4111 1111 1111 1111", "XXXX XXXX XXXX 1111"},
+        {"4111-1111-1111-1111", "XXXX-XXXX-XXXX-1111"},
+        {"3714 496353 98431", "XXXX XXXXXX X8431"},
+        {";4111111111111111=2512101?", ";XXXXXXXXXXXX1111=2512101?"}, // track data
+        {"%B4111111111111111^DOE/J^2512", "%BXXXXXXXXXXXX1111^DOE/J^2512"},
+        {"4111 1111 1111 1111 1225", "XXXX XXXX XXXX 1111 1225"}, // a group runs on
+        {"no 12 then 4111111111111111", "no 12 then XXXXXXXXXXXX1111"},
+        {"12 4111111111111111", "XX XXXXXXXXXXXX1111"}, // masked together
+        {"4111  1111 - 1111 1111", "XXXX  XXXX - XXXX 1111"},
+        {"2026-12-27 14:05", "2026-12-27 14:05"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(maskCardNumbersIn(QString::fromLatin1(c.text)), QString::fromLatin1(c.masked))
+            << c.text;
 }
 
 } // namespace

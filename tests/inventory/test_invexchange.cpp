@@ -220,6 +220,41 @@ TEST_F(InvExchangeTest, ImportSkipsTheHeaderReadsQuotedFieldsAndKeepsOtherSuppli
     EXPECT_FALSE(inventory->Seek(QString("X9").leftJustified(16)));
 }
 
+// The margin the import writes from the line's price and cost: one that
+// cost nothing gets 99.999, the most MARGIN holds; no price keeps the old.
+TEST_F(InvExchangeTest, ImportWritesTheMarginOfThePriceAndTheCost)
+{
+    struct Case {
+        const char *code;
+        const char *cost;
+        const char *price;
+        double margin;
+    };
+    const Case cases[] = {
+        {"M1", "0", "10", 99.999}, {"M2", "", "10", 99.999}, {"M3", "0.001", "1000", 99.999},
+        {"M4", "5", "10", 50.0},   {"M5", "12", "10", 0.0},  {"M6", "3", "0", 12.5},
+        {"M7", "3", "", 12.5},
+    };
+    std::vector<Fields> items;
+    QByteArray lines;
+    for (const Case &c : cases) {
+        items.push_back({{"PROD", "OLD"}, {"PLU", c.code}, {"MARGIN", 12.5}});
+        lines += QByteArray("Item,") + c.code + ",,,,1," + c.cost + "," + c.price + ",,,,\r\n";
+    }
+    addItems(ActiveInventoryFile, items);
+    const QString file = station.root() + "in.csv";
+    writeFile(file, lines);
+    auto inventory = open();
+    messages.answer({MessageReply::Ok, MessageReply::Ok});
+    for (size_t i = 0; i < std::size(cases); ++i)
+        messages.answer(MessageReply::Yes); // update the item of that code
+    dialogs.then(choosePath(file));
+    TOOLSIMPORT(nullptr, *inventory, recorder.hooks());
+    EXPECT_EQ(messages.last().text, "0 items added, 7 items updated. ");
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(seekNumber(*inventory, c.code, "MARGIN"), c.margin) << c.code;
+}
+
 TEST_F(InvExchangeTest, ImportIntoAnEmptyInventoryNumbersARepeatedCode)
 {
     const QString file = station.root() + "in.csv";

@@ -35,6 +35,7 @@
 #include "inventory/invpagestock.h"
 #include "inventory/invwin.h"
 #include "inventory/invwinreorder.h"
+#include "register/entry/picklist.h"
 #include "shell/shellwindow.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -190,6 +191,51 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
     window->GOTOP();
     QTest::keyClick(detail->findChild<QLineEdit *>("ONHAND"), Qt::Key_PageDown);
     EXPECT_EQ(code(), "H400");
+}
+
+// Find Item opens the item pick list over the window's own table: what the
+// pick list finds is where the window, its grid and its pages stand.
+TEST_F(InventoryWindowTest, FindItemMovesTheWindowThroughTheItemPickList)
+{
+    struct Case {
+        const char *typed;
+        bool ok;
+        const char *code; // where the window stands afterwards
+    };
+    const Case cases[] = {
+        {"mal", true, "M300"},
+        {"hose", false, "H400"}, // Cancel: where the pick list left the table
+        {"tro", true, "T100"},
+    };
+    DBSERVER *handed = nullptr;
+    controls::ScopedWindow pickList = controls::ScopedWindow::with<ItemPickListArgs>(
+        "INVENTORYPICKLIST", [&handed](QWidget *owner, const ItemPickListArgs &args) -> QWidget * {
+            handed = args.inventory;
+            return new INVENTORYPICKLIST(owner, args.inventory);
+        });
+    ScriptedDialogs dialogs;
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.then([c](QDialog *d) {
+            auto *list = qobject_cast<INVENTORYPICKLIST *>(d);
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return int(QDialog::Rejected);
+            list->SEARCHSLE(QString::fromLatin1(c.typed));
+            c.ok ? list->OKBUTTON() : list->CLOSEBUTTON();
+            return d->result();
+        });
+        window->EDITFIND();
+        EXPECT_EQ(handed, window->OINVENTORY()) << "the window's own table";
+        EXPECT_EQ(code(), c.code);
+        EXPECT_EQ(gridCode(), c.code);
+        EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), c.code);
+        EXPECT_EQ(DialogNumber, 0);
+        EXPECT_TRUE(DialogText.isEmpty());
+    }
+    EXPECT_TRUE(boxTexts(messages).empty()) << boxTexts(messages);
 }
 
 TEST_F(InventoryWindowTest, DetailEditsAreWrittenThroughTheRecordServer)

@@ -1,5 +1,6 @@
 // One copy of the program owns the station: a second process is told so, and
-// the lock goes with the process that held it.
+// the lock goes with the process that held it. Named mutexes are found by a
+// later creation of the same name, in this process or in another.
 #include "platform/singleinstance.h"
 
 #include <QFile>
@@ -91,6 +92,47 @@ TEST_F(SingleInstanceTest, LockGoesWhenTheFirstProcessEnds)
 
     EXPECT_TRUE(second.acquire());
     EXPECT_TRUE(second.isFirst());
+}
+
+TEST_F(SingleInstanceTest, ANamedMutexIsFoundByEveryLaterCreationOfItsName)
+{
+    struct Case {
+        const char *name;
+        bool existed;
+    };
+    const Case cases[] = {
+        {"STATION-A", false},                           // made here, held from now on
+        {"STATION-A", true},  {"", false}, {"", false}, // a mutex without a name is never found
+        {"../../ZIZ", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::createNamedMutex(QString::fromLatin1(c.name)), c.existed) << c.name;
+    EXPECT_EQ(QFileInfo(platform::namedMutexFile(QStringLiteral("../../ZIZ"))).absolutePath(),
+              QFileInfo(runtime.path()).absoluteFilePath())
+        << "a name never leaves the runtime folder";
+
+    // One that another process made is found while that process runs.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(ready[0]);
+        const char made = platform::createNamedMutex(QStringLiteral("STATION-B")) ? 'n' : 'y';
+        (void)!::write(ready[1], &made, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char made = 0;
+    ASSERT_EQ(::read(ready[0], &made, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(made, 'y');
+    EXPECT_TRUE(platform::createNamedMutex(QStringLiteral("STATION-B")));
+    ASSERT_EQ(::kill(holder, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_FALSE(platform::createNamedMutex(QStringLiteral("STATION-B"))) << "gone with it";
 }
 
 } // namespace

@@ -257,7 +257,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenForm{"FONT f Arial 9\nBAND DETAIL 4\nTEXT 0 0 9 4 f LEFT \"x\" BLINK\nEND",
                    "line 3: unknown item option BLINK"},
         BrokenForm{"TABLE A\nBAND DETAIL 4\nLINE 0 0 9 0 WRAP\nEND",
-                   "line 3: pen width is not a number"}));
+                   "line 3: pen width is not a number"},
+        // Numbers no field of a form can hold.
+        BrokenForm{"LABELS 1e30 10 60 25", "line 1: label columns 1e30 is beyond what a form"},
+        BrokenForm{"LABELS 3 1e30 60 25", "line 1: label rows 1e30 is beyond what a form"},
+        BrokenForm{"LABELS 100000 100000 1 1",
+                   "line 1: a label sheet of 100000 by 100000 labels is beyond what a form"},
+        BrokenForm{"LABELS 3 10 60 25 START 1e30", "line 1: the start label must lie"},
+        BrokenForm{"LABELS 3 10 60 25 START 99999999999", "line 1: the start label must lie"},
+        BrokenForm{"PAGE 100 1e300", "line 1: page height 1e300 is beyond what a form"},
+        BrokenForm{"MARGINS inf 1 1 1", "line 1: margin is not a number: inf"},
+        BrokenForm{"TEXTGRID 2 nan", "line 1: row height is not a number: nan"},
+        BrokenForm{"FONT f Arial 1e9", "line 1: font size 1e9 is beyond what a form"},
+        BrokenForm{"BAND DETAIL 1e6\nEND", "line 1: band height 1e6 is beyond what a form"},
+        BrokenForm{"FONT f Arial 9\nBAND DETAIL 4\nTEXT 0 -1e20 10 4 f LEFT \"x\"\nEND",
+                   "line 3: position -1e20 is beyond what a form"}));
 
 TEST(ReportForm, UnreadableFileIsAnError)
 {

@@ -349,6 +349,7 @@ TEST_P(Failures, AreShownOnceAsTheReportsOwn)
     writeForm("badfield.rpt", "TABLE PRNT\nFONT f Arial 9\nBAND DETAIL 4\n"
                               "FIELD 0 0 10 4 f LEFT NOSUCH\nEND\n");
     writeForm("broken.rpt", "BAND DETAIL 4\n");
+    writeForm("toomany.rpt", "TABLE PRNT\nLABELS 1e30 10 60 25\n");
     const Failure &f = GetParam();
     RpReport report(nullptr, path(f.form), {}, {RpTable{f.alias, path(f.tableFile), {}}});
     if (*f.filter) {
@@ -370,7 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"lines.rpt", "OTHER", "PRNT.DBF", "", "No table was given for PRNT"},
                       Failure{"lines.rpt", "PRNT", "MISSING.DBF", "", "could not be opened"},
                       Failure{"lines.rpt", "PRNT", "PRNT.DBF", "NOSUCH = 1", "filter NOSUCH = 1"},
-                      Failure{"badfield.rpt", "PRNT", "PRNT.DBF", "", "unknown field NOSUCH"}));
+                      Failure{"badfield.rpt", "PRNT", "PRNT.DBF", "", "unknown field NOSUCH"},
+                      Failure{"toomany.rpt", "PRNT", "PRNT.DBF", "",
+                              "line 2: label columns 1e30 is beyond what a form can hold"}));
 
 TEST_F(RpReportTest, PreviewShowsTheReportAndExportsUnderThePdfName)
 {

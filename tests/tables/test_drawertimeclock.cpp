@@ -9,6 +9,7 @@
 #include "tables/dbserver.h"
 #include "tables/drawertext.h"
 #include "tables/mkdbf.h"
+#include "tables/staff.h"
 #include "tables/timeclock.h"
 
 namespace
@@ -158,6 +159,64 @@ class TimeClockTest : public ::testing::Test
     }
 };
 
+// The staff table's record class: its eight field descriptions, its label,
+// no index of its own, and a reader and a writer per field.
+TEST_F(TimeClockTest, TheStaffRecordClassDescribesItsEightFields)
+{
+    struct Case {
+        const char *name;
+        char type;
+        int length, decimals;
+        const char *caption, *picture, *help;
+    };
+    const Case cases[] = {
+        {"USERNAM", 'C', 15, 0, "Usernam", "!!!!!!!!!!!!!!!", "STAFF_USERNAM"},
+        {"FROM_DATE", 'D', 8, 0, "From Date", "", "STAFF_FROM_DATE"},
+        {"TO_DATE", 'D', 8, 0, "To Date", "", "STAFF_TO_DATE"},
+        {"FROM_TIME", 'C', 5, 0, "From Time", "", "STAFF_FROM_TIME"},
+        {"TO_TIME", 'C', 5, 0, "To Time", "", "STAFF_TO_TIME"},
+        {"SALES", 'N', 11, 2, "Sales", "", "STAFF_SALES"},
+        {"COMMISSION", 'N', 11, 2, "Commissionsn", "", "STAFF_COMMISSIONSN"},
+        {"HOURS", 'N', 8, 2, "Hours", "99999.99", "STAFF_HOURS"},
+    };
+    STAFF staff(file, true, false);
+    ASSERT_TRUE(staff.Used());
+    EXPECT_EQ(staff.HyperLabel().name, "STAFF");
+    EXPECT_EQ(staff.HyperLabel().caption, "STAFF");
+    EXPECT_TRUE(staff.INDEXLIST().isEmpty());
+    EXPECT_EQ(staff.OrderCount(), 0);
+    const QList<FIELDSPEC> specs = staff.FIELDDESC();
+    ASSERT_EQ(specs.size(), int(std::size(cases)));
+    for (int i = 0; i < specs.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(specs[i].name, c.name);
+        EXPECT_EQ(staff.FieldName(i + 1), c.name) << "file order";
+        EXPECT_EQ(specs[i].type, c.type);
+        EXPECT_EQ(specs[i].length, c.length);
+        EXPECT_EQ(specs[i].decimals, c.decimals);
+        EXPECT_EQ(specs[i].caption, c.caption);
+        EXPECT_EQ(specs[i].picture, c.picture);
+        EXPECT_EQ(staffFieldSpec(QString::fromLatin1(c.name).toLower()).caption, c.caption);
+        EXPECT_EQ(staffFieldHelpContext(c.name), c.help);
+    }
+
+    ASSERT_TRUE(staff.Append());
+    EXPECT_TRUE(staff.USERNAM("A NAME OF FIFTEEN AND MORE"));
+    EXPECT_TRUE(staff.FROM_DATE(today));
+    EXPECT_TRUE(staff.FROM_TIME("08:05"));
+    EXPECT_TRUE(staff.HOURS(99999.99));
+    EXPECT_TRUE(staff.SALES(12.5));
+    staff.Commit();
+    staff.Unlock();
+    EXPECT_EQ(staff.USERNAM(), "A NAME OF FIFTE");
+    EXPECT_EQ(staff.FROM_DATE(), today);
+    EXPECT_EQ(staff.FROM_TIME(), "08:05");
+    EXPECT_EQ(staff.HOURS(), 99999.99);
+    EXPECT_EQ(staff.SALES(), 12.5);
+    EXPECT_FALSE(staff.TO_DATE().isValid());
+}
+
 TEST_F(TimeClockTest, HoursOfTheWorkedExamples)
 {
     struct Case {
@@ -216,23 +275,46 @@ TEST_F(TimeClockTest, ADayAtTheClock)
     EXPECT_EQ(t.RecCount(), 3u);
 }
 
-TEST_F(TimeClockTest, AShiftLeftOpenOnAnEarlierDayIsNotClosedToday)
+// Clock Out closes an open shift of any day with its own moment; Clock In
+// after a shift left open on an earlier day starts a new one beside it.
+TEST_F(TimeClockTest, ClockOutClosesAShiftOpenedOnAnEarlierDay)
 {
-    shift("BOB", QDate(2024, 3, 1), "07:00", QDate(), "");
-    DBSERVER t(file, true);
-    ASSERT_TRUE(findCurrentShift(t, "BOB"));
-    EXPECT_EQ(timeClockStatus(t, "BOB", today),
-              "Your staff ID is Bob\r\rYou are not clocked in at this time.\r\r"
-              "You last clocked in on 03/01/2024 but did not clock out on that date.");
-    clockOut(nullptr, t, "BOB", today, "15:00");
-    EXPECT_EQ(messages.boxes().back().title, "SHIFT LEFT OPEN");
-    EXPECT_TRUE(t.FieldGet("TO_TIME").toString().trimmed().isEmpty());
-    EXPECT_FALSE(t.FieldGet("TO_DATE").toDate().isValid());
+    struct Case {
+        QDate from;
+        const char *in;
+        const char *out;
+        double hours;
+    };
+    const Case cases[] = {
+        {QDate(2024, 3, 1), "22:00", "06:30", 8.50},   // overnight
+        {QDate(2024, 2, 29), "09:00", "17:00", 56.00}, // left open two days
+        {today, "06:00", "06:30", 0.50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in);
+        shift("BOB", c.from, c.in, QDate(), "");
+        DBSERVER t(file, true);
+        ASSERT_TRUE(findCurrentShift(t, "BOB"));
+        const quint32 record = t.RecNo();
+        clockOut(nullptr, t, "BOB", today, c.out);
+        EXPECT_EQ(lastBox(), QStringLiteral("TIME %1|Bob clocked out.").arg(c.out));
+        ASSERT_EQ(t.RecNo(), record);
+        EXPECT_EQ(t.FieldGet("TO_DATE").toDate(), today);
+        EXPECT_EQ(t.FieldGet("TO_TIME").toString(), c.out);
+        EXPECT_EQ(t.FieldGet("HOURS").toDouble(), c.hours);
+    }
 
-    // Clocking in starts a new shift beside it.
-    clockIn(nullptr, t, "BOB", today, "15:01");
-    EXPECT_EQ(t.RecCount(), 2u);
-    EXPECT_EQ(t.RecNo(), 2u);
+    shift("CY", QDate(2024, 3, 1), "07:00", QDate(), "");
+    DBSERVER t(file, true);
+    ASSERT_TRUE(findCurrentShift(t, "CY"));
+    EXPECT_EQ(timeClockStatus(t, "CY", today),
+              "Your staff ID is Cy\r\rYou are not clocked in at this time.\r\r"
+              "You last clocked in on 03/01/2024 but did not clock out on that date.");
+    const quint32 old = t.RecNo();
+    clockIn(nullptr, t, "CY", today, "15:01");
+    EXPECT_EQ(t.RecCount(), old + 1);
+    ASSERT_TRUE(t.GoTo(old));
+    EXPECT_TRUE(t.FieldGet("TO_TIME").toString().trimmed().isEmpty()) << "stays open";
 }
 
 } // namespace

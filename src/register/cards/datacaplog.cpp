@@ -65,7 +65,7 @@ QString cardRequestLogSafe(const QString &text)
         from = m.capturedEnd(2);
     }
     out += safe.mid(from);
-    return out;
+    return maskCardNumbersIn(out);
 }
 
 QString cardRequestLogEntry(const QString &request, const QString &response)
@@ -79,7 +79,9 @@ QString cardRequestLogEntry(const QString &request, const QString &response)
 void appendCardRequestLog(const QString &entry)
 {
     const QString path = platform::resolvePath(cardRequestLogPath());
-    const std::string bytes = xbase::utf8ToCp1252(entry.toStdString());
+    // Whatever element a card number stands in (track data, a reply's
+    // text), it is masked before the entry reaches the file.
+    const std::string bytes = xbase::utf8ToCp1252(maskCardNumbersIn(entry).toStdString());
     QFile log(path);
     qint64 written = -1;
     if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))

@@ -6,8 +6,10 @@
 // is taken leaves the log growing, to be tried again after the next entry).
 //
 // Card data never reaches the log: the value of every CVVData element is
-// left out and every digit of an AcctNo value but the last four becomes
-// "X"; the rest of both texts is logged as it is.
+// left out, every digit of an AcctNo value but the last four becomes "X",
+// and so does every other card number written out anywhere in an entry
+// (track data, a reply's text: maskCardNumbersIn); the rest of both texts
+// is logged as it is.
 #include <QDate>
 #include <QList>
 #include <QString>

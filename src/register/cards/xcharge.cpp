@@ -463,8 +463,9 @@ void XCHARGE(CardPaymentWindow &window, const QString &type)
             settleGiftCardShortfall(window, shortfall, xchargeAmountText);
         } else {
             for (;;) {
-                STRING2FILE(kEol + QString(25, u'-') + kEol + xchargeLoggedCommandLine(switches) +
-                                kEol + kEol + maskedResultText(resultText),
+                STRING2FILE(maskCardNumbersIn(kEol + QString(25, u'-') + kEol +
+                                              xchargeLoggedCommandLine(switches) + kEol + kEol +
+                                              maskedResultText(resultText)),
                             partialChargesPath());
                 const ShortfallStep step = settlePartialApproval(
                     window, shortfall, xchargeAmountText, amountText, !partialMessageShown);

@@ -1,16 +1,21 @@
 #include "register/devices/scalereply.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 double scaleReplyWeight(const QString &reply)
 {
     static const QRegularExpression number(QStringLiteral("(-?)(\\d+(?:\\.\\d*)?|\\.\\d+)"));
-    double weight = 0;
+    std::optional<double> first;
     for (auto it = number.globalMatch(reply); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        weight = match.captured(2).toDouble();
+        double value = match.captured(2).toDouble();
         if (!match.captured(1).isEmpty())
-            weight = -weight;
+            value = -value;
+        if (match.captured(2).contains(QLatin1Char('.')))
+            return value;
+        if (!first)
+            first = value;
     }
-    return weight;
+    return first.value_or(0);
 }

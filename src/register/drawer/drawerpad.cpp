@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "common/busypointer.h"
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
@@ -15,6 +16,7 @@
 #include "common/modal.h"
 #include "common/rawprint.h"
 #include "common/registervalues.h"
+#include "common/statusline.h"
 #include "common/text.h"
 #include "controls/commands.h"
 #include "controls/dialogbuilder.h"
@@ -143,6 +145,21 @@ QString POS::GETPOSTOTALS(bool print)
     context.dateText = dateToText(service<Clock>().today());
     context.timeText = AMPMTIME();
     return drawerTotalsText(*OEXITTOTALS, context, print);
+}
+
+void POS::POSRECEIPTS()
+{
+    STATBAR(QStringLiteral("Current state of the drawer totals..."));
+    QString text;
+    {
+        BusyPointer busy;
+        text = GETPOSTOTALS(false);
+    }
+    MSG(text, QStringLiteral("CURRENT POS TOTALS"));
+    if (OEXITTOTALS) {
+        OEXITTOTALS->ENABLENOTIFICATION();
+        OEXITTOTALS->GoTop();
+    }
 }
 
 bool POS::printDrawerText(const QString &text, bool cut)

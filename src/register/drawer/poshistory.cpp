@@ -370,9 +370,9 @@ void POSEXITTOTALS::DELETELINE()
         return;
     BusyPointer busy;
     const quint32 record = t.RecNo();
-    // The whole table's lock: the register's save of a sale waits for it.
-    if (FILELOCK(this, t, 5)) {
-        t.GoTo(record);
+    // The row's own lock: a register posting to the open period holds the
+    // lock of that row alone, so only deleting the open period waits for it.
+    if (RECLOCK(this, t, 5)) {
         WRITEAUDITENTRY(QStringLiteral("  DELETED CASH DRAWER TOTALS OF ") +
                         dateToText(t.FieldGet(QStringLiteral("SALES_DATE")).toDate()) +
                         QStringLiteral(" FOR ") +
@@ -380,7 +380,7 @@ void POSEXITTOTALS::DELETELINE()
                         QStringLiteral(" AT STATION ") + StationCode + QStringLiteral("\n\r\n\r"));
         t.Delete();
         t.Commit();
-        t.Unlock();
+        t.Unlock(record);
         RebuildFlags[RebuildDrawerTotals] = true;
     }
     t.Commit();

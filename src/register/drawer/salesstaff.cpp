@@ -20,6 +20,7 @@
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/saleline.h"
+#include "tables/staff.h"
 #include "tables/timeclock.h"
 
 namespace
@@ -96,6 +97,8 @@ STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(tab
     setObjectName(QStringLiteral("STAFFWIN"));
     grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("ODCBBROWSER1"));
+    // Each column is formatted by its field's description, under the
+    // grid's own caption.
     struct Column {
         const char *field;
         const char *caption;
@@ -110,9 +113,11 @@ STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(tab
         {"SALES", "Sales", 13},
         {"COMMISSION", "Commissions", 14},
     };
-    for (const Column &c : columns)
-        grid_->ADDCOLUMN(
-            new DATACOLUMN(QString::fromLatin1(c.field), c.width, QString::fromLatin1(c.caption)));
+    for (const Column &c : columns) {
+        auto *column = new DATACOLUMN(staffFieldSpec(QString::fromLatin1(c.field)), c.width);
+        column->Caption = QString::fromLatin1(c.caption);
+        grid_->ADDCOLUMN(column);
+    }
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->setStyleSheet(QStringLiteral("color: black; background-color: #fffff0;"));
     if (OSTAFF) {
@@ -172,7 +177,7 @@ STAFFSALESWIN::STAFFSALESWIN(QWidget *owner, DBSERVER *table)
     }
     setWindowTitle(QStringLiteral("SALES STAFF HOURS AND COMMISSIONS"));
     if (!OSTAFF) {
-        table_ = std::make_unique<DBSERVER>(tablePath(StoreTable::Staff), true, false);
+        table_ = std::make_unique<STAFF>(tablePath(StoreTable::Staff), true, false);
         OSTAFF = table_.get();
     } else {
         table_.reset(table);

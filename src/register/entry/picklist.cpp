@@ -90,7 +90,7 @@ bool moveByKey(DBSERVER &s, int key)
 class PICKSLE : public QLineEdit
 {
   public:
-    PICKSLE(QWidget *parent, INVENTORYSERVER *server) : QLineEdit(parent), server_(server) {}
+    PICKSLE(QWidget *parent, DBSERVER *server) : QLineEdit(parent), server_(server) {}
 
   protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -100,7 +100,7 @@ class PICKSLE : public QLineEdit
     }
 
   private:
-    INVENTORYSERVER *server_;
+    DBSERVER *server_;
 };
 
 void makeBold(QWidget *widget)
@@ -112,7 +112,7 @@ void makeBold(QWidget *widget)
 
 // Tells the inventory's clients that the current record changed: the grid
 // follows.
-void showCurrent(INVENTORYSERVER &inventory)
+void showCurrent(DBSERVER &inventory)
 {
     inventory.GoTo(inventory.RecNo());
 }
@@ -124,7 +124,7 @@ constexpr int kRowHeight = 25;
 // ---------------------------------------------------------------------------
 // The grid
 
-PICKGRID::PICKGRID(INVENTORYPICKLIST *dialog, INVENTORYSERVER *server)
+PICKGRID::PICKGRID(INVENTORYPICKLIST *dialog, DBSERVER *server)
     : QTableWidget(dialog), dialog_(dialog), server_(server)
 {
     setFont(controls::resourceFont({QStringLiteral("Microsoft Sans Serif"), 10}, font()));
@@ -328,7 +328,7 @@ void PICKGRID::resizeEvent(QResizeEvent *event)
 // ---------------------------------------------------------------------------
 // The pick list
 
-INVENTORYPICKLIST::INVENTORYPICKLIST(QWidget *owner, INVENTORYSERVER *server) : QDialog(owner)
+INVENTORYPICKLIST::INVENTORYPICKLIST(QWidget *owner, DBSERVER *server) : QDialog(owner)
 {
     setObjectName(QStringLiteral("INVENTORYPICKLIST"));
     setModal(true);
@@ -412,6 +412,11 @@ void INVENTORYPICKLIST::POSTINIT()
         FINDSUPPLIERBUTTON();
     else
         FINDITEMBUTTON();
+}
+
+QString INVENTORYPICKLIST::field(const QString &name) const
+{
+    return inventory_->FieldGet(name).toString();
 }
 
 QString INVENTORYPICKLIST::SEARCHSLE() const
@@ -542,9 +547,9 @@ void INVENTORYPICKLIST::OKBUTTON()
     if (SettingsIni && trimBlanks(SettingsIni->GETSTRING(
                            QStringLiteral("POS"), QStringLiteral("Inventory Sort"))) != target_)
         SettingsIni->WRITESTRING(QStringLiteral("POS"), QStringLiteral("Inventory Sort"), target_);
-    EnteredCode = inventory_->PLU();
+    EnteredCode = field(QStringLiteral("PLU"));
     DialogNumber = inventory_->RecNo();
-    DialogText = inventory_->PLU();
+    DialogText = field(QStringLiteral("PLU"));
     done(QDialog::Accepted);
 }
 
@@ -603,15 +608,15 @@ void INVENTORYPICKLIST::SORTBUTTON()
 
 void INVENTORYPICKLIST::POSBINLOC()
 {
-    const QString location = trimBlanks(inventory_->BINLOC());
+    const QString location = trimBlanks(field(QStringLiteral("BINLOC")));
     MSG(location.isEmpty() ? QStringLiteral("No shelf or bin location is on record for this item.")
-                           : inventory_->BINLOC(),
+                           : field(QStringLiteral("BINLOC")),
         QStringLiteral("SHELF/BIN LOCATION"));
 }
 
 void INVENTORYPICKLIST::PRODNOTES()
 {
-    const QString notes = inventory_->NOTES();
+    const QString notes = field(QStringLiteral("NOTES"));
     MSG(trimBlanks(notes).isEmpty() ? QStringLiteral("No product notes on record for this item.")
                                     : notes,
         QStringLiteral("PRODUCT NOTES"));
@@ -619,7 +624,7 @@ void INVENTORYPICKLIST::PRODNOTES()
 
 void INVENTORYPICKLIST::PRODFOTO()
 {
-    QString path = trimBlanks(inventory_->PICPATH());
+    QString path = trimBlanks(field(QStringLiteral("PICPATH")));
     if (path.isEmpty()) {
         MSG(QStringLiteral("No photo file is listed in the inventory record for this item."),
             QStringLiteral("NO FILENAME"));

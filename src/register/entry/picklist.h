@@ -15,9 +15,10 @@
 // numbers. The mode last used when an item was taken is kept per station in
 // [POS] "Inventory Sort".
 //
-// The pick list works on its caller's own inventory object (RegisterItemArgs'
-// inventory; none: an inventory of its own), whose order and position it
-// changes and never closes; it reads only. Opening empties DialogText and
+// The pick list works on its caller's own inventory object (ItemPickListArgs'
+// inventory, the register's or the inventory window's; none: an inventory of
+// its own), whose order and position it changes and never closes, so that
+// the caller's grid and pages follow it; it reads only. Opening empties DialogText and
 // DialogNumber. OK (the button, or a double click on a row) leaves the
 // item's PLU as stored in DialogText and EnteredCode, its record number in
 // DialogNumber, the object on it; Cancel (also Escape and the close box)
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <memory>
 
+class DBSERVER;
 class INVENTORYPICKLIST;
 class INVENTORYSERVER;
 class QLineEdit;
@@ -43,7 +45,7 @@ class PICKGRID : public QTableWidget
 {
     Q_OBJECT
   public:
-    PICKGRID(INVENTORYPICKLIST *dialog, INVENTORYSERVER *server);
+    PICKGRID(INVENTORYPICKLIST *dialog, DBSERVER *server);
 
     // The record number of a shown row (from 0); 0 for none.
     quint32 recordAt(int row) const
@@ -72,7 +74,7 @@ class PICKGRID : public QTableWidget
     int pageRows() const;
 
     INVENTORYPICKLIST *dialog_;
-    INVENTORYSERVER *server_;
+    DBSERVER *server_;
     QList<quint32> records_;
     QList<QStringList> texts_;
     QList<QBrush> brushes_;
@@ -82,12 +84,13 @@ class INVENTORYPICKLIST : public QDialog
 {
     Q_OBJECT
   public:
-    // Built from the resource "INVENTORYPICKLIST" over `server`; runs
-    // POSTINIT.
-    INVENTORYPICKLIST(QWidget *owner, INVENTORYSERVER *server);
+    // Built from the resource "INVENTORYPICKLIST" over `server`, a table
+    // of the inventory layout with the inventory's index open (none: the
+    // active inventory, opened here); runs POSTINIT.
+    INVENTORYPICKLIST(QWidget *owner, DBSERVER *server);
     ~INVENTORYPICKLIST() override;
 
-    INVENTORYSERVER *OINVENTORY() const { return inventory_; }
+    DBSERVER *OINVENTORY() const { return inventory_; }
     QString SSEARCHTARGET() const { return target_; }
     PICKGRID *grid() const { return grid_; }
     QLineEdit *searchField() const { return search_; }
@@ -123,8 +126,10 @@ class INVENTORYPICKLIST : public QDialog
 
   private:
     void selectMode(const QString &word, int column, int order);
+    // A field of the current item, as stored.
+    QString field(const QString &name) const;
     std::unique_ptr<INVENTORYSERVER> own_;
-    INVENTORYSERVER *inventory_ = nullptr;
+    DBSERVER *inventory_ = nullptr;
     PICKGRID *grid_ = nullptr;
     QLineEdit *search_ = nullptr;
     QPushButton *findNext_ = nullptr;

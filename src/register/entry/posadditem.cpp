@@ -16,6 +16,7 @@
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/numpad.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/entry/itementry.h"
@@ -202,8 +203,8 @@ void POS::INVENTORYPICK()
         EnteredCode = QStringLiteral("-1");
     } else {
         BUTTONSOFF();
-        const controls::Opened opened = controls::openWindow(
-            QStringLiteral("INVENTORYPICKLIST"), this, RegisterItemArgs{OINVENTORY, QString()});
+        const controls::Opened opened = controls::openWindow(QStringLiteral("INVENTORYPICKLIST"),
+                                                             this, ItemPickListArgs{OINVENTORY});
         BUTTONSON();
         if (opened.result != QDialog::Accepted)
             EnteredCode = QStringLiteral("-1");

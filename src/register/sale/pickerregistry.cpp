@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "common/text.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/entry/matrixpick.h"
@@ -54,9 +55,9 @@ void registerPickerDialogs()
         }
         return strip;
     });
-    controls::registerWindowWith<RegisterItemArgs>(
+    controls::registerWindowWith<ItemPickListArgs>(
         QStringLiteral("INVENTORYPICKLIST"),
-        [](QWidget *owner, const RegisterItemArgs &args) -> QWidget * {
+        [](QWidget *owner, const ItemPickListArgs &args) -> QWidget * {
             return centred(new INVENTORYPICKLIST(owner, args.inventory));
         });
     controls::registerWindowWith<RegisterItemArgs>(

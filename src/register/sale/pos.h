@@ -285,6 +285,8 @@ class POS : public QWidget
     void POSDELETEITEM();
     void POSRETURN();
     void POSSALETOTAL();
+    // The open drawer's totals in a message box ("CURRENT POS TOTALS").
+    void POSRECEIPTS();
 
     // --- closing (F12) ---
     void POSCLOSE();

@@ -32,6 +32,7 @@
 #include "tables/mkdbf.h"
 #include "tables/rebuild.h"
 #include "tables/reindex.h"
+#include "tables/staff.h"
 
 namespace
 {
@@ -128,9 +129,12 @@ void POS::POSTINIT()
     const QString clientsFile = tablePath(StoreTable::Clients);
     if (!exists(clientsFile))
         MKDBF(tableLayout(StoreTable::Clients), clientsFile);
-    OUSERS = openTable(tablePath(StoreTable::Staff), QString(), false);
-    if (!OUSERS)
+    OUSERS = new STAFF(tablePath(StoreTable::Staff), true, false);
+    if (!TESTOPEN(*OUSERS)) {
+        delete OUSERS;
+        OUSERS = nullptr;
         return endStartUp();
+    }
     if (exists(tableIndexPath(StoreTable::Staff)))
         OUSERS->SetIndex(tableIndexPath(StoreTable::Staff));
     OUSERS->SetOrder(QStringLiteral("USERNAM"));

@@ -152,9 +152,6 @@ void POS::RESETDEFAULTS()
         BUTTONSOFF();
         GETID();
         BUTTONSON();
-        OCCSTAFFBUTTON->setText(properCase(trimBlanks(CurrentStaff)));
-        LDISCOUNT = StaffDiscountAllowed || AccessLevel > 2;
-        ODCPLUNUM->setFocus();
     }
 
     OCCDISCOUNTBUTTON->setEnabled(LDISCOUNT);
@@ -302,10 +299,17 @@ void POS::GETID()
 {
     // Whoever stands signed in afterwards sets the menu's access-level entries.
     const auto menuAccess = qScopeGuard([this] { applyMenuAccess(); });
+    // Whoever stands signed in afterwards has the discount rights of his
+    // level, whoever stood signed in before.
+    const auto discountRights = qScopeGuard([this] {
+        LDISCOUNT = StaffDiscountAllowed || AccessLevel > 2;
+        OCCDISCOUNTBUTTON->setEnabled(LDISCOUNT);
+        ODCPLUNUM->setFocus();
+    });
     if (!StaffIdRequired && !PasswordsRequired)
         return;
     // The prompt comes back until somebody signs in; between tries the
-    // trainee stands signed in at level 0.
+    // trainee stands signed in at level 0, and the staff button says so.
     for (;;) {
         PasswordAccepted = false;
         if (!controls::windowAvailable(QStringLiteral("GETID"), QStringLiteral("Staff ID")))
@@ -315,8 +319,10 @@ void POS::GETID()
             break;
         CurrentStaff = QStringLiteral("TRAINEE");
         AccessLevel = 0;
+        OCCSTAFFBUTTON->setText(properCase(CurrentStaff));
     }
-    OCCSTAFFBUTTON->setText(properCase(trimBlanks(CurrentStaff)));
+    CurrentStaff = trimBlanks(CurrentStaff);
+    OCCSTAFFBUTTON->setText(properCase(CurrentStaff));
 }
 
 void POS::VOIDID()

@@ -1,12 +1,12 @@
 #pragma once
 // The arguments of the register's own dialogs that it opens by class name
-// through the window registry: the item pick list "INVENTORYPICKLIST", the
-// item-detail dialog "POSITEMDETAIL", and the matrix and serial-number
-// pickers "MATRIXPIK" and "SERIALPIK", and the back-order dialog
-// "BODIALOG". Each works on the register's open
-// inventory (which stays the register's) positioned on the item, and hands
-// its choice back through the program-wide item-entry values
-// (common/registervalues.h) and DialogText / DialogNumber / DialogAmount.
+// through the window registry: the item-detail dialog "POSITEMDETAIL", the
+// matrix and serial-number pickers "MATRIXPIK" and "SERIALPIK", and the
+// back-order dialog "BODIALOG" (the item pick list, which the inventory
+// window opens too, takes ItemPickListArgs of controls/windowargs.h). Each works on the register's
+// open inventory (which stays the register's) positioned on the item, and hands its choice back
+// through the program-wide item-entry values (common/registervalues.h) and DialogText /
+// DialogNumber / DialogAmount.
 #include <QString>
 
 class INVENTORYSERVER;

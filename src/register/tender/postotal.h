@@ -149,6 +149,9 @@ class POSTOTAL : public QDialog
     void XCHARGE(const QString &transaction);
     void MERCURYPAY(const QString &transaction);
     void TRANSNET(const QString &transaction);
+    // Creates the named mutex `name`, held by this process until it ends;
+    // true when one of that name already existed (platform/singleinstance.h).
+    bool ALREADYEXISTS(const QString &name);
 
   public:
     // The largest the window is laid out, so that it fits a 1024 x 768

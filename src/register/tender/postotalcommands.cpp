@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "platform/singleinstance.h"
 #include "register/cards/cardpath.h"
 #include "register/sale/pos.h"
 #include "register/tender/tenderdialogs.h"
@@ -140,6 +141,11 @@ void POSTOTAL::D_CARD()
 void POSTOTAL::G_CARD()
 {
     cardButton(CardButton::Gift);
+}
+
+bool POSTOTAL::ALREADYEXISTS(const QString &name)
+{
+    return platform::createNamedMutex(name);
 }
 
 // --- registration ---

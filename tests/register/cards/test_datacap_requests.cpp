@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "register/card_control.h"
+#include "register/card_numbers.h"
 #include "register/cards/datacaplog.h"
 #include "register/cards/datacapreceipt.h"
 #include "register/cards/tstream.h"
@@ -330,6 +331,17 @@ TEST_F(DatacapRequests, TheLogKeepsEachExchangeWithCardDataMasked)
                                         "\r\n\r\nRESPONSE:  \r\n\r\nAcctNo - XXXXXXXXXXXX5454\r\n"
                                         "CVVData - \r\nR_AcctNo - XXXXXXXXXXXX5454\r\n"
                                         "Amount - 12.00\r\n"));
+}
+
+// Card numbers in any element of a request or reply (track data, reply
+// texts), in any spelling, reach the log masked.
+TEST_F(DatacapRequests, TheLogMasksCardNumbersInEveryElement)
+{
+    CARDLOG("<Track2>;4111111111111111=2512101?</Track2>" + cardNumberElements(),
+            "<TextResponse>" + cardNumberElements() + "</TextResponse>");
+    const QString text = QString::fromLatin1(fileBytes(SettingsFolder + "cards.TXT"));
+    EXPECT_TRUE(text.contains("<Track2>;XXXXXXXXXXXX1111=2512101?</Track2>"));
+    expectCardNumbersMasked(text);
 }
 
 TEST_F(DatacapRequests, TheLogRollsOverAboveItsLimitOnceADay)

@@ -9,6 +9,7 @@
 #include "common/globals.h"
 #include "common/xmlparse.h"
 #include "gateway_peer.h"
+#include "register/card_numbers.h"
 #include "register/cards/gatewayerrorlog.h"
 #include "register/cards/gatewayreceipt.h"
 #include "register/cards/gatewayrequest.h"
@@ -209,6 +210,21 @@ class CardErrorLog : public GatewayStation
     ManualClock clock_{QDateTime(QDate(2017, 3, 9), QTime(21, 5))};
     ScopedService<Clock> useClock_{clock_};
 };
+
+// A card number in any column of a row (the reply's text, its reference),
+// in any spelling, reaches the log masked.
+TEST_F(CardErrorLog, CardNumbersInEveryColumnAreMasked)
+{
+    QFile::remove(cardErrorLogPath());
+    QStringList numbers;
+    for (const CardNumberSpelling &c : kCardNumberSpellings)
+        numbers << QString::fromLatin1(c.clear);
+    CARDERRORLOG(QStringLiteral("<R><Command>CCSALE</Command><ErrorCode>0005</ErrorCode>"
+                                "<ResultText>%1</ResultText><RefData>%2</RefData></R>")
+                     .arg(numbers.join(QStringLiteral(" / ")), numbers.first()),
+                 QStringLiteral("POS-1001"));
+    expectCardNumbersMasked(fileText(cardErrorLogPath()));
+}
 
 TEST_F(CardErrorLog, RowsMaskedUnderTheHeaderAndRolledOverByDate)
 {

@@ -5,6 +5,7 @@
 
 #include "common/carddata.h"
 #include "common/text.h"
+#include "register/card_numbers.h"
 #include "register/card_program.h"
 #include "register/cards/cardlog.h"
 #include "register/cards/xcharge.h"
@@ -222,6 +223,28 @@ TEST_F(XCharge, PartialApprovalIsNotedWithoutTheLoginAndCompletedInTheSplitWindo
     EXPECT_FALSE(note.contains(QLatin1String("/USERID:")));
     EXPECT_FALSE(note.contains(QLatin1String("/PASSWORD:")));
     EXPECT_FALSE(note.contains(QLatin1String("s3cret")));
+}
+
+// A card number in any element of the result, in any spelling, reaches the
+// card log and the partial-charge note masked.
+TEST_F(XCharge, CardNumbersInEveryElementOfTheResultAreLoggedMasked)
+{
+    QString result = xchargeReply("SUCCESS", "30.00", "4111111111111111");
+    result.replace(QStringLiteral("</XLinkResponse>"),
+                   cardNumberElements() + QStringLiteral("</XLinkResponse>"));
+    reply(1, result);
+    window.split = [](double) {
+        DialogAmount = 20;
+        DialogText = QStringLiteral("CASH");
+    };
+    XCHARGE(window, QStringLiteral("PURCHASE"));
+    ASSERT_TRUE(CardApproved);
+    for (const QString &log : {cardLogPath(), partialChargesPath()}) {
+        SCOPED_TRACE(log.toStdString());
+        const QString text = fileText(log);
+        ASSERT_TRUE(text.contains(QLatin1String("<APPROVEDAMOUNT>30.00</APPROVEDAMOUNT>")));
+        expectCardNumbersMasked(text);
+    }
 }
 
 TEST_F(XCharge, CancelledPartialApprovalReversesTheChargeAndNeverCompletes)

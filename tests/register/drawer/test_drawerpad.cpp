@@ -16,10 +16,12 @@
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "shell/getid.h"
+#include "support/recorded_status.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/drawertext.h"
 #include "tables/passwords.h"
+#include "tables/staff.h"
 #include "xbase/codepage.h"
 
 namespace
@@ -134,6 +136,37 @@ TEST_F(DrawerPad, ViewShowsTheOpenDrawerAndLowLevelsFindTheirButtonsOff)
     });
     EXPECT_EQ(messages.count(), 0u); // no word: no End of Day
     EXPECT_EQ(periodCount(), 2u);
+}
+
+// The register's drawer-totals command shows the open (last) period in a
+// box of its own and leaves the table on its first record.
+TEST_F(DrawerPad, TheDrawerTotalsCommandShowsTheOpenPeriod)
+{
+    struct Case {
+        QList<QList<QPair<const char *, double>>> periods;
+        const char *gross;
+    };
+    const Case cases[] = {
+        {{{{"R_TOTAL", 42.50}, {"R_CASH", 42.50}}}, "Gross Sales: 42.50\r\n"},
+        {{{{"R_TOTAL", 500}}, {{"R_TOTAL", 7.25}, {"R_CASH", 7.25}}}, "Gross Sales: 7.25\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gross);
+        periods(c.periods);
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        RecordedStatus status;
+        messages.clear();
+        pos->OEXITTOTALS->GoBottom();
+        pos->POSRECEIPTS();
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, "CURRENT POS TOTALS");
+        EXPECT_EQ(messages.last().icon, MessageIcon::Information);
+        EXPECT_TRUE(messages.last().text.startsWith(c.gross)) << messages.last().text.toStdString();
+        EXPECT_EQ(status.lines(), QStringList{"Current state of the drawer totals..."});
+        EXPECT_EQ(pos->OEXITTOTALS->RecNo(), 1u);
+        EXPECT_FALSE(pos->OEXITTOTALS->NotificationsSuspended());
+    }
 }
 
 TEST_F(DrawerPad, EndOfDayPrintsClosesThePeriodAndEmptiesTheCurrencies)
@@ -278,6 +311,12 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     pos->LTIMECLOCK = true;
     StaffIdRequired = true; // the sale's staff member uses the clock, unasked
     CurrentStaff = "JANE DOE";
+    // The new sale after each press asks for the next staff ID: the same
+    // staff member gives it.
+    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
+        PasswordAccepted = true;
+        return nullptr;
+    });
     // What the pad said: the box of the given title since the last press
     // (the new sale readied afterwards asks for the next staff ID).
     const auto said = [&](const QString &title) {
@@ -311,6 +350,65 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     staff.GoTop();
     EXPECT_EQ(staff.FieldGet("USERNAM").toString().trimmed(), "JANE DOE");
     EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), 1.00);
+}
+
+// A shift clocked in on an earlier day (overnight, or left open) is closed
+// by the next Clock Out at the register, with that moment.
+TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
+{
+    struct Case {
+        QDate from;
+        const char *in;
+        double hours;
+    };
+    const Case cases[] = {
+        {QDate(2017, 4, 30), "22:30", 8.00},
+        {QDate(2017, 4, 28), "09:00", 69.50},
+    };
+    ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(6, 30))};
+    ScopedService<Clock> useClock{clock};
+    // The new sale after the clock asks for the next staff ID: the same
+    // staff member gives it.
+    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
+        PasswordAccepted = true;
+        return nullptr;
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in);
+        {
+            DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+            ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
+            ASSERT_TRUE(staff.Append());
+            staff.FieldPut("USERNAM", "JANE DOE");
+            staff.FieldPut("FROM_DATE", c.from);
+            staff.FieldPut("FROM_TIME", QString(c.in));
+            staff.Commit();
+            staff.Unlock();
+        }
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        EXPECT_NE(qobject_cast<STAFF *>(pos->OUSERS), nullptr) << "opened by its record class";
+        pos->LTIMECLOCK = true;
+        StaffIdRequired = true;
+        CurrentStaff = "JANE DOE";
+        messages.clear();
+        dialogs.then([](QDialog *dialog) {
+            auto *pad = qobject_cast<POSHOURSMENU *>(dialog);
+            EXPECT_NE(pad, nullptr);
+            if (pad)
+                pad->OUTBUTTON();
+            return dialog->result();
+        });
+        pos->STAFFHOURS();
+        ASSERT_FALSE(messages.boxes().empty());
+        EXPECT_EQ(messages.boxes().front().title, "TIME 06:30");
+        EXPECT_EQ(messages.boxes().front().text, "Jane Doe clocked out.");
+        DBSERVER staff(tablePath(StoreTable::Staff), true, true);
+        staff.GoBottom();
+        EXPECT_EQ(staff.FieldGet("TO_DATE").toDate(), QDate(2017, 5, 1));
+        EXPECT_EQ(staff.FieldGet("TO_TIME").toString(), "06:30");
+        EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), c.hours);
+    }
 }
 
 // Without a staff ID per sale the clock asks who stands at it, once: a

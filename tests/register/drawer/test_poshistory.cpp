@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include "common/clock.h"
 #include "common/globals.h"
 #include "controls/windowargs.h"
 #include "register/drawer/poshistory.h"
@@ -122,6 +123,52 @@ TEST_F(PosHistory, DeletingPeriodsIsAuditedAndLeavesAnOpenPeriod)
     const QStringList left = rows();
     ASSERT_EQ(left.size(), 1) << left.join("|").toStdString();
     EXPECT_EQ(left[0], " 0.00 ");
+}
+
+// Deleting a period locks its own row only: a register posting to the open
+// period (holding that row's lock) never holds up deleting another, and a
+// row another station holds stays when the cashier gives up waiting.
+TEST_F(PosHistory, DeleteLineLocksTheRowItDeletes)
+{
+    struct Case {
+        quint32 row;     // the row to delete
+        bool cancelWait; // the row is held elsewhere; Cancel in the wait
+        QStringList left;
+    };
+    const Case cases[] = {
+        {2, false, {"0301 100.00 ", "0303 300.00 ", "0304 400.00 "}},
+        {1, false, {"0303 300.00 ", "0304 400.00 "}},
+        {3, true, {"0303 300.00 ", "0304 400.00 "}},
+    };
+    ManualClock clock;
+    ScopedService<Clock> useClock(clock);
+    periods({{QDate(2024, 3, 1), 100},
+             {QDate(2024, 3, 2), 200},
+             {QDate(2024, 3, 3), 300},
+             {QDate(2024, 3, 4), 400}});
+    // Another station's register posting to the open period.
+    DBSERVER other(tablePath(StoreTable::DrawerTotals), true, false);
+    ASSERT_TRUE(other.GoTo(4) && other.RLock());
+    POSEXITTOTALS *window = history();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        if (c.cancelWait) {
+            ASSERT_TRUE(other.RLock(c.row));
+        }
+        ASSERT_TRUE(window->OEXITTOTALS->GoTo(c.row));
+        messages.clear();
+        messages.answer(MessageReply::Yes);
+        if (c.cancelWait)
+            messages.answer(MessageReply::Cancel);
+        window->DELETELINE();
+        EXPECT_EQ(messages.count(), c.cancelWait ? 2u : 1u);
+        if (c.cancelWait) {
+            EXPECT_EQ(messages.last().title, "RECORD BUSY");
+        }
+        EXPECT_EQ(rows(), c.left);
+    }
+    other.Unlock();
+    delete window;
 }
 
 TEST_F(PosHistory, DateRangeFlagsTheDaysPeriodsAndUnflagAllClearsThem)

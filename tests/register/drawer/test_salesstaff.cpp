@@ -5,10 +5,12 @@
 #include <QListWidget>
 
 #include "common/clock.h"
+#include "controls/dbbrowser.h"
 #include "register/drawer/salesstaff.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "tables/catalogue.h"
+#include "tables/staff.h"
 
 namespace
 {
@@ -109,6 +111,40 @@ TEST_F(SalesStaff, TheSelectedUsersShiftsAndTheirReport)
     window->DELALL();
     window->SHOWALL();
     EXPECT_EQ(listed(*window->OSTAFF), QList<quint32>({1, 4}));
+    window->CLOSEBUTTON();
+}
+
+// The grid's seven columns, each formatted by its field's description
+// under the grid's own caption; the window opens its own table through the
+// staff table's record class when it is handed none.
+TEST_F(SalesStaff, TheGridsColumnsAreFormattedByTheFieldDescriptions)
+{
+    struct Case {
+        const char *field;
+        const char *caption;
+        int length, decimals;
+        const char *picture;
+    };
+    const Case cases[] = {
+        {"FROM_DATE", "From Date", 8, 0, ""},     {"TO_DATE", "To Date", 8, 0, ""},
+        {"FROM_TIME", "Clock In", 5, 0, ""},      {"TO_TIME", "Clock Out", 5, 0, ""},
+        {"HOURS", "Hours", 8, 2, "99999.99"},     {"SALES", "Sales", 11, 2, ""},
+        {"COMMISSION", "Commissions", 11, 2, ""},
+    };
+    auto *window = new STAFFSALESWIN(nullptr, nullptr);
+    EXPECT_NE(qobject_cast<STAFF *>(window->OSTAFF), nullptr);
+    const QList<DATACOLUMN *> columns = window->OSFSTAFFWIN->grid()->Columns();
+    ASSERT_EQ(columns.size(), int(std::size(cases)));
+    for (int i = 0; i < columns.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(columns[i]->Name, c.field);
+        EXPECT_EQ(columns[i]->Caption, c.caption);
+        ASSERT_TRUE(columns[i]->HasFieldSpec());
+        EXPECT_EQ(columns[i]->FieldSpec().length, c.length);
+        EXPECT_EQ(columns[i]->FieldSpec().decimals, c.decimals);
+        EXPECT_EQ(columns[i]->FieldSpec().picture, c.picture);
+    }
     window->CLOSEBUTTON();
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/entry/itementry.h"
 #include "register/entry/randomweight.h"
@@ -216,8 +217,8 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
     EXPECT_EQ(messages.last().text, "The Pick List window is not available in this version yet.");
     EXPECT_EQ(rows(*pos).size(), 1);
 
-    controls::ScopedWindow list = controls::ScopedWindow::with<RegisterItemArgs>(
-        "INVENTORYPICKLIST", [](QWidget *owner, const RegisterItemArgs &args) -> QWidget * {
+    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
+        "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &args) -> QWidget * {
             EXPECT_EQ(args.inventory->OrderNumber(), int(INVENTORYSERVER::ByCode));
             return new QDialog(owner);
         });

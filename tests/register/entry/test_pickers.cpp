@@ -244,7 +244,10 @@ class PickList : public Pickers
         pos.POSADD();
     }
     static QString sortSetting() { return SettingsIni->GETSTRING("POS", "Inventory Sort"); }
-    static QString current(INVENTORYPICKLIST &list) { return list.OINVENTORY()->PLU().trimmed(); }
+    static QString current(INVENTORYPICKLIST &list)
+    {
+        return list.OINVENTORY()->FieldGet("PLU").toString().trimmed();
+    }
 };
 
 TEST_F(PickList, TypingFindsTheItemAndOkPutsItOnTheSale)

@@ -64,8 +64,8 @@ class ItemRules : public RegisterStation
     // scripted dialogs answer.
     static controls::ScopedWindow withPickList()
     {
-        return controls::ScopedWindow::with<RegisterItemArgs>(
-            "INVENTORYPICKLIST", [](QWidget *owner, const RegisterItemArgs &) -> QWidget * {
+        return controls::ScopedWindow::with<ItemPickListArgs>(
+            "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &) -> QWidget * {
                 return new QDialog(owner);
             });
     }

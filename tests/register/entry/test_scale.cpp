@@ -21,15 +21,24 @@ namespace
 
 using testsupport::PseudoTerminal;
 
-TEST(ScaleReply, TheWeightIsTheLastNumberOfTheAnswer)
+TEST(ScaleReply, TheWeightIsTheFirstNumberWithAPointElseTheFirstNumber)
 {
     struct Case {
         const char *reply;
         double weight;
     };
     const Case cases[] = {
-        {"  1.25 LB\r", 1.25}, {"+0001.250kg", 1.25}, {"S1 0.50", 0.50}, {"ST,GS,  2.5kg\r\n", 2.5},
-        {"1.25/", 1.25},       {"-0.20 kg", -0.20},   {"", 0},           {"kg", 0},
+        {"  1.25 LB\r", 1.25},
+        {"+0001.250kg", 1.25},
+        {"S1 0.50", 0.50},     // a status field before the weight
+        {"1.25LB S10", 1.25},  // and after it
+        {"ST 2.5kg S00", 2.5}, // a status field of zeros after it
+        {"ST,GS,  2.5kg\r\n", 2.5},
+        {"1.25/", 1.25},
+        {"-0.20 kg S1", -0.20},
+        {"0012 LB S3", 12}, // no point anywhere: the first number
+        {"", 0},
+        {"kg", 0},
         {".75", 0.75},
     };
     for (const Case &c : cases)
@@ -118,16 +127,32 @@ TEST_F(Scale, TheWeightBecomesTheQuantityAndTheItemGoesOnTheSale)
     ASSERT_TRUE(pty.valid());
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
-    ScaleOnPty scale(pty, {"S1 0.50 kg\r"});
-    weigh(*pos, [](POSITEMDETAIL &d) {
-        EXPECT_TRUE(d.findChild<QPushButton *>("GETWEIGHT")->isEnabled());
-        d.GETWEIGHT();
-    });
+    struct Case {
+        QByteArray answer;
+        const char *quantity;
+    };
+    const Case cases[] = {
+        {"S1 0.50 kg\r", "0.50"},            // not 10.50
+        {"1.25LB S10\r", "1.25"},            // not 10
+        {"ST,GS,+0001.250kg S00\r", "1.25"}, // weighs, though the answer ends in 0
+    };
+    QList<QByteArray> answers;
+    for (const Case &c : cases)
+        answers << c.answer;
+    ScaleOnPty scale(pty, answers);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        weigh(*pos, [](POSITEMDETAIL &d) {
+            EXPECT_TRUE(d.findChild<QPushButton *>("GETWEIGHT")->isEnabled());
+            d.GETWEIGHT();
+        });
+    }
     for (const MessageRequest &box : messages.boxes())
         ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
-    ASSERT_EQ(rows(*pos).size(), 1);
-    EXPECT_EQ(rows(*pos).at(0).mid(55, 8).trimmed(), "0.50") << "not 10.50";
-    EXPECT_EQ(scale.heard(), "W") << "the command as set, with nothing added";
+    ASSERT_EQ(rows(*pos).size(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(rows(*pos).at(i).mid(55, 8).trimmed(), cases[i].quantity) << i;
+    EXPECT_EQ(scale.heard(), "WWW") << "the command as set, with nothing added";
 }
 
 TEST_F(Scale, NoValidWeightAsksToTryAgainAndGivingUpAddsNothing)

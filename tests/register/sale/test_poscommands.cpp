@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -19,7 +20,9 @@
 #include "controls/screenarea.h"
 #include "controls/windows.h"
 #include "register_station.h"
+#include "shell/getid.h"
 #include "support/recorded_status.h"
+#include "tables/passwords.h"
 
 namespace
 {
@@ -112,6 +115,73 @@ TEST_F(RegisterCommands, TheStaffButtonSignsInOnlyWhenStaffIdsAreInUse)
     EXPECT_EQ(status.lines(), QStringList{"Staff ID..."});
     EXPECT_EQ(pos->OCCSTAFFBUTTON->text(), "Jane Doe");
     EXPECT_EQ(messages.count(), 1u);
+}
+
+// Signing in through the staff button gives the register the new user's
+// discount rights, whoever was signed in before; a refused ID leaves the
+// trainee on the staff button until the prompt is answered.
+TEST_F(RegisterCommands, TheStaffButtonGivesTheNewUserTheDiscountRightsOfHisLevel)
+{
+    struct Case {
+        bool staffDiscount; // the location lets every staff member discount
+        QStringList ids;    // typed into the prompt, one per opening
+        QString button;
+        bool discount;
+    };
+    const Case cases[] = {
+        {false, {"4444"}, "Boss", true},         {false, {"1111"}, "Clerk", false},
+        {false, {"9999", "4444"}, "Boss", true}, {false, {"9999", "1111"}, "Clerk", false},
+        {true, {"4444"}, "Boss", true},          {true, {"1111"}, "Clerk", true},
+    };
+    controls::ScopedWindow prompt("GETID",
+                                  [](QWidget *owner) -> QWidget * { return new GETID(owner); });
+    UserList = {{"BOSS", passwordValue("4444", ProgramFolder), 4},
+                {"CLERK", passwordValue("1111", ProgramFolder), 1}};
+    PasswordsRequired = true;
+    const auto reset = qScopeGuard([] {
+        UserList.clear();
+        PasswordsRequired = false;
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ids.join(",").toStdString() + (c.staffDiscount ? " staff discount" : ""));
+        setSetupField("STAFFDISC", c.staffDiscount);
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        // A supervisor stood signed in first: his rights must not stay.
+        dialogs.then([](QDialog *d) {
+            auto *id = qobject_cast<GETID *>(d);
+            EXPECT_NE(id, nullptr);
+            if (id) {
+                id->idField()->setText("4444");
+                id->ID_OKBUTTON();
+            }
+            return d->result();
+        });
+        pos->STAFFBUTTON();
+        ASSERT_TRUE(pos->OCCDISCOUNTBUTTON->isEnabled());
+        for (int i = 0; i < c.ids.size(); ++i) {
+            dialogs.then([pos, id = c.ids[i], i](QDialog *d) {
+                auto *prompt = qobject_cast<GETID *>(d);
+                EXPECT_NE(prompt, nullptr);
+                if (i > 0) {
+                    EXPECT_EQ(pos->OCCSTAFFBUTTON->text(), "Trainee") << "between tries";
+                }
+                if (!prompt)
+                    return d->result();
+                prompt->idField()->setText(id);
+                prompt->ID_OKBUTTON();
+                // A refused ID leaves the prompt open: the register's own
+                // sign-in gives up this opening and asks again.
+                if (!PasswordAccepted)
+                    prompt->CANCELBUTTON();
+                return d->result();
+            });
+        }
+        pos->STAFFBUTTON();
+        EXPECT_EQ(pos->OCCSTAFFBUTTON->text(), c.button);
+        EXPECT_EQ(pos->LDISCOUNT, c.discount);
+        EXPECT_EQ(pos->OCCDISCOUNTBUTTON->isEnabled(), c.discount);
+    }
 }
 
 TEST_F(RegisterCommands, CommandsOfLaterVersionsSayOncePlainlyTheyAreNotThere)

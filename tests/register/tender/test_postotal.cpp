@@ -22,6 +22,8 @@
 #include "register/tender/tenderdialogs.h"
 #include "reports/rpreport.h"
 #include "save_station.h"
+#include "support/scoped_env.h"
+#include "support/temp_files.h"
 #include "tables/salevalues.h"
 
 namespace
@@ -857,6 +859,22 @@ TEST_F(PaymentWindow, TheSaleIsMailedAsAPdfToTheAddressTheCashierGives)
     EXPECT_TRUE(receipts_.printers.isEmpty());
     EXPECT_EQ(logRecords().size(), 1);
     EXPECT_TRUE(reprintCopy("1001").isEmpty());
+}
+
+// The payment window's named mutex: made by the first call of a name, found
+// by every later one.
+TEST_F(PaymentWindow, ANamedMutexIsFoundOnceMade)
+{
+    testsupport::TempFolder runtime{"tolvane_runtime"};
+    ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
+    POS *pos = saleOf(kTwenty, "6001");
+    ASSERT_NE(pos, nullptr);
+    pay(*pos, [](POSTOTAL &w) {
+        EXPECT_FALSE(w.ALREADYEXISTS("TOLVANE-PAYMENT-TEST"));
+        EXPECT_TRUE(w.ALREADYEXISTS("TOLVANE-PAYMENT-TEST"));
+        EXPECT_FALSE(w.ALREADYEXISTS(""));
+        w.TOTALSCANCELBUTTON();
+    });
 }
 
 TEST_F(PaymentWindow, CardButtonsWithoutACardPathStepTheMethodWithOneOpenTheirPath)
