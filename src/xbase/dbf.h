@@ -179,6 +179,11 @@ class Table : public RecordSource
     Status sync();
     // The unit the table's changes are made in.
     Journal &journal() { return journal_; }
+    // `participant` takes part in the next unit that writes or appends a
+    // record of this table (once), so that what it queues reaches its files
+    // together with the record or not at all; it is told the unit's end.
+    // Null withdraws one that has not joined a unit yet.
+    void joinNextUnit(JournalParticipant *participant) { nextJoiner_ = participant; }
 
     // Locks (shared mode; in exclusive mode they succeed at once without
     // touching the file).
@@ -320,6 +325,7 @@ class Table : public RecordSource
     std::set<uint32_t> locks_;
     bool fileLocked_ = false;
     TableChangeHandler *handler_ = nullptr;
+    JournalParticipant *nextJoiner_ = nullptr;
     mutable Status lastStatus_;
 };
 
