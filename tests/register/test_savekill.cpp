@@ -174,8 +174,8 @@ TEST_F(SaveKill, AWriterKilledAnywhereLeavesTheSaleWholeOrPendingAndFinishedOnce
     }
 }
 
-// A sale of twenty lines with a kit, a return put back in stock and a split
-// tender, killed before each write the engine makes for its save and just
+// A client's sale of twenty lines with a kit, a return put back in stock
+// and a split tender, killed before each write the engine makes for its save and just
 // after each step's write, one kill per run: the register opened again
 // finishes the sale to exactly the tables the save gives when nothing stops
 // it, and nothing is left to check.
@@ -190,9 +190,17 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
     auto ringUp = [&]() -> POS * {
         startOver();
         setItem("3001", {{"KIT", "2002,BATTERY PACK,2|1002,TEA BOX,1"}});
+        {
+            DBSERVER clients(tablePath(StoreTable::Clients), false, false);
+            clients.Zap();
+        }
+        // The client gets its customer number with this sale.
+        setFirstRecordField(StoreTable::Numbers, "LASTCUSTNO", 500.0);
         POS *pos = openRegister();
         if (!pos)
             return nullptr;
+        putClient(*pos,
+                  {{"FNAME", "ANNA"}, {"LNAME", "BERG"}, {"CITY", "Springfield"}, {"STATE", "IL"}});
         for (const QString &code : codes)
             scan(*pos, code);
         dialogs.then([pos](QDialog *) {
@@ -215,14 +223,23 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
         QList<Record> log;
         Record drawer;
         QList<Record> items;
+        Record client;
         double lastNumber = 0;
+        double lastCustomer = 0;
         bool operator==(const Tables &) const = default;
     };
     auto tables = [] {
-        Tables t{logRecords(), drawer(), {}, 0};
+        Tables t{logRecords(), drawer(), {}, {}, 0, 0};
         for (const char *code : {"1001", "10050", "1002", "2002", "3001"})
             t.items.append(item(code));
+        DBSERVER clients(tablePath(StoreTable::Clients), true, true);
+        clients.GoBottom();
+        for (int i = 1; i <= clients.FCount(); ++i)
+            t.client.insert(clients.FieldName(i), clients.FieldGet(i));
+        // The account number is drawn at random: whether it is there counts.
+        t.client["ACCTNO"] = !t.client["ACCTNO"].toString().trimmed().isEmpty();
         t.lastNumber = firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble();
+        t.lastCustomer = firstRecordField(StoreTable::Numbers, "LASTCUSTNO").toDouble();
         return t;
     };
 
@@ -242,6 +259,9 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
     const Tables reference = tables();
     ASSERT_EQ(reference.log.size(), 19) << "every line but the tax refund";
     ASSERT_NE(reference.drawer["R_VISA"].toDouble(), 0) << "the split tender is posted";
+    ASSERT_EQ(reference.client["CUSTNO"].toString().trimmed(), "501");
+    ASSERT_TRUE(reference.client["ACCTNO"].toBool());
+    ASSERT_TRUE(reference.client["NOTES"].toString().contains("SALE# 1001"));
     const int writes = counter.writes();
     const int afterWrites = afterCounter.points();
     ASSERT_GT(afterWrites, 40);
@@ -284,7 +304,8 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
             // next sale taking its number), all of it did.
             const Tables &whole = finished == 0 ? untouched : reference;
             EXPECT_TRUE(after.log == whole.log && after.drawer == whole.drawer &&
-                        after.items == whole.items);
+                        after.items == whole.items && after.client == whole.client &&
+                        after.lastCustomer == whole.lastCustomer);
             EXPECT_TRUE(messages.boxes().empty());
             EXPECT_TRUE(finished == 0 || (beforeWrite && killAt > writes - 5))
                 << "the file is there throughout";
