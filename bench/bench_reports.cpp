@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "bench_run.h"
@@ -94,15 +96,24 @@ BAND DETAIL 25.4
 END
 )F";
 
+// Stops the run when a table the benchmarks read could not be made.
+void made(const xbase::Status &status)
+{
+    if (!status) {
+        std::fprintf(stderr, "bench_reports: %s\n", status.text().c_str());
+        std::exit(1);
+    }
+}
+
 void makeTables()
 {
     gFolder = std::make_unique<QTemporaryDir>();
     const char *depts[] = {"BAKERY", "DAIRY", "FRUIT", "GROCERY", "HARDWARE"};
-    xbase::Table::create(path("SALES.DBF").toStdString(), {{"DEPT", 'C', 10, 0},
-                                                           {"CODE", 'C', 10, 0},
-                                                           {"NAME", 'C', 30, 0},
-                                                           {"QTY", 'N', 6, 0},
-                                                           {"PRICE", 'N', 9, 2}});
+    made(xbase::Table::create(path("SALES.DBF").toStdString(), {{"DEPT", 'C', 10, 0},
+                                                                {"CODE", 'C', 10, 0},
+                                                                {"NAME", 'C', 30, 0},
+                                                                {"QTY", 'N', 6, 0},
+                                                                {"PRICE", 'N', 9, 2}}));
     {
         DBSERVER sales(path("SALES.DBF"), false);
         for (int i = 0; i < 10000; ++i) {
@@ -115,11 +126,11 @@ void makeTables()
         }
         sales.Commit();
     }
-    xbase::Table::create(path("CLIENTS.DBF").toStdString(), {{"CUSTNO", 'C', 8, 0},
-                                                             {"NAME", 'C', 30, 0},
-                                                             {"ADDR1", 'C', 30, 0},
-                                                             {"CITY", 'C', 20, 0},
-                                                             {"ZIP", 'C', 10, 0}});
+    made(xbase::Table::create(path("CLIENTS.DBF").toStdString(), {{"CUSTNO", 'C', 8, 0},
+                                                                  {"NAME", 'C', 30, 0},
+                                                                  {"ADDR1", 'C', 30, 0},
+                                                                  {"CITY", 'C', 20, 0},
+                                                                  {"ZIP", 'C', 10, 0}}));
     {
         DBSERVER clients(path("CLIENTS.DBF"), false);
         for (int i = 0; i < 30; ++i) {

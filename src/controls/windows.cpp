@@ -50,6 +50,16 @@ WindowFactory registerWindow(const QString &className,
                           });
 }
 
+WindowClasses registeredWindows()
+{
+    return classes();
+}
+
+void restoreRegisteredWindows(WindowClasses saved)
+{
+    classes() = std::move(saved);
+}
+
 bool hasWindow(const QString &className)
 {
     return classes().contains(className.toUpper());

@@ -10,6 +10,7 @@
 // A window that takes arguments names one argument type (a struct in
 // controls/windowargs.h when several folders open it); it is opened with a
 // value of exactly that type. One without arguments is opened with none.
+#include <QHash>
 #include <QString>
 #include <any>
 #include <functional>
@@ -60,6 +61,13 @@ struct Opened {
 // runModal and is deleted, any other window is shown and deleted when it
 // closes.
 Opened openWindow(const QString &className, QWidget *owner, const std::any &arguments = {});
+
+// Every registration at once: taken before a piece of work and put back
+// after it, so what that work registered or removed is undone as a whole
+// (each test case keeps its own registrations to itself).
+using WindowClasses = QHash<QString, WindowFactory>;
+WindowClasses registeredWindows();
+void restoreRegisteredWindows(WindowClasses classes);
 
 // Replaces a class for the life of the object (tests); the previous factory,
 // or none, comes back afterwards.

@@ -846,8 +846,11 @@ bool RpReport::PrintPreview(const QString &caption, const QString &outputFile,
         QObject::connect(exportAction, &QAction::triggered, &dialog, [this, &dialog, outputFile] {
             RpExportKind kind = RpExportKind::Pdf;
             const QString name = exportName(outputFile, kind);
-            const QString folder =
-                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            // The documents folder when the desktop has one; a dialog opened on
+            // a folder that does not exist would drop the offered name.
+            QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (folder.isEmpty() || !QDir(folder).exists())
+                folder = QDir::homePath();
             QFileDialog save(&dialog, QStringLiteral("Export Report"), QDir(folder).filePath(name),
                              kind == RpExportKind::Text ? QStringLiteral("Text files (*.txt)")
                                                         : QStringLiteral("PDF files (*.pdf)"));

@@ -53,3 +53,23 @@ void resetSalePayment()
     SaleCardAccount.clear();
     OutputChoice = 1;
 }
+
+void resetSaleValues()
+{
+    DefaultTender.clear();
+    DefaultSplitTender.clear();
+    DefaultCopies = 1;
+    ExtraCopy = false;
+    resetSalePayment();
+    SplitAmount = 0;
+    CashDiscountApplied = false;
+    SaleTransactionNo.clear();
+    PaymentCancelled = false;
+    TenderIndex = 0;
+    SplitTenderIndex = 0;
+    InvoicePrinterPort.clear();
+    SaleTax1On = true;
+    SaleTax2On = true;
+    SaleChargeOn = false;
+    SaleNumber = 0;
+}

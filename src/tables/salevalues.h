@@ -49,3 +49,7 @@ extern double SaleNumber;   // the sale's document number; 0 until one is taken
 // OutputChoice 1.
 // SplitAmount keeps its value, as the payment window expects.
 void resetSalePayment();
+
+// Every value above back to its start-of-run default, defaults included
+// (tests call it between cases).
+void resetSaleValues();

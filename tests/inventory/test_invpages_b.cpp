@@ -383,12 +383,14 @@ TEST_F(InventoryPagesTest, TheNotesKitAndMatrixPagesFitTheWindowOn1024By768)
         ITEMPAGE *p = window->page(QString::fromLatin1(className));
         window->ODCINVENTORYTABS()->setCurrentWidget(p);
         SCOPED_TRACE(className);
-        for (QWidget *c : p->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (!c->isHidden() || qobject_cast<QLabel *>(c))
+        for (QWidget *c : p->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!c->isHidden() || qobject_cast<QLabel *>(c)) {
                 EXPECT_TRUE(p->rect().contains(c->geometry()))
                     << c->objectName().toStdString() << c->metaObject()->className() << " "
                     << c->geometry().right() << "," << c->geometry().bottom() << " in "
                     << p->width() << "x" << p->height();
+            }
+        }
         for (QLabel *label : p->findChildren<QLabel *>()) {
             if (label->wordWrap())
                 EXPECT_LE(label->heightForWidth(label->width()), label->height())

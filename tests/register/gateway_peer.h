@@ -33,7 +33,7 @@ struct PeerAnswer {
     int gapMs = 0;      // between pieces
     bool close = true;  // the peer closes the connection after the last piece
     // When set, the first piece waits (after the delay) until this holds.
-    std::function<bool()> when;
+    std::function<bool()> when = {};
 };
 
 class GatewayPeer : public QObject

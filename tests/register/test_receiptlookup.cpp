@@ -293,8 +293,9 @@ TEST_F(RegisterReprint, TheInvButtonOpensThePickedReceiptAndStartsANewSaleUnderT
     dialogs.then([](QDialog *d) {
         auto *window = qobject_cast<TRANSLOOKUP *>(d);
         EXPECT_NE(window, nullptr);
-        if (window)
+        if (window) {
             EXPECT_EQ(window->ODCMLESALESSLIP->toPlainText(), "RECEIPT 999\n");
+        }
         return int(QDialog::Accepted);
     });
     pos->INVNOBUTTON();

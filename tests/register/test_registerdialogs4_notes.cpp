@@ -313,10 +313,12 @@ TEST_F(CustomerOrderMenu, EachDialogFitsTheScreenWithItsCaptionsWhole)
         EXPECT_LE(window->height(), 708);
         EXPECT_EQ(clippedTexts(window.get()), std::vector<std::string>());
         for (QWidget *control :
-             window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (!control->isWindow())
+             window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!control->isWindow()) {
                 EXPECT_TRUE(window->rect().contains(control->geometry()))
                     << control->objectName().toStdString();
+            }
+        }
     }
 }
 

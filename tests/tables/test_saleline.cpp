@@ -162,8 +162,9 @@ TEST(SaleLineRows, AmountRowsAndNotes)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(isAmountRow(c.row), c.amountRow);
         EXPECT_EQ(isTaxRefundRow(c.row), c.taxRefund);
-        if (!c.amountRow)
+        if (!c.amountRow) {
             EXPECT_EQ(rowTotalCents(c.row), 0);
+        }
     }
 }
 

@@ -848,8 +848,9 @@ TEST(SaleTotalsEffects, CaptionsCopiesMarginAndEmptySale)
         c.settings(input);
         const SaleTotals t = saleTotals(sale.rows(), input);
         ASSERT_EQ(t.discountCaption.has_value(), c.caption.has_value());
-        if (c.caption)
+        if (c.caption) {
             EXPECT_EQ(s(*t.discountCaption), *c.caption);
+        }
         EXPECT_EQ(t.discountPercent, c.percent);
         EXPECT_EQ(t.cashDiscount, c.discount);
         EXPECT_EQ(t.saleTotal, 100 - c.discount);
