@@ -148,6 +148,49 @@ TEST_F(PendingSaleTest, APendingSaleNotFinishedNowIsAskedAboutAgain)
     EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
 }
 
+// The station's currency file is replaced whole by the save: stopped after
+// it was replaced (before the step's mark), the finished sale knows it by
+// the text the file was to get and adds the takings once.
+TEST_F(PendingSaleTest, ForeignCurrencyTakingsAreAddedOnceWhereverTheSaveStopped)
+{
+    const QString path = DataFolder + "currency." + StationCode;
+    for (const char *point : {"before CURRENCY", "after CURRENCY"}) {
+        SCOPED_TRACE(point);
+        startOver();
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("US Dollar,0.75,100.00\r\nEuro,0.6,0.00\r\n");
+        }
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        ASSERT_EQ(CurrencyList.size(), 2);
+        scan(*pos, "1001");
+        ForeignCurrency = "US DOLLAR";
+        SaleCurrencyAmount = 50;
+        ChangeInForeign = false;
+        {
+            StopAt stop(QString::fromLatin1(point));
+            ScopedService<SaveCheckpoints> useStop(stop);
+            EXPECT_THROW(pay(*pos, "Cash       "), Stopped);
+        }
+        pos->CLOSE();
+        messages.clear();
+        messages.answer(MessageReply::Yes);
+        pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        EXPECT_EQ(messages.boxes().size(), 1u);
+        EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(file.readAll()),
+                  "US Dollar,0.75,150.00\r\nEuro,0.6,0.00\r\n");
+    }
+    ForeignCurrency.clear();
+    SaleCurrencyAmount = 0;
+    CurrencyList.clear();
+}
+
 // The file itself: what a save writes before its first step survives, each
 // mark is read back, and a mark cut short by the end of the process is not.
 TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
