@@ -1113,6 +1113,7 @@ Status Table::writeRecord()
 Status Table::writeRecordLocked(const uint64_t *knownSize)
 {
     journal_.begin();
+    journal_.join(std::exchange(nextJoiner_, nullptr));
     if (knownSize) {
         journal_.lengthNow(file_, *knownSize);
         headKnown_ = true;
@@ -2082,6 +2083,7 @@ Status Table::appendImpl()
     pendingMemos_.clear();
 
     journal_.begin();
+    journal_.join(std::exchange(nextJoiner_, nullptr));
     // Read under the append lock just now: the file's length and header
     // bytes for this unit's journal.
     journal_.lengthNow(file_, size);

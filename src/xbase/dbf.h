@@ -191,6 +191,11 @@ class Table : public RecordSource
     Status sync();
     // The unit the table's changes are made in.
     Journal &journal() { return journal_; }
+    // `participant` takes part in the next unit that writes or appends a
+    // record of this table (once), so that what it queues reaches its files
+    // together with the record or not at all; it is told the unit's end.
+    // Null withdraws one that has not joined a unit yet.
+    void joinNextUnit(JournalParticipant *participant) { nextJoiner_ = participant; }
 
     // Locks (shared mode; in exclusive mode they succeed at once without
     // touching the file).
@@ -340,6 +345,7 @@ class Table : public RecordSource
     bool fileLocked_ = false;
     bool recoveredAtOpen_ = false;
     TableChangeHandler *handler_ = nullptr;
+    JournalParticipant *nextJoiner_ = nullptr;
     mutable Status lastStatus_;
 };
 

@@ -192,3 +192,125 @@ TEST_F(DbfCrashTest, ShortTableIsRepairedOnlyWhenOpenedExclusively)
     ASSERT_TRUE(t.open(path));
     expectRecords(t, 4);
 }
+
+namespace
+{
+
+// Queues one line at the end of a file of its own in the unit it joins.
+class LineInUnit : public JournalParticipant
+{
+  public:
+    explicit LineInUnit(File &file) : file_(file) {}
+    Status queueWrites(Journal &journal) override
+    {
+        uint64_t length = 0;
+        Status s = file_.size(length);
+        if (s)
+            journal.write(file_, length, "DONE\n");
+        return s;
+    }
+    void unitEnded(bool made) override { ended = made ? 1 : -1; }
+    int ended = 0;
+
+  private:
+    File &file_;
+};
+
+// Ends the process before its killAt-th write.
+class KillAtWrite : public WriteObserver
+{
+  public:
+    explicit KillAtWrite(int killAt) : killAt_(killAt) {}
+    void beforeWrite(const std::string &, uint64_t, uint64_t) override
+    {
+        if (++writes == killAt_)
+            ::raise(SIGKILL);
+    }
+    int writes = 0;
+
+  private:
+    int killAt_;
+};
+
+} // namespace
+
+// A file that joins the next unit of a table (appending a record, changing
+// one) reaches it with the record: a writer killed before any of its writes
+// leaves both or neither once the table is opened again, and a unit made
+// after the file was withdrawn leaves the file alone.
+TEST_F(DbfCrashTest, AFileJoinedToAUnitGoesInAndIsPutBackWithTheRecord)
+{
+    const std::string side = dir + "/side.txt";
+    for (const bool append : {true, false}) {
+        SCOPED_TRACE(append ? "append" : "change");
+        auto reset = [&] {
+            ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0}}));
+            Table t;
+            ASSERT_TRUE(t.open(path));
+            ASSERT_TRUE(t.appendBlank());
+            ASSERT_TRUE(t.commit());
+            ASSERT_TRUE(t.close());
+            testsupport::writeAll(side, "START\n");
+        };
+        // Returns the writes made; true in `made` when the unit told so.
+        auto writer = [&](int killAt, bool &made) {
+            KillAtWrite killer(killAt);
+            ScopedService<WriteObserver> observing(killer);
+            Table t;
+            File mark;
+            LineInUnit line(mark);
+            Status s = t.open(path);
+            if (s)
+                s = mark.open(side, File::Access::ReadWrite);
+            // Withdrawn: the first change goes without it.
+            t.joinNextUnit(&line);
+            t.joinNextUnit(nullptr);
+            if (s)
+                s = t.lockRecord(1);
+            if (s)
+                s = t.putText("NAME", "FIRST");
+            if (s)
+                s = t.commit();
+            t.joinNextUnit(&line);
+            if (s && append) {
+                s = t.appendRecord({{0, Value::character("SECOND")}});
+            } else if (s) {
+                s = t.putText("NAME", "SECOND");
+                if (s)
+                    s = t.commit();
+            }
+            made = s && line.ended == 1;
+            return killer.writes;
+        };
+        auto landed = [&] {
+            Table t;
+            EXPECT_TRUE(t.open(path));
+            std::string name;
+            if (append)
+                return t.recordCount() == 2;
+            return t.goTo(1) && t.getText("NAME", name) && name == "SECOND";
+        };
+        reset();
+        bool made = false;
+        const int writes = writer(0, made);
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(landed());
+        EXPECT_EQ(testsupport::readAll(side), "START\nDONE\n");
+
+        for (int k = 1; k <= writes; ++k) {
+            SCOPED_TRACE(k);
+            reset();
+            const pid_t child = ::fork();
+            if (child == 0) {
+                bool ignored = false;
+                writer(k, ignored);
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_FALSE(landed()) << "killed before its last write, the unit is put back";
+            EXPECT_EQ(testsupport::readAll(side), "START\n");
+        }
+    }
+}

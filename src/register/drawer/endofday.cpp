@@ -4,6 +4,7 @@
 // only when interactive), and the amounts collected in foreign currencies
 // are emptied in the station's currency file.
 #include <QFile>
+#include <QScopeGuard>
 
 #include "common/globals.h"
 #include "common/messages.h"
@@ -33,16 +34,27 @@ void POS::SAVEPOSTOTALS(bool silent)
                     QStringLiteral("CONFIRM")))
             return;
     }
-    if (!ADDREC(this, *OEXITTOTALS, 15)) {
-        if (interactive)
-            MSG(QStringLiteral("Failed to clear the POS Totals."),
-                QStringLiteral("FILE ACCESS ERROR"));
-        return;
+    // Within a save the new record and the currency amounts are steps of
+    // their own; outside one both are always due.
+    const QString dayStep = QStringLiteral("DRAWER DAY");
+    if (beginSaveStep(dayStep)) {
+        saveStepUnit(*OEXITTOTALS, dayStep);
+        if (!ADDREC(this, *OEXITTOTALS, 15)) {
+            if (interactive)
+                MSG(QStringLiteral("Failed to clear the POS Totals."),
+                    QStringLiteral("FILE ACCESS ERROR"));
+            endSaveStep(dayStep);
+            return;
+        }
+        OEXITTOTALS->Commit();
+        OEXITTOTALS->Unlock();
+        endSaveStep(dayStep);
     }
-    OEXITTOTALS->Commit();
-    OEXITTOTALS->Unlock();
-    if (CurrencyList.isEmpty())
+    const QString currencyStep = QStringLiteral("DRAWER CURRENCY");
+    if (CurrencyList.isEmpty() || !beginSaveStep(currencyStep))
         return;
+    // Putting the amounts back to 0 again does no harm.
+    const auto ended = qScopeGuard([&] { endSaveStep(currencyStep); });
     for (QStringList &row : CurrencyList) {
         while (row.size() < 3)
             row.append(QString());

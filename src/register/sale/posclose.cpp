@@ -50,15 +50,21 @@ void POS::CLOSE()
 
     // The number this register took goes back, unless another station has
     // taken a later one meanwhile, or a save of the sale under it was left
-    // pending (the number is the sale's).
+    // pending (the number is the sale's). The counter is compared again once
+    // it is locked: a station may have taken a number while the lock was
+    // being waited for, and that number must never be handed out twice.
     if (ONUMBERS && saleNumberHeld_ && SaleNumber > 0 &&
         !QFile::exists(PendingSale::fileFor(StationCode, SaleNumber))) {
+        const auto heldNumber = [this] {
+            return !ONUMBERS->EOF_() &&
+                   ONUMBERS->FieldGet(QStringLiteral("LASTINVNO")).toDouble() == SaleNumber;
+        };
         ONUMBERS->GoTop();
-        if (!ONUMBERS->EOF_() &&
-            ONUMBERS->FieldGet(QStringLiteral("LASTINVNO")).toDouble() == SaleNumber &&
-            RECLOCK(this, *ONUMBERS, 10)) {
-            ONUMBERS->FieldPut(QStringLiteral("LASTINVNO"), SaleNumber - 1);
-            ONUMBERS->Commit();
+        if (heldNumber() && RECLOCK(this, *ONUMBERS, 10)) {
+            if (heldNumber()) {
+                ONUMBERS->FieldPut(QStringLiteral("LASTINVNO"), SaleNumber - 1);
+                ONUMBERS->Commit();
+            }
             ONUMBERS->Unlock();
         }
     }

@@ -78,16 +78,34 @@ void POS::CLIENTHISTORY()
         if (clientField(clients, "CUSTNO").isEmpty()) {
             // The counter is read and advanced under its own lock, or the
             // client is given no number this time.
+            // Within a save the number taken is a step of its own, its
+            // mark (holding the number) written with the counter, so that
+            // a save finished later gives the client that number.
             bool numbered = false;
-            if (ONUMBERS) {
-                ONUMBERS->GoTop();
-                if (!ONUMBERS->EOF_() && RECLOCK(this, *ONUMBERS, 5)) {
-                    LastCustomerNumber =
-                        ONUMBERS->FieldGet(QStringLiteral("LASTCUSTNO")).toDouble() + 1;
-                    numbered = ONUMBERS->FieldPut(QStringLiteral("LASTCUSTNO"), LastCustomerNumber);
-                    ONUMBERS->Commit();
-                    ONUMBERS->Unlock();
+            const QString counterStep = QStringLiteral("CLIENT COUNTER");
+            if (!beginSaveStep(counterStep)) {
+                const QString taken = currentSave()->pending->doneValue(counterStep);
+                numbered = !taken.isEmpty();
+                if (numbered)
+                    LastCustomerNumber = taken.toDouble();
+            } else {
+                if (ONUMBERS) {
+                    ONUMBERS->GoTop();
+                    if (!ONUMBERS->EOF_() && RECLOCK(this, *ONUMBERS, 5)) {
+                        LastCustomerNumber =
+                            ONUMBERS->FieldGet(QStringLiteral("LASTCUSTNO")).toDouble() + 1;
+                        numbered =
+                            ONUMBERS->FieldPut(QStringLiteral("LASTCUSTNO"), LastCustomerNumber);
+                        saveStepUnit(*ONUMBERS, counterStep, [numbered] {
+                            return numbered ? QString::number(qint64(LastCustomerNumber))
+                                            : QString();
+                        });
+                        ONUMBERS->Commit();
+                        ONUMBERS->Unlock();
+                    }
                 }
+                endSaveStep(counterStep,
+                            numbered ? QString::number(qint64(LastCustomerNumber)) : QString());
             }
             if (numbered)
                 clients.FieldPut(QStringLiteral("CUSTNO"),
@@ -102,6 +120,7 @@ void POS::CLIENTHISTORY()
         }
         if (clientField(clients, "ACCTNO").isEmpty())
             clients.FieldPut(QStringLiteral("ACCTNO"), ACCOUNTNUM());
+        saveStepUnit(clients, QStringLiteral("CLIENT"));
         clients.Commit();
         clients.Unlock();
     } else {
@@ -126,6 +145,7 @@ void POS::CLIENTACCOUNTNUM()
         return;
     if (RECLOCK(this, *OCLIENT, 10)) {
         OCLIENT->FieldPut(QStringLiteral("ACCTNO"), ACCOUNTNUM());
+        saveStepUnit(*OCLIENT, QStringLiteral("ACCOUNT"));
         OCLIENT->Commit();
         OCLIENT->Unlock();
     } else {
@@ -150,6 +170,7 @@ void POS::REWARDPOINTS()
                           double(NDP_THRESHOLD), SaleSubtotal, NCASHDISCOUNT, NDP_FACTOR);
     if (RECLOCK(this, *OCLIENT, 10)) {
         OCLIENT->FieldPut(QStringLiteral("POINTS"), points);
+        saveStepUnit(*OCLIENT, QStringLiteral("POINTS"));
         OCLIENT->Commit();
         OCLIENT->Unlock();
     } else {

@@ -124,6 +124,7 @@ void POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1
         if (OCLIENT)
             for (const char *field : {"FNAME", "LNAME", "COMPANY"})
                 put(QString::fromLatin1(field), OCLIENT->FieldGet(QString::fromLatin1(field)));
+        saveStepUnit(invoices, QStringLiteral("DOCUMENT"));
         if (ADDREC(this, invoices, invoice, 10) && RECLOCK(this, invoices, 10)) {
             invoices.Commit();
             invoices.Unlock();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "common/clock.h"
 #include "common/globals.h"
@@ -65,7 +66,7 @@ void POS::checkpoint(const QString &point)
     service<SaveCheckpoints>().reached(point);
 }
 
-bool POS::beginSaveStep(const QString &step)
+bool POS::beginSaveStep(const QString &step, bool once)
 {
     if (!save_ || !save_->pending)
         return true;
@@ -83,8 +84,15 @@ bool POS::beginSaveStep(const QString &step)
     const QString phase = PendingSale::phaseOf(step);
     if (!save_->pending->phaseBegun(phase))
         save_->pending->beginPhase(phase);
-    save_->pending->start(step);
+    save_->pending->start(step, once);
     return true;
+}
+
+void POS::saveStepUnit(DBSERVER &table, const QString &step, std::function<QString()> value)
+{
+    if (!save_ || !save_->pending || !table.Used())
+        return;
+    save_->pending->markInUnit(table.workarea().table(), step, std::move(value));
 }
 
 void POS::endSaveStep(const QString &step, const QString &value)
@@ -92,11 +100,52 @@ void POS::endSaveStep(const QString &step, const QString &value)
     if (!save_ || !save_->pending)
         return;
     checkpoint(QStringLiteral("after ") + step);
-    save_->pending->done(step, value);
+    // A mark that went in with the step's record is there already.
+    if (!save_->pending->settleUnitMark(step))
+        save_->pending->done(step, value);
+}
+
+bool POS::saleMaySave() const
+{
+    if (LINEITEMS().trimmed().isEmpty())
+        return false;
+    const QString tender = SaleTender.toUpper();
+    if (!tender.contains(QLatin1String("QUOTE")) && !tender.contains(QLatin1String("ACCOUNT")) &&
+        !tender.contains(QLatin1String("LAYAWAY")))
+        return true;
+    if (trimBlanks(MLECLIENT()).size() <= 9)
+        return false;
+    return !OCLIENT ||
+           !trimBlanks(OCLIENT->FieldGet(QStringLiteral("LNAME")).toString()).isEmpty() ||
+           !trimBlanks(OCLIENT->FieldGet(QStringLiteral("COMPANY")).toString()).isEmpty();
+}
+
+void POS::writePendingBeforePrint()
+{
+    if (printedPending_) {
+        printedPending_->remove();
+        printedPending_.reset();
+    }
+    if (!saleMaySave())
+        return;
+    PendingSaleData data = pendingData();
+    data.staff = OCCSTAFFBUTTON->text().toUpper();
+    auto pending = std::make_unique<PendingSale>();
+    QString error;
+    if (pending->create(data, &error))
+        printedPending_ = std::move(pending);
+    // Otherwise the save says why when it writes the file itself.
 }
 
 void POS::POSSAVE()
 {
+    // The file written before the receipt printed is the sale's only if the
+    // sale is saved now; any way out before that removes it.
+    std::unique_ptr<PendingSale> printed = std::move(printedPending_);
+    auto dropPrinted = qScopeGuard([&printed] {
+        if (printed)
+            printed->remove();
+    });
     SaleSave save;
     const QString tender = SaleTender.toUpper();
     save.quote = tender.contains(QLatin1String("QUOTE"));
@@ -157,12 +206,19 @@ void POS::POSSAVE()
         save.staffName = QStringLiteral("NO NAME");
     SHOWSUBTOTAL();
 
-    // The sale goes to its pending-sale file before anything is written.
-    PendingSale pending;
+    // The sale goes to its pending-sale file before anything is written;
+    // a file written before the print takes the sale as it is saved now.
+    PendingSale own;
+    PendingSale &pending = printed ? *printed : own;
+    dropPrinted.dismiss();
     QString error;
-    if (pending.create(pendingData(), &error)) {
+    const bool written =
+        printed ? printed->rewrite(pendingData(), &error) : own.create(pendingData(), &error);
+    if (written) {
         save.pending = &pending;
     } else {
+        if (printed)
+            printed->remove();
         MSG_STOP(QStringLiteral("The sale could not be written to its pending-sale file (") +
                      error +
                      QStringLiteral("). It is saved all the same, but a save stopped half way "
@@ -416,6 +472,7 @@ void POS::saveBackOrder(int row, const QString &text, double quantity, double un
         {QStringLiteral("QTY"), quantity},
         {QStringLiteral("PAID"), total > 0},
     };
+    saveStepUnit(*OBACKORD, step, [this] { return QString::number(OBACKORD->RecNo()); });
     if (!ADDREC(this, *OBACKORD, order, 10)) {
         endSaveStep(step);
         return;

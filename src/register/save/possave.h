@@ -4,14 +4,22 @@
 //
 // Before the save changes any table it writes the sale (number, date, staff,
 // rows, payment, totals, client, card references) to a pending-sale file of
-// the station in the data folder and makes that file durable. Every step of
-// the save then marks itself in the file: "START step" just before it
-// writes, "DONE step" once its write is committed. The file is removed after
-// the last step and the final sync of the sale's tables. A save that stops
-// half way leaves the file behind; when the register opens it reports the
-// sale with its steps and can finish it: steps without a mark run once, a
-// step marked started but not done cannot be known to have written or not,
-// so it is listed for checking and never run again.
+// the station in the data folder and makes that file durable; when a receipt
+// is printed before the save, the file is written before the receipt. Every
+// step of the save then marks itself in the file: "START step" just before
+// it writes, "DONE step" once its write is made. A step that writes one
+// record of a table makes its DONE mark part of that record's unit (the
+// table's journal puts both back, or neither, when a process stops half way;
+// the file names the table first, so that reading the file puts back such a
+// unit before its marks are read). A step writing a file of its own notes
+// beforehand what the file holds once written, so that it can tell whether
+// its write landed. A step stopped before its DONE mark therefore wrote
+// nothing, or tells so itself, and runs again when the sale is finished;
+// only a step that cannot tell (a call to a card service, started "once")
+// is listed for checking and never run again. The file is removed after the
+// last step and the final sync of the sale's tables. A save that stops half
+// way leaves the file behind; when the register opens it reports the sale
+// with its steps and can finish it.
 //
 // Step names (one mark each; a row number n is 1-based in the line list):
 //   "BACKORDER n"        the back-order record of row n
@@ -21,15 +29,18 @@
 //                        item's matrix memo, serial memo and gift-card call
 //   "LOG n"              the sales-log record of row n (its value: the
 //                        record number written); "LOG DEPOSIT" a layaway's
+//   "WEBORDER"           the web order the sale was filled from
 //   "STAFF"              the staff member's sales
-//   "DRAWER"             the drawer-totals posting (with its end of day)
+//   "DRAWER DAY"         the automatic end of day's new drawer record, and
+//   "DRAWER CURRENCY"    its foreign-currency amounts back to 0
+//   "DRAWER"             the drawer-totals posting
+//   "CLIENT COUNTER"     the customer number the client is given (its value)
 //   "CLIENT"             the client's purchase history and record updates
 //   "ACCOUNT"            the client's account number
 //   "DOCUMENT"           the invoice, quote or layaway record
 //   "POINTS"             the client's reward points
 //   "CURRENCY"           the station's foreign-currency takings
-// A step may mark finer parts of its own as "STEP part" (e.g. "CLIENT
-// COUNTER"); beginSaveStep/endSaveStep of POS take any name.
+// beginSaveStep/endSaveStep of POS take any name.
 //
 // The marks are plain writes: they survive a killed process at once, but
 // reach the disk only with the table writes at the end of the save. So that
@@ -47,11 +58,19 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "common/registervalues.h"
 #include "register/save/salepostings.h"
+#include "xbase/file.h"
 #include "xbase/service.h"
+
+namespace xbase
+{
+class Table;
+}
 
 // The sale as the pending-sale file keeps it: everything the steps read that
 // the register clears afterwards.
@@ -121,7 +140,7 @@ class PendingSale
     // The pending-sale files of `station` in the data folder, by sale number.
     static QStringList filesOf(const QString &station);
 
-    PendingSale() = default;
+    PendingSale();
     ~PendingSale();
     PendingSale(const PendingSale &) = delete;
     PendingSale &operator=(const PendingSale &) = delete;
@@ -130,6 +149,10 @@ class PendingSale
     // reason in `error`) when it cannot be written: the sale must then not
     // be saved.
     bool create(const PendingSaleData &data, QString *error = nullptr);
+    // Puts `data` in place of the sale the file holds (the same station and
+    // number) while no step has marked it, by the same durable renaming:
+    // the file holds the one sale or the other throughout.
+    bool rewrite(const PendingSaleData &data, QString *error = nullptr);
     // Reads a file left by an earlier save; false when it is not one.
     bool load(const QString &file);
 
@@ -140,9 +163,22 @@ class PendingSale
     bool due(const QString &step) const { return state(step) == StepState::Due; }
     // The value a step gave with its DONE mark (empty when none).
     QString doneValue(const QString &step) const { return doneValues_.value(step); }
-    // Marks: appended to the file at once (they survive the process).
-    bool start(const QString &step);
+    // Marks: appended to the file at once (they survive the process). A
+    // step started `once` cannot tell afterwards whether it wrote: stopped
+    // before its DONE mark it is uncertain; any other such step is due.
+    bool start(const QString &step, bool once = false);
     bool done(const QString &step, const QString &value = {});
+    // The DONE mark of `step` becomes part of the next unit `table` makes
+    // (a record written or appended), its value asked of `value` then: the
+    // record and the mark reach their files together or not at all.
+    bool markInUnit(xbase::Table &table, const QString &step, std::function<QString()> value = {});
+    // Whether the mark of `step` went in with a unit; a mark still waiting
+    // for one is withdrawn.
+    bool settleUnitMark(const QString &step);
+    // What a step that writes a file of its own expects the file to hold
+    // once written (a digest), noted before it writes.
+    bool expect(const QString &step, const QString &value);
+    QString expected(const QString &step) const { return expected_.value(step); }
     // The phase a step belongs to, and whether it has begun.
     static QString phaseOf(const QString &step);
     bool phaseBegun(const QString &phase) const { return phases_.contains(phase); }
@@ -168,10 +204,19 @@ class PendingSale
     bool remove();
 
   private:
+    class UnitMark;
+
     bool appendLine(const QString &line);
+    bool write(const PendingSaleData &data, QString *error);
     bool openForMarks();
     // Forgets every mark and phase, read or written.
     void clearMarks();
+    // Reads the marks of the file's text; false when it is not a pending
+    // sale. `tables` receives the tables whose units carry marks.
+    bool parse(const QByteArray &all, QStringList *tables);
+    void noteDone(const QString &step, const QString &value);
+    // A DONE mark's line, its line end included.
+    static QString doneLine(const QString &step, const QString &value);
 
     PendingSaleData data_;
     QString file_;
@@ -179,6 +224,10 @@ class PendingSale
     QMap<QString, QString> doneValues_;
     QMap<QString, bool> started_;
     QMap<QString, bool> doneSet_;
+    QMap<QString, bool> once_;
+    QMap<QString, QString> expected_;
+    std::map<QString, std::unique_ptr<UnitMark>> unitMarks_; // waiting for or in a unit
+    xbase::File unitFile_;     // the file as the tables' units write to it
     QStringList phases_;       // begun, by the file and by this run
     QStringList loadedPhases_; // begun when the file was read
     bool synced_ = false;
@@ -228,7 +277,8 @@ struct SaleSave {
 
 // Where a save can be stopped: told each point as the save passes it
 // ("before STEP" before a step's first write, "after STEP" after its write
-// and before its mark). The default does nothing; tests throw from it to
+// and before its DONE mark, or after both when the mark went in with the
+// write). The default does nothing; tests throw from it to
 // stop a save half way, as a killed process would.
 class SaveCheckpoints
 {

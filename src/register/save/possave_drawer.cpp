@@ -172,8 +172,12 @@ void POS::postDrawerTotals()
         const double takings = totals.FieldGet(QStringLiteral("R_TOTAL")).toDouble() +
                                totals.FieldGet(QStringLiteral("TAX1_GROSS")).toDouble() +
                                totals.FieldGet(QStringLiteral("TAX2_GROSS")).toDouble();
-        if (date != service<Clock>().today() && takings != 0)
+        // A save stopped after the end of day's new record finishes it.
+        const bool dayBegun = save.pending && save.pending->state(QStringLiteral("DRAWER DAY")) ==
+                                                  PendingSale::StepState::Done;
+        if ((date != service<Clock>().today() && takings != 0) || dayBegun)
             SAVEPOSTOTALS(true);
+        totals.GoBottom();
     }
     const QString location = locationOf(ActiveInventoryFile);
     // The sale's amounts added to a drawer record, each noted for the void.
@@ -223,6 +227,7 @@ void POS::postDrawerTotals()
         // A new drawer record is appended holding the sale's amounts.
         DrawerRow fresh(totals, true);
         fill(fresh);
+        saveStepUnit(totals, QStringLiteral("DRAWER"));
         if (ADDREC(this, totals, fresh.values(), 10)) {
             if (RECLOCK(this, totals, 15)) {
                 totals.Commit();
@@ -248,6 +253,7 @@ void POS::postDrawerTotals()
     }
     DrawerRow current(totals, false);
     fill(current);
+    saveStepUnit(totals, QStringLiteral("DRAWER"));
     totals.Commit();
     totals.Unlock();
     save.posting.drawer = posted;

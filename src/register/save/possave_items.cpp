@@ -4,10 +4,10 @@
 // cost of goods and commission go to the register's running figures.
 //
 // Within a save every record and memo the update writes is a step of the
-// pending-sale file ("ITEM n", "ITEM n.k", "ITEM n MATRIX", ...). A record
-// whose step is done already (or was stopped while writing) is read but not
-// written again, so that the department, cost and commission the rest of the
-// save needs come out the same.
+// pending-sale file ("ITEM n", "ITEM n.k", "ITEM n MATRIX", ...) whose mark
+// goes in with the record's write. A record whose step is done already is
+// read but not written again, so that the department, cost and commission
+// the rest of the save needs come out the same.
 #include <QStringList>
 
 #include "common/dates.h"
@@ -52,8 +52,15 @@ QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPric
         return QStringLiteral("ITEM ") + QString::number(row) + part;
     };
     // Within a save each write is a step; outside one every write is due.
+    // The gift card's call cannot be told afterwards to have been made.
     auto begin = [this, &stepOf](const QString &part) {
-        return !save_ || beginSaveStep(stepOf(part));
+        return !save_ || beginSaveStep(stepOf(part), part == QLatin1String(" GIFT"));
+    };
+    // The step's mark goes in with the record the next Commit writes.
+    auto commit = [this, &stepOf, &inventory](const QString &part) {
+        if (save_)
+            saveStepUnit(inventory, stepOf(part));
+        inventory.Commit();
     };
     auto end = [this, &stepOf](const QString &part) {
         if (save_)
@@ -77,7 +84,7 @@ QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPric
         begin(QStringLiteral(" MATRIX"))) {
         if (RECLOCK(this, inventory, 10)) {
             inventory.MATRIX(sellMatrixVariant(inventory.MATRIX(), variant, quantity));
-            inventory.Commit();
+            commit(QStringLiteral(" MATRIX"));
             inventory.Unlock();
         }
         end(QStringLiteral(" MATRIX"));
@@ -95,7 +102,7 @@ QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPric
         if (RECLOCK(this, inventory, 10)) {
             inventory.SERNO(sellSerialNumber(inventory.SERNO(), serial, dateToText(DPLDATE),
                                              dateToText(QDate())));
-            inventory.Commit();
+            commit(QStringLiteral(" SERIAL"));
             inventory.Unlock();
         }
         end(QStringLiteral(" SERIAL"));
@@ -161,7 +168,7 @@ QString POS::ITEMSOLD(const QString &stockCode, double quantity, double unitPric
                     }
                 }
                 if (write) {
-                    inventory.Commit();
+                    commit(partName);
                     inventory.Unlock();
                     end(partName);
                 }

@@ -5,7 +5,8 @@
 // the five card references are ever written, never a card number.
 //
 // Within a save every record is a step of the pending-sale file ("LOG n",
-// its value the record number; "LOG DEPOSIT"). A line or deposit that could
+// its value the record number; "LOG DEPOSIT"), its mark written with the
+// record. A line or deposit that could
 // not be logged (the log's lock, an append or a record lock refused) is
 // reported once at the end, with the lines it concerns.
 #include <QLineEdit>
@@ -62,6 +63,7 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
         DBSERVER orders(CORDERSFILE, true, false);
         if (orders.Used() && orders.GoTo(quint32(NDONEWEBORDER)) && orders.RLock()) {
             orders.FieldPut(QStringLiteral("COMPLETE"), true);
+            saveStepUnit(orders, QStringLiteral("WEBORDER"));
             orders.Commit();
             orders.Unlock();
         }
@@ -127,6 +129,7 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
             put(QStringLiteral("MOP"), SplitTender.toUpper());
             put(QStringLiteral("SALESTATUS"), QStringLiteral("LAYAWAY"));
             writeClient();
+            saveStepUnit(log, step, [&log] { return QString::number(log.RecNo()); });
             if (ADDREC(this, log, record, 10) && RECLOCK(this, log, 10)) {
                 log.Commit();
                 log.Unlock(log.RecNo());
@@ -162,6 +165,7 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
                     log.FieldPut(QStringLiteral("DISCOUNT"),
                                  log.FieldGet(QStringLiteral("DISCOUNT")).toDouble() + amount);
                     log.FieldPut(QStringLiteral("SALESTATUS"), QStringLiteral("SALE DISC"));
+                    saveStepUnit(log, step);
                     log.Commit();
                     log.Unlock(lastRecord);
                 } else {
@@ -308,6 +312,7 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
             put(QStringLiteral("TAX2"), NCALCTAX2);
             put(QStringLiteral("CH2"), NAMTCHRG2);
         }
+        saveStepUnit(log, step, [&log] { return QString::number(log.RecNo()); });
         if (!ADDREC(this, log, record, 10) || !RECLOCK(this, log, 10)) {
             lost.append(QStringLiteral("line ") + QString::number(n + 1) + QStringLiteral(" (") +
                         code + QLatin1Char(')'));

@@ -46,13 +46,29 @@ SaleSave *currentSave() const
     return save_;
 }
 // Whether the step is to be run now: true without a pending file, or
-// when the file has no mark of it; a step marked started but not done is
-// listed for checking and not run. When due, the step is marked started.
-bool beginSaveStep(const QString &step);
-// The step's write is committed: the mark "done" (with `value`) goes in.
+// when the file has no DONE mark of it; a step started `once` (it cannot
+// tell whether it wrote) and stopped before its mark is listed for
+// checking and not run. When due, the step is marked started.
+bool beginSaveStep(const QString &step, bool once = false);
+// Called just before the call that writes the step's record of `table`
+// (Commit, ADDREC): the step's DONE mark goes into that record's unit, its
+// value asked of `value` then. Does nothing outside a recorded save.
+void saveStepUnit(DBSERVER &table, const QString &step, std::function<QString()> value = {});
+// The step's write is made: the DONE mark (with `value`) goes in, unless it
+// went in with the write.
 void endSaveStep(const QString &step, const QString &value = {});
 
+// When the save follows the receipt's print: the sale goes to its
+// pending-sale file before the receipt prints, so that a register stopped
+// after printing leaves a sale to finish, never a receipt of a sale nobody
+// recorded. The save that follows takes the file over (or removes it when
+// it does not save the sale).
+void writePendingBeforePrint();
+
 private:
+// The checks of POSSAVE that need no answer: false when it would refuse
+// the sale on screen whatever the cashier says.
+bool saleMaySave() const;
 // The road of POSSAVE from the sales-log lock on; `resume` finishes a
 // pending sale (the checks before were made when it was first saved).
 void saveRecordedSale();
@@ -70,5 +86,6 @@ void restorePendingData(const PendingSaleData &data);
 void checkpoint(const QString &point);
 
 SaleSave *save_ = nullptr;
+std::unique_ptr<PendingSale> printedPending_; // written before the receipt printed
 
 public:

@@ -5,11 +5,14 @@
 // 1", then the sale's values as "NAME value" (texts with "\", line breaks and
 // tabs escaped), one "ROW" line per row, "CARD name<TAB>value" per card
 // reference, "EXTRA name<TAB>value" per value of another step, and "BEGIN".
-// The marks follow as "START step" and "DONE step<TAB>value". The part up to
-// "BEGIN" is written to a new file beside it, made durable and renamed into
-// place, so a file that exists always holds the whole sale; a mark is one
-// write at the end of the file, and a last line without its line end (the
-// process stopped in the middle of it) is not read.
+// The marks follow as "START step" ("START step<TAB>ONCE" for a step that
+// cannot tell whether it wrote), "UNIT step<TAB>table file" before a unit of
+// that table carries the step's mark, "EXPECT step<TAB>digest" and "DONE
+// step<TAB>value". The part up to "BEGIN" is written to a new file beside
+// it, made durable and renamed into place, so a file that exists always
+// holds the whole sale; a mark is one write at the end of the file, and a
+// last line without its line end (the process stopped in the middle of it)
+// is not read.
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -25,7 +28,9 @@
 #include "common/text.h"
 #include "register/sale/pos.h"
 #include "tables/dbserver.h"
+#include "xbase/dbf.h"
 #include "xbase/file.h"
+#include "xbase/journal.h"
 
 namespace
 {
@@ -208,10 +213,67 @@ const QStringList &cardReferenceNames()
 
 } // namespace
 
+// A DONE mark queued in a table's unit: written to the file by the unit's
+// journal with the record, and taken out again with it when the unit is put
+// back.
+class PendingSale::UnitMark : public xbase::JournalParticipant
+{
+  public:
+    UnitMark(PendingSale &sale, xbase::Table &table, QString step, std::function<QString()> value)
+        : sale_(sale), table_(&table), step_(std::move(step)), value_(std::move(value))
+    {
+    }
+    xbase::Status queueWrites(xbase::Journal &journal) override
+    {
+        joined_ = true;
+        given_ = value_ ? value_() : QString();
+        const QByteArray line = sale_.doneLine(step_, given_).toUtf8();
+        uint64_t length = 0;
+        if (xbase::Status s = sale_.unitFile_.size(length); !s)
+            return s;
+        journal.write(sale_.unitFile_, length, std::string_view(line.constData(), line.size()));
+        return {};
+    }
+    void unitEnded(bool made) override
+    {
+        joined_ = true;
+        made_ = made;
+        if (made)
+            sale_.noteDone(step_, given_);
+    }
+    // Withdrawn from its table when it never joined a unit.
+    void withdraw()
+    {
+        if (!joined_ && table_)
+            table_->joinNextUnit(nullptr);
+        table_ = nullptr;
+    }
+    bool made() const { return made_; }
+
+  private:
+    PendingSale &sale_;
+    xbase::Table *table_;
+    QString step_;
+    std::function<QString()> value_;
+    QString given_;
+    bool joined_ = false;
+    bool made_ = false;
+};
+
+PendingSale::PendingSale() = default;
+
 PendingSale::~PendingSale()
 {
+    for (auto &[step, mark] : unitMarks_)
+        mark->withdraw();
     if (fd_ >= 0)
         ::close(fd_);
+}
+
+QString PendingSale::doneLine(const QString &step, const QString &value)
+{
+    return QStringLiteral("DONE ") + step +
+           (value.isEmpty() ? QString() : QLatin1Char('\t') + escaped(value)) + QLatin1Char('\n');
 }
 
 QString PendingSale::fileFor(const QString &station, double saleNumber)
@@ -243,15 +305,31 @@ QStringList PendingSale::filesOf(const QString &station)
 
 bool PendingSale::create(const PendingSaleData &data, QString *error)
 {
-    data_ = data;
-    file_ = fileFor(data.station, data.saleNumber);
+    const QString file = fileFor(data.station, data.saleNumber);
     // An earlier save of a sale under the same number is never overwritten.
-    if (QFile::exists(file_)) {
+    if (QFile::exists(file)) {
         if (error)
             *error = QStringLiteral("a pending sale with this number is still to be finished");
         file_.clear();
         return false;
     }
+    file_ = file;
+    return write(data, error);
+}
+
+bool PendingSale::rewrite(const PendingSaleData &data, QString *error)
+{
+    if (file_.isEmpty() || !order_.isEmpty() || fileFor(data.station, data.saleNumber) != file_) {
+        if (error)
+            *error = QStringLiteral("the pending sale cannot take other values");
+        return false;
+    }
+    return write(data, error);
+}
+
+bool PendingSale::write(const PendingSaleData &data, QString *error)
+{
+    data_ = data;
     clearMarks();
     restarted_ = false;
 
@@ -296,6 +374,8 @@ void PendingSale::clearMarks()
     doneValues_.clear();
     started_.clear();
     doneSet_.clear();
+    once_.clear();
+    expected_.clear();
     phases_.clear();
     loadedPhases_.clear();
     synced_ = false;
@@ -306,16 +386,49 @@ bool PendingSale::openForMarks()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = ::open(QFile::encodeName(file_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // A unit's journal names the file by its whole path: whoever puts the
+    // unit back finds it from any folder.
+    unitFile_.close();
+    (void)unitFile_.open(QFile::encodeName(QFileInfo(file_).absoluteFilePath()).toStdString(),
+                         xbase::File::Access::ReadWrite);
     return fd_ >= 0;
 }
 
 bool PendingSale::load(const QString &file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    auto readAll = [&file](QByteArray &all) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        all = in.readAll();
+        return true;
+    };
+    QByteArray all;
+    if (!readAll(all))
         return false;
-    const QByteArray all = in.readAll();
-    in.close();
+    file_ = file;
+    QStringList tables;
+    if (!parse(all, &tables))
+        return false;
+    if (!tables.isEmpty()) {
+        // A unit of these tables may carry a mark and have been stopped half
+        // way: opening the table puts it back (and its mark with it), so the
+        // file is read again afterwards.
+        for (const QString &path : tables) {
+            xbase::Table table;
+            (void)table.open(QFile::encodeName(path).toStdString());
+        }
+        if (!readAll(all) || !parse(all, nullptr))
+            return false;
+    }
+    const QString boot = currentBootId();
+    restarted_ = boot.isEmpty() || data_.bootId != boot;
+    loadedPhases_ = phases_;
+    return openForMarks();
+}
+
+bool PendingSale::parse(const QByteArray &all, QStringList *tables)
+{
     // A last line without its line end was never wholly written.
     const qsizetype end = all.lastIndexOf('\n');
     const QStringList lines =
@@ -325,9 +438,13 @@ bool PendingSale::load(const QString &file)
 
     data_ = {};
     clearMarks();
-    file_ = file;
     bool begun = false;
     QMap<QString, QString> values;
+    auto split = [](const QString &rest, QString &key, QString &value) {
+        const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
+        key = tab < 0 ? rest : rest.left(tab);
+        value = tab < 0 ? QString() : unescaped(rest.mid(tab + 1));
+    };
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         const qsizetype blank = line.indexOf(QLatin1Char(' '));
@@ -351,22 +468,29 @@ bool PendingSale::load(const QString &file)
             }
             continue;
         }
+        QString step, value;
+        split(rest, step, value);
         if (name == QLatin1String("PHASE")) {
             phases_.append(rest);
         } else if (name == QLatin1String("SYNCED")) {
             synced_ = true;
         } else if (name == QLatin1String("START")) {
-            if (!started_.contains(rest))
-                order_.append(rest);
-            started_.insert(rest, true);
+            if (!started_.contains(step))
+                order_.append(step);
+            started_.insert(step, true);
+            if (value == QLatin1String("ONCE"))
+                once_.insert(step, true);
+        } else if (name == QLatin1String("UNIT")) {
+            if (tables && !value.isEmpty() && !tables->contains(value))
+                tables->append(value);
+        } else if (name == QLatin1String("EXPECT")) {
+            expected_.insert(step, value);
         } else if (name == QLatin1String("DONE")) {
-            const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
-            const QString step = tab < 0 ? rest : rest.left(tab);
             if (!started_.contains(step))
                 order_.append(step);
             started_.insert(step, true);
             doneSet_.insert(step, true);
-            doneValues_.insert(step, tab < 0 ? QString() : unescaped(rest.mid(tab + 1)));
+            doneValues_.insert(step, value);
         }
     }
     if (!begun)
@@ -374,21 +498,20 @@ bool PendingSale::load(const QString &file)
     Codec{data_}.each([&values](const char *name, auto &value) {
         read(values.value(QLatin1String(name)), value);
     });
-    const QString boot = currentBootId();
-    restarted_ = boot.isEmpty() || data_.bootId != boot;
-    loadedPhases_ = phases_;
-    return openForMarks();
+    return true;
 }
 
 PendingSale::StepState PendingSale::state(const QString &step) const
 {
     if (synced_ || doneSet_.contains(step))
         return StepState::Done;
-    if (started_.contains(step))
-        return StepState::Uncertain;
     // After a restart a write of a phase begun may have reached the disk
     // while its mark did not.
-    if (restarted_ && loadedPhases_.contains(phaseOf(step)))
+    if (restarted_ && (started_.contains(step) || loadedPhases_.contains(phaseOf(step))))
+        return StepState::Uncertain;
+    // Stopped before its mark, a step wrote nothing (its mark goes with its
+    // write) or tells itself whether it did; one that cannot is left alone.
+    if (started_.contains(step) && once_.contains(step))
         return StepState::Uncertain;
     return StepState::Due;
 }
@@ -434,23 +557,63 @@ bool PendingSale::appendLine(const QString &line)
     return ::write(fd_, bytes.constData(), size_t(bytes.size())) == bytes.size();
 }
 
-bool PendingSale::start(const QString &step)
+bool PendingSale::start(const QString &step, bool once)
 {
     if (!started_.contains(step))
         order_.append(step);
     started_.insert(step, true);
-    return appendLine(QStringLiteral("START ") + step);
+    if (once)
+        once_.insert(step, true);
+    return appendLine(QStringLiteral("START ") + step +
+                      (once ? QStringLiteral("\tONCE") : QString()));
 }
 
-bool PendingSale::done(const QString &step, const QString &value)
+void PendingSale::noteDone(const QString &step, const QString &value)
 {
     if (!started_.contains(step))
         order_.append(step);
     started_.insert(step, true);
     doneSet_.insert(step, true);
     doneValues_.insert(step, value);
-    return appendLine(QStringLiteral("DONE ") + step +
-                      (value.isEmpty() ? QString() : QLatin1Char('\t') + escaped(value)));
+}
+
+bool PendingSale::done(const QString &step, const QString &value)
+{
+    noteDone(step, value);
+    const QString line = doneLine(step, value);
+    return appendLine(line.left(line.size() - 1));
+}
+
+bool PendingSale::markInUnit(xbase::Table &table, const QString &step,
+                             std::function<QString()> value)
+{
+    if (!unitFile_.isOpen() || !table.isOpen())
+        return false;
+    settleUnitMark(step);
+    if (!appendLine(QStringLiteral("UNIT ") + step + QLatin1Char('\t') +
+                    escaped(QFile::decodeName(QByteArray::fromStdString(table.path())))))
+        return false;
+    auto mark = std::make_unique<UnitMark>(*this, table, step, std::move(value));
+    table.joinNextUnit(mark.get());
+    unitMarks_[step] = std::move(mark);
+    return true;
+}
+
+bool PendingSale::settleUnitMark(const QString &step)
+{
+    const auto it = unitMarks_.find(step);
+    if (it == unitMarks_.end())
+        return false;
+    it->second->withdraw();
+    const bool made = it->second->made();
+    unitMarks_.erase(it);
+    return made;
+}
+
+bool PendingSale::expect(const QString &step, const QString &value)
+{
+    expected_.insert(step, value);
+    return appendLine(QStringLiteral("EXPECT ") + step + QLatin1Char('\t') + escaped(value));
 }
 
 QStringList PendingSale::doneSteps() const
@@ -480,13 +643,17 @@ QStringList PendingSale::uncertainSteps() const
 {
     QStringList steps;
     for (const QString &step : order_)
-        if (!doneSet_.contains(step))
+        if (state(step) == StepState::Uncertain)
             steps.append(step);
     return steps;
 }
 
 bool PendingSale::remove()
 {
+    for (auto &[step, mark] : unitMarks_)
+        mark->withdraw();
+    unitMarks_.clear();
+    unitFile_.close();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

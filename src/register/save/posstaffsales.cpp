@@ -6,6 +6,7 @@
 // the sale is told to the cashier with the amounts to add by hand.
 #include "register/sale/pos.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QSaveFile>
 
@@ -57,6 +58,7 @@ void POS::STAFFSALES()
         record.append({QStringLiteral("FROM_TIME"), timeNow()});
         record.append({QStringLiteral("SALES"), amount});
         record.append({QStringLiteral("COMMISSION"), ROUND(NCOMMISSION, 2)});
+        saveStepUnit(staff, QStringLiteral("STAFF"));
         if (!ADDREC(this, staff, record, 10) || !RECLOCK(this, staff, 15))
             return false;
         staff.Commit();
@@ -94,6 +96,7 @@ void POS::STAFFSALES()
             staff.FieldPut(
                 QStringLiteral("COMMISSION"),
                 ROUND(staff.FieldGet(QStringLiteral("COMMISSION")).toDouble() + NCOMMISSION, 2));
+            saveStepUnit(staff, QStringLiteral("STAFF"));
             staff.Commit();
             staff.Unlock();
             booked = true;
@@ -120,10 +123,27 @@ void POS::CURRENCYTAKINGS()
         return;
     if (!ChangeInForeign)
         SaleChangeText = QStringLiteral("0");
-    CurrencyList = currencyRowsAfter(CurrencyList, ForeignCurrency, SaleCurrencyAmount,
-                                     NUMERIC(SaleChangeText));
+    const QList<QStringList> after = currencyRowsAfter(CurrencyList, ForeignCurrency,
+                                                       SaleCurrencyAmount, NUMERIC(SaleChangeText));
     const QString path = DataFolder + QStringLiteral("currency.") + StationCode;
-    const QByteArray text = currencyFileText(CurrencyList).toLatin1();
+    const QByteArray text = currencyFileText(after).toLatin1();
+    // The file is replaced whole. Within a save its new text is noted first,
+    // so that a save stopped after the replacement knows it was made (the
+    // amounts just read already hold the sale) and does not add them again.
+    const SaleSave *save = currentSave();
+    PendingSale *pending = save ? save->pending : nullptr;
+    const auto digest = [](const QByteArray &bytes) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    };
+    if (pending) {
+        const QString wanted = pending->expected(QStringLiteral("CURRENCY"));
+        QFile now(path);
+        if (!wanted.isEmpty() && now.open(QIODevice::ReadOnly) && digest(now.readAll()) == wanted)
+            return;
+        pending->expect(QStringLiteral("CURRENCY"), digest(text));
+    }
+    CurrencyList = after;
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
     written = file.commit() && written;

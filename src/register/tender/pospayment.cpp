@@ -86,6 +86,8 @@ void POS::POSTOTALDIALOG()
         POSPRINT(QStringLiteral("SAVE ONLY"));
         POSSAVE();
     } else if (OutputChoice > 0) {
+        if (LAUTOSAVE)
+            writePendingBeforePrint();
         POSPRINT();
         if (LAUTOSAVE)
             POSSAVE();

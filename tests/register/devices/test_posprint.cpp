@@ -15,6 +15,7 @@
 #include "reports/rpreport.h"
 #include "support/pseudo_terminal.h"
 #include "tables/reindex.h"
+#include "tables/saleslog.h"
 #include "tables/salevalues.h"
 
 namespace
@@ -241,6 +242,58 @@ TEST_F(ReceiptPrinting, APrinterThatRefusesIsToldOnce)
                                     "printer is on and that its port is set up in this "
                                     "station's settings.");
     EXPECT_FALSE(GiftReceiptWanted);
+}
+
+// A save that follows the print: the sale is in its pending-sale file
+// before the receipt goes to the printer, and the save takes the file over.
+TEST_F(ReceiptPrinting, ASaleSavedAfterItsReceiptIsPendingBeforeTheReceiptPrints)
+{
+    station().settings().WRITESTRING("POS", "Autosave", "TRUE");
+    struct Checked : RawPrinter {
+        bool print(const QString &, const QString &) override
+        {
+            PendingSale pending;
+            pendingAtPrint.append(pending.load(PendingSale::fileFor(StationCode, SaleNumber)) &&
+                                  pending.data().rows.size() == 1 &&
+                                  pending.data().rows.first().startsWith("1002"));
+            return true;
+        }
+        QList<bool> pendingAtPrint;
+    } checked;
+    ScopedService<RawPrinter> useChecked(checked);
+    controls::ScopedWindow payment("POSTOTAL",
+                                   [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    struct Case {
+        const char *name;
+        const char *tender;
+        int logged; // sales-log records afterwards
+    };
+    const Case cases[] = {
+        {"a cash sale", "Cash       ", 1},
+        // Refused by the save whatever is answered: no file before the print.
+        {"a quote without a client", "Quote", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        checked.pendingAtPrint.clear();
+        POS *pos = teaSale();
+        ASSERT_NE(pos, nullptr);
+        SaleTender = QString::fromLatin1(c.tender);
+        dialogs.then([](QDialog *) {
+            OutputChoice = 1; // print
+            return int(QDialog::Accepted);
+        });
+        messages.clear();
+        pos->POSTOTALDIALOG();
+        const bool saved = QString::fromLatin1(c.tender).startsWith("Cash");
+        EXPECT_EQ(checked.pendingAtPrint, QList<bool>{saved});
+        EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
+        int logged = 0;
+        SLOG log(tablePath(StoreTable::SalesLog), true, true);
+        for (log.GoTop(); !log.EOF_(); log.Skip())
+            logged += log.PLU().trimmed().isEmpty() ? 0 : 1;
+        EXPECT_EQ(logged, c.logged);
+    }
 }
 
 TEST_F(ReceiptPrinting, SaveOnlyKeepsTheCopyWithoutPrinting)

@@ -3,13 +3,20 @@
 // the Pay button, and closing the register with or without a sale.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 
 #include "common/clock.h"
 #include "controls/windows.h"
 #include "register_station.h"
+#include "xbase/file.h"
 
 namespace
 {
@@ -55,6 +62,105 @@ TEST_F(RegisterSale, EachNewSaleTakesTheNextNumberAndClosingGivesAnUnusedOneBack
     setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1003.0);
     pos->CLOSE();
     EXPECT_EQ(lastInvoiceNumber(), 1003);
+}
+
+// Stops the station at its first write to the number counter (the record
+// locked, the new number not yet written) until the other station says go.
+class PauseAtCounter : public xbase::WriteObserver
+{
+  public:
+    PauseAtCounter(int tell, int hear) : tell_(tell), hear_(hear) {}
+    void beforeWrite(const std::string &path, uint64_t, uint64_t) override
+    {
+        const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+        if (paused_ || !name.startsWith(counterName(), Qt::CaseInsensitive))
+            return;
+        paused_ = true;
+        char c = 'h';
+        (void)!::write(tell_, &c, 1);
+        (void)!::read(hear_, &c, 1);
+    }
+    static QString counterName()
+    {
+        return QFileInfo(tablePath(StoreTable::Numbers)).completeBaseName() + QLatin1Char('.');
+    }
+
+  private:
+    int tell_;
+    int hear_;
+    bool paused_ = false;
+};
+
+// A clock whose first wait runs `onWait` first.
+class HandOverClock : public ManualClock
+{
+  public:
+    std::function<void()> onWait;
+    void wait(double seconds) override
+    {
+        if (onWait)
+            std::exchange(onWait, nullptr)();
+        ManualClock::wait(seconds);
+    }
+};
+
+TEST_F(RegisterSale, ClosingNeverGivesBackANumberAnotherStationTookWhileTheCounterWasLocked)
+{
+    setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
+    int up[2], down[2];
+    ASSERT_EQ(::pipe(up), 0);
+    ASSERT_EQ(::pipe(down), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        // The second station opens its register when told: it takes the
+        // next number and stops holding the counter's lock.
+        char c = 0;
+        if (::read(down[0], &c, 1) != 1)
+            ::_exit(2);
+        StationCode = QStringLiteral("002");
+        PauseAtCounter pause(up[1], down[0]);
+        ScopedService<xbase::WriteObserver> pausing(pause);
+        POS *second = open();
+        c = 'd';
+        (void)!::write(up[1], &c, 1);
+        ::_exit(second && SaleNumber == 1002 ? 0 : 3);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    // However the test ends, the other station is let go and waited for.
+    bool reaped = false;
+    const auto letGo = qScopeGuard([&] {
+        ::close(down[1]);
+        ::close(up[0]);
+        if (!reaped)
+            ::waitpid(other, nullptr, 0);
+    });
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(SaleNumber, 1001);
+    char c = 'g';
+    ASSERT_EQ(::write(down[1], &c, 1), 1);
+    ASSERT_EQ(::read(up[0], &c, 1), 1);
+    ASSERT_EQ(c, 'h') << "the other station holds the counter";
+    EXPECT_EQ(lastInvoiceNumber(), 1001) << "its number is not written yet";
+
+    // This register closes: the counter still reads its number, but is
+    // locked; while it waits, the other station writes its number.
+    HandOverClock clock;
+    clock.onWait = [&] {
+        char go = 'c';
+        ASSERT_EQ(::write(down[1], &go, 1), 1);
+        ASSERT_EQ(::read(up[0], &go, 1), 1);
+        EXPECT_EQ(go, 'd');
+    };
+    ScopedService<Clock> useClock(clock);
+    pos->CLOSE();
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    reaped = true;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_GT(clock.waited(), 0) << "the close waited for the counter";
+    EXPECT_EQ(lastInvoiceNumber(), 1002) << "the other station's number stays taken";
 }
 
 TEST_F(RegisterSale, ARefusedCounterLockGivesNoNumberAndTheSaleCannotBePaid)

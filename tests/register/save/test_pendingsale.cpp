@@ -70,22 +70,19 @@ TEST_F(PendingSaleTest, ASaveStoppedAtAnyStepIsReportedAndFinishedOnce)
     ASSERT_EQ(reference.log.size(), 3);
     ASSERT_TRUE(messages.boxes().empty());
 
-    struct Case {
-        const char *point;
-        const char *listedForChecking; // the step stopped between its write and its mark
+    // A step's mark goes in with its record, so a save stopped after a write
+    // leaves no step to check.
+    const char *const points[] = {
+        "before ITEM 1", "after ITEM 1", "before ITEM 3",   "before LOG 1", "after LOG 2",
+        "before DRAWER", "after DRAWER", "before CURRENCY", "synced",
     };
-    const Case cases[] = {
-        {"before ITEM 1", nullptr}, {"after ITEM 1", "ITEM 1"},   {"before ITEM 3", nullptr},
-        {"before LOG 1", nullptr},  {"after LOG 2", "LOG 2"},     {"before DRAWER", nullptr},
-        {"after DRAWER", "DRAWER"}, {"before CURRENCY", nullptr}, {"synced", nullptr},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.point);
+    for (const char *point : points) {
+        SCOPED_TRACE(point);
         startOver();
         pos = openRegister();
         ASSERT_NE(pos, nullptr);
         {
-            StopAt stop(QString::fromLatin1(c.point));
+            StopAt stop(QString::fromLatin1(point));
             ScopedService<SaveCheckpoints> useStop(stop);
             EXPECT_THROW(ringUpAndPay(*pos), Stopped);
         }
@@ -104,16 +101,8 @@ TEST_F(PendingSaleTest, ASaveStoppedAtAnyStepIsReportedAndFinishedOnce)
         EXPECT_EQ(question.title, "PENDING SALE");
         EXPECT_TRUE(question.text.startsWith("Sale # 1001 was not completely saved."))
             << question.text.toStdString();
-        if (c.listedForChecking) {
-            EXPECT_TRUE(question.text.contains(QStringLiteral("to be checked, not run again): ") +
-                                               c.listedForChecking))
-                << question.text.toStdString();
-            ASSERT_EQ(messages.boxes().size(), 2u);
-            EXPECT_TRUE(messages.last().text.contains(c.listedForChecking));
-        } else {
-            EXPECT_FALSE(question.text.contains("to be checked"));
-            EXPECT_EQ(messages.boxes().size(), 1u);
-        }
+        EXPECT_FALSE(question.text.contains("to be checked")) << question.text.toStdString();
+        EXPECT_EQ(messages.boxes().size(), 1u);
         EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
         EXPECT_TRUE(snapshot() == reference) << "recorded once, as without the stop";
         EXPECT_EQ(SaleNumber, 1002);
@@ -159,6 +148,49 @@ TEST_F(PendingSaleTest, APendingSaleNotFinishedNowIsAskedAboutAgain)
     EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
 }
 
+// The station's currency file is replaced whole by the save: stopped after
+// it was replaced (before the step's mark), the finished sale knows it by
+// the text the file was to get and adds the takings once.
+TEST_F(PendingSaleTest, ForeignCurrencyTakingsAreAddedOnceWhereverTheSaveStopped)
+{
+    const QString path = DataFolder + "currency." + StationCode;
+    for (const char *point : {"before CURRENCY", "after CURRENCY"}) {
+        SCOPED_TRACE(point);
+        startOver();
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("US Dollar,0.75,100.00\r\nEuro,0.6,0.00\r\n");
+        }
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        ASSERT_EQ(CurrencyList.size(), 2);
+        scan(*pos, "1001");
+        ForeignCurrency = "US DOLLAR";
+        SaleCurrencyAmount = 50;
+        ChangeInForeign = false;
+        {
+            StopAt stop(QString::fromLatin1(point));
+            ScopedService<SaveCheckpoints> useStop(stop);
+            EXPECT_THROW(pay(*pos, "Cash       "), Stopped);
+        }
+        pos->CLOSE();
+        messages.clear();
+        messages.answer(MessageReply::Yes);
+        pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        EXPECT_EQ(messages.boxes().size(), 1u);
+        EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(file.readAll()),
+                  "US Dollar,0.75,150.00\r\nEuro,0.6,0.00\r\n");
+    }
+    ForeignCurrency.clear();
+    SaleCurrencyAmount = 0;
+    CurrencyList.clear();
+}
+
 // The file itself: what a save writes before its first step survives, each
 // mark is read back, and a mark cut short by the end of the process is not.
 TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
@@ -182,6 +214,7 @@ TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
         file.start("LOG 1");
         file.done("LOG 1", "17");
         file.start("LOG 2");
+        file.start("ITEM 3 GIFT", true);
     }
     const QString path = PendingSale::fileFor("001", 1234);
     {
@@ -208,10 +241,13 @@ TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
     EXPECT_EQ(read.data().extra.value("SINVBODY"), "line 1\r\nline 2");
     EXPECT_EQ(read.state("ITEM 1"), PendingSale::StepState::Done);
     EXPECT_EQ(read.doneValue("LOG 1"), "17");
-    EXPECT_EQ(read.state("LOG 2"), PendingSale::StepState::Uncertain);
+    EXPECT_EQ(read.state("LOG 2"), PendingSale::StepState::Due)
+        << "stopped before its mark, a step wrote nothing and runs again";
+    EXPECT_EQ(read.state("ITEM 3 GIFT"), PendingSale::StepState::Uncertain)
+        << "a step that cannot tell whether it wrote is left for checking";
     EXPECT_EQ(read.state("DRAWER"), PendingSale::StepState::Due);
     EXPECT_EQ(read.doneSteps(), (QStringList{"ITEM 1", "LOG 1"}));
-    EXPECT_EQ(read.uncertainSteps(), QStringList{"LOG 2"});
+    EXPECT_EQ(read.uncertainSteps(), QStringList{"ITEM 3 GIFT"});
     EXPECT_FALSE(read.restarted()) << "written since the computer started";
     EXPECT_TRUE(read.remove());
     EXPECT_FALSE(QFile::exists(path));

@@ -4,10 +4,12 @@
 // or reported as pending and completed once when finished.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "register/sale/registerargs.h"
 #include "save_station.h"
 #include "xbase/file.h"
 
@@ -29,6 +31,24 @@ class WriteCounter : public xbase::WriteObserver
   private:
     int killAt_;
     int writes_ = 0;
+};
+
+// Counts the points where a step's write is made; kills the process at the
+// killAt-th (after the write, before anything else).
+class AfterWriteCounter : public SaveCheckpoints
+{
+  public:
+    explicit AfterWriteCounter(int killAt = 0) : killAt_(killAt) {}
+    void reached(const QString &point) override
+    {
+        if (point.startsWith(QLatin1String("after ")) && ++points_ == killAt_)
+            ::raise(SIGKILL);
+    }
+    int points() const { return points_; }
+
+  private:
+    int killAt_;
+    int points_ = 0;
 };
 
 class SaveKill : public SaveStation
@@ -152,6 +172,155 @@ TEST_F(SaveKill, AWriterKilledAnywhereLeavesTheSaleWholeOrPendingAndFinishedOnce
             EXPECT_LE(now, untouched.items[k]["ONHAND"].toDouble());
         }
     }
+}
+
+// A client's sale of twenty lines with a kit, a return put back in stock
+// and a split tender, killed before each write the engine makes for its save and just
+// after each step's write, one kill per run: the register opened again
+// finishes the sale to exactly the tables the save gives when nothing stops
+// it, and nothing is left to check.
+TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
+{
+    controls::ScopedWindow list = controls::ScopedWindow::with<RegisterItemArgs>(
+        "INVENTORYPICKLIST",
+        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
+    const QStringList codes = {"1001",  "10050", "1002", "3001",  "1001",  "2002",
+                               "10050", "1001",  "1002", "2002",  "10050", "1001",
+                               "1002",  "2002",  "1001", "10050", "2002",  "1001"};
+    auto ringUp = [&]() -> POS * {
+        startOver();
+        setItem("3001", {{"KIT", "2002,BATTERY PACK,2|1002,TEA BOX,1"}});
+        {
+            DBSERVER clients(tablePath(StoreTable::Clients), false, false);
+            clients.Zap();
+        }
+        // The client gets its customer number with this sale.
+        setFirstRecordField(StoreTable::Numbers, "LASTCUSTNO", 500.0);
+        POS *pos = openRegister();
+        if (!pos)
+            return nullptr;
+        putClient(*pos,
+                  {{"FNAME", "ANNA"}, {"LNAME", "BERG"}, {"CITY", "Springfield"}, {"STATE", "IL"}});
+        for (const QString &code : codes)
+            scan(*pos, code);
+        dialogs.then([pos](QDialog *) {
+            pos->OINVENTORY->Seek(QString("2002").leftJustified(16));
+            EnteredCode = DialogText = "2002";
+            DialogNumber = pos->OINVENTORY->RecNo();
+            return int(QDialog::Accepted);
+        });
+        messages.answer(MessageReply::Yes); // back into stock
+        pos->POSRETURN();
+        messages.clear();
+        return pos;
+    };
+    auto payIt = [](POS &pos) {
+        SplitTender = "Visa";
+        SplitAmount = 20;
+        pay(pos, "Cash       ");
+    };
+    struct Tables {
+        QList<Record> log;
+        Record drawer;
+        QList<Record> items;
+        Record client;
+        double lastNumber = 0;
+        double lastCustomer = 0;
+        bool operator==(const Tables &) const = default;
+    };
+    auto tables = [] {
+        Tables t{logRecords(), drawer(), {}, {}, 0, 0};
+        for (const char *code : {"1001", "10050", "1002", "2002", "3001"})
+            t.items.append(item(code));
+        DBSERVER clients(tablePath(StoreTable::Clients), true, true);
+        clients.GoBottom();
+        for (int i = 1; i <= clients.FCount(); ++i)
+            t.client.insert(clients.FieldName(i), clients.FieldGet(i));
+        // The account number is drawn at random: whether it is there counts.
+        t.client["ACCTNO"] = !t.client["ACCTNO"].toString().trimmed().isEmpty();
+        t.lastNumber = firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble();
+        t.lastCustomer = firstRecordField(StoreTable::Numbers, "LASTCUSTNO").toDouble();
+        return t;
+    };
+
+    POS *pos = ringUp();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_EQ(rows(*pos).size(), 20);
+    ASSERT_EQ(rows(*pos).at(18).mid(72, 2), "TS") << "the return, back into stock, and its tax";
+    const Tables untouched = tables();
+    WriteCounter counter;
+    AfterWriteCounter afterCounter;
+    {
+        ScopedService<xbase::WriteObserver> counting(counter);
+        ScopedService<SaveCheckpoints> countingSteps(afterCounter);
+        payIt(*pos);
+    }
+    ASSERT_TRUE(messages.boxes().empty());
+    const Tables reference = tables();
+    ASSERT_EQ(reference.log.size(), 19) << "every line but the tax refund";
+    ASSERT_NE(reference.drawer["R_VISA"].toDouble(), 0) << "the split tender is posted";
+    ASSERT_EQ(reference.client["CUSTNO"].toString().trimmed(), "501");
+    ASSERT_TRUE(reference.client["ACCTNO"].toBool());
+    ASSERT_TRUE(reference.client["NOTES"].toString().contains("SALE# 1001"));
+    const int writes = counter.writes();
+    const int afterWrites = afterCounter.points();
+    ASSERT_GT(afterWrites, 40);
+
+    int finished = 0;
+    for (int round = 1; round <= writes + afterWrites; ++round) {
+        const bool beforeWrite = round <= writes;
+        const int killAt = beforeWrite ? round : round - writes;
+        SCOPED_TRACE((beforeWrite ? "killed before write " : "killed after step write ") +
+                     std::to_string(killAt));
+        pos = ringUp();
+        ASSERT_NE(pos, nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            WriteCounter killer(beforeWrite ? killAt : 0);
+            AfterWriteCounter afterKiller(beforeWrite ? 0 : killAt);
+            ScopedService<xbase::WriteObserver> killing(killer);
+            ScopedService<SaveCheckpoints> killingSteps(afterKiller);
+            payIt(*pos);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        delete window_;
+        window_ = nullptr;
+
+        const bool pending = !PendingSale::filesOf(StationCode).isEmpty();
+        messages.clear();
+        if (pending)
+            messages.answer(MessageReply::Yes);
+        pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        expectTablesSound();
+        EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
+        const Tables after = tables();
+        if (!pending) {
+            // Killed while the pending-sale file was being written, nothing
+            // of the sale reached a table; killed once it was removed (the
+            // next sale taking its number), all of it did.
+            const Tables &whole = finished == 0 ? untouched : reference;
+            EXPECT_TRUE(after.log == whole.log && after.drawer == whole.drawer &&
+                        after.items == whole.items && after.client == whole.client &&
+                        after.lastCustomer == whole.lastCustomer);
+            EXPECT_TRUE(messages.boxes().empty());
+            EXPECT_TRUE(finished == 0 || (beforeWrite && killAt > writes - 5))
+                << "the file is there throughout";
+            continue;
+        }
+        ++finished;
+        ASSERT_EQ(messages.boxes().size(), 1u) << messages.last().text.toStdString();
+        EXPECT_EQ(messages.boxes().front().title, "PENDING SALE");
+        EXPECT_FALSE(messages.boxes().front().text.contains("to be checked"))
+            << messages.boxes().front().text.toStdString();
+        EXPECT_TRUE(after == reference) << "finished whole, and recorded once";
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(finished, writes);
 }
 
 } // namespace
