@@ -373,15 +373,11 @@ QList<quint32> GridModel::walk(quint32 from, bool forward, int count, bool &edge
     }
     // A skip up from the order's first record stands on it with BOF raised:
     // that record is the one the walk came from.
-    auto atEdge = [&] { return !ok || wa.eof() || (!forward && from != 0 && wa.bof()); };
+    auto atEdge = [&] { return !ok || wa.eof() || (!forward && wa.bof()); };
     while (!atEdge() && out.size() < count) {
         out.append(wa.recno());
         if (wa.recno() == until)
             break;
-        if (!forward && wa.bof()) {
-            ok = false; // the first record of the order, reached from the bottom
-            break;
-        }
         ok = wa.skip(forward ? 1 : -1).ok();
     }
     edge = !lost && atEdge() && (out.isEmpty() || out.last() != until);
@@ -417,6 +413,23 @@ void GridModel::placeAround(quint32 recno, int row) const
     else
         first_ = row - int(above.size());
     scheduleSettle();
+    scheduleRepaint();
+}
+
+// Rows placed afresh may show other records than a view drew: the views
+// hear of it when control returns to the event loop.
+void GridModel::scheduleRepaint() const
+{
+    if (repaintPending_)
+        return;
+    repaintPending_ = true;
+    auto *self = const_cast<GridModel *>(this);
+    QTimer::singleShot(0, self, [self] {
+        self->repaintPending_ = false;
+        if (self->total_ > 0 && !self->columns_.isEmpty())
+            emit self->dataChanged(self->index(0, 0),
+                                   self->index(self->total_ - 1, int(self->columns_.size()) - 1));
+    });
 }
 
 // The window from one end of the order (the top, or the bottom).
@@ -438,6 +451,7 @@ void GridModel::placeAtEdge(bool bottom) const
     (bottom ? atTop_ : atBottom_) = edge;
     first_ = atTop_ ? 0 : total_ - int(recnos_.size());
     scheduleSettle();
+    scheduleRepaint();
 }
 
 // Places the window on the record: false (and the window unchanged) when

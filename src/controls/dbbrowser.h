@@ -245,6 +245,7 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     void extendUp(int count, quint32 until = 0) const;
     bool reach(int row) const;
     void scheduleSettle() const;
+    void scheduleRepaint() const;
     void settleRows();
     const QVariantList &rowValues(int row) const;
     QVariantList currentValues() const;
@@ -283,6 +284,7 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     quint32 currentRecno_ = 0;
     bool refreshPending_ = false;
     mutable bool settlePending_ = false;
+    mutable bool repaintPending_ = false;
     bool scanning_ = false;
     QPointer<QWidget> owner_;
     double lockTimeout_ = 0;
