@@ -392,8 +392,8 @@ QList<quint32> GridModel::walk(quint32 from, bool forward, int count, bool &edge
 void GridModel::placeAround(quint32 recno, int row) const
 {
     bool topEdge = false, bottomEdge = false, lost = false;
-    const QList<quint32> above = walk(recno, false, FetchSize / 2, topEdge, lost);
-    const QList<quint32> below = walk(recno, true, FetchSize / 2, bottomEdge, lost);
+    const QList<quint32> above = walk(recno, false, FetchSize / 4, topEdge, lost);
+    const QList<quint32> below = walk(recno, true, FetchSize / 4, bottomEdge, lost);
     clearWindow();
     recnos_.reserve(above.size() + below.size() + 1);
     for (qsizetype i = above.size(); i-- > 0;)
