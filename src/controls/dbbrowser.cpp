@@ -741,7 +741,8 @@ void GridModel::refresh()
     } else if (tableReady()) {
         // The rows are placed from the current record itself: its place in
         // the order gives its row, and the records around it are read.
-        const int estimate = int(std::min<quint32>(table_->RecCount(), quint32(INT_MAX / 2)));
+        const int estimate = int(
+            std::min<quint32>(table_->RecCount(), quint32(std::numeric_limits<int>::max() / 2)));
         if (reset) {
             total_ = estimate;
         } else if (estimate > total_) {
