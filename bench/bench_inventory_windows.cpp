@@ -183,10 +183,7 @@ void BM_FindIncrementalSearch(benchmark::State &state)
     DialogNumber = 0;
     INVENTORYFIND dialog(nullptr);
     dialog.show();
-    // Steady state: the rows the dialog reads while it waits are all read.
-    GridModel *model = dialog.subForm()->browser()->gridModel();
-    while (!model->complete())
-        QApplication::processEvents();
+    QApplication::processEvents();
     QLineEdit *field = dialog.searchField();
     const QStringList typed = {QStringLiteral("B"),    QStringLiteral("BO"), QStringLiteral("BOL"),
                                QStringLiteral("BOLT"), QStringLiteral("W"),  QStringLiteral("WA")};

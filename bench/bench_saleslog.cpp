@@ -1,5 +1,6 @@
 // The itemized sales-log window on a 1,000,000-line sales log: from the
-// command to the window shown on the newest line. The log is a received
+// command to the window shown on the newest line, and from there to its
+// first line (Ctrl+Home in the grid) painted. The log is a received
 // copy (SALES001.ABC in the receiving folder), which opens the same way as
 // the station's own log without needing a register.
 //
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <memory>
 
 #include "bench_station.h"
@@ -93,9 +95,46 @@ void BM_SalesLogWindowOpen(benchmark::State &state)
     DialogText.clear();
 }
 
+void BM_SalesLogWindowFirstLine(benchmark::State &state)
+{
+    if (!gError.isEmpty()) {
+        state.SkipWithError(gError.toStdString().c_str());
+        return;
+    }
+    QDir::setCurrent(gReceived);
+    for (auto _ : state) {
+        state.PauseTiming();
+        DialogText = QStringLiteral("SALES001.ABC");
+        auto *window = new ITEMSALESLOG(nullptr);
+        window->resize(1000, 700);
+        window->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        DBBROWSER *grid = window->browser();
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::sendEvent(grid, &home);
+        grid->viewport()->repaint();
+        QApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const GridModel &model = *grid->gridModel();
+        if (grid->currentIndex().row() != 0 || model.recordAt(0) != 1)
+            state.SkipWithError("the window is not on the first line");
+        window->LCOLUMNSAVE = false;
+        window->close();
+        QApplication::processEvents();
+    }
+    DialogText.clear();
+}
+
 } // namespace
 
 BENCHMARK(BM_SalesLogWindowOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_SalesLogWindowFirstLine)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 int main(int argc, char **argv)
 {

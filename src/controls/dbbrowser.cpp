@@ -159,6 +159,7 @@ void GridModel::Use(DBSERVER *server)
         tableConnection_ = connect(table_, &DBSERVER::notice, this,
                                    [this](int code, const QVariant &) { onNotice(code); });
     makeDefaultColumns();
+    layoutChanged_ = true;
     refresh();
 }
 
@@ -169,6 +170,7 @@ void GridModel::Use(ARRAYSERVER *server)
     if (array_)
         array_->registerClient(this);
     makeDefaultColumns();
+    layoutChanged_ = true;
     refresh();
 }
 
@@ -192,6 +194,7 @@ void GridModel::addColumn(DATACOLUMN *column, int position)
     if (position < 0 || position > columns_.size())
         position = int(columns_.size());
     columns_.insert(position, column);
+    layoutChanged_ = true;
     refresh();
 }
 
@@ -203,6 +206,7 @@ void GridModel::setColumnOrder(const QList<DATACOLUMN *> &order)
     if (a != b)
         return;
     columns_ = order;
+    layoutChanged_ = true;
     refresh();
 }
 
@@ -312,142 +316,379 @@ void GridModel::scanArray()
     array_->RESETNOTIFICATION();
 }
 
-// Reads the next `count` record numbers of the table's order after the last
-// row read (or up to the record `until`, when it comes first), moving the
-// work area and putting it back without notices.
-void GridModel::readMore(int count, quint32 until) const
+// ---------------------------------------------------------------------------
+// The rows of a table: a window of the order around the rows in use
+
+bool GridModel::tableReady() const
 {
-    if (complete_)
-        return;
-    if (!table_ || !table_->Used()) {
-        complete_ = true;
-        return;
-    }
-    QList<quint32> more;
-    bool repeated = false, reached = false;
-    {
-        xbase::Workarea &wa = table_->workarea();
-        PositionKeeper keep(wa);
-        // One lock of the index for the whole page, not one per move.
-        const bool run = wa.beginReadRun().ok();
-        bool ok = true;
-        // A long walk (to a record further down) may reach the end of the
-        // table: room for every record spares the index its regrowth.
-        if (count > FetchSize)
-            rowIndex_.reserve(qsizetype(table_->RecCount()));
-        if (recnos_.isEmpty()) {
-            ok = wa.goTop().ok();
-        } else {
-            ok = wa.goTo(recnos_.last()).ok() && wa.skip(1).ok();
-        }
-        while (ok && !wa.eof() && more.size() < count) {
-            // A record met again has moved in the order since it was read
-            // (its key was written): the rows are read afresh. One look-up
-            // of the index both finds such a record and makes the new row's
-            // entry.
-            const qsizetype known = rowIndex_.size();
-            int &row = rowIndex_[wa.recno()];
-            if (rowIndex_.size() == known) {
-                repeated = true;
-                break;
-            }
-            row = base_ + int(recnos_.size() + more.size());
-            more.append(wa.recno());
-            ok = wa.skip(1).ok();
-            if (more.last() == until) {
-                reached = true;
-                break;
-            }
-        }
-        if (!ok || wa.eof() || repeated || (more.size() < count && !reached))
-            complete_ = true;
-        if (run)
-            wa.endReadRun();
-    }
-    auto *self = const_cast<GridModel *>(this);
-    if (repeated)
-        self->scheduleRefresh();
-    if (more.isEmpty())
-        return;
-    // Within a reset the rows go in without a notice of their own.
-    const int first = int(recnos_.size());
-    if (!resetting_)
-        self->beginInsertRows({}, first, first + int(more.size()) - 1);
-    recnos_.append(more);
-    if (!resetting_)
-        self->endInsertRows();
+    return !array_ && table_ && table_->Used();
 }
 
-// Reads up to `count` record numbers of the table's order before the first
-// row read (from the bottom of the order when none is read yet), or up to the
-// record `until` when it comes first, walking up; the rows go in above the
-// first one. The work area is put back without notices.
-void GridModel::readBefore(int count, quint32 until) const
+int GridModel::windowIndex(quint32 recno) const
 {
-    if (topComplete_)
+    const auto it = rowIndex_.constFind(recno);
+    return it == rowIndex_.constEnd() ? -1 : *it - base_;
+}
+
+int GridModel::estimatedRow(double position) const
+{
+    if (total_ <= 1)
+        return 0;
+    return int(std::lround(std::clamp(position, 0.0, 1.0) * double(total_ - 1)));
+}
+
+void GridModel::clearWindow() const
+{
+    recnos_.clear();
+    rowIndex_.clear();
+    base_ = 0;
+    first_ = 0;
+    atTop_ = atBottom_ = false;
+}
+
+// Up to `count` records of the order after (forward) or before the record
+// `from`, the nearest first; from 0, the order's first (last) records
+// themselves. A walk that meets `until` stops on it. `edge` tells whether
+// the walk reached the end of the order; `lost` that it could not start
+// (the record is gone). The work area is put back, without notices.
+QList<quint32> GridModel::walk(quint32 from, bool forward, int count, bool &edge, bool &lost,
+                               quint32 until) const
+{
+    QList<quint32> out;
+    edge = lost = false;
+    if (!tableReady() || count <= 0)
+        return out;
+    xbase::Workarea &wa = table_->workarea();
+    PositionKeeper keep(wa);
+    // One lock of the index for the whole page, not one per move.
+    const bool run = wa.beginReadRun().ok();
+    bool ok = true;
+    if (from == 0) {
+        ok = (forward ? wa.goTop() : wa.goBottom()).ok();
+    } else {
+        ok = wa.goTo(from).ok() && !wa.eof();
+        lost = !ok;
+        if (ok)
+            ok = wa.skip(forward ? 1 : -1).ok();
+    }
+    // A skip up from the order's first record stands on it with BOF raised:
+    // that record is the one the walk came from.
+    auto atEdge = [&] { return !ok || wa.eof() || (!forward && wa.bof()); };
+    while (!atEdge() && out.size() < count) {
+        out.append(wa.recno());
+        if (wa.recno() == until)
+            break;
+        ok = wa.skip(forward ? 1 : -1).ok();
+    }
+    edge = !lost && atEdge() && (out.isEmpty() || out.last() != until);
+    if (run)
+        wa.endReadRun();
+    return out;
+}
+
+// The window becomes the records around the visible record `recno`, which
+// takes the row `row` unless the order's ends, reached by the read, place it
+// (the first record is row 0, the last the last row).
+void GridModel::placeAround(quint32 recno, int row) const
+{
+    bool topEdge = false, bottomEdge = false, lost = false;
+    const QList<quint32> above = walk(recno, false, FetchSize / 4, topEdge, lost);
+    const QList<quint32> below = walk(recno, true, FetchSize / 4, bottomEdge, lost);
+    clearWindow();
+    recnos_.reserve(above.size() + below.size() + 1);
+    for (qsizetype i = above.size(); i-- > 0;)
+        recnos_.append(above[i]);
+    recnos_.append(recno);
+    recnos_.append(below);
+    for (int i = 0; i < recnos_.size(); ++i)
+        rowIndex_.insert(recnos_[i], i);
+    if (rowIndex_.size() != recnos_.size())
+        const_cast<GridModel *>(this)->scheduleRefresh(); // the order changed under the walk
+    atTop_ = topEdge;
+    atBottom_ = bottomEdge;
+    if (atTop_)
+        first_ = 0;
+    else if (atBottom_)
+        first_ = total_ - int(recnos_.size());
+    else
+        first_ = row - int(above.size());
+    scheduleSettle();
+    scheduleRepaint();
+}
+
+// Rows placed afresh may show other records than a view drew: the views
+// hear of it when control returns to the event loop.
+void GridModel::scheduleRepaint() const
+{
+    if (repaintPending_)
         return;
-    if (!table_ || !table_->Used()) {
-        topComplete_ = true;
+    repaintPending_ = true;
+    auto *self = const_cast<GridModel *>(this);
+    QTimer::singleShot(0, self, [self] {
+        self->repaintPending_ = false;
+        if (self->total_ > 0 && !self->columns_.isEmpty())
+            emit self->dataChanged(self->index(0, 0),
+                                   self->index(self->total_ - 1, int(self->columns_.size()) - 1));
+    });
+}
+
+// The window from one end of the order (the top, or the bottom).
+void GridModel::placeAtEdge(bool bottom) const
+{
+    bool edge = false, lost = false;
+    const QList<quint32> rows = walk(0, !bottom, FetchSize, edge, lost);
+    clearWindow();
+    if (rows.isEmpty()) {
+        atTop_ = atBottom_ = true;
+        scheduleSettle();
         return;
     }
-    QList<quint32> more; // the nearest record first
-    bool repeated = false;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        recnos_.append(bottom ? rows[rows.size() - 1 - i] : rows[i]);
+    for (int i = 0; i < recnos_.size(); ++i)
+        rowIndex_.insert(recnos_[i], i);
+    (bottom ? atBottom_ : atTop_) = true;
+    (bottom ? atTop_ : atBottom_) = edge;
+    first_ = atTop_ ? 0 : total_ - int(recnos_.size());
+    scheduleSettle();
+    scheduleRepaint();
+}
+
+// Places the window on the record: false (and the window unchanged) when
+// the order does not show it.
+bool GridModel::locate(quint32 recno) const
+{
+    if (windowIndex(recno) >= 0)
+        return true;
+    if (!tableReady() || recno == 0)
+        return false;
+    double position = 0;
     {
         xbase::Workarea &wa = table_->workarea();
         PositionKeeper keep(wa);
         const bool run = wa.beginReadRun().ok();
-        if (count > FetchSize)
-            rowIndex_.reserve(qsizetype(table_->RecCount()));
-        bool ok = true, reached = false;
-        if (recnos_.isEmpty())
-            ok = wa.goBottom().ok();
-        else
-            ok = wa.goTo(recnos_.first()).ok() && wa.skip(-1).ok();
-        // A skip up from the order's first record stands on it with BOF
-        // raised: that record is read already.
-        while (ok && !wa.eof() && !wa.bof() && more.size() < count) {
-            const qsizetype known = rowIndex_.size();
-            int &place = rowIndex_[wa.recno()];
-            if (rowIndex_.size() == known) {
-                repeated = true;
-                break;
-            }
-            place = base_ - 1 - int(more.size());
-            more.append(wa.recno());
-            if (more.last() == until) {
-                reached = true;
-                break;
-            }
-            ok = wa.skip(-1).ok();
-        }
-        if (!ok || wa.eof() || wa.bof() || repeated || (more.size() < count && !reached))
-            topComplete_ = true;
+        // The record is shown when a step back and forth (or a step back
+        // onto the order's first record) comes back to it.
+        bool shown = wa.goTo(recno).ok() && !wa.eof() && wa.skip(-1).ok() && !wa.eof();
+        if (shown && !(wa.bof() && wa.recno() == recno))
+            shown = !wa.bof() && wa.skip(1).ok() && !wa.eof() && wa.recno() == recno;
+        if (shown)
+            shown = wa.goTo(recno).ok() && wa.relativePosition(position).ok();
         if (run)
             wa.endReadRun();
+        if (!shown)
+            return false;
     }
-    auto *self = const_cast<GridModel *>(this);
-    if (repeated)
-        self->scheduleRefresh();
-    if (more.isEmpty())
+    placeAround(recno, estimatedRow(position));
+    return true;
+}
+
+// Reads on below the window (up to `until` when it comes first).
+void GridModel::extendDown(int count, quint32 until) const
+{
+    if (atBottom_ || recnos_.isEmpty())
         return;
-    const int n = int(more.size());
-    if (!resetting_)
-        self->beginInsertRows({}, 0, n - 1);
-    // The list keeps room at its front: each record goes in at the top.
-    for (const quint32 recno : std::as_const(more))
-        recnos_.prepend(recno);
-    base_ -= n;
-    if (!resetting_) {
-        if (self->currentRow_ >= 0)
-            self->currentRow_ += n;
-        self->endInsertRows();
-        emit self->rowsReadAbove(n);
+    bool edge = false, lost = false;
+    const QList<quint32> more = walk(recnos_.last(), true, count, edge, lost, until);
+    if (lost) {
+        const_cast<GridModel *>(this)->scheduleRefresh();
+        return;
     }
+    for (const quint32 recno : more) {
+        // A record met again has moved in the order since it was read (its
+        // key was written): the rows are read afresh.
+        const qsizetype known = rowIndex_.size();
+        int &place = rowIndex_[recno];
+        if (rowIndex_.size() == known) {
+            const_cast<GridModel *>(this)->scheduleRefresh();
+            edge = false;
+            break;
+        }
+        place = base_ + int(recnos_.size());
+        recnos_.append(recno);
+    }
+    atBottom_ = edge;
+    if (recnos_.size() > WindowMaximum) {
+        // The rows far above go; they are read again when they are shown.
+        const int drop = int(recnos_.size()) - WindowMaximum;
+        for (int i = 0; i < drop; ++i)
+            rowIndex_.remove(recnos_[i]);
+        recnos_.remove(0, drop);
+        base_ += drop;
+        first_ += drop;
+        atTop_ = false;
+    }
+    scheduleSettle();
+}
+
+// Reads on above the window (up to `until` when it comes first).
+void GridModel::extendUp(int count, quint32 until) const
+{
+    if (atTop_ || recnos_.isEmpty())
+        return;
+    bool edge = false, lost = false;
+    const QList<quint32> more = walk(recnos_.first(), false, count, edge, lost, until);
+    if (lost) {
+        const_cast<GridModel *>(this)->scheduleRefresh();
+        return;
+    }
+    int added = 0;
+    for (const quint32 recno : more) {
+        const qsizetype known = rowIndex_.size();
+        int &place = rowIndex_[recno];
+        if (rowIndex_.size() == known) {
+            const_cast<GridModel *>(this)->scheduleRefresh();
+            edge = false;
+            break;
+        }
+        place = base_ - 1 - added;
+        ++added;
+    }
+    // The list keeps room at its front: each record goes in at the top.
+    for (int i = 0; i < added; ++i)
+        recnos_.prepend(more[i]);
+    base_ -= added;
+    first_ -= added;
+    atTop_ = edge;
+    if (recnos_.size() > WindowMaximum) {
+        const int keep = WindowMaximum;
+        for (qsizetype i = keep; i < recnos_.size(); ++i)
+            rowIndex_.remove(recnos_[i]);
+        recnos_.resize(keep);
+        atBottom_ = false;
+    }
+    scheduleSettle();
+}
+
+// Makes the row's record one of the window's: read on from the window when
+// the row lies next to it, from the current record when the row is near
+// it, else from the record at the row's estimated place in the order.
+bool GridModel::reach(int row) const
+{
+    if (row < 0 || row >= total_)
+        return false;
+    if (array_)
+        return row < recnos_.size();
+    if (!tableReady())
+        return false;
+    const int end = first_ + int(recnos_.size());
+    if (row >= first_ && row < end)
+        return true;
+    if (!recnos_.isEmpty() && row >= end && row - end < FetchSize) {
+        extendDown(row - end + FetchSize / 2);
+    } else if (!recnos_.isEmpty() && row < first_ && first_ - row <= FetchSize) {
+        extendUp(first_ - row + FetchSize / 2);
+    } else if (currentRecno_ != 0 && currentRow_ >= 0 &&
+               std::abs(row - currentRow_) <= WindowMaximum / 2 && windowIndex(currentRecno_) < 0) {
+        // Near the current record: its rows are read from it, so that the
+        // current row keeps its record.
+        placeAround(currentRecno_, currentRow_);
+        for (int turns = 0; turns < WindowMaximum / FetchSize + 1; ++turns) {
+            const int last = first_ + int(recnos_.size());
+            if (row >= first_ && row < last)
+                break;
+            if (row >= last && !atBottom_)
+                extendDown(row - last + FetchSize / 2);
+            else if (row < first_ && !atTop_)
+                extendUp(first_ - row + FetchSize / 2);
+            else
+                break;
+        }
+    } else {
+        quint32 target = 0;
+        {
+            xbase::Workarea &wa = table_->workarea();
+            PositionKeeper keep(wa);
+            const double place = total_ > 1 ? double(row) / double(total_ - 1) : 0.0;
+            if (wa.goToRelativePosition(place).ok() && !wa.eof())
+                target = wa.recno();
+        }
+        if (target == 0)
+            return false;
+        placeAround(target, row);
+    }
+    return row >= first_ && row < first_ + int(recnos_.size());
+}
+
+void GridModel::scheduleSettle() const
+{
+    if (settlePending_)
+        return;
+    const int end = first_ + int(recnos_.size());
+    const bool settled =
+        (atTop_ ? first_ == 0 : first_ >= 1) && (atBottom_ ? end == total_ : end < total_);
+    if (settled)
+        return;
+    settlePending_ = true;
+    auto *self = const_cast<GridModel *>(this);
+    QTimer::singleShot(0, self, [self] {
+        if (self->settlePending_)
+            self->settleRows();
+    });
+}
+
+// Gives the rows the count the window says: the first record of the order
+// is row 0 and the last one the last row once the window reaches them, and
+// there is room above and below a window that does not. Rows put in or
+// taken out above the window move the rows below; the views hear of it
+// through rowsShifted.
+void GridModel::settleRows()
+{
+    settlePending_ = false;
+    if (!tableReady())
+        return;
+    const int len = int(recnos_.size());
+    const int oldCurrent = currentRow_;
+    int shift = 0;
+    if (len == 0) {
+        if (total_ > 0) {
+            beginRemoveRows({}, 0, total_ - 1);
+            total_ = 0;
+            first_ = 0;
+            endRemoveRows();
+        }
+    } else {
+        if (atTop_ ? first_ != 0 : first_ < 1)
+            shift = (atTop_ ? 0 : FetchSize / 4) - first_;
+        if (shift > 0) {
+            beginInsertRows({}, 0, shift - 1);
+            total_ += shift;
+            first_ += shift;
+            endInsertRows();
+        } else if (shift < 0) {
+            beginRemoveRows({}, 0, -shift - 1);
+            total_ += shift;
+            first_ += shift;
+            endRemoveRows();
+        }
+        const int end = first_ + len;
+        const int wanted = atBottom_ ? end : std::max(total_, end + FetchSize / 4);
+        if (wanted > total_) {
+            beginInsertRows({}, total_, wanted - 1);
+            total_ = wanted;
+            endInsertRows();
+        } else if (wanted < total_) {
+            beginRemoveRows({}, wanted, total_ - 1);
+            total_ = wanted;
+            endRemoveRows();
+        }
+    }
+    const int index = currentRecno_ ? windowIndex(currentRecno_) : -1;
+    if (index >= 0)
+        currentRow_ = first_ + index;
+    else if (currentRow_ >= 0)
+        currentRow_ = std::clamp(currentRow_ + shift, 0, std::max(total_ - 1, 0));
+    if (shift != 0)
+        emit rowsShifted(shift);
+    if (currentRow_ != oldCurrent)
+        emit currentRowChanged(currentRow_);
 }
 
 void GridModel::fetchAbove(int count)
 {
-    readBefore(count);
+    extendUp(count);
+    if (settlePending_)
+        settleRows();
 }
 
 // The fields of a row: a table's row is read when first asked for and kept
@@ -455,13 +696,11 @@ void GridModel::fetchAbove(int count)
 const QVariantList &GridModel::rowValues(int row) const
 {
     static const QVariantList none;
-    if (row < 0 || row >= recnos_.size())
-        return none;
     if (array_)
-        return row < arrayValues_.size() ? arrayValues_[row] : none;
-    if (!table_ || !table_->Used())
+        return row >= 0 && row < arrayValues_.size() ? arrayValues_[row] : none;
+    if (!reach(row))
         return none;
-    const quint32 recno = recnos_.at(row);
+    const quint32 recno = recnos_.at(row - first_);
     auto it = cache_.constFind(recno);
     if (it != cache_.constEnd())
         return *it;
@@ -484,71 +723,73 @@ const QVariantList &GridModel::rowValues(int row) const
 void GridModel::refresh()
 {
     refreshPending_ = false;
-    beginResetModel();
+    const bool reset = !tableReady() || layoutChanged_;
+    layoutChanged_ = false;
+    if (reset)
+        beginResetModel();
     for (DATACOLUMN *c : columns_)
         typeColumn(c);
-    recnos_.clear();
-    rowIndex_.clear();
-    arrayValues_.clear();
     cache_.clear();
-    complete_ = true;
-    topComplete_ = true;
-    base_ = 0;
+    arrayValues_.clear();
+    settlePending_ = false;
     scanning_ = true;
-    resetting_ = true;
     if (array_) {
+        clearWindow();
         scanArray();
-    } else if (table_ && table_->Used()) {
-        complete_ = false;
-        readMore(FetchSize);
-        if (readFromBottom_ && !complete_ && !serverEof() && !rowIndex_.contains(serverRecNo())) {
-            // The current record lies beyond the first page: the rows are
-            // read from the bottom up to it rather than from the top down.
-            recnos_.clear();
-            rowIndex_.clear();
-            complete_ = true;
-            topComplete_ = false;
-            readBefore(FetchSize);
+        atTop_ = atBottom_ = true;
+        total_ = int(recnos_.size());
+    } else if (tableReady()) {
+        // The rows are placed from the current record itself: its place in
+        // the order gives its row, and the records around it are read.
+        const int estimate = int(
+            std::min<quint32>(table_->RecCount(), quint32(std::numeric_limits<int>::max() / 2)));
+        if (reset) {
+            total_ = estimate;
+        } else if (estimate > total_) {
+            beginInsertRows({}, total_, estimate - 1);
+            total_ = estimate;
+            endInsertRows();
+        } else if (estimate < total_) {
+            beginRemoveRows({}, estimate, total_ - 1);
+            total_ = estimate;
+            endRemoveRows();
         }
+        clearWindow();
+        currentRecno_ = serverEof() ? 0 : serverRecNo();
+        if (currentRecno_ == 0 || !locate(currentRecno_)) {
+            currentRecno_ = 0;
+            placeAtEdge(readFromBottom_);
+        }
+        if (reset) {
+            // No view holds rows yet: the rows take the count the window
+            // gives at once.
+            const int len = int(recnos_.size());
+            if (atTop_)
+                first_ = 0;
+            else if (first_ < 1)
+                first_ = FetchSize / 4;
+            total_ = atBottom_ ? first_ + len : std::max(total_, first_ + len + FetchSize / 4);
+            settlePending_ = false;
+        }
+    } else {
+        clearWindow();
+        total_ = 0;
+        currentRecno_ = 0;
     }
-    // The current record's row, read on to when it lies further down (or
-    // further up, reading from the bottom).
-    currentRow_ = serverEof() ? -1 : rowOf(serverRecNo());
-    if (!topComplete_ && currentRow_ >= 0 && currentRow_ < FetchSize / 4) {
-        // A page above the current row, to scroll up into.
-        readBefore(FetchSize);
-        currentRow_ = rowOf(serverRecNo());
-    }
-    resetting_ = false;
+    const int held = currentRecno_ ? windowIndex(currentRecno_) : -1;
+    currentRow_ = held >= 0 ? first_ + held : -1;
+    if (array_)
+        currentRow_ = serverEof() ? -1 : windowIndex(serverRecNo());
     scanning_ = false;
-    endResetModel();
+    if (reset) {
+        endResetModel();
+    } else {
+        if (settlePending_)
+            settleRows();
+        if (total_ > 0 && !columns_.isEmpty())
+            emit dataChanged(index(0, 0), index(total_ - 1, int(columns_.size()) - 1));
+    }
     emit currentRowChanged(currentRow_);
-    scheduleBackgroundPage();
-}
-
-void GridModel::setBackgroundReading(bool on)
-{
-    backgroundReading_ = on;
-    if (on)
-        scheduleBackgroundPage();
-}
-
-void GridModel::scheduleBackgroundPage()
-{
-    if (backgroundPending_ || !backgroundReading_ || (complete_ && topComplete_))
-        return;
-    backgroundPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        backgroundPending_ = false;
-        if (!backgroundReading_ || (complete_ && topComplete_) || scanning_ || resetting_ ||
-            !hasServer())
-            return;
-        if (!complete_)
-            readMore(FetchSize);
-        else
-            readBefore(FetchSize);
-        scheduleBackgroundPage();
-    });
 }
 
 void GridModel::scheduleRefresh()
@@ -563,28 +804,44 @@ void GridModel::scheduleRefresh()
 }
 
 // The current record's row shows the record as it is now, and becomes the
-// current row; without `readOn` only the rows read so far are looked at.
-void GridModel::followCurrent(bool readOn)
+// current row. A record next to the window is read on to; any other is
+// placed from its own place in the order.
+void GridModel::followCurrent()
 {
     int row = -1;
-    if (!serverEof()) {
-        if (readOn) {
-            row = rowOf(serverRecNo());
-        } else {
-            const auto it = rowIndex_.constFind(serverRecNo());
-            row = it != rowIndex_.constEnd() ? *it - base_ : -1;
-        }
-    }
-    if (row >= 0) {
-        if (array_)
+    if (array_) {
+        const int index = serverEof() ? -1 : windowIndex(serverRecNo());
+        if (index >= 0) {
+            row = index;
             arrayValues_[row] = currentValues();
-        else
-            cache_.remove(recnos_.at(row));
-        emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
-    } else if (!serverEof()) {
-        // A record the rows do not hold yet (added or recalled elsewhere, or
-        // not read yet).
-        scheduleRefresh();
+            emit dataChanged(this->index(row, 0), this->index(row, int(columns_.size()) - 1));
+        } else if (!serverEof()) {
+            // A record the rows do not hold yet (added or recalled elsewhere).
+            scheduleRefresh();
+        }
+    } else if (tableReady() && !serverEof()) {
+        const quint32 recno = serverRecNo();
+        currentRecno_ = recno;
+        if (windowIndex(recno) < 0) {
+            extendDown(FetchSize / 4, recno);
+            if (windowIndex(recno) < 0)
+                extendUp(FetchSize / 4, recno);
+        }
+        const bool placed = windowIndex(recno) >= 0;
+        // Placed afresh, every row may show another record.
+        if (!placed && locate(recno) && total_ > 0 && !columns_.isEmpty())
+            emit dataChanged(index(0, 0), index(total_ - 1, int(columns_.size()) - 1));
+        const int index = windowIndex(recno);
+        if (index >= 0) {
+            row = first_ + index;
+            cache_.remove(recno);
+            if (placed)
+                emit dataChanged(this->index(row, 0), this->index(row, int(columns_.size()) - 1));
+        } else {
+            currentRecno_ = 0;
+        }
+    } else {
+        currentRecno_ = 0;
     }
     if (row != currentRow_) {
         currentRow_ = row;
@@ -605,23 +862,26 @@ void GridModel::onNotice(int code)
         break;
     case ServerNotices::NoticeClose:
         beginResetModel();
-        recnos_.clear();
-        rowIndex_.clear();
+        clearWindow();
         arrayValues_.clear();
         cache_.clear();
-        complete_ = true;
-        topComplete_ = true;
-        base_ = 0;
+        atTop_ = atBottom_ = true;
+        total_ = 0;
         currentRow_ = -1;
+        currentRecno_ = 0;
         endResetModel();
         Release();
         break;
     default:
         // Top, bottom (a new filter or order is usually followed by one),
-        // append, delete and file change: the set of rows may differ. Read
-        // from the bottom, the refresh finds the current record's row
-        // without walking the whole order to it first.
-        followCurrent(!readFromBottom_);
+        // append, delete and file change: the set of rows may differ. The
+        // current record is placed afresh at once, and the rows are read
+        // again when control returns to the event loop.
+        if (!array_) {
+            clearWindow();
+            cache_.clear();
+        }
+        followCurrent();
         scheduleRefresh();
         break;
     }
@@ -637,29 +897,22 @@ QVariant GridModel::notify(ARRAYSERVER &, int code, const QVariant &)
 
 quint32 GridModel::recordAt(int row) const
 {
-    if (row < 0)
+    if (!reach(row))
         return 0;
-    if (row >= recnos_.size() && !complete_)
-        readMore(int(row - recnos_.size()) + 1);
-    return row < recnos_.size() ? recnos_[row] : 0;
+    return recnos_[row - first_];
 }
 
 int GridModel::rowOf(quint32 recno) const
 {
     if (recno == 0)
         return -1;
-    for (;;) {
-        const auto it = rowIndex_.constFind(recno);
-        if (it != rowIndex_.constEnd())
-            return *it - base_;
-        // One read on to the record, so the view hears of one insert.
-        if (!complete_)
-            readMore(std::numeric_limits<int>::max(), recno);
-        else if (!topComplete_)
-            readBefore(std::numeric_limits<int>::max(), recno);
-        else
-            return -1;
+    if (array_) {
+        const int index = windowIndex(recno);
+        return index;
     }
+    if (!locate(recno))
+        return -1;
+    return first_ + windowIndex(recno);
 }
 
 bool GridModel::goToRow(int row)
@@ -677,7 +930,7 @@ bool GridModel::goToRow(int row)
 
 QString GridModel::cellText(int row, int column) const
 {
-    if (row < 0 || row >= recnos_.size() || column < 0 || column >= columns_.size())
+    if (row < 0 || row >= total_ || column < 0 || column >= columns_.size())
         return {};
     return columns_[column]->TextOf(rowValues(row).value(column));
 }
@@ -689,7 +942,7 @@ bool GridModel::setCellText(int row, int column, const QString &text)
 
 int GridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(recnos_.size());
+    return parent.isValid() ? 0 : total_;
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const
@@ -697,20 +950,9 @@ int GridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
-bool GridModel::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && !complete_;
-}
-
-void GridModel::fetchMore(const QModelIndex &parent)
-{
-    if (!parent.isValid())
-        readMore(FetchSize);
-}
-
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= recnos_.size() || index.column() >= columns_.size())
+    if (!index.isValid() || index.row() >= total_ || index.column() >= columns_.size())
         return {};
     const DATACOLUMN *c = columns_[index.column()];
     switch (role) {
@@ -740,7 +982,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         return c->TextColor.isValid() ? QVariant(c->TextColor) : QVariant();
     case RecordNumberRole:
-        return recnos_[index.row()];
+        return recordAt(index.row());
     default:
         return {};
     }
@@ -877,8 +1119,7 @@ DBBROWSER::DBBROWSER(QWidget *owner) : QTableView(owner), owner_(owner)
     horizontalHeader()->setSectionsMovable(true);
     EditFont = font();
     connect(model_, &GridModel::currentRowChanged, this, &DBBROWSER::followModelRow);
-    connect(model_, &GridModel::rowsReadAbove, this, &DBBROWSER::keepViewOver);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBBROWSER::readAboveWhenNearTop);
+    followRowShifts(this, model_);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
         followModelRow(model_->currentRow());
@@ -1012,39 +1253,19 @@ void DBBROWSER::currentChanged(const QModelIndex &current, const QModelIndex &pr
     followingModel_ = false;
 }
 
-void DBBROWSER::keepViewOver(int rowsAbove)
+void followRowShifts(QTableView *view, GridModel *model)
 {
-    // The scroll bar takes the new rows into its range, then moves down by
-    // them.
-    updateGeometries();
-    QScrollBar *bar = verticalScrollBar();
-    const int shift = verticalScrollMode() == QAbstractItemView::ScrollPerItem
-                          ? rowsAbove
-                          : verticalHeader()->sectionPosition(rowsAbove);
-    bar->setValue(bar->value() + shift);
-}
-
-void DBBROWSER::readAboveWhenNearTop()
-{
-    if (model_->completeAbove())
-        return;
-    const int top = rowAt(0);
-    if (top >= 0 && top < GridModel::FetchSize / 4)
-        model_->fetchAbove();
-}
-
-QModelIndex DBBROWSER::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
-{
-    if (!model_->completeAbove()) {
-        const int row = currentIndex().row();
-        const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
-        if (action == MoveHome && (modifiers & Qt::ControlModifier))
-            model_->fetchAbove(std::numeric_limits<int>::max());
-        else if ((action == MoveUp || action == MovePageUp || action == MovePrevious) &&
-                 row - page < GridModel::FetchSize / 4)
-            model_->fetchAbove();
-    }
-    return QTableView::moveCursor(action, modifiers);
+    QObject::connect(model, &GridModel::rowsShifted, view, [view](int rows) {
+        // The scroll bar takes the new rows into its range, then moves by
+        // them, in rows or in pixels as the view scrolls.
+        QScrollBar *bar = view->verticalScrollBar();
+        const int step = view->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                             ? rows
+                             : rows * std::max(1, view->verticalHeader()->defaultSectionSize());
+        if (step > 0)
+            bar->setRange(bar->minimum(), bar->maximum() + step);
+        bar->setValue(std::max(bar->minimum(), bar->value() + step));
+    });
 }
 
 bool DBBROWSER::focusCellReadOnly() const

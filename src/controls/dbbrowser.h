@@ -3,16 +3,20 @@
 // GridModel, which shows the records of a table server (DBSERVER) or an
 // array record server (ARRAYSERVER) in rows and one DATACOLUMN per column.
 //
-// The model follows its server: its rows are the records a walk from the
-// top of the current order visits (so the filter and the deleted-record
-// switch apply), its current row is the server's current record, and the
-// server's change notices keep it up to date. Over a table the rows are read
-// as they are needed: record numbers a chunk at a time as the grid scrolls
-// (or as a row further down is asked for), and a row's fields only when the
-// row is shown, keeping a bounded number of rows; a large table opens at
-// once. A model set to read from the bottom (a log that opens on its newest
-// line) reads the order's last page first when the server stands beyond the
-// first page, and the rows above as the grid scrolls or moves up to them.
+// The model follows its server: its rows are the records of the current
+// order (the filter and the deleted-record switch apply), its current row is
+// the server's current record, and the server's change notices keep it up to
+// date. Over a table the rows are the order's places: row 0 is its first
+// record and the last row its last, and the rows between are placed from the
+// records themselves, by the engine's estimate of a record's place in the
+// order (Workarea::relativePosition), so that going to the top, the bottom,
+// a found record or a refresh costs the same wherever the record lies. The
+// model holds the record numbers of a window of the order, read a page at a
+// time around the rows in use (from the bottom up when the current record
+// is at the bottom), and the fields of the rows shown; the row count is the
+// table's record count until the window reaches both ends of the order, and
+// a view keeps the records it shows in place when reading corrects it
+// (followRowShifts).
 // Moving the grid's current row
 // moves the server. A write through the model goes to that record; on a
 // shared table it takes the record lock through RECLOCK for the write and
@@ -132,6 +136,8 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     // fields the model keeps.
     static constexpr int FetchSize = 256;
     static constexpr int CachedRowsMaximum = 2048;
+    // The most record numbers the model holds at a time.
+    static constexpr int WindowMaximum = 4096;
 
     explicit GridModel(QObject *parent = nullptr);
     ~GridModel() override;
@@ -158,38 +164,39 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     void setOwnerWindow(QWidget *owner) { owner_ = owner; }
     void setLockTimeout(double seconds) { lockTimeout_ = seconds; }
 
-    // Rows. A row or record past the rows read so far is read on to in the
-    // order; 0 (recordAt) or -1 (rowOf) when the order does not hold it.
+    // Rows. Over a table the rows are the places of the current order: the
+    // first record is row 0 and the last the last row, and the count is
+    // estimated (the table's record count) until the rows read reach both
+    // ends; a record's row is its estimated place in the order (see
+    // CONTRIBUTING.md, "The data grid"). The record of a row, and the row
+    // of a record, are found from the record or the row itself, never by
+    // walking the order from one end: 0 (recordAt) or -1 (rowOf) when the
+    // order does not show it.
     quint32 recordAt(int row) const;
     int rowOf(quint32 recno) const;
-    // True once the rows read reach the end of the order, and the number of
-    // rows whose fields are held.
-    bool complete() const { return complete_; }
-    // Reading from the bottom: when the server's current record is not among
-    // the order's first page at a refresh, the rows are read from the bottom
-    // of the order up to it (and a page beyond), and the rows above are read
-    // on as they are needed; row numbers then count from the first row read,
-    // so rows read above move the rows below them down. Off by default.
+    // True when the rows read reach the first (last) record of the order;
+    // with both the row count is exact.
+    bool reachesTop() const { return atTop_; }
+    bool reachesBottom() const { return atBottom_; }
+    // The rows whose record numbers are held (a window of the order around
+    // the rows in use), and the rows whose fields are held.
+    int windowRows() const { return int(recnos_.size()); }
+    int cachedRows() const { return int(cache_.size()); }
+    // With no current record at a refresh the rows are read from the
+    // bottom of the order (rather than from its top). Off by default.
     void setReadFromBottom(bool on) { readFromBottom_ = on; }
     bool readsFromBottom() const { return readFromBottom_; }
-    // True once the rows read reach the top of the order (always, unless the
-    // rows were read from the bottom), and the read of up to `count` more
-    // rows above the first one (rowsReadAbove tells how many came in).
-    bool completeAbove() const { return topComplete_; }
+    // Reads up to `count` more rows above the first one held.
     void fetchAbove(int count = FetchSize);
-    int cachedRows() const { return int(cache_.size()); }
     // The row of the server's current record; -1 at end of file or when it
     // is not among the rows.
     int currentRow() const { return currentRow_; }
     // Moves the server to the row's record.
     bool goToRow(int row);
-    // Reads the rows again from the server now. Notices that change the set
-    // of rows schedule this for when control returns to the event loop.
+    // Reads the rows again from the server now, placed around its current
+    // record. Notices that change the set of rows schedule this for when
+    // control returns to the event loop.
     void refresh();
-    // With background reading on, the rest of the order's rows are read a
-    // page at a time whenever the program waits for input, so that a later
-    // jump far down the order (a search) finds them read already.
-    void setBackgroundReading(bool on);
     // The cell's text, and its write: the text converted through the
     // column's type and written into the row's record (see setData).
     QString cellText(int row, int column) const;
@@ -204,8 +211,6 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
     // Writes a value (EditRole: a QString is a cell text, any other value is
     // written as it is) into the row's record: the server goes to the record,
     // a shared table's record is locked with RECLOCK unless it already is,
@@ -216,24 +221,38 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
 
   signals:
     void currentRowChanged(int row);
-    // `count` rows were read in above the first row (they are rows 0 to
-    // count - 1 now).
-    void rowsReadAbove(int count);
+    // Rows were put in (`rows` > 0) or taken out (`rows` < 0) above the rows
+    // held, when reading found the top of the order elsewhere than its
+    // estimate: the records shown moved down (up) by as many rows, and a
+    // view keeps showing them by scrolling as far (followRowShifts).
+    void rowsShifted(int rows);
 
   private:
     QVariant notify(ARRAYSERVER &server, int code, const QVariant &description) override;
     void onNotice(int code);
     void scheduleRefresh();
-    void scheduleBackgroundPage();
     void scanArray();
-    void readMore(int count, quint32 until = 0) const;
-    void readBefore(int count, quint32 until = 0) const;
+    bool tableReady() const;
+    int windowIndex(quint32 recno) const;
+    int estimatedRow(double position) const;
+    void clearWindow() const;
+    QList<quint32> walk(quint32 from, bool forward, int count, bool &edge, bool &lost,
+                        quint32 until = 0) const;
+    void placeAround(quint32 recno, int row) const;
+    void placeAtEdge(bool bottom) const;
+    bool locate(quint32 recno) const;
+    void extendDown(int count, quint32 until = 0) const;
+    void extendUp(int count, quint32 until = 0) const;
+    bool reach(int row) const;
+    void scheduleSettle() const;
+    void scheduleRepaint() const;
+    void settleRows();
     const QVariantList &rowValues(int row) const;
     QVariantList currentValues() const;
     int fieldPos(const DATACOLUMN *column) const;
     void typeColumn(DATACOLUMN *column) const;
     void makeDefaultColumns();
-    void followCurrent(bool readOn = true);
+    void followCurrent();
     bool serverReadOnly() const;
     quint32 serverRecNo() const;
     bool serverEof() const;
@@ -242,26 +261,30 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     ARRAYSERVER *array_ = nullptr;
     QMetaObject::Connection tableConnection_;
     QList<DATACOLUMN *> columns_;
-    // The record numbers of the rows read so far (all of them for an array
-    // server), whether they reach the end and the top of the order, and the
-    // fields of rows: every row of an array server, the rows shown of a
-    // table (by record number).
+    // The rows: their count, and the window of record numbers held, a run
+    // of the order (every row of an array server): the row of its first
+    // record and whether it reaches either end of the order.
+    int total_ = 0;
     mutable QList<quint32> recnos_;
-    mutable bool complete_ = true;
-    mutable bool topComplete_ = true;
-    // Record number -> the row's place in the order as read: row + base_.
-    // Rows read above the first one take places below base_, so that no
-    // entry changes when rows come in above.
+    mutable int first_ = 0;
+    mutable bool atTop_ = true;
+    mutable bool atBottom_ = true;
+    // Record number -> its place in the window: index + base_. Records read
+    // in above the first one take places below base_, so that no entry
+    // changes when records come in above.
     mutable QHash<quint32, int> rowIndex_;
     mutable int base_ = 0;
-    bool readFromBottom_ = false;
+    // The fields of rows: every row of an array server, the rows shown of a
+    // table (by record number).
     mutable QHash<quint32, QVariantList> cache_;
-    bool resetting_ = false;
     QList<QVariantList> arrayValues_;
+    bool readFromBottom_ = false;
+    bool layoutChanged_ = true;
     int currentRow_ = -1;
+    quint32 currentRecno_ = 0;
     bool refreshPending_ = false;
-    bool backgroundReading_ = false;
-    bool backgroundPending_ = false;
+    mutable bool settlePending_ = false;
+    mutable bool repaintPending_ = false;
     bool scanning_ = false;
     QPointer<QWidget> owner_;
     double lockTimeout_ = 0;
@@ -353,9 +376,6 @@ class DBBROWSER : public QTableView
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    // Over rows read from the bottom, a move up reads the rows above first
-    // (Ctrl+Home all of them).
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
@@ -365,10 +385,6 @@ class DBBROWSER : public QTableView
     int widthOf(int pixels) const;
     bool focusCellReadOnly() const;
     void followModelRow(int row);
-    // Rows read in above: the view goes on showing the rows it showed.
-    void keepViewOver(int rowsAbove);
-    // Reads the rows above when the top of the view comes near the first row.
-    void readAboveWhenNearTop();
     bool invokeOwner(const char *method);
 
     GridModel *model_ = nullptr;
@@ -381,6 +397,11 @@ class DBBROWSER : public QTableView
     int bufferGranularity_ = 0;
     int bufferMaximum_ = 0;
 };
+
+// Keeps `view` on the records it shows when `model` puts rows in or takes
+// them out above them (GridModel::rowsShifted). Every view over a table's
+// grid model uses it; DBBROWSER does so itself.
+void followRowShifts(QTableView *view, GridModel *model);
 
 // The factory of the cell editors of text, number and date columns.
 QWidget *makeCellEditor(QWidget *owner, const DATACOLUMN &column, bool rightAligned);

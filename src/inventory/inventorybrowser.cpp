@@ -336,6 +336,7 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
     }
     model_->Use(inventory_);
     grid_->setModel(model_);
+    followRowShifts(grid_, model_);
     const QList<BrowserColumn> &columns = columns_;
     for (int i = 0; i < columns.size(); ++i)
         grid_->setColumnWidth(i, isFlagField(columns[i].field) ? FlagWidth : columns[i].width);

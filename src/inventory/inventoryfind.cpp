@@ -188,9 +188,6 @@ void INVENTORYFIND::POSTINIT()
     DialogNumber = 0;
 
     // The grid reads its rows once, with filter and start record in place.
-    // The search jumps anywhere in the order: the rows are read on while
-    // the user has not typed yet.
-    subForm_->browser()->gridModel()->setBackgroundReading(true);
     subForm_->Use(items_.get());
     FOCUSSLE();
 }

@@ -55,6 +55,7 @@ BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_
     model_->setOwnerWindow(this);
     model_->setLockTimeout(5);
     grid_->setModel(model_);
+    followRowShifts(grid_, model_);
     for (int i = 0; i < columns_.size(); ++i) {
         const bool flag =
             columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;

@@ -192,12 +192,53 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
     const bool lockedBefore = log.FileLocked();
     int sliceLeft = 0;
     bool sliceLocked = lockedBefore;
+    // Under the file lock the marks of a slice are written together, in
+    // place, once the slice is read: a mark is one byte of its record, so
+    // it needs no unit of its own (unless an order is keyed on it).
+    const bool inPlace =
+        pFlag >= 0 && log.workarea().orderCount() == 0 && table.fieldInfo(pFlag).width == 1;
+    std::vector<std::pair<uint32_t, bool>> marks;
+    xbase::Table &records = log.workarea().table();
+    auto writeMarks = [&] {
+        if (marks.empty())
+            return;
+        if (!records.putLogicalInPlace(pFlag, marks).ok()) {
+            // One record at a time instead, still under the lock.
+            const quint32 at = log.RecNo();
+            const bool atEnd = log.EOF_();
+            for (const auto &[recno, value] : marks)
+                if (log.GoTo(recno))
+                    log.FieldPut(pFlag + 1, value);
+            log.Commit();
+            if (atEnd) {
+                log.GoBottom();
+                log.Skip();
+            } else {
+                log.GoTo(at);
+            }
+        }
+        marks.clear();
+    };
+    // Each slice is read a block of records at a time, under its lock.
+    bool reading = false;
+    auto endReading = [&] {
+        if (reading)
+            records.endReadAhead();
+        reading = false;
+    };
     for (log.GoTop(); !log.EOF_(); log.Skip()) {
         if (sliceLeft == 0 && pFlag >= 0 && !lockedBefore) {
-            if (sliceLocked)
+            if (sliceLocked) {
+                endReading();
+                writeMarks();
                 log.Unlock();
+            }
             sliceLocked = log.FLock();
             sliceLeft = kSliceRecords;
+        }
+        if (sliceLocked && inPlace && !reading) {
+            records.beginReadAhead();
+            reading = true;
         }
         --sliceLeft;
         const std::string_view date = raw(pDate);
@@ -210,7 +251,11 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
         bool flag = !flagByte.empty() && (flagByte[0] == 'T' || flagByte[0] == 't' ||
                                           flagByte[0] == 'Y' || flagByte[0] == 'y');
         bool written = flag == selected;
-        if (!written && pFlag >= 0) {
+        if (!written && pFlag >= 0 && sliceLocked && inPlace) {
+            marks.emplace_back(log.RecNo(), selected);
+            flag = selected;
+            written = true;
+        } else if (!written && pFlag >= 0) {
             const bool locked =
                 sliceLocked || (options.lockRecord ? options.lockRecord(log) : log.RLock());
             if (locked) {
@@ -252,6 +297,8 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
         if (department)
             group.discount += number(pDiscount);
     }
+    endReading();
+    writeMarks();
     log.Commit();
     if (sliceLocked && !lockedBefore)
         log.Unlock();

@@ -31,8 +31,10 @@ struct SummaryOptions {
     // Locks the log's current record for writing its mark; false when the
     // lock was refused (the record then keeps its mark). Without one the
     // table's own record lock is taken. The marks are written under the
-    // log's file lock, taken a slice of records at a time without waiting;
-    // record locks serve only the slices for which that lock was refused.
+    // log's file lock, taken a slice of records at a time without waiting,
+    // each slice's marks together and in place (a mark is one byte of its
+    // record); record locks serve only the slices for which that lock was
+    // refused, and a log with an open order is marked a record at a time.
     std::function<bool(DBSERVER &)> lockRecord;
 };
 

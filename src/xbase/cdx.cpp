@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -3741,6 +3742,147 @@ Status CdxCursor::seekLastOnce(std::string_view key, bool &found)
         found = p.node && std::memcmp(p.node->key(p.idx), key.data(), size) == 0;
     }
     if (found)
+        CdxCursorAccess::at(*this, sc, p);
+    else
+        CdxCursorAccess::off(*this, sc, true);
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Relative positions: where an entry stands in its tag, estimated from the
+// pages on the path from the root to it, and the entry at such a place.
+
+namespace
+{
+
+// The entries under one page at each depth of the tree (the root at depth
+// 0), taken from the first page at every depth: each page is taken to hold
+// as many entries as those do. `under[d]` is the entries below one entry of
+// a page at depth d (1 at the leaves).
+Status treeShape(CdxFile::Impl &d, Tree &t, std::vector<double> &under)
+{
+    std::vector<double> counts;
+    Node *n = nullptr;
+    Status s = d.getNode(t, t.root, n);
+    for (size_t depth = 0; s; ++depth) {
+        if (depth >= kMaxDepth)
+            return d.corrupt("index tree too deep", n->page);
+        counts.push_back(std::max<double>(1, n->count));
+        if (n->leaf || n->count == 0)
+            break;
+        s = d.getNode(t, n->children[0], n);
+    }
+    if (!s)
+        return s;
+    under.assign(counts.size(), 1);
+    for (size_t depth = counts.size() - 1; depth-- > 0;)
+        under[depth] = under[depth + 1] * counts[depth + 1];
+    return {};
+}
+
+// The estimated number of entries before the entry (key, recno), or before
+// the last entry of the tree when `key` is null, in physical order.
+Status rankIn(CdxFile::Impl &d, Tree &t, const std::vector<double> &under, const char *key,
+              size_t keySize, uint32_t recno, double &rank)
+{
+    rank = 0;
+    const EntryGE ge{key, keySize, recno};
+    Node *n = nullptr;
+    Status s = d.getNode(t, t.root, n);
+    for (size_t depth = 0; s; ++depth) {
+        if (depth >= kMaxDepth)
+            return d.corrupt("index tree too deep", n->page);
+        const uint32_t count = n->count;
+        if (count == 0)
+            return {};
+        const uint32_t i = key ? std::min(lowerBoundIn(*n, ge), count - 1) : count - 1;
+        rank += double(i) * (depth < under.size() ? under[depth] : 1.0);
+        if (n->leaf)
+            return {};
+        s = d.getNode(t, n->children[i], n);
+    }
+    return s;
+}
+
+// The entry at the estimated rank `rank` (entries before it) of the tree in
+// physical order.
+Status entryAtRank(CdxFile::Impl &d, Tree &t, const std::vector<double> &under, double rank, Pos &p,
+                   uint64_t &steps)
+{
+    Node *n = nullptr;
+    Status s = d.getNode(t, t.root, n);
+    for (size_t depth = 0; s; ++depth) {
+        if (depth >= kMaxDepth)
+            return d.corrupt("index tree too deep", n->page);
+        const uint32_t count = n->count;
+        const double each = depth < under.size() ? under[depth] : 1.0;
+        if (n->leaf) {
+            if (count == 0)
+                return rank <= 0 ? d.moveRightFrom(t, n, p, steps) : d.moveLeftFrom(t, n, p, steps);
+            p = {n, uint32_t(std::clamp(std::lround(rank / each), 0L, long(count - 1)))};
+            return {};
+        }
+        if (count == 0)
+            return d.corrupt("empty interior page", n->page);
+        const auto i = uint32_t(std::clamp(std::floor(rank / each), 0.0, double(count - 1)));
+        rank = std::max(0.0, rank - double(i) * each);
+        s = d.getNode(t, n->children[i], n);
+    }
+    return s;
+}
+
+} // namespace
+
+Status CdxCursor::position(double &fraction)
+{
+    return tryUnlocked([&] { return positionOnce(fraction); });
+}
+
+Status CdxCursor::seekPosition(double fraction)
+{
+    return tryUnlocked([&] { return seekPositionOnce(fraction); });
+}
+
+Status CdxCursor::positionOnce(double &fraction)
+{
+    fraction = 0;
+    CDX_ENTER(sc);
+    if (state_ == State::None)
+        return Status::error(ErrorCode::NotPositioned, "The index cursor is not positioned");
+    if (state_ != State::Valid) {
+        fraction = state_ == State::End ? 1 : 0;
+        return {};
+    }
+    std::vector<double> under;
+    double rank = 0, last = 0;
+    Status s = treeShape(*sc.d, *sc.t, under);
+    if (s)
+        s = rankIn(*sc.d, *sc.t, under, key_.data(), key_.size(), recno_, rank);
+    if (s)
+        s = rankIn(*sc.d, *sc.t, under, nullptr, 0, 0, last);
+    if (!s)
+        return s;
+    const double physical = last > 0 ? std::clamp(rank / last, 0.0, 1.0) : 0.0;
+    fraction = sc.t->info.descending ? 1 - physical : physical;
+    return {};
+}
+
+Status CdxCursor::seekPositionOnce(double fraction)
+{
+    CDX_ENTER(sc);
+    steps_ = 0;
+    const double physical = std::clamp(sc.t->info.descending ? 1 - fraction : fraction, 0.0, 1.0);
+    std::vector<double> under;
+    double last = 0;
+    Status s = treeShape(*sc.d, *sc.t, under);
+    if (s)
+        s = rankIn(*sc.d, *sc.t, under, nullptr, 0, 0, last);
+    Pos p;
+    if (s)
+        s = entryAtRank(*sc.d, *sc.t, under, physical * last, p, steps_);
+    if (!s)
+        return s;
+    if (p.node)
         CdxCursorAccess::at(*this, sc, p);
     else
         CdxCursorAccess::off(*this, sc, true);

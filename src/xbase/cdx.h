@@ -218,6 +218,18 @@ class CdxCursor
     // found false and atEnd when none.
     Status seekLast(std::string_view key, bool &found);
 
+    // The current entry's place in the tag's order, from 0 (the first
+    // entry) to 1 (the last), estimated from the pages on the way from the
+    // root to it and to the last entry: every page is taken to hold as many
+    // entries as the first page of its level (close to exact for a tree built
+    // whole, whose pages are full but for the last of each level). Exact at both
+    // ends; before the first entry 0, past the last 1. It reads three pages
+    // per level of the tree, at most.
+    Status position(double &fraction);
+    // Positions on the entry at about `fraction` of the order by the same
+    // estimate (0 the first entry, 1 the last); atEnd() on an empty tag.
+    Status seekPosition(double fraction);
+
     bool valid() const { return state_ == State::Valid; }
     bool atEnd() const { return state_ == State::End; }
     bool atBegin() const { return state_ == State::Begin; }
@@ -231,6 +243,8 @@ class CdxCursor
     Status seekOnce(std::string_view key, bool &found);
     Status seekEntryOnce(std::string_view key, uint32_t recno);
     Status seekLastOnce(std::string_view key, bool &found);
+    Status positionOnce(double &fraction);
+    Status seekPositionOnce(double fraction);
     template <class Op> Status tryUnlocked(Op &&op);
 
     CdxFile *file_ = nullptr;

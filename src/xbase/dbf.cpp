@@ -1470,6 +1470,69 @@ Status Table::putLogicalImpl(int field, bool value)
     return {};
 }
 
+Status Table::putLogicalInPlace(int field, const std::vector<std::pair<uint32_t, bool>> &changes)
+{
+    Status s = checkField(field);
+    if (!s)
+        return note(s);
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'L' || f.width != 1)
+        return note(
+            Status::error(ErrorCode::InvalidArgument,
+                          "Field " + f.name + " of " + path_ + " is not a one-byte logical field"));
+    if (options_.readOnly)
+        return note(Status::error(ErrorCode::ReadOnly, "Table " + path_ + " is open read-only"));
+    if (!options_.exclusive && !fileLocked_)
+        return note(Status::error(ErrorCode::Busy, "Table " + path_ + " is not locked"));
+    if (changes.empty())
+        return {};
+    // A change of the current record still in the buffer goes first.
+    if (dirty_ && !(s = writeRecord()))
+        return note(s);
+    std::vector<std::pair<uint32_t, bool>> sorted = changes;
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto &[recno, value] : sorted)
+        if (recno == 0 || recno > recordCount_)
+            return note(Status::error(ErrorCode::InvalidArgument,
+                                      "Record " + std::to_string(recno) + " is not in " + path_));
+    dropReadAhead();
+    // Runs of records at most this many apart are read and written as one.
+    constexpr uint32_t kRunRecords = 4096;
+    std::string run;
+    size_t i = 0;
+    while (i < sorted.size()) {
+        const uint32_t first = sorted[i].first;
+        size_t j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1].first - first < kRunRecords)
+            ++j;
+        const uint32_t last = sorted[j].first;
+        const uint64_t at = headerLength_ + uint64_t(first - 1) * recordLength_;
+        run.resize(size_t(last - first + 1) * recordLength_);
+        s = file_.readAt(at, run.data(), run.size());
+        if (!s)
+            return note(s);
+        for (size_t k = i; k <= j; ++k)
+            run[size_t(sorted[k].first - first) * recordLength_ + 1 + f.offset] =
+                sorted[k].second ? 'T' : 'F';
+        s = file_.writeAt(at, run.data(), run.size());
+        if (!s)
+            return note(s);
+        i = j + 1;
+    }
+    // The current record shows its new value.
+    const auto current =
+        std::lower_bound(sorted.begin(), sorted.end(), std::pair<uint32_t, bool>(recno_, false));
+    if (current != sorted.end() && current->first == recno_) {
+        const char byte = current->second ? 'T' : 'F';
+        if (buffer_.size() > 1 + f.offset)
+            buffer_[1 + f.offset] = byte;
+        if (stored_.size() > 1 + f.offset)
+            stored_[1 + f.offset] = byte;
+    }
+    headerDirty_ = true; // the header's date of the last change
+    return {};
+}
+
 Status Table::getMemoImpl(int field, std::string &out) const
 {
     out.clear();

@@ -151,6 +151,16 @@ class Table : public RecordSource
     Status putDate(int field, JulianDay day);
     Status getLogical(int field, bool &out) const;
     Status putLogical(int field, bool value);
+    // Sets the logical field `field` (one byte wide) of many records at once,
+    // straight in the file rather than a unit per record: `changes` holds
+    // (record number, value) pairs in any order. Runs of nearby records are
+    // read and written back whole, and every byte but the field's is the one
+    // the file holds, read under the same lock; so a write cut short leaves
+    // each record with its old value or its new one, and nothing else
+    // changed. For a flag no index takes its key from (indexes are not
+    // told), in exclusive mode or under the file lock. The current record
+    // and the records read ahead show the new values.
+    Status putLogicalInPlace(int field, const std::vector<std::pair<uint32_t, bool>> &changes);
     Status getMemo(int field, std::string &out) const;
     Status putMemo(int field, std::string_view text);
     Status getValue(int field, Value &out) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -1216,6 +1217,54 @@ Status Workarea::skip(int64_t n)
             return s;
         }
     }
+    return {};
+}
+
+Status Workarea::relativePosition(double &position)
+{
+    position = 0;
+    if (eof_) {
+        position = 1;
+        return {};
+    }
+    if (order_ == 0) {
+        const uint32_t count = table_.recordCount();
+        if (count > 1 && table_.recno() > 0)
+            position = double(table_.recno() - 1) / double(count - 1);
+        return {};
+    }
+    bool onEntry = false;
+    Status s = syncCursor(onEntry);
+    if (!s)
+        return s;
+    return cursor_.position(position);
+}
+
+Status Workarea::goToRelativePosition(double position)
+{
+    position = std::clamp(position, 0.0, 1.0);
+    if (order_ == 0) {
+        const uint32_t count = table_.recordCount();
+        if (count == 0)
+            return goTop();
+        Status s = goTo(1 + uint32_t(std::lround(position * double(count - 1))));
+        if (s)
+            s = settle(1);
+        if (!s)
+            return s;
+        if (table_.eof())
+            return goBottom();
+        bof_ = eof_ = false;
+        return {};
+    }
+    cursorSynced_ = false;
+    Status s = cursor_.seekPosition(position);
+    if (s)
+        s = positionFromCursor(1);
+    if (!s)
+        return s;
+    if (!cursor_.valid())
+        return goBottom();
     return {};
 }
 

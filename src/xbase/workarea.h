@@ -123,6 +123,18 @@ class Workarea : private TableChangeHandler
     // As seek, but positions on the last record that matches.
     Status seekLast(const Value &key, bool &found);
 
+    // The current record's place in the current order, from 0 (its first
+    // record) to 1 (its last), estimated from the index pages on the way to
+    // its key (CdxCursor::position), so that it costs the same wherever the
+    // record lies; in record-number order the record number's place in the
+    // table. Records the filter or the deleted switch hides count as if
+    // shown. At end of file 1.
+    Status relativePosition(double &position);
+    // Goes to the record at about `position` of the current order by the
+    // same estimate, or to the nearest visible record after it (the last
+    // visible one when none follows).
+    Status goToRelativePosition(double position);
+
     // Changes (the table's own field writes are kept in the indexes too).
     Status appendBlank();
     // A new record with its field values as one unit (Table::appendRecord).

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -446,31 +447,58 @@ TEST_F(EditingGridTest, PictureColumnsEditThroughTheirTemplate)
 namespace
 {
 
-// Over a table of thousands of records the grid reads the record numbers a
-// chunk at a time and the fields of the rows it shows; rows further down are
-// read on to when the table or a caller goes there.
-TEST(PagedGridTest, ALargeTableIsReadOnlyAsFarAsItIsShownOrReached)
+// A LEVELS table of `items` records in a temporary folder, each record's
+// PROD and ONHAND given by `fill`, with the order PROD on UPPER(PROD).
+void makeLevels(testsupport::TempFolder &tmp, int items,
+                const std::function<void(DBSERVER &, int)> &fill, QString &file)
+{
+    file = QString::fromStdString(tmp.file("LEVELS.ABC"));
+    MKDBF(QStringLiteral("LEVELS"), file);
+    DBSERVER t(file, true);
+    for (int i = 1; i <= items; ++i) {
+        ASSERT_TRUE(t.Append());
+        fill(t, i);
+        t.Commit();
+    }
+    ASSERT_TRUE(
+        t.CreateIndex(QString::fromStdString(tmp.file("LEVELS.CDX")), "PROD", "UPPER(PROD)"));
+}
+
+int columnOf(const GridModel &model, const char *name)
+{
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (model.column(c)->Name == QLatin1String(name))
+            return c;
+    return -1;
+}
+
+QString itemName(int n)
+{
+    return QStringLiteral("ITEM%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+// Over a table of thousands of records the grid holds a window of the order
+// around the rows in use and places a far record from the record itself:
+// the bottom, a seek in the middle and a fresh model's far row are reached
+// without reading the order from its top, and the rows around each are its
+// neighbours in the order.
+TEST(PagedGridTest, AFarRecordIsPlacedFromItselfWithItsNeighbours)
 {
     resetProgramValues();
     DayFirstDates = false;
     testsupport::TempFolder tmp{"tolvane_gridpaged"};
-    const QString file = QString::fromStdString(tmp.file("LEVELS.ABC"));
-    MKDBF(QStringLiteral("LEVELS"), file);
     constexpr int Items = 3000;
-    {
-        DBSERVER fill(file, true);
-        for (int i = 1; i <= Items; ++i) {
-            ASSERT_TRUE(fill.Append());
-            // Names run backwards against the record numbers.
-            fill.FieldPut(QStringLiteral("PROD"),
-                          QStringLiteral("ITEM%1").arg(Items + 1 - i, 4, 10, QLatin1Char('0')));
-            fill.FieldPut(QStringLiteral("ONHAND"), i);
-            fill.Commit();
-        }
-    }
+    QString file;
+    // Names run backwards against the record numbers.
+    makeLevels(
+        tmp, Items,
+        [](DBSERVER &t, int i) {
+            t.FieldPut(QStringLiteral("PROD"), itemName(Items + 1 - i));
+            t.FieldPut(QStringLiteral("ONHAND"), i);
+        },
+        file);
     DBSERVER server(file, true);
-    ASSERT_TRUE(
-        server.CreateIndex(QString::fromStdString(tmp.file("LEVELS.CDX")), "PROD", "UPPER(PROD)"));
+    server.SetOrder(1);
     server.GoTop();
 
     DBBROWSER grid;
@@ -480,37 +508,45 @@ TEST(PagedGridTest, ALargeTableIsReadOnlyAsFarAsItIsShownOrReached)
     grid.viewport()->grab(); // draws the rows in view
     settle();
     GridModel &model = *grid.gridModel();
-    auto columnOf = [&model](const char *name) {
-        for (int c = 0; c < model.columnCount(); ++c)
-            if (model.column(c)->Name == QLatin1String(name))
-                return c;
-        return -1;
-    };
-    const int prod = columnOf("PROD"), onhand = columnOf("ONHAND");
+    const int prod = columnOf(model, "PROD"), onhand = columnOf(model, "ONHAND");
     ASSERT_GE(prod, 0);
     ASSERT_GE(onhand, 0);
-    EXPECT_FALSE(model.complete());
-    EXPECT_LT(model.rowCount(), Items / 4);
+    EXPECT_EQ(model.rowCount(), Items) << "the record count, before the end is read";
+    EXPECT_TRUE(model.reachesTop());
+    EXPECT_FALSE(model.reachesBottom());
+    EXPECT_LT(model.windowRows(), Items / 4);
     EXPECT_GT(model.cachedRows(), 0) << "the rows in view were read";
     EXPECT_LT(model.cachedRows(), 100);
-    EXPECT_EQ(model.cellText(0, prod).trimmed(), QStringLiteral("ITEM0001"));
+    EXPECT_EQ(model.cellText(0, prod).trimmed(), itemName(1));
 
-    // Bottom: the grid reads on to the last record of the order and stands
-    // on it, also once the rows are read again.
+    // Bottom: the last row at once, the top of the order not read.
     server.GoBottom();
     EXPECT_EQ(model.currentRow(), Items - 1);
+    EXPECT_FALSE(model.reachesTop());
+    EXPECT_LT(model.windowRows(), Items / 4);
     settle();
     ASSERT_EQ(model.currentRow(), Items - 1);
     EXPECT_EQ(grid.currentIndex().row(), Items - 1);
     EXPECT_EQ(model.recordAt(Items - 1), 1u);
-    EXPECT_EQ(model.cellText(Items - 1, prod).trimmed(), QStringLiteral("ITEM3000"));
+    EXPECT_EQ(model.cellText(Items - 1, prod).trimmed(), itemName(Items));
 
-    // A fresh model reaches rows not read yet through goToRow and rowOf, and
-    // writes a far row under the lock.
+    // A seek in the middle: its row is its place in the order, within the
+    // estimate, and the rows beside it are the records beside it.
+    ASSERT_TRUE(server.Seek(itemName(1500)));
+    settle();
+    const int middle = model.currentRow();
+    EXPECT_NEAR(middle, 1499, Items / 20);
+    EXPECT_EQ(model.recordAt(middle), server.RecNo());
+    EXPECT_EQ(model.cellText(middle - 1, prod).trimmed(), itemName(1499));
+    EXPECT_EQ(model.cellText(middle + 1, prod).trimmed(), itemName(1501));
+    EXPECT_LT(model.windowRows(), Items / 4);
+    EXPECT_EQ(grid.currentIndex().row(), middle);
+
+    // A fresh model reaches far rows through goToRow and rowOf, and writes
+    // a far row under the lock.
     server.GoTop();
     GridModel fresh;
     fresh.Use(&server);
-    ASSERT_LT(fresh.rowCount(), Items);
     ASSERT_TRUE(fresh.goToRow(Items - 2));
     EXPECT_EQ(server.RecNo(), 2u);
     EXPECT_EQ(fresh.currentRow(), Items - 2);
@@ -524,80 +560,89 @@ TEST(PagedGridTest, ALargeTableIsReadOnlyAsFarAsItIsShownOrReached)
         EXPECT_DOUBLE_EQ(reader.FieldGet(QStringLiteral("ONHAND")).toDouble(), 5.0);
     }
 
-    // The filter applies to rows read later too.
+    // The filter applies to the rows read later too: a hidden record has
+    // no row, and the last row is the last record shown.
     server.SetFilter(QStringLiteral("ONHAND > 1000"));
     server.GoTop();
     settle();
     EXPECT_EQ(fresh.recordAt(0), quint32(Items));
-    EXPECT_EQ(fresh.recordAt(Items - 1001), 1001u);
-    EXPECT_EQ(fresh.recordAt(Items - 1000), 0u);
     EXPECT_EQ(fresh.rowOf(1), -1);
-    EXPECT_EQ(fresh.rowCount(), Items - 1000);
+    EXPECT_EQ(fresh.rowOf(500), -1);
+    server.GoBottom();
+    settle();
+    EXPECT_EQ(fresh.recordAt(fresh.rowCount() - 1), 1001u);
+    EXPECT_EQ(fresh.recordAt(fresh.currentRow()), 1001u);
 }
 
-// With background reading on, the rest of the order is read while the
-// program waits, in the order's sequence, and a far row is then at hand.
-TEST(PagedGridTest, BackgroundReadingReadsTheWholeOrderWhileIdle)
+// The scroll bar stands for the place in the order: a record in the middle
+// puts it about half way, and moving it to either end or to the middle shows
+// the rows of that place, exactly at both ends.
+TEST(PagedGridTest, TheScrollBarIsThePlaceInTheOrder)
 {
     resetProgramValues();
-    testsupport::TempFolder tmp{"tolvane_grididle"};
-    const QString file = QString::fromStdString(tmp.file("LEVELS.ABC"));
-    MKDBF(QStringLiteral("LEVELS"), file);
-    constexpr int Items = 1500;
-    {
-        DBSERVER fill(file, true);
-        for (int i = 1; i <= Items; ++i) {
-            ASSERT_TRUE(fill.Append());
-            fill.FieldPut(QStringLiteral("PROD"),
-                          QStringLiteral("ITEM%1").arg(Items + 1 - i, 4, 10, QLatin1Char('0')));
-            fill.Commit();
-        }
-    }
+    testsupport::TempFolder tmp{"tolvane_gridbar"};
+    constexpr int Items = 5000;
+    QString file;
+    makeLevels(
+        tmp, Items,
+        [](DBSERVER &t, int i) {
+            // Record numbers scattered over the order.
+            t.FieldPut(QStringLiteral("PROD"), itemName(1 + (i * 7919) % Items));
+        },
+        file);
     DBSERVER server(file, true);
-    ASSERT_TRUE(
-        server.CreateIndex(QString::fromStdString(tmp.file("LEVELS.CDX")), "PROD", "UPPER(PROD)"));
-    server.GoTop();
+    server.SetOrder(1);
+    ASSERT_TRUE(server.Seek(itemName(2500)));
+
     DBBROWSER grid;
-    grid.gridModel()->setBackgroundReading(true);
+    grid.resize(600, 300);
     grid.Use(&server);
+    grid.show();
+    settle();
     GridModel &model = *grid.gridModel();
-    EXPECT_FALSE(model.complete());
-    for (int turns = 0; turns < 100 && !model.complete(); ++turns)
-        QCoreApplication::processEvents();
-    ASSERT_TRUE(model.complete());
-    EXPECT_EQ(model.rowCount(), Items);
-    EXPECT_EQ(model.recordAt(0), quint32(Items)); // ITEM0001 is the last record
-    EXPECT_EQ(model.recordAt(Items - 1), 1u);
-    EXPECT_EQ(server.RecNo(), quint32(Items)) << "reading on leaves the table where it was";
+    const int prod = columnOf(model, "PROD");
+    QScrollBar *bar = grid.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_NEAR(double(bar->value()) / bar->maximum(), 0.5, 0.05);
+    auto topName = [&] {
+        grid.viewport()->grab();
+        settle();
+        return model.cellText(grid.rowAt(0), prod).trimmed();
+    };
+    bar->setValue(0);
+    EXPECT_EQ(topName(), itemName(1));
+    bar->setValue(bar->maximum());
+    grid.viewport()->grab();
+    settle();
+    EXPECT_EQ(model.cellText(model.rowCount() - 1, prod).trimmed(), itemName(Items));
+    bar->setValue(bar->maximum() / 4);
+    const int quarter = topName().mid(4).toInt();
+    EXPECT_NEAR(quarter, Items / 4, Items / 20);
+    // Scrolling on from there shows the next records in the order.
+    bar->setValue(bar->value() + 3);
+    EXPECT_EQ(topName(), itemName(quarter + 3));
 }
 
-} // namespace
-
-namespace
-{
-
-// Read from the bottom, a grid over a long filtered table opens on its last
-// line having read only the last page; rows above come in as the view goes
-// up to them, without moving what the view shows, and Ctrl+Home reads on to
-// the top.
-TEST(PagedGridTest, ReadFromTheBottomTheRowsAboveComeInAsTheGridGoesUp)
+// A grid over a long filtered table that starts on its last line holds only
+// the last page; rows above come in as the view goes up to them, and when
+// the top of the order turns up elsewhere than its estimate the rows move
+// without moving what the view shows. Ctrl+Home goes to the top at once.
+TEST(PagedGridTest, FromTheBottomTheRowsAboveComeInAsTheGridGoesUp)
 {
     resetProgramValues();
     testsupport::TempFolder tmp{"tolvane_gridbottom"};
-    const QString file = QString::fromStdString(tmp.file("LEVELS.ABC"));
-    MKDBF(QStringLiteral("LEVELS"), file);
     constexpr int Items = 3000;
-    {
-        DBSERVER fill(file, true);
-        for (int i = 1; i <= Items; ++i) {
-            ASSERT_TRUE(fill.Append());
-            fill.FieldPut(QStringLiteral("PROD"), QStringLiteral("ITEM%1").arg(i));
-            fill.FieldPut(QStringLiteral("ONHAND"), i % 10); // every tenth one hidden
-            fill.Commit();
-        }
-    }
+    QString file;
+    makeLevels(
+        tmp, Items,
+        [](DBSERVER &t, int i) {
+            t.FieldPut(QStringLiteral("PROD"), itemName(i));
+            t.FieldPut(QStringLiteral("ONHAND"), i % 10); // every tenth one hidden
+        },
+        file);
     constexpr int Shown = Items - Items / 10;
     DBSERVER server(file, true);
+    server.SetOrder(0);
     ASSERT_TRUE(server.SetFilter(QStringLiteral("ONHAND > 0")));
     server.GoBottom();
     ASSERT_EQ(server.RecNo(), quint32(Items - 1));
@@ -609,59 +654,62 @@ TEST(PagedGridTest, ReadFromTheBottomTheRowsAboveComeInAsTheGridGoesUp)
     grid.Use(&server);
     grid.show();
     settle();
-    EXPECT_TRUE(model.complete());
-    EXPECT_FALSE(model.completeAbove());
-    EXPECT_LT(model.rowCount(), Items / 4);
+    EXPECT_TRUE(model.reachesBottom());
+    EXPECT_FALSE(model.reachesTop());
+    EXPECT_LT(model.windowRows(), Items / 4);
     const int last = model.rowCount() - 1;
     EXPECT_EQ(model.currentRow(), last);
     EXPECT_EQ(grid.currentIndex().row(), last);
     EXPECT_EQ(model.recordAt(last), quint32(Items - 1));
-    const int prod = int(grid.Columns().indexOf(grid.GetColumn(QStringLiteral("PROD"))));
+    const int prod = columnOf(model, "PROD");
     EXPECT_EQ(model.cellText(last, prod).trimmed(), QStringLiteral("ITEM2999"));
 
-    // Scrolled to the first row read: the rows above come in and the view
-    // still shows the same line at its top.
-    const quint32 topRecord = model.recordAt(0);
-    const int before = model.rowCount();
-    grid.verticalScrollBar()->setValue(0);
-    settle();
-    EXPECT_EQ(model.rowCount(), before + GridModel::FetchSize);
-    EXPECT_EQ(model.recordAt(grid.rowAt(0)), topRecord);
-    EXPECT_EQ(model.recordAt(model.currentRow()), quint32(Items - 1));
-    EXPECT_EQ(model.rowOf(quint32(Items - 1)), model.rowCount() - 1);
-    EXPECT_EQ(server.RecNo(), quint32(Items - 1)) << "reading above leaves the table where it was";
+    // Scrolled up one page at a time: each top row is the record shown
+    // just above the one before.
+    grid.viewport()->grab();
+    int top = grid.rowAt(0);
+    quint32 topRecord = model.recordAt(top);
+    for (int page = 0; page < 3; ++page) {
+        grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        grid.viewport()->grab();
+        settle();
+        const int now = grid.rowAt(0);
+        ASSERT_LT(now, top);
+        EXPECT_LT(model.recordAt(now), topRecord);
+        top = now;
+        topRecord = model.recordAt(now);
+    }
+    EXPECT_EQ(server.RecNo(), model.recordAt(grid.currentIndex().row()));
 
-    // Ctrl+Home: every row, the table on its first line.
-    grid.setFocus();
-    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_TRUE(model.completeAbove());
+    // The whole order read above: the top is found 300 rows below its
+    // estimate, and the view still shows the same line at its top.
+    grid.viewport()->grab();
+    top = grid.rowAt(0);
+    topRecord = model.recordAt(top);
+    model.fetchAbove(Items);
+    settle();
+    EXPECT_TRUE(model.reachesTop());
     EXPECT_EQ(model.rowCount(), Shown);
-    EXPECT_EQ(grid.currentIndex().row(), 0);
-    EXPECT_EQ(server.RecNo(), 1u);
+    grid.viewport()->grab();
+    EXPECT_EQ(model.recordAt(grid.rowAt(0)), topRecord);
     EXPECT_EQ(model.rowOf(10), -1) << "a hidden record has no row";
     EXPECT_EQ(model.rowOf(11), 9);
 
-    // A refresh on a line of the first page reads from the top again; a
-    // fresh model reaches a far record upwards through rowOf.
-    model.refresh();
-    EXPECT_TRUE(model.completeAbove());
-    EXPECT_FALSE(model.complete());
-    EXPECT_EQ(model.currentRow(), 0);
+    // Ctrl+Home on a fresh grid: the table on its first line, row 0.
     server.GoBottom();
-    GridModel fresh;
-    fresh.setReadFromBottom(true);
-    fresh.Use(&server);
-    ASSERT_FALSE(fresh.completeAbove());
-    // Read on up to the record only, each record once.
-    EXPECT_EQ(fresh.rowOf(2), 0);
-    EXPECT_EQ(fresh.rowCount(), Shown - 1);
-    EXPECT_EQ(fresh.rowOf(1), 0);
-    EXPECT_EQ(fresh.rowOf(2), 1);
-    fresh.fetchAbove();
-    EXPECT_TRUE(fresh.completeAbove());
-    EXPECT_EQ(fresh.rowCount(), Shown);
-    EXPECT_EQ(fresh.currentRow(), Shown - 1);
-    EXPECT_EQ(fresh.recordAt(Shown - 1), quint32(Items - 1));
+    DBBROWSER other;
+    other.resize(600, 300);
+    other.gridModel()->setReadFromBottom(true);
+    other.Use(&server);
+    other.show();
+    settle();
+    other.setFocus();
+    QTest::keyClick(&other, Qt::Key_Home, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(other.currentIndex().row(), 0);
+    EXPECT_EQ(server.RecNo(), 1u);
+    EXPECT_TRUE(other.gridModel()->reachesTop());
+    EXPECT_EQ(other.gridModel()->rowOf(11), 9);
 }
 
 } // namespace

@@ -259,6 +259,43 @@ TEST_F(SalesReportsTest, NarrowDepartmentSummaryAndARefusedLock)
     EXPECT_TRUE(other.FLock());
 }
 
+// A log longer than one slice of the marking pass, run over one range and
+// then another: each run leaves exactly its range's lines marked, as another
+// opener of the log reads them, and reports them all.
+TEST_F(SalesReportsTest, MarksOverManySlicesFollowEachNewRange)
+{
+    QList<LogLine> lines;
+    constexpr int Days = 10, PerDay = 1000;
+    for (int i = 0; i < Days * PerDay; ++i)
+        lines.append({kDay.addDays(i / PerDay), "ITEM", "SALE", 1, "TOOLS", "P1", 2.00, 1.00});
+    write(lines);
+    DBSERVER log(file, true);
+    DBSERVER reader(file, true, true);
+    for (const int firstDay : {0, 4}) {
+        SCOPED_TRACE(firstDay);
+        SummaryOptions options{SummaryKind::Department,
+                               kDay.addDays(firstDay),
+                               kDay.addDays(firstDay + 4),
+                               false,
+                               "ABC",
+                               "001",
+                               "",
+                               "",
+                               {}};
+        EXPECT_EQ(buildSalesSummary(log, options).counted, 5 * PerDay);
+        EXPECT_FALSE(log.FileLocked());
+        int marked = 0, wrong = 0;
+        for (reader.GoTop(); !reader.EOF_(); reader.Skip()) {
+            const int day = int((reader.RecNo() - 1) / PerDay);
+            const bool mark = reader.FieldGet(QStringLiteral("PRTFLAG")).toBool();
+            marked += mark;
+            wrong += mark != (day >= firstDay && day <= firstDay + 4);
+        }
+        EXPECT_EQ(marked, 5 * PerDay);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(SalesReportsTest, StaffAndRegionSumOnlySalesAndReturns)
 {
     write({{kDay, "HAMMER", "SALE", 1, "TOOLS", "H1", 30, 12, 0, {}, 0, {}, 0, "ANN", ""},

@@ -809,3 +809,67 @@ TEST_F(DbfTest, ChangeHandlerSeesStoredThenNewValues)
     ASSERT_TRUE(t.getText("NAME", name));
     EXPECT_EQ(name, "Y");
 }
+
+namespace
+{
+
+// Flags set in place, many records at once: each record's flag takes its new
+// value and nothing else in the file moves; the current record, the records
+// read ahead and another opener see the new values; a shared opener must
+// hold the file lock, and only a one-byte logical field is taken.
+TEST_F(DbfTest, FlagsSetInPlaceChangeOnlyTheirByte)
+{
+    const std::string path = file("log.dbf");
+    ASSERT_TRUE(
+        Table::create(path, {{"NAME", 'C', 8, 0}, {"FLAG", 'L', 1, 0}, {"QTY", 'N', 6, 0}}).ok());
+    constexpr uint32_t Records = 9000;
+    {
+        Table t;
+        ASSERT_TRUE(t.open(path, {true, false}).ok());
+        for (uint32_t i = 1; i <= Records; ++i) {
+            ASSERT_TRUE(t.appendBlank().ok());
+            ASSERT_TRUE(t.putText("NAME", "N" + std::to_string(i)).ok());
+            ASSERT_TRUE(t.putLogical("FLAG", i % 2 == 0).ok());
+            ASSERT_TRUE(t.putNumber("QTY", i).ok());
+        }
+        ASSERT_TRUE(t.close().ok());
+    }
+    auto flagOf = [](const Table &t) { return t.rawField(t.fieldIndex("FLAG")) == "T"; };
+    Table t;
+    ASSERT_TRUE(t.open(path, {false, false}).ok());
+    const int flag = t.fieldIndex("FLAG");
+    // Every third record's flag turns over, in runs far apart and near.
+    std::vector<std::pair<uint32_t, bool>> changes;
+    for (uint32_t r = Records; r >= 1; r -= 3)
+        changes.emplace_back(r, r % 2 != 0);
+    ASSERT_TRUE(t.goTo(Records).ok());
+    EXPECT_EQ(t.putLogicalInPlace(flag, changes).code(), ErrorCode::Busy)
+        << "shared, without the file lock";
+    ASSERT_TRUE(t.lockFile().ok());
+    EXPECT_FALSE(t.putLogicalInPlace(t.fieldIndex("NAME"), changes).ok());
+    t.beginReadAhead();
+    ASSERT_TRUE(t.goTo(1).ok());
+    ASSERT_TRUE(t.skip(1).ok()); // a block read ahead
+    ASSERT_TRUE(t.putLogicalInPlace(flag, changes).ok());
+    EXPECT_TRUE(flagOf(t)) << "record 2 is unchanged";
+    ASSERT_TRUE(t.goTo(Records).ok());
+    EXPECT_EQ(flagOf(t), Records % 2 != 0) << "the current record";
+    ASSERT_TRUE(t.goTo(3).ok());
+    EXPECT_TRUE(flagOf(t)) << "a record read ahead before the change";
+    t.endReadAhead();
+    ASSERT_TRUE(t.unlockAll().ok());
+
+    Table reader;
+    ASSERT_TRUE(reader.open(path, {false, true}).ok());
+    for (uint32_t r = 1; r <= Records; ++r) {
+        ASSERT_TRUE(reader.goTo(r).ok());
+        const bool changed = (Records - r) % 3 == 0;
+        ASSERT_EQ(flagOf(reader), changed ? r % 2 != 0 : r % 2 == 0) << r;
+        std::string name;
+        ASSERT_EQ(std::string(reader.rawField(reader.fieldIndex("NAME"))),
+                  ("N" + std::to_string(r)).append(8 - 1 - std::to_string(r).size(), ' '))
+            << r;
+    }
+}
+
+} // namespace

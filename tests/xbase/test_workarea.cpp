@@ -530,3 +530,110 @@ TEST(Workarea, ReadRunsSeeEveryRecordAsItIs)
     *at = "NEW";
     EXPECT_EQ(walkInRun(false), forward);
 }
+
+namespace
+{
+
+// A record's place in an order, estimated from the index pages: exact (here)
+// for an order built whole, close for one grown key by key, exact at both
+// ends in both; and going to a place lands on the record there.
+TEST(Workarea, RelativePositionsComeFromTheIndexPages)
+{
+    TempDir dir;
+    const std::string path = dir.file("ITEMS.DBF");
+    ASSERT_TRUE(Table::create(path, {{"PROD", 'C', 37, 0}, {"QTY", 'N', 8, 0}}).ok());
+    constexpr int Items = 20000;
+    Workarea wa;
+    ASSERT_TRUE(wa.open(path, {true, false}).ok());
+    auto name = [](int i) { return "ITEM" + std::to_string(100000 + (i * 7919) % Items); };
+    for (int i = 1; i <= Items; ++i) {
+        ASSERT_TRUE(wa.appendBlank().ok());
+        ASSERT_TRUE(wa.table().putText("PROD", name(i)).ok());
+        ASSERT_TRUE(wa.table().putNumber("QTY", i).ok());
+    }
+    ASSERT_TRUE(wa.commit().ok());
+    ASSERT_TRUE(wa.createOrder(dir.file("ITEMS.CDX"), "PROD", "UPPER(PROD)", "", true).ok());
+    ASSERT_TRUE(wa.createOrder(dir.file("ITEMS.CDX"), "GROWN", "QTY", "", false).ok());
+    // The second order grows key by key: half its records are given new
+    // keys, each landing elsewhere in its tree.
+    ASSERT_TRUE(wa.setOrder(0).ok());
+    for (uint32_t r = 2; r <= Items; r += 2) {
+        ASSERT_TRUE(wa.goTo(r).ok());
+        ASSERT_TRUE(wa.table().putNumber("QTY", double((r * 104729) % 1000003)).ok());
+    }
+    ASSERT_TRUE(wa.commit().ok());
+
+    const struct {
+        const char *order;
+        double tolerance; // of the place, as a share of the order
+    } cases[] = {{"PROD", 0.5 / Items}, {"GROWN", 0.1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_TRUE(wa.setOrder(std::string_view(c.order)).ok());
+        const std::vector<uint32_t> order = walk(wa);
+        ASSERT_EQ(order.size(), size_t(Items));
+        for (const size_t rank : {size_t(0), size_t(1), size_t(Items / 3), size_t(Items / 2),
+                                  size_t(Items - 2), size_t(Items - 1)}) {
+            ASSERT_TRUE(wa.goTo(order[rank]).ok());
+            double place = -1;
+            ASSERT_TRUE(wa.relativePosition(place).ok());
+            const double exact = double(rank) / (Items - 1);
+            const bool end = rank == 0 || rank == size_t(Items - 1);
+            EXPECT_NEAR(place, exact, end ? 0.0 : c.tolerance) << "rank " << rank;
+            // Going to the place lands on the record, or within the estimate.
+            ASSERT_TRUE(wa.goToRelativePosition(place).ok());
+            const auto landed =
+                size_t(std::find(order.begin(), order.end(), wa.recno()) - order.begin());
+            EXPECT_NEAR(double(landed), double(rank), end ? 0.0 : c.tolerance * Items)
+                << "rank " << rank;
+        }
+        ASSERT_TRUE(wa.goToRelativePosition(1.0).ok());
+        EXPECT_EQ(wa.recno(), order.back());
+        ASSERT_TRUE(wa.goToRelativePosition(0.0).ok());
+        EXPECT_EQ(wa.recno(), order.front());
+    }
+    double place = 0;
+    ASSERT_TRUE(wa.goBottom().ok());
+    ASSERT_TRUE(wa.skip(1).ok());
+    ASSERT_TRUE(wa.eof());
+    ASSERT_TRUE(wa.relativePosition(place).ok());
+    EXPECT_EQ(place, 1.0) << "end of file";
+}
+
+// Descending orders count from their own first record; record-number order
+// counts records; a place lands on the next record shown, and in an empty
+// table at end of file.
+TEST(Workarea, RelativePositionsInOtherOrders)
+{
+    TempDir dir;
+    const std::string path = dir.file("LOG.DBF");
+    ASSERT_TRUE(Table::create(path, {{"QTY", 'N', 8, 0}}).ok());
+    Workarea wa;
+    ASSERT_TRUE(wa.open(path, {true, false}).ok());
+    ASSERT_TRUE(wa.goToRelativePosition(0.5).ok());
+    EXPECT_TRUE(wa.eof()) << "an empty table";
+    for (int i = 1; i <= 1001; ++i) {
+        ASSERT_TRUE(wa.appendBlank().ok());
+        ASSERT_TRUE(wa.table().putNumber("QTY", i).ok());
+    }
+    ASSERT_TRUE(wa.createOrder(dir.file("LOG.CDX"), "NEWEST", "DESCEND(QTY)", "", true).ok());
+    ASSERT_TRUE(wa.goTo(1001).ok());
+    double place = -1;
+    ASSERT_TRUE(wa.relativePosition(place).ok());
+    EXPECT_EQ(place, 0.0);
+    ASSERT_TRUE(wa.goToRelativePosition(0.25).ok());
+    EXPECT_NEAR(double(wa.recno()), 751.0, 2.0);
+
+    ASSERT_TRUE(wa.setOrder(0).ok());
+    ASSERT_TRUE(wa.goTo(501).ok());
+    ASSERT_TRUE(wa.relativePosition(place).ok());
+    EXPECT_DOUBLE_EQ(place, 0.5);
+    ASSERT_TRUE(wa.setFilter("QTY > 600 .OR. QTY < 100").ok());
+    ASSERT_TRUE(wa.goToRelativePosition(0.5).ok());
+    EXPECT_EQ(wa.recno(), 601u) << "the next record the filter shows";
+    ASSERT_TRUE(wa.setFilter("QTY < 100").ok());
+    ASSERT_TRUE(wa.goToRelativePosition(0.5).ok());
+    EXPECT_EQ(wa.recno(), 99u) << "none after it: the last one shown";
+}
+
+} // namespace
