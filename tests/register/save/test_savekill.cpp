@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "register/sale/registerargs.h"
+#include "controls/windowargs.h"
 #include "save_station.h"
 #include "xbase/file.h"
 
@@ -181,9 +181,9 @@ TEST_F(SaveKill, AWriterKilledAnywhereLeavesTheSaleWholeOrPendingAndFinishedOnce
 // it, and nothing is left to check.
 TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
 {
-    controls::ScopedWindow list = controls::ScopedWindow::with<RegisterItemArgs>(
+    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
         "INVENTORYPICKLIST",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
+        [](QWidget *owner, const ItemPickListArgs &) -> QWidget * { return new QDialog(owner); });
     const QStringList codes = {"1001",  "10050", "1002", "3001",  "1001",  "2002",
                                "10050", "1001",  "1002", "2002",  "10050", "1001",
                                "1002",  "2002",  "1001", "10050", "2002",  "1001"};
