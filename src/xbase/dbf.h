@@ -217,6 +217,7 @@ class Table : public RecordSource
     Status writeRecordInUnit();
     Status placePendingMemos(std::vector<std::pair<int, std::string>> &saved);
     Status lockForUnit(bool &taken);
+    Status checkpointUnits();
     void unlockAfterUnit(bool taken);
     Status writeHeaderOnly();
     Status replaceWith(File &fresh, uint32_t count, const std::string &freshMemo);

@@ -92,6 +92,7 @@ Status File::create(const std::string &path)
     if (fd < 0)
         return ioError("Cannot create");
     fd_ = fd;
+    service<DiskActivity>().resized(fd_, path_, 0);
     return {};
 }
 
@@ -146,6 +147,7 @@ Status File::writeAt(uint64_t offset, const void *buffer, size_t size)
         return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
     service<WriteObserver>().beforeWrite(path_, offset, size);
     const auto *p = static_cast<const char *>(buffer);
+    service<DiskActivity>().written(fd_, path_, offset, std::string_view(p, size));
     size_t done = 0;
     changed_ = true;
     while (done < size) {
@@ -188,6 +190,7 @@ Status File::truncate(uint64_t size)
     if (readOnly_)
         return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
     service<WriteObserver>().beforeWrite(path_, size, 0);
+    service<DiskActivity>().resized(fd_, path_, size);
     changed_ = true;
     if (::ftruncate(fd_, off_t(size)) != 0) {
         sizeKnown_ = false;
@@ -204,6 +207,7 @@ Status File::sync()
 {
     if (::fdatasync(fd_) != 0)
         return ioError("Cannot flush");
+    service<DiskActivity>().flushed(fd_, path_);
     changed_ = false;
     return {};
 }
@@ -286,6 +290,7 @@ bool fileExists(const std::string &path)
 
 Status removeFile(const std::string &path)
 {
+    service<DiskActivity>().removed(path);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return Status::error(ErrorCode::Io, "Cannot erase " + path + ": " + std::strerror(errno));
     return {};
@@ -363,6 +368,7 @@ Status renameFile(const std::string &from, const std::string &to)
     if (std::rename(from.c_str(), to.c_str()) != 0)
         return Status::error(ErrorCode::Io,
                              "Cannot rename " + from + " to " + to + ": " + std::strerror(errno));
+    service<DiskActivity>().renamed(from, to);
     return {};
 }
 
@@ -380,5 +386,24 @@ class NoWriteObserver : public xbase::WriteObserver
 template <> xbase::WriteObserver &defaultService<xbase::WriteObserver>()
 {
     static NoWriteObserver none;
+    return none;
+}
+
+namespace
+{
+class NoDiskActivity : public xbase::DiskActivity
+{
+  public:
+    void written(int, const std::string &, uint64_t, std::string_view) override {}
+    void resized(int, const std::string &, uint64_t) override {}
+    void flushed(int, const std::string &) override {}
+    void renamed(const std::string &, const std::string &) override {}
+    void removed(const std::string &) override {}
+};
+} // namespace
+
+template <> xbase::DiskActivity &defaultService<xbase::DiskActivity>()
+{
+    static NoDiskActivity none;
     return none;
 }

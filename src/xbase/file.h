@@ -26,6 +26,28 @@ class WriteObserver
     virtual void beforeWrite(const std::string &path, uint64_t offset, uint64_t size) = 0;
 };
 
+// Told of every change the engine makes to a file's contents (with the bytes
+// written; before it is made) and of every flush (once done), so that power-cut tests can rebuild
+// what the disk may hold at any point: what was flushed, and any part of what was written since.
+// `descriptor` names the open file the change went through (a file keeps its identity across
+// renames); names change by renamed() and removed(). A service (xbase/service.h); the default does
+// nothing.
+class DiskActivity
+{
+  public:
+    virtual ~DiskActivity() = default;
+    // `bytes` reached the system's cache at `offset`.
+    virtual void written(int descriptor, const std::string &path, uint64_t offset,
+                         std::string_view bytes) = 0;
+    // The file was cut to (or grew to) `length`; a file created is one cut to 0.
+    virtual void resized(int descriptor, const std::string &path, uint64_t length) = 0;
+    // Everything written to the file so far is on the disk.
+    virtual void flushed(int descriptor, const std::string &path) = 0;
+    virtual void renamed(const std::string &from, const std::string &to) = 0;
+    // Told before the name goes.
+    virtual void removed(const std::string &path) = 0;
+};
+
 class File
 {
   public:
@@ -47,6 +69,8 @@ class File
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
     const std::string &path() const { return path_; }
+    // The open file was renamed to `path`.
+    void setPath(const std::string &path) { path_ = path; }
     bool readOnly() const { return readOnly_; }
 
     // Reads exactly `size` bytes at `offset`; a short read is a Corrupt status
