@@ -2235,12 +2235,16 @@ Status Table::commitImpl()
 // The table's data and its memo are flushed side by side; then the journal
 // lets go of the first images it keeps for the units made since the last
 // checkpoint (it flushes every file they wrote first, index files too).
+// Exclusive, the journal's checkpoint writes and flushes the units' files.
 // Until a sync returns, a power cut leaves the table as it was at the last
 // checkpoint; once it returns, every unit committed before it is there.
 Status Table::sync()
 {
     if (!open_)
         return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    // Opened exclusively, the units' writes wait in the files for this.
+    if (journal_.holdsWrites())
+        return note(journal_.checkpoint());
     std::future<Status> memo;
     if (hasMemo_ && memo_.file().changedSinceSync())
         memo = std::async(std::launch::async, [this] { return memo_.sync(); });

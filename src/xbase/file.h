@@ -5,8 +5,11 @@
 // that other programs take on the same bytes conflict with ours.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "xbase/service.h"
 #include "xbase/status.h"
@@ -15,7 +18,8 @@ namespace xbase
 {
 
 // Told before every write the engine makes to a file (a length change or a
-// rename included), so that crash tests can end the process at any of them.
+// rename included, and a write a journal holds back until its checkpoint),
+// so that crash tests can end the process at any of them.
 // A service (xbase/service.h); the default does nothing.
 class WriteObserver
 {
@@ -88,7 +92,33 @@ class File
     Status sync();
     // Whether anything was written (or the length changed) since the last
     // sync through this object.
-    bool changedSinceSync() const { return changed_; }
+    bool changedSinceSync() const { return changed_ || holding_; }
+
+    // Writes held back (the journal of a table opened exclusively holds the
+    // writes of its units until a checkpoint): kept in memory, served to
+    // this object's reads and its size, and written to the file by release().
+    void hold(uint64_t offset, std::string_view bytes);
+    // The file's length after the held writes.
+    void holdLength(uint64_t length);
+    bool holding() const { return holding_; }
+    // How many bytes are held.
+    size_t heldBytes() const { return heldBytes_; }
+    // What the file holds below `length` that the held writes replace: the
+    // ranges (start, end) of the file as it is that release() overwrites or
+    // cuts off, within its length now.
+    std::vector<std::pair<uint64_t, uint64_t>> heldOverwrites() const;
+    // The file's length on the disk side, before the held writes.
+    uint64_t lengthBeforeHeld() const { return fileLength_; }
+    // Writes what is held to the file, in place.
+    Status release();
+    // Told when a file that holds writes closes, before it writes them.
+    class HoldWatcher
+    {
+      public:
+        virtual ~HoldWatcher() = default;
+        virtual void fileClosing(File &file) = 0;
+    };
+    void setHoldWatcher(HoldWatcher *watcher) { watcher_ = watcher; }
 
     enum class LockKind { Shared, Exclusive };
     // Tries once; a range held by someone else gives a Busy status at once.
@@ -104,6 +134,8 @@ class File
 
   private:
     Status ioError(const char *what) const;
+    void startHolding();
+    void moveFrom(File &other);
 
     int fd_ = -1;
     bool readOnly_ = false;
@@ -112,6 +144,16 @@ class File
     mutable bool sizeKnown_ = false;
     mutable uint64_t knownSize_ = 0;
     std::string path_;
+    // Held writes: start -> bytes, apart and in order; the file's length
+    // after them; the length on the disk side, and the length below which
+    // that side's bytes still count (a held cut drops the rest).
+    bool holding_ = false;
+    std::map<uint64_t, std::string> held_;
+    size_t heldBytes_ = 0;
+    uint64_t heldLength_ = 0;
+    uint64_t fileLength_ = 0;
+    uint64_t keptBelow_ = 0;
+    HoldWatcher *watcher_ = nullptr;
 };
 
 // Whether a file exists (any type but a folder).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,11 @@ constexpr char kMagic[8] = {'X', 'B', 'J', 'R', 'N', 'L', '1', '\0'};
 constexpr size_t kJournalHeader = 32;
 constexpr uint32_t kRollback = 1;
 constexpr uint32_t kRenames = 2;
+// A unit of a table opened exclusively: its writes (which the files receive
+// at the next checkpoint), for finishing it when the process stops first.
+constexpr uint32_t kRedo = 3;
+// Exclusive: the journal's length at which the held writes go to the files.
+constexpr uint64_t kCheckpointBytes = 16u << 20;
 constexpr uint64_t kIndexLock = 0x7FFFFFFEu;
 constexpr double kIndexLockWaitSeconds = 2;
 constexpr uint8_t kFlagIndex = 1;
@@ -202,6 +208,7 @@ void syncFolderOf(const std::string &path)
 Journal::~Journal()
 {
     abandon();
+    dropHolders();
     file_.close();
 }
 
@@ -672,6 +679,8 @@ Status Journal::checkpoint()
 {
     if (path_.empty())
         return {};
+    if (!holders_.empty())
+        return checkpointHeld();
     if (!file_.isOpen() && !fileExists(path_)) {
         ownUnits_ = false;
         return {};
@@ -721,31 +730,50 @@ Status Journal::undoImages(const Head &head)
 {
     std::vector<std::string> blocks;
     Status s = readImageBlocks(head, kHead, blocks);
-    if (!s)
-        return s;
+    if (s)
+        s = restoreAndReplay(blocks, {});
+    return s;
+}
+
+// Puts back the first images of `blocks` (the files as they were at the
+// checkpoint), then writes every unit of `frames` in turn; then a new
+// generation begins. Index files are locked as their writers lock them and
+// their change counters move on.
+Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
+                                 const std::vector<std::string> &frames)
+{
     std::vector<Cover> covers;
     std::vector<Piece> pieces;
     for (const std::string &b : blocks) {
-        s = decodeImages(b, covers, &pieces);
+        Status s = decodeImages(b, covers, &pieces);
         if (!s)
             return s;
     }
     struct Target {
         File file;
+        bool index = false;
         bool present = false;
         uint32_t counter = 0;
     };
-    std::vector<Target> targets(covers.size());
-    for (size_t i = 0; i < covers.size(); ++i) {
-        Target &t = targets[i];
-        Status o = t.file.open(covers[i].path, File::Access::ReadWrite);
-        if (o.code() == ErrorCode::NotFound)
-            continue;
-        if (!o)
-            return o;
-        t.present = true;
-        if (covers[i].index) {
-            s = t.file.lockWithin(kIndexLock, 1, File::LockKind::Exclusive, kIndexLockWaitSeconds);
+    std::map<std::string, Target> targets;
+    auto target = [&](const std::string &path, bool index, Target *&out) -> Status {
+        out = nullptr;
+        auto it = targets.find(path);
+        if (it == targets.end()) {
+            it = targets.emplace(path, Target()).first;
+            Target &t = it->second;
+            Status o = t.file.open(path, File::Access::ReadWrite);
+            if (o.code() == ErrorCode::NotFound)
+                return {}; // erased since: nothing to put back
+            if (!o)
+                return o;
+            t.present = true;
+        }
+        Target &t = it->second;
+        if (t.present && index && !t.index) {
+            t.index = true;
+            Status s =
+                t.file.lockWithin(kIndexLock, 1, File::LockKind::Exclusive, kIndexLockWaitSeconds);
             unsigned char c[4] = {};
             size_t got = 0;
             if (s)
@@ -754,36 +782,299 @@ Status Journal::undoImages(const Head &head)
                 return s;
             t.counter = getLe32(c);
         }
+        if (t.present)
+            out = &t;
+        return {};
+    };
+    std::vector<Target *> coverTargets(covers.size());
+    for (size_t i = 0; i < covers.size(); ++i) {
+        Status s = target(covers[i].path, covers[i].index, coverTargets[i]);
+        if (!s)
+            return s;
     }
     for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) {
-        if (!targets[p->file].present)
+        if (!coverTargets[p->file])
             continue;
-        s = targets[p->file].file.writeAt(p->offset, p->bytes.data(), p->bytes.size());
+        Status s = coverTargets[p->file]->file.writeAt(p->offset, p->bytes.data(), p->bytes.size());
         if (!s)
             return s;
     }
     for (size_t i = covers.size(); i-- > 0;) {
-        Target &t = targets[i];
+        Target *t = coverTargets[i];
+        uint64_t now = 0;
+        Status s = t ? t->file.size(now) : Status();
+        if (s && t && now != covers[i].baseLength)
+            s = t->file.truncate(covers[i].baseLength);
+        if (!s)
+            return s;
+    }
+    for (const std::string &frame : frames) {
+        BodyReader r(frame);
+        uint32_t fileCount = 0;
+        if (!r.u32(fileCount) || fileCount > 4096)
+            return damagedJournal(path_);
+        std::vector<Target *> files(fileCount);
+        std::vector<std::pair<bool, uint64_t>> lengths(fileCount);
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            std::string path;
+            uint8_t flags = 0, resized = 0;
+            uint64_t length = 0;
+            if (!r.text(path) || !r.u8(flags) || !r.u8(resized) || !r.u64(length))
+                return damagedJournal(path_);
+            Status s = target(path, flags & kFlagIndex, files[i]);
+            if (!s)
+                return s;
+            lengths[i] = {resized != 0, length};
+        }
+        uint32_t writes = 0;
+        if (!r.u32(writes))
+            return damagedJournal(path_);
+        for (uint32_t i = 0; i < writes; ++i) {
+            uint32_t f = 0, n = 0;
+            uint64_t offset = 0;
+            std::string_view bytes;
+            if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= fileCount)
+                return damagedJournal(path_);
+            if (!files[f])
+                continue;
+            Status s = files[f]->file.writeAt(offset, bytes.data(), bytes.size());
+            if (!s)
+                return s;
+        }
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            if (!files[i] || !lengths[i].first)
+                continue;
+            Status s = files[i]->file.truncate(lengths[i].second);
+            if (!s)
+                return s;
+        }
+    }
+    for (auto &[path, t] : targets) {
         if (!t.present)
             continue;
         uint64_t now = 0;
-        s = t.file.size(now);
-        if (s && now != covers[i].baseLength)
-            s = t.file.truncate(covers[i].baseLength);
-        if (s && covers[i].index && covers[i].baseLength >= 12) {
+        Status s;
+        if (t.index && t.file.size(now) && now >= 12) {
             unsigned char c[4];
             putLe32(c, t.counter + 1);
             s = t.file.writeAt(8, c, 4);
         }
         if (s)
             s = t.file.sync();
-        if (covers[i].index)
+        if (t.index)
             (void)t.file.unlock(kIndexLock, 1);
         if (!s)
             return s;
     }
-    generation_ = head.generation;
     return resetImages();
+}
+
+// Exclusive: the unit's writes are held in its files (their readers see
+// them) and its frame goes to the journal, with no flush: a process that
+// stops leaves the frame in the system's cache, and the next opener writes
+// the unit; a power cut leaves the files as they were at the checkpoint
+// (they were not written since) and, at most, some of the frames.
+Status Journal::commitHeld()
+{
+    Status s = openFile(true);
+    if (s && !imagesLoaded_) {
+        Head head;
+        bool legacy = false;
+        s = readHead(head, legacy);
+        if (s)
+            s = loadImages(head);
+        if (s && regionEnd_ > kHead)
+            s = flushImaged(); // images a shared opener left: those files are made durable
+        if (s && (regionEnd_ > kHead || !head.present)) {
+            machine_ = ourMachine();
+            bootOfImages_ = ourBoot();
+            if (head.present)
+                ++generation_;
+            covers_.clear();
+            regionEnd_ = kHead;
+            s = writeHead(generation_, kHead);
+        }
+        if (s)
+            s = markDone(kHead);
+        logEnd_ = kHead;
+    }
+    if (!s) {
+        imagesLoaded_ = false;
+        endUnit(false);
+        return s;
+    }
+    // Each write the unit holds counts as one for those who watch them
+    // (crash tests end the process there: the unit is then wholly absent).
+    WriteObserver &watcher = service<WriteObserver>();
+    for (const Write &w : writes_)
+        watcher.beforeWrite(files_[w.file].file->path(), w.offset, w.bytes.size());
+    for (const FileEntry &e : files_)
+        if (e.resized)
+            watcher.beforeWrite(e.file->path(), e.newLength, 0);
+    body_.assign(kJournalHeader, '\0');
+    put32(body_, uint32_t(files_.size()));
+    for (const FileEntry &e : files_) {
+        putText(body_, e.file->path());
+        body_ += char(e.index ? kFlagIndex : 0);
+        body_ += char(e.resized ? 1 : 0);
+        put64(body_, e.newLength);
+    }
+    put32(body_, uint32_t(writes_.size()));
+    for (const Write &w : writes_) {
+        put32(body_, uint32_t(w.file));
+        put64(body_, w.offset);
+        put32(body_, uint32_t(w.bytes.size()));
+        body_ += w.bytes;
+    }
+    s = writeJournal(kRedo, body_, logEnd_);
+    if (s) // the next frame's place reads as no frame until it is written
+        s = markDone(logEnd_ + body_.size());
+    if (!s) {
+        endUnit(false);
+        return s;
+    }
+    logEnd_ += body_.size();
+    for (const Write &w : writes_)
+        files_[w.file].file->hold(w.offset, w.bytes);
+    for (const FileEntry &e : files_) {
+        if (e.resized)
+            e.file->holdLength(e.newLength);
+        auto held = std::find_if(holders_.begin(), holders_.end(),
+                                 [&](const auto &h) { return h.first == e.file; });
+        if (held == holders_.end()) {
+            holders_.emplace_back(e.file, e.index);
+            e.file->setHoldWatcher(this);
+        } else if (e.index) {
+            held->second = true;
+        }
+    }
+    ownUnits_ = true;
+    endUnit(true);
+    if (logEnd_ > kCheckpointBytes)
+        return checkpoint();
+    return {};
+}
+
+// Exclusive: the first images of what the held writes replace reach the
+// disk (one flush), the files are written and flushed, and the journal
+// starts a new generation (one flush more).
+Status Journal::checkpointHeld()
+{
+    Status s = openFile(true);
+    if (!s)
+        return s;
+    std::string fileList, pieceList;
+    uint32_t pieces = 0;
+    for (const auto &[f, index] : holders_) {
+        putText(fileList, f->path());
+        put64(fileList, f->lengthBeforeHeld());
+        fileList += char(index ? kFlagIndex : 0);
+    }
+    for (size_t i = 0; i < holders_.size(); ++i) {
+        File &f = *holders_[i].first;
+        for (const auto &[a, b] : f.heldOverwrites()) {
+            std::string bytes(b - a, '\0');
+            size_t got = 0;
+            while (got < bytes.size()) {
+                const ssize_t n =
+                    ::pread(f.descriptor(), bytes.data() + got, bytes.size() - got, off_t(a + got));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return Status::error(ErrorCode::Io, "Cannot read " + f.path());
+                got += size_t(n);
+            }
+            put32(pieceList, uint32_t(i));
+            put64(pieceList, a);
+            put32(pieceList, uint32_t(bytes.size()));
+            pieceList += bytes;
+            ++pieces;
+        }
+    }
+    std::string block(kImagesHeader, '\0');
+    put32(block, uint32_t(holders_.size()));
+    block += fileList;
+    put32(block, pieces);
+    block += pieceList;
+    const std::string_view body = std::string_view(block).substr(kImagesHeader);
+    auto *h = reinterpret_cast<unsigned char *>(block.data());
+    std::memcpy(h, kImagesMagic, sizeof kImagesMagic);
+    set64(h + 8, generation_);
+    set64(h + 16, body.size());
+    set64(h + 24, imagesSum(body, generation_));
+    s = file_.writeAt(logEnd_, block.data(), block.size());
+    if (s)
+        s = file_.sync();
+    for (size_t i = 0; s && i < holders_.size(); ++i)
+        s = holders_[i].first->release();
+    if (!s)
+        return s; // what is held stays; the next opener finishes what was written
+    std::vector<std::future<Status>> flushes;
+    for (size_t i = 1; i < holders_.size(); ++i)
+        flushes.push_back(
+            std::async(std::launch::async, [f = holders_[i].first] { return f->sync(); }));
+    if (!holders_.empty())
+        s = holders_[0].first->sync();
+    for (auto &f : flushes) {
+        Status r = f.get();
+        if (s && !r)
+            s = r;
+    }
+    if (!s)
+        return s;
+    dropHolders();
+    s = resetImages();
+    logEnd_ = kHead;
+    return s;
+}
+
+void Journal::dropHolders()
+{
+    for (auto &h : holders_)
+        h.first->setHoldWatcher(nullptr);
+    holders_.clear();
+}
+
+void Journal::fileClosing(File &file)
+{
+    (void)file;
+    (void)checkpoint();
+}
+
+// The units of a table opened exclusively, from `at` on: put back what a
+// checkpoint had begun to write, and write every unit whose frame is whole.
+Status Journal::recoverLog(uint64_t at, bool &done)
+{
+    done = false;
+    std::vector<std::string> frames, blocks;
+    for (;;) {
+        unsigned char h[kJournalHeader];
+        size_t got = 0;
+        Status s = file_.readSomeAt(at, h, sizeof h, got);
+        if (!s)
+            return s;
+        if (got != sizeof h)
+            break;
+        const uint64_t length = get64(h + 16);
+        const bool frame = std::memcmp(h, kMagic, sizeof kMagic) == 0 && getLe32(h + 8) == kRedo &&
+                           getLe32(h + 12) == uint32_t(generation_);
+        const bool images =
+            std::memcmp(h, kImagesMagic, sizeof kImagesMagic) == 0 && get64(h + 8) == generation_;
+        if ((!frame && !images) || length > (uint64_t(1) << 40))
+            break;
+        std::string body(length, '\0');
+        s = file_.readSomeAt(at + kJournalHeader, body.data(), body.size(), got);
+        if (!s)
+            return s;
+        if (got != length ||
+            (frame ? checksum(body) : imagesSum(body, generation_)) != get64(h + 24))
+            break;
+        (frame ? frames : blocks).push_back(std::move(body));
+        at += kJournalHeader + length;
+    }
+    Status s = restoreAndReplay(blocks, frames);
+    done = s.ok();
+    return s;
 }
 
 Status Journal::applyWrites()
@@ -881,6 +1172,8 @@ Status Journal::commit()
         endUnit(s.ok());
         return s;
     }
+    if (!lockFile_)
+        return commitHeld();
 
     // The journal: every file with its length now, then the bytes each
     // write is about to replace.
@@ -1072,6 +1365,8 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
     if (!s)
         return s;
     const uint32_t kind = getLe32(h + 8);
+    if (kind == kRedo)
+        return recoverLog(at, done);
     const uint64_t length = uint64_t(getLe32(h + 16)) | uint64_t(getLe32(h + 20)) << 32;
     const uint64_t sum = uint64_t(getLe32(h + 24)) | uint64_t(getLe32(h + 28)) << 32;
     uint64_t size = 0;
@@ -1206,6 +1501,7 @@ Status Journal::sync()
 Status Journal::close(bool remove)
 {
     abandon();
+    dropHolders();
     file_.close();
     dirty_ = false;
     imagesLoaded_ = false; // read again from the file when it is next used

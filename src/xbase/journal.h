@@ -63,7 +63,7 @@ class JournalParticipant
     virtual void unitEnded(bool made) = 0;
 };
 
-class Journal
+class Journal : private File::HoldWatcher
 {
   public:
     Journal() = default;
@@ -137,6 +137,8 @@ class Journal
     Status checkpoint();
     // Whether this object made a unit since the last checkpoint.
     bool madeUnitsSinceCheckpoint() const { return ownUnits_; }
+    // Whether writes of units are held back (exclusive) until a checkpoint.
+    bool holdsWrites() const { return !holders_.empty(); }
     // Whether the journal file keeps first images of units not yet
     // checkpointed (by anyone).
     Status holdsImages(bool &any);
@@ -193,6 +195,13 @@ class Journal
     Status flushImaged();
     Status resetImages();
     Status undoImages(const Head &head);
+    Status restoreAndReplay(const std::vector<std::string> &blocks,
+                            const std::vector<std::string> &frames);
+    Status commitHeld();
+    Status checkpointHeld();
+    Status recoverLog(uint64_t at, bool &done);
+    void fileClosing(File &file) override;
+    void dropHolders();
     Status recoverFrame(uint64_t at, bool &done);
     bool fromEarlierStart(const Head &head) const;
     Status applyWrites();
@@ -216,6 +225,10 @@ class Journal
     uint64_t bootOfImages_ = 0;
     std::vector<Cover> covers_;
     bool ownUnits_ = false; // units made here since the last checkpoint
+    // Exclusive: where the next unit's frame goes, and the files that hold
+    // the units' writes (with whether each is an index).
+    uint64_t logEnd_ = 0;
+    std::vector<std::pair<File *, bool>> holders_;
     std::vector<JournalParticipant *> participants_;
     std::vector<FileEntry> files_;
     std::vector<Write> writes_;

@@ -300,9 +300,12 @@ TEST_F(PowerCutTest, EveryChangeIsWhollyThereOrGoneAndNothingSyncedIsLost)
     EXPECT_GT(cuts, 300);
 }
 
-// Commits between two syncs share their flushes: a unit that overwrites
-// only bytes the journal holds already, or appends, needs none; shared, a
-// commit takes at most one.
+// Commits between two syncs share their flushes. Exclusive, the units'
+// writes wait for the sync, and no commit flushes anything; the sync flushes
+// the journal twice (the first images of what it is about to write, then
+// the new start) and each file once. Shared, a unit that overwrites only
+// bytes the journal holds already, or appends, needs no flush, and no
+// commit takes more than one.
 TEST_F(PowerCutTest, CommitsFlushTheJournalOnlyForBytesItDoesNotHoldYet)
 {
     ScopedService<SystemStart> machine(start);
@@ -315,19 +318,24 @@ TEST_F(PowerCutTest, CommitsFlushTheJournalOnlyForBytesItDoesNotHoldYet)
         Workarea wa;
         ASSERT_TRUE(wa.open(path, {exclusive, false}));
         // The same record changed again and again.
-        const size_t first = disk.changes();
+        size_t from = disk.changes();
         for (int i = 0; i < 10; ++i)
             ASSERT_TRUE(change(wa, 40, "Same", 5, "same"));
-        EXPECT_EQ(disk.flushesOf(journal, first, disk.changes()), 1);
-        // Appends with rising keys; the first after a sync flushes once.
+        EXPECT_EQ(disk.flushesOf(journal, from, disk.changes()), exclusive ? 0 : 1);
+        from = disk.changes();
         ASSERT_TRUE(wa.sync());
-        size_t from = disk.changes();
+        if (exclusive) {
+            EXPECT_EQ(disk.flushesOf(journal, from, disk.changes()), 2);
+            EXPECT_EQ(disk.flushesOf(path, from, disk.changes()), 1);
+        }
+        // Appends with rising keys; the first after a sync flushes once.
+        from = disk.changes();
         for (int i = 0; i < 20; ++i) {
             const size_t before = disk.changes();
             ASSERT_TRUE(append(wa, "Zz " + std::to_string(100 + i), 900, ""));
-            EXPECT_LE(disk.flushesOf(journal, before, disk.changes()), 1);
+            EXPECT_LE(disk.flushesOf(journal, before, disk.changes()), exclusive ? 0 : 1);
         }
-        EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), 3);
+        EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), exclusive ? 0 : 3);
         // A sync with nothing committed since flushes nothing.
         ASSERT_TRUE(wa.sync());
         from = disk.changes();

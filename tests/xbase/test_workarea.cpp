@@ -459,10 +459,11 @@ class CountingWrites : public WriteObserver
 };
 } // namespace
 
-// The durability call waits for the disk: it writes nothing to the table,
-// its memo or its index (the journal only lets go of the images it kept for
-// the units), works in every mode and can be repeated, writing nothing the
-// second time.
+// The durability call waits for the disk, works in every mode and can be
+// repeated, writing nothing the second time. Shared, it writes nothing to
+// the table, its memo or its index (the journal only lets go of the images
+// it kept for the units); exclusive, the units' writes, held back until
+// then, reach those files.
 TEST(Workarea, SyncMakesCommittedChangesDurableWithoutWriting)
 {
     TempDir dir;
@@ -481,7 +482,9 @@ TEST(Workarea, SyncMakesCommittedChangesDurableWithoutWriting)
         CountingWrites counter;
         ScopedService<WriteObserver> installed(counter);
         ASSERT_TRUE(wa.sync().ok());
-        EXPECT_EQ(counter.dataWrites, 0);
+        if (!exclusive) {
+            EXPECT_EQ(counter.dataWrites, 0);
+        }
         const int first = counter.writes;
         ASSERT_TRUE(wa.sync().ok());
         EXPECT_EQ(counter.writes, first);
