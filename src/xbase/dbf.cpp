@@ -2261,6 +2261,13 @@ Status Table::sync()
     return note(s);
 }
 
+int Table::fileDescriptor() const
+{
+    if (journal_.holdsWrites())
+        (void)const_cast<Table *>(this)->sync(); // a failure shows in lastStatus()
+    return file_.descriptor();
+}
+
 // Shared: under the commit lock, so that no unit is half written meanwhile.
 Status Table::checkpointUnits()
 {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "xbase/engineclock.h"
@@ -225,6 +226,46 @@ Status File::writeAt(uint64_t offset, const void *buffer, size_t size)
     return {};
 }
 
+Status File::writeThrough(uint64_t offset, const void *buffer, size_t size)
+{
+    if (readOnly_)
+        return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
+    if (holding_) {
+        Status s = writeAt(offset, buffer, size);
+        return s ? sync() : s;
+    }
+    service<WriteObserver>().beforeWrite(path_, offset, size);
+    const auto *p = static_cast<const char *>(buffer);
+    service<DiskActivity>().written(fd_, path_, offset, std::string_view(p, size));
+    changed_ = true;
+    size_t done = 0;
+    bool through = true;
+    while (done < size) {
+        struct iovec io {
+            const_cast<char *>(p + done), size - done
+        };
+        ssize_t n = through ? ::pwritev2(fd_, &io, 1, off_t(offset + done), RWF_DSYNC)
+                            : ::pwrite(fd_, p + done, size - done, off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (through && (errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+                through = false; // a system without it: written, then flushed whole
+                continue;
+            }
+            sizeKnown_ = false;
+            return ioError("Cannot write");
+        }
+        done += size_t(n);
+    }
+    if (sizeKnown_)
+        knownSize_ = std::max(knownSize_, offset + size);
+    if (!through)
+        return sync();
+    service<DiskActivity>().flushedRange(fd_, path_, offset, size);
+    return {};
+}
+
 Status File::size(uint64_t &out) const
 {
     if (holding_) {
@@ -290,28 +331,31 @@ void File::hold(uint64_t offset, std::string_view bytes)
         return;
     startHolding();
     const uint64_t end = offset + bytes.size();
-    // The held runs that touch [offset, end) become one run.
-    auto it = held_.upper_bound(offset);
-    if (it != held_.begin() && std::prev(it)->first + std::prev(it)->second.size() >= offset)
+    // Runs are kept as written (neighbours are not joined, so that a run
+    // never grows by copying): the parts of older runs under the new one go.
+    auto it = held_.lower_bound(offset);
+    if (it != held_.begin() && std::prev(it)->first + std::prev(it)->second.size() > offset)
         --it;
-    uint64_t start = offset;
-    std::string run;
-    if (it != held_.end() && it->first < start) {
-        start = it->first;
-        run = it->second.substr(0, size_t(offset - start));
-    }
-    run.append(bytes);
-    std::string tail;
-    while (it != held_.end() && it->first <= end) {
-        const uint64_t runEnd = it->first + it->second.size();
-        if (runEnd > end)
-            tail = it->second.substr(size_t(end - it->first));
-        heldBytes_ -= it->second.size();
+    while (it != held_.end() && it->first < end) {
+        const uint64_t runStart = it->first;
+        const uint64_t runEnd = runStart + it->second.size();
+        std::string run = std::move(it->second);
+        heldBytes_ -= run.size();
         it = held_.erase(it);
+        if (runStart < offset) {
+            std::string head = run.substr(0, size_t(offset - runStart));
+            heldBytes_ += head.size();
+            held_.emplace(runStart, std::move(head));
+        }
+        if (runEnd > end) {
+            std::string tail = run.substr(size_t(end - runStart));
+            heldBytes_ += tail.size();
+            it = held_.emplace(end, std::move(tail)).first;
+            break;
+        }
     }
-    run += tail;
-    heldBytes_ += run.size();
-    held_[start] = std::move(run);
+    held_[offset] = std::string(bytes);
+    heldBytes_ += bytes.size();
     heldLength_ = std::max(heldLength_, end);
 }
 
@@ -568,6 +612,7 @@ class NoDiskActivity : public xbase::DiskActivity
     void written(int, const std::string &, uint64_t, std::string_view) override {}
     void resized(int, const std::string &, uint64_t) override {}
     void flushed(int, const std::string &) override {}
+    void flushedRange(int, const std::string &, uint64_t, uint64_t) override {}
     void renamed(const std::string &, const std::string &) override {}
     void removed(const std::string &) override {}
 };

@@ -47,6 +47,9 @@ class DiskActivity
     virtual void resized(int descriptor, const std::string &path, uint64_t length) = 0;
     // Everything written to the file so far is on the disk.
     virtual void flushed(int descriptor, const std::string &path) = 0;
+    // The `size` bytes at `offset` are on the disk (written through).
+    virtual void flushedRange(int descriptor, const std::string &path, uint64_t offset,
+                              uint64_t size) = 0;
     virtual void renamed(const std::string &from, const std::string &to) = 0;
     // Told before the name goes.
     virtual void removed(const std::string &path) = 0;
@@ -83,6 +86,9 @@ class File
     // Reads up to `size` bytes; `got` receives how many were read.
     Status readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got) const;
     Status writeAt(uint64_t offset, const void *buffer, size_t size);
+    // Writes and waits until these bytes are on the disk; what else was
+    // written to the file is not flushed with them.
+    Status writeThrough(uint64_t offset, const void *buffer, size_t size);
     Status size(uint64_t &out) const;
     Status truncate(uint64_t size);
     // The caller is the file's only writer (it holds it exclusively): the

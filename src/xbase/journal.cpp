@@ -29,7 +29,7 @@ constexpr uint32_t kRenames = 2;
 // at the next checkpoint), for finishing it when the process stops first.
 constexpr uint32_t kRedo = 3;
 // Exclusive: the journal's length at which the held writes go to the files.
-constexpr uint64_t kCheckpointBytes = 16u << 20;
+constexpr uint64_t kCheckpointBytes = 64u << 20;
 constexpr uint64_t kIndexLock = 0x7FFFFFFEu;
 constexpr double kIndexLockWaitSeconds = 2;
 constexpr uint8_t kFlagIndex = 1;
@@ -397,13 +397,15 @@ Status Journal::readHead(Head &head, bool &legacy)
     head.regionEnd = get64(h + 16);
     head.machine = get64(h + 24);
     head.boot = get64(h + 32);
+    head.imagesAt = get64(h + 40);
     if (head.regionEnd < kHead)
         return damagedJournal(path_);
     return {};
 }
 
 // The header fits in one sector of the disk: it is written whole or not.
-Status Journal::writeHead(uint64_t generation, uint64_t regionEnd)
+// `through`: it is on the disk when this returns.
+Status Journal::writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imagesAt, bool through)
 {
     unsigned char h[kHead] = {};
     std::memcpy(h, kHeadMagic, sizeof kHeadMagic);
@@ -411,8 +413,9 @@ Status Journal::writeHead(uint64_t generation, uint64_t regionEnd)
     set64(h + 16, regionEnd);
     set64(h + 24, machine_);
     set64(h + 32, bootOfImages_);
+    set64(h + 40, imagesAt);
     set64(h + 56, checksum(std::string_view(reinterpret_cast<const char *>(h), 56)));
-    Status s = file_.writeAt(0, h, sizeof h);
+    Status s = through ? file_.writeThrough(0, h, sizeof h) : file_.writeAt(0, h, sizeof h);
     if (s)
         dirty_ = true;
     return s;
@@ -658,11 +661,9 @@ Status Journal::resetImages()
     machine_ = ourMachine();
     bootOfImages_ = ourBoot();
     ++generation_;
-    s = writeHead(generation_, kHead);
-    if (s)
+    s = writeHead(generation_, kHead, 0, true);
+    if (s) // a frame of the last generation there means nothing now, but is cleared
         s = markDone(kHead);
-    if (s)
-        s = file_.sync();
     if (!s) {
         imagesLoaded_ = false;
         return s;
@@ -1002,9 +1003,12 @@ Status Journal::checkpointHeld()
     set64(h + 8, generation_);
     set64(h + 16, body.size());
     set64(h + 24, imagesSum(body, generation_));
-    s = file_.writeAt(logEnd_, block.data(), block.size());
+    // Written through, the images and then the header that points to them
+    // reach the disk without the frames before them: those are for a
+    // process that stops, and a power cut needs only the images.
+    s = file_.writeThrough(logEnd_, block.data(), block.size());
     if (s)
-        s = file_.sync();
+        s = writeHead(generation_, kHead, logEnd_, true);
     for (size_t i = 0; s && i < holders_.size(); ++i)
         s = holders_[i].first->release();
     if (!s)
@@ -1042,37 +1046,52 @@ void Journal::fileClosing(File &file)
 }
 
 // The units of a table opened exclusively, from `at` on: put back what a
-// checkpoint had begun to write, and write every unit whose frame is whole.
+// checkpoint had begun to write (the header points to its images), and write
+// every unit whose frame is whole, up to the first that is not.
 Status Journal::recoverLog(uint64_t at, bool &done)
 {
     done = false;
-    std::vector<std::string> frames, blocks;
-    for (;;) {
+    Head head;
+    bool legacy = false;
+    Status s = readHead(head, legacy);
+    if (!s)
+        return s;
+    generation_ = head.generation;
+    auto readRecord = [&](uint64_t where, bool &frame, std::string &body) -> bool {
         unsigned char h[kJournalHeader];
         size_t got = 0;
-        Status s = file_.readSomeAt(at, h, sizeof h, got);
-        if (!s)
-            return s;
-        if (got != sizeof h)
-            break;
+        if (!file_.readSomeAt(where, h, sizeof h, got) || got != sizeof h)
+            return false;
         const uint64_t length = get64(h + 16);
-        const bool frame = std::memcmp(h, kMagic, sizeof kMagic) == 0 && getLe32(h + 8) == kRedo &&
-                           getLe32(h + 12) == uint32_t(generation_);
+        frame = std::memcmp(h, kMagic, sizeof kMagic) == 0 && getLe32(h + 8) == kRedo &&
+                getLe32(h + 12) == uint32_t(generation_);
         const bool images =
             std::memcmp(h, kImagesMagic, sizeof kImagesMagic) == 0 && get64(h + 8) == generation_;
         if ((!frame && !images) || length > (uint64_t(1) << 40))
-            break;
-        std::string body(length, '\0');
-        s = file_.readSomeAt(at + kJournalHeader, body.data(), body.size(), got);
-        if (!s)
-            return s;
-        if (got != length ||
-            (frame ? checksum(body) : imagesSum(body, generation_)) != get64(h + 24))
-            break;
-        (frame ? frames : blocks).push_back(std::move(body));
-        at += kJournalHeader + length;
+            return false;
+        body.assign(length, '\0');
+        if (!file_.readSomeAt(where + kJournalHeader, body.data(), body.size(), got) ||
+            got != length)
+            return false;
+        return (frame ? checksum(body) : imagesSum(body, generation_)) == get64(h + 24);
+    };
+    std::vector<std::string> frames, blocks;
+    if (head.imagesAt != 0) {
+        bool frame = false;
+        std::string body;
+        if (!readRecord(head.imagesAt, frame, body) || frame)
+            return damagedJournal(path_);
+        blocks.push_back(std::move(body));
     }
-    Status s = restoreAndReplay(blocks, frames);
+    for (;;) {
+        bool frame = false;
+        std::string body;
+        if (!readRecord(at, frame, body) || !frame)
+            break;
+        at += kJournalHeader + body.size();
+        frames.push_back(std::move(body));
+    }
+    s = restoreAndReplay(blocks, frames);
     done = s.ok();
     return s;
 }
@@ -1312,7 +1331,7 @@ Status Journal::isHot(bool &hot)
     s = readHead(head, legacy);
     if (!s)
         return s;
-    if (legacy || fromEarlierStart(head)) {
+    if (legacy || fromEarlierStart(head) || (head.present && head.imagesAt != 0)) {
         hot = true;
         return {};
     }
@@ -1352,6 +1371,8 @@ Status Journal::recover(bool &done)
         return s;
     }
     generation_ = head.generation;
+    if (head.imagesAt != 0)
+        return recoverLog(kHead, done); // a checkpoint had begun to write the files
     return recoverFrame(head.regionEnd, done);
 }
 

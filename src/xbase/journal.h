@@ -174,6 +174,7 @@ class Journal : private File::HoldWatcher
         uint64_t regionEnd = 0;
         uint64_t machine = 0;
         uint64_t boot = 0;
+        uint64_t imagesAt = 0; // exclusive: the block of first images a checkpoint writes
     };
 
     size_t fileIndex(File &file);
@@ -181,7 +182,8 @@ class Journal : private File::HoldWatcher
     Status writeJournal(uint32_t kind, std::string &frame, uint64_t at = 0);
     Status markDone(uint64_t at = 0);
     Status readHead(Head &head, bool &legacy);
-    Status writeHead(uint64_t generation, uint64_t regionEnd);
+    Status writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imagesAt = 0,
+                     bool through = false);
     struct Piece {
         size_t file;
         uint64_t offset;

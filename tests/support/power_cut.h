@@ -1,6 +1,6 @@
 #pragma once
 // A disk that loses power. PowerCutDisk records every change the table
-// engine makes to the files of one folder, and every flush
+// engine makes to the files under one folder, and every flush
 // (xbase::DiskActivity), and writes the folder back as the disk could hold it
 // had the power failed after any number of those changes: each file holds
 // what its last flush left and any part of what was written since. Every
@@ -8,8 +8,8 @@
 // file's length is the flushed or the newer one, and the newer bytes may
 // land in any order. Names change at once and in order (the file system's
 // own journal keeps them).
-#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
@@ -34,21 +34,21 @@ class PowerCutDisk : public xbase::DiskActivity
         Sectors, // any sectors, chosen by the seed
     };
 
-    // The folder's files as they are now count as flushed.
-    explicit PowerCutDisk(const std::string &folder) : folder_(folder + "/")
+    // The files of the folder and of the folders in it, as they are now,
+    // count as flushed.
+    explicit PowerCutDisk(const std::string &folder)
+        : folder_(folder.empty() || folder.back() != '/' ? folder + "/" : folder)
     {
-        if (DIR *d = ::opendir(folder.c_str())) {
-            while (dirent *e = ::readdir(d)) {
-                const std::string path = folder_ + e->d_name;
-                struct stat st {
-                };
-                if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-                    base_[st.st_ino] = readAll(path);
-                    names_[path] = st.st_ino;
-                    known_[st.st_ino] = true;
-                }
+        std::error_code ec;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+            const std::string path = entry.path().string();
+            struct stat st {
+            };
+            if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                base_[st.st_ino] = readAll(path);
+                names_[path] = st.st_ino;
+                known_[st.st_ino] = true;
             }
-            ::closedir(d);
         }
         initialNames_ = names_;
     }
@@ -58,19 +58,20 @@ class PowerCutDisk : public xbase::DiskActivity
         std::lock_guard<std::mutex> lock(mutex_);
         return events_.size();
     }
-    // How many flushes of the file named `path` (as the engine named it)
-    // were recorded among the first `upTo` changes.
+    // How many flushes of the file named `path` (as the engine named it),
+    // whole or of a range, were recorded from change `from` to `upTo`.
     int flushesOf(const std::string &path, size_t from, size_t upTo) const
     {
         std::lock_guard<std::mutex> lock(mutex_);
         int n = 0;
         for (size_t i = from; i < upTo && i < events_.size(); ++i)
-            n += events_[i].kind == Event::Flush && events_[i].path == path;
+            n += (events_[i].kind == Event::Flush || events_[i].kind == Event::FlushRange) &&
+                 events_[i].path == path;
         return n;
     }
 
-    // Writes the folder (its files only) as the disk holds it after the
-    // first `upTo` recorded changes.
+    // Writes the folder's files as the disk holds them after the first
+    // `upTo` recorded changes (files the engine never touched stay).
     void rebuild(size_t upTo, Mix mix, uint32_t seed) const
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -100,6 +101,15 @@ class PowerCutDisk : public xbase::DiskActivity
             case Event::Flush:
                 c.flushed = c.written;
                 break;
+            case Event::FlushRange: {
+                const size_t end = std::min<size_t>(e.offset + e.length, c.written.size());
+                if (c.flushed.size() < end)
+                    c.flushed.resize(end, '\0');
+                if (e.offset < end)
+                    c.flushed.replace(e.offset, end - e.offset,
+                                      c.written.substr(e.offset, end - e.offset));
+                break;
+            }
             case Event::Name:
                 names[e.path] = e.ino;
                 break;
@@ -114,15 +124,12 @@ class PowerCutDisk : public xbase::DiskActivity
                 break;
             }
         }
-        if (DIR *d = ::opendir(folder_.c_str())) {
-            std::vector<std::string> old;
-            while (dirent *e = ::readdir(d))
-                if (e->d_name[0] != '.')
-                    old.push_back(folder_ + e->d_name);
-            ::closedir(d);
-            for (const std::string &p : old)
-                ::unlink(p.c_str());
-        }
+        // Every file the engine had or made goes; others stay as they are.
+        for (const Event &e : events_)
+            if (e.kind == Event::Name || e.kind == Event::Rename)
+                ::unlink((e.kind == Event::Name ? e.path : e.to).c_str());
+        for (const auto &[name, ino] : initialNames_)
+            ::unlink(name.c_str());
         for (const auto &[name, ino] : names) {
             const Content &c = files[ino];
             std::mt19937 pick(seed * 2654435761u + uint32_t(ino));
@@ -155,6 +162,14 @@ class PowerCutDisk : public xbase::DiskActivity
     {
         record(descriptor, path, Event::Flush, 0, {});
     }
+    void flushedRange(int descriptor, const std::string &path, uint64_t offset,
+                      uint64_t size) override
+    {
+        record(descriptor, path, Event::FlushRange, offset, {});
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!events_.empty() && events_.back().kind == Event::FlushRange)
+            events_.back().length = size;
+    }
     void renamed(const std::string &from, const std::string &to) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -179,11 +194,12 @@ class PowerCutDisk : public xbase::DiskActivity
   private:
     static constexpr size_t kSector = 512;
     struct Event {
-        enum Kind { Fresh, Write, Resize, Flush, Name, Rename, Remove } kind;
+        enum Kind { Fresh, Write, Resize, Flush, FlushRange, Name, Rename, Remove } kind;
         ino_t ino;
         std::string path, to;
         uint64_t offset;
         std::string bytes;
+        uint64_t length = 0; // of a range flushed
     };
 
     bool mine(const std::string &path) const { return path.rfind(folder_, 0) == 0; }

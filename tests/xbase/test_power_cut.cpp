@@ -301,9 +301,10 @@ TEST_F(PowerCutTest, EveryChangeIsWhollyThereOrGoneAndNothingSyncedIsLost)
 }
 
 // Commits between two syncs share their flushes. Exclusive, the units'
-// writes wait for the sync, and no commit flushes anything; the sync flushes
-// the journal twice (the first images of what it is about to write, then
-// the new start) and each file once. Shared, a unit that overwrites only
+// writes wait for the sync, and no commit flushes anything; the sync writes
+// three small parts of the journal through to the disk (the first images of
+// what it is about to write, the header that points to them, the new start)
+// and flushes each file once. Shared, a unit that overwrites only
 // bytes the journal holds already, or appends, needs no flush, and no
 // commit takes more than one.
 TEST_F(PowerCutTest, CommitsFlushTheJournalOnlyForBytesItDoesNotHoldYet)
@@ -325,7 +326,7 @@ TEST_F(PowerCutTest, CommitsFlushTheJournalOnlyForBytesItDoesNotHoldYet)
         from = disk.changes();
         ASSERT_TRUE(wa.sync());
         if (exclusive) {
-            EXPECT_EQ(disk.flushesOf(journal, from, disk.changes()), 2);
+            EXPECT_EQ(disk.flushesOf(journal, from, disk.changes()), 3);
             EXPECT_EQ(disk.flushesOf(path, from, disk.changes()), 1);
         }
         // Appends with rising keys; the first after a sync flushes once.
