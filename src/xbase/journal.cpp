@@ -927,9 +927,9 @@ Status Journal::commitHeld()
         put32(body_, uint32_t(w.bytes.size()));
         body_ += w.bytes;
     }
+    // What follows the frame is of an earlier generation or not there: it
+    // reads as no frame.
     s = writeJournal(kRedo, body_, logEnd_);
-    if (s) // the next frame's place reads as no frame until it is written
-        s = markDone(logEnd_ + body_.size());
     if (!s) {
         endUnit(false);
         return s;
