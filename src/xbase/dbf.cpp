@@ -674,6 +674,10 @@ Status Table::close()
         return {};
     }
     Status s = note(commitImpl());
+    // What this opener committed is made durable as it goes: a journal
+    // left with first images would undo it after the machine's next start.
+    if (s && !options_.readOnly && journal_.madeUnitsSinceCheckpoint())
+        s = note(sync());
     // The last opener erases the journal it is done with: an exclusive one,
     // or a shared one that finds no other opener while it holds the commit
     // lock (the others look the journal up by name at every unit).
@@ -684,8 +688,8 @@ Status Table::close()
             unlockAfter = !fileLocked_;
             erase = !file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Exclusive);
         }
-        bool hot = false;
-        if (erase && journal_.isHot(hot) && !hot)
+        bool hot = false, images = false;
+        if (erase && journal_.isHot(hot) && !hot && journal_.holdsImages(images) && !images)
             (void)journal_.close(true);
         if (unlockAfter)
             (void)file_.unlock(kAppendLock, 1);
@@ -2295,32 +2299,51 @@ Status Table::commitImpl()
     return {};
 }
 
-// The table's data and the journal are flushed side by side. Their order
-// does not matter: a commit leaves both in the system's cache, so a process
-// that stops keeps every commit whatever reached the disk, and only a power
-// cut depends on the disk. Until a sync returns, the disk may hold any mix
-// of the last synced state and later writes of either file (the system
-// writes its cache back when it likes), which the checks on open find; a
-// flush in one order or the other gives no state that mix does not hold.
-// Once the sync returns, the files and the journal (marked done) are there.
+// The table's data and its memo are flushed side by side; then the journal
+// lets go of the first images it keeps for the units made since the last
+// checkpoint (it flushes every file they wrote first, index files too).
+// Exclusive, the journal's checkpoint writes and flushes the units' files.
+// Until a sync returns, a power cut leaves the table as it was at the last
+// checkpoint; once it returns, every unit committed before it is there.
 Status Table::sync()
 {
     if (!open_)
         return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
-    std::future<Status> journal;
-    if (journal_.needsSync())
-        journal = std::async(std::launch::async, [this] { return journal_.sync(); });
+    // Opened exclusively, the units' writes wait in the files for this.
+    if (journal_.holdsWrites())
+        return note(journal_.checkpoint());
+    std::future<Status> memo;
+    if (hasMemo_ && memo_.file().changedSinceSync())
+        memo = std::async(std::launch::async, [this] { return memo_.sync(); });
     Status s;
     if (file_.changedSinceSync())
         s = file_.sync();
-    if (s && hasMemo_)
-        s = memo_.sync();
-    if (journal.valid()) {
-        Status j = journal.get();
-        if (s && !j)
-            s = j;
+    if (memo.valid()) {
+        Status m = memo.get();
+        if (s && !m)
+            s = m;
     }
+    if (s && journal_.madeUnitsSinceCheckpoint())
+        s = checkpointUnits();
     return note(s);
+}
+
+int Table::fileDescriptor() const
+{
+    if (journal_.holdsWrites())
+        (void)const_cast<Table *>(this)->sync(); // a failure shows in lastStatus()
+    return file_.descriptor();
+}
+
+// Shared: under the commit lock, so that no unit is half written meanwhile.
+Status Table::checkpointUnits()
+{
+    bool locked = false;
+    Status s = lockForUnit(locked);
+    if (s)
+        s = journal_.checkpoint();
+    unlockAfterUnit(locked);
+    return s;
 }
 
 Status Table::pack()
@@ -2352,6 +2375,7 @@ Status Table::replaceWith(File &fresh, uint32_t count, const std::string &freshM
     if (!s)
         return s;
     file_ = std::move(fresh);
+    file_.setPath(path_); // units name it by the table's name from now on
     file_.setSoleWriter(true);
     headKnown_ = storedKnown_ = false;
     markerAt_ = 0;

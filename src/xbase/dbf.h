@@ -228,8 +228,9 @@ class Table : public RecordSource
     void setChangeHandler(TableChangeHandler *handler) { handler_ = handler; }
     // The last error of this object (what "Server Status: " shows).
     Status lastStatus() const { return lastStatus_; }
-    // The open table file's descriptor (-1 when closed).
-    int fileDescriptor() const { return file_.descriptor(); }
+    // The open table file's descriptor (-1 when closed). Its callers read
+    // the file itself: writes held back for a checkpoint reach it first.
+    int fileDescriptor() const;
     // The open memo file; nullptr when the table has no memo fields.
     MemoFile *memoFile() { return hasMemo_ ? &memo_ : nullptr; }
     const MemoFile *memoFile() const { return hasMemo_ ? &memo_ : nullptr; }
@@ -251,6 +252,7 @@ class Table : public RecordSource
     Status writeRecordInUnit();
     Status placePendingMemos(std::vector<std::pair<int, std::string>> &saved);
     Status lockForUnit(bool &taken);
+    Status checkpointUnits();
     void unlockAfterUnit(bool taken);
     Status writeHeaderOnly();
     Status replaceWith(File &fresh, uint32_t count, const std::string &freshMemo);

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "xbase/engineclock.h"
@@ -21,27 +22,40 @@ File::~File()
 }
 
 File::File(File &&other) noexcept
-    : fd_(other.fd_), readOnly_(other.readOnly_), changed_(other.changed_),
-      soleWriter_(other.soleWriter_), sizeKnown_(other.sizeKnown_), knownSize_(other.knownSize_),
-      path_(std::move(other.path_))
 {
-    other.fd_ = -1;
+    moveFrom(other);
 }
 
 File &File::operator=(File &&other) noexcept
 {
     if (this != &other) {
         close();
-        fd_ = other.fd_;
-        readOnly_ = other.readOnly_;
-        changed_ = other.changed_;
-        soleWriter_ = other.soleWriter_;
-        sizeKnown_ = other.sizeKnown_;
-        knownSize_ = other.knownSize_;
-        path_ = std::move(other.path_);
-        other.fd_ = -1;
+        moveFrom(other);
     }
     return *this;
+}
+
+void File::moveFrom(File &other)
+{
+    fd_ = other.fd_;
+    readOnly_ = other.readOnly_;
+    changed_ = other.changed_;
+    soleWriter_ = other.soleWriter_;
+    sizeKnown_ = other.sizeKnown_;
+    knownSize_ = other.knownSize_;
+    path_ = std::move(other.path_);
+    holding_ = other.holding_;
+    held_ = std::move(other.held_);
+    heldBytes_ = other.heldBytes_;
+    heldLength_ = other.heldLength_;
+    fileLength_ = other.fileLength_;
+    keptBelow_ = other.keptBelow_;
+    watcher_ = other.watcher_;
+    other.fd_ = -1;
+    other.holding_ = false;
+    other.held_.clear();
+    other.heldBytes_ = 0;
+    other.watcher_ = nullptr;
 }
 
 Status File::ioError(const char *what) const
@@ -92,11 +106,20 @@ Status File::create(const std::string &path)
     if (fd < 0)
         return ioError("Cannot create");
     fd_ = fd;
+    service<DiskActivity>().resized(fd_, path_, 0);
     return {};
 }
 
 void File::close()
 {
+    if (holding_) {
+        // Whoever held the writes makes them safe first; what is still
+        // held then is written as it is.
+        if (watcher_)
+            watcher_->fileClosing(*this);
+        (void)release();
+    }
+    watcher_ = nullptr;
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
@@ -115,6 +138,39 @@ Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got)
 {
     got = 0;
     auto *p = static_cast<char *>(buffer);
+    if (holding_) {
+        if (offset >= heldLength_)
+            return {};
+        const size_t n = size_t(std::min<uint64_t>(size, heldLength_ - offset));
+        // The disk side's bytes that still count, zeros after them, and the
+        // held bytes over both.
+        const uint64_t kept = std::min(keptBelow_, fileLength_);
+        size_t fromFile = offset < kept ? size_t(std::min<uint64_t>(n, kept - offset)) : 0;
+        size_t done = 0;
+        while (done < fromFile) {
+            ssize_t r = ::pread(fd_, p + done, fromFile - done, off_t(offset + done));
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                return ioError("Cannot read");
+            }
+            if (r == 0)
+                break;
+            done += size_t(r);
+        }
+        std::memset(p + done, 0, n - done);
+        auto it = held_.upper_bound(offset);
+        if (it != held_.begin())
+            --it;
+        for (; it != held_.end() && it->first < offset + n; ++it) {
+            const uint64_t a = std::max(it->first, offset);
+            const uint64_t b = std::min<uint64_t>(it->first + it->second.size(), offset + n);
+            if (a < b)
+                std::memcpy(p + (a - offset), it->second.data() + (a - it->first), b - a);
+        }
+        got = n;
+        return {};
+    }
     while (got < size) {
         ssize_t n = ::pread(fd_, p + got, size - got, off_t(offset + got));
         if (n < 0) {
@@ -146,6 +202,7 @@ Status File::writeAt(uint64_t offset, const void *buffer, size_t size)
         return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
     service<WriteObserver>().beforeWrite(path_, offset, size);
     const auto *p = static_cast<const char *>(buffer);
+    service<DiskActivity>().written(fd_, path_, offset, std::string_view(p, size));
     size_t done = 0;
     changed_ = true;
     while (done < size) {
@@ -160,11 +217,61 @@ Status File::writeAt(uint64_t offset, const void *buffer, size_t size)
     }
     if (sizeKnown_)
         knownSize_ = std::max(knownSize_, offset + size);
+    if (holding_) {
+        // Written past the held bytes: they take these bytes too, so that
+        // releasing them later does not bring older ones back.
+        fileLength_ = std::max(fileLength_, offset + size);
+        hold(offset, std::string_view(p, size));
+    }
+    return {};
+}
+
+Status File::writeThrough(uint64_t offset, const void *buffer, size_t size)
+{
+    if (readOnly_)
+        return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
+    if (holding_) {
+        Status s = writeAt(offset, buffer, size);
+        return s ? sync() : s;
+    }
+    service<WriteObserver>().beforeWrite(path_, offset, size);
+    const auto *p = static_cast<const char *>(buffer);
+    service<DiskActivity>().written(fd_, path_, offset, std::string_view(p, size));
+    changed_ = true;
+    size_t done = 0;
+    bool through = true;
+    while (done < size) {
+        struct iovec io {
+            const_cast<char *>(p + done), size - done
+        };
+        ssize_t n = through ? ::pwritev2(fd_, &io, 1, off_t(offset + done), RWF_DSYNC)
+                            : ::pwrite(fd_, p + done, size - done, off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (through && (errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+                through = false; // a system without it: written, then flushed whole
+                continue;
+            }
+            sizeKnown_ = false;
+            return ioError("Cannot write");
+        }
+        done += size_t(n);
+    }
+    if (sizeKnown_)
+        knownSize_ = std::max(knownSize_, offset + size);
+    if (!through)
+        return sync();
+    service<DiskActivity>().flushedRange(fd_, path_, offset, size);
     return {};
 }
 
 Status File::size(uint64_t &out) const
 {
+    if (holding_) {
+        out = heldLength_;
+        return {};
+    }
     if (sizeKnown_) {
         out = knownSize_;
         return {};
@@ -187,7 +294,13 @@ Status File::truncate(uint64_t size)
 {
     if (readOnly_)
         return Status::error(ErrorCode::ReadOnly, "File is open read-only: " + path_);
+    if (holding_) {
+        Status s = release();
+        if (!s)
+            return s;
+    }
     service<WriteObserver>().beforeWrite(path_, size, 0);
+    service<DiskActivity>().resized(fd_, path_, size);
     changed_ = true;
     if (::ftruncate(fd_, off_t(size)) != 0) {
         sizeKnown_ = false;
@@ -200,10 +313,116 @@ Status File::truncate(uint64_t size)
     return {};
 }
 
+void File::startHolding()
+{
+    if (holding_)
+        return;
+    uint64_t now = 0;
+    if (!size(now))
+        now = 0;
+    holding_ = true;
+    heldLength_ = fileLength_ = keptBelow_ = now;
+    heldBytes_ = 0;
+}
+
+void File::hold(uint64_t offset, std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    startHolding();
+    const uint64_t end = offset + bytes.size();
+    // Runs are kept as written (neighbours are not joined, so that a run
+    // never grows by copying): the parts of older runs under the new one go.
+    auto it = held_.lower_bound(offset);
+    if (it != held_.begin() && std::prev(it)->first + std::prev(it)->second.size() > offset)
+        --it;
+    while (it != held_.end() && it->first < end) {
+        const uint64_t runStart = it->first;
+        const uint64_t runEnd = runStart + it->second.size();
+        std::string run = std::move(it->second);
+        heldBytes_ -= run.size();
+        it = held_.erase(it);
+        if (runStart < offset) {
+            std::string head = run.substr(0, size_t(offset - runStart));
+            heldBytes_ += head.size();
+            held_.emplace(runStart, std::move(head));
+        }
+        if (runEnd > end) {
+            std::string tail = run.substr(size_t(end - runStart));
+            heldBytes_ += tail.size();
+            it = held_.emplace(end, std::move(tail)).first;
+            break;
+        }
+    }
+    held_[offset] = std::string(bytes);
+    heldBytes_ += bytes.size();
+    heldLength_ = std::max(heldLength_, end);
+}
+
+void File::holdLength(uint64_t length)
+{
+    startHolding();
+    for (auto it = held_.lower_bound(length); it != held_.end();) {
+        heldBytes_ -= it->second.size();
+        it = held_.erase(it);
+    }
+    auto it = held_.lower_bound(length);
+    if (it != held_.begin()) {
+        --it;
+        if (it->first + it->second.size() > length) {
+            heldBytes_ -= it->second.size();
+            it->second.resize(size_t(length - it->first));
+            heldBytes_ += it->second.size();
+        }
+    }
+    heldLength_ = length;
+    keptBelow_ = std::min(keptBelow_, length);
+}
+
+std::vector<std::pair<uint64_t, uint64_t>> File::heldOverwrites() const
+{
+    std::vector<std::pair<uint64_t, uint64_t>> out;
+    if (!holding_)
+        return out;
+    const uint64_t kept = std::min(keptBelow_, fileLength_);
+    for (const auto &[start, bytes] : held_) {
+        const uint64_t end = std::min<uint64_t>(start + bytes.size(), kept);
+        if (start < end)
+            out.emplace_back(start, end);
+    }
+    if (kept < fileLength_)
+        out.emplace_back(kept, fileLength_);
+    return out;
+}
+
+Status File::release()
+{
+    if (!holding_)
+        return {};
+    holding_ = false;
+    std::map<uint64_t, std::string> held;
+    held.swap(held_);
+    heldBytes_ = 0;
+    Status s;
+    if (keptBelow_ < fileLength_)
+        s = truncate(keptBelow_);
+    for (auto it = held.begin(); s && it != held.end(); ++it)
+        s = writeAt(it->first, it->second.data(), it->second.size());
+    uint64_t now = 0;
+    if (s)
+        s = size(now);
+    if (s && now != heldLength_)
+        s = truncate(heldLength_);
+    if (!s)
+        sizeKnown_ = false;
+    return s;
+}
+
 Status File::sync()
 {
     if (::fdatasync(fd_) != 0)
         return ioError("Cannot flush");
+    service<DiskActivity>().flushed(fd_, path_);
     changed_ = false;
     return {};
 }
@@ -286,6 +505,7 @@ bool fileExists(const std::string &path)
 
 Status removeFile(const std::string &path)
 {
+    service<DiskActivity>().removed(path);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return Status::error(ErrorCode::Io, "Cannot erase " + path + ": " + std::strerror(errno));
     return {};
@@ -363,6 +583,7 @@ Status renameFile(const std::string &from, const std::string &to)
     if (std::rename(from.c_str(), to.c_str()) != 0)
         return Status::error(ErrorCode::Io,
                              "Cannot rename " + from + " to " + to + ": " + std::strerror(errno));
+    service<DiskActivity>().renamed(from, to);
     return {};
 }
 
@@ -380,5 +601,25 @@ class NoWriteObserver : public xbase::WriteObserver
 template <> xbase::WriteObserver &defaultService<xbase::WriteObserver>()
 {
     static NoWriteObserver none;
+    return none;
+}
+
+namespace
+{
+class NoDiskActivity : public xbase::DiskActivity
+{
+  public:
+    void written(int, const std::string &, uint64_t, std::string_view) override {}
+    void resized(int, const std::string &, uint64_t) override {}
+    void flushed(int, const std::string &) override {}
+    void flushedRange(int, const std::string &, uint64_t, uint64_t) override {}
+    void renamed(const std::string &, const std::string &) override {}
+    void removed(const std::string &) override {}
+};
+} // namespace
+
+template <> xbase::DiskActivity &defaultService<xbase::DiskActivity>()
+{
+    static NoDiskActivity none;
     return none;
 }

@@ -5,8 +5,11 @@
 // that other programs take on the same bytes conflict with ours.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "xbase/service.h"
 #include "xbase/status.h"
@@ -15,7 +18,8 @@ namespace xbase
 {
 
 // Told before every write the engine makes to a file (a length change or a
-// rename included), so that crash tests can end the process at any of them.
+// rename included, and a write a journal holds back until its checkpoint),
+// so that crash tests can end the process at any of them.
 // A service (xbase/service.h); the default does nothing.
 class WriteObserver
 {
@@ -24,6 +28,31 @@ class WriteObserver
     // A length change gives the new length as `offset` and size 0; a rename
     // gives the new name.
     virtual void beforeWrite(const std::string &path, uint64_t offset, uint64_t size) = 0;
+};
+
+// Told of every change the engine makes to a file's contents (with the bytes
+// written; before it is made) and of every flush (once done), so that power-cut tests can rebuild
+// what the disk may hold at any point: what was flushed, and any part of what was written since.
+// `descriptor` names the open file the change went through (a file keeps its identity across
+// renames); names change by renamed() and removed(). A service (xbase/service.h); the default does
+// nothing.
+class DiskActivity
+{
+  public:
+    virtual ~DiskActivity() = default;
+    // `bytes` reached the system's cache at `offset`.
+    virtual void written(int descriptor, const std::string &path, uint64_t offset,
+                         std::string_view bytes) = 0;
+    // The file was cut to (or grew to) `length`; a file created is one cut to 0.
+    virtual void resized(int descriptor, const std::string &path, uint64_t length) = 0;
+    // Everything written to the file so far is on the disk.
+    virtual void flushed(int descriptor, const std::string &path) = 0;
+    // The `size` bytes at `offset` are on the disk (written through).
+    virtual void flushedRange(int descriptor, const std::string &path, uint64_t offset,
+                              uint64_t size) = 0;
+    virtual void renamed(const std::string &from, const std::string &to) = 0;
+    // Told before the name goes.
+    virtual void removed(const std::string &path) = 0;
 };
 
 class File
@@ -47,6 +76,8 @@ class File
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
     const std::string &path() const { return path_; }
+    // The open file was renamed to `path`.
+    void setPath(const std::string &path) { path_ = path; }
     bool readOnly() const { return readOnly_; }
 
     // Reads exactly `size` bytes at `offset`; a short read is a Corrupt status
@@ -55,6 +86,9 @@ class File
     // Reads up to `size` bytes; `got` receives how many were read.
     Status readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got) const;
     Status writeAt(uint64_t offset, const void *buffer, size_t size);
+    // Writes and waits until these bytes are on the disk; what else was
+    // written to the file is not flushed with them.
+    Status writeThrough(uint64_t offset, const void *buffer, size_t size);
     Status size(uint64_t &out) const;
     Status truncate(uint64_t size);
     // The caller is the file's only writer (it holds it exclusively): the
@@ -64,7 +98,33 @@ class File
     Status sync();
     // Whether anything was written (or the length changed) since the last
     // sync through this object.
-    bool changedSinceSync() const { return changed_; }
+    bool changedSinceSync() const { return changed_ || holding_; }
+
+    // Writes held back (the journal of a table opened exclusively holds the
+    // writes of its units until a checkpoint): kept in memory, served to
+    // this object's reads and its size, and written to the file by release().
+    void hold(uint64_t offset, std::string_view bytes);
+    // The file's length after the held writes.
+    void holdLength(uint64_t length);
+    bool holding() const { return holding_; }
+    // How many bytes are held.
+    size_t heldBytes() const { return heldBytes_; }
+    // What the file holds below `length` that the held writes replace: the
+    // ranges (start, end) of the file as it is that release() overwrites or
+    // cuts off, within its length now.
+    std::vector<std::pair<uint64_t, uint64_t>> heldOverwrites() const;
+    // The file's length on the disk side, before the held writes.
+    uint64_t lengthBeforeHeld() const { return fileLength_; }
+    // Writes what is held to the file, in place.
+    Status release();
+    // Told when a file that holds writes closes, before it writes them.
+    class HoldWatcher
+    {
+      public:
+        virtual ~HoldWatcher() = default;
+        virtual void fileClosing(File &file) = 0;
+    };
+    void setHoldWatcher(HoldWatcher *watcher) { watcher_ = watcher; }
 
     enum class LockKind { Shared, Exclusive };
     // Tries once; a range held by someone else gives a Busy status at once.
@@ -80,6 +140,8 @@ class File
 
   private:
     Status ioError(const char *what) const;
+    void startHolding();
+    void moveFrom(File &other);
 
     int fd_ = -1;
     bool readOnly_ = false;
@@ -88,6 +150,16 @@ class File
     mutable bool sizeKnown_ = false;
     mutable uint64_t knownSize_ = 0;
     std::string path_;
+    // Held writes: start -> bytes, apart and in order; the file's length
+    // after them; the length on the disk side, and the length below which
+    // that side's bytes still count (a held cut drops the rest).
+    bool holding_ = false;
+    std::map<uint64_t, std::string> held_;
+    size_t heldBytes_ = 0;
+    uint64_t heldLength_ = 0;
+    uint64_t fileLength_ = 0;
+    uint64_t keptBelow_ = 0;
+    HoldWatcher *watcher_ = nullptr;
 };
 
 // Whether a file exists (any type but a folder).

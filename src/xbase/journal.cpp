@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,9 +25,25 @@ constexpr char kMagic[8] = {'X', 'B', 'J', 'R', 'N', 'L', '1', '\0'};
 constexpr size_t kJournalHeader = 32;
 constexpr uint32_t kRollback = 1;
 constexpr uint32_t kRenames = 2;
+// A unit of a table opened exclusively: its writes (which the files receive
+// at the next checkpoint), for finishing it when the process stops first.
+constexpr uint32_t kRedo = 3;
+// Exclusive: the journal's length at which the held writes go to the files.
+constexpr uint64_t kCheckpointBytes = 64u << 20;
 constexpr uint64_t kIndexLock = 0x7FFFFFFEu;
 constexpr double kIndexLockWaitSeconds = 2;
 constexpr uint8_t kFlagIndex = 1;
+
+// A journal that keeps first images starts with a 64-byte header (magic,
+// generation, where the images end, the machine and start that wrote them,
+// checksum); the images follow in blocks (magic, generation, body length,
+// checksum, body), and a unit's frame (as above, with the low half of the
+// generation at byte 12) lies where they end. A frame or block of another
+// generation is left over from before a checkpoint and means nothing.
+constexpr char kHeadMagic[8] = {'X', 'B', 'J', 'R', 'N', 'L', '2', '\0'};
+constexpr char kImagesMagic[8] = {'X', 'B', 'J', 'I', 'M', 'G', '1', '\0'};
+constexpr size_t kHead = 64;
+constexpr size_t kImagesHeader = 32;
 
 uint64_t checksum(std::string_view body)
 {
@@ -119,6 +137,60 @@ Status damagedJournal(const std::string &path)
     return Status::error(ErrorCode::Corrupt, "Journal " + path + " is damaged");
 }
 
+uint64_t get64(const unsigned char *p)
+{
+    return uint64_t(getLe32(p)) | uint64_t(getLe32(p + 4)) << 32;
+}
+
+void set64(unsigned char *p, uint64_t v)
+{
+    putLe32(p, uint32_t(v));
+    putLe32(p + 4, uint32_t(v >> 32));
+}
+
+uint64_t identity(const std::string &text)
+{
+    return text.empty() ? 0 : checksum(text) | 1; // 0 stands for unknown
+}
+
+uint64_t ourMachine()
+{
+    return identity(service<SystemStart>().machine());
+}
+
+uint64_t ourBoot()
+{
+    return identity(service<SystemStart>().boot());
+}
+
+uint64_t imagesSum(std::string_view body, uint64_t generation)
+{
+    return checksum(body) ^ (generation * 0x9E3779B97F4A7C15ull);
+}
+
+// Adds [a, b) to the ranges held and gives the parts of it not held before.
+void hold(std::map<uint64_t, uint64_t> &held, uint64_t a, uint64_t b,
+          std::vector<std::pair<uint64_t, uint64_t>> &gaps)
+{
+    if (a >= b)
+        return;
+    auto it = held.upper_bound(a);
+    if (it != held.begin() && std::prev(it)->second >= a)
+        --it;
+    uint64_t pos = a, start = a, end = b;
+    while (it != held.end() && it->first <= b) {
+        if (it->first > pos)
+            gaps.emplace_back(pos, it->first);
+        pos = std::max(pos, it->second);
+        start = std::min(start, it->first);
+        end = std::max(end, it->second);
+        it = held.erase(it);
+    }
+    if (pos < b)
+        gaps.emplace_back(pos, b);
+    held[start] = end;
+}
+
 // Makes the names in a folder durable (after renames).
 void syncFolderOf(const std::string &path)
 {
@@ -136,6 +208,7 @@ void syncFolderOf(const std::string &path)
 Journal::~Journal()
 {
     abandon();
+    dropHolders();
     file_.close();
 }
 
@@ -175,6 +248,9 @@ void Journal::setPath(const std::string &path)
     if (path == path_)
         return;
     file_.close();
+    imagesLoaded_ = false;
+    covers_.clear();
+    ownUnits_ = false;
     path_ = path;
 }
 
@@ -261,7 +337,9 @@ Status Journal::openFile(bool create)
 }
 
 // `frame` is the journal as it will be: room for the header, then the body.
-Status Journal::writeJournal(uint32_t kind, std::string &frame)
+// It goes at `at`: 0 in a journal of the first kind, where the images end in
+// one that keeps them.
+Status Journal::writeJournal(uint32_t kind, std::string &frame, uint64_t at)
 {
     Status s = openFile(true);
     if (!s)
@@ -271,23 +349,750 @@ Status Journal::writeJournal(uint32_t kind, std::string &frame)
     std::memcpy(frame.data(), kMagic, sizeof kMagic);
     auto *h = reinterpret_cast<unsigned char *>(frame.data());
     putLe32(h + 8, kind);
+    putLe32(h + 12, uint32_t(generation_));
     putLe32(h + 16, uint32_t(body.size()));
     putLe32(h + 20, uint32_t(uint64_t(body.size()) >> 32));
     const uint64_t sum = checksum(body);
     putLe32(h + 24, uint32_t(sum));
     putLe32(h + 28, uint32_t(sum >> 32));
-    s = file_.writeAt(0, frame.data(), frame.size());
+    s = file_.writeAt(at, frame.data(), frame.size());
     if (s)
         dirty_ = true;
     return s;
 }
 
-Status Journal::markDone()
+Status Journal::markDone(uint64_t at)
 {
     static const char zeros[sizeof kMagic] = {};
-    Status s = file_.writeAt(0, zeros, sizeof zeros);
+    Status s = file_.writeAt(at, zeros, sizeof zeros);
     if (s)
         dirty_ = true;
+    return s;
+}
+
+// `legacy`: the file holds a live frame at its start, as journals did before
+// they kept first images. A header of neither kind whose magic is gone is no
+// header; any other is damage.
+Status Journal::readHead(Head &head, bool &legacy)
+{
+    head = {};
+    legacy = false;
+    unsigned char h[kHead] = {};
+    size_t got = 0;
+    Status s = file_.readSomeAt(0, h, sizeof h, got);
+    if (!s)
+        return s;
+    if (got >= sizeof kMagic && std::memcmp(h, kMagic, sizeof kMagic) == 0) {
+        legacy = true;
+        return {};
+    }
+    static const unsigned char none[sizeof kHeadMagic] = {};
+    if (got < sizeof kHeadMagic || std::memcmp(h, none, sizeof none) == 0)
+        return {};
+    if (got < kHead || std::memcmp(h, kHeadMagic, sizeof kHeadMagic) != 0 ||
+        get64(h + 56) != checksum(std::string_view(reinterpret_cast<const char *>(h), 56)))
+        return damagedJournal(path_);
+    head.present = true;
+    head.generation = get64(h + 8);
+    head.regionEnd = get64(h + 16);
+    head.machine = get64(h + 24);
+    head.boot = get64(h + 32);
+    head.imagesAt = get64(h + 40);
+    if (head.regionEnd < kHead)
+        return damagedJournal(path_);
+    return {};
+}
+
+// The header fits in one sector of the disk: it is written whole or not.
+// `through`: it is on the disk when this returns.
+Status Journal::writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imagesAt, bool through)
+{
+    unsigned char h[kHead] = {};
+    std::memcpy(h, kHeadMagic, sizeof kHeadMagic);
+    set64(h + 8, generation);
+    set64(h + 16, regionEnd);
+    set64(h + 24, machine_);
+    set64(h + 32, bootOfImages_);
+    set64(h + 40, imagesAt);
+    set64(h + 56, checksum(std::string_view(reinterpret_cast<const char *>(h), 56)));
+    Status s = through ? file_.writeThrough(0, h, sizeof h) : file_.writeAt(0, h, sizeof h);
+    if (s)
+        dirty_ = true;
+    return s;
+}
+
+// The blocks of images from `from` on, of the header's generation. A block
+// cut short (or not there) ends them: the flush that would have made it
+// durable never returned, so nothing it protects was written.
+Status Journal::readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks)
+{
+    for (uint64_t at = from; at + kImagesHeader <= head.regionEnd;) {
+        unsigned char h[kImagesHeader];
+        size_t got = 0;
+        Status s = file_.readSomeAt(at, h, sizeof h, got);
+        if (!s)
+            return s;
+        const uint64_t length = get64(h + 16);
+        if (got != sizeof h || std::memcmp(h, kImagesMagic, sizeof kImagesMagic) != 0 ||
+            get64(h + 8) != head.generation || length > head.regionEnd - at - kImagesHeader)
+            break;
+        std::string body(length, '\0');
+        s = file_.readSomeAt(at + kImagesHeader, body.data(), body.size(), got);
+        if (!s)
+            return s;
+        if (got != length || imagesSum(body, head.generation) != get64(h + 24))
+            break;
+        blocks.push_back(std::move(body));
+        at += kImagesHeader + length;
+    }
+    return {};
+}
+
+// Reads a block into `covers` (files are numbered across the blocks in the
+// order they first appear); the pieces go to `pieces` when asked for.
+Status Journal::decodeImages(const std::string &block, std::vector<Cover> &covers,
+                             std::vector<Piece> *pieces) const
+{
+    BodyReader r(block);
+    uint32_t files = 0;
+    if (!r.u32(files) || files > 4096)
+        return damagedJournal(path_);
+    for (uint32_t i = 0; i < files; ++i) {
+        Cover c;
+        uint8_t flags = 0;
+        if (!r.text(c.path) || !r.u64(c.baseLength) || !r.u8(flags))
+            return damagedJournal(path_);
+        c.index = flags & kFlagIndex;
+        covers.push_back(std::move(c));
+    }
+    uint32_t count = 0;
+    if (!r.u32(count))
+        return damagedJournal(path_);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t f = 0, n = 0;
+        uint64_t offset = 0;
+        std::string_view bytes;
+        if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= covers.size())
+            return damagedJournal(path_);
+        std::vector<std::pair<uint64_t, uint64_t>> gaps;
+        hold(covers[f].held, offset, offset + n, gaps);
+        if (pieces)
+            pieces->push_back({f, offset, bytes});
+    }
+    return {};
+}
+
+// Brings what this object knows of the images in line with the file.
+Status Journal::loadImages(const Head &head)
+{
+    if (!head.present) {
+        covers_.clear();
+        generation_ = std::max<uint64_t>(generation_, 0) + 1;
+        regionEnd_ = kHead;
+        machine_ = ourMachine();
+        bootOfImages_ = ourBoot();
+        imagesLoaded_ = true;
+        return {};
+    }
+    if (imagesLoaded_ && head.generation == generation_ && head.regionEnd == regionEnd_)
+        return {};
+    uint64_t from = kHead;
+    if (imagesLoaded_ && head.generation == generation_ && head.regionEnd > regionEnd_)
+        from = regionEnd_;
+    else
+        covers_.clear();
+    imagesLoaded_ = false;
+    std::vector<std::string> blocks;
+    Status s = readImageBlocks(head, from, blocks);
+    for (size_t i = 0; s && i < blocks.size(); ++i)
+        s = decodeImages(blocks[i], covers_, nullptr);
+    if (!s) {
+        covers_.clear();
+        return s;
+    }
+    generation_ = head.generation;
+    regionEnd_ = head.regionEnd;
+    machine_ = head.machine;
+    bootOfImages_ = head.boot;
+    imagesLoaded_ = true;
+    return {};
+}
+
+bool Journal::fromEarlierStart(const Head &head) const
+{
+    const uint64_t boot = ourBoot();
+    return head.present && head.regionEnd > kHead && head.machine != 0 &&
+           head.machine == ourMachine() && boot != 0 && head.boot != boot;
+}
+
+// Before the unit's files are written: the first images of the bytes it
+// overwrites that the journal does not hold yet, and the lengths of files it
+// has not touched before, go to the journal; `flush` tells that they did and
+// must reach the disk before the files are written.
+Status Journal::imageUnit(bool &flush)
+{
+    flush = false;
+    const bool shared = lockFile_ != nullptr;
+    if (!imagesLoaded_ || shared) {
+        Head head;
+        bool legacy = false;
+        Status s = readHead(head, legacy);
+        if (s)
+            s = loadImages(head);
+        if (!s)
+            return s;
+    }
+    if (regionEnd_ > kHead && (machine_ != ourMachine() || bootOfImages_ != ourBoot())) {
+        // Images another machine (or start) keeps: its files are made durable
+        // as far as this one can, and this one starts afresh.
+        Status s = flushImaged();
+        if (s)
+            s = resetImages();
+        if (!s)
+            return s;
+    }
+    std::vector<size_t> coverOf(files_.size());
+    std::string fileList, pieceList;
+    uint32_t newFiles = 0, pieces = 0;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const FileEntry &e = files_[i];
+        const std::string &path = e.file->path();
+        size_t c = 0;
+        while (c < covers_.size() && covers_[c].path != path)
+            ++c;
+        if (c == covers_.size()) {
+            Cover cover;
+            cover.path = path;
+            cover.baseLength = e.oldLength;
+            cover.index = e.index;
+            covers_.push_back(std::move(cover));
+            putText(fileList, path);
+            put64(fileList, e.oldLength);
+            fileList += char(e.index ? kFlagIndex : 0);
+            ++newFiles;
+        }
+        coverOf[i] = c;
+    }
+    auto addPiece = [&](size_t c, uint64_t offset, std::string_view bytes) {
+        put32(pieceList, uint32_t(c));
+        put64(pieceList, offset);
+        put32(pieceList, uint32_t(bytes.size()));
+        pieceList.append(bytes);
+        ++pieces;
+    };
+    std::vector<std::pair<uint64_t, uint64_t>> gaps;
+    for (const Write &w : writes_) {
+        Cover &cover = covers_[coverOf[w.file]];
+        const uint64_t end = std::min<uint64_t>(
+            {w.offset + w.bytes.size(), w.offset + w.before.size(), cover.baseLength});
+        gaps.clear();
+        hold(cover.held, w.offset, end, gaps);
+        for (const auto &g : gaps)
+            addPiece(coverOf[w.file], g.first,
+                     std::string_view(w.before).substr(g.first - w.offset, g.second - g.first));
+    }
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const FileEntry &e = files_[i];
+        Cover &cover = covers_[coverOf[i]];
+        if (!e.resized)
+            continue;
+        gaps.clear();
+        hold(cover.held, e.newLength, std::min(cover.baseLength, e.oldLength), gaps);
+        for (const auto &g : gaps) {
+            std::string bytes(g.second - g.first, '\0');
+            Status s = e.file->readAt(g.first, bytes.data(), bytes.size());
+            if (!s) {
+                imagesLoaded_ = false;
+                return s;
+            }
+            addPiece(coverOf[i], g.first, bytes);
+        }
+    }
+    if (newFiles == 0 && pieces == 0)
+        return {};
+    std::string block(kImagesHeader, '\0');
+    put32(block, newFiles);
+    block += fileList;
+    put32(block, pieces);
+    block += pieceList;
+    const std::string_view body = std::string_view(block).substr(kImagesHeader);
+    auto *h = reinterpret_cast<unsigned char *>(block.data());
+    std::memcpy(h, kImagesMagic, sizeof kImagesMagic);
+    set64(h + 8, generation_);
+    set64(h + 16, body.size());
+    set64(h + 24, imagesSum(body, generation_));
+    Status s = openFile(true);
+    if (s)
+        s = file_.writeAt(regionEnd_, block.data(), block.size());
+    if (s)
+        s = writeHead(generation_, regionEnd_ + block.size());
+    if (!s) {
+        imagesLoaded_ = false; // read again from the file at the next unit
+        return s;
+    }
+    regionEnd_ += block.size();
+    dirty_ = true;
+    flush = true;
+    return {};
+}
+
+// Every file the images name reaches the disk as it is now.
+Status Journal::flushImaged()
+{
+    for (const Cover &c : covers_) {
+        File f;
+        Status s = f.open(c.path, File::Access::ReadOnly);
+        if (s.code() == ErrorCode::NotFound)
+            continue;
+        if (s)
+            s = f.sync();
+        if (!s)
+            return s;
+    }
+    return {};
+}
+
+// A new generation without images; the slot of the next frame is cleared.
+Status Journal::resetImages()
+{
+    Status s = openFile(true);
+    if (!s)
+        return s;
+    machine_ = ourMachine();
+    bootOfImages_ = ourBoot();
+    ++generation_;
+    s = writeHead(generation_, kHead, 0, true);
+    if (s) // a frame of the last generation there means nothing now, but is cleared
+        s = markDone(kHead);
+    if (!s) {
+        imagesLoaded_ = false;
+        return s;
+    }
+    regionEnd_ = kHead;
+    covers_.clear();
+    imagesLoaded_ = true;
+    ownUnits_ = false;
+    dirty_ = false;
+    return {};
+}
+
+Status Journal::checkpoint()
+{
+    if (path_.empty())
+        return {};
+    if (!holders_.empty())
+        return checkpointHeld();
+    if (!file_.isOpen() && !fileExists(path_)) {
+        ownUnits_ = false;
+        return {};
+    }
+    Status s = openFile(false);
+    if (s.code() == ErrorCode::NotFound) {
+        ownUnits_ = false;
+        return {};
+    }
+    if (!s || file_.readOnly())
+        return s;
+    Head head;
+    bool legacy = false;
+    s = readHead(head, legacy);
+    if (s)
+        s = loadImages(head);
+    if (!s)
+        return s;
+    if (regionEnd_ <= kHead) {
+        ownUnits_ = false;
+        return {};
+    }
+    s = flushImaged();
+    return s ? resetImages() : s;
+}
+
+Status Journal::holdsImages(bool &any)
+{
+    any = false;
+    if (path_.empty() || (!file_.isOpen() && !fileExists(path_)))
+        return {};
+    Status s = openFile(false);
+    if (s.code() == ErrorCode::NotFound)
+        return {};
+    if (!s)
+        return s;
+    Head head;
+    bool legacy = false;
+    s = readHead(head, legacy);
+    any = s && head.present && head.regionEnd > kHead;
+    return s;
+}
+
+// After a power cut: every file goes back to what it held at the last
+// checkpoint (the earliest image of each byte wins), its length too.
+Status Journal::undoImages(const Head &head)
+{
+    std::vector<std::string> blocks;
+    Status s = readImageBlocks(head, kHead, blocks);
+    if (s)
+        s = restoreAndReplay(blocks, {});
+    return s;
+}
+
+// Puts back the first images of `blocks` (the files as they were at the
+// checkpoint), then writes every unit of `frames` in turn; then a new
+// generation begins. Index files are locked as their writers lock them and
+// their change counters move on.
+Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
+                                 const std::vector<std::string> &frames)
+{
+    std::vector<Cover> covers;
+    std::vector<Piece> pieces;
+    for (const std::string &b : blocks) {
+        Status s = decodeImages(b, covers, &pieces);
+        if (!s)
+            return s;
+    }
+    struct Target {
+        File file;
+        bool index = false;
+        bool present = false;
+        uint32_t counter = 0;
+    };
+    std::map<std::string, Target> targets;
+    auto target = [&](const std::string &path, bool index, Target *&out) -> Status {
+        out = nullptr;
+        auto it = targets.find(path);
+        if (it == targets.end()) {
+            it = targets.emplace(path, Target()).first;
+            Target &t = it->second;
+            Status o = t.file.open(path, File::Access::ReadWrite);
+            if (o.code() == ErrorCode::NotFound)
+                return {}; // erased since: nothing to put back
+            if (!o)
+                return o;
+            t.present = true;
+        }
+        Target &t = it->second;
+        if (t.present && index && !t.index) {
+            t.index = true;
+            Status s =
+                t.file.lockWithin(kIndexLock, 1, File::LockKind::Exclusive, kIndexLockWaitSeconds);
+            unsigned char c[4] = {};
+            size_t got = 0;
+            if (s)
+                s = t.file.readSomeAt(8, c, 4, got);
+            if (!s)
+                return s;
+            t.counter = getLe32(c);
+        }
+        if (t.present)
+            out = &t;
+        return {};
+    };
+    std::vector<Target *> coverTargets(covers.size());
+    for (size_t i = 0; i < covers.size(); ++i) {
+        Status s = target(covers[i].path, covers[i].index, coverTargets[i]);
+        if (!s)
+            return s;
+    }
+    for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) {
+        if (!coverTargets[p->file])
+            continue;
+        Status s = coverTargets[p->file]->file.writeAt(p->offset, p->bytes.data(), p->bytes.size());
+        if (!s)
+            return s;
+    }
+    for (size_t i = covers.size(); i-- > 0;) {
+        Target *t = coverTargets[i];
+        uint64_t now = 0;
+        Status s = t ? t->file.size(now) : Status();
+        if (s && t && now != covers[i].baseLength)
+            s = t->file.truncate(covers[i].baseLength);
+        if (!s)
+            return s;
+    }
+    for (const std::string &frame : frames) {
+        BodyReader r(frame);
+        uint32_t fileCount = 0;
+        if (!r.u32(fileCount) || fileCount > 4096)
+            return damagedJournal(path_);
+        std::vector<Target *> files(fileCount);
+        std::vector<std::pair<bool, uint64_t>> lengths(fileCount);
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            std::string path;
+            uint8_t flags = 0, resized = 0;
+            uint64_t length = 0;
+            if (!r.text(path) || !r.u8(flags) || !r.u8(resized) || !r.u64(length))
+                return damagedJournal(path_);
+            Status s = target(path, flags & kFlagIndex, files[i]);
+            if (!s)
+                return s;
+            lengths[i] = {resized != 0, length};
+        }
+        uint32_t writes = 0;
+        if (!r.u32(writes))
+            return damagedJournal(path_);
+        for (uint32_t i = 0; i < writes; ++i) {
+            uint32_t f = 0, n = 0;
+            uint64_t offset = 0;
+            std::string_view bytes;
+            if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= fileCount)
+                return damagedJournal(path_);
+            if (!files[f])
+                continue;
+            Status s = files[f]->file.writeAt(offset, bytes.data(), bytes.size());
+            if (!s)
+                return s;
+        }
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            if (!files[i] || !lengths[i].first)
+                continue;
+            Status s = files[i]->file.truncate(lengths[i].second);
+            if (!s)
+                return s;
+        }
+    }
+    for (auto &[path, t] : targets) {
+        if (!t.present)
+            continue;
+        uint64_t now = 0;
+        Status s;
+        if (t.index && t.file.size(now) && now >= 12) {
+            unsigned char c[4];
+            putLe32(c, t.counter + 1);
+            s = t.file.writeAt(8, c, 4);
+        }
+        if (s)
+            s = t.file.sync();
+        if (t.index)
+            (void)t.file.unlock(kIndexLock, 1);
+        if (!s)
+            return s;
+    }
+    return resetImages();
+}
+
+// Exclusive: the unit's writes are held in its files (their readers see
+// them) and its frame goes to the journal, with no flush: a process that
+// stops leaves the frame in the system's cache, and the next opener writes
+// the unit; a power cut leaves the files as they were at the checkpoint
+// (they were not written since) and, at most, some of the frames.
+Status Journal::commitHeld()
+{
+    Status s = openFile(true);
+    if (s && !imagesLoaded_) {
+        Head head;
+        bool legacy = false;
+        s = readHead(head, legacy);
+        if (s)
+            s = loadImages(head);
+        if (s && regionEnd_ > kHead)
+            s = flushImaged(); // images a shared opener left: those files are made durable
+        if (s && (regionEnd_ > kHead || !head.present)) {
+            machine_ = ourMachine();
+            bootOfImages_ = ourBoot();
+            if (head.present)
+                ++generation_;
+            covers_.clear();
+            regionEnd_ = kHead;
+            s = writeHead(generation_, kHead);
+        }
+        if (s)
+            s = markDone(kHead);
+        logEnd_ = kHead;
+    }
+    if (!s) {
+        imagesLoaded_ = false;
+        endUnit(false);
+        return s;
+    }
+    // Each write the unit holds counts as one for those who watch them
+    // (crash tests end the process there: the unit is then wholly absent).
+    WriteObserver &watcher = service<WriteObserver>();
+    for (const Write &w : writes_)
+        watcher.beforeWrite(files_[w.file].file->path(), w.offset, w.bytes.size());
+    for (const FileEntry &e : files_)
+        if (e.resized)
+            watcher.beforeWrite(e.file->path(), e.newLength, 0);
+    body_.assign(kJournalHeader, '\0');
+    put32(body_, uint32_t(files_.size()));
+    for (const FileEntry &e : files_) {
+        putText(body_, e.file->path());
+        body_ += char(e.index ? kFlagIndex : 0);
+        body_ += char(e.resized ? 1 : 0);
+        put64(body_, e.newLength);
+    }
+    put32(body_, uint32_t(writes_.size()));
+    for (const Write &w : writes_) {
+        put32(body_, uint32_t(w.file));
+        put64(body_, w.offset);
+        put32(body_, uint32_t(w.bytes.size()));
+        body_ += w.bytes;
+    }
+    // What follows the frame is of an earlier generation or not there: it
+    // reads as no frame.
+    s = writeJournal(kRedo, body_, logEnd_);
+    if (!s) {
+        endUnit(false);
+        return s;
+    }
+    logEnd_ += body_.size();
+    for (const Write &w : writes_)
+        files_[w.file].file->hold(w.offset, w.bytes);
+    for (const FileEntry &e : files_) {
+        if (e.resized)
+            e.file->holdLength(e.newLength);
+        auto held = std::find_if(holders_.begin(), holders_.end(),
+                                 [&](const auto &h) { return h.first == e.file; });
+        if (held == holders_.end()) {
+            holders_.emplace_back(e.file, e.index);
+            e.file->setHoldWatcher(this);
+        } else if (e.index) {
+            held->second = true;
+        }
+    }
+    ownUnits_ = true;
+    endUnit(true);
+    if (logEnd_ > kCheckpointBytes)
+        return checkpoint();
+    return {};
+}
+
+// Exclusive: the first images of what the held writes replace reach the
+// disk (one flush), the files are written and flushed, and the journal
+// starts a new generation (one flush more).
+Status Journal::checkpointHeld()
+{
+    Status s = openFile(true);
+    if (!s)
+        return s;
+    std::string fileList, pieceList;
+    uint32_t pieces = 0;
+    for (const auto &[f, index] : holders_) {
+        putText(fileList, f->path());
+        put64(fileList, f->lengthBeforeHeld());
+        fileList += char(index ? kFlagIndex : 0);
+    }
+    for (size_t i = 0; i < holders_.size(); ++i) {
+        File &f = *holders_[i].first;
+        for (const auto &[a, b] : f.heldOverwrites()) {
+            std::string bytes(b - a, '\0');
+            size_t got = 0;
+            while (got < bytes.size()) {
+                const ssize_t n =
+                    ::pread(f.descriptor(), bytes.data() + got, bytes.size() - got, off_t(a + got));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return Status::error(ErrorCode::Io, "Cannot read " + f.path());
+                got += size_t(n);
+            }
+            put32(pieceList, uint32_t(i));
+            put64(pieceList, a);
+            put32(pieceList, uint32_t(bytes.size()));
+            pieceList += bytes;
+            ++pieces;
+        }
+    }
+    std::string block(kImagesHeader, '\0');
+    put32(block, uint32_t(holders_.size()));
+    block += fileList;
+    put32(block, pieces);
+    block += pieceList;
+    const std::string_view body = std::string_view(block).substr(kImagesHeader);
+    auto *h = reinterpret_cast<unsigned char *>(block.data());
+    std::memcpy(h, kImagesMagic, sizeof kImagesMagic);
+    set64(h + 8, generation_);
+    set64(h + 16, body.size());
+    set64(h + 24, imagesSum(body, generation_));
+    // Written through, the images and then the header that points to them
+    // reach the disk without the frames before them: those are for a
+    // process that stops, and a power cut needs only the images.
+    s = file_.writeThrough(logEnd_, block.data(), block.size());
+    if (s)
+        s = writeHead(generation_, kHead, logEnd_, true);
+    for (size_t i = 0; s && i < holders_.size(); ++i)
+        s = holders_[i].first->release();
+    if (!s)
+        return s; // what is held stays; the next opener finishes what was written
+    std::vector<std::future<Status>> flushes;
+    for (size_t i = 1; i < holders_.size(); ++i)
+        flushes.push_back(
+            std::async(std::launch::async, [f = holders_[i].first] { return f->sync(); }));
+    if (!holders_.empty())
+        s = holders_[0].first->sync();
+    for (auto &f : flushes) {
+        Status r = f.get();
+        if (s && !r)
+            s = r;
+    }
+    if (!s)
+        return s;
+    dropHolders();
+    s = resetImages();
+    logEnd_ = kHead;
+    return s;
+}
+
+void Journal::dropHolders()
+{
+    for (auto &h : holders_)
+        h.first->setHoldWatcher(nullptr);
+    holders_.clear();
+}
+
+void Journal::fileClosing(File &file)
+{
+    (void)file;
+    (void)checkpoint();
+}
+
+// The units of a table opened exclusively, from `at` on: put back what a
+// checkpoint had begun to write (the header points to its images), and write
+// every unit whose frame is whole, up to the first that is not.
+Status Journal::recoverLog(uint64_t at, bool &done)
+{
+    done = false;
+    Head head;
+    bool legacy = false;
+    Status s = readHead(head, legacy);
+    if (!s)
+        return s;
+    generation_ = head.generation;
+    auto readRecord = [&](uint64_t where, bool &frame, std::string &body) -> bool {
+        unsigned char h[kJournalHeader];
+        size_t got = 0;
+        if (!file_.readSomeAt(where, h, sizeof h, got) || got != sizeof h)
+            return false;
+        const uint64_t length = get64(h + 16);
+        frame = std::memcmp(h, kMagic, sizeof kMagic) == 0 && getLe32(h + 8) == kRedo &&
+                getLe32(h + 12) == uint32_t(generation_);
+        const bool images =
+            std::memcmp(h, kImagesMagic, sizeof kImagesMagic) == 0 && get64(h + 8) == generation_;
+        if ((!frame && !images) || length > (uint64_t(1) << 40))
+            return false;
+        body.assign(length, '\0');
+        if (!file_.readSomeAt(where + kJournalHeader, body.data(), body.size(), got) ||
+            got != length)
+            return false;
+        return (frame ? checksum(body) : imagesSum(body, generation_)) == get64(h + 24);
+    };
+    std::vector<std::string> frames, blocks;
+    if (head.imagesAt != 0) {
+        bool frame = false;
+        std::string body;
+        if (!readRecord(head.imagesAt, frame, body) || frame)
+            return damagedJournal(path_);
+        blocks.push_back(std::move(body));
+    }
+    for (;;) {
+        bool frame = false;
+        std::string body;
+        if (!readRecord(at, frame, body) || !frame)
+            break;
+        at += kJournalHeader + body.size();
+        frames.push_back(std::move(body));
+    }
+    s = restoreAndReplay(blocks, frames);
+    done = s.ok();
     return s;
 }
 
@@ -392,6 +1197,8 @@ Status Journal::commit()
         endUnit(s.ok());
         return s;
     }
+    if (!lockFile_)
+        return commitHeld();
 
     // The journal: every file with its length now, then the bytes each
     // write is about to replace.
@@ -428,21 +1235,33 @@ Status Journal::commit()
         put32(body_, uint32_t(held));
         body_ += w.before;
     }
-    Status s = writeJournal(kRollback, body_);
+    // The first images go first; the unit's frame follows them. One flush
+    // covers both, and only when there are new images: the frame itself is
+    // for a process that stops (the system keeps what it wrote).
+    bool flush = false;
+    Status s = openFile(true);
+    if (s)
+        s = imageUnit(flush);
+    const uint64_t at = regionEnd_;
+    if (s)
+        s = writeJournal(kRollback, body_, at);
+    if (s && flush)
+        s = file_.sync();
     if (!s) {
-        if (file_.isOpen())
-            (void)markDone(); // the files are untouched: the journal must not look live
+        if (file_.isOpen() && imagesLoaded_)
+            (void)markDone(at); // the files are untouched: the journal must not look live
         endUnit(false);
         return s;
     }
+    ownUnits_ = true;
     s = applyWrites();
     if (s)
-        s = markDone();
+        s = markDone(at);
     if (!s) {
         // Put the old bytes back now; when that fails too, the journal stays
         // live and the next opener does it.
         if (rollBackInPlace())
-            (void)markDone();
+            (void)markDone(at);
         endUnit(false);
         return s;
     }
@@ -459,8 +1278,21 @@ Status Journal::renames(const std::vector<std::pair<std::string, std::string>> &
         putText(body, m.second);
     }
     Status s;
+    uint64_t at = kHead;
     if (!path_.empty()) {
-        s = writeJournal(kRenames, body);
+        // The files about to be replaced are made durable first: images of
+        // them would mean nothing once new files hold their names.
+        s = checkpoint();
+        if (s)
+            s = openFile(true);
+        Head head;
+        bool legacy = false;
+        if (s)
+            s = readHead(head, legacy);
+        if (s && !head.present)
+            s = resetImages();
+        if (s)
+            s = writeJournal(kRenames, body, at);
         if (s)
             s = file_.sync();
         if (!s)
@@ -474,7 +1306,7 @@ Status Journal::renames(const std::vector<std::pair<std::string, std::string>> &
     syncFolderOf(moves.empty() ? path_ : moves.front().second);
     if (path_.empty())
         return {};
-    s = markDone();
+    s = markDone(at);
     if (s)
         s = file_.sync();
     return s;
@@ -500,12 +1332,24 @@ Status Journal::isHot(bool &hot)
         return {};
     if (!s)
         return s;
-    char magic[sizeof kMagic];
-    size_t got = 0;
-    s = file_.readSomeAt(0, magic, sizeof magic, got);
+    Head head;
+    bool legacy = false;
+    s = readHead(head, legacy);
     if (!s)
         return s;
-    hot = got == sizeof magic && std::memcmp(magic, kMagic, sizeof magic) == 0;
+    if (legacy || fromEarlierStart(head) || (head.present && head.imagesAt != 0)) {
+        hot = true;
+        return {};
+    }
+    if (!head.present)
+        return {};
+    unsigned char magic[16];
+    size_t got = 0;
+    s = file_.readSomeAt(head.regionEnd, magic, sizeof magic, got);
+    if (!s)
+        return s;
+    hot = got == sizeof magic && std::memcmp(magic, kMagic, sizeof kMagic) == 0 &&
+          getLe32(magic + 12) == uint32_t(head.generation);
     return {};
 }
 
@@ -520,11 +1364,36 @@ Status Journal::recover(bool &done)
         return Status::error(ErrorCode::ReadOnly, "Journal " + path_ +
                                                       " holds an unfinished change that "
                                                       "cannot be undone without writing");
+    Head head;
+    bool legacy = false;
+    s = readHead(head, legacy);
+    if (!s)
+        return s;
+    if (legacy)
+        return recoverFrame(0, done);
+    if (fromEarlierStart(head)) {
+        s = undoImages(head);
+        done = s.ok();
+        return s;
+    }
+    generation_ = head.generation;
+    if (head.imagesAt != 0)
+        return recoverLog(kHead, done); // a checkpoint had begun to write the files
+    return recoverFrame(head.regionEnd, done);
+}
+
+// Undoes the unit whose frame lies at `at` (or finishes its renames).
+Status Journal::recoverFrame(uint64_t at, bool &done)
+{
+    done = false;
+    Status s;
     unsigned char h[kJournalHeader];
-    s = file_.readAt(0, h, sizeof h);
+    s = file_.readAt(at, h, sizeof h);
     if (!s)
         return s;
     const uint32_t kind = getLe32(h + 8);
+    if (kind == kRedo)
+        return recoverLog(at, done);
     const uint64_t length = uint64_t(getLe32(h + 16)) | uint64_t(getLe32(h + 20)) << 32;
     const uint64_t sum = uint64_t(getLe32(h + 24)) | uint64_t(getLe32(h + 28)) << 32;
     uint64_t size = 0;
@@ -532,15 +1401,15 @@ Status Journal::recover(bool &done)
     if (!s)
         return s;
     std::string body;
-    if (length <= size - std::min<uint64_t>(size, kJournalHeader)) {
+    if (length <= size - std::min<uint64_t>(size, at + kJournalHeader)) {
         body.resize(length);
-        s = file_.readAt(kJournalHeader, body.data(), body.size());
+        s = file_.readAt(at + kJournalHeader, body.data(), body.size());
         if (!s)
             return s;
     }
     if (body.size() != length || checksum(body) != sum) {
         // Cut short while it was written: no file of its unit was touched.
-        s = markDone();
+        s = markDone(at);
         done = s.ok();
         return s;
     }
@@ -637,7 +1506,7 @@ Status Journal::recover(bool &done)
     } else {
         return damagedJournal(path_);
     }
-    s = markDone();
+    s = markDone(at);
     if (s)
         s = file_.sync();
     if (s)
@@ -659,11 +1528,65 @@ Status Journal::sync()
 Status Journal::close(bool remove)
 {
     abandon();
+    dropHolders();
     file_.close();
     dirty_ = false;
+    imagesLoaded_ = false; // read again from the file when it is next used
+    covers_.clear();
+    ownUnits_ = false;
     if (remove && !path_.empty())
         return removeFile(path_);
     return {};
 }
 
 } // namespace xbase
+
+namespace
+{
+std::string firstLineOf(const char *path)
+{
+    std::string line;
+    if (FILE *f = std::fopen(path, "r")) {
+        char buf[128];
+        if (std::fgets(buf, sizeof buf, f))
+            line = buf;
+        std::fclose(f);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return line;
+}
+
+// The system's machine identity (the host name where there is none) and the
+// identity of its current start; both read once.
+class SystemIdentity : public xbase::SystemStart
+{
+  public:
+    std::string machine() override
+    {
+        static const std::string id = [] {
+            std::string m = firstLineOf("/etc/machine-id");
+            if (m.empty())
+                m = firstLineOf("/var/lib/dbus/machine-id");
+            if (m.empty()) {
+                char host[256] = {};
+                if (::gethostname(host, sizeof host - 1) == 0)
+                    m = host;
+            }
+            return m;
+        }();
+        return id;
+    }
+    std::string boot() override
+    {
+        static const std::string id = firstLineOf("/proc/sys/kernel/random/boot_id");
+        return id;
+    }
+};
+} // namespace
+
+template <> xbase::SystemStart &defaultService<xbase::SystemStart>()
+{
+    static SystemIdentity system;
+    return system;
+}

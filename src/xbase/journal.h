@@ -11,11 +11,23 @@
 // reindex) write the new files beside the old ones and record the renames
 // that put them in place; an interrupted one is finished instead.
 //
+// A power cut loses what the system had not yet written to the disk, in any
+// part and order. So that it cannot leave a unit half made either, the
+// journal also keeps, from the last checkpoint on, the first image of every
+// byte the units since then overwrote and the lengths the files had: each
+// reaches the disk before the first write it protects, and a unit whose
+// bytes are all held already needs no flush. A checkpoint (Table::sync, and
+// a close) flushes the files and drops those images. A journal written
+// before the machine last started up (a power cut, or a crash of the
+// machine) puts the files back as they were at the checkpoint; one written
+// since (only a process ended) undoes only the unit left half made.
+//
 // The journal lies beside the table under the table's base name with the
 // extension "JNL" (in the letter case of the table's extension); a table
 // whose extension is not DBF appends it to its whole name (suspend.001.jnl). The table,
 // memo and index files stay plain DBF, FPT and CDX files.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +41,18 @@ namespace xbase
 
 class Journal;
 
+// Which machine the program runs on and which start of that machine: a
+// journal written on this machine in an earlier start may lack what was
+// not flushed then. A service (xbase/service.h); the default reads the
+// system's machine and boot identities. Either may be empty when unknown.
+class SystemStart
+{
+  public:
+    virtual ~SystemStart() = default;
+    virtual std::string machine() = 0;
+    virtual std::string boot() = 0;
+};
+
 // A file that takes part in a unit: it queues its writes when the unit is
 // made and learns afterwards whether the unit reached the files.
 class JournalParticipant
@@ -39,7 +63,7 @@ class JournalParticipant
     virtual void unitEnded(bool made) = 0;
 };
 
-class Journal
+class Journal : private File::HoldWatcher
 {
   public:
     Journal() = default;
@@ -107,6 +131,18 @@ class Journal
     Status sync();
     // Whether anything was written since the last sync.
     bool needsSync() const { return dirty_ && file_.isOpen(); }
+
+    // Flushes every file the units since the last checkpoint wrote (found
+    // by name) and then lets their first images go, durably. Shared: under
+    // the commit lock.
+    Status checkpoint();
+    // Whether this object made a unit since the last checkpoint.
+    bool madeUnitsSinceCheckpoint() const { return ownUnits_; }
+    // Whether writes of units are held back (exclusive) until a checkpoint.
+    bool holdsWrites() const { return !holders_.empty(); }
+    // Whether the journal file keeps first images of units not yet
+    // checkpointed (by anyone).
+    Status holdsImages(bool &any);
     // Closes the journal file; with `remove` it is erased too.
     Status close(bool remove);
 
@@ -126,10 +162,51 @@ class Journal
         uint64_t oldLength = 0;
     };
 
+    // The first images since the last checkpoint, by file.
+    struct Cover {
+        std::string path;
+        uint64_t baseLength = 0; // the length at the checkpoint
+        bool index = false;
+        std::map<uint64_t, uint64_t> held; // byte ranges imaged: start -> end
+    };
+    struct Head {
+        bool present = false; // a journal header of this kind
+        uint64_t generation = 0;
+        uint64_t regionEnd = 0;
+        uint64_t machine = 0;
+        uint64_t boot = 0;
+        uint64_t imagesAt = 0; // exclusive: the block of first images a checkpoint writes
+    };
+
     size_t fileIndex(File &file);
     Status openFile(bool create);
-    Status writeJournal(uint32_t kind, std::string &frame);
-    Status markDone();
+    Status writeJournal(uint32_t kind, std::string &frame, uint64_t at = 0);
+    Status markDone(uint64_t at = 0);
+    Status readHead(Head &head, bool &legacy);
+    Status writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imagesAt = 0,
+                     bool through = false);
+    struct Piece {
+        size_t file;
+        uint64_t offset;
+        std::string_view bytes;
+    };
+    Status readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks);
+    Status decodeImages(const std::string &block, std::vector<Cover> &covers,
+                        std::vector<Piece> *pieces) const;
+    Status loadImages(const Head &head);
+    Status imageUnit(bool &flush);
+    Status flushImaged();
+    Status resetImages();
+    Status undoImages(const Head &head);
+    Status restoreAndReplay(const std::vector<std::string> &blocks,
+                            const std::vector<std::string> &frames);
+    Status commitHeld();
+    Status checkpointHeld();
+    Status recoverLog(uint64_t at, bool &done);
+    void fileClosing(File &file) override;
+    void dropHolders();
+    Status recoverFrame(uint64_t at, bool &done);
+    bool fromEarlierStart(const Head &head) const;
     Status applyWrites();
     Status rollBackInPlace();
     void endUnit(bool made);
@@ -142,6 +219,19 @@ class Journal
     uint64_t lockOffset_ = 0;
     double lockSeconds_ = 0;
     bool dirty_ = false; // written since the last sync
+    // The images as this object knows them (shared: checked against the
+    // file's header at every unit).
+    bool imagesLoaded_ = false;
+    uint64_t generation_ = 0;
+    uint64_t regionEnd_ = 0; // where the images end and a unit's frame goes
+    uint64_t machine_ = 0;
+    uint64_t bootOfImages_ = 0;
+    std::vector<Cover> covers_;
+    bool ownUnits_ = false; // units made here since the last checkpoint
+    // Exclusive: where the next unit's frame goes, and the files that hold
+    // the units' writes (with whether each is an index).
+    uint64_t logEnd_ = 0;
+    std::vector<std::pair<File *, bool>> holders_;
     std::vector<JournalParticipant *> participants_;
     std::vector<FileEntry> files_;
     std::vector<Write> writes_;

@@ -337,6 +337,10 @@ Status Workarea::detachIndexFiles()
 Status Workarea::closeIndexes()
 {
     Status result = table_.isOpen() ? table_.commit() : Status();
+    // Units held back from the index files reach them before the files are
+    // marked and closed.
+    if (result && table_.journal().holdsWrites())
+        result = table_.sync();
     if (result)
         result = detachIndexFiles();
     for (auto &f : files_) {
@@ -551,6 +555,8 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
         if (spec.tag.empty())
             return Status::error(ErrorCode::InvalidArgument, "An order needs a name: " + indexPath);
     s = table_.commit();
+    if (s && table_.journal().holdsWrites())
+        s = table_.sync(); // the records are read from the file itself
     if (!s)
         return s;
     WholeTableLock lock(table_);
@@ -578,6 +584,11 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
         target = existing;
     const bool shared = !table_.options().exclusive;
     const std::string temp = target + ".new";
+    if (table_.journal().holdsWrites()) {
+        s = table_.sync(); // the index file is copied as the disk holds it
+        if (!s)
+            return s;
+    }
     {
         CdxFile building;
         if (!newFile && fileExists(target)) {
@@ -595,6 +606,8 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
         std::vector<CdxKeyBuffer> buffers;
         if (s)
             s = table_.refreshRecordCount();
+        if (s && table_.journal().holdsWrites())
+            s = table_.sync(); // the records are read from the file itself
         if (s)
             s = buildKeys(order, buffers, table_.fileDescriptor(), table_.recordCount());
         for (size_t i = 0; s && i < specs.size(); ++i) {
@@ -770,6 +783,8 @@ Status Workarea::reindex()
     if (files_.empty())
         return {};
     s = table_.commit();
+    if (s && table_.journal().holdsWrites())
+        s = table_.sync(); // the records are read from the file itself
     if (!s)
         return s;
     WholeTableLock lock(table_);
@@ -1466,9 +1481,12 @@ Status Workarea::sync()
 {
     if (!table_.isOpen())
         return Status::error(ErrorCode::InvalidArgument, "No table is open");
-    // The table, its memo, the index files and the journal reach the disk
-    // side by side: their flushes overlap instead of following one another
-    // (Table::sync says why their order does not matter).
+    // Exclusive: the journal's checkpoint writes and flushes every file.
+    if (table_.journal().holdsWrites())
+        return table_.sync();
+    // The table, its memo and the index files reach the disk side by side:
+    // their flushes overlap instead of following one another; the journal
+    // then lets go of its images (Table::sync).
     std::vector<std::future<Status>> indexes;
     for (auto &f : files_)
         if (f->changedSinceSync())
@@ -1525,6 +1543,8 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
     if (tags_.empty())
         return {};
     Status s = table_.commit();
+    if (s && table_.journal().holdsWrites())
+        s = table_.sync(); // the records are read from the file itself
     if (s)
         s = beginReadRun();
     if (!s)

@@ -448,13 +448,22 @@ namespace
 class CountingWrites : public WriteObserver
 {
   public:
-    void beforeWrite(const std::string &, uint64_t, uint64_t) override { ++writes; }
+    void beforeWrite(const std::string &path, uint64_t, uint64_t) override
+    {
+        ++writes;
+        if (path.size() < 4 || path.compare(path.size() - 4, 4, ".JNL") != 0)
+            ++dataWrites;
+    }
     int writes = 0;
+    int dataWrites = 0; // to anything but the journal
 };
 } // namespace
 
-// The durability call only waits for the disk: it writes nothing, works in
-// every mode and can be repeated.
+// The durability call waits for the disk, works in every mode and can be
+// repeated, writing nothing the second time. Shared, it writes nothing to
+// the table, its memo or its index (the journal only lets go of the images
+// it kept for the units); exclusive, the units' writes, held back until
+// then, reach those files.
 TEST(Workarea, SyncMakesCommittedChangesDurableWithoutWriting)
 {
     TempDir dir;
@@ -473,8 +482,12 @@ TEST(Workarea, SyncMakesCommittedChangesDurableWithoutWriting)
         CountingWrites counter;
         ScopedService<WriteObserver> installed(counter);
         ASSERT_TRUE(wa.sync().ok());
+        if (!exclusive) {
+            EXPECT_EQ(counter.dataWrites, 0);
+        }
+        const int first = counter.writes;
         ASSERT_TRUE(wa.sync().ok());
-        EXPECT_EQ(counter.writes, 0);
+        EXPECT_EQ(counter.writes, first);
     }
     Workarea wa;
     ASSERT_TRUE(wa.open(path, {false, true}).ok());

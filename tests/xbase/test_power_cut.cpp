@@ -1,0 +1,347 @@
+// The power fails at every point of a run of changes: appends, field
+// changes, deletes and recalls, a reindex and a pack, opened exclusively and
+// shared, with syncs between them. The disk is rebuilt as it could be then
+// (tests/support/power_cut.h) and the machine starts again: the table opens,
+// its orders hold exactly its records, every change is wholly there or
+// wholly gone, and nothing a sync returned from is lost. A process that only
+// stops keeps every change it committed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/power_cut.h"
+#include "support/temp_files.h"
+#include "xbase/workarea.h"
+
+using namespace xbase;
+using testsupport::PowerCutDisk;
+
+namespace
+{
+
+const std::vector<FieldDef> kFields = {
+    {"NAME", 'C', 12, 0}, {"QTY", 'N', 6, 0}, {"NOTE", 'M', 10, 0}};
+const std::vector<Workarea::OrderSpec> kOrders = {
+    {"NAME", "UPPER(NAME)", ""}, {"QTY", "QTY", ""}, {"BIG", "NAME", "QTY > 50"}};
+constexpr int kRecords = 150; // orders of two levels
+
+class StartOfMachine : public SystemStart
+{
+  public:
+    std::string machine() override { return "till-1"; }
+    std::string boot() override { return "start-" + std::to_string(start); }
+    int start = 1;
+};
+
+struct Row {
+    std::string name;
+    double qty = 0;
+    std::string memo;
+    bool deleted = false;
+    bool operator==(const Row &) const = default;
+};
+
+std::vector<Row> rowsOf(Workarea &wa)
+{
+    std::vector<Row> rows;
+    Table &t = wa.table();
+    for (uint32_t r = 1; r <= t.recordCount(); ++r) {
+        EXPECT_TRUE(wa.goTo(r));
+        Row row;
+        EXPECT_TRUE(t.getText("NAME", row.name));
+        EXPECT_TRUE(t.getNumber("QTY", row.qty));
+        EXPECT_TRUE(t.getMemo("NOTE", row.memo));
+        row.deleted = t.isDeleted();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Status lockedAt(Workarea &wa, uint32_t r)
+{
+    Status s = wa.goTo(r);
+    if (s && !wa.table().options().exclusive)
+        s = wa.table().lockRecord(r);
+    return s;
+}
+
+Status change(Workarea &wa, uint32_t r, const std::string &name, double qty,
+              const std::string &memo)
+{
+    Status s = lockedAt(wa, r);
+    if (s)
+        s = wa.table().putText("NAME", name);
+    if (s)
+        s = wa.table().putNumber("QTY", qty);
+    if (s)
+        s = wa.table().putMemo("NOTE", memo);
+    return s ? wa.commit() : s;
+}
+
+Status append(Workarea &wa, const std::string &name, double qty, const std::string &memo)
+{
+    const Table &t = wa.table();
+    return wa.appendRecord({{t.fieldIndex("NAME"), Value::character(name)},
+                            {t.fieldIndex("QTY"), Value::numeric(qty)},
+                            {t.fieldIndex("NOTE"), Value::character(memo)}});
+}
+
+Status removeAt(Workarea &wa, uint32_t r, bool remove)
+{
+    Status s = lockedAt(wa, r);
+    if (s)
+        s = remove ? wa.deleteRecord() : wa.recall();
+    return s ? wa.commit() : s;
+}
+
+// One step of a run: a change (one unit), or a sync.
+struct Step {
+    std::function<Status(Workarea &)> run;
+    bool sync = false;
+};
+
+Step syncStep()
+{
+    return {[](Workarea &wa) { return wa.sync(); }, true};
+}
+
+struct ChangeRun {
+    const char *name;
+    bool sharedToo;
+    std::vector<Step> steps;
+};
+
+const std::vector<ChangeRun> &runs()
+{
+    static const std::vector<ChangeRun> all = {
+        {"appends",
+         true,
+         {{[](Workarea &wa) { return append(wa, "Zed", 70, std::string(200, 'z')); }},
+          {[](Workarea &wa) { return append(wa, "Able", 12, ""); }},
+          syncStep(),
+          {[](Workarea &wa) { return append(wa, "Item 75b", 99, "note"); }},
+          {[](Workarea &wa) {
+              Status s = wa.appendBlank();
+              if (s)
+                  s = wa.table().putText("NAME", "Blank then");
+              return s ? wa.commit() : s;
+          }}}},
+        {"changes",
+         true,
+         {{[](Workarea &wa) { return change(wa, 5, "Changed", 99, std::string(300, 'c')); }},
+          {[](Workarea &wa) { return change(wa, 90, "Moved", 1, "short"); }},
+          syncStep(),
+          {[](Workarea &wa) { return change(wa, 5, "Again", 51, ""); }},
+          {[](Workarea &wa) { return change(wa, 140, "Aardvark", 300, "a"); }}}},
+        {"deletes and recalls",
+         true,
+         {{[](Workarea &wa) { return removeAt(wa, 7, true); }},
+          {[](Workarea &wa) { return removeAt(wa, 3, false); }},
+          syncStep(),
+          {[](Workarea &wa) { return removeAt(wa, 8, true); }}}},
+        {"reindex",
+         true,
+         {{[](Workarea &wa) { return change(wa, 12, "Before", 60, "x"); }},
+          {[](Workarea &wa) { return wa.reindex(); }},
+          {[](Workarea &wa) { return change(wa, 13, "After", 61, "y"); }}}},
+        {"pack",
+         false,
+         {{[](Workarea &wa) { return removeAt(wa, 20, true); }},
+          {[](Workarea &wa) { return change(wa, 21, "Kept", 5, "k"); }},
+          {[](Workarea &wa) { return wa.pack(); }},
+          {[](Workarea &wa) { return append(wa, "Late", 77, "l"); }}}},
+    };
+    return all;
+}
+
+class PowerCutTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ScopedService<SystemStart> machine(start);
+        Workarea wa;
+        ASSERT_TRUE(Table::create(path, kFields));
+        ASSERT_TRUE(wa.open(path, {true, false}));
+        for (int i = 1; i <= kRecords; ++i) {
+            ASSERT_TRUE(append(wa, "Item " + std::to_string((i * 7) % kRecords), i * 5 % 997,
+                               i % 3 ? "note " + std::to_string(i) : std::string()));
+            if (i == 3 || i == 11) {
+                ASSERT_TRUE(removeAt(wa, uint32_t(i), true));
+            }
+        }
+        ASSERT_TRUE(wa.createOrders(dir.file("items.cdx"), kOrders, true));
+        ASSERT_TRUE(wa.close());
+        for (const char *name : {"items.dbf", "items.fpt", "items.cdx"})
+            saved.push_back(testsupport::readAll(dir.file(name)));
+    }
+
+    void restore()
+    {
+        for (const char *name : {"items.dbf", "items.fpt", "items.cdx", "items.jnl"})
+            std::remove(dir.file(name).c_str());
+        const char *names[] = {"items.dbf", "items.fpt", "items.cdx"};
+        for (size_t i = 0; i < 3; ++i)
+            testsupport::writeAll(dir.file(names[i]), saved[i]);
+    }
+
+    // The table after a restart (the machine's, or only the program's):
+    // it opens, and its orders hold exactly its records.
+    std::vector<Row> reopened(bool exclusive)
+    {
+        Workarea wa;
+        Status s = wa.open(path, {exclusive, false});
+        EXPECT_TRUE(s) << s.text();
+        if (!s)
+            return {};
+        std::vector<std::string> problems;
+        s = wa.checkOrders(problems);
+        EXPECT_TRUE(s) << s.text();
+        EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+        EXPECT_EQ(wa.orderCount(), int(kOrders.size()));
+        std::vector<Row> rows = rowsOf(wa);
+        EXPECT_TRUE(wa.close());
+        return rows;
+    }
+
+    testsupport::TempFolder dir{"tolvane_powercut"};
+    std::string path = dir.file("items.dbf");
+    StartOfMachine start;
+    std::vector<std::string> saved;
+};
+
+} // namespace
+
+TEST_F(PowerCutTest, EveryChangeIsWhollyThereOrGoneAndNothingSyncedIsLost)
+{
+    ScopedService<SystemStart> machine(start);
+    int cuts = 0;
+    for (const ChangeRun &run : runs()) {
+        for (bool exclusive : {true, false}) {
+            if (!exclusive && !run.sharedToo)
+                continue;
+            SCOPED_TRACE(std::string(run.name) + (exclusive ? ", exclusive" : ", shared"));
+            restore();
+            start.start = 1;
+            // The run, recorded: the rows after each change, and where each
+            // unit and each sync ended.
+            std::vector<std::vector<Row>> states;
+            std::vector<size_t> unitEnds, syncEnds;
+            std::vector<size_t> syncedUnits; // units made before each sync
+            PowerCutDisk disk(dir.path());
+            {
+                ScopedService<DiskActivity> recording(disk);
+                Workarea wa;
+                ASSERT_TRUE(wa.open(path, {exclusive, false}));
+                states.push_back(rowsOf(wa));
+                unitEnds.push_back(disk.changes());
+                for (const Step &step : run.steps) {
+                    Status s = step.run(wa);
+                    ASSERT_TRUE(s) << s.text();
+                    if (step.sync) {
+                        syncEnds.push_back(disk.changes());
+                        syncedUnits.push_back(states.size() - 1);
+                        continue;
+                    }
+                    unitEnds.push_back(disk.changes());
+                    states.push_back(rowsOf(wa));
+                }
+                ASSERT_TRUE(wa.close()); // a close makes the work durable too
+                syncEnds.push_back(disk.changes());
+                syncedUnits.push_back(states.size() - 1);
+            }
+            const size_t total = disk.changes();
+            for (size_t cut = 0; cut <= total; ++cut) {
+                // The units whose sync had returned, and those made before the cut.
+                size_t synced = 0, made = 0;
+                for (size_t i = 0; i < syncEnds.size(); ++i)
+                    if (syncEnds[i] <= cut)
+                        synced = syncedUnits[i];
+                for (size_t i = 0; i < unitEnds.size(); ++i)
+                    if (unitEnds[i] <= cut)
+                        made = i;
+                for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors,
+                                 PowerCutDisk::Mix::Written}) {
+                    SCOPED_TRACE("power cut after change " + std::to_string(cut) + " of " +
+                                 std::to_string(total) + ", mix " + std::to_string(int(mix)));
+                    disk.rebuild(cut, mix, uint32_t(cut));
+                    ++cuts;
+                    start.start = 2;
+                    const std::vector<Row> now = reopened(cut % 2 == 0);
+                    bool whole = false;
+                    for (size_t j = synced; j < states.size(); ++j)
+                        whole = whole || now == states[j];
+                    EXPECT_TRUE(whole) << "units synced " << synced;
+                    if (HasFailure())
+                        return;
+                }
+                // Only the program stopped: what it committed stays.
+                SCOPED_TRACE("process ended after change " + std::to_string(cut));
+                disk.rebuild(cut, PowerCutDisk::Mix::Written, 0);
+                start.start = 1;
+                const std::vector<Row> now = reopened(cut % 2 == 1);
+                // Shared, a blank append is counted (and seen by others) first.
+                const bool blankAdded =
+                    !exclusive && now.size() == states[made].size() + 1 &&
+                    std::equal(states[made].begin(), states[made].end(), now.begin()) &&
+                    now.back().qty == 0 && now.back().memo.empty() &&
+                    now.back().name.find_first_not_of(' ') == std::string::npos;
+                EXPECT_TRUE(now == states[made] ||
+                            (made + 1 < states.size() && now == states[made + 1]) || blankAdded);
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_GT(cuts, 300);
+}
+
+// Commits between two syncs share their flushes. Exclusive, the units'
+// writes wait for the sync, and no commit flushes anything; the sync writes
+// three small parts of the journal through to the disk (the first images of
+// what it is about to write, the header that points to them, the new start)
+// and flushes each file once. Shared, a unit that overwrites only
+// bytes the journal holds already, or appends, needs no flush, and no
+// commit takes more than one.
+TEST_F(PowerCutTest, CommitsFlushTheJournalOnlyForBytesItDoesNotHoldYet)
+{
+    ScopedService<SystemStart> machine(start);
+    const std::string journal = Journal::pathFor(path);
+    for (bool exclusive : {true, false}) {
+        SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+        restore();
+        PowerCutDisk disk(dir.path());
+        ScopedService<DiskActivity> recording(disk);
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {exclusive, false}));
+        // The same record changed again and again.
+        size_t from = disk.changes();
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(change(wa, 40, "Same", 5, "same"));
+        EXPECT_EQ(disk.flushesOf(journal, from, disk.changes()), exclusive ? 0 : 1);
+        from = disk.changes();
+        ASSERT_TRUE(wa.sync());
+        if (exclusive) {
+            EXPECT_EQ(disk.flushesOf(journal, from, disk.changes()), 3);
+            EXPECT_EQ(disk.flushesOf(path, from, disk.changes()), 1);
+        }
+        // Appends with rising keys; the first after a sync flushes once.
+        from = disk.changes();
+        for (int i = 0; i < 20; ++i) {
+            const size_t before = disk.changes();
+            ASSERT_TRUE(append(wa, "Zz " + std::to_string(100 + i), 900, ""));
+            EXPECT_LE(disk.flushesOf(journal, before, disk.changes()), exclusive ? 0 : 1);
+        }
+        EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), exclusive ? 0 : 3);
+        // A sync with nothing committed since flushes nothing.
+        ASSERT_TRUE(wa.sync());
+        from = disk.changes();
+        ASSERT_TRUE(wa.sync());
+        EXPECT_EQ(disk.changes(), from);
+        ASSERT_TRUE(wa.close());
+    }
+}
