@@ -167,13 +167,16 @@ class DamageOpenTest : public ::testing::Test
 } // namespace
 
 // A process that stops after it changed the index leaves it marked open.
+// Its change is synced, so that it stands in the files themselves and not
+// only in a journal the next opener would replay.
 void leaveOpen(const std::string &dbf)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
         Workarea wa;
         const bool changed = wa.open(dbf, {true, false}).ok() && wa.goTo(1).ok() &&
-                             wa.table().putNumber("QTY", 100000).ok() && wa.commit().ok();
+                             wa.table().putNumber("QTY", 100000).ok() && wa.commit().ok() &&
+                             wa.sync().ok();
         ::_exit(changed ? 0 : 1);
     }
     int status = 0;
