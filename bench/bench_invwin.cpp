@@ -21,11 +21,12 @@
 #include "common/modal.h"
 #include "controls/dbbrowser.h"
 #include "controls/widgetservices.h"
-#include "inventory/inventoryfind.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/invpagebrowse.h"
 #include "inventory/invpagestock.h"
 #include "inventory/invwin.h"
+#include "register/entry/picklist.h"
+#include "register/sale/registerwindows.h"
 #include "tables/dbserver.h"
 
 namespace
@@ -146,20 +147,21 @@ void BM_InventoryWindowGoTop(benchmark::State &state)
     }
 }
 
-// The find dialog as the user works it: the stock-code list, the code
-// typed, OK. It notes when the dialog was ready (its table open).
+// The item pick list as the user works it: the stock-code search, the code
+// typed, OK. It notes when the pick list stood open on the window's table.
 class FindByCode : public ModalRunner
 {
   public:
     int run(QDialog *dialog) override
     {
         ready = clock.nsecsElapsed();
-        auto *find = qobject_cast<INVENTORYFIND *>(dialog);
+        auto *find = qobject_cast<INVENTORYPICKLIST *>(dialog);
         if (!find)
             return QDialog::Rejected;
         find->FINDCODEBUTTON();
         find->SEARCHSLE(code);
-        find->subForm()->browser()->viewport()->repaint();
+        for (QTableView *grid : find->findChildren<QTableView *>())
+            grid->viewport()->repaint();
         find->OKBUTTON();
         return dialog->result();
     }
@@ -202,7 +204,7 @@ void BM_InventoryWindowFindCode(benchmark::State &state)
             !gridOnRecord(*window, *window->OINVENTORY()))
             state.SkipWithError("the grid is not on the item found");
     }
-    // Of the time, the part until the dialog stood open on its own table.
+    // Of the time, the part until the pick list stood open.
     state.counters["dialog_open_ms"] = opening / double(state.iterations());
 }
 
@@ -227,6 +229,7 @@ int main(int argc, char **argv)
     controls::installWidgetServices();
     installService<MessageService>(&gMessages);
     registerInventoryWindows();
+    registerRegisterWindows(); // the item pick list of Find Item
     const std::unique_ptr<INIFILESPEC> ini =
         pointRegisterStationAt(benchStationRoot(QStringLiteral("invwin")), kItems, gStationError);
     const int result = runBenchmarks(argc, argv);
