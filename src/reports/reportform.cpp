@@ -59,6 +59,8 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace reports
@@ -527,10 +529,13 @@ class Parser
             !toNumber(args[1], rows, "label rows") || !toNumber(args[2], l.across, "label pitch") ||
             !toNumber(args[3], l.down, "label pitch"))
             return false;
+        // The labels of a sheet are counted as an int: a sheet with more is
+        // refused before its counts are converted.
+        if (!(columns >= 1 && rows >= 1 && columns * rows <= std::numeric_limits<int>::max()) ||
+            std::floor(columns) != columns || std::floor(rows) != rows)
+            return fail(QStringLiteral("a label sheet needs whole numbers of columns and rows"));
         l.columns = int(columns);
         l.rows = int(rows);
-        if (l.columns < 1 || l.rows < 1 || l.columns != columns || l.rows != rows)
-            return fail(QStringLiteral("a label sheet needs whole numbers of columns and rows"));
         if (l.across <= 0 || l.down <= 0)
             return fail(QStringLiteral("the label pitch must be larger than 0"));
         if (args.size() == 6) {

@@ -244,6 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenForm{"TABLE A\nTOTAL t MEDIAN \"X\"", "line 2: unknown total MEDIAN"},
         BrokenForm{"VARIABLE t\nTOTAL t SUM \"X\"", "line 2: t is declared twice"},
         BrokenForm{"LABELS 3 0 60 25", "line 1: a label sheet needs whole numbers"},
+        BrokenForm{"LABELS 2 7777777777777777777 60 25", "line 1: a label sheet needs whole"},
+        BrokenForm{"LABELS 65536 65536 60 25 START 1", "line 1: a label sheet needs whole"},
         BrokenForm{"LABELS 3 10 60 25 START 31", "line 1: the start label must lie"},
         BrokenForm{"LABELS 3 10 60 25 START nosuch", "line 1: undeclared variable nosuch"},
         BrokenForm{"LABELS 3 10 60 25\nBAND SUMMARY 4\nEND", "line 2: a label sheet prints no"},
