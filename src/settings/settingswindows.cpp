@@ -1,6 +1,13 @@
 #include "settings/settingswindows.h"
 
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "settings/setupwin.h"
+
 void registerSettingsWindows()
 {
-    // Each window of the folder is registered here as it is built.
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("SETUPWIN"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new SETUPWIN(owner, args.table);
+        });
 }
