@@ -2,6 +2,7 @@
 
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "settings/cardhostaddress.h"
 #include "settings/setupwin.h"
 
 void registerSettingsWindows()
@@ -9,5 +10,10 @@ void registerSettingsWindows()
     controls::registerWindowWith<TableWindowArgs>(
         QStringLiteral("SETUPWIN"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             return new SETUPWIN(owner, args.table);
+        });
+    controls::registerWindowWith<CardHostArgs>(
+        QStringLiteral("CARDHOSTADDRESS"),
+        [](QWidget *owner, const CardHostArgs &args) -> QWidget * {
+            return new CARDHOSTADDRESS(owner, args.extra);
         });
 }

@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "platform/printers.h"
 #include "settings/settingswindows.h"
 #include "settings/setupwin.h"
 #include "support/scripted_dialogs.h"
@@ -21,6 +22,14 @@
 #include "tables/setup.h"
 
 #include <gtest/gtest.h>
+
+// The print queues of the station: two, or none.
+class TwoPrinters : public platform::PrinterList
+{
+  public:
+    QStringList printers() override { return names; }
+    QStringList names{QStringLiteral("Front Desk"), QStringLiteral("Kitchen")};
+};
 
 // Types the text into the edit and presses Enter, which stores it.
 inline void typeInto(QLineEdit *edit, const QString &text)
@@ -75,6 +84,8 @@ class SettingsStation : public ::testing::Test
     ManualClock clock{QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2))};
     bool clockSet = (installService<Clock>(&clock), true);
     TestStation station{"tolvane_settings"};
+    TwoPrinters printers;
+    ScopedService<platform::PrinterList> usePrinters{printers};
     ScriptedMessages messages;
     ScriptedDialogs dialogs;
     QWidget owner_;
