@@ -1,7 +1,5 @@
 #include "settings/returnaddress.h"
 
-#include <QSaveFile>
-
 #include "common/text.h"
 #include "tables/dbserver.h"
 
@@ -29,15 +27,4 @@ QString returnAddressText(const DBSERVER &setup)
     if (!country.trimmed().isEmpty())
         text += country;
     return text;
-}
-
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
 }

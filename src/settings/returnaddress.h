@@ -1,8 +1,6 @@
 #pragma once
 // The store's return address, RETADDR.ADD in the data folder, as the
-// settings window writes it from the location's SETUP record, and the
-// whole-file writer the settings window's text files share.
-#include <QByteArray>
+// settings window writes it from the location's SETUP record.
 #include <QString>
 
 class DBSERVER;
@@ -14,7 +12,3 @@ class DBSERVER;
 // carriage return; the country as stored (20 characters) without a line end
 // when not blank.
 QString returnAddressText(const DBSERVER &setup);
-
-// Replaces the file by `bytes` only once they are all written: a file that
-// cannot be written keeps its old contents. False with the reason in *error.
-bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);

@@ -3,6 +3,7 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "settings/cardhostaddress.h"
+#include "settings/chooseprinter.h"
 #include "settings/setupwin.h"
 
 void registerSettingsWindows()
@@ -16,4 +17,6 @@ void registerSettingsWindows()
         [](QWidget *owner, const CardHostArgs &args) -> QWidget * {
             return new CARDHOSTADDRESS(owner, args.extra);
         });
+    controls::registerWindow(QStringLiteral("CHOOSEPRINTER"),
+                             [](QWidget *owner) -> QWidget * { return new CHOOSEPRINTER(owner); });
 }

@@ -1,6 +1,8 @@
 #include "settings/setuppages.h"
 
+#include "settings/addontab.h"
 #include "settings/defaultstab.h"
+#include "settings/hardwaretab.h"
 #include "settings/setuppage.h"
 #include "settings/storetab.h"
 
@@ -10,5 +12,9 @@ SETUPPAGE *makeSetupPage(QWidget *owner, const QString &className)
         return new STORETAB(owner);
     if (className == QLatin1String("DEFAULTSTAB"))
         return new DEFAULTSTAB(owner);
+    if (className == QLatin1String("HARDWARETAB"))
+        return new HARDWARETAB(owner);
+    if (className == QLatin1String("ADDONTAB"))
+        return new ADDONTAB(owner);
     return new SETUPPAGE(owner, className);
 }

@@ -19,6 +19,7 @@
 #include "common/messages.h"
 #include "common/rawprint.h"
 #include "common/text.h"
+#include "common/wholefile.h"
 #include "controls/commands.h"
 #include "controls/dialogbuilder.h"
 #include "controls/menupath.h"
