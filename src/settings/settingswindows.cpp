@@ -5,6 +5,7 @@
 #include "settings/cardhostaddress.h"
 #include "settings/chooseprinter.h"
 #include "settings/setupwin.h"
+#include "settings/taxlist.h"
 
 void registerSettingsWindows()
 {
@@ -19,4 +20,6 @@ void registerSettingsWindows()
         });
     controls::registerWindow(QStringLiteral("CHOOSEPRINTER"),
                              [](QWidget *owner) -> QWidget * { return new CHOOSEPRINTER(owner); });
+    controls::registerWindow(QStringLiteral("TAXLIST"),
+                             [](QWidget *owner) -> QWidget * { return new TAXLIST(owner); });
 }

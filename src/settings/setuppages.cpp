@@ -4,7 +4,9 @@
 #include "settings/defaultstab.h"
 #include "settings/hardwaretab.h"
 #include "settings/setuppage.h"
+#include "settings/specialoptionstab.h"
 #include "settings/storetab.h"
+#include "settings/userstab.h"
 
 SETUPPAGE *makeSetupPage(QWidget *owner, const QString &className)
 {
@@ -16,5 +18,9 @@ SETUPPAGE *makeSetupPage(QWidget *owner, const QString &className)
         return new HARDWARETAB(owner);
     if (className == QLatin1String("ADDONTAB"))
         return new ADDONTAB(owner);
+    if (className == QLatin1String("USERSTAB"))
+        return new USERSTAB(owner);
+    if (className == QLatin1String("SPECIALOPTIONSTAB"))
+        return new SPECIALOPTIONSTAB(owner);
     return new SETUPPAGE(owner, className);
 }
