@@ -88,10 +88,10 @@ void makeFileField(QWidget *page, const char *name, const QString &pattern,
                    const QString &description)
 {
     auto *plain = page->findChild<QLineEdit *>(QString::fromLatin1(name));
-    auto *field = new PBFILESLE(page);
+    const QRect place = plain ? plain->geometry() : QRect();
+    auto *field = new PBFILESLE(page, 0, place.topLeft(), place.size());
     field->setObjectName(QString::fromLatin1(name));
     if (plain) {
-        field->setGeometry(plain->geometry());
         field->setToolTip(plain->toolTip());
         delete plain;
     }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDoubleValidator>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -49,6 +50,9 @@ SETUPPAGE::SETUPPAGE(QWidget *owner, const QString &className)
 {
     setObjectName(className);
     controls::buildDialog(className, this, this);
+    // Texts longer than their line go on to the next line of their box.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setWordWrap(true);
 }
 
 void SETUPPAGE::Use(DBSERVER *server)

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <algorithm>
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -105,7 +106,14 @@ SETUPWINDOWCLASS::SETUPWINDOWCLASS(QWidget *owner) : QMainWindow(owner, Qt::Widg
     }
     tabs_->setCurrentIndex(0);
     tabs_->tabBar()->setExpanding(false);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 73px; height: 18px; }"));
+    // Tabs of one width, at least 73 pixels, and wide enough for the longest
+    // caption in the font at hand.
+    int tabWidth = 73;
+    for (int i = 0; i < tabs_->count(); ++i)
+        tabWidth =
+            std::max(tabWidth, tabs_->fontMetrics().horizontalAdvance(tabs_->tabText(i)) + 24);
+    tabs_->setStyleSheet(
+        QStringLiteral("QTabBar::tab { width: %1px; height: 18px; }").arg(tabWidth));
 }
 
 SETUPPAGE *SETUPWINDOWCLASS::page(const QString &className) const
@@ -253,8 +261,7 @@ void SETUPWIN::showEvent(QShowEvent *event)
     // no minimise, maximise or close box, and its system menu's Close is
     // greyed.
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint);
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         if (QMenu *menu = frame->systemMenu())
             for (QAction *action : menu->actions())
                 if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Close")))
