@@ -137,3 +137,20 @@ struct ItemTableArgs {
     DBSERVER *table = nullptr;
     QVariantList initial;
 };
+
+// A pin-pad command of the card gateway "PINPADBUTTON", sent at once with
+// the values a settings page shows (saved or not): reset or initialise, the
+// pass phrase, the lane's device ("LynxMAC" text) and the port. It opens no
+// window of its own; the gateway's result text is shown when a reply came.
+struct PinPadArgs {
+    bool reset = false;
+    QString passPhrase;
+    QString laneId;
+    QString port;
+};
+
+// The card host dialog "CARDHOSTADDRESS", a modal dialog: empty for the
+// credit and debit card host, "GIFT CARD HOST" for the gift card host.
+struct CardHostArgs {
+    QString extra;
+};

@@ -1,8 +1,8 @@
 // The main window's commands that open the other windows, its help and
 // support commands, and the close operation that ends the program.
 #include "shell/app.h"
-#include "shell/setup.h"
 #include "shell/shellwindow.h"
+#include "tables/setup.h"
 
 #include "common/busypointer.h"
 #include "common/files.h"
