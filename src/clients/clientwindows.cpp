@@ -1,6 +1,17 @@
 #include "clients/clientwindows.h"
 
+#include "clients/clientwin.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+
 void registerClientWindows()
 {
-    // Each window of the folder is registered here as it is built.
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("CLIENTWIN"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            auto *window = new CLIENTWIN(owner, args.table);
+            if (window->opened())
+                return window;
+            delete window;
+            return nullptr;
+        });
 }

@@ -137,3 +137,12 @@ struct ItemTableArgs {
     DBSERVER *table = nullptr;
     QVariantList initial;
 };
+
+// The find-client picker "CLIENTPICKLIST", a modal dialog: the caller's
+// client table (not taken over; without one the picker opens CLIENTS.DBF
+// itself) and whether the client window opened it. OK leaves the chosen
+// client's record number in DialogNumber and the request in DialogText.
+struct ClientPickListArgs {
+    DBSERVER *clients = nullptr;
+    bool fromClientWindow = false;
+};
