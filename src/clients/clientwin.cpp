@@ -481,6 +481,14 @@ void CLIENTWIN::VIEWGETINFO()
     MSG_INFO(lines.join(QStringLiteral("\r\n")), QStringLiteral("SYSTEM STATUS"));
 }
 
+void CLIENTWIN::VIEWSORT()
+{
+    if (controls::windowAvailable(QStringLiteral("CLIENTSORTDIALOG"), QStringLiteral("Sort")))
+        controls::openWindow(QStringLiteral("CLIENTSORTDIALOG"), this, TableWindowArgs{clients_});
+    refreshGrid();
+    NCLIENTORDER = clients_->OrderNumber();
+}
+
 bool CLIENTWIN::REINDEX()
 {
     DBSERVER &t = *clients_;

@@ -51,6 +51,9 @@ class CLIENTWIN : public QMainWindow
     // Puts the current client's address on the clipboard and returns it.
     QString GETADDRESSTEXT();
     void VIEWGETINFO();
+    // The sort dialog over the window's table; NCLIENTORDER takes the
+    // table's order after it, whichever button closed it.
+    void VIEWSORT();
     // Rebuilds CLIENTS.CDX under a file lock; false when the lock is refused.
     bool REINDEX();
     void GETEXCEL();

@@ -1,7 +1,9 @@
 #include "clients/clientwindows.h"
 
+#include "clients/clientsort.h"
 #include "clients/clientwin.h"
 #include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 
 void registerClientWindows()
@@ -13,5 +15,12 @@ void registerClientWindows()
                 return window;
             delete window;
             return nullptr;
+        });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("CLIENTSORTDIALOG"),
+        [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            auto *dialog = new CLIENTSORTDIALOG(owner, args.table);
+            WINCENTER(dialog);
+            return dialog;
         });
 }

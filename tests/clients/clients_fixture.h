@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "clients/clientbrowse.h"
 #include "clients/clientwin.h"
 #include "clients/clientwindows.h"
 #include "common/clipboard.h"
