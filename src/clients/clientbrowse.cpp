@@ -103,8 +103,6 @@ CL_BROWSETAB::CL_BROWSETAB(QWidget *owner, DBSERVER *clients) : QWidget(owner), 
     for (const ClientColumn &c : std::as_const(columns_)) {
         auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
         const bool flag = c.field.compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0;
-        // Only the flag is set in the grid; the pages edit the rest.
-        column->ReadOnly = !flag;
         column->TextColor = TextColour;
         column->Background = flag ? QBrush(FlagColour) : QBrush(CellColour);
         if (flag)

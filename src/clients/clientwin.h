@@ -57,6 +57,15 @@ class CLIENTWIN : public QMainWindow
     // Rebuilds CLIENTS.CDX under a file lock; false when the lock is refused.
     bool REINDEX();
     void GETEXCEL();
+
+    // --- client records ---
+    // Appends a client (flagged, price level 1, a new account number) and
+    // leaves it current and locked for editing.
+    void CLIENTAPPEND();
+    void EDITDELETE();
+    void TOOLSDELETE();
+    void EDITUNDELETE();
+    void TOOLSDUPLICATE();
     void GETHELP();
     void ONLINEMANUAL();
 

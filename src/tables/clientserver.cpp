@@ -1,6 +1,11 @@
 #include "tables/clientserver.h"
 
+#include "common/prices.h"
+#include "platform/paths.h"
 #include "tables/layouts.h"
+#include "tables/reindex.h"
+
+#include <QFileInfo>
 
 namespace
 {
@@ -80,3 +85,41 @@ QList<INDEXENTRY> CLIENTSERVER::INDEXLIST() const
     RECORD_ACCESSOR_DEFINITIONS(CLIENTSERVER, name, type)
 LAYOUT_CLIENT_FIELDS(CLIENT_DEFINE_ACCESSORS)
 #undef CLIENT_DEFINE_ACCESSORS
+
+QString newClientAccountNumber(const DBSERVER &clients, const std::function<QString()> &draw)
+{
+    // A second object over the same file, so that the caller's record,
+    // order and view stay as they are.
+    DBSERVER others(clients.FileSpec(), true, true);
+    const QString index =
+        platform::findFile(QFileInfo(clients.FileSpec()).path() + QStringLiteral("/CLIENTS.CDX"));
+    const bool indexed = others.Used() && !index.isEmpty() && others.SetIndex(index) &&
+                         others.SetOrder(ClientOrderAccount);
+    others.SetDeleted(false);
+    const auto held = [&](const QString &number) {
+        if (!others.Used())
+            return false;
+        if (indexed) {
+            // The key may be a prefix of longer numbers: walk those too.
+            others.Seek(number);
+            for (; others.Found() && !others.EOF_(); others.Skip(1)) {
+                const QString stored =
+                    others.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().toUpper();
+                if (!stored.startsWith(number))
+                    break;
+                if (stored == number)
+                    return true;
+            }
+            return false;
+        }
+        for (others.GoTop(); !others.EOF_(); others.Skip(1))
+            if (others.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().toUpper() == number)
+                return true;
+        return false;
+    };
+    const auto next = [&] { return draw ? draw() : ACCOUNTNUM(); };
+    QString number = next();
+    while (held(number.toUpper()))
+        number = next();
+    return number;
+}

@@ -11,6 +11,7 @@
 // 7 e-mail, 8 work phone, 9 client type, 10 account number.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "tables/recordfields.h"
@@ -62,3 +63,9 @@ class CLIENTSERVER : public DBSERVER
     LAYOUT_CLIENT_FIELDS(CLIENT_DECLARE_ACCESSORS)
 #undef CLIENT_DECLARE_ACCESSORS
 };
+
+// A new account number (ACCOUNTNUM) that no client of `clients`' file holds
+// yet: a number drawn that one already has is drawn again, so two clients
+// never share their documents. The server itself is not moved. `draw`
+// makes the candidates (ACCOUNTNUM unless told otherwise).
+QString newClientAccountNumber(const DBSERVER &clients, const std::function<QString()> &draw = {});

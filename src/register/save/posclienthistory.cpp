@@ -17,6 +17,7 @@
 #include "common/text.h"
 #include "register/save/possave.h"
 #include "tables/clienthistory.h"
+#include "tables/clientserver.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/recurring.h"
@@ -101,7 +102,7 @@ void POS::CLIENTHISTORY()
                          QStringLiteral("CUSTOMER NUMBER"));
         }
         if (clientField(clients, "ACCTNO").isEmpty())
-            clients.FieldPut(QStringLiteral("ACCTNO"), ACCOUNTNUM());
+            clients.FieldPut(QStringLiteral("ACCTNO"), newClientAccountNumber(clients));
         clients.Commit();
         clients.Unlock();
     } else {
@@ -125,7 +126,7 @@ void POS::CLIENTACCOUNTNUM()
     if (!OCLIENT || !clientField(*OCLIENT, "ACCTNO").isEmpty())
         return;
     if (RECLOCK(this, *OCLIENT, 10)) {
-        OCLIENT->FieldPut(QStringLiteral("ACCTNO"), ACCOUNTNUM());
+        OCLIENT->FieldPut(QStringLiteral("ACCTNO"), newClientAccountNumber(*OCLIENT));
         OCLIENT->Commit();
         OCLIENT->Unlock();
     } else {
