@@ -414,7 +414,7 @@ void CLIENTWIN::CLIENTFIND()
     DialogNumber = 0;
     if (controls::windowAvailable(QStringLiteral("CLIENTPICKLIST"), QStringLiteral("Find Client")))
         controls::openWindow(QStringLiteral("CLIENTPICKLIST"), this,
-                             ClientPickListArgs{clients_, true});
+                             ClientPickListArgs{clients_, true, clients_->RecNo()});
     clients_->SetOrder(order);
     if (DialogNumber != 0)
         clients_->GoTo(quint32(DialogNumber));

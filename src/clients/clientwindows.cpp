@@ -1,5 +1,6 @@
 #include "clients/clientwindows.h"
 
+#include "clients/clientpicklist.h"
 #include "clients/clientsort.h"
 #include "clients/clientwin.h"
 #include "controls/windowargs.h"
@@ -20,6 +21,14 @@ void registerClientWindows()
         QStringLiteral("CLIENTSORTDIALOG"),
         [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             auto *dialog = new CLIENTSORTDIALOG(owner, args.table);
+            WINCENTER(dialog);
+            return dialog;
+        });
+    controls::registerWindowWith<ClientPickListArgs>(
+        QStringLiteral("CLIENTPICKLIST"),
+        [](QWidget *owner, const ClientPickListArgs &args) -> QWidget * {
+            auto *dialog =
+                new CLIENTPICKLIST(owner, args.clients, args.fromClientWindow, args.startRecord);
             WINCENTER(dialog);
             return dialog;
         });

@@ -1,0 +1,540 @@
+#include "clients/clientpicklist.h"
+
+#include "common/busypointer.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "controls/dbbrowser.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
+#include "tables/catalogue.h"
+#include "tables/clientserver.h"
+#include "tables/documents.h"
+#include "tables/locks.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace
+{
+
+struct PickColumn {
+    const char *field;
+    int width;
+    const char *caption;
+};
+const PickColumn Columns[] = {
+    {"FNAME", 75, "FIRST NAME"}, {"LNAME", 95, "LAST NAME"},  {"COMPANY", 180, "COMPANY"},
+    {"CUSTNO", 70, "CUST NO"},   {"WORKPHONE", 100, "PHONE"}, {"EMAIL", 170, "EMAIL"},
+};
+
+// A search mode: its text, the column it highlights, its order and the
+// field a record needs to hold for the list to start there (none: the
+// first record of the order).
+struct SearchMode {
+    const char *mode;
+    int column;
+    int order;
+    const char *startField;
+};
+const SearchMode Modes[] = {
+    {"Name", 1, ClientOrderLastName, "LNAME"},
+    {"Company", 2, ClientOrderCompany, "COMPANY"},
+    {"Customer No.", 3, ClientOrderCustomerNumber, nullptr},
+    {"Phone", 4, ClientOrderWorkPhone, "HOMEPHONE"},
+    {"Email", 5, ClientOrderEmail, "EMAIL"},
+};
+
+const QColor ColumnColour(0xff, 0xff, 0xff);
+const QColor HighlightColour(0xff, 0xf0, 0xb0);
+constexpr int RowHeight = 22;
+
+QString text(const DBSERVER &t, const char *name)
+{
+    return t.FieldGet(QString::fromLatin1(name)).toString();
+}
+
+QString upperTrimmed(const DBSERVER &t, const char *name)
+{
+    return text(t, name).trimmed().toUpper();
+}
+
+// The text after the first `delimiter` of `rest` (at most 300 characters,
+// trimmed) and the text before it (trimmed); false when it is not there.
+bool cut(QString &rest, const char *delimiter, QString *before = nullptr)
+{
+    const qsizetype at = rest.indexOf(QLatin1String(delimiter));
+    if (at < 0)
+        return false;
+    if (before)
+        *before = rest.left(at).trimmed();
+    rest = rest.mid(at + qsizetype(qstrlen(delimiter))).left(300).trimmed();
+    return true;
+}
+
+} // namespace
+
+CardSwipe parseCardSwipe(const QString &swiped)
+{
+    CardSwipe card;
+    QString rest = swiped.trimmed().toUpper();
+    QString r1 = rest;
+    if (!cut(r1, "^"))
+        return card;
+    QString r2 = r1, r3, r4, r5, r6;
+    if (!cut(r2, ",$", &card.lastName))
+        return card;
+    r3 = r2;
+    if (!cut(r3, "^", &card.firstName))
+        return card;
+    r4 = r3;
+    if (!cut(r4, ",$", &card.address))
+        return card;
+    r5 = r4;
+    if (!cut(r5, ",", &card.city))
+        return card;
+    r6 = r5;
+    if (!cut(r6, "$", &card.state))
+        return card;
+    QString tail = r6;
+    if (!cut(tail, "^", &card.zip))
+        return card;
+    // The birth date: the eight characters ending four before the end.
+    const qsizetype n = r6.size();
+    if (n >= 13)
+        card.birthday = QDate::fromString(r6.mid(n - 13, 8), QStringLiteral("yyyyMMdd"));
+    card.valid = true;
+    return card;
+}
+
+PICKSLE::PICKSLE(QWidget *owner, DBSERVER *table) : QLineEdit(owner), table_(table) {}
+
+void PICKSLE::keyPressEvent(QKeyEvent *event)
+{
+    if (DBSERVER *t = table_.data()) {
+        switch (event->key()) {
+        case Qt::Key_PageUp:
+            if (!t->BOF_())
+                t->Skip(-10);
+            break;
+        case Qt::Key_PageDown:
+            if (!t->EOF_())
+                t->Skip(10);
+            if (t->EOF_())
+                t->Skip(-1);
+            break;
+        case Qt::Key_Up:
+            if (!t->EOF_())
+                t->Skip(-1);
+            break;
+        case Qt::Key_Down:
+            if (!t->EOF_())
+                t->Skip(1);
+            if (t->EOF_())
+                t->Skip(-1);
+            break;
+        default:
+            break;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClientWindow,
+                               quint32 startRecord)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("CLIENTPICKLIST"));
+    controls::buildDialog(QStringLiteral("CLIENTPICKLIST"), this, this);
+    if (fromClientWindow) {
+        clients_ = clients;
+    } else {
+        own_ = new CLIENTSERVER(tablePath(StoreTable::Clients), true, false);
+        clients_ = own_;
+    }
+    for (const char *name : {"DIRECTEDIT", "DIRECTINVOICES"})
+        controls::namedControl<QPushButton>(this, name)->setEnabled(!fromClientWindow);
+    NRECNO = clients_ ? clients_->RecNo() : 0;
+
+    // The search field takes the place of the edit the resource made.
+    QLineEdit *built = controls::namedControl<QLineEdit>(this, "SEARCHSLE");
+    search_ = new PICKSLE(this, clients_);
+    search_->setObjectName(QStringLiteral("SEARCHSLE"));
+    search_->setGeometry(built->geometry());
+    QFont searchFont = built->font();
+    searchFont.setBold(true);
+    search_->setFont(searchFont);
+    delete built;
+    connect(search_, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        QFont f = button->font();
+        f.setBold(true);
+        button->setFont(f);
+    }
+    if (auto *label = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"))) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("BBROWSER1"));
+    grid_->setProperty("controlId", 113);
+    grid_->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(0, 0, 472, 180)));
+    grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    model_ = new GridModel(this);
+    for (const PickColumn &c : Columns) {
+        auto *column =
+            new DATACOLUMN(QString::fromLatin1(c.field), 0, QString::fromLatin1(c.caption));
+        column->ReadOnly = true;
+        column->Background = QBrush(ColumnColour);
+        model_->addColumn(column);
+    }
+    if (clients_ && clients_->Used()) {
+        model_->Use(clients_);
+        grid_->setModel(model_);
+        const QFontMetrics captionFont(grid_->horizontalHeader()->font());
+        for (int i = 0; i < int(std::size(Columns)); ++i) {
+            const QString caption = QString::fromLatin1(Columns[i].caption);
+            grid_->setColumnWidth(
+                i, std::max(Columns[i].width, captionFont.horizontalAdvance(caption) + 16));
+        }
+        connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+            if (logical >= 0 && logical < int(std::size(Columns)))
+                CAPTIONCLICK(QString::fromLatin1(Columns[logical].field));
+        });
+        connect(grid_, &QTableView::doubleClicked, this, [this] { CELLDOUBLECLICK(); });
+        connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &current) {
+                    if (searching_ || !current.isValid() || !clients_)
+                        return;
+                    const quint32 recno = model_->recordAt(current.row());
+                    if (recno != 0 && (clients_->EOF_() || clients_->RecNo() != recno))
+                        clients_->GoTo(recno);
+                });
+        connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
+    }
+
+    DialogText.clear();
+    DialogNumber = 0;
+    SSEARCHTARGET =
+        SettingsIni
+            ? SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Client Sort")).trimmed()
+            : QString();
+    bool known = false;
+    for (const SearchMode &m : Modes)
+        known = known || SSEARCHTARGET == QLatin1String(m.mode);
+    selectMode(known ? SSEARCHTARGET : QStringLiteral("Name"));
+    if (startRecord != 0 && clients_) {
+        clients_->GoTo(startRecord);
+        follow();
+    }
+}
+
+CLIENTPICKLIST::~CLIENTPICKLIST()
+{
+    model_->Release();
+    if (own_) {
+        own_->Close();
+        delete own_;
+    }
+}
+
+void CLIENTPICKLIST::follow()
+{
+    if (!grid_->model())
+        return;
+    searching_ = true;
+    const int row = model_->currentRow();
+    if (row < 0) {
+        grid_->selectionModel()->clearCurrentIndex();
+        grid_->clearSelection();
+    } else {
+        const QModelIndex index = model_->index(row, std::max(grid_->currentIndex().column(), 0));
+        grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        grid_->scrollTo(index);
+    }
+    searching_ = false;
+}
+
+void CLIENTPICKLIST::RESETBACKGROUND()
+{
+    for (DATACOLUMN *column : model_->columns())
+        column->Background = QBrush(ColumnColour);
+    highlighted_ = -1;
+}
+
+void CLIENTPICKLIST::selectMode(const QString &mode)
+{
+    const SearchMode *chosen = &Modes[0];
+    for (const SearchMode &m : Modes)
+        if (mode == QLatin1String(m.mode))
+            chosen = &m;
+    BusyPointer busy;
+    SSEARCHTARGET = QString::fromLatin1(chosen->mode);
+    RESETBACKGROUND();
+    highlighted_ = chosen->column;
+    if (DATACOLUMN *column = model_->column(chosen->column))
+        column->Background = QBrush(HighlightColour);
+    if (clients_ && clients_->Used()) {
+        DBSERVER &t = *clients_;
+        t.SuspendNotification();
+        t.SetOrder(chosen->order);
+        t.GoTop();
+        t.ResetNotification();
+        if (chosen->startField)
+            while (!t.EOF_() && text(t, chosen->startField).trimmed().isEmpty())
+                t.Skip(1);
+        model_->refresh();
+        follow();
+    }
+    searching_ = true;
+    search_->clear();
+    searching_ = false;
+    search_->setFocus();
+}
+
+void CLIENTPICKLIST::FINDNAMEBUTTON()
+{
+    selectMode(QStringLiteral("Name"));
+}
+
+void CLIENTPICKLIST::FINDCOMPANYBUTTON()
+{
+    selectMode(QStringLiteral("Company"));
+}
+
+void CLIENTPICKLIST::FINDCUSTNOBUTTON()
+{
+    selectMode(QStringLiteral("Customer No."));
+}
+
+void CLIENTPICKLIST::FINDPHONEBUTTON()
+{
+    selectMode(QStringLiteral("Phone"));
+}
+
+void CLIENTPICKLIST::FINDEMAILBUTTON()
+{
+    selectMode(QStringLiteral("Email"));
+}
+
+void CLIENTPICKLIST::EDITCHANGE()
+{
+    if (searching_ || !clients_ || !clients_->Used())
+        return;
+    const QString typed = search_->text();
+    if (typed.isEmpty())
+        return;
+    const QString c = typed.trimmed().toUpper();
+    if (c.count(QLatin1Char('?')) == 2) {
+        cardSwipe(c);
+        return;
+    }
+    // A "%" starts a card's tracks: nothing is sought until it has come in.
+    if (c.contains(QLatin1Char('%')))
+        return;
+    clients_->Seek(typed.toUpper(), true);
+    follow();
+}
+
+void CLIENTPICKLIST::cardSwipe(const QString &c)
+{
+    const CardSwipe card = c.size() < 50 ? CardSwipe() : parseCardSwipe(c);
+    if (!card.valid) {
+        searching_ = true;
+        search_->clear();
+        searching_ = false;
+        return;
+    }
+    DBSERVER &t = *clients_;
+    t.SetOrder(ClientOrderLastName);
+    t.GoTop();
+    t.Seek(card.lastName, false);
+    bool found = false;
+    if (!t.EOF_() && t.Found() && upperTrimmed(t, "LNAME") == card.lastName)
+        for (int i = 0; i < 25 && !t.EOF_(); ++i, t.Skip(1))
+            if (upperTrimmed(t, "FNAME") == card.firstName) {
+                found = true;
+                break;
+            }
+    if (!found) {
+        const DBSERVER::FieldValues values = {
+            {QStringLiteral("LNAME"), card.lastName},    {QStringLiteral("FNAME"), card.firstName},
+            {QStringLiteral("ADDR1"), card.address},     {QStringLiteral("CITY"), card.city},
+            {QStringLiteral("STATE"), card.state},       {QStringLiteral("ZIP"), card.zip},
+            {QStringLiteral("BIRTHDAY"), card.birthday},
+        };
+        if (ADDREC(this, t, values, 10)) {
+            t.Unlock(t.RecNo());
+            t.Skip(0);
+            t.Commit();
+        }
+    }
+    model_->refresh();
+    follow();
+}
+
+void CLIENTPICKLIST::DETAILEDSEARCHBUTTON()
+{
+    const QString target = search_->text().trimmed().toUpper();
+    if (target.isEmpty()) {
+        MSG_STOP(QStringLiteral("PLEASE ENTER SOMETHING IN THE SEARCH FIELD."),
+                 QStringLiteral("MISSING SEARCH TARGET"));
+        search_->setFocus();
+        return;
+    }
+    if (!clients_)
+        return;
+    DBSERVER &t = *clients_;
+    BusyPointer busy;
+    t.SuspendNotification();
+    t.SetOrder(ClientOrderLastName);
+    t.GoTop();
+    int count = 0;
+    bool accepted = false;
+    const auto matches = [&] {
+        for (const char *name : {"COMPANY", "FNAME", "LNAME", "CUSTNO"})
+            if (text(t, name).toUpper().contains(target))
+                return true;
+        for (const char *name : {"WORKPHONE", "HOMEPHONE", "FAX"})
+            if (NUMSTRING(text(t, name)).contains(target))
+                return true;
+        for (const char *name : {"EMAIL", "ADDR1", "ADDR2", "CITY", "STATE", "TITLE", "NOTES",
+                                 "WEBSITE", "ZIP", "CLIENTTYPE", "SHIPTO", "COUNTRY"})
+            if (text(t, name).toUpper().contains(target))
+                return true;
+        return false;
+    };
+    while (!t.EOF_()) {
+        if (matches()) {
+            busy.done();
+            accepted = MSG_YN(CLIENTADDRESSTEXT(t, true).toUpper().trimmed() +
+                              QStringLiteral("\r\rIS THIS WHO YOU ARE LOOKING FOR?\r\r (PRESS Y "
+                                             "or N)"));
+            if (accepted)
+                break;
+        }
+        ++count;
+        t.Skip(1);
+    }
+    if (!accepted) {
+        busy.done();
+        MSG(QStringLiteral("SORRY - ") + QString::number(count) +
+                QStringLiteral(" RECORDS SEARCHED BUT NO MATCH FOUND."),
+            QStringLiteral("NOT FOUND"));
+    }
+    t.ResetNotification();
+    if (!accepted)
+        t.GoTo(NRECNO);
+    model_->refresh();
+    follow();
+    search_->setFocus();
+    if (accepted)
+        OKBUTTON();
+}
+
+void CLIENTPICKLIST::SHOWDETAIL()
+{
+    if (clients_)
+        MSG(CLIENTADDRESSTEXT(*clients_, true).toUpper().trimmed());
+}
+
+void CLIENTPICKLIST::CAPTIONCLICK(const QString &field)
+{
+    const std::pair<const char *, const char *> modes[] = {{"LNAME", "Name"},
+                                                           {"COMPANY", "Company"},
+                                                           {"CUSTNO", "Customer No."},
+                                                           {"WORKPHONE", "Phone"},
+                                                           {"EMAIL", "Email"}};
+    for (const auto &[name, mode] : modes)
+        if (field.toUpper() == QLatin1String(name)) {
+            selectMode(QString::fromLatin1(mode));
+            return;
+        }
+    MSG(QStringLiteral("That column is not available for sorting."), QStringLiteral("SORRY..."));
+}
+
+void CLIENTPICKLIST::CELLDOUBLECLICK()
+{
+    OKBUTTON();
+}
+
+void CLIENTPICKLIST::OKBUTTON()
+{
+    DialogNumber = clients_ && !clients_->EOF_() ? clients_->RecNo() : 0;
+    CLOSEBUTTON();
+}
+
+void CLIENTPICKLIST::DIRECTINVOICES()
+{
+    DialogText = QStringLiteral("INVOICES");
+    OKBUTTON();
+}
+
+void CLIENTPICKLIST::DIRECTQUOTES()
+{
+    DialogText = QStringLiteral("QUOTES");
+    OKBUTTON();
+}
+
+void CLIENTPICKLIST::DIRECTLAYAWAYS()
+{
+    DialogText = QStringLiteral("LAYAWAYS");
+    OKBUTTON();
+}
+
+void CLIENTPICKLIST::DIRECTEDIT()
+{
+    DialogText = QStringLiteral("EDIT");
+    OKBUTTON();
+}
+
+void CLIENTPICKLIST::CLOSEBUTTON()
+{
+    if (SettingsIni &&
+        SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Client Sort")).trimmed() !=
+            SSEARCHTARGET)
+        SettingsIni->WRITESTRING(QStringLiteral("POS"), QStringLiteral("Client Sort"),
+                                 SSEARCHTARGET);
+    done(DialogNumber != 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void CLIENTPICKLIST::keyPressEvent(QKeyEvent *event)
+{
+    // F2, F3 and F4 ask for the client's invoices, quotes or layaways, as
+    // the I - Q - L button's tip says; Escape is Cancel.
+    const bool documents = controls::namedControl<QPushButton>(this, "DIRECTINVOICES")->isEnabled();
+    switch (event->key()) {
+    case Qt::Key_F2:
+        if (documents)
+            DIRECTINVOICES();
+        return;
+    case Qt::Key_F3:
+        if (documents)
+            DIRECTQUOTES();
+        return;
+    case Qt::Key_F4:
+        if (documents)
+            DIRECTLAYAWAYS();
+        return;
+    case Qt::Key_Escape:
+        CLOSEBUTTON();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
