@@ -170,10 +170,18 @@ CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClien
     search_->setFont(searchFont);
     delete built;
     connect(search_, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
+    // The buttons are multi-line: a caption too wide for its button breaks
+    // at its blank.
     for (QPushButton *button : findChildren<QPushButton *>()) {
         QFont f = button->font();
         f.setBold(true);
         button->setFont(f);
+        const QString caption = button->text();
+        if (QFontMetrics(f).horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) >
+                button->width() - 8 &&
+            caption.contains(QLatin1Char(' ')))
+            button->setText(
+                QString(caption).replace(caption.indexOf(QLatin1Char(' ')), 1, QLatin1Char('\n')));
     }
     if (auto *label = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"))) {
         QFont f = label->font();
