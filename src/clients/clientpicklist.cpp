@@ -5,19 +5,21 @@
 #include "common/inifile.h"
 #include "common/messages.h"
 #include "common/text.h"
-#include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "tables/catalogue.h"
 #include "tables/clientserver.h"
+#include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/locks.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QTableView>
+#include <QTableWidget>
+#include <QWheelEvent>
 
 namespace
 {
@@ -76,6 +78,176 @@ bool cut(QString &rest, const char *delimiter, QString *before = nullptr)
     return true;
 }
 
+// The picker's grid: one page of clients read from the table's current
+// record in its order, following every move of the table. It never learns
+// where in the whole order a client stands, so a jump anywhere in a large
+// table reads one page only.
+class ClientPickGrid : public QTableWidget
+{
+  public:
+    ClientPickGrid(CLIENTPICKLIST *dialog, DBSERVER *server)
+        : QTableWidget(dialog), dialog_(dialog), server_(server)
+    {
+        setColumnCount(int(std::size(Columns)));
+        QStringList captions;
+        for (const PickColumn &c : Columns)
+            captions << QString::fromLatin1(c.caption);
+        setHorizontalHeaderLabels(captions);
+        brushes_.fill(QBrush(ColumnColour), columnCount());
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setDefaultSectionSize(RowHeight);
+        horizontalHeader()->setSectionsClickable(true);
+        horizontalHeader()->setHighlightSections(false);
+        if (server_)
+            connect(server_, &DBSERVER::notice, this, [this](int code) {
+                if (code != ServerNotices::NoticeIntentToMove)
+                    followCurrent();
+            });
+    }
+
+    quint32 recordAt(int row) const
+    {
+        return row >= 0 && row < records_.size() ? records_.at(row) : 0;
+    }
+    void setColumnBrush(int column, const QBrush &brush)
+    {
+        if (column >= 0 && column < brushes_.size())
+            brushes_[column] = brush;
+    }
+    void resetBrushes() { brushes_.fill(QBrush(ColumnColour), columnCount()); }
+
+    // Reads the page again with the current record at its top (or as near
+    // the top as the end of the order allows).
+    void refresh()
+    {
+        if (!server_)
+            return;
+        DBSERVER &s = *server_;
+        if (s.EOF_()) {
+            // Past the last key: the last page, with no row current.
+            s.SuspendNotification();
+            s.GoBottom();
+            s.Skip(-(pageRows() - 1));
+            const quint32 top = s.RecNo();
+            s.GoTo(s.RecCount() + 1);
+            s.ResetNotification();
+            readPage(top);
+            return;
+        }
+        const quint32 current = s.RecNo();
+        readPage(current);
+        if (records_.size() < pageRows()) {
+            s.SuspendNotification();
+            s.Skip(-(pageRows() - int(records_.size())));
+            const quint32 top = s.RecNo();
+            s.GoTo(current);
+            s.ResetNotification();
+            if (top != current)
+                readPage(top);
+        }
+    }
+
+    void followCurrent()
+    {
+        if (server_ && !server_->EOF_() && records_.contains(server_->RecNo())) {
+            showPage();
+            return;
+        }
+        refresh();
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (const quint32 record = recordAt(indexAt(event->position().toPoint()).row()))
+            server_->GoTo(record);
+        event->accept();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (const quint32 record = recordAt(indexAt(event->position().toPoint()).row())) {
+            server_->GoTo(record);
+            dialog_->CELLDOUBLECLICK();
+        }
+        event->accept();
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const int steps = event->angleDelta().y() / 40;
+        if (steps != 0 && server_ && !server_->EOF_()) {
+            server_->Skip(-steps);
+            if (server_->EOF_())
+                server_->GoBottom();
+        }
+        event->accept();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTableWidget::resizeEvent(event);
+        if (!records_.isEmpty() && int(records_.size()) != pageRows())
+            refresh();
+    }
+
+  private:
+    int pageRows() const { return std::max(1, viewport()->height() / RowHeight + 1); }
+
+    void readPage(quint32 top)
+    {
+        DBSERVER &s = *server_;
+        s.SuspendNotification();
+        const quint32 keep = s.RecNo();
+        records_.clear();
+        texts_.clear();
+        const int rows = pageRows();
+        s.GoTo(top);
+        for (int i = 0; i < rows && !s.EOF_(); ++i) {
+            records_ << s.RecNo();
+            QStringList texts;
+            for (const PickColumn &c : Columns)
+                texts << s.FieldGet(QString::fromLatin1(c.field)).toString().trimmed();
+            texts_ << texts;
+            s.Skip(1);
+        }
+        s.GoTo(keep);
+        s.ResetNotification();
+        showPage();
+    }
+
+    void showPage()
+    {
+        const QSignalBlocker blocker(this);
+        setRowCount(int(records_.size()));
+        for (int row = 0; row < records_.size(); ++row)
+            for (int column = 0; column < columnCount(); ++column) {
+                auto *cell = item(row, column);
+                if (!cell) {
+                    cell = new QTableWidgetItem;
+                    setItem(row, column, cell);
+                }
+                cell->setText(texts_.at(row).value(column));
+                cell->setBackground(brushes_.value(column));
+            }
+        const int current = server_->EOF_() ? -1 : int(records_.indexOf(server_->RecNo()));
+        if (current < 0) {
+            clearSelection();
+            setCurrentItem(nullptr);
+        } else {
+            setCurrentCell(current, currentColumn() < 0 ? 0 : currentColumn());
+            selectRow(current);
+        }
+    }
+
+    CLIENTPICKLIST *dialog_;
+    QPointer<DBSERVER> server_;
+    QList<quint32> records_;
+    QList<QStringList> texts_;
+    QList<QBrush> brushes_;
+};
 } // namespace
 
 CardSwipe parseCardSwipe(const QString &swiped)
@@ -189,51 +361,22 @@ CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClien
         label->setFont(f);
     }
 
-    grid_ = new QTableView(this);
+    grid_ = new ClientPickGrid(this, clients_);
     grid_->setObjectName(QStringLiteral("BBROWSER1"));
     grid_->setProperty("controlId", 113);
     grid_->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(0, 0, 472, 180)));
     grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
-    grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->setFocusPolicy(Qt::ClickFocus);
-    model_ = new GridModel(this);
-    for (const PickColumn &c : Columns) {
-        auto *column =
-            new DATACOLUMN(QString::fromLatin1(c.field), 0, QString::fromLatin1(c.caption));
-        column->ReadOnly = true;
-        column->Background = QBrush(ColumnColour);
-        model_->addColumn(column);
+    const QFontMetrics captionFont(grid_->horizontalHeader()->font());
+    for (int i = 0; i < int(std::size(Columns)); ++i) {
+        const QString caption = QString::fromLatin1(Columns[i].caption);
+        grid_->setColumnWidth(
+            i, std::max(Columns[i].width, captionFont.horizontalAdvance(caption) + 16));
     }
-    if (clients_ && clients_->Used()) {
-        model_->Use(clients_);
-        grid_->setModel(model_);
-        const QFontMetrics captionFont(grid_->horizontalHeader()->font());
-        for (int i = 0; i < int(std::size(Columns)); ++i) {
-            const QString caption = QString::fromLatin1(Columns[i].caption);
-            grid_->setColumnWidth(
-                i, std::max(Columns[i].width, captionFont.horizontalAdvance(caption) + 16));
-        }
-        connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-            if (logical >= 0 && logical < int(std::size(Columns)))
-                CAPTIONCLICK(QString::fromLatin1(Columns[logical].field));
-        });
-        connect(grid_, &QTableView::doubleClicked, this, [this] { CELLDOUBLECLICK(); });
-        connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex &current) {
-                    if (searching_ || !current.isValid() || !clients_)
-                        return;
-                    const quint32 recno = model_->recordAt(current.row());
-                    if (recno != 0 && (clients_->EOF_() || clients_->RecNo() != recno))
-                        clients_->GoTo(recno);
-                });
-        connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
-    }
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (logical >= 0 && logical < int(std::size(Columns)))
+            CAPTIONCLICK(QString::fromLatin1(Columns[logical].field));
+    });
 
     DialogText.clear();
     DialogNumber = 0;
@@ -253,7 +396,8 @@ CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClien
 
 CLIENTPICKLIST::~CLIENTPICKLIST()
 {
-    model_->Release();
+    delete grid_;
+    grid_ = nullptr;
     if (own_) {
         own_->Close();
         delete own_;
@@ -262,26 +406,12 @@ CLIENTPICKLIST::~CLIENTPICKLIST()
 
 void CLIENTPICKLIST::follow()
 {
-    if (!grid_->model())
-        return;
-    searching_ = true;
-    const int row = model_->currentRow();
-    if (row < 0) {
-        grid_->selectionModel()->clearCurrentIndex();
-        grid_->clearSelection();
-    } else {
-        const QModelIndex index = model_->index(row, std::max(grid_->currentIndex().column(), 0));
-        grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
-        grid_->scrollTo(index);
-    }
-    searching_ = false;
+    static_cast<ClientPickGrid *>(grid_)->followCurrent();
 }
 
 void CLIENTPICKLIST::RESETBACKGROUND()
 {
-    for (DATACOLUMN *column : model_->columns())
-        column->Background = QBrush(ColumnColour);
+    static_cast<ClientPickGrid *>(grid_)->resetBrushes();
     highlighted_ = -1;
 }
 
@@ -295,8 +425,7 @@ void CLIENTPICKLIST::selectMode(const QString &mode)
     SSEARCHTARGET = QString::fromLatin1(chosen->mode);
     RESETBACKGROUND();
     highlighted_ = chosen->column;
-    if (DATACOLUMN *column = model_->column(chosen->column))
-        column->Background = QBrush(HighlightColour);
+    static_cast<ClientPickGrid *>(grid_)->setColumnBrush(chosen->column, QBrush(HighlightColour));
     if (clients_ && clients_->Used()) {
         DBSERVER &t = *clients_;
         t.SuspendNotification();
@@ -306,9 +435,8 @@ void CLIENTPICKLIST::selectMode(const QString &mode)
         if (chosen->startField)
             while (!t.EOF_() && text(t, chosen->startField).trimmed().isEmpty())
                 t.Skip(1);
-        model_->refresh();
-        follow();
     }
+    static_cast<ClientPickGrid *>(grid_)->refresh();
     searching_ = true;
     search_->clear();
     searching_ = false;
@@ -392,8 +520,7 @@ void CLIENTPICKLIST::cardSwipe(const QString &c)
             t.Commit();
         }
     }
-    model_->refresh();
-    follow();
+    static_cast<ClientPickGrid *>(grid_)->refresh();
 }
 
 void CLIENTPICKLIST::DETAILEDSEARCHBUTTON()
@@ -448,8 +575,7 @@ void CLIENTPICKLIST::DETAILEDSEARCHBUTTON()
     t.ResetNotification();
     if (!accepted)
         t.GoTo(NRECNO);
-    model_->refresh();
-    follow();
+    static_cast<ClientPickGrid *>(grid_)->refresh();
     search_->setFocus();
     if (accepted)
         OKBUTTON();

@@ -20,7 +20,6 @@
 
 #include "tables/dbserver.h"
 
-class GridModel;
 class QTableView;
 
 // The search field of the picker: Page Up, Page Down and the arrows move
@@ -97,7 +96,6 @@ class CLIENTPICKLIST : public QDialog
     DBSERVER *own_ = nullptr;
     PICKSLE *search_ = nullptr;
     QTableView *grid_ = nullptr;
-    GridModel *model_ = nullptr;
     int highlighted_ = -1;
     bool searching_ = false;
 };
