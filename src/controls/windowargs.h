@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtGlobal>
 #include <utility>
 
 class DBSERVER;
@@ -153,4 +154,15 @@ struct PinPadArgs {
 // credit and debit card host, "GIFT CARD HOST" for the gift card host.
 struct CardHostArgs {
     QString extra;
+};
+
+// The find-client picker "CLIENTPICKLIST", a modal dialog: the caller's
+// client table (not taken over; without one the picker opens CLIENTS.DBF
+// itself), whether the client window opened it and the record number to
+// show first (0: none). OK leaves the chosen client's record number in
+// DialogNumber and the request in DialogText.
+struct ClientPickListArgs {
+    DBSERVER *clients = nullptr;
+    bool fromClientWindow = false;
+    quint32 startRecord = 0;
 };
