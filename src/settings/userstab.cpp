@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -72,6 +73,9 @@ USERSBROWSER::USERSBROWSER(QWidget *owner, USERS *users) : QWidget(owner), users
     password->Caption = QStringLiteral("PASSWORD");
     grid_->ADDCOLUMN(QList<DATACOLUMN *>{flag, name, level, password});
     grid_->setItemDelegateForColumn(3, new PasswordDelegate(this));
+    // The flag column keeps its place and width.
+    grid_->horizontalHeader()->setSectionsMovable(false);
+    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     grid_->Use(users_);
 }
 
