@@ -66,6 +66,9 @@ class CLIENTWIN : public QMainWindow
     void TOOLSDELETE();
     void EDITUNDELETE();
     void TOOLSDUPLICATE();
+    // Clears the flag of every client below the current one, in the
+    // window's order and view.
+    void UNFLAGDOWN();
     void GETHELP();
     void ONLINEMANUAL();
 

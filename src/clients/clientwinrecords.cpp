@@ -190,3 +190,20 @@ void CLIENTWIN::TOOLSDUPLICATE()
     t.GoTop();
     refreshGrid();
 }
+
+void CLIENTWIN::UNFLAGDOWN()
+{
+    DBSERVER &t = *clients_;
+    t.SuspendNotification();
+    const quint32 noted = t.RecNo();
+    for (t.Skip(1); !t.EOF_(); t.Skip(1)) {
+        if (!t.FieldGet(QStringLiteral("PR")).toBool() || !RECLOCK(this, t, 5))
+            continue;
+        t.FieldPut(QStringLiteral("PR"), false);
+        t.Unlock(t.RecNo());
+    }
+    t.Commit();
+    t.ResetNotification();
+    t.GoTo(noted);
+    refreshGrid();
+}

@@ -175,6 +175,45 @@ TEST_F(ClientsTest, DuplicateCheckComparesNeighbours)
     }
 }
 
+TEST_F(ClientsTest, UnflagDownClearsTheClientsBelowInTheView)
+{
+    const auto flags = [] {
+        DBSERVER t(tablePath(StoreTable::Clients), true, true);
+        QString text;
+        for (quint32 recno = 1; recno <= t.RecCount(); ++recno) {
+            t.GoTo(recno);
+            text += t.FieldGet("PR").toBool() ? QLatin1Char('Y') : QLatin1Char('n');
+        }
+        return text;
+    };
+    struct Case {
+        const char *name;
+        int order;     // 1: last name; 4: postal code
+        quint32 start; // record number
+        const char *after;
+    } cases[] = {
+        // By name: Abbot(2) Baker(4) Cole(3) Dunn(1); by zip: 1 3 2 4.
+        {"from Baker by name", 1, 4, "nYnY"},
+        {"from the top by zip", 4, 1, "Ynnn"},
+        {"last of the view", 1, 1, "YYYY"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete window.data();
+        fill({{"Dee", "Dunn", "", "1", true},
+              {"Ann", "Abbot", "", "3", true},
+              {"Carl", "Cole", "", "2", true},
+              {"Bea", "Baker", "", "4", true}});
+        open();
+        window->OCLIENT()->SetOrder(c.order);
+        window->OCLIENT()->GoTo(c.start);
+        window->UNFLAGDOWN();
+        EXPECT_EQ(flags(), QString::fromLatin1(c.after));
+        EXPECT_EQ(window->OCLIENT()->RecNo(), c.start);
+    }
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
 TEST_F(ClientsTest, DuplicateCheckOnAnEmptyTable)
 {
     fill({});
