@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtGlobal>
 #include <utility>
 
 class DBSERVER;
@@ -136,4 +137,32 @@ struct SerialEntryArgs {
 struct ItemTableArgs {
     DBSERVER *table = nullptr;
     QVariantList initial;
+};
+
+// A pin-pad command of the card gateway "PINPADBUTTON", sent at once with
+// the values a settings page shows (saved or not): reset or initialise, the
+// pass phrase, the lane's device ("LynxMAC" text) and the port. It opens no
+// window of its own; the gateway's result text is shown when a reply came.
+struct PinPadArgs {
+    bool reset = false;
+    QString passPhrase;
+    QString laneId;
+    QString port;
+};
+
+// The card host dialog "CARDHOSTADDRESS", a modal dialog: empty for the
+// credit and debit card host, "GIFT CARD HOST" for the gift card host.
+struct CardHostArgs {
+    QString extra;
+};
+
+// The find-client picker "CLIENTPICKLIST", a modal dialog: the caller's
+// client table (not taken over; without one the picker opens CLIENTS.DBF
+// itself), whether the client window opened it and the record number to
+// show first (0: none). OK leaves the chosen client's record number in
+// DialogNumber and the request in DialogText.
+struct ClientPickListArgs {
+    DBSERVER *clients = nullptr;
+    bool fromClientWindow = false;
+    quint32 startRecord = 0;
 };

@@ -5,6 +5,8 @@
 #include "controls/windows.h"
 #include "inventory/inventoryfind.h"
 #include "inventory/invpagematrix.h"
+#include "inventory/invstock.h"
+#include "inventory/invtools.h"
 #include "inventory/invwin.h"
 #include "inventory/itemdialogs.h"
 #include "inventory/locationcode.h"
@@ -29,6 +31,8 @@ void registerInventoryWindows()
 {
     registerItemDialogs();
     registerNewItemEntry();
+    registerInventoryTools();
+    registerStockEntryDialogs();
     controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
         return centred(new LOCATIONCODEDIALOG(owner));
     });

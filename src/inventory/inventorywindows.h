@@ -16,5 +16,11 @@
 //                        pick list's Photo command
 //   "INVWIN"             the inventory window over the active inventory
 //                        (InventoryWindowArgs; it takes the table over)
+//   "SORTDIALOG", "INVENTORYFLAGS"
+//                        the inventory tools over the caller's table
+//                        (TableWindowArgs), centred (inventory/invtools.h)
+//   "MANUALSHIPMENT", "MANUALADJUST", "PCADJUST"
+//                        the stock entry dialogs over the caller's table,
+//                        centred (inventory/invstock.h)
 // Called once when the program starts (app/wiring.h).
 void registerInventoryWindows();

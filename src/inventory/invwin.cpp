@@ -40,6 +40,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -835,10 +836,9 @@ void INVWIN::INVENTORYSHIPMENT()
     if (!openNamed(QStringLiteral("MANUALSHIPMENT"), QStringLiteral("Manual Receiving")))
         return;
     inventory_->SuspendNotification();
-    controls::openWindow(
-        QStringLiteral("MANUALSHIPMENT"), this,
-        ShipmentWindowArgs{inventory_,
-                           inventory_->FieldGet(QStringLiteral("PLU")).toString().trimmed()});
+    controls::openWindow(QStringLiteral("MANUALSHIPMENT"), this,
+                         ShipmentWindowArgs{inventory_, QString()});
+    TOOLSREBUILD();
     inventory_->ResetNotification();
     refreshGrid();
 }
@@ -874,7 +874,14 @@ void INVWIN::INVENTORYTRANSFERS()
 }
 void INVWIN::INVENTORYPRICEADJUST()
 {
-    dialogOverTable(QStringLiteral("PCADJUST"), QStringLiteral("Batch Price Adjustments"));
+    if (!openNamed(QStringLiteral("PCADJUST"), QStringLiteral("Batch Price Adjustments")))
+        return;
+    // The run leaves the table unfiltered on its first record.
+    inventory_->SuspendNotification();
+    controls::openWindow(QStringLiteral("PCADJUST"), this, TableWindowArgs{inventory_});
+    inventory_->ResetNotification();
+    QCoreApplication::processEvents();
+    refreshGrid();
 }
 void INVWIN::AUTOONHANDADJUST()
 {
@@ -882,7 +889,18 @@ void INVWIN::AUTOONHANDADJUST()
 }
 void INVWIN::INVENTORYONHANDADJUST()
 {
-    dialogOverTable(QStringLiteral("MANUALADJUST"), QStringLiteral("Manual Onhand Adjustments"));
+    if (!openNamed(QStringLiteral("MANUALADJUST"), QStringLiteral("Manual Onhand Adjustments")))
+        return;
+    // The counts walk in stock-code order; the window gets its own order and
+    // item back.
+    const quint32 saved = inventory_->RecNo();
+    inventory_->SuspendNotification();
+    controls::openWindow(QStringLiteral("MANUALADJUST"), this, TableWindowArgs{inventory_});
+    inventory_->SetOrder(InventorySortOrder >= 1 && InventorySortOrder <= 5 ? InventorySortOrder
+                                                                            : 1);
+    inventory_->GoTo(saved);
+    inventory_->ResetNotification();
+    refreshGrid();
 }
 void INVWIN::PRINTITEM()
 {
@@ -954,7 +972,21 @@ void INVWIN::TOOLSEXPORT()
 }
 void INVWIN::TOOLSDUPLICATE()
 {
-    dialogOverTable(QStringLiteral("DUPLICATECHECK"), QStringLiteral("Duplicate Check"));
+    if (!openNamed(QStringLiteral("TOOLSDUPLICATE"), QStringLiteral("Duplicate Check")))
+        return;
+    // The search runs with the whole table locked for this station, in
+    // stock-code order, and leaves the window in that order.
+    inventory_->SuspendNotification();
+    if (FILELOCK(this, *inventory_, 5)) {
+        inventory_->SetOrder(2);
+        inventory_->GoTop();
+        controls::openWindow(QStringLiteral("TOOLSDUPLICATE"), this, TableWindowArgs{inventory_});
+        inventory_->Unlock();
+    }
+    inventory_->Commit();
+    inventory_->GoTop();
+    inventory_->ResetNotification();
+    refreshGrid();
 }
 void INVWIN::YEAREND()
 {

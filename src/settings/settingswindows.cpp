@@ -1,6 +1,25 @@
 #include "settings/settingswindows.h"
 
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "settings/cardhostaddress.h"
+#include "settings/chooseprinter.h"
+#include "settings/setupwin.h"
+#include "settings/taxlist.h"
+
 void registerSettingsWindows()
 {
-    // Each window of the folder is registered here as it is built.
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("SETUPWIN"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new SETUPWIN(owner, args.table);
+        });
+    controls::registerWindowWith<CardHostArgs>(
+        QStringLiteral("CARDHOSTADDRESS"),
+        [](QWidget *owner, const CardHostArgs &args) -> QWidget * {
+            return new CARDHOSTADDRESS(owner, args.extra);
+        });
+    controls::registerWindow(QStringLiteral("CHOOSEPRINTER"),
+                             [](QWidget *owner) -> QWidget * { return new CHOOSEPRINTER(owner); });
+    controls::registerWindow(QStringLiteral("TAXLIST"),
+                             [](QWidget *owner) -> QWidget * { return new TAXLIST(owner); });
 }

@@ -1,8 +1,8 @@
 // The main window's commands that open the other windows, its help and
 // support commands, and the close operation that ends the program.
 #include "shell/app.h"
-#include "shell/setup.h"
 #include "shell/shellwindow.h"
+#include "tables/setup.h"
 
 #include "common/busypointer.h"
 #include "common/files.h"
@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "tables/backup.h"
 #include "tables/catalogue.h"
+#include "tables/clientserver.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -117,8 +118,9 @@ void STANDARDSHELLWINDOW::OPENCLIENTS()
 {
     if (!windowBuilt(QStringLiteral("CLIENTWIN")))
         return;
-    if (DBSERVER *t =
-            openBusinessTable(tableListedName(StoreTable::Clients), QStringLiteral("client"), true))
+    if (DBSERVER *t = openBusinessTable(
+            tableListedName(StoreTable::Clients), QStringLiteral("client"), true,
+            [](const QString &path) { return new CLIENTSERVER(path, true, false); }))
         showBusinessWindow(makeTableWindow(QStringLiteral("CLIENTWIN"), t, TableWindowArgs{t}));
 }
 

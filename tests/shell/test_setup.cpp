@@ -5,10 +5,10 @@
 #include <QFile>
 
 #include "common/globals.h"
-#include "shell/setup.h"
 #include "support/temp_files.h"
 #include "tables/layouts.h"
 #include "tables/mkdbf.h"
+#include "tables/setup.h"
 
 namespace
 {

@@ -28,7 +28,6 @@
 #include "controls/windows.h"
 #include "platform/launcher.h"
 #include "platform/printers.h"
-#include "shell/setup.h"
 #include "shell/shellwindow.h"
 #include "shell/shellwindows.h"
 #include "support/recorded_addresses.h"
@@ -40,6 +39,7 @@
 #include "tables/layouts.h"
 #include "tables/mkdbf.h"
 #include "tables/mkfiles.h"
+#include "tables/setup.h"
 #include "xbase/dbf.h"
 
 namespace

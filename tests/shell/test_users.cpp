@@ -5,11 +5,11 @@
 #include <QFile>
 
 #include "common/globals.h"
-#include "shell/users.h"
 #include "support/temp_files.h"
 #include "tables/layouts.h"
 #include "tables/mkdbf.h"
 #include "tables/passwords.h"
+#include "tables/users.h"
 #include "xbase/dbf.h"
 
 namespace

@@ -317,6 +317,10 @@ class POS : public QWidget
     void CLSKIPNEXT();
     void CLIENTDELETE();
     void CLIENTCOPYTOCLIPBOARD();
+    // Find Client: the find-client picker, starting at the client on the
+    // screen; the chosen client goes onto the sale, with the documents or
+    // the edit it asked for.
+    void CLIENTPICKLIST();
     void SUBTOTALDISCOUNT();
     void SCANWINBUTTON();
     void HB_GETPLU();

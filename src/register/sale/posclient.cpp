@@ -15,6 +15,9 @@
 #include "common/messages.h"
 #include "common/registervalues.h"
 #include "common/text.h"
+#include "controls/commands.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/locks.h"
@@ -244,6 +247,39 @@ QString POS::GETBILLTO()
     if (!country.isEmpty())
         text += kCrLf + country;
     return text;
+}
+
+void POS::CLIENTPICKLIST()
+{
+    DialogText.clear();
+    DialogNumber = 0;
+    // A client is on the screen when the client box holds more than
+    // "CASH SALE".
+    const quint32 start = OCLIENT && MLECLIENT().size() > 15 ? OCLIENT->RecNo() : 0;
+    if (controls::windowAvailable(QStringLiteral("CLIENTPICKLIST"),
+                                  QStringLiteral("Find Client"))) {
+        BUTTONSOFF();
+        controls::openWindow(QStringLiteral("CLIENTPICKLIST"), this,
+                             ClientPickListArgs{OCLIENT, false, start});
+        BUTTONSON();
+    }
+    if (DialogNumber != 0 && OCLIENT) {
+        OCLIENT->GoTo(quint32(DialogNumber));
+        DISPCLIENT();
+    }
+    const QString request = DialogText;
+    DialogText.clear();
+    DialogNumber = 0;
+    if (request == QLatin1String("INVOICES"))
+        CLIENTINVOICES();
+    else if (request == QLatin1String("QUOTES"))
+        CLIENTQUOTES();
+    else if (request == QLatin1String("LAYAWAYS"))
+        CLIENTLAYAWAYS();
+    else if (request == QLatin1String("EDIT") &&
+             !controls::runCommand(this, QStringLiteral("POSCLIENTEDIT")))
+        controls::windowAvailable(QStringLiteral("POSCLIENTEDIT"), QStringLiteral("Edit Client"));
+    ODCPLUNUM->setFocus();
 }
 
 void POS::CLIENTCOPYTOCLIPBOARD()

@@ -25,6 +25,7 @@
 #include "register/sale/registersettings.h"
 #include "register/sale/saleseam.h"
 #include "tables/catalogue.h"
+#include "tables/clientserver.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/inventoryserver.h"
@@ -139,9 +140,12 @@ void POS::POSTINIT()
         OUSERS->SetIndex(tableIndexPath(StoreTable::Staff));
     OUSERS->SetOrder(QStringLiteral("USERNAM"));
     OUSERS->GoTop();
-    OCLIENT = openTable(clientsFile, QString(), false);
-    if (!OCLIENT)
+    OCLIENT = new CLIENTSERVER(clientsFile, true, false);
+    if (!TESTOPEN(*OCLIENT)) {
+        delete OCLIENT;
+        OCLIENT = nullptr;
         return endStartUp();
+    }
     ONUMBERS = new DBSERVER(tablePath(StoreTable::Numbers), true, false);
 
     if (OCLIENT->FieldName(1) != QLatin1String("FNAME")) {

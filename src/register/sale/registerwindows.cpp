@@ -3,6 +3,7 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/cards/datacappay.h"
+#include "register/cards/gatewaypinpad.h"
 #include "register/cards/gatewaysale.h"
 #include "register/cards/xcharge.h"
 #include "register/devices/customerdisplaywindow.h"
@@ -27,6 +28,11 @@
 
 void registerRegisterWindows()
 {
+    controls::registerWindowWith<PinPadArgs>(
+        QStringLiteral("PINPADBUTTON"), [](QWidget *owner, const PinPadArgs &args) -> QWidget * {
+            pinPadButton(owner, args.reset, args.passPhrase, args.laneId, args.port);
+            return nullptr;
+        });
     // A register whose start-up found it unusable has said why and gives no
     // window.
     controls::registerWindow(QStringLiteral("POS"), [](QWidget *owner) -> QWidget * {

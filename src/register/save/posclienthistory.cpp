@@ -17,6 +17,7 @@
 #include "common/text.h"
 #include "register/save/possave.h"
 #include "tables/clienthistory.h"
+#include "tables/clientserver.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/recurring.h"
@@ -119,7 +120,7 @@ void POS::CLIENTHISTORY()
                          QStringLiteral("CUSTOMER NUMBER"));
         }
         if (clientField(clients, "ACCTNO").isEmpty())
-            clients.FieldPut(QStringLiteral("ACCTNO"), ACCOUNTNUM());
+            clients.FieldPut(QStringLiteral("ACCTNO"), newClientAccountNumber(clients));
         saveStepUnit(clients, QStringLiteral("CLIENT"));
         clients.Commit();
         clients.Unlock();
@@ -144,7 +145,7 @@ void POS::CLIENTACCOUNTNUM()
     if (!OCLIENT || !clientField(*OCLIENT, "ACCTNO").isEmpty())
         return;
     if (RECLOCK(this, *OCLIENT, 10)) {
-        OCLIENT->FieldPut(QStringLiteral("ACCTNO"), ACCOUNTNUM());
+        OCLIENT->FieldPut(QStringLiteral("ACCTNO"), newClientAccountNumber(*OCLIENT));
         saveStepUnit(*OCLIENT, QStringLiteral("ACCOUNT"));
         OCLIENT->Commit();
         OCLIENT->Unlock();

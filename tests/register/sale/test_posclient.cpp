@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/windowargs.h"
 #include "register_station.h"
 
 namespace
@@ -218,3 +219,70 @@ TEST_F(ClientBox, DeletingAClientNeedsLevelThreeAndAYes)
 }
 
 } // namespace
+
+// Find Client: the picker starts at the client on the screen (none for a
+// cash sale), and the chosen client goes onto the sale with the documents or
+// the edit it asked for.
+TEST_F(ClientBox, FindClientShowsTheChosenClientAndRunsItsRequest)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    struct Case {
+        const char *name;
+        bool clientShown;
+        quint32 start;
+        double chosen;
+        const char *request;
+        const char *documents; // the argument of the documents window, "" for none
+        bool edited;
+    } cases[] = {
+        {"cash sale, Cancel", false, 0, 0, "", "", false},
+        {"cash sale, OK", false, 0, 2, "", "", false},
+        {"client shown, I - Q - L", true, 2, 1, "INVOICES", "invoices", false},
+        {"client shown, layaways", true, 1, 1, "LAYAWAYS", "layaways", false},
+        {"client shown, Edit", true, 1, 2, "EDIT", "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        quint32 start = 99;
+        QString documents;
+        bool edited = false;
+        auto picker = controls::ScopedWindow::with<ClientPickListArgs>(
+            "CLIENTPICKLIST", [&](QWidget *owner, const ClientPickListArgs &args) -> QWidget * {
+                EXPECT_EQ(owner, pos);
+                EXPECT_EQ(args.clients, pos->OCLIENT);
+                EXPECT_FALSE(args.fromClientWindow);
+                start = args.startRecord;
+                DialogNumber = c.chosen;
+                DialogText = QString::fromLatin1(c.request);
+                return nullptr;
+            });
+        auto invoices = controls::ScopedWindow::with<QString>(
+            "POSGETINVOICES", [&](QWidget *, const QString &kind) -> QWidget * {
+                documents = kind;
+                return nullptr;
+            });
+        controls::ScopedWindow edit("POSCLIENTEDIT", [&](QWidget *) -> QWidget * {
+            edited = true;
+            return nullptr;
+        });
+        pos->CUSTCLEAR();
+        if (c.clientShown) {
+            pos->CLGOTOP();
+            if (c.start == 2)
+                pos->CLSKIPNEXT();
+        }
+        pos->CLIENTPICKLIST();
+        EXPECT_EQ(start, c.start);
+        if (c.chosen == 1)
+            expectShown(*pos, kSmith);
+        else if (c.chosen == 2)
+            expectShown(*pos, kJones);
+        else
+            EXPECT_EQ(pos->MLECLIENT(), QStringLiteral("CASH SALE"));
+        EXPECT_EQ(documents, QString::fromLatin1(c.documents));
+        EXPECT_EQ(edited, c.edited);
+        EXPECT_EQ(DialogNumber, 0);
+        EXPECT_TRUE(DialogText.isEmpty());
+    }
+}

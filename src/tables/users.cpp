@@ -1,4 +1,4 @@
-#include "shell/users.h"
+#include "tables/users.h"
 
 #include "common/globals.h"
 #include "tables/catalogue.h"

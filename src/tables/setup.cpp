@@ -1,4 +1,4 @@
-#include "shell/setup.h"
+#include "tables/setup.h"
 
 #include "common/globals.h"
 #include "tables/catalogue.h"

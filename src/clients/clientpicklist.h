@@ -1,0 +1,101 @@
+#pragma once
+// The find-client picker "CLIENTPICKLIST", the modal dialog "FIND CLIENT":
+// a grid of six client columns, a search field that seeks the typed text in
+// the order of the search mode at every change (an index seek, never a
+// scan), five search-mode buttons, a word search over nineteen fields and a
+// reader of swiped identity cards, which finds the card holder or adds one.
+//
+// Opened by the client window it works on the window's own table (and
+// leaves it where the user left it) with I - Q - L and Edit disabled; any
+// other caller gets a client table of the picker's own. OK leaves the
+// chosen client's record number in DialogNumber and the request ("",
+// "INVOICES", "QUOTES", "LAYAWAYS" or "EDIT") in DialogText; Cancel leaves 0
+// and "". The search mode is kept in the station settings, [POS] "Client
+// Sort".
+#include <QDialog>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include "tables/dbserver.h"
+
+class QTableView;
+
+// The search field of the picker: Page Up, Page Down and the arrows move
+// the picker's table (the grid follows it) before the field sees the key.
+class PICKSLE : public QLineEdit
+{
+    Q_OBJECT
+  public:
+    PICKSLE(QWidget *owner, DBSERVER *table);
+    void setTable(DBSERVER *table) { table_ = table; }
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    QPointer<DBSERVER> table_;
+};
+
+// The parts of an identity-card swipe the picker reads; `valid` false for a
+// text that is no such swipe.
+struct CardSwipe {
+    bool valid = false;
+    QString lastName, firstName, address, city, state, zip;
+    QDate birthday;
+};
+CardSwipe parseCardSwipe(const QString &text);
+
+class CLIENTPICKLIST : public QDialog
+{
+    Q_OBJECT
+  public:
+    // `clients` is used only when `fromClientWindow`; `startRecord` (not 0)
+    // is shown first.
+    CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClientWindow,
+                   quint32 startRecord = 0);
+    ~CLIENTPICKLIST() override;
+
+    DBSERVER *OCLIENT() const { return clients_; }
+    quint32 NRECNO = 0;
+    QString SSEARCHTARGET;
+    PICKSLE *ODCSEARCHSLE() const { return search_; }
+    QTableView *BROWSER() const { return grid_; }
+    // The grid column of the current search mode (from 0).
+    int highlightedColumn() const { return highlighted_; }
+
+  public slots:
+    void FINDNAMEBUTTON();
+    void FINDCOMPANYBUTTON();
+    void FINDCUSTNOBUTTON();
+    void FINDPHONEBUTTON();
+    void FINDEMAILBUTTON();
+    void RESETBACKGROUND();
+    void EDITCHANGE();
+    void DETAILEDSEARCHBUTTON();
+    void SHOWDETAIL();
+    void CAPTIONCLICK(const QString &field);
+    void CELLDOUBLECLICK();
+    void OKBUTTON();
+    void DIRECTINVOICES();
+    void DIRECTQUOTES();
+    void DIRECTLAYAWAYS();
+    void DIRECTEDIT();
+    void CLOSEBUTTON();
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    void selectMode(const QString &mode);
+    void follow();
+    void cardSwipe(const QString &text);
+
+    QPointer<DBSERVER> clients_;
+    DBSERVER *own_ = nullptr;
+    PICKSLE *search_ = nullptr;
+    QTableView *grid_ = nullptr;
+    int highlighted_ = -1;
+    bool searching_ = false;
+};

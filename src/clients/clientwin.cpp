@@ -1,0 +1,538 @@
+// The client window: frame, opening and closing, its own commands and the
+// command table of its menu and toolbar.
+#include "clients/clientwin.h"
+
+#include "clients/clientbrowse.h"
+#include "common/busypointer.h"
+#include "common/clipboard.h"
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "controls/commands.h"
+#include "controls/dialogbuilder.h"
+#include "controls/gridlayouts.h"
+#include "controls/menupath.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "tables/catalogue.h"
+#include "tables/locks.h"
+#include "tables/reindex.h"
+#include "xbase/dbf.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace
+{
+
+// One menu entry: its menu path, caption, key text and key, operation, a
+// separator after it, its status-bar text.
+struct MenuEntry {
+    const char *path;
+    const char *caption;
+    const char *keyText;
+    QKeyCombination key;
+    const char *operation;
+    bool separatorAfter;
+    const char *status;
+};
+const MenuEntry Menu[] = {
+    {"&File|&Print...", "&This Client", nullptr, {}, "CLIENTPRINTREC", false, nullptr},
+    {"&File|&Print...", "&Client List", nullptr, {}, "CLIENTLIST", false, nullptr},
+    {"&File|&Print...", "&Open Layaways", nullptr, {}, "CLIENTLAYAWAYS", false, nullptr},
+    {"&File|&Print...", "&Reward Points", nullptr, {}, "REWARDS", false, nullptr},
+    {"&File|&Print...", "&Active Repeating Charges", nullptr, {}, "REPEATING", false, nullptr},
+    {"&File|&Print...", "&Envelope", nullptr, {}, "ENVELOPE", false, nullptr},
+    {"&File|&Print...", "&Mailing Labels", nullptr, {}, "A5160", false, nullptr},
+    {"&File|&Print...", "&Shipping Labels", nullptr, {}, "A5163", false, nullptr},
+    {"&File", "P&rint Setup...", nullptr, {}, "FILEPRINTERSETUP", true, "Setup printer options"},
+    {"&File", "E&xit", "F12", Qt::Key_F12, "WINCLOSE", false, "Close client window"},
+    {"&Edit", "&Add Client", "CTRL+Insert", Qt::CTRL | Qt::Key_Insert, "CLIENTAPPEND", false,
+     "Insert a new address"},
+    {"&Edit", "&Find Client", "F3", Qt::Key_F3, "CLIENTFIND", true, "Find an address"},
+    {"&Edit", "&Delete Client", "CTRL+Delete", Qt::CTRL | Qt::Key_Delete, "EDITDELETE", false,
+     "Delete this address"},
+    {"&Edit",
+     "Delete Flagged &Clients",
+     nullptr,
+     {},
+     "TOOLSDELETE",
+     false,
+     "Delete all  flagged clients"},
+    {"&Edit", "&Undelete Clients", nullptr, {}, "EDITUNDELETE", false, nullptr},
+    {"&Edit",
+     "U&nflag Down",
+     nullptr,
+     {},
+     "UNFLAGDOWN",
+     true,
+     "Unflag all clients below the current one"},
+    {"&Edit", "Copy &To Clipboard", "F4", Qt::Key_F4, "GETADDRESSTEXT", true, nullptr},
+    {"&Edit|&Go To...", "&Top", "CTRL+Home", Qt::CTRL | Qt::Key_Home, "CLIENTGOTOP", false,
+     "Go to the first address"},
+    {"&Edit|&Go To...", "&Bottom", "CTRL+End", Qt::CTRL | Qt::Key_End, "CLIENTGOBOTTOM", false,
+     "Go to last address"},
+    {"&View", "&All Clients", nullptr, {}, "VIEWALL", false, "See all the clients in the list"},
+    {"&View", "&Flagged Clients", nullptr, {}, "VIEWMARKED", true, "See only the flagged clients"},
+    {"&View", "&Sort", nullptr, {}, "VIEWSORT", false, "Sort the client database"},
+    {"&View",
+     "&Get Info",
+     nullptr,
+     {},
+     "VIEWGETINFO",
+     false,
+     "Get client file status and information"},
+    {"&View", "&Open In MS-Excel", nullptr, {}, "GETEXCEL", false, nullptr},
+    {"&Tools", "&Set Flags", nullptr, {}, "FLAGCLIENTS", false, "Mark all the clients in the list"},
+    {"&Tools",
+     "&Duplicate Check",
+     nullptr,
+     {},
+     "TOOLSDUPLICATE",
+     false,
+     "Check for duplicate names and customer numbers "},
+    {"&Tools",
+     "&Import Clients",
+     nullptr,
+     {},
+     "FILEIMPORT",
+     false,
+     "Import client records from a comma-delimited data file"},
+    {"&Tools",
+     "&Export Clients",
+     nullptr,
+     {},
+     "FILEEXPORT",
+     false,
+     "Export clients to a comma-delimited file"},
+    {"&Tools", "&Reindex", nullptr, {}, "REINDEX", false, "Rebuild the client index files"},
+    {"&Help", "&Client Database Help", nullptr, {}, "GETHELP", false, nullptr},
+    {"&Help", "&User Guide (PDF)", nullptr, {}, "ONLINEMANUAL", false, nullptr},
+};
+
+// The toolbar: caption, tip, the operation of its menu entry, the picture,
+// a separator before it.
+struct ToolEntry {
+    const char *caption;
+    const char *tip;
+    const char *operation;
+    QStyle::StandardPixmap picture;
+    bool separatorBefore;
+};
+const ToolEntry Tools[] = {
+    {"Close", nullptr, "WINCLOSE", QStyle::SP_DialogCloseButton, false},
+    {"Print", "Print", "CLIENTPRINTREC", QStyle::SP_FileDialogDetailedView, true},
+    {"Find", "Search for a client", "CLIENTFIND", QStyle::SP_FileDialogContentsView, true},
+    {"New", "Add a new client", "CLIENTAPPEND", QStyle::SP_FileDialogNewFolder, true},
+    {"Flags", "Flag client records", "FLAGCLIENTS", QStyle::SP_DialogApplyButton, true},
+    {"Sort", "Sort the client list", "VIEWSORT", QStyle::SP_FileDialogInfoView, true},
+    {"Del", "Delete the current client record", "EDITDELETE", QStyle::SP_TrashIcon, true},
+    {"Top", "Go to first client", "CLIENTGOTOP", QStyle::SP_ArrowUp, true},
+    {"Bott", "Go to last client", "CLIENTGOBOTTOM", QStyle::SP_ArrowDown, false},
+    {"Help", "Help", "GETHELP", QStyle::SP_DialogHelpButton, true},
+};
+
+// Whole millions of bytes of a /proc/meminfo line ("MemTotal:  8000 kB").
+qint64 memoryMegabytes(const char *key)
+{
+    QFile file(QStringLiteral("/proc/meminfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith(key)) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            return parts.value(1).toLongLong() * 1024 / 1000000;
+        }
+    return 0;
+}
+
+QString trimmedField(const DBSERVER &t, const char *name)
+{
+    return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
+}
+
+// The name of the order whose key is `key`, as Get Info shows it.
+QString sortName(const QString &key)
+{
+    const QString upper = key.toUpper();
+    const std::pair<const char *, const char *> names[] = {
+        {"LNAME", "Last Name"},     {"COMPANY", "Company"}, {"CUSTNO", "Customer No."},
+        {"ZIP", "Zip Code"},        {"STATE", "State"},     {"PURCHASE", "Last Purchase"},
+        {"EMAIL", "Email Address"},
+    };
+    for (const auto &[word, name] : names)
+        if (upper.contains(QLatin1String(word)))
+            return QString::fromLatin1(name);
+    return key;
+}
+
+} // namespace
+
+QString clientAddressText(const DBSERVER &t)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = trimmedField(t, "FNAME") + QLatin1Char(' ') + trimmedField(t, "LNAME") + crlf;
+    for (const char *name : {"COMPANY", "ADDR1", "ADDR2"})
+        if (const QString value = trimmedField(t, name); !value.isEmpty())
+            text += value + crlf;
+    if (const QString city = trimmedField(t, "CITY"); !city.isEmpty())
+        text += city + QStringLiteral("  ");
+    if (const QString state = trimmedField(t, "STATE"); !state.isEmpty())
+        text += state + QStringLiteral("  ");
+    text += trimmedField(t, "ZIP");
+    for (const char *name : {"COUNTRY", "WORKPHONE", "EMAIL"})
+        if (const QString value = trimmedField(t, name); !value.isEmpty())
+            text += crlf + value;
+    return text + crlf;
+}
+
+CLIENTWIN::CLIENTWIN(QWidget *owner, DBSERVER *clients)
+    : QMainWindow(owner, Qt::Widget), clients_(clients)
+{
+    setObjectName(QStringLiteral("CLIENTWIN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (clients)
+        clients->setParent(this);
+    opened_ = open();
+}
+
+CLIENTWIN::~CLIENTWIN()
+{
+    if (!closed_)
+        CLOSE();
+}
+
+bool CLIENTWIN::open()
+{
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("CLIENTWINDOWCLASS"));
+    controls::buildDialog(QStringLiteral("CLIENTWINDOWCLASS"), frame, this);
+    tabs_ = new QTabWidget(frame);
+    tabs_->setObjectName(QStringLiteral("CUSTOMERTABS"));
+    tabs_->setProperty("controlId", 100);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->addWidget(tabs_);
+    const QSize size = frame->size();
+    setCentralWidget(frame);
+    resize(size);
+
+    BusyPointer busy;
+    buildMenu();
+    buildToolBar();
+    setWindowTitle(QStringLiteral("CLIENTS"));
+    if (!clients_ || !clients_->Used() || clients_->FieldName(1) != QLatin1String("FNAME")) {
+        busy.done();
+        MSG(ProgramFolder.toUpper() + QStringLiteral("CLIENT.DBF is not a valid client file."),
+            QStringLiteral("FILE ERROR"));
+        if (clients_) {
+            clients_->Close();
+            delete clients_.data();
+        }
+        closed_ = true;
+        return false;
+    }
+    NCLIENTORDER = 1;
+    clients_->SetOrder(1);
+    clients_->GoTop();
+
+    browse_ = new CL_BROWSETAB(tabs_, clients_);
+    tabs_->addTab(browse_, QStringLiteral("Browse"));
+    tabs_->setCurrentIndex(0);
+    tabs_->tabBar()->setExpanding(false);
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+    busy.done();
+    WINCENTER(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    return true;
+}
+
+void CLIENTWIN::buildMenu()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuEntry &entry : Menu) {
+        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
+        QString caption = QString::fromLatin1(entry.caption);
+        if (entry.keyText)
+            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
+        auto *action = menu->addAction(caption);
+        const QString operation = QString::fromLatin1(entry.operation);
+        action->setObjectName(operation);
+        if (entry.keyText) {
+            action->setShortcut(QKeySequence(entry.key));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (entry.status)
+            action->setStatusTip(QString::fromLatin1(entry.status));
+        const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
+        connect(action, &QAction::triggered, this, [this, operation, name] {
+            if (!controls::runCommand(this, operation))
+                controls::windowAvailable(operation, name);
+        });
+        commands_.append(action);
+        if (entry.separatorAfter)
+            menu->addSeparator();
+    }
+    if (QMenu *edit = menus.value(QStringLiteral("&Edit")))
+        edit->menuAction()->setStatusTip(QStringLiteral("Edit information"));
+}
+
+void CLIENTWIN::buildToolBar()
+{
+    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_->setObjectName(QStringLiteral("Toolbar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ToolEntry &entry : Tools) {
+        if (entry.separatorBefore)
+            toolBar_->addSeparator();
+        const QString caption = QString::fromLatin1(entry.caption);
+        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
+        action->setObjectName(caption);
+        if (entry.tip)
+            action->setToolTip(QString::fromLatin1(entry.tip));
+        QAction *menu = menuCommand(QString::fromLatin1(entry.operation));
+        connect(action, &QAction::triggered, menu, &QAction::trigger);
+        toolBar_->addAction(action);
+    }
+}
+
+QAction *CLIENTWIN::menuCommand(const QString &operation) const
+{
+    for (QAction *action : commands_)
+        if (action->objectName() == operation)
+            return action;
+    return nullptr;
+}
+
+void CLIENTWIN::refreshGrid()
+{
+    if (browse_)
+        browse_->refresh();
+}
+
+void CLIENTWIN::WINCLOSE()
+{
+    if (browse_)
+        MYSAVECOLUMNS(QStringLiteral("CLIENTWIN"), *browse_->BROWSER());
+    close();
+}
+
+void CLIENTWIN::closeEvent(QCloseEvent *event)
+{
+    CLOSE();
+    QMainWindow::closeEvent(event);
+}
+
+void CLIENTWIN::CLOSE()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    BusyPointer busy;
+    if (!clients_)
+        return;
+    DBSERVER &t = *clients_;
+    // A pending edit is written first.
+    t.GoTop();
+    t.Skip(0);
+    t.Commit();
+    if (SettingsIni)
+        SettingsIni->WRITESECTION(QStringLiteral("CLIENTS"),
+                                  {{QStringLiteral("Sort Order"), QString::number(NCLIENTORDER)}});
+    // A client added and left without a name or company sorts first in the
+    // name orders: it is removed. Only the first record is looked at.
+    if (t.RecCount() > 1) {
+        t.GoTop();
+        if (!t.EOF_() && trimmedField(t, "FNAME").isEmpty() && trimmedField(t, "LNAME").isEmpty() &&
+            trimmedField(t, "COMPANY").isEmpty()) {
+            busy.done();
+            if (RECLOCK(this, t, 5)) {
+                t.Delete();
+                t.Commit();
+                t.Unlock(t.RecNo());
+            }
+        }
+        t.Commit();
+    }
+    if (browse_ && browse_->model())
+        browse_->model()->Release();
+    t.ClearIndex();
+    t.Skip(0);
+    t.Commit();
+    t.Close();
+}
+
+void CLIENTWIN::VIEWALL()
+{
+    BusyPointer busy;
+    clients_->ClearFilter();
+    clients_->GoTop();
+    refreshGrid();
+}
+
+void CLIENTWIN::VIEWMARKED()
+{
+    BusyPointer busy;
+    clients_->SetFilter(QStringLiteral("PR"));
+    clients_->GoTop();
+    refreshGrid();
+}
+
+void CLIENTWIN::CLIENTGOTOP()
+{
+    BusyPointer busy;
+    clients_->GoTop();
+    refreshGrid();
+}
+
+void CLIENTWIN::CLIENTGOBOTTOM()
+{
+    BusyPointer busy;
+    clients_->GoBottom();
+    refreshGrid();
+}
+
+void CLIENTWIN::CLIENTFIND()
+{
+    const int order = clients_->OrderNumber();
+    DialogText.clear();
+    DialogNumber = 0;
+    if (controls::windowAvailable(QStringLiteral("CLIENTPICKLIST"), QStringLiteral("Find Client")))
+        controls::openWindow(QStringLiteral("CLIENTPICKLIST"), this,
+                             ClientPickListArgs{clients_, true, clients_->RecNo()});
+    clients_->SetOrder(order);
+    if (DialogNumber != 0)
+        clients_->GoTo(quint32(DialogNumber));
+    refreshGrid();
+    DialogText.clear();
+    DialogNumber = 0;
+}
+
+QString CLIENTWIN::GETADDRESSTEXT()
+{
+    const QString text = clientAddressText(*clients_);
+    service<Clipboard>().setText(text);
+    return text;
+}
+
+void CLIENTWIN::VIEWGETINFO()
+{
+    DBSERVER &t = *clients_;
+    const quint32 noted = t.RecNo();
+    BusyPointer busy;
+    t.SuspendNotification();
+    int total = 0, flagged = 0, position = 0;
+    bool met = false;
+    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
+        ++total;
+        if (t.FieldGet(QStringLiteral("PR")).toBool())
+            ++flagged;
+        if (!met) {
+            ++position;
+            met = t.RecNo() == noted;
+        }
+    }
+    t.GoTo(noted);
+    t.ResetNotification();
+
+    const xbase::Workarea &wa = t.workarea();
+    const xbase::Table &table = wa.table();
+    const qint64 size = qint64(table.recordLength()) * t.RecCount() + table.headerLength() + 1;
+    const QString index =
+        wa.order() > 0 ? QString::fromStdString(wa.orderInfo(wa.order()).indexPath) : QString();
+    const QString rule(70, QLatin1Char('-'));
+    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+    const QStringList lines = {
+        QStringLiteral("Current List : ") + t.FileSpec(),
+        QStringLiteral("File Size : ") + QString::number(size),
+        QStringLiteral("Last Updated : ") +
+            dateToText(QFileInfo(t.FileSpec()).lastModified().date()),
+        QStringLiteral("Total Clients : ") + QString::number(total),
+        QStringLiteral("Total Flagged : ") + QString::number(flagged),
+        rule,
+        QStringLiteral("Current Sort : ") + sortName(t.OrderKey()),
+        QStringLiteral("Current Position : Client ") + QString::number(position),
+        QStringLiteral("Active Index File : ") + index,
+        QStringLiteral("Shared Access : ") + (t.Shared() ? yes : no),
+        QStringLiteral("File Locked : ") + (t.FileLocked() ? yes : no),
+        QStringLiteral("Records Locked : ") + QString::number(table.recordLockCount()),
+        rule,
+        QStringLiteral("System Memory : ") + QString::number(memoryMegabytes("MemTotal:")) +
+            QStringLiteral(" MB"),
+        QStringLiteral("Dynamic Free Memory: ") +
+            QString::number(memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
+    };
+    busy.done();
+    MSG_INFO(lines.join(QStringLiteral("\r\n")), QStringLiteral("SYSTEM STATUS"));
+}
+
+void CLIENTWIN::VIEWSORT()
+{
+    if (controls::windowAvailable(QStringLiteral("CLIENTSORTDIALOG"), QStringLiteral("Sort")))
+        controls::openWindow(QStringLiteral("CLIENTSORTDIALOG"), this, TableWindowArgs{clients_});
+    refreshGrid();
+    NCLIENTORDER = clients_->OrderNumber();
+}
+
+bool CLIENTWIN::REINDEX()
+{
+    DBSERVER &t = *clients_;
+    if (!FILELOCK(this, t, 10))
+        return false;
+    STATBAR(QStringLiteral("Rebuilding index files..."));
+    BusyPointer busy;
+    t.SuspendNotification();
+    t.ClearIndex();
+    // A table others may have open is never packed here: the deleted
+    // clients stay until the rebuild at shutdown packs them (its flag stays
+    // raised for it).
+    if (!t.Shared() && t.Pack())
+        RebuildFlags[RebuildClients] = false;
+    t.ClearStatus();
+    const QString index = tableIndexPath(StoreTable::Clients);
+    CLIENTREINDEX(t, index);
+    t.Skip(0);
+    if (t.OrderCount() == 0)
+        t.SetIndex(index);
+    t.SetOrder(1);
+    t.Commit();
+    t.Unlock();
+    t.ResetNotification();
+    t.GoTop();
+    refreshGrid();
+    return true;
+}
+
+void CLIENTWIN::GETEXCEL()
+{
+    LOADEXCEL(clients_->FileSpec());
+}
+
+void CLIENTWIN::GETHELP()
+{
+    TVHELP(this, QStringLiteral("Client Database"));
+}
+
+void CLIENTWIN::ONLINEMANUAL()
+{
+    if (QWidget *owner = controls::ownerOf(this);
+        owner && controls::hasOperation(owner, QStringLiteral("ONLINEMANUAL")))
+        QMetaObject::invokeMethod(owner, "ONLINEMANUAL");
+    else
+        controls::windowAvailable(QStringLiteral("ONLINEMANUAL"), QStringLiteral("User Guide"));
+}

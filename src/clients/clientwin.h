@@ -1,0 +1,94 @@
+#pragma once
+// The client window "CLIENTWIN": the back-office window over CLIENTS.DBF.
+// A frame with a tab control over one client table object, the one the
+// main window opened shared and handed over (the window closes it when it
+// closes): the Browse page's grid is a client of it, so every page and
+// command works on its current record, its order and its filter.
+//
+// The menu and toolbar carry every client command; the frame's own ones are
+// methods here. A command whose window is not built yet says once that it
+// is not available. Closing (any way) commits a pending edit, writes the
+// station's [CLIENTS] "Sort Order" and removes a blank first client left by
+// Add Client; only Exit keeps the grid's column layout.
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include "tables/dbserver.h"
+
+class CL_BROWSETAB;
+class QAction;
+class QTabWidget;
+class QToolBar;
+
+class CLIENTWIN : public QMainWindow
+{
+    Q_OBJECT
+  public:
+    // Opens the window over `clients` (taken over). When the table is no
+    // client table the window says so and opened() is false: the caller
+    // deletes it.
+    CLIENTWIN(QWidget *owner, DBSERVER *clients);
+    ~CLIENTWIN() override;
+
+    bool opened() const { return opened_; }
+    DBSERVER *OCLIENT() const { return clients_; }
+    // The table's order when the Sort command last ended (1 at opening).
+    int NCLIENTORDER = 1;
+    QTabWidget *ODCCUSTOMERTABS() const { return tabs_; }
+    CL_BROWSETAB *OTPCL_BROWSETAB() const { return browse_; }
+    QAction *menuCommand(const QString &operation) const;
+    QToolBar *toolBar() const { return toolBar_; }
+    void refreshGrid();
+
+  public slots:
+    void WINCLOSE();
+    void VIEWALL();
+    void VIEWMARKED();
+    void CLIENTGOTOP();
+    void CLIENTGOBOTTOM();
+    void CLIENTFIND();
+    // Puts the current client's address on the clipboard and returns it.
+    QString GETADDRESSTEXT();
+    void VIEWGETINFO();
+    // The sort dialog over the window's table; NCLIENTORDER takes the
+    // table's order after it, whichever button closed it.
+    void VIEWSORT();
+    // Rebuilds CLIENTS.CDX under a file lock; false when the lock is refused.
+    bool REINDEX();
+    void GETEXCEL();
+
+    // --- client records ---
+    // Appends a client (flagged, price level 1, a new account number) and
+    // leaves it current and locked for editing.
+    void CLIENTAPPEND();
+    void EDITDELETE();
+    void TOOLSDELETE();
+    void EDITUNDELETE();
+    void TOOLSDUPLICATE();
+    // Clears the flag of every client below the current one, in the
+    // window's order and view.
+    void UNFLAGDOWN();
+    void GETHELP();
+    void ONLINEMANUAL();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    bool open();
+    void CLOSE();
+    void buildMenu();
+    void buildToolBar();
+
+    QPointer<DBSERVER> clients_;
+    QTabWidget *tabs_ = nullptr;
+    CL_BROWSETAB *browse_ = nullptr;
+    QToolBar *toolBar_ = nullptr;
+    QList<QAction *> commands_;
+    bool opened_ = false;
+    bool closed_ = false;
+};
+
+// The Copy To Clipboard text of the client `clients` stands on.
+QString clientAddressText(const DBSERVER &clients);

@@ -1,0 +1,209 @@
+// The client window's record commands: Add Client, Delete Client, Delete
+// Flagged Clients, Undelete Clients and the duplicate check.
+//
+// A table others may have open is never packed while the window is open:
+// deleted clients stay in the file, hidden, and the clients' rebuild flag
+// stays raised so that the rebuild at shutdown packs them.
+#include "clients/clientwin.h"
+
+#include "common/busypointer.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "tables/clientserver.h"
+#include "tables/locks.h"
+
+#include <QTabWidget>
+
+namespace
+{
+
+QString trimmedText(const DBSERVER &t, const char *name)
+{
+    return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
+}
+
+QString clientName(const DBSERVER &t)
+{
+    return trimmedText(t, "FNAME") + QStringLiteral("  ") + trimmedText(t, "LNAME");
+}
+
+} // namespace
+
+void CLIENTWIN::CLIENTAPPEND()
+{
+    DBSERVER &t = *clients_;
+    const QString account = newClientAccountNumber(t);
+    if (ADDREC(this, t,
+               {{QStringLiteral("ACCTNO"), account},
+                {QStringLiteral("PRICELEVEL"), 1.0},
+                {QStringLiteral("PR"), true}},
+               10)) {
+        for (int i = 0; i < tabs_->count(); ++i)
+            if (tabs_->tabText(i) == QLatin1String("Detail"))
+                tabs_->setCurrentIndex(i);
+    }
+    refreshGrid();
+}
+
+void CLIENTWIN::EDITDELETE()
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return;
+    }
+    DBSERVER &t = *clients_;
+    if (MSG_OC(QStringLiteral("Do you want to delete this client?"),
+               QStringLiteral("CONFIRM DELETION")) &&
+        RECLOCK(this, t, 5)) {
+        if (!t.Delete())
+            MSG_STOP(QStringLiteral("Failed to delete client record."),
+                     QStringLiteral("FILE ERROR"));
+        if (t.EOF_())
+            t.Skip(-1);
+        else
+            t.Skip(1);
+        if (t.EOF_())
+            t.GoBottom();
+        RebuildFlags[RebuildClients] = true;
+        t.Commit();
+        t.Unlock();
+        t.Skip(0);
+    }
+    refreshGrid();
+}
+
+void CLIENTWIN::TOOLSDELETE()
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return;
+    }
+    if (!MSG_OC(QStringLiteral("Do You want to permanently delete all the flagged clients?"),
+                QStringLiteral("CONFIRM BULK DELETION")))
+        return;
+    DBSERVER &t = *clients_;
+    STATBAR(QStringLiteral("Deleting all flagged clients..."));
+    {
+        BusyPointer busy;
+        t.SuspendNotification();
+        t.SetDeleted(false);
+        const quint32 last = t.RecCount();
+        for (quint32 recno = 1; recno <= last; ++recno) {
+            if (!t.GoTo(recno) || !RECLOCK(this, t, 5))
+                continue;
+            if (t.FieldGet(QStringLiteral("PR")).toBool())
+                t.Delete();
+            t.Unlock(recno);
+        }
+        t.Commit();
+        t.SetDeleted(DeletedRecordsHidden);
+        t.ResetNotification();
+    }
+    // The deleted clients are packed away at shutdown unless the rebuild
+    // here could pack them.
+    RebuildFlags[RebuildClients] = true;
+    if (!REINDEX()) {
+        refreshGrid();
+        t.GoTop();
+    }
+}
+
+void CLIENTWIN::EDITUNDELETE()
+{
+    if (!MSG_OC(QStringLiteral("Only clients deleted in the current work session can be "
+                               "undeleted. Do you want to proceed?"),
+                QStringLiteral("NOTICE")))
+        return;
+    DBSERVER &t = *clients_;
+    BusyPointer busy;
+    t.SuspendNotification();
+    t.SetDeleted(false);
+    int recovered = 0;
+    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
+        if (!t.Deleted() || !RECLOCK(this, t, 10))
+            continue;
+        t.Recall();
+        t.Unlock(t.RecNo());
+        ++recovered;
+        STATBAR(QStringLiteral("Items Recovered: ") + QString::number(recovered));
+    }
+    t.SetDeleted(DeletedRecordsHidden);
+    t.Commit();
+    t.GoTop();
+    REINDEX();
+    t.ResetNotification();
+    refreshGrid();
+}
+
+void CLIENTWIN::TOOLSDUPLICATE()
+{
+    DBSERVER &t = *clients_;
+    if (t.RecCount() == 0) {
+        MSG(QStringLiteral("The client file is empty. To add to the list you can enter new "
+                           "clients from the keyboard or use the Import command to read them in."),
+            QStringLiteral("CLIENT LIST EMPTY"));
+        return;
+    }
+    BusyPointer busy;
+    t.SuspendNotification();
+    bool more = true;
+    // Neighbours in customer-number order, then in last-name order.
+    t.SetOrder(ClientOrderCustomerNumber);
+    t.GoTop();
+    int count = 0;
+    while (more && !t.EOF_()) {
+        STATBAR(QStringLiteral("Customer number checking record ") + QString::number(++count));
+        const QString number = trimmedText(t, "CUSTNO");
+        const QString name = clientName(t);
+        t.Skip(1);
+        if (t.EOF_())
+            break;
+        if (!number.isEmpty() && number == trimmedText(t, "CUSTNO")) {
+            busy.done();
+            more = MSG_OC(QStringLiteral("Customer number ") + number +
+                              QStringLiteral(" is being shared by ") + name +
+                              QStringLiteral(" and ") + clientName(t) +
+                              QStringLiteral(". Do you want to look for more duplicates?"),
+                          QStringLiteral("CUSTOMER NUMBER DUPLICATION"));
+        }
+    }
+    t.SetOrder(ClientOrderLastName);
+    t.GoTop();
+    STATBAR(QStringLiteral(" "));
+    count = 0;
+    while (more && !t.EOF_()) {
+        STATBAR(QStringLiteral("Name checking record ") + QString::number(++count));
+        const QString name = clientName(t);
+        const bool named = !trimmedText(t, "FNAME").isEmpty() || !trimmedText(t, "LNAME").isEmpty();
+        t.Skip(1);
+        if (t.EOF_())
+            break;
+        if (named && name == clientName(t)) {
+            busy.done();
+            more = MSG_OC(QStringLiteral("There are two client records for ") + name +
+                              QStringLiteral(". Do you want to look for more duplicates?"),
+                          QStringLiteral("NAME DUPLICATION"));
+        }
+    }
+    t.ResetNotification();
+    t.GoTop();
+    refreshGrid();
+}
+
+void CLIENTWIN::UNFLAGDOWN()
+{
+    DBSERVER &t = *clients_;
+    t.SuspendNotification();
+    const quint32 noted = t.RecNo();
+    for (t.Skip(1); !t.EOF_(); t.Skip(1)) {
+        if (!t.FieldGet(QStringLiteral("PR")).toBool() || !RECLOCK(this, t, 5))
+            continue;
+        t.FieldPut(QStringLiteral("PR"), false);
+        t.Unlock(t.RecNo());
+    }
+    t.Commit();
+    t.ResetNotification();
+    t.GoTo(noted);
+    refreshGrid();
+}

@@ -1,0 +1,125 @@
+#include "tables/clientserver.h"
+
+#include "common/prices.h"
+#include "platform/paths.h"
+#include "tables/layouts.h"
+#include "tables/reindex.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+FIELDSPEC clientFieldSpec(const LayoutField &field)
+{
+    FIELDSPEC spec = layoutFieldSpec(field);
+    // The customer number's description is one shorter than the field.
+    if (spec.name == QLatin1String("CUSTNO"))
+        spec.length = 10;
+    return spec;
+}
+
+} // namespace
+
+#define CLIENT_DEFINE_SPEC(name, type, width, decimals)                                            \
+    RECORD_FIELD_SPEC_DEFINITION(CLIENTSERVER, name, type, width, decimals, clientFieldSpec)
+LAYOUT_CLIENT_FIELDS(CLIENT_DEFINE_SPEC)
+#undef CLIENT_DEFINE_SPEC
+
+QString clientFieldHelpContext(const QString &field)
+{
+    return QStringLiteral("ClientServer_") + field;
+}
+
+CLIENTSERVER::CLIENTSERVER(const QString &file, std::optional<bool> shared,
+                           std::optional<bool> readOnly, const QString &driver)
+{
+    CDBFPATH.clear();
+    CNAME = QStringLiteral("clients.dbf");
+    LSHAREDMODE = true;
+    NORDER = 1;
+    keepsNetworkPaths_ = true;
+    serverLabel_ = {QStringLiteral("CLIENTSERVER"),
+                    QStringLiteral("ClientServer"),
+                    {},
+                    QStringLiteral("ClientServer")};
+    if (!driver.isEmpty())
+        XDRIVER = driver;
+    init(file, shared, readOnly);
+}
+
+QList<FIELDSPEC> CLIENTSERVER::FIELDDESC() const
+{
+    QList<FIELDSPEC> specs;
+#define CLIENT_LIST_SPEC(name, type, width, decimals)                                              \
+    if (QLatin1String(#name) != QLatin1String("EMAIL"))                                            \
+        specs.append(CLIENTSERVER_##name());                                                       \
+    if (QLatin1String(#name) == QLatin1String("PR"))                                               \
+        specs.append(CLIENTSERVER_EMAIL());
+    LAYOUT_CLIENT_FIELDS(CLIENT_LIST_SPEC)
+#undef CLIENT_LIST_SPEC
+    return specs;
+}
+
+QList<INDEXENTRY> CLIENTSERVER::INDEXLIST() const
+{
+    const auto tag = [](const char *name, const char *key) {
+        return INDEXTAG{QString::fromLatin1(name), QString::fromLatin1(key)};
+    };
+    return {
+        {QStringLiteral("CLIENTS"),
+         {},
+         {tag("CLIENTS", "UPPER(LNAME)"), tag("COMPANY", "UPPER(COMPANY)"),
+          tag("CUSTNO", "UPPER(CUSTNO)"), tag("ZIP", "UPPER(ZIP)"),
+          tag("STATE", "UPPER(STATE+CITY)"), tag("LASTPURCHA", "DESCEND(LPURCHASE)"),
+          tag("EMAIL", "UPPER(EMAIL)")}},
+        {QStringLiteral("CLIENT2"),
+         {},
+         {tag("CLIENT2", "UPPER(LNAME)"), tag("COMPANY", "UPPER(COMPANY)"),
+          tag("CUSTNO", "UPPER(CUSTNO)"), tag("HOMEPHONE", "HOMEPHONE"),
+          tag("EMAIL", "UPPER(EMAIL)")}},
+    };
+}
+
+#define CLIENT_DEFINE_ACCESSORS(name, type, width, decimals)                                       \
+    RECORD_ACCESSOR_DEFINITIONS(CLIENTSERVER, name, type)
+LAYOUT_CLIENT_FIELDS(CLIENT_DEFINE_ACCESSORS)
+#undef CLIENT_DEFINE_ACCESSORS
+
+QString newClientAccountNumber(const DBSERVER &clients, const std::function<QString()> &draw)
+{
+    // A second object over the same file, so that the caller's record,
+    // order and view stay as they are.
+    DBSERVER others(clients.FileSpec(), true, true);
+    const QString index =
+        platform::findFile(QFileInfo(clients.FileSpec()).path() + QStringLiteral("/CLIENTS.CDX"));
+    const bool indexed = others.Used() && !index.isEmpty() && others.SetIndex(index) &&
+                         others.SetOrder(ClientOrderAccount);
+    others.SetDeleted(false);
+    const auto held = [&](const QString &number) {
+        if (!others.Used())
+            return false;
+        if (indexed) {
+            // The key may be a prefix of longer numbers: walk those too.
+            others.Seek(number);
+            for (; others.Found() && !others.EOF_(); others.Skip(1)) {
+                const QString stored =
+                    others.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().toUpper();
+                if (!stored.startsWith(number))
+                    break;
+                if (stored == number)
+                    return true;
+            }
+            return false;
+        }
+        for (others.GoTop(); !others.EOF_(); others.Skip(1))
+            if (others.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().toUpper() == number)
+                return true;
+        return false;
+    };
+    const auto next = [&] { return draw ? draw() : ACCOUNTNUM(); };
+    QString number = next();
+    while (held(number.toUpper()))
+        number = next();
+    return number;
+}

@@ -1,0 +1,52 @@
+#include "tables/headerfooter.h"
+
+#include <QFile>
+
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/rawprint.h"
+#include "common/wholefile.h"
+#include "tables/locks.h"
+#include "xbase/codepage.h"
+
+QString readHeaderFooterText(const QString &path, bool *found)
+{
+    QFile file(path);
+    const bool exists = file.exists();
+    if (found)
+        *found = exists;
+    if (!exists || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(1000);
+    return QString::fromStdString(
+               xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))))
+        .replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+namespace
+{
+void saveOne(const QString &path, const QString &text, const QString &refused)
+{
+    QFile file(path);
+    if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner)) {
+        MSG(refused, QStringLiteral("FILE ERROR"));
+        return;
+    }
+    QString typed = text;
+    typed.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    QString error;
+    if (!writeWholeFile(path, rawBytes(typed), &error))
+        MSG(error, QStringLiteral("FILE ERROR CODE"));
+}
+} // namespace
+
+void SAVEHEADERFOOTER(const QString &header, const QString &footer)
+{
+    COMMITALLTABLES();
+    saveOne(DataFolder + QStringLiteral("HEADER.TXT"), header,
+            QStringLiteral("The invoice header was not saved due to a file write error."));
+    saveOne(DataFolder + QStringLiteral("FOOTER.TXT"), footer,
+            QStringLiteral("The invoice footer was not saved due to a file write error."));
+    COMMITALLTABLES();
+}

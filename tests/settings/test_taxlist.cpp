@@ -1,0 +1,175 @@
+// The alternate tax list: opened from the Taxes page, read from and saved
+// to taxlist.cfg, its lines added, deleted and written as the register
+// reads them.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "common/arrayserver.h"
+#include "settings/storetab.h"
+#include "settings/taxlist.h"
+#include "settings_station.h"
+
+namespace
+{
+
+class TaxList : public SettingsStation
+{
+  protected:
+    QString file() const { return ProgramFolder + "taxlist.cfg"; }
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile out(file());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    }
+    QByteArray fileBytes() const
+    {
+        QFile in(file());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    // Opens the list from the Taxes page's button and runs `step` on it.
+    void onTaxList(std::function<void(TAXLIST &)> step)
+    {
+        ASSERT_NE(open(), nullptr);
+        dialogs.then([step](QDialog *d) {
+            auto *list = qobject_cast<TAXLIST *>(d);
+            EXPECT_NE(list, nullptr);
+            if (list)
+                step(*list);
+            return d->result();
+        });
+        QTest::mouseClick(window_->page("STORETAB")->findChild<QPushButton *>("GETTAXLIST"),
+                          Qt::LeftButton);
+    }
+    static void setLines(TAXLIST &list, const QList<QStringList> &lines)
+    {
+        ARRAYSERVER *server = list.browser()->server();
+        while (!list.browser()->lines().isEmpty()) {
+            server->GOTOP();
+            server->DELETE();
+        }
+        for (const QStringList &line : lines) {
+            server->APPEND();
+            for (int i = 0; i < 5; ++i)
+                server->FIELDPUT(i + 1, line.value(i));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(TaxList, WithoutAFileTheExampleLineIsShownAndSaved)
+{
+    onTaxList([](TAXLIST &list) {
+        EXPECT_EQ(list.windowTitle(), "Out Of State / Province Taxes");
+        EXPECT_EQ(list.browser()->lines(),
+                  (QList<QStringList>{{"Location", "Tax 1 Name", "0.00", "Tax 2 Name", "0.00"}}));
+        list.SAVEBUTTON();
+    });
+    EXPECT_EQ(fileBytes(), "|LOCATION,TAX 1 NAME,0.00,,");
+}
+
+TEST_F(TaxList, LinesAreSavedAsTheRegisterReadsThem)
+{
+    struct Case {
+        const char *name;
+        QStringList line;
+        QByteArray saved;
+    };
+    const Case cases[] = {
+        {"two taxes", {"ontario", "gst", "5", "pst", "8"}, "|ONTARIO,GST,5,PST,8"},
+        {"one tax", {"NJ", "Sales", "6.625%", "", ""}, "|NJ,SALES,6.625,,"},
+        {"tax 2 name in any case", {"X", "A", "1", "Tax 2 name", "2"}, "|X,A,1,,2"},
+        {"TAX2NAME", {"X", "A", "1", "tax2Name", "2"}, "|X,A,1,,2"},
+        {"tax 2 below 0.001", {"X", "A", "1", "B", "0.0009"}, "|X,A,1,B,"},
+        {"tax 2 at 0.001", {"X", "A", "1", "B", "0.001%"}, "|X,A,1,B,0.001"},
+        {"no location", {" ", "A", "1", "", ""}, ""},
+        {"no tax 1 name", {"X", "", "1", "", ""}, ""},
+        {"a comma in a field", {"X", "A,B", "1", "", ""}, "|X,A,B,1,,"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        onTaxList([&](TAXLIST &list) {
+            setLines(list, {c.line});
+            list.SAVEBUTTON();
+        });
+        EXPECT_EQ(fileBytes(), c.saved);
+    }
+}
+
+TEST_F(TaxList, TheFileIsReadAsTheRegisterWritesIt)
+{
+    struct Case {
+        const char *name;
+        QByteArray file;
+        QList<QStringList> lines;
+    };
+    QByteArray big = "|A,B,1,,";
+    while (big.size() < 3995)
+        big += "|A,B,1,,";
+    big = big.left(3995) + "|ZZ,Y,2,,"; // the last record starts at byte 3996
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"no bar", "ONTARIO,GST,5,PST,8", {}},
+        {"three fields", "|QC,TPS,5", {{"QC", "TPS", "5", "", ""}}},
+        {"two records",
+         "|ON,GST,5,PST,8|NJ,SALES,6.625,,",
+         {{"ON", "GST", "5", "PST", "8"}, {"NJ", "SALES", "6.625", "", ""}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.file);
+        onTaxList([&](TAXLIST &list) {
+            EXPECT_EQ(list.browser()->lines(), c.lines);
+            list.SAVEBUTTON();
+        });
+        if (c.lines.isEmpty()) {
+            EXPECT_EQ(fileBytes(), "");
+        }
+    }
+    // A file longer than 4000 bytes is read to its 4000th byte.
+    writeFile(big);
+    onTaxList([&](TAXLIST &list) {
+        const QList<QStringList> lines = list.browser()->lines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.last(), (QStringList{"ZZ", "Y", "", "", ""}));
+        list.CANCELBUTTON();
+    });
+    EXPECT_EQ(fileBytes(), big) << "Cancel writes nothing";
+}
+
+TEST_F(TaxList, AtMostTwelveLinesAndDeletingAsks)
+{
+    QByteArray twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve += "|L" + QByteArray::number(i) + ",T,1,,";
+    writeFile(twelve);
+    onTaxList([&](TAXLIST &list) {
+        list.ADDLINEBUTTON();
+        EXPECT_EQ(messages.last().text, "Maximum 12 tax setups reached.");
+        EXPECT_EQ(messages.last().title, "SORRY...");
+        messages.answer({MessageReply::No, MessageReply::Yes});
+        list.DELETELINEBUTTON();
+        EXPECT_EQ(list.browser()->lines().size(), 12);
+        list.DELETELINEBUTTON();
+        EXPECT_EQ(messages.last().title, "CONFIRM DELETION");
+        EXPECT_EQ(list.browser()->lines().size(), 11);
+        list.ADDLINEBUTTON();
+        EXPECT_EQ(list.browser()->lines().size(), 12);
+        list.SAVEBUTTON(); // the new empty line is left out
+    });
+    EXPECT_FALSE(fileBytes().contains("L1,"));
+    EXPECT_EQ(fileBytes().count('|'), 11);
+}
+
+TEST_F(TaxList, AListThatCannotBeWrittenKeepsTheOldFile)
+{
+    ASSERT_TRUE(QDir().mkdir(file())); // nothing can take the folder's place
+    onTaxList([](TAXLIST &list) { list.SAVEBUTTON(); });
+    EXPECT_EQ(messages.last().text,
+              "Sorry - file error saving tax list. Please reboot your computer and try again.");
+    EXPECT_EQ(messages.last().title, "FILE ERROR");
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+}
