@@ -3,6 +3,7 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "inventory/invcount.h"
 #include "inventory/inventoryfind.h"
 #include "inventory/invpagematrix.h"
 #include "inventory/invstock.h"
@@ -33,6 +34,7 @@ void registerInventoryWindows()
     registerNewItemEntry();
     registerInventoryTools();
     registerStockEntryDialogs();
+    registerStockCountWindow();
     controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
         return centred(new LOCATIONCODEDIALOG(owner));
     });

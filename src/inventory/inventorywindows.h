@@ -22,5 +22,7 @@
 //   "MANUALSHIPMENT", "MANUALADJUST", "PCADJUST"
 //                        the stock entry dialogs over the caller's table,
 //                        centred (inventory/invstock.h)
+//   "AADJUST"            the batch count window over the work table
+//                        (TableWindowArgs), centred (inventory/invcount.h)
 // Called once when the program starts (app/wiring.h).
 void registerInventoryWindows();

@@ -16,6 +16,7 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "inventory/invcount.h"
 #include "inventory/inventorybrowser.h"
 #include "inventory/invexchange.h"
 #include "inventory/invpage.h"
@@ -885,7 +886,10 @@ void INVWIN::INVENTORYPRICEADJUST()
 }
 void INVWIN::AUTOONHANDADJUST()
 {
-    dialogOverTable(QStringLiteral("AADJUST"), QStringLiteral("Batch Onhand Adjustments"));
+    if (!openNamed(QStringLiteral("AADJUST"), QStringLiteral("Batch Onhand Adjustments")))
+        return;
+    ::AUTOONHANDADJUST(this, *inventory_, [this] { close(); });
+    refreshGrid();
 }
 void INVWIN::INVENTORYONHANDADJUST()
 {
