@@ -5,6 +5,7 @@
 #include "controls/windows.h"
 #include "inventory/invcount.h"
 #include "inventory/inventoryfind.h"
+#include "inventory/invlists.h"
 #include "inventory/invpagematrix.h"
 #include "inventory/invstock.h"
 #include "inventory/invtools.h"
@@ -35,6 +36,7 @@ void registerInventoryWindows()
     registerInventoryTools();
     registerStockEntryDialogs();
     registerStockCountWindow();
+    registerNameListDialogs();
     controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
         return centred(new LOCATIONCODEDIALOG(owner));
     });

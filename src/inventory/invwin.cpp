@@ -936,13 +936,13 @@ void INVWIN::EDITADDITEM()
 }
 void INVWIN::INVDEPT()
 {
-    dialogOverTable(QStringLiteral("DEPTLIST"), QStringLiteral("Department List"));
+    dialogOverTable(QStringLiteral("INVENTORYDEPT"), QStringLiteral("Department List"));
     if (stock_)
         stock_->PUTDEPTLIST();
 }
 void INVWIN::INVCAT()
 {
-    dialogOverTable(QStringLiteral("CATLIST"), QStringLiteral("Category List"));
+    dialogOverTable(QStringLiteral("INVENTORYCATS"), QStringLiteral("Category List"));
     if (stock_)
         stock_->PUTCATLIST();
 }
