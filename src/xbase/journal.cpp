@@ -1558,13 +1558,15 @@ std::string firstLineOf(const char *path)
 }
 
 // The system's machine identity (the host name where there is none) and the
-// identity of its current start; both read once.
+// identity of its current start; both read once and kept for the whole life
+// of the process, past the destructors of other static objects: a table held
+// in a static object is closed, and its journal asks for them, at exit.
 class SystemIdentity : public xbase::SystemStart
 {
   public:
     std::string machine() override
     {
-        static const std::string id = [] {
+        static const std::string *const id = new std::string([] {
             std::string m = firstLineOf("/etc/machine-id");
             if (m.empty())
                 m = firstLineOf("/var/lib/dbus/machine-id");
@@ -1574,19 +1576,20 @@ class SystemIdentity : public xbase::SystemStart
                     m = host;
             }
             return m;
-        }();
-        return id;
+        }());
+        return *id;
     }
     std::string boot() override
     {
-        static const std::string id = firstLineOf("/proc/sys/kernel/random/boot_id");
-        return id;
+        static const std::string *const id =
+            new std::string(firstLineOf("/proc/sys/kernel/random/boot_id"));
+        return *id;
     }
 };
 } // namespace
 
 template <> xbase::SystemStart &defaultService<xbase::SystemStart>()
 {
-    static SystemIdentity system;
-    return system;
+    static SystemIdentity *const system = new SystemIdentity;
+    return *system;
 }
