@@ -3,7 +3,9 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "inventory/invcount.h"
 #include "inventory/inventoryfind.h"
+#include "inventory/invlists.h"
 #include "inventory/invpagematrix.h"
 #include "inventory/invstock.h"
 #include "inventory/invtools.h"
@@ -33,6 +35,8 @@ void registerInventoryWindows()
     registerNewItemEntry();
     registerInventoryTools();
     registerStockEntryDialogs();
+    registerStockCountWindow();
+    registerNameListDialogs();
     controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
         return centred(new LOCATIONCODEDIALOG(owner));
     });

@@ -22,5 +22,10 @@
 //   "MANUALSHIPMENT", "MANUALADJUST", "PCADJUST"
 //                        the stock entry dialogs over the caller's table,
 //                        centred (inventory/invstock.h)
+//   "AADJUST"            the batch count window over the work table
+//                        (TableWindowArgs), centred (inventory/invcount.h)
+//   "INVENTORYDEPT", "INVENTORYCATS"
+//                        the department and category lists over the
+//                        caller's item table, centred (inventory/invlists.h)
 // Called once when the program starts (app/wiring.h).
 void registerInventoryWindows();

@@ -9,6 +9,7 @@
 #include "controls/myopendialog.h"
 #include "inventory/invexchange.h"
 #include "platform/paths.h"
+#include "tables/catalogue.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
@@ -33,12 +34,12 @@ constexpr int kReceiptsKept = 200;
 
 QString workTablePath()
 {
-    return DataFolder + QStringLiteral("ADJUST.DBF");
+    return tablePath(StoreTable::StockCounts);
 }
 
 QString workIndexPath()
 {
-    return DataFolder + QStringLiteral("ADJUST.CDX");
+    return tableIndexPath(StoreTable::StockCounts);
 }
 
 // The fingerprints of the files received into this data folder, newest
@@ -85,10 +86,8 @@ bool hasWorkLayout(const DBSERVER &table)
     return true;
 }
 
-// Opens the work table for this station alone, trying once a second for the
-// time-out and then asking Retry or Cancel, as a file lock does. A missing
-// table is created first; one of another layout is made afresh once it is
-// held. Null after Cancel.
+} // namespace
+
 std::unique_ptr<DBSERVER> holdWorkTable(QWidget *owner)
 {
     const QString path = workTablePath();
@@ -119,6 +118,9 @@ std::unique_ptr<DBSERVER> holdWorkTable(QWidget *owner)
         clock.wait(1);
     }
 }
+
+namespace
+{
 
 QVariant valueFor(const DBSERVER &table, int position, const QString &text)
 {
@@ -158,7 +160,8 @@ bool appendDelimited(DBSERVER &table, const QString &file)
         if (line.trimmed().isEmpty())
             continue;
         const QStringList values = delimitedValues(line);
-        if (!table.Append())
+        // The caller's locks (a file lock held for the read) stay.
+        if (!table.Append(false))
             return false;
         for (int i = 0; i < values.size() && i < table.FCount(); ++i)
             table.FieldPut(i + 1, valueFor(table, i + 1, values[i]));

@@ -12,6 +12,7 @@
 // bytes) is only received again after the user confirms.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class DBSERVER;
 class QWidget;
@@ -25,8 +26,15 @@ QStringList delimitedValues(const QString &line);
 // Appends every non-empty line of the text file `file` to `table`, the
 // values filling the fields in field order (text trimmed, numbers read as
 // VAL reads them, logicals true for T or Y). False when the file cannot be
-// read or an append fails; the records appended by then stay.
+// read or an append fails; the records appended by then stay. The locks
+// the caller holds on `table` stay held.
 bool appendDelimited(DBSERVER &table, const QString &file);
+
+// Opens the work table ADJUST.DBF for this station alone, trying once a
+// second for the time-out and then asking Retry or Cancel, as a file lock
+// does. A missing table is created first; one of another layout is made
+// afresh once it is held. Null after Cancel.
+std::unique_ptr<DBSERVER> holdWorkTable(QWidget *owner);
 
 // The command. `hooks.refreshGrid` redraws the Browse page's grid at the
 // end; `hooks.closeWindow` closes the inventory window when the file could

@@ -16,6 +16,7 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "inventory/invcount.h"
 #include "inventory/inventorybrowser.h"
 #include "inventory/invexchange.h"
 #include "inventory/invpage.h"
@@ -885,7 +886,10 @@ void INVWIN::INVENTORYPRICEADJUST()
 }
 void INVWIN::AUTOONHANDADJUST()
 {
-    dialogOverTable(QStringLiteral("AADJUST"), QStringLiteral("Batch Onhand Adjustments"));
+    if (!openNamed(QStringLiteral("AADJUST"), QStringLiteral("Batch Onhand Adjustments")))
+        return;
+    ::AUTOONHANDADJUST(this, *inventory_, [this] { close(); });
+    refreshGrid();
 }
 void INVWIN::INVENTORYONHANDADJUST()
 {
@@ -932,13 +936,13 @@ void INVWIN::EDITADDITEM()
 }
 void INVWIN::INVDEPT()
 {
-    dialogOverTable(QStringLiteral("DEPTLIST"), QStringLiteral("Department List"));
+    dialogOverTable(QStringLiteral("INVENTORYDEPT"), QStringLiteral("Department List"));
     if (stock_)
         stock_->PUTDEPTLIST();
 }
 void INVWIN::INVCAT()
 {
-    dialogOverTable(QStringLiteral("CATLIST"), QStringLiteral("Category List"));
+    dialogOverTable(QStringLiteral("INVENTORYCATS"), QStringLiteral("Category List"));
     if (stock_)
         stock_->PUTCATLIST();
 }

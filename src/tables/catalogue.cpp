@@ -41,6 +41,7 @@ const TableEntry kTables[] = {
     {OrderLines,   "PO",          Data,    "PO/PO.DBF",                     "PO/PO.DBF",                     false, "ORDER",    NoBackup,               Always,                        nullptr},
     {PrintWork,    "PRINT",       Program, "PRNT.DBF",                      "PRNT.DBF",                      false, "PRINT",    NoBackup,               Always,                        nullptr},
     {WebOrders,    "ECOM",        Program, "E_COMMERCE/{M}_{Y}_orders.dbf", "E_COMMERCE/{M}_{Y}_orders.dbf", false, "ECOM",     NoBackup,               Always,                        nullptr},
+    {StockCounts,  "ADJUST",      Data,    "ADJUST.DBF",                    "ADJUST.DBF",                    true,  "ADJUST",   NoBackup,               Always,                        nullptr},
 };
 // clang-format on
 

@@ -39,6 +39,7 @@ enum class StoreTable {
     OrderLines,   // purchase-order lines of the data folder's PO folder
     PrintWork,    // the print work lines
     WebOrders,    // this month's web-store orders
+    StockCounts,  // the work table of stock counts and received quantities
 };
 
 enum class TableFolder { Program, Data };

@@ -49,7 +49,7 @@ TEST_F(CatalogueTest, EveryTableHasOneRowWithAKnownLayout)
         else
             EXPECT_TRUE(tableIndexPath(entry.table).isEmpty());
     }
-    EXPECT_EQ(seen.size(), int(StoreTable::WebOrders) + 1);
+    EXPECT_EQ(seen.size(), int(StoreTable::StockCounts) + 1);
 }
 
 TEST_F(CatalogueTest, PathsFillInTheFoldersCodesAndDate)

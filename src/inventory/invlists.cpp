@@ -1,0 +1,219 @@
+#include "inventory/invlists.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "common/busypointer.h"
+#include "common/messages.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "inventory/invpagestock.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+
+namespace
+{
+
+const NAMELISTDIALOG::Kind DeptKind = {
+    "INVENTORYDEPT",
+    "INVENTORYDEPT",
+    StoreTable::Departments,
+    "DEPT",
+    "SLENEWDEPT",
+    "DEPTLISTBOX",
+    "This will erase the current department list and replace it with the department names found "
+    "in the current inventory file. Are you sure you want to proceed?"};
+const NAMELISTDIALOG::Kind CatKind = {
+    "INVENTORYCATS",
+    "INVENTORYCATS",
+    StoreTable::Categories,
+    "CATEGORY",
+    "SLENEWCATEGORY",
+    "CATEGORYLISTBOX",
+    "This will erase the current category list and replace it with the category names found in "
+    "the current inventory file. Are you sure you want to proceed?"};
+
+// Letters become capitals as they are typed.
+class UpperValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+NAMELISTDIALOG::NAMELISTDIALOG(QWidget *owner, DBSERVER *items, const Kind &kind)
+    : QDialog(owner), kind_(kind), items_(items)
+{
+    setObjectName(QString::fromLatin1(kind.className));
+    controls::buildDialog(QString::fromLatin1(kind.resource), this, this);
+    edit_ = controls::namedControl<QLineEdit>(this, kind.edit);
+    list_ = controls::namedControl<QListWidget>(this, kind.list);
+    edit_->setMaxLength(13);
+    edit_->setValidator(new UpperValidator(edit_));
+    list_->setSortingEnabled(true);
+    connect(edit_, &QLineEdit::textChanged, this, &NAMELISTDIALOG::EDITCHANGE);
+    for (QPushButton *help : findChildren<QPushButton *>())
+        if (help->objectName().startsWith(QLatin1String("HB_"))) {
+            disconnect(help, &QPushButton::clicked, nullptr, nullptr);
+            connect(help, &QPushButton::clicked, this, [this] {
+                TVHELP(this, QStringLiteral("Inventory Departments And Categories"));
+            });
+        }
+    if (kind.table == StoreTable::Categories)
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+    names = kind.table == StoreTable::Departments ? GETDEPARTMENTLIST() : GETCATEGORYLIST();
+    refill(names.value(0));
+    table_ = std::make_unique<DBSERVER>(tablePath(kind.table), true, false);
+    table_->SetDeleted(true);
+    controls::namedControl<QPushButton>(this, "ADDBUTTON")->setEnabled(false);
+    edit_->setFocus();
+}
+
+NAMELISTDIALOG::~NAMELISTDIALOG() = default;
+
+void NAMELISTDIALOG::refill(const QString &highlight)
+{
+    list_->clear();
+    list_->addItems(names);
+    const auto found = list_->findItems(highlight, Qt::MatchExactly);
+    if (!found.isEmpty())
+        list_->setCurrentItem(found.first());
+}
+
+void NAMELISTDIALOG::reset()
+{
+    edit_->clear();
+    edit_->setFocus();
+    controls::namedControl<QPushButton>(this, "ADDBUTTON")->setEnabled(false);
+}
+
+bool NAMELISTDIALOG::seek(const QString &name, bool anyCase)
+{
+    if (!table_->Used())
+        return false;
+    const QString wanted = anyCase ? name.trimmed().toUpper() : name.trimmed();
+    for (table_->GoTop(); !table_->EOF_(); table_->Skip()) {
+        QString value = table_->FieldGet(QString::fromLatin1(kind_.field)).toString();
+        while (value.endsWith(QLatin1Char(' ')))
+            value.chop(1);
+        if ((anyCase ? value.toUpper() : value) == wanted)
+            return true;
+    }
+    return false;
+}
+
+void NAMELISTDIALOG::EDITCHANGE()
+{
+    controls::namedControl<QPushButton>(this, "ADDBUTTON")
+        ->setEnabled(!edit_->text().trimmed().isEmpty());
+}
+
+void NAMELISTDIALOG::ADDBUTTON()
+{
+    BusyPointer busy;
+    const QString name = edit_->text();
+    if (!name.trimmed().isEmpty() && !seek(name, false)) {
+        if (table_->Used() &&
+            ADDREC(this, *table_, {{QString::fromLatin1(kind_.field), name}}, 10)) {
+            table_->Commit();
+            table_->Unlock();
+        }
+        QString shown = name;
+        while (shown.endsWith(QLatin1Char(' ')))
+            shown.chop(1);
+        if (!names.contains(shown))
+            names << shown;
+        names.sort();
+        refill(shown);
+    }
+    reset();
+}
+
+void NAMELISTDIALOG::DELETEBUTTON()
+{
+    BusyPointer busy;
+    QListWidgetItem *current = list_->currentItem();
+    if (current && seek(current->text(), false)) {
+        if (RECLOCK(this, *table_, 5)) {
+            table_->Delete();
+            table_->Commit();
+            table_->Unlock();
+        }
+        names.removeAll(current->text());
+        refill();
+    }
+    reset();
+}
+
+void NAMELISTDIALOG::UPDATEFROMINV()
+{
+    if (!MSG_OC(QString::fromLatin1(kind_.rebuildQuestion), QStringLiteral("CAUTION")))
+        return;
+    if (!items_ || items_->RecCount() == 0 || !table_->Used())
+        return;
+    BusyPointer busy;
+    const quint32 saved = items_->RecNo();
+    items_->SuspendNotification();
+    items_->GoTop();
+    table_->GoTop();
+    if (!table_->EOF_() && FILELOCK(this, *table_, 10)) {
+        if (!table_->Zap()) {
+            for (table_->GoTop(); !table_->EOF_(); table_->Skip())
+                table_->Delete();
+            table_->Pack();
+        }
+        table_->Commit();
+        table_->Unlock();
+    }
+    const QString field = QString::fromLatin1(kind_.field);
+    for (; !items_->EOF_(); items_->Skip()) {
+        const QString name = items_->FieldGet(field).toString().toUpper();
+        if (!seek(name, true) && ADDREC(this, *table_, {{field, name}}, 5)) {
+            table_->Commit();
+            table_->Unlock();
+        }
+    }
+    names.clear();
+    for (table_->GoTop(); !table_->EOF_(); table_->Skip()) {
+        QString value = table_->FieldGet(field).toString();
+        while (value.endsWith(QLatin1Char(' ')))
+            value.chop(1);
+        if (!value.trimmed().isEmpty() && !names.contains(value))
+            names << value;
+    }
+    refill();
+    items_->GoTo(saved);
+    items_->ResetNotification();
+}
+
+void NAMELISTDIALOG::QUITBUTTON()
+{
+    if (table_->Used()) {
+        table_->Commit();
+        table_->Close();
+    }
+    accept();
+}
+
+void registerNameListDialogs()
+{
+    for (const NAMELISTDIALOG::Kind *kind : {&DeptKind, &CatKind})
+        controls::registerWindowWith<TableWindowArgs>(
+            QString::fromLatin1(kind->className),
+            [kind](QWidget *owner, const TableWindowArgs &args) {
+                auto *dialog = new NAMELISTDIALOG(owner, args.table, *kind);
+                WINCENTER(dialog);
+                return dialog;
+            });
+}

@@ -1,0 +1,43 @@
+#include "tables/adjustserver.h"
+
+#include "common/globals.h"
+#include "tables/layouts.h"
+
+#define ADJUST_DEFINE_SPEC(name, type, width, decimals)                                            \
+    RECORD_FIELD_SPEC_DEFINITION(SERV_ADJUST, name, type, width, decimals, layoutFieldSpec)
+LAYOUT_ADJUST_FIELDS(ADJUST_DEFINE_SPEC)
+#undef ADJUST_DEFINE_SPEC
+
+SERV_ADJUST::SERV_ADJUST(const QString &file, std::optional<bool> shared,
+                         std::optional<bool> readOnly, const QString &driver)
+{
+    CDBFPATH = DataFolder;
+    CNAME = QStringLiteral("ADJUST.DBF");
+    LSHAREDMODE = true;
+    NORDER = 1;
+    serverLabel_ = {
+        QStringLiteral("SERV_ADJUST"), QStringLiteral("Adjust"), {}, QStringLiteral("SERV_ADJUST")};
+    if (!driver.isEmpty())
+        XDRIVER = driver;
+    init(file, shared, readOnly);
+}
+
+QList<FIELDSPEC> SERV_ADJUST::FIELDDESC() const
+{
+#define ADJUST_LIST_SPEC(name, type, width, decimals) SERV_ADJUST_##name(),
+    return {LAYOUT_ADJUST_FIELDS(ADJUST_LIST_SPEC)};
+#undef ADJUST_LIST_SPEC
+}
+
+QList<INDEXENTRY> SERV_ADJUST::INDEXLIST() const
+{
+    return {{QStringLiteral("ADJUST"),
+             CDBFPATH,
+             {{QStringLiteral("ADJUST"), QStringLiteral("UPPER(PROD)")},
+              {QStringLiteral("PLU"), QStringLiteral("UPPER(PLU)")}}}};
+}
+
+#define ADJUST_DEFINE_ACCESSORS(name, type, width, decimals)                                       \
+    RECORD_ACCESSOR_DEFINITIONS(SERV_ADJUST, name, type)
+LAYOUT_ADJUST_FIELDS(ADJUST_DEFINE_ACCESSORS)
+#undef ADJUST_DEFINE_ACCESSORS

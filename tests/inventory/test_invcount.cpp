@@ -1,0 +1,120 @@
+// The batch stock count from the inventory window's F9: a count file read
+// into the work table, the variances listed, totalled and posted.
+#include <QFile>
+
+#include "inventory/invcount.h"
+#include "invtools_fixture.h"
+#include "tables/catalogue.h"
+
+namespace
+{
+
+QString writeCountFile(const QString &name, const QByteArray &lines)
+{
+    const QString path = DataFolder + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines);
+    return path;
+}
+
+struct Line {
+    QString plu;
+    double shelf, onhand, variance, value;
+};
+
+std::vector<Line> workLines(DBSERVER &work)
+{
+    std::vector<Line> lines;
+    for (work.GoTop(); !work.EOF_(); work.Skip())
+        lines.push_back({work.FieldGet("PLU").toString().trimmed(),
+                         work.FieldGet("SHELFQTY").toDouble(), work.FieldGet("ONHAND").toDouble(),
+                         work.FieldGet("VARIANCE").toDouble(),
+                         work.FieldGet("UNITPRICE").toDouble()});
+    return lines;
+}
+
+} // namespace
+
+TEST_F(InventoryToolsTest, ABatchCountListsVariancesAndPostsTheCounts)
+{
+    addItems({{"120", "Hose", "", 10},
+              {"AB-1", "Nozzle", "", 3.5},
+              {"ABC", "Clamp", "", 2},
+              {"Z9", "Tap", "", 4}});
+    put(1, "LASTCOST", 2.0);
+    put(3, "LASTCOST", 1.5);
+    const QString file = writeCountFile(
+        "COUNT.CSV", "120,12\r\n\"AB-1\",3.5\r\nabc,1\r\n120,3\r\n\r\nABC,1\r\nZ9,4\r\n");
+    open();
+    dialogs.then(choosePath(file));
+    messages.answer(MessageReply::Ok); // ready to read
+    std::vector<Line> listed;
+    QStringList said;
+    dialogs.then([&](QDialog *d) {
+        auto *count = qobject_cast<AADJUST *>(d);
+        EXPECT_NE(count, nullptr);
+        if (!count)
+            return int(QDialog::Rejected);
+        listed = workLines(*count->OADJUST);
+        // A sale after the read: the posting sets the count all the same.
+        put(1, "ONHAND", 9.0);
+        count->ADJTOTALS();
+        said << messages.last().text;
+        messages.answer(MessageReply::Ok);
+        count->ADJUPDATE();
+        said << messages.last().text;
+        messages.answer({MessageReply::Yes, MessageReply::Ok});
+        count->ADJUPDATE();
+        said << messages.last().title + ": " + messages.last().text;
+        count->CLOSE();
+        return d->result();
+    });
+    window->AUTOONHANDADJUST();
+    // 120 added up to 15; abc is no item; AB-1 and Z9 match their on hand.
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].plu, "120");
+    EXPECT_DOUBLE_EQ(listed[0].shelf, 15);
+    EXPECT_DOUBLE_EQ(listed[0].variance, 5);
+    EXPECT_DOUBLE_EQ(listed[0].value, 10);
+    EXPECT_EQ(listed[1].plu, "ABC");
+    EXPECT_DOUBLE_EQ(listed[1].variance, -1);
+    EXPECT_DOUBLE_EQ(listed[1].value, -1.5);
+    bool notFound = false;
+    for (const auto &box : messages.boxes())
+        notFound = notFound || (box.title == "ITEM NOT FOUND" &&
+                                box.text == "The following stock code was found in the data "
+                                            "file: abc It is not in your inventory records and "
+                                            "will be ignored.");
+    EXPECT_TRUE(notFound) << boxTexts(messages);
+    EXPECT_EQ(said.value(0), "The Total value of the inventory variance is 8.50");
+    EXPECT_EQ(said.value(1), "2 stock counts were adjusted.");
+    EXPECT_EQ(said.value(2), "INFO: 0 stock counts were adjusted.");
+    EXPECT_DOUBLE_EQ(get(1, "ONHAND").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(get(3, "ONHAND").toDouble(), 1);
+    EXPECT_TRUE(get(1, "PRTFLAG").toBool());
+    EXPECT_FALSE(get(4, "PRTFLAG").toBool());
+    EXPECT_EQ(window->OINVENTORY()->OrderNumber(), 2);
+}
+
+// The work table is never re-created under another station that has it
+// open: the read stops there and the other station's lines stay.
+TEST_F(InventoryToolsTest, ABatchCountLeavesAWorkTableInUseAlone)
+{
+    addItems({{"120", "Hose", "", 10}});
+    const QString file = writeCountFile("COUNT.CSV", "120,12\r\n");
+    open();
+    dialogs.then(choosePath(file));
+    messages.answer(MessageReply::Ok);
+    dialogs.then([](QDialog *d) {
+        static_cast<AADJUST *>(d)->CLOSE();
+        return d->result();
+    });
+    window->AUTOONHANDADJUST();
+    DBSERVER other(tablePath(StoreTable::StockCounts), true, false);
+    ASSERT_TRUE(other.Used());
+    dialogs.then(choosePath(file));
+    window->AUTOONHANDADJUST();
+    EXPECT_EQ(messages.last().title, "FILE CREATE ERROR");
+    EXPECT_EQ(other.RecCount(), 1u);
+}

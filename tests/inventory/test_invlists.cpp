@@ -1,0 +1,99 @@
+// The department and category list dialogs from the inventory window's Edit
+// menu, over the list tables of the program folder (whose blank names no
+// reader lists).
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "inventory/invlists.h"
+#include "invtools_fixture.h"
+#include "tables/catalogue.h"
+
+namespace
+{
+
+QStringList stored(StoreTable table, const char *field)
+{
+    DBSERVER t(tablePath(table), true, true);
+    t.SetDeleted(true);
+    QStringList names;
+    for (t.GoTop(); !t.EOF_(); t.Skip())
+        if (const QString name = t.FieldGet(QString::fromLatin1(field)).toString().trimmed();
+            !name.isEmpty())
+            names << name;
+    return names;
+}
+
+QStringList shown(NAMELISTDIALOG *d)
+{
+    QStringList names;
+    for (int i = 0; i < d->list()->count(); ++i)
+        names << d->list()->item(i)->text();
+    return names;
+}
+
+} // namespace
+
+TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
+{
+    addItems({{"A1", "Axe", "tools", 0, true},
+              {"B2", "Bin", "GARDEN", 0, false},
+              {"C3", "Cap", "", 0, true}});
+    {
+        DBSERVER items(ActiveInventoryFile, true, false);
+        items.GoTo(3);
+        items.RLock();
+        items.FieldPut("CATEGORY", QStringLiteral("Hats"));
+        items.Commit();
+        items.Unlock();
+    }
+    open();
+    QStringList seen;
+    dialogs.then([&](QDialog *dialog) {
+        auto *d = qobject_cast<NAMELISTDIALOG *>(dialog);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        seen << shown(d).join(',');
+        d->edit()->setText(QStringLiteral("shoes and socks"));
+        EXPECT_EQ(d->edit()->text(), "SHOES AND SOC");
+        d->ADDBUTTON();
+        d->edit()->setText(QStringLiteral("SHOES AND SOC"));
+        d->ADDBUTTON(); // already there
+        seen << shown(d).join(',');
+        d->edit()->setText(QStringLiteral("   "));
+        EXPECT_FALSE(d->findChild<QWidget *>("ADDBUTTON")->isEnabled());
+        d->list()->setCurrentRow(0); // EMPTY: no such record, nothing changes
+        d->DELETEBUTTON();
+        seen << shown(d).join(',');
+        d->QUITBUTTON();
+        return d->result();
+    });
+    window->INVDEPT();
+    EXPECT_EQ(seen.join(" | "), "EMPTY | EMPTY,SHOES AND SOC | EMPTY,SHOES AND SOC");
+    EXPECT_EQ(stored(StoreTable::Departments, "DEPT"), QStringList{"SHOES AND SOC"});
+
+    // Rebuilt in the flagged view: the flagged items' names alone.
+    window->VIEWMARKED();
+    messages.answer(MessageReply::Ok);
+    dialogs.then([&](QDialog *dialog) {
+        auto *d = qobject_cast<NAMELISTDIALOG *>(dialog);
+        d->UPDATEFROMINV();
+        seen << shown(d).join(',');
+        d->QUITBUTTON();
+        return d->result();
+    });
+    window->INVDEPT();
+    EXPECT_EQ(seen.last(), "TOOLS");
+    EXPECT_EQ(stored(StoreTable::Departments, "DEPT"), QStringList{"TOOLS"});
+
+    messages.answer(MessageReply::Ok);
+    dialogs.then([&](QDialog *dialog) {
+        auto *d = qobject_cast<NAMELISTDIALOG *>(dialog);
+        EXPECT_EQ(d->objectName(), "INVENTORYCATS");
+        d->UPDATEFROMINV();
+        d->QUITBUTTON();
+        return d->result();
+    });
+    window->INVCAT();
+    EXPECT_EQ(stored(StoreTable::Categories, "CATEGORY"), QStringList{"HATS"});
+}
