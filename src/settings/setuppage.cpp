@@ -45,11 +45,11 @@ QString numberText(const QVariant &value, int decimals)
 
 } // namespace
 
-SETUPPAGE::SETUPPAGE(QWidget *owner, const QString &className)
+SETUPPAGE::SETUPPAGE(QWidget *owner, const QString &className, const QString &resourceName)
     : QWidget(owner), owner_(owner), className_(className)
 {
     setObjectName(className);
-    controls::buildDialog(className, this, this);
+    controls::buildDialog(resourceName.isEmpty() ? className : resourceName, this, this);
     // Texts longer than their line go on to the next line of their box.
     for (QLabel *label : findChildren<QLabel *>())
         label->setWordWrap(true);

@@ -28,7 +28,9 @@ class SETUPPAGE : public QWidget
 {
     Q_OBJECT
   public:
-    SETUPPAGE(QWidget *owner, const QString &className);
+    // The page's controls come from the dialog resource of its class name,
+    // or of `resourceName` when one is given.
+    SETUPPAGE(QWidget *owner, const QString &className, const QString &resourceName = {});
 
     const QString &className() const { return className_; }
     // The settings window the page belongs to.

@@ -3,8 +3,8 @@
 #include "settings/addontab.h"
 #include "settings/defaultstab.h"
 #include "settings/hardwaretab.h"
+#include "settings/optionspage.h"
 #include "settings/setuppage.h"
-#include "settings/specialoptionstab.h"
 #include "settings/storetab.h"
 #include "settings/userstab.h"
 

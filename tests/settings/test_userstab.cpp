@@ -7,7 +7,7 @@
 
 #include "common/dates.h"
 #include "controls/dbbrowser.h"
-#include "settings/specialoptionstab.h"
+#include "settings/optionspage.h"
 #include "settings/userstab.h"
 #include "settings_station.h"
 #include "tables/passwords.h"

@@ -1,4 +1,4 @@
-#include "settings/specialoptionstab.h"
+#include "settings/optionspage.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,7 +29,7 @@ const Counter Counters[] = {
 } // namespace
 
 SPECIALOPTIONSTAB::SPECIALOPTIONSTAB(QWidget *owner)
-    : SETUPPAGE(owner, QStringLiteral("SPECIALOPTIONSTAB"))
+    : SETUPPAGE(owner, QStringLiteral("SPECIALOPTIONSTAB"), QStringLiteral("OPTIONSPAGE"))
 {
     helpButton("HB_SPECIALOPTIONDTAB", QStringLiteral("Setup Options Tab"));
     for (const char *name : {"DP_ON", "DP_PRINT", "DP_PERCENT", "DP_FIXED", "UK_DATE"})
