@@ -3,6 +3,7 @@
 #include "clients/clientwin.h"
 
 #include "clients/clientbrowse.h"
+#include "clients/clientpages.h"
 #include "common/busypointer.h"
 #include "common/clipboard.h"
 #include "common/dates.h"
@@ -251,6 +252,16 @@ bool CLIENTWIN::open()
 
     browse_ = new CL_BROWSETAB(tabs_, clients_);
     tabs_->addTab(browse_, QStringLiteral("Browse"));
+    detail_ = new CLIENTTAB(tabs_);
+    tabs_->addTab(detail_, QStringLiteral("Detail"));
+    history_ = new HISTORYTAB(tabs_);
+    tabs_->addTab(history_, QStringLiteral("History"));
+    options_ = new OPTIONSTAB(tabs_);
+    tabs_->addTab(options_, QStringLiteral("Options"));
+    detail_->Use(clients_);
+    history_->Use(clients_);
+    options_->Use(clients_);
+    options_->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
     tabs_->setCurrentIndex(0);
     tabs_->tabBar()->setExpanding(false);
     tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));

@@ -17,6 +17,9 @@
 #include "tables/dbserver.h"
 
 class CL_BROWSETAB;
+class CLIENTTAB;
+class HISTORYTAB;
+class OPTIONSTAB;
 class QAction;
 class QTabWidget;
 class QToolBar;
@@ -37,6 +40,9 @@ class CLIENTWIN : public QMainWindow
     int NCLIENTORDER = 1;
     QTabWidget *ODCCUSTOMERTABS() const { return tabs_; }
     CL_BROWSETAB *OTPCL_BROWSETAB() const { return browse_; }
+    CLIENTTAB *OTPCLIENTTAB() const { return detail_; }
+    HISTORYTAB *OTPHISTORYTAB() const { return history_; }
+    OPTIONSTAB *OTPOPTIONSTAB() const { return options_; }
     QAction *menuCommand(const QString &operation) const;
     QToolBar *toolBar() const { return toolBar_; }
     void refreshGrid();
@@ -84,6 +90,9 @@ class CLIENTWIN : public QMainWindow
     QPointer<DBSERVER> clients_;
     QTabWidget *tabs_ = nullptr;
     CL_BROWSETAB *browse_ = nullptr;
+    CLIENTTAB *detail_ = nullptr;
+    HISTORYTAB *history_ = nullptr;
+    OPTIONSTAB *options_ = nullptr;
     QToolBar *toolBar_ = nullptr;
     QList<QAction *> commands_;
     bool opened_ = false;

@@ -197,7 +197,7 @@ void RecordPage::takeInput(QWidget *control)
         if (edit->isReadOnly())
             return;
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
-            if (showing_ || !server_ || !edit->isModified())
+            if (showing_ || !server_ || !changed(field, edit))
                 return;
             edit->setModified(false);
             const int pos = server_->FieldPos(field);
@@ -222,13 +222,26 @@ void RecordPage::takeInput(QWidget *control)
     }
 }
 
+bool RecordPage::changed(const QString &field, const QLineEdit *edit) const
+{
+    // An entry rule that rewrites what is typed (capitals) may leave the
+    // edit unmarked: the text shown is compared with the field as well.
+    if (edit->isModified())
+        return true;
+    if (!server_ || server_->EOF_())
+        return false;
+    const int pos = server_->FieldPos(field);
+    return edit->text() !=
+           fieldText(server_->FieldGet(pos), server_->FieldType(pos), server_->FieldDec(pos));
+}
+
 void RecordPage::takeTypedValues()
 {
     if (!server_)
         return;
     for (auto it = bound_.cbegin(); it != bound_.cend(); ++it) {
         if (auto *edit = qobject_cast<QLineEdit *>(it.value())) {
-            if (edit->isReadOnly() || !edit->isModified())
+            if (edit->isReadOnly() || !changed(it.key(), edit))
                 continue;
             edit->setModified(false);
             const int pos = server_->FieldPos(it.key());

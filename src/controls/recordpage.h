@@ -106,6 +106,7 @@ class RecordPage : public QWidget
   private:
     void bindControls();
     void takeInput(QWidget *control);
+    bool changed(const QString &field, const QLineEdit *edit) const;
 
     QString className_;
     QPointer<QWidget> owner_;

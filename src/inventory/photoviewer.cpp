@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -22,8 +21,6 @@
 namespace
 {
 
-constexpr double kCoarseStep = 0.6;
-constexpr double kFineStep = 0.99;
 constexpr int kItemsBeforeAsking = 99;
 
 QString storedPath(const DBSERVER &server)
@@ -62,15 +59,6 @@ QString photoCommandFile(const DBSERVER &server)
 
 } // namespace
 
-bool isPictureFileName(const QString &path)
-{
-    static const QString types = QStringLiteral(
-        ".BMP,.JPG,JPEG,TIFF,.JPE,.DIB,.RLE,.JIF,.PNG,.PCT,.TIF,.EPS,.TGA,.WMF,.EMF,.PCX,.PGM,"
-        ".GIF,.EPS");
-    const QString last = path.trimmed().right(4).toUpper();
-    return last.size() == 4 && types.contains(last);
-}
-
 bool programOnLocalDrive()
 {
     const QString folder = ProgramFolder;
@@ -90,39 +78,6 @@ QString pictureFileOf(const QString &storedPath)
         return path;
     return ProgramFolder + QStringLiteral("PICS/") +
            path.mid(platform::lastSeparator(path) + 1).trimmed();
-}
-
-QSize fitPictureSize(const QSize &size)
-{
-    int w = size.width();
-    int h = size.height();
-    while (w > kPictureBoxWidth || h > kPictureBoxHeight) {
-        const double step = int(w * kCoarseStep) < kPictureBoxWidth ? kFineStep : kCoarseStep;
-        w = int(w * step);
-        h = int(h * step);
-    }
-    return QSize(std::max(w, 1), std::max(h, 1));
-}
-
-QImage loadPicture(const QString &file, const PictureLimits &limits)
-{
-    const QString found = platform::findFile(file);
-    if (found.isEmpty() || QFileInfo(found).size() > limits.bytes)
-        return {};
-    QImageReader reader(found);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > limits.pixels)
-        return {};
-    // Room for the decoded picture at four bytes a pixel, and no more.
-    reader.setAllocationLimit(int(std::max<qint64>(1, limits.pixels * 4 / (1024 * 1024) + 1)));
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    const QSize fitted = fitPictureSize(image.size());
-    if (fitted != image.size())
-        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
 }
 
 bool itemHasPhoto(const DBSERVER &server)

@@ -197,6 +197,7 @@ QString DBSERVER::Status() const
 
 bool DBSERVER::GoTop()
 {
+    notify(NoticeIntentToMove);
     bool ok = note(wa_.goTop());
     notify(NoticeGoTop);
     return ok;
@@ -204,6 +205,7 @@ bool DBSERVER::GoTop()
 
 bool DBSERVER::GoBottom()
 {
+    notify(NoticeIntentToMove);
     bool ok = note(wa_.goBottom());
     notify(NoticeGoBottom);
     return ok;
@@ -211,6 +213,7 @@ bool DBSERVER::GoBottom()
 
 bool DBSERVER::GoTo(quint32 recno)
 {
+    notify(NoticeIntentToMove);
     bool ok = note(wa_.goTo(recno));
     notify(NoticeRecordChange);
     return ok;
@@ -218,6 +221,7 @@ bool DBSERVER::GoTo(quint32 recno)
 
 bool DBSERVER::Skip(qint64 n)
 {
+    notify(NoticeIntentToMove);
     bool ok = note(wa_.skip(n));
     notify(NoticeRecordChange);
     return ok;

@@ -190,6 +190,9 @@ class DBSERVER : public QObject, public ServerNotices
     virtual QList<INDEXENTRY> INDEXLIST() const { return {}; }
 
   signals:
+    // Sent to the windows bound to the table: NoticeIntentToMove before
+    // every GoTop, GoBottom, GoTo and Skip (a page writes what was typed
+    // into the record it is about to leave), the other codes after a change.
     void notice(int code, const QVariant &description);
 
   protected:

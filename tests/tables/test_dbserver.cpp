@@ -147,7 +147,7 @@ TEST_F(DbServerTest, NoticesReachBoundWindowsUnlessSuspended)
     s.FieldPut("LNAME", QStringLiteral("A"));
     s.GoTop();
     EXPECT_EQ(codes, (QList<int>{DBSERVER::NoticeAppend, DBSERVER::NoticeFieldChange,
-                                 DBSERVER::NoticeGoTop}));
+                                 DBSERVER::NoticeIntentToMove, DBSERVER::NoticeGoTop}));
     codes.clear();
     s.SuspendNotification();
     s.SuspendNotification();
@@ -157,7 +157,12 @@ TEST_F(DbServerTest, NoticesReachBoundWindowsUnlessSuspended)
     EXPECT_TRUE(codes.isEmpty());
     EXPECT_EQ(s.ENABLENOTIFICATION(), &s);
     s.GoTop();
-    EXPECT_EQ(codes, QList<int>{DBSERVER::NoticeGoTop});
+    EXPECT_EQ(codes, (QList<int>{DBSERVER::NoticeIntentToMove, DBSERVER::NoticeGoTop}));
+    codes.clear();
+    s.Skip(1);
+    s.GoTo(1);
+    EXPECT_EQ(codes, (QList<int>{DBSERVER::NoticeIntentToMove, DBSERVER::NoticeRecordChange,
+                                 DBSERVER::NoticeIntentToMove, DBSERVER::NoticeRecordChange}));
 }
 
 TEST_F(DbServerTest, RecordClassOpensItsIndexAndOrder)

@@ -1,0 +1,643 @@
+// The Detail, History and Options pages of the client window.
+#include "clients/clientpages.h"
+
+#include "common/busypointer.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "common/text.h"
+#include "controls/capitalsvalidator.h"
+#include "controls/datesle.h"
+#include "controls/dialogbuilder.h"
+#include "controls/pathfields.h"
+#include "controls/photos.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
+#include "tables/catalogue.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace
+{
+
+// A template of "!" and then "X"s: the first character typed becomes a
+// capital, the others stay as typed.
+class FirstCapitalValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (!input.isEmpty())
+            input[0] = input[0].toUpper();
+        return Acceptable;
+    }
+};
+
+const QColor kNameBackground(255, 255, 128);
+
+QFont font(const char *family, int points, bool bold = false)
+{
+    QFont f{QString::fromLatin1(family), points};
+    f.setBold(bold);
+    return f;
+}
+
+template <class T> T *control(QWidget *page, const char *name)
+{
+    return page->findChild<T *>(QString::fromLatin1(name));
+}
+
+// An edit of the resource with its limit, entry rule and focus mode.
+QLineEdit *setUpEdit(QWidget *page, const char *name, int limit, QValidator *rule = nullptr,
+                     int focusSelect = 1)
+{
+    auto *edit = control<QLineEdit>(page, name);
+    if (!edit)
+        return nullptr;
+    if (limit > 0)
+        edit->setMaxLength(limit);
+    if (rule) {
+        rule->setParent(edit);
+        edit->setValidator(rule);
+    }
+    edit->setProperty("focusSelect", focusSelect);
+    return edit;
+}
+
+// The date field with its calendar button in the place of the resource's
+// edit of the same name.
+DATESLE *placeDateField(QWidget *page, const char *name)
+{
+    auto *placed = control<QLineEdit>(page, name);
+    if (!placed)
+        return nullptr;
+    auto *field = new DATESLE(page, -1, placed->pos(), placed->size());
+    field->setObjectName(QString::fromLatin1(name));
+    field->setFont(placed->font());
+    field->setToolTip(placed->toolTip());
+    field->setStatusTip(placed->statusTip());
+    field->setProperty("focusSelect", 1);
+    delete placed;
+    return field;
+}
+
+// The tab order of the page's inputs, in the order of the names.
+void chainTabOrder(QWidget *page, const QStringList &names)
+{
+    QWidget *previous = nullptr;
+    for (const QString &name : names) {
+        auto *w = page->findChild<QWidget *>(name);
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+// The read-only name fields along the top of the History and Options pages.
+void setUpNameFields(QWidget *page)
+{
+    for (const auto &[name, limit] : {std::pair("FNAME", 12), {"LNAME", 16}, {"COMPANY", 30}}) {
+        auto *edit = control<QLineEdit>(page, name);
+        if (!edit)
+            continue;
+        edit->setReadOnly(true);
+        edit->setFrame(false);
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->setMaxLength(limit);
+        edit->setFont(font("MS Sans Serif", 10, true));
+        edit->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: %1; }")
+                                .arg(kNameBackground.name()));
+    }
+}
+
+QString trimmedField(const DBSERVER &t, const char *name)
+{
+    return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
+}
+
+// The web address a client's web-site field opens: as typed when it names
+// its scheme, else as an http address (as a browser takes a bare address).
+// "localhost:8080" names no scheme: a scheme is never followed by a digit.
+QUrl webAddress(const QString &text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d)"));
+    if (scheme.match(text).hasMatch())
+        return QUrl(text, QUrl::StrictMode);
+    return QUrl(QStringLiteral("http://") + text, QUrl::StrictMode);
+}
+
+} // namespace
+
+// --- Detail ----------------------------------------------------------------------
+
+CLIENTTAB::CLIENTTAB(QWidget *owner, int controlId, DBSERVER *server)
+    : controls::RecordPage(owner, QStringLiteral("CLIENTTAB"), controlId, QSize(618, 260))
+{
+    auto first = [] { return new FirstCapitalValidator; };
+    auto capitals = [] { return new CapitalsValidator; };
+    setUpEdit(this, "FNAME", 12, first());
+    setUpEdit(this, "LNAME", 16, first());
+    setUpEdit(this, "TITLE", 30, first());
+    setUpEdit(this, "COMPANY", 30, first());
+    setUpEdit(this, "ADDR1", 30);
+    setUpEdit(this, "ADDR2", 30);
+    setUpEdit(this, "CITY", 18, first());
+    setUpEdit(this, "STATE", 15, capitals());
+    setUpEdit(this, "ZIP", 10, capitals());
+    setUpEdit(this, "COUNTRY", 20, capitals());
+    setUpEdit(this, "CLIENTTYPE", 15, capitals());
+    setUpEdit(this, "EMAIL", 100);
+    setUpEdit(this, "WEBSITE", 100);
+    setUpEdit(this, "WORKPHONE", 16);
+    setUpEdit(this, "EXT", 4);
+    setUpEdit(this, "FAX", 16);
+    setUpEdit(this, "HOMEPHONE", 16);
+    setUpEdit(this, "CUSTNO", 10);
+    for (const char *name : {"LPURCHASE", "LMAIL", "BIRTHDAY"})
+        placeDateField(this, name);
+    chainTabOrder(
+        this,
+        {QStringLiteral("FNAME"),     QStringLiteral("LNAME"),      QStringLiteral("TITLE"),
+         QStringLiteral("COMPANY"),   QStringLiteral("ADDR1"),      QStringLiteral("ADDR2"),
+         QStringLiteral("CITY"),      QStringLiteral("STATE"),      QStringLiteral("ZIP"),
+         QStringLiteral("COUNTRY"),   QStringLiteral("CLIENTTYPE"), QStringLiteral("EMAIL"),
+         QStringLiteral("WEBSITE"),   QStringLiteral("WORKPHONE"),  QStringLiteral("EXT"),
+         QStringLiteral("FAX"),       QStringLiteral("HOMEPHONE"),  QStringLiteral("CUSTNO"),
+         QStringLiteral("LPURCHASE"), QStringLiteral("LMAIL"),      QStringLiteral("BIRTHDAY"),
+         QStringLiteral("PR")});
+    for (const char *name : {"MAILBUTTON", "WEBBUTTON", "HB_CLIENTTAB"})
+        if (auto *button = control<QPushButton>(this, name))
+            button->setFocusPolicy(Qt::NoFocus);
+    makeArrows({}, {});
+    setEnterMovesFocus(true);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
+    if (server)
+        Use(server);
+}
+
+void CLIENTTAB::NOTIFY(int code, const QVariant &description)
+{
+    RecordPage::NOTIFY(code, description);
+    // What was typed belongs to the client about to be left.
+    if (code == DBSERVER::NoticeIntentToMove && Server()) {
+        takeTypedValues();
+        Server()->Commit();
+    }
+}
+
+bool CLIENTTAB::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc in a field leaves the window open; a click into a blank field puts
+    // the caret at its start.
+    if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            return true;
+        if (event->type() == QEvent::MouseButtonPress && !edit->hasFocus() &&
+            edit->text().trimmed().isEmpty()) {
+            edit->setFocus(Qt::MouseFocusReason);
+            edit->setCursorPosition(0);
+            return true;
+        }
+    }
+    return RecordPage::eventFilter(watched, event);
+}
+
+void CLIENTTAB::MAILBUTTON()
+{
+    if (!Server() || Server()->EOF_())
+        return;
+    const QString address = trimmedField(*Server(), "EMAIL");
+    if (!address.contains(QLatin1Char('@'))) {
+        MSG_STOP(QStringLiteral("Sorry - no valid email address found."),
+                 QStringLiteral("MISSING INFO"));
+        return;
+    }
+    // The address is the whole path of the mailto address: "?" and "&" in it
+    // are encoded, so nothing typed into the field becomes a header.
+    const QByteArray path = QUrl::toPercentEncoding(address, "@!$'()*+,;=");
+    platform::openAddress(QUrl::fromEncoded("mailto:" + path, QUrl::StrictMode));
+}
+
+void CLIENTTAB::WEBBUTTON()
+{
+    const QString text =
+        Server() && !Server()->EOF_() ? trimmedField(*Server(), "WEBSITE") : QString();
+    if (text.isEmpty() || !platform::openAddress(webAddress(text)))
+        MSG(QStringLiteral("Error loading Windows Internet Explorer."), QStringLiteral("ERROR"));
+}
+
+void CLIENTTAB::HB_CLIENTTAB()
+{
+    TVHELP(this, QStringLiteral("Adding New Clients"));
+}
+
+// --- History ---------------------------------------------------------------------
+
+HISTORYTAB::HISTORYTAB(QWidget *owner, int controlId, DBSERVER *server)
+    : controls::RecordPage(owner, QStringLiteral("HISTORYTAB"), controlId, QSize(619, 260))
+{
+    setUpNameFields(this);
+    if (auto *notes = control<QPlainTextEdit>(this, "NOTES")) {
+        notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        notes->setTabChangesFocus(true);
+    }
+    setUpEdit(this, "ACCTNO", 10, new CapitalsValidator);
+    setUpEdit(this, "CREDIT", 7,
+              new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*$"))));
+    setUpEdit(this, "BILLITEM", 16, new CapitalsValidator, 2);
+    for (const char *name : {"BILLEVERY", "BILLQTY", "BILLSSENT"}) {
+        QLineEdit *edit = setUpEdit(
+            this, name, 4,
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,4}$"))));
+        if (edit)
+            edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    if (auto *dmy = control<QComboBox>(this, "DMY")) {
+        dmy->setEditable(false);
+        dmy->addItems(FILLDMY());
+        dmy->setCurrentIndex(-1);
+    }
+    for (const char *name : {"NEXTBILL", "LBILLED"})
+        placeDateField(this, name);
+    if (auto *find = control<QPushButton>(this, "FINDITEMBUTTON")) {
+        find->setIcon(QIcon(QStringLiteral(":/bitmaps/RSLE_MAGNIFUP.xpm")));
+        find->setFocusPolicy(Qt::NoFocus);
+    }
+    for (const char *name : {"HB_HISTORYTAB", "VIEWINVOICES", "VIEWQUOTES", "VIEWLAYAWAYS"})
+        if (auto *button = control<QPushButton>(this, name))
+            button->setFocusPolicy(Qt::NoFocus);
+    if (auto *help = control<QPushButton>(this, "HB_HISTORYTAB"))
+        help->setFlat(true);
+    chainTabOrder(
+        this, {QStringLiteral("NOTES"), QStringLiteral("ACCTNO"), QStringLiteral("CREDIT"),
+               QStringLiteral("BILLITEM"), QStringLiteral("BILLEVERY"), QStringLiteral("DMY"),
+               QStringLiteral("NEXTBILL"), QStringLiteral("BILLQTY"), QStringLiteral("NOWACTIVE"),
+               QStringLiteral("LBILLED"), QStringLiteral("BILLSSENT"),
+               QStringLiteral("APPLYBILLING"), QStringLiteral("PR")});
+    makeArrows({}, {});
+    setBindMemoEdits(true);
+    if (server)
+        Use(server);
+}
+
+QStringList HISTORYTAB::FILLDMY()
+{
+    return {QStringLiteral("Days"), QStringLiteral("Weeks"), QStringLiteral("Months")};
+}
+
+void HISTORYTAB::VIEWINVOICES()
+{
+    GETINVOICES(QStringLiteral("INVOICES"));
+}
+
+void HISTORYTAB::VIEWQUOTES()
+{
+    GETINVOICES(QStringLiteral("QUOTES"));
+}
+
+void HISTORYTAB::VIEWLAYAWAYS()
+{
+    GETINVOICES(QStringLiteral("LAYAWAYS"));
+}
+
+void HISTORYTAB::GETINVOICES(const QString &kind)
+{
+    DBSERVER *clients = Server();
+    if (!clients)
+        return;
+    const QString word = kind.toUpper();
+    const int type = word.contains(QLatin1String("INVOICES")) ? 1
+                     : word.contains(QLatin1String("QUOTES")) ? 2
+                                                              : 3;
+    DialogNumber = type;
+    const QString account =
+        clients->EOF_() ? QString() : clients->FieldGet(QStringLiteral("ACCTNO")).toString();
+    DialogText.clear();
+    if (account.trimmed().isEmpty()) {
+        MSG(QStringLiteral("Cannot look up ") + kind +
+                QStringLiteral(" because there is no account number."),
+            QStringLiteral("MISSING INFO"));
+    } else if (controls::windowAvailable(QStringLiteral("POS_INVOICEWIN"),
+                                         QStringLiteral("Client Documents"))) {
+        DBSERVER invoices(tablePath(StoreTable::Invoices), true, false);
+        controls::openWindow(QStringLiteral("POS_INVOICEWIN"), this,
+                             ClientDocumentsArgs{&invoices, account, type, clients, true});
+    }
+    DialogText.clear();
+    DialogNumber = 0;
+}
+
+void HISTORYTAB::FINDITEMBUTTON()
+{
+    DBSERVER *clients = Server();
+    if (!clients || clients->EOF_())
+        return;
+    // The inventory file of the active one: its name up to the three
+    // letters before its extension, then "INV.DBF".
+    const QString active = ActiveInventoryFile;
+    const qsizetype dot = active.lastIndexOf(QLatin1Char('.'));
+    const QString file = (dot >= 3 ? active.left(dot - 3) : active) + QStringLiteral("INV.DBF");
+    const QString found = platform::findFile(file);
+    if (found.isEmpty()) {
+        MSG(QStringLiteral("The inventory file was busy. Please try again later. Extended "
+                           "message follows:\r\r") +
+                QStringLiteral("Server Status: ") + file + QStringLiteral(" not found"),
+            QStringLiteral("FILE BUSY"));
+        return;
+    }
+    DBSERVER inventory(found, true, false);
+    inventory.GoTop();
+    if (!inventory.Used() || inventory.HasStatus()) {
+        MSG(QStringLiteral("The inventory file was busy. Please try again later. Extended "
+                           "message follows:\r\r") +
+                QStringLiteral("Server Status: ") + inventory.Status(),
+            QStringLiteral("FILE BUSY"));
+        inventory.Close();
+        return;
+    }
+    DialogText.clear();
+    DialogNumber = 0;
+    if (controls::windowAvailable(QStringLiteral("INVENTORYFIND"), QStringLiteral("Find")))
+        controls::openWindow(QStringLiteral("INVENTORYFIND"), this, TableWindowArgs{&inventory});
+    const quint32 chosen = quint32(DialogNumber);
+    DialogText.clear();
+    DialogNumber = 0;
+    if (chosen == 0 || !inventory.GoTo(chosen))
+        return;
+    if (inventory.FieldGet(QStringLiteral("ITEMTYPE"))
+            .toString()
+            .toUpper()
+            .contains(QLatin1String("MATRIX"))) {
+        MSG(trimmedField(inventory, "PROD") +
+                QStringLiteral("\rThis\tis\t identified\t as a matrix item. It\t cannot be used "
+                               "for recurrent billings, which are best used for things like "
+                               "support services and membership fees."),
+            QStringLiteral("SORRY"));
+        return;
+    }
+    const QString code = trimmedField(inventory, "PLU");
+    if (auto *edit = control<QLineEdit>(this, "BILLITEM"))
+        edit->setText(code);
+    if (RECLOCK(this, *clients, 5)) {
+        clients->FieldPut(QStringLiteral("BILLITEM"), code);
+        clients->Unlock(clients->RecNo());
+        clients->Commit();
+    }
+}
+
+void HISTORYTAB::APPLYBILLING()
+{
+    DBSERVER *clients = Server();
+    if (!clients)
+        return;
+    if (!MSG_OC(QStringLiteral("These changes are permanent unless you have a fresh backup. Are "
+                               "you sure you want to apply this recurrent billing to all flagged "
+                               "clients?"),
+                QStringLiteral("CAUTION")))
+        return;
+    // The values as the page's controls hold them, typed or stored.
+    auto text = [this](const char *name) {
+        auto *edit = control<QLineEdit>(this, name);
+        return edit ? edit->text() : QString();
+    };
+    const QVariant next = controls::fieldValue(text("NEXTBILL"), 'D');
+    const int every = text("BILLEVERY").trimmed().toInt();
+    auto *dmyList = control<QComboBox>(this, "DMY");
+    const QString dmy = dmyList ? dmyList->currentText() : QString();
+    const QString item = text("BILLITEM").trimmed();
+    auto *activeBox = control<QCheckBox>(this, "NOWACTIVE");
+    const bool active = activeBox && activeBox->isChecked();
+
+    const quint32 noted = clients->RecNo();
+    BusyPointer busy;
+    clients->SuspendNotification();
+    int changed = 0;
+    for (clients->GoTop(); !clients->EOF_(); clients->Skip(1)) {
+        if (!clients->FieldGet(QStringLiteral("PR")).toBool())
+            continue;
+        if (!RECLOCK(this, *clients, 5))
+            continue;
+        clients->FieldPut(QStringLiteral("NEXTBILL"), next);
+        clients->FieldPut(QStringLiteral("BILLEVERY"), every);
+        clients->FieldPut(QStringLiteral("DMY"), dmy);
+        clients->FieldPut(QStringLiteral("NOWACTIVE"), active);
+        clients->FieldPut(QStringLiteral("BILLITEM"), item);
+        clients->Unlock(clients->RecNo());
+        ++changed;
+        STATBAR(QStringLiteral("Client records changed: ") + QString::number(changed));
+    }
+    clients->Skip(0);
+    clients->Commit();
+    clients->GoTo(noted);
+    clients->ResetNotification();
+    clients->GoTo(noted);
+    busy.done();
+    if (changed > 0)
+        MSG(QString::number(changed) +
+                QStringLiteral(" client records updated for recurrent billing. "),
+            QStringLiteral("DONE"));
+    else
+        MSG(QStringLiteral("No flagged clients found."), QStringLiteral("END OF SEARCH"));
+    clients->Commit();
+}
+
+void HISTORYTAB::HB_HISTORYTAB()
+{
+    TVHELP(this, QStringLiteral("Client History Tab"));
+}
+
+// --- Options ---------------------------------------------------------------------
+
+OPTIONSTAB::OPTIONSTAB(QWidget *owner, int controlId, DBSERVER *server)
+    : controls::RecordPage(owner, QStringLiteral("OPTIONSTAB"), controlId, QSize(619, 260))
+{
+    setUpNameFields(this);
+    setUpEdit(this, "POINTS", 0);
+    setUpEdit(this, "DISCOUNT", 6,
+              new QRegularExpressionValidator(
+                  QRegularExpression(QStringLiteral("^\\d{0,3}(\\.\\d{0,2})?$"))));
+    if (auto *ship = control<QPlainTextEdit>(this, "SHIPTO")) {
+        ship->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        ship->setTabChangesFocus(true);
+    }
+    picture_ = control<QLabel>(this, "BMPPICT");
+    if (picture_) {
+        picture_->setAlignment(Qt::AlignCenter);
+        const QRect box = picture_->geometry();
+        picture_->setGeometry(box.x(), box.y(),
+                              qMin(controls::kPictureBoxWidth, width() - box.x() - 4),
+                              qMin(controls::kPictureBoxHeight, height() - box.y() - 24));
+    }
+    // The photo path with its browse button, along the bottom of the photo
+    // area.
+    if (auto *placed = control<QLineEdit>(this, "PICPATH")) {
+        path_ = new PBFILESLE(this, 111, placed->pos(), placed->size());
+        path_->setToolTip(placed->toolTip());
+        delete placed;
+    } else {
+        path_ = new PBFILESLE(this);
+    }
+    path_->setObjectName(QStringLiteral("PICPATH"));
+    path_->setMaxLength(100);
+    path_->setProperty("focusSelect", 1);
+    for (const char *name : {"GETPHOTOBUTTON", "HB_OPTIONSTAB"})
+        if (auto *button = control<QPushButton>(this, name))
+            button->setFocusPolicy(Qt::NoFocus);
+    if (auto *help = control<QPushButton>(this, "HB_OPTIONSTAB"))
+        help->setFlat(true);
+    const std::pair<const char *, int> levels[] = {
+        {"RBREGULAR", 1}, {"RBLEVEL2", 2}, {"RBLEVEL3", 3}, {"RBLEVEL4", 4}};
+    for (const auto &[name, level] : levels)
+        if (auto *button = control<QRadioButton>(this, name))
+            connect(button, &QRadioButton::clicked, this, [this, level = level] {
+                if (Server() && !Server()->EOF_())
+                    putField(QStringLiteral("PRICELEVEL"), level);
+            });
+    chainTabOrder(
+        this, {QStringLiteral("POINTS"), QStringLiteral("DISCOUNT"), QStringLiteral("EXEMPTTAX1"),
+               QStringLiteral("EXEMPTTAX2"), QStringLiteral("RBREGULAR"),
+               QStringLiteral("RBLEVEL2"), QStringLiteral("RBLEVEL3"), QStringLiteral("RBLEVEL4"),
+               QStringLiteral("SHIPTO"), QStringLiteral("PR"), QStringLiteral("PICPATH")});
+    makeArrows({}, {});
+    setBindMemoEdits(true);
+    if (server)
+        Use(server);
+    POSTINIT();
+}
+
+void OPTIONSTAB::POSTINIT()
+{
+    LGETPHOTOS = false;
+    if (!SaleTax1Name.isEmpty())
+        if (auto *box = control<QCheckBox>(this, "EXEMPTTAX1"))
+            box->setText(SaleTax1Name);
+    if (!SaleTax2Name.isEmpty())
+        if (auto *box = control<QCheckBox>(this, "EXEMPTTAX2"))
+            box->setText(SaleTax2Name);
+    path_->FILTER(QStringList{QStringLiteral("*.*"), QStringLiteral("*.*")});
+    path_->FILTERDESCRIPTION(QStringList{QStringLiteral("Images Only")});
+}
+
+QVariant OPTIONSTAB::RADIOBUTTONGROUP1() const
+{
+    for (const char *name : {"RBREGULAR", "RBLEVEL2", "RBLEVEL3", "RBLEVEL4"})
+        if (auto *button = findChild<QRadioButton *>(QString::fromLatin1(name));
+            button && button->isChecked()) {
+            QString value = QString::fromLatin1(name).toLower();
+            value[2] = value[2].toUpper();
+            return QStringLiteral("rb") + value.mid(2);
+        }
+    return {};
+}
+
+void OPTIONSTAB::NOTIFY(int code, const QVariant &description)
+{
+    RecordPage::NOTIFY(code, description);
+    if (code <= DBSERVER::NoticeIntentToMove)
+        return;
+    BusyPointer busy;
+    if (LGETPHOTOS)
+        GETPHOTOBUTTON();
+    showPriceLevel();
+}
+
+void OPTIONSTAB::showPriceLevel()
+{
+    const int level = Server() && !Server()->EOF_()
+                          ? int(Server()->FieldGet(QStringLiteral("PRICELEVEL")).toDouble())
+                          : 0;
+    const char *name = level == 4   ? "RBLEVEL4"
+                       : level == 3 ? "RBLEVEL3"
+                       : level == 2 ? "RBLEVEL2"
+                                    : "RBREGULAR";
+    if (auto *button = control<QRadioButton>(this, name))
+        button->setChecked(true);
+}
+
+QString OPTIONSTAB::displayPath(const QString &path)
+{
+    // A program folder on a drive past F reads the photos from its own
+    // drive: the stored path's drive letter gives way to the folder's.
+    const QString folder = ProgramFolder;
+    QString shown = path;
+    if (folder.size() >= 2 && folder[1] == QLatin1Char(':') && folder[0].isLetter() &&
+        !QStringLiteral("CDEF").contains(folder[0].toUpper()))
+        shown = (folder.left(1) + path.mid(1)).trimmed();
+    return platform::localPath(shown);
+}
+
+QImage OPTIONSTAB::shownImage() const
+{
+    return picture_ && picture_->isVisible() ? image_ : QImage();
+}
+
+void OPTIONSTAB::hidePicture()
+{
+    if (!picture_)
+        return;
+    picture_->hide();
+    picture_->clear();
+}
+
+void OPTIONSTAB::GETPHOTOBUTTON()
+{
+    const QString path = path_->text().trimmed();
+    if (path.isEmpty()) {
+        hidePicture();
+        image_ = QImage();
+        return;
+    }
+    const QString shown = displayPath(path);
+    LGETPHOTOS = true;
+    image_ = QImage();
+    if (!controls::isPictureFileName(shown)) {
+        hidePicture();
+        return;
+    }
+    BusyPointer busy;
+    DBSERVER *t = Server();
+    if (t && !t->EOF_() && path.toUpper() != trimmedField(*t, "PICPATH").toUpper() &&
+        RECLOCK(this, *t, 10)) {
+        t->FieldPut(QStringLiteral("PICPATH"), path);
+        t->Commit();
+        t->Unlock(t->RecNo());
+    }
+    hidePicture();
+    if (platform::findFile(shown).isEmpty()) {
+        path_->clear();
+        path_->setModified(false);
+        return;
+    }
+    // A file that cannot be read as a picture shows as none.
+    image_ = controls::loadPicture(shown);
+    if (!image_.isNull() && picture_) {
+        picture_->setPixmap(QPixmap::fromImage(image_));
+        picture_->show();
+    }
+}
+
+void OPTIONSTAB::HB_OPTIONSTAB()
+{
+    TVHELP(this, QStringLiteral("Client Options Tab"));
+}

@@ -1,0 +1,335 @@
+// The Detail, History and Options pages of the client window, driven through
+// the window: typing rules, stepping, the commit before a move, the "Go"
+// buttons, Update Clients, the documents and find buttons, price levels and
+// photos.
+#include "clients/clientpages.h"
+#include "clients_fixture.h"
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "controls/pathfields.h"
+#include "controls/photos.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "platform/paths.h"
+#include "support/recorded_addresses.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace
+{
+
+class ClientPagesTest : public ClientsTest
+{
+  protected:
+    void SetUp() override
+    {
+        ClientsTest::SetUp();
+        fill({{"Ann", "ADAMS", "", "A1", true},
+              {"Bob", "BROWN", "", "B2", false},
+              {"Cy", "CLARK", "", "C3", true}});
+        ASSERT_NE(open(), nullptr);
+    }
+    void show(int tab)
+    {
+        window->show();
+        window->ODCCUSTOMERTABS()->setCurrentIndex(tab);
+    }
+    QVariant stored(const char *lname, const char *field)
+    {
+        DBSERVER t(tablePath(StoreTable::Clients));
+        for (t.GoTop(); !t.EOF_(); t.Skip(1))
+            if (t.FieldGet(QStringLiteral("LNAME")).toString().trimmed() == QLatin1String(lname))
+                return t.FieldGet(QString::fromLatin1(field));
+        return {};
+    }
+    template <class T> T *on(QWidget *page, const char *name)
+    {
+        return page->findChild<T *>(QString::fromLatin1(name));
+    }
+    ManualClock clock;
+    ScopedService<Clock> clockInUse{clock};
+};
+
+TEST_F(ClientPagesTest, DetailTypingRulesAndTheCommitBeforeAMove)
+{
+    CLIENTTAB *detail = window->OTPCLIENTTAB();
+    show(1);
+    const std::pair<const char *, const char *> typed[] = {
+        {"LNAME", "adamson"}, {"CITY", "new york"}, {"STATE", "on"}, {"CLIENTTYPE", "vip"}};
+    const std::pair<const char *, const char *> shown[] = {
+        {"LNAME", "Adamson"}, {"CITY", "New york"}, {"STATE", "ON"}, {"CLIENTTYPE", "VIP"}};
+    for (const auto &[name, text] : typed) {
+        auto *edit = on<QLineEdit>(detail, name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    for (const auto &[name, text] : shown)
+        EXPECT_EQ(on<QLineEdit>(detail, name)->text(), text) << name;
+    QTest::keyClicks(on<QLineEdit>(detail, "EXT"), "123456");
+    EXPECT_EQ(on<QLineEdit>(detail, "EXT")->text().size(), 4);
+
+    // The edit still has the focus: ">" stores it in the client left.
+    detail->OCCDOWNBUTTON()->click();
+    EXPECT_EQ(last(), "BROWN");
+    EXPECT_EQ(stored("Adamson", "STATE").toString().trimmed(), "ON");
+    EXPECT_EQ(stored("Adamson", "CITY").toString().trimmed(), "New york");
+    EXPECT_EQ(on<QLineEdit>(detail, "LNAME")->text(), "BROWN");
+
+    // Esc in a field leaves the window open.
+    QTest::keyClick(on<QLineEdit>(detail, "FNAME"), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ClientPagesTest, ArrowsGreyAtBothEndsUntilTheOtherIsPressed)
+{
+    for (controls::RecordPage *page : std::initializer_list<controls::RecordPage *>{
+             window->OTPCLIENTTAB(), window->OTPHISTORYTAB(), window->OTPOPTIONSTAB()}) {
+        window->OCLIENT()->GoTop();
+        page->UPBUTTON();
+        EXPECT_FALSE(page->OCCUPBUTTON()->isEnabled()) << page->className().toStdString();
+        EXPECT_EQ(last(), "ADAMS");
+        page->DOWNBUTTON();
+        page->DOWNBUTTON();
+        EXPECT_TRUE(page->OCCUPBUTTON()->isEnabled());
+        page->DOWNBUTTON();
+        EXPECT_FALSE(page->OCCDOWNBUTTON()->isEnabled());
+        EXPECT_EQ(last(), "CLARK");
+        window->CLIENTGOTOP();
+        EXPECT_FALSE(page->OCCDOWNBUTTON()->isEnabled()) << "stays grey after a move elsewhere";
+        page->UPBUTTON();
+        EXPECT_TRUE(page->OCCDOWNBUTTON()->isEnabled());
+    }
+}
+
+TEST_F(ClientPagesTest, GoButtonsHandOnlyMailAndWebAddresses)
+{
+    RecordedAddresses addresses;
+    CLIENTTAB *detail = window->OTPCLIENTTAB();
+    struct Case {
+        const char *field;
+        const char *value;
+        const char *opened; // empty: nothing opened
+        const char *title;  // the box shown, empty for none
+    };
+    const Case cases[] = {
+        {"EMAIL", " a@b.c?attach=x&cc=d@e.f ", "mailto:a@b.c%3Fattach=x%26cc=d@e.f", ""},
+        {"EMAIL", "nobody", "", "MISSING INFO"},
+        {"EMAIL", "", "", "MISSING INFO"},
+        {"WEBSITE", "www.x.com", "http://www.x.com", ""},
+        {"WEBSITE", "https://shop.example.com/a", "https://shop.example.com/a", ""},
+        {"WEBSITE", "file:///etc/passwd", "", "ERROR"},
+        {"WEBSITE", "javascript:alert(1)", "", "ERROR"},
+        {"WEBSITE", "", "", "ERROR"},
+    };
+    for (const Case &c : cases) {
+        addresses.clear();
+        messages.clear();
+        detail->write(QString::fromLatin1(c.field), QString::fromLatin1(c.value));
+        if (QLatin1String(c.field) == QLatin1String("EMAIL"))
+            detail->MAILBUTTON();
+        else
+            detail->WEBBUTTON();
+        if (*c.opened) {
+            ASSERT_EQ(addresses.opened().size(), 1) << c.value;
+            EXPECT_EQ(addresses.opened().front().toString(QUrl::FullyEncoded), c.opened);
+        } else {
+            EXPECT_TRUE(addresses.opened().isEmpty()) << c.value;
+        }
+        EXPECT_EQ(messages.count(), *c.title ? 1u : 0u) << c.value;
+        if (*c.title) {
+            EXPECT_EQ(messages.last().title, c.title);
+        }
+    }
+    EXPECT_EQ(messages.last().text, "Error loading Windows Internet Explorer.");
+}
+
+TEST_F(ClientPagesTest, UpdateClientsCopiesTheChargeShownToTheFlaggedClientsItCanLock)
+{
+    HISTORYTAB *history = window->OTPHISTORYTAB();
+    show(2);
+    window->OCLIENT()->GoTo(2); // BROWN, not flagged
+    history->BILLQTY(7);
+    on<QLineEdit>(history, "BILLITEM")->setText("SUPPORT");
+    on<QLineEdit>(history, "BILLEVERY")->setText("2");
+    on<QComboBox>(history, "DMY")->setCurrentText("Weeks");
+    on<QLineEdit>(history, "NEXTBILL")->setText(dateToText(QDate(2017, 6, 1)));
+    on<QCheckBox>(history, "NOWACTIVE")->setChecked(true);
+
+    // CLARK is held by another station and given up at "RECORD BUSY".
+    DBSERVER other(tablePath(StoreTable::Clients));
+    ASSERT_TRUE(other.GoTo(3) && other.RLock());
+    messages.answer({MessageReply::Ok, MessageReply::Cancel});
+    history->APPLYBILLING();
+    other.Unlock();
+    EXPECT_EQ(messages.last().title, "DONE");
+    EXPECT_EQ(messages.last().text, "1 client records updated for recurrent billing. ");
+    EXPECT_EQ(stored("ADAMS", "BILLITEM").toString().trimmed(), "SUPPORT");
+    EXPECT_EQ(stored("ADAMS", "DMY").toString().trimmed(), "Weeks");
+    EXPECT_EQ(stored("ADAMS", "BILLEVERY").toInt(), 2);
+    EXPECT_TRUE(stored("ADAMS", "NOWACTIVE").toBool());
+    EXPECT_EQ(stored("ADAMS", "NEXTBILL").toDate(), QDate(2017, 6, 1));
+    EXPECT_EQ(stored("ADAMS", "BILLQTY").toInt(), 0) << "limits stay each client's own";
+    EXPECT_EQ(stored("CLARK", "BILLITEM").toString().trimmed(), "");
+    EXPECT_EQ(stored("BROWN", "BILLITEM").toString().trimmed(), "") << "not flagged";
+    EXPECT_EQ(last(), "BROWN");
+
+    // Nothing flagged in the view.
+    window->VIEWMARKED();
+    window->OCLIENT()->SetFilter(QStringLiteral("PR .AND. LNAME = 'Z'"));
+    messages.answer(MessageReply::Ok);
+    history->APPLYBILLING();
+    EXPECT_EQ(messages.last().text, "No flagged clients found.");
+}
+
+TEST_F(ClientPagesTest, DocumentButtonsNeedAnAccountAndOpenTheDocumentsWindowByName)
+{
+    HISTORYTAB *history = window->OTPHISTORYTAB();
+    window->OCLIENT()->GoTop();
+    history->VIEWQUOTES();
+    EXPECT_EQ(messages.last().text, "Cannot look up QUOTES because there is no account number.");
+    EXPECT_EQ(messages.last().title, "MISSING INFO");
+
+    history->ACCTNO(QStringLiteral("AB123"));
+    ClientDocumentsArgs seen;
+    int opened = 0;
+    controls::ScopedWindow documents(QStringLiteral("POS_INVOICEWIN"),
+                                     [&](QWidget *, const std::any &args) -> QWidget * {
+                                         seen = std::any_cast<ClientDocumentsArgs>(args);
+                                         seen.kind = int(DialogNumber);
+                                         ++opened;
+                                         return nullptr;
+                                     });
+    history->VIEWLAYAWAYS();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(seen.kind, 3);
+    EXPECT_EQ(seen.account.trimmed(), "AB123");
+    EXPECT_TRUE(seen.fromHistoryPage);
+    EXPECT_EQ(DialogNumber, 0);
+    EXPECT_TRUE(DialogText.isEmpty());
+}
+
+TEST_F(ClientPagesTest, FindButtonRefusesMatrixItemsAndStoresOtherCodesAtOnce)
+{
+    HISTORYTAB *history = window->OTPHISTORYTAB();
+    window->OCLIENT()->GoTop();
+    {
+        DBSERVER inv(ActiveInventoryFile, false);
+        ASSERT_TRUE(inv.Used());
+        inv.Zap();
+        inv.AppendRecord({{"PLU", "SHIRT"}, {"PROD", "T-SHIRT"}, {"ITEMTYPE", "MATRIX"}});
+        inv.AppendRecord({{"PLU", "SUPPORT"}, {"PROD", "SUPPORT PLAN"}, {"ITEMTYPE", "SERVICE"}});
+        inv.Commit();
+    }
+    quint32 choice = 1;
+    controls::ScopedWindow find(QStringLiteral("INVENTORYFIND"),
+                                [&](QWidget *, const std::any &) -> QWidget * {
+                                    DialogNumber = choice;
+                                    return nullptr;
+                                });
+    history->FINDITEMBUTTON();
+    EXPECT_EQ(messages.last().title, "SORRY");
+    EXPECT_TRUE(messages.last().text.startsWith("T-SHIRT\rThis\tis\t identified\t as a matrix"));
+    EXPECT_EQ(stored("ADAMS", "BILLITEM").toString().trimmed(), "");
+    choice = 2;
+    history->FINDITEMBUTTON();
+    EXPECT_EQ(on<QLineEdit>(history, "BILLITEM")->text(), "SUPPORT");
+    EXPECT_EQ(stored("ADAMS", "BILLITEM").toString().trimmed(), "SUPPORT");
+    choice = 0;
+    history->FINDITEMBUTTON();
+    EXPECT_EQ(stored("ADAMS", "BILLITEM").toString().trimmed(), "SUPPORT");
+    EXPECT_EQ(DialogNumber, 0);
+
+    // Without the inventory file: its status, no dialog.
+    const QString active = ActiveInventoryFile;
+    ActiveInventoryFile = station.root() + QStringLiteral("NONEINV.DBF");
+    choice = 2;
+    history->FINDITEMBUTTON();
+    ActiveInventoryFile = active;
+    EXPECT_EQ(messages.last().title, "FILE BUSY");
+}
+
+TEST_F(ClientPagesTest, PriceLevelsShowAndStore)
+{
+    OPTIONSTAB *options = window->OTPOPTIONSTAB();
+    DBSERVER *t = window->OCLIENT();
+    const std::pair<int, const char *> cases[] = {
+        {0, "rbRegular"}, {5, "rbRegular"}, {2, "rbLevel2"}, {4, "rbLevel4"}};
+    for (const auto &[level, shown] : cases) {
+        t->GoTop();
+        ASSERT_TRUE(t->RLock());
+        t->FieldPut(QStringLiteral("PRICELEVEL"), level);
+        t->Commit();
+        t->Unlock();
+        t->GoTo(2);
+        t->GoTop();
+        EXPECT_EQ(options->RADIOBUTTONGROUP1().toString(), shown) << level;
+    }
+    on<QRadioButton>(options, "RBLEVEL3")->click();
+    EXPECT_EQ(stored("ADAMS", "PRICELEVEL").toInt(), 3);
+}
+
+TEST_F(ClientPagesTest, PhotosAreFittedAndAMissingOrDamagedOneShowsNone)
+{
+    OPTIONSTAB *options = window->OTPOPTIONSTAB();
+    show(3);
+    const QString good = station.root() + QStringLiteral("adams.png");
+    const QString damaged = station.root() + QStringLiteral("brown.jpg");
+    QImage(1000, 500, QImage::Format_RGB32).save(good);
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xff\xd8\xff\xe0 not a picture");
+    f.close();
+
+    window->OCLIENT()->GoTop();
+    options->GETPHOTOBUTTON();
+    EXPECT_FALSE(options->LGETPHOTOS) << "an empty path leaves photos off";
+    options->ODCPICPATH()->setText(good);
+    options->GETPHOTOBUTTON();
+    EXPECT_TRUE(options->LGETPHOTOS);
+    EXPECT_EQ(stored("ADAMS", "PICPATH").toString().trimmed(), good);
+    EXPECT_EQ(options->shownImage().size(), QSize(408, 196));
+
+    window->OCLIENT()->GoTo(2);
+    options->ODCPICPATH()->setText(damaged);
+    options->GETPHOTOBUTTON();
+    EXPECT_TRUE(options->shownImage().isNull());
+    EXPECT_EQ(options->ODCPICPATH()->text(), damaged);
+    window->OCLIENT()->GoTo(3);
+    options->ODCPICPATH()->setText(station.root() + QStringLiteral("gone.png"));
+    options->GETPHOTOBUTTON();
+    EXPECT_EQ(options->ODCPICPATH()->text(), "") << "a missing file empties the path";
+    window->OCLIENT()->GoTop();
+    EXPECT_FALSE(options->shownImage().isNull()) << "the photo follows the client";
+
+    // A program folder on a drive past F reads from its own drive.
+    const QString folder = ProgramFolder;
+    ProgramFolder = QStringLiteral("G:\\POS\\");
+    EXPECT_EQ(OPTIONSTAB::displayPath("D:\\PHOTOS\\SMITH.JPG"),
+              platform::localPath("G:\\PHOTOS\\SMITH.JPG"));
+    ProgramFolder = QStringLiteral("D:\\POS\\");
+    EXPECT_EQ(OPTIONSTAB::displayPath("E:\\PHOTOS\\SMITH.JPG"),
+              platform::localPath("E:\\PHOTOS\\SMITH.JPG"));
+    ProgramFolder = folder;
+}
+
+TEST(ClientPhotoSizes, TheBoxTakesThePartsSizes)
+{
+    const std::pair<QSize, QSize> cases[] = {{{1000, 500}, {408, 196}}, {{1024, 768}, {382, 282}},
+                                             {{300, 1000}, {68, 282}},  {{412, 100}, {407, 99}},
+                                             {{686, 200}, {411, 120}},  {{411, 284}, {411, 284}}};
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(controls::fitPictureSize(in), out) << in.width() << "x" << in.height();
+}
+
+} // namespace
