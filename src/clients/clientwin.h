@@ -75,6 +75,10 @@ class CLIENTWIN : public QMainWindow
     // Clears the flag of every client below the current one, in the
     // window's order and view.
     void UNFLAGDOWN();
+    // Set Flags: the "CLIENTFLAGS" dialog over every client; the window
+    // comes back to its client.
+    void FLAGCLIENTS();
+
     void GETHELP();
     void ONLINEMANUAL();
 

@@ -1,5 +1,6 @@
 #include "clients/clientwindows.h"
 
+#include "clients/clientflags.h"
 #include "clients/clientpicklist.h"
 #include "clients/clientsort.h"
 #include "clients/clientwin.h"
@@ -24,6 +25,11 @@ void registerClientWindows()
             WINCENTER(dialog);
             return dialog;
         });
+    controls::registerWindow(QStringLiteral("CLIENTFLAGS"), [](QWidget *owner) -> QWidget * {
+        auto *dialog = new CLIENTFLAGS(owner);
+        WINCENTER(dialog);
+        return dialog;
+    });
     controls::registerWindowWith<ClientPickListArgs>(
         QStringLiteral("CLIENTPICKLIST"),
         [](QWidget *owner, const ClientPickListArgs &args) -> QWidget * {
