@@ -79,6 +79,15 @@ class CLIENTWIN : public QMainWindow
     // comes back to its client.
     void FLAGCLIENTS();
 
+    // --- exchange ---
+    // Writes every flagged client of the view as a line of a .CSV file,
+    // after a line of column names when asked.
+    void FILEEXPORT();
+    // Appends a client for every line of a chosen text file (its first 15
+    // values); appended clients without a name, title, company or address
+    // are removed, the others get an account number.
+    void FILEIMPORT();
+
     void GETHELP();
     void ONLINEMANUAL();
 
@@ -102,6 +111,12 @@ class CLIENTWIN : public QMainWindow
     bool opened_ = false;
     bool closed_ = false;
 };
+
+// The export's header line and the export line of the client `clients`
+// stands on: 24 values joined by commas (none quoted; a comma in a text
+// becomes a blank; an empty date and a number 0 give an empty value).
+QString clientCsvHeader();
+QString clientCsvLine(const DBSERVER &clients);
 
 // The Copy To Clipboard text of the client `clients` stands on.
 QString clientAddressText(const DBSERVER &clients);

@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "reports/printouts.h"
 #include "tables/adjustserver.h"
+#include "tables/appenddelimited.h"
 #include "tables/catalogue.h"
 #include "tables/counters.h"
 #include "tables/inventoryserver.h"
@@ -153,7 +154,7 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
     work.SetDeleted(true);
     if (FILELOCK(owner, work, kLockSeconds)) {
         std::optional<BusyPointer> busy(std::in_place);
-        if (!appendDelimited(work, name)) {
+        if (!APPENDDELIMITED(work, name)) {
             MSG(QStringLiteral("Failed to append records. Please try again."),
                 QStringLiteral("FILE ERROR"));
             work.Close();

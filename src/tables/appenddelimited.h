@@ -1,0 +1,33 @@
+#pragma once
+// The table layer's delimited-text append: one reader of comma-separated
+// text for every import that appends lines to a table (the inventory's
+// receiving and counts, the client import).
+//
+// A line's values are separated by the delimiter (a comma unless told
+// otherwise). A value that begins with a double quote (blanks before it
+// allowed) runs to its closing quote, so it may hold delimiters, and a
+// doubled quote inside it stands for one; anything between the closing
+// quote and the next delimiter belongs to it too, without quotes. A quote
+// that is never closed is text: that value ends at the next delimiter like
+// any other. Other values end at the next delimiter and lose their double
+// quotes. Lines end with a line feed, a carriage return before it is
+// dropped; the file's characters are read as the tables store them
+// (Windows-1252).
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+class DBSERVER;
+
+// The values of one line.
+QStringList delimitedValues(const QString &line, QChar delimiter = QLatin1Char(','));
+
+// Appends one record to `table` for every non-empty line of `file`. Its
+// values fill `fields` in order, or the table's fields in field order when
+// no names are given; values past the last field are not read, fields past
+// the last value stay empty. Text is trimmed, numbers read as VAL reads
+// them, logicals true for T or Y, dates as YYYYMMDD. A null delimiter is the
+// comma. False when the file cannot be read or an append fails; the records
+// appended by then stay. The locks the caller holds on `table` stay held.
+bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter = QChar(),
+                     const QStringList &fields = {});
