@@ -88,6 +88,19 @@ class CLIENTWIN : public QMainWindow
     // are removed, the others get an account number.
     void FILEIMPORT();
 
+    // --- print-outs and lists ---
+    void CLIENTPRINTREC();
+    void CLIENTLIST();
+    void CLIENTLAYAWAYS();
+    // The envelope print-out "ONEENV" over the window's table.
+    void ENVELOPE();
+    void A5160();
+    void A5163();
+    // The reward-point list (highest first) and the active repeating
+    // charges, through the report work table.
+    void REWARDS();
+    void REPEATING();
+
     void GETHELP();
     void ONLINEMANUAL();
 

@@ -2,6 +2,7 @@
 
 #include "clients/clientflags.h"
 #include "clients/clientpicklist.h"
+#include "clients/clientprintouts.h"
 #include "clients/clientsort.h"
 #include "clients/clientwin.h"
 #include "controls/windowargs.h"
@@ -10,6 +11,7 @@
 
 void registerClientWindows()
 {
+    registerClientPrintouts();
     controls::registerWindowWith<TableWindowArgs>(
         QStringLiteral("CLIENTWIN"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             auto *window = new CLIENTWIN(owner, args.table);

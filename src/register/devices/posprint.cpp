@@ -25,6 +25,7 @@
 #include "common/serialport.h"
 #include "common/statusline.h"
 #include "common/text.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "reports/labels.h"
 #include "reports/posinvoice.h"
@@ -433,7 +434,7 @@ void POS::POSPRINTCLIENT()
             QStringLiteral("OOPS"));
     } else if (controls::windowAvailable(QStringLiteral("CLIENTPRINTREC"),
                                          QStringLiteral("Client record print"))) {
-        controls::openWindow(QStringLiteral("CLIENTPRINTREC"), this);
+        controls::openWindow(QStringLiteral("CLIENTPRINTREC"), this, TableWindowArgs{OCLIENT});
     }
     ODCPLUNUM->setFocus();
 }
