@@ -678,8 +678,12 @@ void POS::SETLINEITEMS(const QString &lines, int kind)
 {
     if (lines.isEmpty())
         return;
+    // The line list's last row has no line end of its own.
+    QString added = lines;
+    if (added.endsWith(kCrLf))
+        added.chop(2);
     const QString current = LINEITEMS();
-    LINEITEMS(current.trimmed().isEmpty() ? lines : current + kCrLf + lines);
+    LINEITEMS(current.trimmed().isEmpty() ? added : current + kCrLf + added);
     if (kind > 2) {
         MSG(QStringLiteral("The layaway is being retrieved to the POS screen. You can now print "
                            "and save it to complete the transaction."),
