@@ -166,3 +166,18 @@ struct ClientPickListArgs {
     bool fromClientWindow = false;
     quint32 startRecord = 0;
 };
+
+// The client documents window "POS_INVOICEWIN", a modal dialog: the document
+// table over INVOICES.DBF (not taken over: it stays open for the opener),
+// the client's account number as the opener read it, the kind shown (1
+// invoices on account, 2 quotes, 3 layaways), the opener's client table
+// standing on the client (the window writes the client's BALANCE there; may
+// be null) and whether the client window's History page opened it (Retrieve
+// is then off and the window sits at its owner's corner).
+struct ClientDocumentsArgs {
+    DBSERVER *invoices = nullptr;
+    QString account;
+    int kind = 1;
+    DBSERVER *clients = nullptr;
+    bool fromHistoryPage = false;
+};
