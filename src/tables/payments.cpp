@@ -155,8 +155,10 @@ bool appendPaymentLogRecord(QWidget *owner, const QString &file, const PaymentPo
     if (!log.Used() || !FILELOCK(owner, log, 15))
         return false;
     const bool appended = ADDREC(owner, log, PaymentLogRecord(payment), 10);
-    if (appended)
+    if (appended) {
         log.Commit();
+        (void)log.workarea().sync();
+    }
     log.Unlock();
     log.Close();
     return appended;
@@ -179,6 +181,7 @@ bool postDrawerPayment(QWidget *owner, const QString &file, const PaymentPosting
         return false;
     DrawerPaymentPosting(totals, payment, match);
     totals.Commit();
+    (void)totals.workarea().sync();
     totals.Unlock();
     totals.Close();
     return true;
