@@ -15,8 +15,8 @@
 #include "controls/windowhelpers.h"
 #include "register/sale/captionfit.h"
 #include "tables/catalogue.h"
-#include "tables/drawertotals.h"
 #include "tables/locks.h"
+#include "tables/payments.h"
 
 namespace
 {
@@ -63,12 +63,12 @@ DBSERVER::FieldValues RefundLogRecord(const RefundLogInput &in)
     };
 }
 
-QList<DrawerChange> refundDrawerChanges(int slot, bool layaway, double refund, double oldBalance,
-                                        double tax1, double tax2)
+QList<DrawerChange> refundDrawerChanges(const QString &slotColumn, bool layaway, double refund,
+                                        double oldBalance, double tax1, double tax2)
 {
     QList<DrawerChange> changes;
-    if (slot >= 1 && slot <= 8)
-        changes.append({drawerSlotColumn(slot), refund});
+    if (!slotColumn.isEmpty())
+        changes.append({slotColumn, refund});
     if (layaway) {
         changes.append({QStringLiteral("R_LAYAWAY"), refund});
         changes.append({QStringLiteral("R_TOTAL"), refund});
@@ -230,10 +230,11 @@ bool REFUND::postToDrawer(const QString &method, double refund, bool layaway, do
             static_cast<void>(OINVOICE->workarea().sync());
             return false;
         }
-    const int slot = drawerSlotOf(method, false);
+    // The slot's column as payments on documents find it.
+    const QString column = paymentSlotColumn(method, DrawerSlotMatch::Register);
     for (const DrawerChange &change :
-         refundDrawerChanges(slot <= 8 ? slot : 0, layaway, refund, oldBalance,
-                             number(*OINVOICE, "RTAX1"), number(*OINVOICE, "RTAX2")))
+         refundDrawerChanges(column, layaway, refund, oldBalance, number(*OINVOICE, "RTAX1"),
+                             number(*OINVOICE, "RTAX2")))
         totals.FieldPut(change.column,
                         ROUND(totals.FieldGet(change.column).toDouble() - change.amount, 2));
     totals.Commit();

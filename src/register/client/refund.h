@@ -54,10 +54,11 @@ struct DrawerChange {
     QString column;
     double amount = 0;
 };
-// `slot` is the method's payment slot (1 to 8; 0 for none), `layaway` the
-// kind, `oldBalance` the document's balance before the refund.
-QList<DrawerChange> refundDrawerChanges(int slot, bool layaway, double refund, double oldBalance,
-                                        double tax1, double tax2);
+// `slotColumn` is the drawer column of the method's payment slot (empty
+// for none), `layaway` the kind, `oldBalance` the document's balance before
+// the refund.
+QList<DrawerChange> refundDrawerChanges(const QString &slotColumn, bool layaway, double refund,
+                                        double oldBalance, double tax1, double tax2);
 
 class REFUND : public QDialog
 {
