@@ -401,18 +401,6 @@ void POSCLIENTNEW::RECURRENT()
     fillFromRecord();
 }
 
-void POSCLIENTNEW::ADDWIZ()
-{
-    if (!OCLIENT)
-        return;
-    OCLIENT->GoTo(NRECNO);
-    writeToRecord();
-    if (controls::windowAvailable(QStringLiteral("ADDRWIZ"), QStringLiteral("Address Wizard")))
-        controls::openWindow(QStringLiteral("ADDRWIZ"), this, TableWindowArgs{OCLIENT});
-    OCLIENT->GoTo(NRECNO);
-    fillFromRecord();
-}
-
 void POS::NEWCLIENT(const QString &mode)
 {
     if (!OCLIENT)

@@ -2,6 +2,7 @@
 
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "register/client/addrwiz.h"
 #include "register/client/clientdocs.h"
 #include "register/client/clientnew.h"
 #include "register/client/clientnotes.h"
@@ -48,4 +49,6 @@ void registerClientRegisterWindows()
         QStringLiteral("REFUND"), [](QWidget *owner, const RefundArgs &args) -> QWidget * {
             return new REFUND(owner, args);
         });
+    controls::registerWindow(QStringLiteral("ADDRWIZ"),
+                             [](QWidget *owner) -> QWidget * { return new ADDRWIZ(owner); });
 }
