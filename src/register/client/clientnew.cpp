@@ -348,6 +348,10 @@ void POSCLIENTNEW::done(int result)
     if (OCLIENT && !discarded_) {
         OCLIENT->GoTo(NRECNO);
         if (!cancelled_) {
+            // The entries need the record's lock, which a search of the
+            // recurring charge may have given back.
+            if (!OCLIENT->RecordLocked())
+                OCLIENT->RLock();
             writeToRecord();
             if (!LEDITING && trimBlanks(box(QStringLiteral("LNAME"))->text()).isEmpty() &&
                 trimBlanks(box(QStringLiteral("COMPANY"))->text()).isEmpty()) {
@@ -394,9 +398,7 @@ void POSCLIENTNEW::RECURRENT()
         return;
     OCLIENT->GoTo(NRECNO);
     writeToRecord();
-    if (controls::windowAvailable(QStringLiteral("RECURRENTWIN"),
-                                  QStringLiteral("Recurrent Charges")))
-        controls::openWindow(QStringLiteral("RECURRENTWIN"), this, TableWindowArgs{OCLIENT});
+    controls::openWindow(QStringLiteral("RECURRENTWIN"), this, TableWindowArgs{OCLIENT});
     OCLIENT->GoTo(NRECNO);
     fillFromRecord();
 }

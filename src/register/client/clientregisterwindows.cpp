@@ -7,6 +7,7 @@
 #include "register/client/clientnew.h"
 #include "register/client/clientnotes.h"
 #include "register/client/clientpad.h"
+#include "register/client/recurrentwin.h"
 #include "register/client/refund.h"
 #include "register/client/shipto.h"
 #include "register/sale/pos.h"
@@ -51,4 +52,9 @@ void registerClientRegisterWindows()
         });
     controls::registerWindow(QStringLiteral("ADDRWIZ"),
                              [](QWidget *owner) -> QWidget * { return new ADDRWIZ(owner); });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("RECURRENTWIN"),
+        [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            return new RECURRENTWIN(owner, args.table);
+        });
 }
