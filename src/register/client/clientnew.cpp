@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QUrl>
 #include <QValidator>
 
@@ -139,6 +140,9 @@ POSCLIENTNEW::POSCLIENTNEW(POS *owner, DBSERVER *clients, const QString &mode, b
         disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &POSCLIENTNEW::HB_NEWCLIENT);
     }
+    // F12 leaves without saving, as the last-name message tells the cashier.
+    auto *leave = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    connect(leave, &QShortcut::activated, this, &POSCLIENTNEW::POSCLIENTEXIT);
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
     OCLIENT = clients;

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "client_station.h"
 #include "common/registervalues.h"
@@ -95,7 +96,11 @@ TEST_F(ClientEntry, TheCarriedAddressFillsTheNextNewClient)
             EXPECT_EQ((QStringList{d.box("CITY")->text(), d.box("STATE")->text(),
                                    d.box("ZIP")->text(), d.box("COUNTRY")->text()}),
                       c.boxes);
-            d.POSCLIENTEXIT();
+            // F12 leaves without saving.
+            for (QShortcut *key : d.findChildren<QShortcut *>())
+                if (key->key() == QKeySequence(Qt::Key_F12))
+                    emit key->activated();
+            EXPECT_TRUE(d.discarded());
         });
     }
     // A client from Springfield on the sale is carried into a new one.
