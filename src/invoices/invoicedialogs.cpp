@@ -12,8 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-QString CurrentOrderKey;
-
 namespace
 {
 

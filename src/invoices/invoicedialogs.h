@@ -22,9 +22,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// The key of the order the last Find Next searched in.
-extern QString CurrentOrderKey;
-
 // The search from the current record of `server` through its view and
 // order: the first record whose field (by "Look In" caption) matches; the
 // server stands on it, or at the end of the view when none does.

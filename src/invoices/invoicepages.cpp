@@ -39,19 +39,6 @@ double fieldNumber(const DBSERVER &t, const char *name)
 
 } // namespace
 
-std::optional<double> typedPaymentAmount(const QString &typed)
-{
-    QString text = typed;
-    if (text.startsWith(QLatin1Char('.')))
-        text.prepend(QLatin1Char('0'));
-    if (text.isEmpty() || !text.at(0).isDigit())
-        return std::nullopt;
-    const double amount = ROUND(NUMERIC(text), 2);
-    if (amount <= 0)
-        return std::nullopt;
-    return amount;
-}
-
 // --- Detail ---------------------------------------------------------------------------
 
 DETAILTAB::DETAILTAB(INVOICEWIN *owner)
@@ -258,7 +245,7 @@ void PAYTAB::OKBUTTON()
         return;
     DBSERVER &t = *server;
     takeTypedValues();
-    const std::optional<double> amount = typedPaymentAmount(amount_->text().trimmed());
+    const std::optional<double> amount = typedPaymentAmount(amount_->text());
     if (!amount) {
         MSG(QStringLiteral("No valid payment amount was entered."), QStringLiteral("AMOUNT?"));
         amount_->setFocus();

@@ -94,8 +94,3 @@ class PAYTAB : public controls::RecordPage
     QLineEdit *date_ = nullptr;
     QCheckBox *distribute_ = nullptr;
 };
-
-// The amount of a typed payment as the payment dialogs read it: a leading
-// "." gets a "0" in front; nothing when the text does not start with a
-// digit or the amount is not above 0.
-std::optional<double> typedPaymentAmount(const QString &text);

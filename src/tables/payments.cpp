@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
+#include "common/text.h"
 #include "tables/locks.h"
 
 #include <cmath>
@@ -143,7 +144,7 @@ void DrawerPaymentPosting(DBSERVER &totals, const PaymentPosting &payment, Drawe
     const QString slot = paymentSlotColumn(payment.method, match);
     if (!slot.isEmpty())
         add(slot, payment.amount);
-    if (match == DrawerSlotMatch::Register && payment.layaway && !payment.distributed)
+    if (match == DrawerSlotMatch::Register && payment.layaway)
         add(QStringLiteral("R_LAYAWAY"), payment.amount);
     else
         add(QStringLiteral("R_ACCOUNT"), -payment.amount);
@@ -185,4 +186,17 @@ bool postDrawerPayment(QWidget *owner, const QString &file, const PaymentPosting
     totals.Unlock();
     totals.Close();
     return true;
+}
+
+std::optional<double> typedPaymentAmount(const QString &typed)
+{
+    QString text = typed;
+    if (text.startsWith(QLatin1Char('.')))
+        text.prepend(QLatin1Char('0'));
+    if (text.isEmpty() || !text.at(0).isDigit())
+        return std::nullopt;
+    const double amount = ROUND(NUMERIC(text), 2);
+    if (amount <= 0)
+        return std::nullopt;
+    return amount;
 }

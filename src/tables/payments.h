@@ -10,6 +10,7 @@
 // by CR LF; amounts are printed without sign, 12 wide with two decimals.
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "tables/dbserver.h"
 
@@ -46,7 +47,7 @@ struct PaymentPosting {
     QString method;            // the method name as chosen
     double amount = 0;         // the whole payment
     double documentNumber = 0; // INV_NO of the document paid; 0 for a distribution
-    bool layaway = false;      // a payment on one layaway
+    bool layaway = false;      // a payment on a layaway, or shared over layaways
     bool distributed = false;  // shared out over several documents
     QString client;            // paymentClientText
 };
@@ -95,3 +96,8 @@ bool appendPaymentLogRecord(QWidget *owner, const QString &file, const PaymentPo
 // not be opened or the record not locked: the totals are unchanged.
 bool postDrawerPayment(QWidget *owner, const QString &file, const PaymentPosting &payment,
                        DrawerSlotMatch match);
+
+// The amount of a payment as typed into a payment box: a leading "." gets
+// a "0" in front (".5" is 0.50); nothing when the text does not start with
+// a digit (a blank, a minus sign or a letter) or the amount is not above 0.
+std::optional<double> typedPaymentAmount(const QString &text);

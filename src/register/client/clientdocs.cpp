@@ -23,13 +23,16 @@
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "register/client/clientpayment.h"
 #include "register/client/refund.h"
 #include "register/sale/captionfit.h"
 #include "register/sale/pos.h"
 #include "reports/posinvoice.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
+#include "tables/latecharges.h"
 #include "tables/locks.h"
+#include "tables/payments.h"
 #include "tables/salevalues.h"
 
 namespace
@@ -504,8 +507,53 @@ void POS_INVOICEWIN::PAYMENTBUTTON()
     if (!OINVOICE || OINVOICE->EOF_())
         return;
     writeNotes();
+    DBSERVER &t = *OINVOICE;
+    const int kind = fieldValue(QStringLiteral("DOCTYPE")).toInt();
+    if (fieldValue(QStringLiteral("BALANCE")).toDouble() < 0.01) {
+        if (kind == 4) {
+            MSG(QStringLiteral("This layaway has been paid out and the goods delivered to the "
+                               "customer."),
+                QStringLiteral("LAYAWAY SALE COMPLETE"));
+            return;
+        }
+        if (kind == 3) {
+            MSG_YN(QStringLiteral("This layaway has been paid but the goods have not been "
+                                  "delivered. Please press the Complete button to finish the "
+                                  "layaway."),
+                   QStringLiteral("LAYAWAY PAID IN FULL"));
+            return;
+        }
+        if (!MSG_YN(QStringLiteral("There is nothing owing on this invoice. Do you still want to "
+                                   "make a payment on it?"),
+                    QStringLiteral("NO PAYABLE BALANCE")))
+            return;
+    }
+    DialogText = paymentClientText(fieldValue(QStringLiteral("COMPANY")).toString(),
+                                   fieldValue(QStringLiteral("FNAME")).toString(),
+                                   fieldValue(QStringLiteral("LNAME")).toString(),
+                                   fieldValue(QStringLiteral("CUSTNO")).toString());
+    QString caption;
+    if (kind == 1) {
+        caption = QStringLiteral("PAYMENT ON INVOICE");
+        LateChargeRule rule(this);
+        if (const std::optional<double> charge = rule.apply(t); charge && *charge > 0)
+            MSG(QStringLiteral("A late charge of ") + QString::number(*charge, 'f', 2) +
+                QStringLiteral(" has been added to this invoice."));
+    } else if (kind == 3) {
+        caption = QStringLiteral("PAYMENT ON LAYAWAY");
+    } else if (kind == 2) {
+        MSG_STOP(QStringLiteral("Sorry - You cannot make a payment on a price quote."),
+                 QStringLiteral("QUOTE ONLY"));
+        DialogText.clear();
+        return;
+    }
+    const quint32 noted = t.RecNo();
     if (controls::windowAvailable(QStringLiteral("POSPAYMENT"), QStringLiteral("Payment")))
-        controls::openWindow(QStringLiteral("POSPAYMENT"), this, TableWindowArgs{OINVOICE});
+        controls::openWindow(QStringLiteral("POSPAYMENT"), this,
+                             DocumentPaymentArgs{OINVOICE, caption, listed()});
+    t.Commit();
+    t.GoTo(noted);
+    DialogText.clear();
     refreshList();
 }
 

@@ -6,6 +6,7 @@
 #include "register/cards/gatewaypinpad.h"
 #include "register/cards/gatewaysale.h"
 #include "register/cards/xcharge.h"
+#include "register/client/clientpayment.h"
 #include "register/client/clientregisterwindows.h"
 #include "register/devices/customerdisplaywindow.h"
 #include "register/drawer/cutoffdate.h"
@@ -53,6 +54,7 @@ void registerRegisterWindows()
     registerPickerDialogs();
     registerSalePads();
     registerClientRegisterWindows();
+    registerClientPaymentWindow();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });
