@@ -22,6 +22,7 @@ QStringList AccountTenderNames;
 QStringList TenderSlotNames;
 std::array<bool, RebuildGroupCount> RebuildFlags{};
 QString DialogText;
+QString CurrentOrderKey;
 bool DialogFlag = false;
 QStringList SupplierList;
 double DialogNumber = 0;

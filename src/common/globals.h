@@ -65,6 +65,9 @@ extern std::array<bool, RebuildGroupCount> RebuildFlags;
 // Exchange values between a caller and the dialog or window it opens.
 extern QString DialogText;
 extern double DialogNumber;
+// The order the last search of a find dialog ran in: the inventory
+// window's sort name, the invoice window's order key.
+extern QString CurrentOrderKey;
 extern QString PadText;
 extern bool DialogFlag; // the new-item dialog appended an item
 // The supplier names offered by the supplier entry dialogs: filled from

@@ -55,7 +55,6 @@
 const QStringList SortOrderNames = {QStringLiteral("Item Name"), QStringLiteral("Stock Code"),
                                     QStringLiteral("Department"), QStringLiteral("Supplier"),
                                     QStringLiteral("Sales Volume")};
-QString CurrentOrderKey;
 
 namespace
 {

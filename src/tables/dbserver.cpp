@@ -149,7 +149,11 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
 
     // Open the table, then its listed index files, then the class's order.
     if (openTable(spec, *LSHAREDMODE, LREADONLYMODE)) {
-        const QString folder = withSlash(QFileInfo(path_).path());
+        // A table opened by its bare name has its index files named bare
+        // too, as its structural index was opened: so that one is found
+        // already open and is not attached a second time.
+        const bool bare = platform::lastSeparator(path_) < 0;
+        const QString folder = bare ? QString() : withSlash(QFileInfo(path_).path());
         for (const INDEXENTRY &entry : INDEXLIST()) {
             QString name = entry.file;
             if (QFileInfo(name).suffix().isEmpty())

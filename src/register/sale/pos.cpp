@@ -468,8 +468,3 @@ void POS::notAvailable(const QString &name)
         QStringLiteral("NOT AVAILABLE"));
     ODCPLUNUM->setFocus();
 }
-
-void POS::CLIENTBUTTON()
-{
-    notAvailable(QStringLiteral("Client"));
-}

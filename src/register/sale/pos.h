@@ -321,6 +321,45 @@ class POS : public QWidget
     // screen; the chosen client goes onto the sale, with the documents or
     // the edit it asked for.
     void CLIENTPICKLIST();
+
+    // --- the client pad and the client dialogs (register/client/) ---
+    // New mode (no mode, or any other than "Edit Client"): a blank client
+    // appended to OCLIENT and filled in the client dialog; "Edit Client":
+    // the dialog over the record OCLIENT stands on.
+    void NEWCLIENT(const QString &mode = QString());
+    void POSCLIENTEDIT();
+    // A new mail to the shown client's EMAIL in the desktop's mail program.
+    void EMAILMESSAGE();
+    // The ship-to dialog over the shown client; the ship-to box then shows
+    // what the client record holds.
+    void POSSHIPTO();
+    // The shown client's notes and purchase history.
+    void VIEWCLIENTNOTES();
+    // "&Invoice Database": the shown client's invoices.
+    void DISPLAYINVOICES();
+    // The documents window over the shown client's documents of the kind
+    // named ("invoices", "Quotes", "LAYAWAYS" and the like).
+    void POSGETINVOICES(const QString &kind);
+    // Retrieved lines of a document (kind its DOCTYPE: 1 invoice, 2 quote,
+    // 4 a layaway being completed) after the lines on the screen.
+    void SETLINEITEMS(const QString &lines, int kind);
+
+  public:
+    // The layaways retrieved onto the sale, marked completed: deleted once
+    // the sale completing them is saved, put back as layaways when the sale
+    // is voided or cleared instead.
+    void holdRetrievedLayaway(quint32 record) { retrievedLayaways_.append(record); }
+    const QList<quint32> &retrievedLayaways() const { return retrievedLayaways_; }
+    // Ends the hold: `completed` deletes the layaways, otherwise each is a
+    // layaway again (DOCTYPE 3).
+    void releaseRetrievedLayaways(bool completed);
+
+  private:
+    void guardedClientDelete();
+    void birthdayNotice();
+    QList<quint32> retrievedLayaways_;
+
+  public slots:
     void SUBTOTALDISCOUNT();
     void SCANWINBUTTON();
     void HB_GETPLU();

@@ -1,9 +1,9 @@
 // Register commands around the client's documents: the client's invoices,
 // quotes and layaways, deleting old price quotes, the invoice header and
 // footer, e-mailing the current invoice or quote; and the save of the sale
-// on screen without printing. The list of a client's documents, the
-// cut-off date, header, address and mail windows are opened by class name;
-// one that is not in the program is said to be not available.
+// on screen without printing. The cut-off date, header and address windows
+// are opened by class name; one that is not in the program is said to be not
+// available. The mail goes to the desktop's mail program (common/sendmail.h).
 #include "register/sale/pos.h"
 
 #include <QLineEdit>
@@ -13,6 +13,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/registervalues.h"
+#include "common/sendmail.h"
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/windows.h"
@@ -33,25 +34,25 @@ QString saleClientEmail(const DBSERVER *clients)
 void POS::CLIENTINVOICES()
 {
     STATBAR(QStringLiteral("Getting invoices for this client..."));
-    if (controls::windowAvailable(QStringLiteral("POSGETINVOICES"), QStringLiteral("Invoices")))
-        controls::openWindow(QStringLiteral("POSGETINVOICES"), this, QStringLiteral("invoices"));
-    ODCPLUNUM->setFocus();
+    POSGETINVOICES(QStringLiteral("invoices"));
+}
+
+void POS::DISPLAYINVOICES()
+{
+    STATBAR(QStringLiteral("Getting invoices for this client..."));
+    POSGETINVOICES(QStringLiteral("invoices"));
 }
 
 void POS::CLIENTQUOTES()
 {
     STATBAR(QStringLiteral("Getting quotes for this client..."));
-    if (controls::windowAvailable(QStringLiteral("POSGETINVOICES"), QStringLiteral("Quotes")))
-        controls::openWindow(QStringLiteral("POSGETINVOICES"), this, QStringLiteral("quotes"));
-    ODCPLUNUM->setFocus();
+    POSGETINVOICES(QStringLiteral("quotes"));
 }
 
 void POS::CLIENTLAYAWAYS()
 {
     STATBAR(QStringLiteral("Getting layaways for this client..."));
-    if (controls::windowAvailable(QStringLiteral("POSGETINVOICES"), QStringLiteral("Layaways")))
-        controls::openWindow(QStringLiteral("POSGETINVOICES"), this, QStringLiteral("layaways"));
-    ODCPLUNUM->setFocus();
+    POSGETINVOICES(QStringLiteral("layaways"));
 }
 
 void POS::POSQUOTEDELETE()
@@ -134,10 +135,7 @@ void POS::EMAILINVOICE(const QString &attachment)
     const QString subject = StoreName + (SaleTender.toUpper().contains(QLatin1String("QUOTE"))
                                              ? QStringLiteral(" PRICE QUOTE")
                                              : QStringLiteral(" INVOICE"));
-    if (controls::windowAvailable(QStringLiteral("SENDMAILMAPI"), QStringLiteral("E-mail"))) {
-        const QStringList mail = {subject, QString(), attachment, address};
-        controls::openWindow(QStringLiteral("SENDMAILMAPI"), this, mail);
-    }
+    SENDMAILMAPI(subject, QString(), {attachment}, {address});
     ODCPLUNUM->setFocus();
 }
 

@@ -41,6 +41,8 @@ void POS::CLOSE()
 {
     if (closed_)
         return;
+    // A layaway retrieved onto the sale left on the screen stays a layaway.
+    releaseRetrievedLayaways(false);
     if (LPOLEDISPLAY)
         POLEMESSAGE();
     QWidget *owner = parentWidget();

@@ -29,6 +29,7 @@
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/inventoryserver.h"
+#include "tables/invoice.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
 #include "tables/rebuild.h"
@@ -362,9 +363,15 @@ void POS::POSTINIT()
     }
 
     const QString invoicesFile = tablePath(StoreTable::Invoices);
-    OINVOICE = openTable(invoicesFile, tableLayout(StoreTable::Invoices), true);
-    if (!OINVOICE)
+    // The documents table opens through its record class.
+    if (!exists(invoicesFile))
+        MKDBF(tableLayout(StoreTable::Invoices), invoicesFile);
+    OINVOICE = new ::INVOICE(invoicesFile, true, false);
+    if (!TESTOPEN(*OINVOICE)) {
+        delete OINVOICE;
+        OINVOICE = nullptr;
         return stop();
+    }
     if (OINVOICE->RecCount() > 0 && OINVOICE->FieldName(1) != QLatin1String("FNAME")) {
         busy.done();
         MSG(invoicesFile.toUpper() + QStringLiteral(" is not a valid invoice file."),

@@ -78,6 +78,9 @@ void POS::showShellCaption(bool withSaleNumber)
 
 void POS::RESETDEFAULTS()
 {
+    // A retrieved layaway whose sale was voided or cleared is a layaway
+    // again.
+    releaseRetrievedLayaways(false);
     ShipWeights.clear();
     AMARGIN.clear();
     if (LPOLEDISPLAY)

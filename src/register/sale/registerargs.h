@@ -25,3 +25,16 @@ struct BackOrderArgs {
     QString shortfallText;
     double onHand = 0;
 };
+
+class DBSERVER;
+
+// The register's client dialogs over its clients table standing on the
+// client (which stays the register's): the new and edited client dialog
+// "POSCLIENTNEW" (mode "Edit Client" or empty for new; `discarded` is set
+// when the dialog closed with its record discarded or after a failed
+// append) and the ship-to dialog "POSSHIPTO".
+struct ClientDialogArgs {
+    DBSERVER *clients = nullptr;
+    QString mode;
+    bool *discarded = nullptr;
+};

@@ -6,6 +6,8 @@
 #include "register/cards/gatewaypinpad.h"
 #include "register/cards/gatewaysale.h"
 #include "register/cards/xcharge.h"
+#include "register/client/clientpayment.h"
+#include "register/client/clientregisterwindows.h"
 #include "register/devices/customerdisplaywindow.h"
 #include "register/drawer/cutoffdate.h"
 #include "register/drawer/drawerpad.h"
@@ -51,6 +53,8 @@ void registerRegisterWindows()
     registerSaleDialogs();
     registerPickerDialogs();
     registerSalePads();
+    registerClientRegisterWindows();
+    registerClientPaymentWindow();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });

@@ -227,6 +227,8 @@ void POS::POSSAVE()
     }
     saveRecordedSale();
     save_ = nullptr;
+    // A layaway retrieved onto this sale is complete now that it is saved.
+    releaseRetrievedLayaways(true);
 
     TotalTendered = 0;
     LDP_USENOW = false;

@@ -14,6 +14,7 @@
 #include "register_station.h"
 #include "reports/rpreport.h"
 #include "support/pseudo_terminal.h"
+#include "support/recorded_mail.h"
 #include "tables/reindex.h"
 #include "tables/saleslog.h"
 #include "tables/salevalues.h"
@@ -425,12 +426,7 @@ TEST_F(ReceiptPrinting, AnInvoiceWhosePdfCannotBeMadeIsNotMailed)
     station().settings().WRITESTRING("POS", "CashDrawerPop", "FALSE");
     POS *pos = teaSale();
     ASSERT_NE(pos, nullptr);
-    int mails = 0;
-    auto mail = controls::ScopedWindow::with<QStringList>(
-        "SENDMAILMAPI", [&](QWidget *, const QStringList &) -> QWidget * {
-            ++mails;
-            return nullptr;
-        });
+    RecordedMail mail;
     OutputChoice = 3;
     EmailAfterPrint = true;
     pos->LINVOICE_PRINTED = false;
@@ -439,7 +435,7 @@ TEST_F(ReceiptPrinting, AnInvoiceWhosePdfCannotBeMadeIsNotMailed)
     // is not taken as printed.
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, "REPORT ERROR");
-    EXPECT_EQ(mails, 0);
+    EXPECT_TRUE(mail.sent().isEmpty());
     EXPECT_FALSE(EmailAfterPrint);
     EXPECT_FALSE(pos->LINVOICE_PRINTED);
     EXPECT_TRUE(printer.jobs.empty());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "controls/windowargs.h"
+#include "register/sale/registerargs.h"
 #include "register_station.h"
 
 namespace
@@ -242,6 +243,14 @@ TEST_F(ClientBox, FindClientShowsTheChosenClientAndRunsItsRequest)
         {"client shown, layaways", true, 1, 1, "LAYAWAYS", "layaways", false},
         {"client shown, Edit", true, 1, 2, "EDIT", "", true},
     };
+    // The clients' documents are found by their account numbers.
+    for (const quint32 record : {1u, 2u}) {
+        pos->OCLIENT->GoTo(record);
+        ASSERT_TRUE(pos->OCLIENT->RLock());
+        pos->OCLIENT->FieldPut("ACCTNO", QStringLiteral("AC%1").arg(record));
+        pos->OCLIENT->Commit();
+        pos->OCLIENT->Unlock();
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         quint32 start = 99;
@@ -257,15 +266,18 @@ TEST_F(ClientBox, FindClientShowsTheChosenClientAndRunsItsRequest)
                 DialogText = QString::fromLatin1(c.request);
                 return nullptr;
             });
-        auto invoices = controls::ScopedWindow::with<QString>(
-            "POSGETINVOICES", [&](QWidget *, const QString &kind) -> QWidget * {
-                documents = kind;
+        auto invoices = controls::ScopedWindow::with<ClientDocumentsArgs>(
+            "POS_INVOICEWIN", [&](QWidget *, const ClientDocumentsArgs &args) -> QWidget * {
+                documents = args.kind == 1 ? "invoices" : args.kind == 3 ? "layaways" : "?";
+                EXPECT_EQ(args.clients, pos->OCLIENT);
+                EXPECT_EQ(args.account, pos->OCLIENT->FieldGet("ACCTNO").toString().trimmed());
                 return nullptr;
             });
-        controls::ScopedWindow edit("POSCLIENTEDIT", [&](QWidget *) -> QWidget * {
-            edited = true;
-            return nullptr;
-        });
+        auto edit = controls::ScopedWindow::with<ClientDialogArgs>(
+            "POSCLIENTNEW", [&](QWidget *, const ClientDialogArgs &args) -> QWidget * {
+                edited = args.mode == "Edit Client";
+                return nullptr;
+            });
         pos->CUSTCLEAR();
         if (c.clientShown) {
             pos->CLGOTOP();

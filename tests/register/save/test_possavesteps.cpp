@@ -12,6 +12,7 @@
 #include "controls/windows.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
+#include "support/recorded_mail.h"
 #include "tables/locks.h"
 
 namespace
@@ -434,26 +435,19 @@ TEST_F(SaveSteps, MailingTheInvoiceAsksForAMissingAddressAndKeepsIt)
         DialogText = " ann@example.com ";
         return int(QDialog::Accepted);
     });
-    QStringList sent;
-    auto mail = controls::ScopedWindow::with<QStringList>(
-        "SENDMAILMAPI", [&](QWidget *owner, const QStringList &message) -> QWidget * {
-            sent = message;
-            return new QDialog(owner);
-        });
-    dialogs.then([](QDialog *) { return int(QDialog::Accepted); });
+    RecordedMail mail;
     pos->EMAILINVOICE("/tmp/quote.pdf");
     EXPECT_TRUE(shownAddress.isEmpty());
-    EXPECT_EQ(sent,
+    EXPECT_EQ(mail.last(),
               (QStringList{"CORNER SHOP PRICE QUOTE", "", "/tmp/quote.pdf", "ann@example.com"}));
     EXPECT_EQ(clientField(client, "EMAIL").toString().trimmed(), "ann@example.com");
     EXPECT_TRUE(DialogText.isEmpty());
 
     // The address on file is used as it stands.
     SaleTender = "Cash       ";
-    dialogs.then([](QDialog *) { return int(QDialog::Accepted); });
     pos->EMAILINVOICE();
-    EXPECT_EQ(sent.at(0), "CORNER SHOP INVOICE");
-    EXPECT_EQ(sent.at(3), "ann@example.com");
+    EXPECT_EQ(mail.last().at(0), "CORNER SHOP INVOICE");
+    EXPECT_EQ(mail.last().at(3), "ann@example.com");
 
     AccessLevel = 2;
     pos->INVOICEHEADER();

@@ -22,6 +22,7 @@
 #include "register/tender/tenderdialogs.h"
 #include "reports/rpreport.h"
 #include "save_station.h"
+#include "support/recorded_mail.h"
 #include "support/scoped_env.h"
 #include "support/temp_files.h"
 #include "tables/salevalues.h"
@@ -798,12 +799,7 @@ TEST_F(PaymentWindow, TheSaleIsMailedAsAPdfToTheAddressTheCashierGives)
     POS *pos = saleOf(testItems(), "1001");
     ASSERT_NE(pos, nullptr);
     StoreName = "CORNER SHOP";
-    QStringList sent;
-    auto mail = controls::ScopedWindow::with<QStringList>(
-        "SENDMAILMAPI", [&](QWidget *owner, const QStringList &message) -> QWidget * {
-            sent = message;
-            return new QDialog(owner);
-        });
+    RecordedMail mail;
     pay(*pos, [this](POSTOTAL &w) {
         // A split amount without its method stops the mail.
         w.TOTALS2TENDERED("1.00");
@@ -830,10 +826,10 @@ TEST_F(PaymentWindow, TheSaleIsMailedAsAPdfToTheAddressTheCashierGives)
             prompt->OKBUTTON();
             return prompt->result();
         });
-        dialogs.then([](QDialog *) { return int(QDialog::Accepted); });
     });
     EXPECT_EQ(PrinterOutputMode, 2);
     EXPECT_FALSE(EmailAfterPrint);
+    const QStringList sent = mail.last();
     ASSERT_EQ(sent.size(), 4);
     EXPECT_EQ(sent.at(0), "CORNER SHOP INVOICE");
     EXPECT_EQ(sent.at(3), "ann@example.com");

@@ -1,0 +1,304 @@
+#include "invoices/invoicepages.h"
+
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "controls/capitalsvalidator.h"
+#include "controls/windowhelpers.h"
+#include "invoices/invoicewin.h"
+#include "tables/catalogue.h"
+#include "tables/latecharges.h"
+#include "tables/locks.h"
+#include "tables/payments.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace
+{
+
+// The name boxes show the invoice's names and take no typing.
+void readOnlyNames(QWidget *page)
+{
+    for (const char *name : {"LNAME", "FNAME", "COMPANY"})
+        if (auto *edit = page->findChild<QLineEdit *>(QString::fromLatin1(name))) {
+            edit->setReadOnly(true);
+            edit->setFrame(true);
+        }
+}
+
+double fieldNumber(const DBSERVER &t, const char *name)
+{
+    return t.FieldGet(QString::fromLatin1(name)).toDouble();
+}
+
+} // namespace
+
+// --- Detail ---------------------------------------------------------------------------
+
+DETAILTAB::DETAILTAB(INVOICEWIN *owner)
+    : controls::RecordPage(owner, QStringLiteral("DETAILTAB")), window_(owner)
+{
+    readOnlyNames(this);
+    makeArrows(QRect(524, 6, 39, 26), QRect(570, 6, 38, 26));
+    setBindMemoEdits(true);
+    if (auto *notes = findChild<QPlainTextEdit *>(QStringLiteral("NOTES"))) {
+        notes->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // Letters typed into the text become capitals as they are typed.
+        connect(notes, &QPlainTextEdit::textChanged, notes, [notes] {
+            const QString text = notes->toPlainText();
+            const QString upper = text.toUpper();
+            if (text == upper)
+                return;
+            const int position = notes->textCursor().position();
+            const QSignalBlocker block(notes);
+            notes->setPlainText(upper);
+            QTextCursor cursor = notes->textCursor();
+            cursor.setPosition(std::min(position, int(upper.length())));
+            notes->setTextCursor(cursor);
+            notes->document()->setModified(true);
+        });
+    }
+}
+
+void DETAILTAB::INVOICEVOIDBUTTON()
+{
+    takeTypedValues();
+    window_->INVOICEVOIDBUTTON();
+}
+
+void DETAILTAB::INVOICEREFUNDBUTTON()
+{
+    takeTypedValues();
+    window_->INVOICEREFUNDBUTTON();
+}
+
+void DETAILTAB::PRINTBUTTON()
+{
+    window_->PRINTBUTTON();
+}
+
+void DETAILTAB::HB_INVOICETAB()
+{
+    TVHELP(this, QStringLiteral("Invoice Detail"));
+}
+
+void DETAILTAB::NOTIFY(int code, const QVariant &description)
+{
+    controls::RecordPage::NOTIFY(code, description);
+    if (code == 2 && Server())
+        Server()->Commit();
+}
+
+// --- Payment --------------------------------------------------------------------------
+
+PAYTAB::PAYTAB(INVOICEWIN *owner)
+    : controls::RecordPage(owner, QStringLiteral("PAYTAB")), window_(owner)
+{
+    readOnlyNames(this);
+    makeArrows(QRect(524, 6, 39, 26), QRect(570, 6, 38, 26));
+    setEnterMovesFocus(true);
+    setBindMemoEdits(true);
+    amount_ = findChild<QLineEdit *>(QStringLiteral("SLEPAYMENTAMOUNT"));
+    method_ = findChild<QComboBox *>(QStringLiteral("CBMOP"));
+    date_ = findChild<QLineEdit *>(QStringLiteral("SLEPAYMENTDATE"));
+    distribute_ = findChild<QCheckBox *>(QStringLiteral("DISTRIBUTEPAYMENT"));
+    method_->setEditable(true);
+    method_->setInsertPolicy(QComboBox::NoInsert);
+    for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>()) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        box->setFont(bold);
+    }
+}
+
+void PAYTAB::POSTINIT()
+{
+    method_->clear();
+    method_->addItems(AccountTenderNames);
+    date_->setText(dateToText(service<Clock>().today()));
+    method_->setEditText(QStringLiteral("Check"));
+}
+
+void PAYTAB::HB_PAYTAB()
+{
+    TVHELP(this, QStringLiteral("Invoice Payment"));
+}
+
+bool PAYTAB::paySingle(double amount, const QDate &date, const QString &method, double lateCharge)
+{
+    DBSERVER &t = *Server();
+    if (!RECLOCK(this, t, 10))
+        return false;
+    const double owing = fieldNumber(t, "BALANCE") + fieldNumber(t, "PENALTY");
+    const double balance = ROUND(owing - amount, 2);
+    t.FieldPut(QStringLiteral("BALANCE"), balance);
+    t.FieldPut(QStringLiteral("LASTPAID"), date);
+    t.FieldPut(QStringLiteral("LASTAMT"), amount);
+    t.FieldPut(QStringLiteral("NOTES"),
+               t.FieldGet(QStringLiteral("NOTES")).toString() +
+                   invoicePagePaymentNote(date, method, amount, lateCharge, balance,
+                                          t.FieldGet(QStringLiteral("DOCTYPE")).toInt()));
+    t.FieldPut(QStringLiteral("PENALTY"), 0.0);
+    t.Commit();
+    t.Unlock(t.RecNo());
+    return true;
+}
+
+bool PAYTAB::distribute(double amount, const QDate &date, const QString &method)
+{
+    DBSERVER &t = *Server();
+    const quint32 noted = t.RecNo();
+    const QString account = t.FieldGet(QStringLiteral("ACCTNO")).toString();
+    // The client's documents owing something, of any kind, in the window's
+    // order: the order decides which are paid first.
+    t.SetFilter([account](const DBSERVER &d) {
+        return d.FieldGet(QStringLiteral("ACCTNO")).toString() == account &&
+               d.FieldGet(QStringLiteral("BALANCE")).toDouble() > 0;
+    });
+    QList<quint32> owing;
+    t.SuspendNotification();
+    for (t.GoTop(); !t.EOF_(); t.Skip(1))
+        owing.append(t.RecNo());
+    t.ClearFilter();
+    if (owing.isEmpty()) {
+        t.ResetNotification();
+        window_->setInvoiceView();
+        t.GoTo(noted);
+        MSG(QStringLiteral("No invoices with an amount owing were found for this client."),
+            QStringLiteral("NO PAYMENT RECORDED"));
+        return false;
+    }
+    double rest = amount;
+    quint32 lastShared = 0;
+    QString lastNote;
+    double lastShare = 0;
+    for (const quint32 recno : std::as_const(owing)) {
+        if (rest <= 0)
+            break;
+        t.GoTo(recno);
+        if (!RECLOCK(this, t, 10)) {
+            MSG_STOP(QStringLiteral("Failed to lock invoice number ") +
+                         QString::number(fieldNumber(t, "INV_NO"), 'f', 0) +
+                         QStringLiteral(" to log a payment. Will try this client's other open "
+                                        "invoices."),
+                     QStringLiteral("FILE ERROR"));
+            continue;
+        }
+        const double due = ROUND(fieldNumber(t, "BALANCE") + fieldNumber(t, "PENALTY"), 2);
+        double share = 0;
+        if (rest > due) {
+            share = due;
+            rest = ROUND(rest - due, 2);
+            t.FieldPut(QStringLiteral("BALANCE"), 0.0);
+        } else {
+            share = rest;
+            rest = 0;
+            t.FieldPut(QStringLiteral("BALANCE"), ROUND(due - share, 2));
+        }
+        t.FieldPut(QStringLiteral("LASTAMT"), share);
+        t.FieldPut(QStringLiteral("LASTPAID"), date);
+        t.FieldPut(QStringLiteral("PENALTY"), 0.0);
+        const QString note = PaymentNote(date, method, share, fieldNumber(t, "BALANCE"),
+                                         t.FieldGet(QStringLiteral("DOCTYPE")).toInt(), true);
+        t.FieldPut(QStringLiteral("NOTES"), t.FieldGet(QStringLiteral("NOTES")).toString() + note);
+        t.Commit();
+        t.Unlock(recno);
+        lastShared = recno;
+        lastNote = note;
+        lastShare = share;
+    }
+    // A surplus stays as a credit on the last document that took a share;
+    // its note shows the whole share and the credit.
+    if (rest > 0 && lastShared != 0) {
+        t.GoTo(lastShared);
+        if (RECLOCK(this, t, 10)) {
+            const double balance = ROUND(fieldNumber(t, "BALANCE") - rest, 2);
+            const double share = ROUND(lastShare + rest, 2);
+            QString notes = t.FieldGet(QStringLiteral("NOTES")).toString();
+            if (notes.endsWith(lastNote))
+                notes.chop(lastNote.length());
+            t.FieldPut(QStringLiteral("BALANCE"), balance);
+            t.FieldPut(QStringLiteral("LASTAMT"), share);
+            t.FieldPut(QStringLiteral("NOTES"),
+                       notes + PaymentNote(date, method, share, balance,
+                                           t.FieldGet(QStringLiteral("DOCTYPE")).toInt(), true));
+            t.Commit();
+            t.Unlock(lastShared);
+        }
+    }
+    t.ResetNotification();
+    window_->setInvoiceView();
+    t.GoTo(noted);
+    return true;
+}
+
+void PAYTAB::OKBUTTON()
+{
+    DBSERVER *server = Server();
+    if (!server || server->EOF_())
+        return;
+    DBSERVER &t = *server;
+    takeTypedValues();
+    const std::optional<double> amount = typedPaymentAmount(amount_->text());
+    if (!amount) {
+        MSG(QStringLiteral("No valid payment amount was entered."), QStringLiteral("AMOUNT?"));
+        amount_->setFocus();
+        return;
+    }
+    const QDate date = textToDate(date_->text());
+    if (!date.isValid()) {
+        MSG(QStringLiteral("No valid payment date was entered."), QStringLiteral("DATE?"));
+        date_->setText(dateToText(service<Clock>().today()));
+        date_->setFocus();
+        return;
+    }
+    const QString method = method_->currentText().trimmed();
+    const bool spread = distribute_->isChecked();
+
+    double lateCharge = 0;
+    if (!spread && t.FieldGet(QStringLiteral("DOCTYPE")).toInt() == 1) {
+        LateChargeRule rule(this);
+        if (const std::optional<double> charge = rule.apply(t); charge && *charge > 0) {
+            lateCharge = *charge;
+            MSG(QStringLiteral("A late charge of ") + QString::number(lateCharge, 'f', 2) +
+                QStringLiteral(" has been added to this invoice."));
+        }
+    }
+    if (spread) {
+        if (!distribute(*amount, date, method)) {
+            refreshControls();
+            window_->refreshGrid();
+            return;
+        }
+    } else if (!paySingle(*amount, date, method, lateCharge)) {
+        MSG(QStringLiteral("The invoice is in use at another station, so the payment was not "
+                           "recorded. Please try again."),
+            QStringLiteral("NO PAYMENT RECORDED"));
+        return;
+    }
+
+    const PaymentPosting payment{date,  method, *amount, fieldNumber(t, "INV_NO"),
+                                 false, spread, {}};
+    while (!postDrawerPayment(this, tablePath(StoreTable::DrawerTotals), payment,
+                              DrawerSlotMatch::InvoiceWindow)) {
+        if (!MSG_YN(QStringLiteral("Cannot update the POS totals because the sales log is busy. "
+                                   "Try again?"),
+                    QStringLiteral("FILE BUSY")))
+            break;
+    }
+    t.Commit();
+    window_->syncInvoices();
+    window_->refreshGrid();
+    refreshControls();
+    MSG(QStringLiteral("A payment of ") + QString::number(*amount, 'f', 2) +
+            QStringLiteral(" was posted."),
+        QStringLiteral("PAYMENT MADE"));
+    amount_->clear();
+    amount_->setFocus();
+}

@@ -1,0 +1,997 @@
+// The invoice window: frame, menu and toolbar, opening and closing, views,
+// flagging, reindex, the status box, deletion, refund and void, late
+// charges, and the commands that open its dialogs.
+#include "invoices/invoicewin.h"
+
+#include "common/busypointer.h"
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "common/text.h"
+#include "controls/commands.h"
+#include "controls/dbbrowser.h"
+#include "controls/dialogbuilder.h"
+#include "controls/gridlayouts.h"
+#include "controls/menupath.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "invoices/invoicepages.h"
+#include "platform/paths.h"
+#include "tables/auditlog.h"
+#include "tables/catalogue.h"
+#include "tables/documents.h"
+#include "tables/latecharges.h"
+#include "tables/locks.h"
+#include "tables/reindex.h"
+#include "xbase/dbf.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QString kAllView = QStringLiteral("DOCTYPE == 1");
+const QString kFlaggedView = QStringLiteral("DOCTYPE == 1 .AND. PRTFLAG");
+const QString kNonZeroView = QStringLiteral("DOCTYPE == 1 .AND. BALANCE <> 0");
+
+constexpr int FlagWidth = 55;
+constexpr int RowHeight = 24;
+constexpr int UnflagAllId = 6628;
+
+struct MenuEntry {
+    const char *path;
+    const char *caption;
+    const char *keyText;
+    QKeyCombination key;
+    int id;
+    const char *operation;
+    bool separatorAfter;
+    const char *status;
+};
+const MenuEntry Menu[] = {
+    {"&File|&Print...",
+     "&Current Invoice",
+     nullptr,
+     {},
+     6601,
+     "PRINTONEINVOICE",
+     false,
+     "Print the current invoice"},
+    {"&File|&Print...",
+     "&Flagged Invoices",
+     nullptr,
+     {},
+     6602,
+     "PRINTMARKEDINVOICES",
+     false,
+     "Print all flagged invoices"},
+    {"&File|&Print...",
+     "&Account Statement",
+     nullptr,
+     {},
+     6603,
+     "INVOICESTATEMENTS",
+     false,
+     "Print a statement of accounts"},
+    {"&File|&Print...",
+     "Receivables By &Invoice",
+     nullptr,
+     {},
+     6604,
+     "PRINTRECEIVABLES",
+     false,
+     "List open invoices"},
+    {"&File|&Print...",
+     "&Receivables By Client",
+     nullptr,
+     {},
+     6605,
+     "PRINTCLIENTDUE",
+     false,
+     "List clients with a balance"},
+    {"&File",
+     "P&rint Setup...",
+     nullptr,
+     {},
+     6606,
+     "FILEPRINTERSETUP",
+     true,
+     "Setup printer options"},
+    {"&File", "E&xit", "F12", Qt::Key_F12, 6608, "CLOSEBUTTON", false, "Close invoice window"},
+    {"&Edit",
+     "&Find Invoice",
+     nullptr,
+     {},
+     6610,
+     "INVOICEFIND",
+     false,
+     "Find an invoice by seach target"},
+    {"&Edit", "&Delete Invoice", nullptr, {}, 6611, "EDITDELETE", false, nullptr},
+    {"&Edit",
+     "&Delete All Flagged  Invoices",
+     nullptr,
+     {},
+     6612,
+     "TOOLSDELETE",
+     true,
+     "Delete all flagged invoices (be careful)"},
+    {"&Edit",
+     "&Invoice Header",
+     nullptr,
+     {},
+     6614,
+     "INVOICEHEADER",
+     false,
+     "Edit the standard invoice header and footer text"},
+    {"&Edit|&Go To...", "&Top", "CTRL+Home", Qt::CTRL | Qt::Key_Home, 6616, "GOTOP", false,
+     "Go to the first invoice"},
+    {"&Edit|&Go To...", "&Bottom", "CTRL+End", Qt::CTRL | Qt::Key_End, 6617, "GOBOTTOM", false,
+     "Go to last invoice"},
+    {"&View", "&All Invoices", nullptr, {}, 6619, "VIEWALL", false, "See all the invoices on file"},
+    {"&View",
+     "&Flagged Invoices",
+     nullptr,
+     {},
+     6620,
+     "VIEWMARKED",
+     false,
+     "See only the flagged invoices"},
+    {"&View",
+     "&Non-Zero Balances",
+     nullptr,
+     {},
+     6621,
+     "VIEWNONZERO",
+     true,
+     "See only invoices with a non-zero balance"},
+    {"&View", "&Sort...", nullptr, {}, 6623, "VIEWSORT", false, "Sort the invoices"},
+    {"&View",
+     "&Get Info",
+     nullptr,
+     {},
+     6624,
+     "VIEWGETINFO",
+     false,
+     "Get invoice file status and information"},
+    {"&View", "&Open In MS-Excel", nullptr, {}, 6625, "GETEXCEL", false, nullptr},
+    {"&Tools", "&Flag All", "F5", Qt::Key_F5, 6627, "TOOLSMARKALL", false,
+     "Flag all the invoices in the list"},
+    {"&Tools", "&Unflag All", "F6", Qt::Key_F6, 6628, "TOOLSUNMARK", false,
+     "Unflag all invoices in the list"},
+    {"&Tools", "&Calc Late Charges", nullptr, {}, 6629, "GETLATECHARGES", false, nullptr},
+    {"&Tools", "&Reindex", nullptr, {}, 6630, "TOOLSREINDEX", false, nullptr},
+    {"&Help", "&Help", nullptr, {}, 6632, "GETHELP", false, nullptr},
+    {"&Help", "&User Guide (PDF)", nullptr, {}, 6633, "ONLINEMANUAL", false, nullptr},
+};
+
+struct ToolEntry {
+    const char *caption;
+    const char *tip;
+    int id;
+    QStyle::StandardPixmap picture;
+    bool separatorAfter;
+};
+const ToolEntry Tools[] = {
+    {"Close", nullptr, 6608, QStyle::SP_DialogCloseButton, true},
+    {"Print", "Print the current invoice", 6601, QStyle::SP_FileDialogDetailedView, true},
+    {"Find", "Locate a client's invoice", 6610, QStyle::SP_FileDialogContentsView, true},
+    {"Sort", "Sort the invoices", 6623, QStyle::SP_FileDialogInfoView, true},
+    {"Stat", "Print a statement of the current client's account", 6603,
+     QStyle::SP_FileDialogListView, true},
+    {"Del", "Erase the current invoice", 6611, QStyle::SP_TrashIcon, true},
+    {"Head", "Edit invoice header", 6614, QStyle::SP_FileDialogNewFolder, true},
+    {"Penalty", "Penalty", 6629, QStyle::SP_MessageBoxWarning, true},
+    {"Top", "Go to first invoice", 6616, QStyle::SP_ArrowUp, false},
+    {"Bott", "Go to last invoice", 6617, QStyle::SP_ArrowDown, true},
+    {"Help", "Help", 6632, QStyle::SP_DialogHelpButton, false},
+};
+
+// Whole millions of bytes of a /proc/meminfo line ("MemTotal:  8000 kB").
+qint64 memoryMegabytes(const char *key)
+{
+    QFile file(QStringLiteral("/proc/meminfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith(key)) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            return parts.value(1).toLongLong() * 1024 / 1000000;
+        }
+    return 0;
+}
+
+// The name Get Info gives the order with this key.
+QString sortName(const QString &key)
+{
+    const std::pair<const char *, const char *> names[] = {
+        {"CUSTNO", "Customer Number"}, {"COMPANY", "Company"}, {"NAME", "Name"}, {"DATE", "Date"},
+        {"INVNO", "Invoice Number"},
+    };
+    for (const auto &[word, name] : names)
+        if (key.contains(QLatin1String(word)))
+            return QString::fromLatin1(name);
+    return key;
+}
+
+QString amount(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+// --- texts --------------------------------------------------------------------
+
+const QList<InvoiceColumn> &defaultInvoiceColumns()
+{
+    static const QList<InvoiceColumn> columns = {
+        {QStringLiteral("prtflag"), 55, QStringLiteral("FLAG")},
+        {QStringLiteral("fname"), 100, QStringLiteral("FIRST NAME")},
+        {QStringLiteral("lname"), 150, QStringLiteral("LAST NAME")},
+        {QStringLiteral("company"), 150, QStringLiteral("COMPANY")},
+        {QStringLiteral("inv_no"), 75, QStringLiteral("INVOICE NO.")},
+        {QStringLiteral("inv_date"), 75, QStringLiteral("DATE")},
+        {QStringLiteral("total"), 75, QStringLiteral("TOTAL")},
+        {QStringLiteral("balance"), 75, QStringLiteral("BALANCE")},
+        {QStringLiteral("lastpaid"), 90, QStringLiteral("LAST PAYMENT")},
+        {QStringLiteral("lastamt"), 90, QStringLiteral("AMOUNT PAID")},
+        {QStringLiteral("acctno"), 80, QStringLiteral("ACCOUNT NUMBER")},
+    };
+    return columns;
+}
+
+QList<InvoiceColumn> invoiceColumns(const QList<QStringList> &kept)
+{
+    if (kept.size() != defaultInvoiceColumns().size())
+        return defaultInvoiceColumns();
+    QList<InvoiceColumn> columns;
+    for (const QStringList &row : kept)
+        columns.append({row.value(0), int(NUMERIC(row.value(1))), row.value(2)});
+    return columns;
+}
+
+int invoiceStartOrder(const QString &setting)
+{
+    const double order = NUMERIC(setting);
+    return order >= 1 && order <= 5 && order == int(order) ? int(order) : 1;
+}
+
+QString invoiceRefundStamp(double paid, double balance, const QDate &today)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString head = amount(paid) + QStringLiteral(" REFUNDED ON ") + dateToText(today);
+    if (balance > 0)
+        return head + QStringLiteral("  -  BALANCE DUE WAS ") + amount(balance) + crlf +
+               QString(80, QLatin1Char('_')) + crlf;
+    return head + crlf + QString(84, QLatin1Char('_')) + crlf;
+}
+
+QString invoiceVoidStamp(double balance, const QDate &today)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("VOIDED ON ") + dateToText(today) + QStringLiteral("  -  BALANCE WAS ") +
+           amount(balance) + crlf + QString(84, QLatin1Char('_')) + crlf;
+}
+
+QString invoiceDeletionText(double number, const QString &firstName, const QString &lastName)
+{
+    return QStringLiteral("  DELETED INVOICE NO.") + QString::number(number, 'f', 0) +
+           QStringLiteral(" FOR ") + firstName.trimmed() + QLatin1Char(' ') + lastName.trimmed() +
+           QStringLiteral("\n\r\n\r");
+}
+
+// --- Browse page ------------------------------------------------------------------
+
+INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
+    : QWidget(owner), invoices_(invoices)
+{
+    setObjectName(QStringLiteral("INVOICEBROWSETAB"));
+    controls::buildDialog(QStringLiteral("INVOICEBROWSETAB"), this, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("BBROWSER1"));
+    grid_->setProperty("controlId", 100);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid_);
+    grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    grid_->horizontalHeader()->setSectionsMovable(true);
+
+    columns_ = invoiceColumns(MYGETCOLUMNS(QStringLiteral("INVOICEWIN")));
+    model_ = new GridModel(this);
+    model_->setOwnerWindow(this);
+    model_->setLockTimeout(5);
+    if (!invoices_ || !invoices_->Used()) {
+        MSG(QStringLiteral("Invoice data not linked to browser window."),
+            QStringLiteral("FILE ERROR"));
+        return;
+    }
+    // The columns up to one the table lacks; the rest are not set up.
+    int made = 0;
+    for (const InvoiceColumn &c : std::as_const(columns_)) {
+        if (invoices_->FieldPos(c.field.toUpper()) == 0) {
+            MSG_STOP(QStringLiteral("Failed to create data browser columns."),
+                     QStringLiteral("PROCESS ERROR"));
+            break;
+        }
+        auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
+        const bool flag = c.field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
+        column->TextColor = QColor(0, 0, 0);
+        column->Background =
+            flag ? QBrush(QColor(0xe8, 0xe8, 0xe8)) : QBrush(QColor(0xff, 0xff, 0xff));
+        if (flag)
+            column->LOGICDRAWFUNCTION();
+        model_->addColumn(column);
+        ++made;
+    }
+    columns_ = columns_.mid(0, made);
+    model_->Use(invoices_);
+    grid_->setModel(model_);
+    for (int i = 0; i < columns_.size(); ++i) {
+        const bool flag =
+            columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
+        grid_->setColumnWidth(i, flag ? FlagWidth : columns_[i].width);
+    }
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (following_ || !current.isValid() || !invoices_)
+                    return;
+                const quint32 recno = model_->recordAt(current.row());
+                if (recno != 0 && (invoices_->EOF_() || invoices_->RecNo() != recno))
+                    invoices_->GoTo(recno);
+            });
+    connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
+    follow();
+    grid_->setFocus();
+}
+
+void INVOICEBROWSETAB::follow()
+{
+    following_ = true;
+    const int row = model_->currentRow();
+    if (row < 0) {
+        grid_->selectionModel()->clearCurrentIndex();
+        grid_->clearSelection();
+    } else {
+        const QModelIndex index = model_->index(row, std::max(grid_->currentIndex().column(), 0));
+        grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        grid_->scrollTo(index);
+    }
+    following_ = false;
+}
+
+void INVOICEBROWSETAB::refresh()
+{
+    if (!grid_->model())
+        return;
+    model_->refresh();
+    follow();
+    grid_->viewport()->update();
+}
+
+// --- frame --------------------------------------------------------------------------
+
+INVOICEWIN::INVOICEWIN(QWidget *owner, DBSERVER *invoices)
+    : QMainWindow(owner, Qt::Widget), invoices_(invoices)
+{
+    setObjectName(QStringLiteral("INVOICEWIN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (invoices)
+        invoices->setParent(this);
+    opened_ = open();
+}
+
+INVOICEWIN::~INVOICEWIN()
+{
+    if (!closed_)
+        CLOSE();
+}
+
+bool INVOICEWIN::open()
+{
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("InvoiceWin"));
+    controls::buildDialog(QStringLiteral("INVOICEWIN"), frame, this);
+    tabs_ = new QTabWidget(frame);
+    tabs_->setObjectName(QStringLiteral("INVOICETABS"));
+    tabs_->setProperty("controlId", 100);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->addWidget(tabs_);
+    const QSize size = frame->size();
+    setCentralWidget(frame);
+    resize(size);
+
+    BusyPointer busy;
+    setWindowTitle(QStringLiteral("INVOICES"));
+    buildMenu();
+    buildToolBar();
+    LCALCPENALTY = false;
+    const auto refuse = [&](const QString &text) {
+        busy.done();
+        MSG(text, QStringLiteral("FILE ERROR"));
+        if (invoices_) {
+            invoices_->Close();
+            delete invoices_.data();
+        }
+        closed_ = true;
+        return false;
+    };
+    const QString path = tableListedPath(StoreTable::Invoices);
+    if (platform::findFile(tablePath(StoreTable::Invoices)).isEmpty())
+        return refuse(QStringLiteral("Cannot find ") + path.toUpper() + QLatin1Char('.'));
+    if (!invoices_ || !invoices_->Used()) {
+        busy.done();
+        MSG(QStringLiteral("Unable to open the invoice window due to file or network error."),
+            QStringLiteral("SYSTEMS ERROR"));
+        closed_ = true;
+        return false;
+    }
+    if (invoices_->FieldName(1) != QLatin1String("FNAME"))
+        return refuse(path + QStringLiteral(" is not a valid invoice file."));
+    DBSERVER &t = *invoices_;
+    if (t.RecCount() == 0) {
+        busy.done();
+        MSG(QStringLiteral("There are no invoices on file. Invoices are only created when you "
+                           "make ON ACCOUNT sales with a balance owing."),
+            QStringLiteral("INVOICE FILE EMPTY"));
+    }
+    NINVOICEORDER =
+        invoiceStartOrder(SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("INVOICES"),
+                                                               QStringLiteral("Sort Order"))
+                                      : QString());
+    const QString index = tableIndexPath(StoreTable::Invoices);
+    if (platform::findFile(index).isEmpty())
+        INVOICEREINDEX(t, index);
+    t.SetIndex(index);
+    t.SetOrder(NINVOICEORDER);
+    if (!setInvoiceView()) {
+        busy.done();
+        MSG(QStringLiteral("Invoice filter failed. Quotes and layaways may also be displayed."),
+            QStringLiteral("FILE ERROR"));
+    }
+    t.GoTop();
+
+    browse_ = new INVOICEBROWSETAB(tabs_, invoices_);
+    tabs_->addTab(browse_, QStringLiteral("Browse"));
+    detail_ = new DETAILTAB(this);
+    tabs_->addTab(detail_, QStringLiteral("Detail"));
+    pay_ = new PAYTAB(this);
+    tabs_->addTab(pay_, QStringLiteral("Payment"));
+    MOPINIT();
+    detail_->Use(invoices_);
+    pay_->Use(invoices_);
+    pay_->POSTINIT();
+    tabs_->setCurrentIndex(0);
+    tabs_->tabBar()->setExpanding(false);
+    busy.done();
+    WINCENTER(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    refreshGrid();
+    return true;
+}
+
+void INVOICEWIN::buildMenu()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuEntry &entry : Menu) {
+        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
+        QString caption = QString::fromLatin1(entry.caption);
+        if (entry.keyText)
+            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
+        auto *action = menu->addAction(caption);
+        const QString operation = QString::fromLatin1(entry.operation);
+        action->setObjectName(operation);
+        action->setProperty("menuId", entry.id);
+        if (entry.keyText) {
+            action->setShortcut(QKeySequence(entry.key));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (entry.status)
+            action->setStatusTip(QString::fromLatin1(entry.status));
+        const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
+        connect(action, &QAction::triggered, this, [this, operation, name] {
+            if (!controls::runCommand(this, operation))
+                controls::windowAvailable(operation, name);
+        });
+        commands_.append(action);
+        if (entry.separatorAfter)
+            menu->addSeparator();
+    }
+    if (QMenu *edit = menus.value(QStringLiteral("&Edit")))
+        edit->menuAction()->setStatusTip(QStringLiteral("Edit information"));
+}
+
+void INVOICEWIN::buildToolBar()
+{
+    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_->setObjectName(QStringLiteral("Toolbar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ToolEntry &entry : Tools) {
+        const QString caption = QString::fromLatin1(entry.caption);
+        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
+        action->setObjectName(caption);
+        if (entry.tip)
+            action->setToolTip(QString::fromLatin1(entry.tip));
+        if (QAction *item = menuItem(entry.id))
+            connect(action, &QAction::triggered, item, &QAction::trigger);
+        toolBar_->addAction(action);
+        if (entry.separatorAfter)
+            toolBar_->addSeparator();
+    }
+}
+
+QAction *INVOICEWIN::menuCommand(const QString &operation) const
+{
+    for (QAction *action : commands_)
+        if (action->objectName() == operation)
+            return action;
+    return nullptr;
+}
+
+QAction *INVOICEWIN::menuItem(int id) const
+{
+    for (QAction *action : commands_)
+        if (action->property("menuId").toInt() == id)
+            return action;
+    return nullptr;
+}
+
+void INVOICEWIN::refreshGrid()
+{
+    if (browse_)
+        browse_->refresh();
+}
+
+bool INVOICEWIN::setView(const QString &expression)
+{
+    return invoices_->SetFilter(expression);
+}
+
+bool INVOICEWIN::setInvoiceView()
+{
+    return setView(kAllView);
+}
+
+void INVOICEWIN::syncInvoices()
+{
+    if (invoices_ && invoices_->Used())
+        (void)invoices_->workarea().sync();
+}
+
+void INVOICEWIN::closeEvent(QCloseEvent *event)
+{
+    CLOSE();
+    QMainWindow::closeEvent(event);
+}
+
+void INVOICEWIN::CLOSE()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    BusyPointer busy;
+    if (browse_ && browse_->model() && browse_->Browser()->model())
+        MYSAVECOLUMNS(QStringLiteral("INVOICEWIN"), *browse_->Browser());
+    if (!invoices_)
+        return;
+    DBSERVER &t = *invoices_;
+    t.ClearFilter();
+    t.Skip(0);
+    t.Commit();
+    COMMITALLTABLES();
+    if (browse_ && browse_->model())
+        browse_->model()->Release();
+    t.Close();
+}
+
+void INVOICEWIN::CLOSEBUTTON()
+{
+    close();
+}
+
+// --- views --------------------------------------------------------------------------
+
+void INVOICEWIN::VIEWALL()
+{
+    BusyPointer busy;
+    invoices_->ClearFilter();
+    if (!setInvoiceView()) {
+        busy.done();
+        MSG(QStringLiteral("Invoice filter failed. Quotes and layaways may also be displayed."));
+    }
+    if (QAction *unflag = menuItem(UnflagAllId))
+        unflag->setEnabled(true);
+    invoices_->GoTop();
+    refreshGrid();
+}
+
+void INVOICEWIN::VIEWMARKED()
+{
+    BusyPointer busy;
+    if (setView(kFlaggedView)) {
+        if (QAction *unflag = menuItem(UnflagAllId))
+            unflag->setEnabled(false);
+    } else {
+        busy.done();
+        MSG(QStringLiteral("Invoice filter failed. Exit the invoice window and try again."),
+            QStringLiteral("FILE ERROR"));
+    }
+    invoices_->GoTop();
+    refreshGrid();
+}
+
+void INVOICEWIN::VIEWNONZERO()
+{
+    BusyPointer busy;
+    invoices_->ClearFilter();
+    if (!setView(kNonZeroView)) {
+        busy.done();
+        MSG(QStringLiteral("Invoice filter failed. Exit the invoice window and try again."),
+            QStringLiteral("FILE ERROR"));
+    }
+    invoices_->GoTop();
+    refreshGrid();
+}
+
+void INVOICEWIN::markAll(bool flag)
+{
+    DBSERVER &t = *invoices_;
+    if (!FILELOCK(this, t, 5))
+        return;
+    const quint32 noted = t.RecNo();
+    BusyPointer busy;
+    t.SuspendNotification();
+    for (t.GoTop(); !t.EOF_(); t.Skip(1))
+        if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool() != flag)
+            t.FieldPut(QStringLiteral("PRTFLAG"), flag);
+    t.Commit();
+    t.Unlock();
+    t.ResetNotification();
+    t.GoTo(noted);
+    refreshGrid();
+}
+
+void INVOICEWIN::TOOLSMARKALL()
+{
+    markAll(true);
+}
+
+void INVOICEWIN::TOOLSUNMARK()
+{
+    markAll(false);
+}
+
+bool INVOICEWIN::TOOLSREINDEX()
+{
+    DBSERVER &t = *invoices_;
+    if (!FILELOCK(this, t, 10))
+        return false;
+    STATBAR(QStringLiteral("Rebilding index files..."));
+    BusyPointer busy;
+    t.SuspendNotification();
+    t.ClearIndex();
+    // A table others may have open is never packed here: deleted invoices
+    // stay until the rebuild at shutdown packs them (its flag stays raised).
+    if (!t.Shared() && t.Pack())
+        RebuildFlags[RebuildInvoices] = false;
+    t.ClearStatus();
+    const QString index = tableIndexPath(StoreTable::Invoices);
+    INVOICEREINDEX(t, index);
+    t.Skip(0);
+    if (t.OrderCount() == 0)
+        t.SetIndex(index);
+    t.SetOrder(1);
+    t.Commit();
+    t.ClearFilter();
+    setInvoiceView();
+    t.Unlock();
+    t.ResetNotification();
+    t.GoTop();
+    if (QAction *unflag = menuItem(UnflagAllId))
+        unflag->setEnabled(true);
+    refreshGrid();
+    return true;
+}
+
+void INVOICEWIN::VIEWGETINFO()
+{
+    DBSERVER &t = *invoices_;
+    const quint32 noted = t.RecNo();
+    BusyPointer busy;
+    t.SuspendNotification();
+    int total = 0, flagged = 0, position = 0;
+    bool met = false;
+    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
+        ++total;
+        if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool())
+            ++flagged;
+        if (!met) {
+            ++position;
+            met = t.RecNo() == noted;
+        }
+    }
+    t.GoTo(noted);
+    t.ResetNotification();
+
+    const xbase::Workarea &wa = t.workarea();
+    const xbase::Table &table = wa.table();
+    const qint64 size = qint64(table.recordLength()) * t.RecCount() + table.headerLength() + 1;
+    const QString index =
+        wa.order() > 0 ? QString::fromStdString(wa.orderInfo(wa.order()).indexPath) : QString();
+    const QString rule(70, QLatin1Char('-'));
+    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+    const QStringList lines = {
+        QStringLiteral("Data File : ") + QFileInfo(t.FileSpec()).absoluteFilePath(),
+        QStringLiteral("File Size : ") + QString::number(size),
+        QStringLiteral("Last Updated : ") +
+            dateToText(QFileInfo(t.FileSpec()).lastModified().date()),
+        QStringLiteral("Total Invoices : ") + QString::number(total),
+        QStringLiteral("Total Flagged : ") + QString::number(flagged),
+        rule,
+        QStringLiteral("Current Sort : ") + sortName(t.OrderKey()),
+        QStringLiteral("Current Position : Record ") + QString::number(position),
+        QStringLiteral("Active Index File : ") + index,
+        QStringLiteral("Shared Access : ") + (t.Shared() ? yes : no),
+        QStringLiteral("File Locked : ") + (t.FileLocked() ? yes : no),
+        QStringLiteral("Records Locked : ") + QString::number(table.recordLockCount()),
+        rule,
+        QStringLiteral("System Memory : ") + QString::number(memoryMegabytes("MemTotal:")) +
+            QStringLiteral(" MB"),
+        QStringLiteral("Dynamic Free Memory: ") +
+            QString::number(memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
+    };
+    busy.done();
+    MSG_INFO(lines.join(QStringLiteral("\r\n")), QStringLiteral("SYSTEM STATUS"));
+}
+
+void INVOICEWIN::GETHELP()
+{
+    TVHELP(this, QStringLiteral("Invoice Database Overview"));
+}
+
+void INVOICEWIN::GETEXCEL()
+{
+    LOADEXCEL(invoices_->FileSpec());
+}
+
+void INVOICEWIN::ONLINEMANUAL()
+{
+    if (QWidget *owner = controls::ownerOf(this);
+        owner && controls::hasOperation(owner, QStringLiteral("ONLINEMANUAL")))
+        QMetaObject::invokeMethod(owner, "ONLINEMANUAL");
+    else
+        controls::windowAvailable(QStringLiteral("ONLINEMANUAL"), QStringLiteral("User Guide"));
+}
+
+void INVOICEWIN::GOTOP()
+{
+    invoices_->GoTop();
+    refreshGrid();
+}
+
+void INVOICEWIN::GOBOTTOM()
+{
+    invoices_->GoBottom();
+    refreshGrid();
+}
+
+// --- deletion -----------------------------------------------------------------------
+
+void INVOICEWIN::EDITDELETE()
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return;
+    }
+    DBSERVER &t = *invoices_;
+    if (t.EOF_())
+        return;
+    if (!MSG_OC(QStringLiteral("Do you want to permanently delete this invoice?"),
+                QStringLiteral("CONFIRM DELETION")))
+        return;
+    if (!RECLOCK(this, t, 5))
+        return;
+    const quint32 deleted = t.RecNo();
+    const QString entry = invoiceDeletionText(t.FieldGet(QStringLiteral("INV_NO")).toDouble(),
+                                              t.FieldGet(QStringLiteral("FNAME")).toString(),
+                                              t.FieldGet(QStringLiteral("LNAME")).toString());
+    t.Delete();
+    t.Commit();
+    if (t.EOF_())
+        t.Skip(-1);
+    else
+        t.Skip(1);
+    RebuildFlags[RebuildInvoices] = true;
+    t.Commit();
+    t.Unlock(deleted);
+    syncInvoices();
+    WRITEAUDITENTRY(entry);
+    refreshGrid();
+}
+
+void INVOICEWIN::TOOLSDELETE()
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return;
+    }
+    if (!MSG_OC(QStringLiteral("Do You want to permanently delete all the flagged invoices?"),
+                QStringLiteral("CONFIRM BULK DELETION")))
+        return;
+    DBSERVER &t = *invoices_;
+    STATBAR(QStringLiteral("Deleting flagged invoices..."));
+    BusyPointer busy;
+    t.SuspendNotification();
+    // Every flagged invoice on account, whatever the view: a flagged quote
+    // or layaway (the register's documents window flags them too) stays.
+    const auto flaggedInvoice = [&t] {
+        return !t.Deleted() && t.FieldGet(QStringLiteral("PRTFLAG")).toBool() &&
+               t.FieldGet(QStringLiteral("DOCTYPE")).toInt() == 1;
+    };
+    const quint32 count = t.RecCount();
+    bool any = false;
+    for (quint32 recno = 1; recno <= count; ++recno) {
+        if (!t.GoTo(recno) || !flaggedInvoice())
+            continue;
+        if (!RECLOCK(this, t, 5))
+            continue;
+        if (flaggedInvoice()) {
+            t.Delete();
+            any = true;
+        }
+        t.Unlock(recno);
+    }
+    t.Commit();
+    t.ResetNotification();
+    if (any)
+        RebuildFlags[RebuildInvoices] = true;
+    syncInvoices();
+    if (!TOOLSREINDEX()) {
+        refreshGrid();
+        busy.done();
+        t.GoTop();
+    }
+}
+
+// --- dialogs --------------------------------------------------------------------------
+
+void INVOICEWIN::INVOICEFIND()
+{
+    if (controls::windowAvailable(QStringLiteral("INVOICEFINDDIALOG"),
+                                  QStringLiteral("Find Invoice")))
+        controls::openWindow(QStringLiteral("INVOICEFINDDIALOG"), this, TableWindowArgs{invoices_});
+    refreshGrid();
+}
+
+void INVOICEWIN::VIEWSORT()
+{
+    DialogNumber = NINVOICEORDER;
+    if (controls::windowAvailable(QStringLiteral("INVOICESORT"), QStringLiteral("Sort")))
+        controls::openWindow(QStringLiteral("INVOICESORT"), this, TableWindowArgs{invoices_});
+    refreshGrid();
+    NINVOICEORDER = invoices_->OrderNumber();
+    DialogNumber = 0;
+}
+
+void INVOICEWIN::INVOICEHEADER()
+{
+    if (controls::windowAvailable(QStringLiteral("INVOICEHEADERWIN"),
+                                  QStringLiteral("Invoice Header")))
+        controls::openWindow(QStringLiteral("INVOICEHEADERWIN"), this);
+}
+
+void INVOICEWIN::PRINTBUTTON()
+{
+    controls::windowAvailable(QStringLiteral("PRINTONEINVOICE"), QStringLiteral("Current Invoice"));
+}
+
+// --- refund and void ------------------------------------------------------------------
+
+bool INVOICEWIN::writeBalanceAndNotes(double balance, const QString &notes)
+{
+    DBSERVER &t = *invoices_;
+    if (!RECLOCK(this, t, 10))
+        return false;
+    t.FieldPut(QStringLiteral("BALANCE"), balance);
+    t.FieldPut(QStringLiteral("NOTES"), notes);
+    t.Commit();
+    t.Unlock(t.RecNo());
+    syncInvoices();
+    refreshGrid();
+    if (detail_)
+        detail_->refreshControls();
+    if (pay_)
+        pay_->refreshControls();
+    return true;
+}
+
+void INVOICEWIN::INVOICEREFUNDBUTTON()
+{
+    DBSERVER &t = *invoices_;
+    if (t.EOF_())
+        return;
+    const double balance = t.FieldGet(QStringLiteral("BALANCE")).toDouble();
+    const double paid = ROUND(t.FieldGet(QStringLiteral("TOTAL")).toDouble() - balance, 2);
+    if (paid < 0.01) {
+        MSG_STOP(QStringLiteral("There is nothing to refund because nothing was paid."),
+                 QStringLiteral("SORRY"));
+        return;
+    }
+    if (!MSG_YN(QStringLiteral("Are you sure you want to refund this invoice?"),
+                QStringLiteral("CONFIRM REFUND")))
+        return;
+    const QString notes = invoiceRefundStamp(paid, balance, service<Clock>().today()) +
+                          t.FieldGet(QStringLiteral("NOTES")).toString();
+    writeBalanceAndNotes(-paid, notes);
+}
+
+void INVOICEWIN::INVOICEVOIDBUTTON()
+{
+    DBSERVER &t = *invoices_;
+    if (t.EOF_())
+        return;
+    if (!MSG_YN(QStringLiteral("Are you sure you want to void this invoice?")))
+        return;
+    const double balance = t.FieldGet(QStringLiteral("BALANCE")).toDouble();
+    const QString notes = invoiceVoidStamp(balance, service<Clock>().today()) +
+                          t.FieldGet(QStringLiteral("NOTES")).toString();
+    writeBalanceAndNotes(0, notes);
+}
+
+// --- late charges ---------------------------------------------------------------------
+
+void INVOICEWIN::GETLATECHARGES()
+{
+    DBSERVER &t = *invoices_;
+    const quint32 noted = t.RecNo();
+    if (!MSG_OC(QStringLiteral("Do You want to re-calculate late charges on all overdue invoices?"),
+                QStringLiteral("CONFIRM")))
+        return;
+    STATBAR(QStringLiteral("Calculating late charges- please wait..."));
+    BusyPointer busy;
+    t.SuspendNotification();
+    LateChargeRule rule(this);
+    int count = 0;
+    for (t.GoTop(); !t.EOF_() && rule.termsReadable(); t.Skip(1)) {
+        if (t.FieldGet(QStringLiteral("DOCTYPE")).toInt() != 1)
+            continue;
+        if (const std::optional<double> charge = rule.apply(t); charge && *charge > 0)
+            ++count;
+    }
+    t.GoTo(noted);
+    t.ResetNotification();
+    syncInvoices();
+    refreshGrid();
+    busy.done();
+    // Without the setup table nothing was worked out: its message said so.
+    if (rule.termsReadable())
+        MSG(QStringLiteral("There are now ") + QString::number(count) +
+                QStringLiteral(" invoices with late charges owing."),
+            QStringLiteral("DONE"));
+}

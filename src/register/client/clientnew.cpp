@@ -1,0 +1,450 @@
+// The new and edited client dialog, the register's NEWCLIENT that opens it,
+// the next customer number and the carried address.
+#include "register/client/clientnew.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QUrl>
+#include <QValidator>
+
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/registervalues.h"
+#include "common/statusline.h"
+#include "common/text.h"
+#include "controls/capitalsvalidator.h"
+#include "controls/datesle.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "platform/launcher.h"
+#include "register/client/clientpad.h"
+#include "register/sale/captionfit.h"
+#include "register/sale/pos.h"
+#include "register/sale/registerargs.h"
+#include "tables/catalogue.h"
+#include "tables/clientserver.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+
+namespace
+{
+
+// The first letter of the text in capitals, as the name boxes' pictures
+// ask.
+class FirstCapitalValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (!input.isEmpty())
+            input[0] = input[0].toUpper();
+        return Acceptable;
+    }
+};
+
+enum class Capitals { None, First, All };
+
+struct BoxSpec {
+    const char *field;
+    int limit;
+    Capitals capitals;
+};
+
+const BoxSpec kBoxes[] = {
+    {"FNAME", 12, Capitals::First},    {"LNAME", 16, Capitals::First},
+    {"COMPANY", 30, Capitals::First},  {"ADDR1", 30, Capitals::None},
+    {"ADDR2", 30, Capitals::None},     {"CITY", 18, Capitals::First},
+    {"STATE", 15, Capitals::All},      {"ZIP", 10, Capitals::All},
+    {"COUNTRY", 20, Capitals::All},    {"CLIENTTYPE", 15, Capitals::All},
+    {"EMAIL", 100, Capitals::None},    {"WEBSITE", 100, Capitals::None},
+    {"WORKPHONE", 16, Capitals::None}, {"EXT", 4, Capitals::None},
+    {"FAX", 16, Capitals::None},       {"HOMEPHONE", 16, Capitals::None},
+};
+
+const char *const kNumberBoxes[] = {"DISCOUNT", "POINTS"};
+
+QString fieldText(const DBSERVER &table, const char *name)
+{
+    return trimBlanks(table.FieldGet(QString::fromLatin1(name)).toString());
+}
+
+} // namespace
+
+QString GETNEXTCUSTNO()
+{
+    DBSERVER numbers(tablePath(StoreTable::Numbers), true, false);
+    QString number;
+    if (numbers.Used()) {
+        numbers.GoTop();
+        if (!numbers.EOF_() && RECLOCK(nullptr, numbers, 10)) {
+            const double next = numbers.FieldGet(QStringLiteral("LASTCUSTNO")).toDouble() + 1;
+            if (numbers.FieldPut(QStringLiteral("LASTCUSTNO"), next) && numbers.Commit()) {
+                LastCustomerNumber = next;
+                number = LocationCode + QString::number(qint64(next));
+            }
+            numbers.Unlock();
+        }
+        numbers.Close();
+    }
+    return number;
+}
+
+QString GETCARRYADDRESS(const DBSERVER &clients)
+{
+    return fieldText(clients, "CITY") + QLatin1Char(',') + fieldText(clients, "STATE") +
+           QLatin1Char(',') + fieldText(clients, "ZIP") + QLatin1Char(',') +
+           fieldText(clients, "COUNTRY");
+}
+
+POSCLIENTNEW::POSCLIENTNEW(POS *owner, DBSERVER *clients, const QString &mode, bool *discarded)
+    : QDialog(owner), pos_(owner), discardedOut_(discarded)
+{
+    setObjectName(QStringLiteral("POSCLIENTNEW"));
+    setModal(true);
+    QString error;
+    if (!controls::buildDialog(QStringLiteral("POSCLIENTNEW"), this, this, &error))
+        MSG(error, QStringLiteral("DIALOG RESOURCE"));
+    setWindowTitle(QStringLiteral("CLIENT ENTRY"));
+    for (const BoxSpec &spec : kBoxes) {
+        QLineEdit *edit = box(QString::fromLatin1(spec.field));
+        edit->setMaxLength(spec.limit);
+        if (spec.capitals == Capitals::All)
+            edit->setValidator(new CapitalsValidator(edit));
+        else if (spec.capitals == Capitals::First)
+            edit->setValidator(new FirstCapitalValidator(edit));
+    }
+    box(QStringLiteral("DISCOUNT"))->setMaxLength(6);
+    box(QStringLiteral("POINTS"))->setMaxLength(11);
+    // The birthday is a date field with its calendar button in the place
+    // the resource gives it.
+    QLineEdit *placeholder = controls::namedControl<QLineEdit>(this, "BIRTHDAY");
+    birthday_ = new DATESLE(this);
+    birthday_->setGeometry(placeholder->geometry());
+    birthday_->setToolTip(placeholder->toolTip());
+    placeholder->setObjectName(QString());
+    placeholder->hide();
+    birthday_->setObjectName(QStringLiteral("BIRTHDAY"));
+    tax1_ = controls::namedControl<QCheckBox>(this, "EXEMPTTAX1");
+    tax2_ = controls::namedControl<QCheckBox>(this, "EXEMPTTAX2");
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+    controls::namedControl<QPushButton>(this, "OKBUTTON")->setDefault(true);
+    // Help opens the topic of the mode.
+    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_NEWCLIENT"))) {
+        disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(help, &QAbstractButton::clicked, this, &POSCLIENTNEW::HB_NEWCLIENT);
+    }
+    // F12 leaves without saving, as the last-name message tells the cashier.
+    auto *leave = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    connect(leave, &QShortcut::activated, this, &POSCLIENTNEW::POSCLIENTEXIT);
+    scaleWindowToFit(this, windowRoom(this));
+    fitCaptions(this);
+    OCLIENT = clients;
+    POSTINIT(mode);
+}
+
+QLineEdit *POSCLIENTNEW::box(const QString &field) const
+{
+    return controls::namedControl<QLineEdit>(const_cast<POSCLIENTNEW *>(this),
+                                             field.toLatin1().constData());
+}
+
+QRadioButton *POSCLIENTNEW::levelButton(int level) const
+{
+    static const char *const names[] = {"RBREGULAR", "RBLEVEL2", "RBLEVEL3", "RBLEVEL4"};
+    return controls::namedControl<QRadioButton>(const_cast<POSCLIENTNEW *>(this),
+                                                names[std::clamp(level, 1, 4) - 1]);
+}
+
+void POSCLIENTNEW::POSTINIT(const QString &mode)
+{
+    NRECNO = OCLIENT ? OCLIENT->RecNo() : 0;
+    fillFromRecord();
+    LEDITING = mode == QLatin1String("Edit Client");
+    if (LEDITING)
+        setWindowTitle(mode.toUpper());
+    else
+        fillCarried();
+    const int level = OCLIENT ? OCLIENT->FieldGet(QStringLiteral("PRICELEVEL")).toInt() : 1;
+    pressLevel(level >= 2 && level <= 4 ? level : 1);
+    move(0, 0);
+    box(QStringLiteral("FNAME"))->setFocus();
+}
+
+void POSCLIENTNEW::fillFromRecord()
+{
+    if (!OCLIENT)
+        return;
+    for (const BoxSpec &spec : kBoxes)
+        box(QString::fromLatin1(spec.field))->setText(fieldText(*OCLIENT, spec.field));
+    for (const char *name : kNumberBoxes) {
+        const double value = OCLIENT->FieldGet(QString::fromLatin1(name)).toDouble();
+        box(QString::fromLatin1(name))->setText(QString::number(value, 'f', 2));
+    }
+    birthday_->setVALUE(OCLIENT->FieldGet(QStringLiteral("BIRTHDAY")).toDate());
+    tax1_->setChecked(OCLIENT->FieldGet(QStringLiteral("EXEMPTTAX1")).toBool());
+    tax2_->setChecked(OCLIENT->FieldGet(QStringLiteral("EXEMPTTAX2")).toBool());
+}
+
+void POSCLIENTNEW::writeToRecord()
+{
+    if (!OCLIENT || OCLIENT->EOF_())
+        return;
+    for (const BoxSpec &spec : kBoxes)
+        OCLIENT->FieldPut(QString::fromLatin1(spec.field),
+                          box(QString::fromLatin1(spec.field))->text());
+    for (const char *name : kNumberBoxes)
+        OCLIENT->FieldPut(QString::fromLatin1(name), VAL(box(QString::fromLatin1(name))->text()));
+    OCLIENT->FieldPut(QStringLiteral("BIRTHDAY"), birthday_->dateValue());
+    OCLIENT->FieldPut(QStringLiteral("EXEMPTTAX1"), tax1_->isChecked());
+    OCLIENT->FieldPut(QStringLiteral("EXEMPTTAX2"), tax2_->isChecked());
+}
+
+void POSCLIENTNEW::fillCarried()
+{
+    if (trimBlanks(CarriedAddress).size() <= 3)
+        return;
+    const QStringList parts = FT_PARSE(CarriedAddress, QStringLiteral(","));
+    const char *const names[] = {"CITY", "STATE", "ZIP", "COUNTRY"};
+    for (int i = 0; i < 4 && i < parts.size(); ++i) {
+        QLineEdit *edit = box(QString::fromLatin1(names[i]));
+        // As if typed: the box's limit and capitals apply.
+        QString text = parts[i].left(edit->maxLength());
+        int position = 0;
+        if (const QValidator *validator = edit->validator())
+            validator->validate(text, position);
+        edit->setText(text);
+    }
+}
+
+int POSCLIENTNEW::pressedLevel() const
+{
+    for (int level = 1; level <= 4; ++level)
+        if (levelButton(level)->isChecked())
+            return level;
+    return 0;
+}
+
+void POSCLIENTNEW::pressLevel(int level)
+{
+    for (int l = 1; l <= 4; ++l) {
+        levelButton(l)->setAutoExclusive(false);
+        levelButton(l)->setChecked(l == level);
+        levelButton(l)->setAutoExclusive(true);
+    }
+}
+
+void POSCLIENTNEW::giveNumbers(bool accountWhenEmpty, bool customerWhenEmpty)
+{
+    if (accountWhenEmpty && fieldText(*OCLIENT, "ACCTNO").isEmpty())
+        OCLIENT->FieldPut(QStringLiteral("ACCTNO"), newClientAccountNumber(*OCLIENT));
+    if (customerWhenEmpty && fieldText(*OCLIENT, "CUSTNO").isEmpty()) {
+        const QString number = GETNEXTCUSTNO();
+        if (number.isEmpty()) {
+            // The client keeps an empty number, which a later save fills,
+            // rather than one that every refused lock would give alike.
+            MSG_STOP(QStringLiteral("The customer number counter is in use at another station, "
+                                    "so this client was given no customer number. The client "
+                                    "gets one with the next sale saved for it."),
+                     QStringLiteral("CUSTOMER NUMBER"));
+        } else {
+            OCLIENT->FieldPut(QStringLiteral("CUSTNO"), number);
+        }
+    }
+}
+
+void POSCLIENTNEW::OKBUTTON()
+{
+    if (trimBlanks(box(QStringLiteral("LNAME"))->text()).isEmpty()) {
+        MSG_STOP(QStringLiteral("Sorry - you must have a last name in order to save a client "
+                                "record. Use the F12 key to exit without saving a client "
+                                "record."),
+                 QStringLiteral("MISSING INFO"));
+        box(QStringLiteral("LNAME"))->setFocus();
+        return;
+    }
+    if (!OCLIENT)
+        return;
+    OCLIENT->GoTo(NRECNO);
+    if (RECLOCK(this, *OCLIENT, 10)) {
+        giveNumbers(true, true);
+        if (const int level = pressedLevel())
+            OCLIENT->FieldPut(QStringLiteral("PRICELEVEL"), level);
+    }
+    writeToRecord();
+    if (pos_)
+        pos_->DISPCLIENT();
+    CarriedAddress = GETCARRYADDRESS(*OCLIENT);
+    done(QDialog::Accepted);
+}
+
+void POSCLIENTNEW::REPEATNEWCLIENT()
+{
+    if (!OCLIENT)
+        return;
+    OCLIENT->GoTo(NRECNO);
+    if (trimBlanks(box(QStringLiteral("LNAME"))->text()).isEmpty()) {
+        if (!MSG_YN(QStringLiteral("The current client record is incomplete. All client records "
+                                   "must have a last name. Do you want to discard it?"),
+                    QStringLiteral("MISSING INFO")))
+            return;
+        OCLIENT->Delete();
+    } else {
+        if (RECLOCK(this, *OCLIENT, 10)) {
+            const int level = pressedLevel();
+            OCLIENT->FieldPut(QStringLiteral("PRICELEVEL"), level ? level : 1);
+        } else {
+            MSG(QStringLiteral("POS New Client - Record Lock Failed"));
+        }
+        pressLevel(1);
+        writeToRecord();
+        CarriedAddress = GETCARRYADDRESS(*OCLIENT);
+    }
+    OCLIENT->Commit();
+    if (!ADDREC(this, *OCLIENT, 10)) {
+        MSG(QStringLiteral("Could not add a new record to CLIENT.DBF."),
+            QStringLiteral("FILE ERROR"));
+        discarded_ = true;
+        done(QDialog::Rejected);
+        return;
+    }
+    discarded_ = false;
+    NRECNO = OCLIENT->RecNo();
+    fillFromRecord();
+    fillCarried();
+    OCLIENT->FieldPut(QStringLiteral("PRICELEVEL"), 1);
+    pressLevel(1);
+    giveNumbers(true, true);
+    box(QStringLiteral("FNAME"))->setFocus();
+}
+
+void POSCLIENTNEW::POSCLIENTEXIT()
+{
+    if (OCLIENT) {
+        OCLIENT->GoTo(NRECNO);
+        if (!LEDITING) {
+            OCLIENT->Delete();
+            discarded_ = true;
+        }
+    }
+    cancelled_ = true;
+    done(QDialog::Rejected);
+}
+
+void POSCLIENTNEW::reject()
+{
+    // Escape and F12 leave as Cancel does.
+    if (!closing_)
+        POSCLIENTEXIT();
+}
+
+void POSCLIENTNEW::done(int result)
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    if (OCLIENT && !discarded_) {
+        OCLIENT->GoTo(NRECNO);
+        if (!cancelled_) {
+            // The entries need the record's lock, which a search of the
+            // recurring charge may have given back.
+            if (!OCLIENT->RecordLocked())
+                OCLIENT->RLock();
+            writeToRecord();
+            if (!LEDITING && trimBlanks(box(QStringLiteral("LNAME"))->text()).isEmpty() &&
+                trimBlanks(box(QStringLiteral("COMPANY"))->text()).isEmpty()) {
+                OCLIENT->Delete();
+                discarded_ = true;
+            }
+        }
+    }
+    if (OCLIENT) {
+        OCLIENT->Commit();
+        OCLIENT->Unlock();
+    }
+    if (discardedOut_)
+        *discardedOut_ = discarded_;
+    QDialog::done(result);
+}
+
+void POSCLIENTNEW::HB_NEWCLIENT()
+{
+    TVHELP(this, LEDITING ? QStringLiteral("POS Edit Client") : QStringLiteral("POS New Client"));
+}
+
+void POSCLIENTNEW::MAILBUTTON()
+{
+    const QString address = trimBlanks(box(QStringLiteral("EMAIL"))->text());
+    if (!address.isEmpty())
+        platform::openAddress(mailtoAddress(address));
+}
+
+void POSCLIENTNEW::WEBBUTTON()
+{
+    const QString site = trimBlanks(box(QStringLiteral("WEBSITE"))->text());
+    if (site.isEmpty())
+        return;
+    // Only web addresses reach the browser: a bare site name is taken as
+    // http, any other scheme is refused by openAddress.
+    QUrl url = QUrl::fromUserInput(site);
+    platform::openAddress(url);
+}
+
+void POSCLIENTNEW::RECURRENT()
+{
+    if (!OCLIENT)
+        return;
+    OCLIENT->GoTo(NRECNO);
+    writeToRecord();
+    controls::openWindow(QStringLiteral("RECURRENTWIN"), this, TableWindowArgs{OCLIENT});
+    OCLIENT->GoTo(NRECNO);
+    fillFromRecord();
+}
+
+void POS::NEWCLIENT(const QString &mode)
+{
+    if (!OCLIENT)
+        return;
+    const bool editing = mode == QLatin1String("Edit Client");
+    const bool clientShown = trimBlanks(MLECLIENT()).size() > 15;
+    const quint32 shown = clientShown ? OCLIENT->RecNo() : 0;
+    // Where the table goes back to when the record on the form is
+    // discarded: the client the box shows, or the first record as with no
+    // client.
+    auto backToShown = [this, shown] {
+        if (shown)
+            OCLIENT->GoTo(shown);
+        else
+            OCLIENT->GoTop();
+    };
+    if (!editing) {
+        if (clientShown)
+            CarriedAddress = GETCARRYADDRESS(*OCLIENT);
+        if (!ADDREC(this, *OCLIENT, 10)) {
+            MSG(QStringLiteral("Could not add a new record to CLIENTS.DBF."),
+                QStringLiteral("FILE ERROR"));
+            backToShown();
+            return;
+        }
+        STATBAR(QStringLiteral("Enter the new client's name and address"));
+    }
+    const QString numbersPath = ONUMBERS ? ONUMBERS->FileSpec() : tablePath(StoreTable::Numbers);
+    delete ONUMBERS;
+    ONUMBERS = nullptr;
+    BUTTONSOFF();
+    bool discarded = false;
+    controls::openWindow(QStringLiteral("POSCLIENTNEW"), this,
+                         ClientDialogArgs{OCLIENT, editing ? mode : QString(), &discarded});
+    BUTTONSON();
+    ONUMBERS = new DBSERVER(numbersPath, true, false);
+    if (discarded)
+        backToShown();
+    if (!isClosed())
+        ODCPLUNUM->setFocus();
+}

@@ -1,0 +1,257 @@
+#include "register/client/clientpayment.h"
+
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/registervalues.h"
+#include "common/text.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "tables/catalogue.h"
+#include "tables/locks.h"
+#include "tables/payments.h"
+#include "tables/salevalues.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+
+double number(const DBSERVER &t, const char *name)
+{
+    return t.FieldGet(QString::fromLatin1(name)).toDouble();
+}
+
+int kindOf(const DBSERVER &t)
+{
+    return t.FieldGet(QStringLiteral("DOCTYPE")).toInt();
+}
+
+void appendNote(DBSERVER &t, const QString &note)
+{
+    t.FieldPut(QStringLiteral("NOTES"), t.FieldGet(QStringLiteral("NOTES")).toString() + note);
+}
+
+} // namespace
+
+POSPAYMENT::POSPAYMENT(QWidget *owner, const DocumentPaymentArgs &args)
+    : QDialog(owner), OINVOICE(args.invoices), listed_(args.listed)
+{
+    setObjectName(QStringLiteral("POSPAYMENT"));
+    controls::buildDialog(QStringLiteral("POSPAYMENT"), this, this);
+    amount_ = controls::namedControl<QLineEdit>(this, "SLEPAYMENTAMOUNT");
+    method_ = controls::namedControl<QComboBox>(this, "MOPCOMBOBOX");
+    date_ = controls::namedControl<QLineEdit>(this, "SLEPAYMENTDATE");
+    distribute_ = controls::namedControl<QCheckBox>(this, "DISTRIBUTEPAYMENT");
+    method_->setEditable(true);
+    method_->setInsertPolicy(QComboBox::NoInsert);
+    QFont bold = method_->font();
+    bold.setBold(true);
+    method_->setFont(bold);
+    // The help button opens its own topic.
+    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_POSINVOICEPAYMENT"))) {
+        disconnect(help, &QPushButton::clicked, nullptr, nullptr);
+        connect(help, &QPushButton::clicked, this, &POSPAYMENT::HB_POSINVOICEPAYMENT);
+    }
+    setWindowTitle(args.caption);
+    POSTINIT();
+}
+
+void POSPAYMENT::POSTINIT()
+{
+    method_->addItems(AccountTenderNames);
+    method_->setEditText(SaleTender);
+    date_->setText(dateToText(service<Clock>().today()));
+    if (OINVOICE && !OINVOICE->EOF_() && number(*OINVOICE, "BALANCE") > 0)
+        amount_->setText(QString::number(
+            ROUND(number(*OINVOICE, "BALANCE") + number(*OINVOICE, "PENALTY"), 2), 'f', 2));
+    setWindowTitle(
+        DialogAmount < 0
+            ? QStringLiteral("CREDIT BALANCE: ") + QString::number(std::fabs(DialogAmount), 'f', 2)
+            : QStringLiteral("ACCOUNT BALLANCE: ") + QString::number(DialogAmount, 'f', 2));
+    amount_->setFocus();
+}
+
+void POSPAYMENT::CANCELBUTTON()
+{
+    reject();
+}
+
+void POSPAYMENT::POSDISTRIBUTEPAYMENT()
+{
+    distribute_->setChecked(!distribute_->isChecked());
+}
+
+void POSPAYMENT::HB_POSINVOICEPAYMENT()
+{
+    TVHELP(this, QStringLiteral("Invoice Payment"));
+}
+
+bool POSPAYMENT::paySingle(double amount, const QDate &date, const QString &method)
+{
+    DBSERVER &t = *OINVOICE;
+    if (!RECLOCK(this, t, 10))
+        return false;
+    const double balance = ROUND(number(t, "BALANCE") + number(t, "PENALTY") - amount, 2);
+    t.FieldPut(QStringLiteral("PENALTY"), 0.0);
+    t.FieldPut(QStringLiteral("BALANCE"), balance);
+    t.FieldPut(QStringLiteral("LASTPAID"), date);
+    t.FieldPut(QStringLiteral("LASTAMT"), amount);
+    // The note goes in under the same lock as the balance it states.
+    appendNote(t, PaymentNote(date, method, amount, balance, kindOf(t), false));
+    t.Commit();
+    t.Unlock(t.RecNo());
+    return true;
+}
+
+bool POSPAYMENT::distribute(double amount, const QDate &date, const QString &method)
+{
+    DBSERVER &t = *OINVOICE;
+    QList<quint32> listed = listed_;
+    if (listed.isEmpty())
+        for (t.GoTop(); !t.EOF_(); t.Skip(1))
+            listed.append(t.RecNo());
+    if (listed.isEmpty()) {
+        MSG(QStringLiteral("No flagged invoices found."), QStringLiteral("NO PAYMENT RECORDED"));
+        return false;
+    }
+    t.SuspendNotification();
+    double rest = amount;
+    quint32 lastShared = 0;
+    QString lastNote;
+    double lastShare = 0;
+    for (const quint32 recno : std::as_const(listed)) {
+        if (rest <= 0)
+            break;
+        t.GoTo(recno);
+        if (number(t, "BALANCE") <= 0)
+            continue;
+        if (!RECLOCK(this, t, 10)) {
+            MSG_STOP(QStringLiteral("Failed to lock invoice number ") +
+                         QString::number(number(t, "INV_NO"), 'f', 0) +
+                         QStringLiteral(" to log a payment. Will try this client's other open "
+                                        "invoices."),
+                     QStringLiteral("FILE ERROR"));
+            continue;
+        }
+        const double owing = ROUND(number(t, "BALANCE") + number(t, "PENALTY"), 2);
+        double share = 0;
+        if (rest > owing) {
+            share = owing;
+            rest = ROUND(rest - owing, 2);
+            t.FieldPut(QStringLiteral("BALANCE"), 0.0);
+        } else {
+            share = rest;
+            rest = 0;
+            t.FieldPut(QStringLiteral("BALANCE"), ROUND(owing - share, 2));
+        }
+        t.FieldPut(QStringLiteral("LASTAMT"), share);
+        t.FieldPut(QStringLiteral("LASTPAID"), date);
+        t.FieldPut(QStringLiteral("PENALTY"), 0.0);
+        lastNote = PaymentNote(date, method, share, number(t, "BALANCE"), kindOf(t), true);
+        appendNote(t, lastNote);
+        t.Commit();
+        t.Unlock(recno);
+        lastShared = recno;
+        lastShare = share;
+    }
+    // A surplus stays as a credit on the last document that took a share.
+    if (rest > 0 && lastShared != 0) {
+        t.GoTo(lastShared);
+        if (RECLOCK(this, t, 10)) {
+            const double balance = ROUND(number(t, "BALANCE") - rest, 2);
+            const double share = ROUND(lastShare + rest, 2);
+            QString notes = t.FieldGet(QStringLiteral("NOTES")).toString();
+            if (notes.endsWith(lastNote))
+                notes.chop(lastNote.length());
+            t.FieldPut(QStringLiteral("BALANCE"), balance);
+            t.FieldPut(QStringLiteral("LASTAMT"), share);
+            t.FieldPut(QStringLiteral("NOTES"),
+                       notes + PaymentNote(date, method, share, balance, kindOf(t), true));
+            t.Commit();
+            t.Unlock(lastShared);
+        }
+    }
+    t.ResetNotification();
+    return true;
+}
+
+void POSPAYMENT::OKBUTTON()
+{
+    if (!OINVOICE || OINVOICE->EOF_())
+        return;
+    DBSERVER &t = *OINVOICE;
+    if (AccessLevel == 0) {
+        MSG(QStringLiteral("Command not executed."), QStringLiteral("TRAINING MODE"));
+        return;
+    }
+    const std::optional<double> amount = typedPaymentAmount(amount_->text());
+    if (!amount) {
+        MSG(QStringLiteral("No valid payment amount was entered."), QStringLiteral("AMOUNT?"));
+        amount_->setFocus();
+        return;
+    }
+    const QDate date = textToDate(date_->text());
+    SaleTender = method_->currentText();
+    if (!date.isValid()) {
+        MSG(QStringLiteral("No valid payment date was entered."), QStringLiteral("DATE?"));
+        date_->setText(dateToText(service<Clock>().today()));
+        date_->setFocus();
+        return;
+    }
+    const QString method = SaleTender;
+    if (method.toUpper().contains(QLatin1String("ACCOUNT"))) {
+        MSG_STOP(QStringLiteral("Sorry - you cannot put an invoice payment on account. Please "
+                                "select another method of payment."),
+                 QStringLiteral("METHOD OF PAYMENT"));
+        method_->setFocus();
+        return;
+    }
+    const quint32 selected = t.RecNo();
+    const bool spread = distribute_->isChecked();
+    const bool layaway = kindOf(t) == 3;
+    const double documentNumber = number(t, "INV_NO");
+    if (spread) {
+        if (!distribute(*amount, date, method))
+            return;
+    } else if (!paySingle(*amount, date, method)) {
+        MSG(QStringLiteral("The document is in use at another station, so the payment was not "
+                           "recorded. Please try again."),
+            QStringLiteral("NO PAYMENT RECORDED"));
+        return;
+    }
+    t.GoTo(selected);
+    (void)t.workarea().sync();
+    DialogAmount -= *amount;
+    if (layaway)
+        DialogFlag = true;
+
+    const PaymentPosting payment{date,    method, *amount,   documentNumber,
+                                 layaway, spread, DialogText};
+    if (!appendPaymentLogRecord(this, tablePath(StoreTable::SalesLog), payment))
+        MSG(QStringLiteral("The payment of ") + QString::number(*amount, 'f', 2) +
+                QStringLiteral(" could not be written to the sales log."),
+            QStringLiteral("FILE BUSY"));
+    if (!postDrawerPayment(this, tablePath(StoreTable::DrawerTotals), payment,
+                           DrawerSlotMatch::Register))
+        MSG(QStringLiteral("Cannot update the POS totals because the sales log is busy. "),
+            QStringLiteral("FILE BUSY"));
+    SaleTender = DefaultTender;
+    reject();
+}
+
+void registerClientPaymentWindow()
+{
+    controls::registerWindowWith<DocumentPaymentArgs>(
+        QStringLiteral("POSPAYMENT"),
+        [](QWidget *owner, const DocumentPaymentArgs &args) -> QWidget * {
+            auto *dialog = new POSPAYMENT(owner, args);
+            WINCENTER(dialog);
+            return dialog;
+        });
+}

@@ -1,0 +1,167 @@
+#include "register/client/recurrentwin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "controls/datesle.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "register/sale/captionfit.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+
+RECURRENTWIN::RECURRENTWIN(QWidget *owner, DBSERVER *clients) : QDialog(owner), clients_(clients)
+{
+    setObjectName(QStringLiteral("RECURRENTWIN"));
+    setModal(true);
+    QString error;
+    if (!controls::buildDialog(QStringLiteral("RECURRENTWIN"), this, this, &error))
+        MSG(error, QStringLiteral("DIALOG RESOURCE"));
+    setWindowTitle(QStringLiteral("RECURRING CHARGES"));
+    BILLITEM = controls::namedControl<QLineEdit>(this, "BILLITEM");
+    BILLITEM->setMaxLength(16);
+    DMY = controls::namedControl<QComboBox>(this, "DMY");
+    DMY->addItems(FILLDMY());
+    NOWACTIVE = controls::namedControl<QCheckBox>(this, "NOWACTIVE");
+    for (QLineEdit **edit : {&BILLEVERY, &BILLQTY, &BILLSSENT}) {
+        const char *name = edit == &BILLEVERY ? "BILLEVERY"
+                           : edit == &BILLQTY ? "BILLQTY"
+                                              : "BILLSSENT";
+        *edit = controls::namedControl<QLineEdit>(this, name);
+        (*edit)->setAlignment(Qt::AlignRight);
+        (*edit)->setValidator(new QIntValidator(0, 9999, *edit));
+        (*edit)->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    NEXTBILL = dateField("NEXTBILL");
+    LBILLED = dateField("LBILLED");
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_RECURRENTWIN"))) {
+        QFont font = help->font();
+        font.setBold(true);
+        help->setFont(font);
+        disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(help, &QAbstractButton::clicked, this, &RECURRENTWIN::HB_RECURRENTWIN);
+    }
+    scaleWindowToFit(this, windowRoom(this));
+    fitCaptions(this);
+    showRecord();
+}
+
+DATESLE *RECURRENTWIN::dateField(const char *name)
+{
+    QLineEdit *placeholder = controls::namedControl<QLineEdit>(this, name);
+    auto *field = new DATESLE(this);
+    field->setGeometry(placeholder->geometry());
+    field->setToolTip(placeholder->toolTip());
+    placeholder->setObjectName(QString());
+    placeholder->hide();
+    field->setObjectName(QString::fromLatin1(name));
+    return field;
+}
+
+QStringList RECURRENTWIN::FILLDMY()
+{
+    return {QStringLiteral("Days"), QStringLiteral("Weeks"), QStringLiteral("Months")};
+}
+
+void RECURRENTWIN::showRecord()
+{
+    if (!clients_)
+        return;
+    auto text = [this](const char *f) {
+        return trimBlanks(clients_->FieldGet(QString::fromLatin1(f)).toString());
+    };
+    auto count = [this](const char *f) {
+        const int n = clients_->FieldGet(QString::fromLatin1(f)).toInt();
+        return n ? QString::number(n) : QString();
+    };
+    BILLITEM->setText(text("BILLITEM"));
+    BILLEVERY->setText(count("BILLEVERY"));
+    DMY->setCurrentIndex(int(FILLDMY().indexOf(text("DMY"))));
+    NEXTBILL->setVALUE(clients_->FieldGet(QStringLiteral("NEXTBILL")).toDate());
+    BILLQTY->setText(count("BILLQTY"));
+    NOWACTIVE->setChecked(clients_->FieldGet(QStringLiteral("NOWACTIVE")).toBool());
+    LBILLED->setVALUE(clients_->FieldGet(QStringLiteral("LBILLED")).toDate());
+    BILLSSENT->setText(count("BILLSSENT"));
+}
+
+void RECURRENTWIN::writeRecord()
+{
+    if (!clients_ || clients_->EOF_())
+        return;
+    clients_->FieldPut(QStringLiteral("BILLITEM"), BILLITEM->text());
+    clients_->FieldPut(QStringLiteral("BILLEVERY"), VAL(BILLEVERY->text()));
+    clients_->FieldPut(QStringLiteral("DMY"), DMY->currentText());
+    clients_->FieldPut(QStringLiteral("NEXTBILL"), NEXTBILL->dateValue());
+    clients_->FieldPut(QStringLiteral("BILLQTY"), VAL(BILLQTY->text()));
+    clients_->FieldPut(QStringLiteral("NOWACTIVE"), NOWACTIVE->isChecked());
+    clients_->FieldPut(QStringLiteral("LBILLED"), LBILLED->dateValue());
+    clients_->FieldPut(QStringLiteral("BILLSSENT"), VAL(BILLSSENT->text()));
+}
+
+void RECURRENTWIN::FINDITEMBUTTON()
+{
+    // A missing inventory file is as busy as a damaged one: nothing to
+    // search.
+    DBSERVER inventory(ActiveInventoryFile, true, false);
+    if (!inventory.Used() || !inventory.GoTop() || inventory.HasStatus()) {
+        MSG(QStringLiteral("The inventory file was busy. Please try again later. Extended message "
+                           "follows:\r\r") +
+                QStringLiteral("Server Status: ") +
+                (inventory.Status().isEmpty() ? QStringLiteral("The file does not exist.")
+                                              : inventory.Status()),
+            QStringLiteral("FILE BUSY"));
+        return;
+    }
+    DialogText.clear();
+    DialogNumber = 0;
+    controls::openWindow(QStringLiteral("INVENTORYFIND"), this, TableWindowArgs{&inventory});
+    const quint32 record = quint32(DialogNumber);
+    DialogText.clear();
+    DialogNumber = 0;
+    if (record == 0 || !inventory.GoTo(record))
+        return;
+    if (inventory.FieldGet(QStringLiteral("ITEMTYPE"))
+            .toString()
+            .toUpper()
+            .contains(QLatin1String("MATRIX"))) {
+        MSG(trimBlanks(inventory.FieldGet(QStringLiteral("PROD")).toString()) +
+                QStringLiteral("\rThis is identified as a matrix item. It cannot be used for "
+                               "recurrent billings, which are best used for things like support "
+                               "services and membership fees."),
+            QStringLiteral("SORRY"));
+        return;
+    }
+    const QString code = trimBlanks(inventory.FieldGet(QStringLiteral("PLU")).toString());
+    BILLITEM->setText(code);
+    if (clients_ && RECLOCK(this, *clients_, 5)) {
+        clients_->FieldPut(QStringLiteral("BILLITEM"), code);
+        clients_->Commit();
+        clients_->Unlock();
+    }
+}
+
+void RECURRENTWIN::CLOSEBUTTON()
+{
+    done(QDialog::Accepted);
+}
+
+void RECURRENTWIN::done(int result)
+{
+    writeRecord();
+    QDialog::done(result);
+}
+
+void RECURRENTWIN::HB_RECURRENTWIN()
+{
+    TVHELP(this, QStringLiteral("Client Recurring Charges"));
+}

@@ -1,0 +1,96 @@
+#include "tables/latecharges.h"
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "tables/locks.h"
+#include "tables/setup.h"
+
+std::optional<LateChargeTerms> readLateChargeTerms(QString *status)
+{
+    SETUP setup(ProgramFolder + QStringLiteral("SETUP.DBF"), true, true);
+    if (!setup.Used()) {
+        if (status)
+            *status = setup.Status();
+        return std::nullopt;
+    }
+    LateChargeTerms terms;
+    const QString location = LocationCode.trimmed();
+    for (setup.GoTop(); !setup.EOF_(); setup.Skip(1)) {
+        if (setup.LOC().trimmed() == location) {
+            terms.rate = setup.PENRATE();
+            terms.grace = int(setup.GRACE());
+            break;
+        }
+    }
+    setup.Close();
+    return terms;
+}
+
+double lateChargeOf(const LateChargeTerms &terms, double balance, int days)
+{
+    if (terms.rate == 0)
+        return 0;
+    const int grace = terms.grace == 0 ? 1 : terms.grace;
+    if (days - grace <= 0)
+        return 0;
+    double rate = terms.rate / 30;
+    rate = rate * (days - grace);
+    return ROUND(rate / 100 * balance, 2);
+}
+
+std::optional<double> CALCPENALTY(double balance, int days)
+{
+    QString status;
+    const std::optional<LateChargeTerms> terms = readLateChargeTerms(&status);
+    if (!terms) {
+        MSG(status, QStringLiteral("SETUP FILE ERROR"));
+        return std::nullopt;
+    }
+    return lateChargeOf(*terms, balance, days);
+}
+
+int lateChargeDays(const QDate &lastPaid, const QDate &invoiceDate, const QDate &today)
+{
+    const QDate start = lastPaid.isValid() ? lastPaid : invoiceDate;
+    if (!start.isValid() || start > today)
+        return 0;
+    return int(start.daysTo(today));
+}
+
+double invoiceLateCharge(const LateChargeTerms &terms, double balance, const QDate &lastPaid,
+                         const QDate &invoiceDate, const QDate &today)
+{
+    if (balance <= 1.00)
+        return 0;
+    const int days = lateChargeDays(lastPaid, invoiceDate, today);
+    if (days <= 0)
+        return 0;
+    return lateChargeOf(terms, balance, days);
+}
+
+std::optional<double> LateChargeRule::apply(DBSERVER &invoices)
+{
+    if (failed_)
+        return std::nullopt;
+    if (!terms_) {
+        QString status;
+        terms_ = readLateChargeTerms(&status);
+        if (!terms_) {
+            failed_ = true;
+            MSG(status, QStringLiteral("SETUP FILE ERROR"));
+            return std::nullopt;
+        }
+    }
+    const double charge = invoiceLateCharge(
+        *terms_, invoices.FieldGet(QStringLiteral("BALANCE")).toDouble(),
+        invoices.FieldGet(QStringLiteral("LASTPAID")).toDate(),
+        invoices.FieldGet(QStringLiteral("INV_DATE")).toDate(), service<Clock>().today());
+    if (!RECLOCK(owner_, invoices, 10))
+        return std::nullopt;
+    invoices.FieldPut(QStringLiteral("PENALTY"), charge);
+    invoices.Commit();
+    invoices.Unlock(invoices.RecNo());
+    return charge;
+}

@@ -1,0 +1,202 @@
+#include "tables/payments.h"
+
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/text.h"
+#include "tables/locks.h"
+
+#include <cmath>
+
+namespace
+{
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString amountText(double amount)
+{
+    return QString::number(std::fabs(amount), 'f', 2).rightJustified(12);
+}
+
+QString paidText(const QDate &date, const QString &method)
+{
+    return dateToText(date) + QStringLiteral(" PAID ") + method.trimmed().toUpper();
+}
+
+// Right-aligned in `width` columns; a longer text keeps its start.
+QString rightAligned(const QString &text, int width)
+{
+    return text.length() > width ? text.left(width) : text.rightJustified(width);
+}
+
+QString balanceLine(double balance, int documentKind)
+{
+    if (balance > -0.01) {
+        const QString label =
+            documentKind == 3 ? QStringLiteral("LAYAWAY OWING ") : QStringLiteral("BALANCE DUE   ");
+        return kCrLf + QString(58, QLatin1Char(' ')) + label + amountText(balance);
+    }
+    return kCrLf + QString(61, QLatin1Char(' ')) + QStringLiteral("CREDIT AMT ") +
+           amountText(balance);
+}
+
+QString timeNow()
+{
+    return service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+QString PaymentNote(const QDate &date, const QString &method, double amount, double balance,
+                    int documentKind, bool distributed)
+{
+    const QString paid =
+        distributed ? QString(31, QLatin1Char(' ')) + rightAligned(paidText(date, method), 41)
+                    : QString(30, QLatin1Char(' ')) + rightAligned(paidText(date, method), 41) +
+                          QLatin1Char(' ');
+    return kCrLf + paid + amountText(amount) + balanceLine(balance, documentKind);
+}
+
+QString invoicePagePaymentNote(const QDate &date, const QString &method, double amount,
+                               double lateCharge, double balance, int documentKind)
+{
+    QString note = kCrLf + QString(28, QLatin1Char(' ')) +
+                   rightAligned(paidText(date, method), 43) + QLatin1Char(' ') + amountText(amount);
+    if (balance > -0.01 && documentKind != 3) {
+        if (lateCharge > 0)
+            note += kCrLf + QString(58, QLatin1Char(' ')) + QStringLiteral("  LATE CHARGE ") +
+                    amountText(lateCharge);
+        note += kCrLf + QString(58, QLatin1Char(' ')) + QStringLiteral("  BALANCE DUE ") +
+                amountText(balance);
+    } else {
+        note += balanceLine(balance, documentKind);
+    }
+    return note;
+}
+
+QString paymentClientText(const QString &company, const QString &firstName, const QString &lastName,
+                          const QString &customerNumber)
+{
+    QString name = company.trimmed();
+    if (name.isEmpty())
+        name = firstName.trimmed() + QLatin1Char(' ') + lastName.trimmed();
+    return name.leftJustified(30, QLatin1Char(' '), true) +
+           customerNumber.leftJustified(30, QLatin1Char(' '), true);
+}
+
+DBSERVER::FieldValues PaymentLogRecord(const PaymentPosting &payment)
+{
+    const QString number =
+        QString::number(payment.distributed ? 0 : payment.documentNumber, 'f', 0);
+    QString text;
+    if (payment.distributed)
+        text = QStringLiteral("PAYMENT ON MULTIPLE INVOICES");
+    else if (payment.layaway)
+        text = QStringLiteral("PAYMENT ON LAYAWAY #") + number;
+    else
+        text = QStringLiteral("PAYMENT ON INVOICE #") + number;
+    return {
+        {QStringLiteral("SALEDATE"), payment.date},
+        {QStringLiteral("SALESTIME"), timeNow()},
+        {QStringLiteral("STAFF"), CurrentStaff},
+        {QStringLiteral("INVNO"), LocationCode + QLatin1Char('-') + number},
+        {QStringLiteral("PROD"), text},
+        {QStringLiteral("QTY"), 1.0},
+        {QStringLiteral("PRICE"), payment.amount},
+        {QStringLiteral("TOTAL"), payment.amount},
+        {QStringLiteral("MOP"), payment.method.toUpper()},
+        {QStringLiteral("SALESTATUS"), QStringLiteral("PAYMENT")},
+        {QStringLiteral("CLIENT"), payment.client.left(30).trimmed()},
+        {QStringLiteral("CUSTNO"), payment.client.mid(30, 30)},
+    };
+}
+
+QString paymentSlotColumn(const QString &method, DrawerSlotMatch match)
+{
+    static const char *const kColumns[] = {"R_CASH",     "R_VISA",    "R_MC", "R_AMEX",
+                                           "R_DISCOVER", "R_STORECD", "R_OC", "R_CHEQUE"};
+    const bool trimmed = match == DrawerSlotMatch::InvoiceWindow;
+    const auto withoutTrailing = [](QString text) {
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    };
+    const QString text = trimmed ? withoutTrailing(method) : method;
+    for (int slot = 1; slot <= 8; ++slot) {
+        QString name = TenderSlotNames.value(slot - 1);
+        if (name.trimmed().isEmpty())
+            continue;
+        if (trimmed)
+            name = withoutTrailing(name);
+        if (text.contains(name))
+            return QString::fromLatin1(kColumns[slot - 1]);
+    }
+    return {};
+}
+
+void DrawerPaymentPosting(DBSERVER &totals, const PaymentPosting &payment, DrawerSlotMatch match)
+{
+    const auto add = [&](const QString &column, double amount) {
+        totals.FieldPut(column, totals.FieldGet(column).toDouble() + amount);
+    };
+    totals.FieldPut(QStringLiteral("SALES_DATE"), payment.date);
+    totals.FieldPut(QStringLiteral("SALES_TIME"), timeNow());
+    const QString slot = paymentSlotColumn(payment.method, match);
+    if (!slot.isEmpty())
+        add(slot, payment.amount);
+    if (match == DrawerSlotMatch::Register && payment.layaway)
+        add(QStringLiteral("R_LAYAWAY"), payment.amount);
+    else
+        add(QStringLiteral("R_ACCOUNT"), -payment.amount);
+}
+
+bool appendPaymentLogRecord(QWidget *owner, const QString &file, const PaymentPosting &payment)
+{
+    DBSERVER log(file, true, false);
+    if (!log.Used() || !FILELOCK(owner, log, 15))
+        return false;
+    const bool appended = ADDREC(owner, log, PaymentLogRecord(payment), 10);
+    if (appended) {
+        log.Commit();
+        (void)log.workarea().sync();
+    }
+    log.Unlock();
+    log.Close();
+    return appended;
+}
+
+bool postDrawerPayment(QWidget *owner, const QString &file, const PaymentPosting &payment,
+                       DrawerSlotMatch match)
+{
+    DBSERVER totals(file, true, false);
+    if (!totals.Used())
+        return false;
+    if (totals.RecCount() == 0) {
+        if (!ADDREC(owner, totals, 10))
+            return false;
+        totals.Commit();
+        totals.Unlock();
+    }
+    totals.GoBottom();
+    if (!RECLOCK(owner, totals, 10))
+        return false;
+    DrawerPaymentPosting(totals, payment, match);
+    totals.Commit();
+    (void)totals.workarea().sync();
+    totals.Unlock();
+    totals.Close();
+    return true;
+}
+
+std::optional<double> typedPaymentAmount(const QString &typed)
+{
+    QString text = typed;
+    if (text.startsWith(QLatin1Char('.')))
+        text.prepend(QLatin1Char('0'));
+    if (text.isEmpty() || !text.at(0).isDigit())
+        return std::nullopt;
+    const double amount = ROUND(NUMERIC(text), 2);
+    if (amount <= 0)
+        return std::nullopt;
+    return amount;
+}

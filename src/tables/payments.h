@@ -1,0 +1,103 @@
+#pragma once
+// What a payment on account (or on a layaway) writes besides the document
+// itself: the lines appended to the document's NOTES, the station's
+// sales-log record of the payment and the update of the station's open
+// drawer (the last record of its drawer-totals table). The register's
+// payment dialog, the invoice window's payment page and the register's
+// refund of a document share them.
+//
+// Note lines are 84 columns like the sale lines above them, each introduced
+// by CR LF; amounts are printed without sign, 12 wide with two decimals.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "tables/dbserver.h"
+
+class QWidget;
+
+// The two note lines a payment appends to a document: the paid line
+// (date text, " PAID ", the method in capitals and trimmed, right-aligned
+// in 41 columns ending at column 71 for a single document or 72 for a
+// share of a distributed payment, then the amount in columns 73-84) and
+// the balance line: "LAYAWAY OWING " for a layaway (DOCTYPE 3), or
+// "BALANCE DUE   ", then the balance, in columns 59-84; a credit (-0.01 or
+// less) as "CREDIT AMT " in columns 62-72 and the credit.
+QString PaymentNote(const QDate &date, const QString &method, double amount, double balance,
+                    int documentKind, bool distributed);
+
+// The invoice window's note of a payment on the one invoice shown: the
+// paid line right-aligned in 43 columns ending at column 71; for a balance
+// above -0.01 on an invoice a "  LATE CHARGE " line when this payment
+// added one, then "  BALANCE DUE " and the balance; for a layaway the
+// "LAYAWAY OWING " line and for a credit the "CREDIT AMT " line as in
+// PaymentNote.
+QString invoicePagePaymentNote(const QDate &date, const QString &method, double amount,
+                               double lateCharge, double balance, int documentKind);
+
+// The client as a payment carries it to its log record: the display name
+// (the trimmed company, or the trimmed first and last names) padded to 30,
+// then the customer number padded to 30.
+QString paymentClientText(const QString &company, const QString &firstName, const QString &lastName,
+                          const QString &customerNumber);
+
+// A payment as its log record and its drawer posting see it.
+struct PaymentPosting {
+    QDate date;                // the payment date
+    QString method;            // the method name as chosen
+    double amount = 0;         // the whole payment
+    double documentNumber = 0; // INV_NO of the document paid; 0 for a distribution
+    bool layaway = false;      // a payment on a layaway, or shared over layaways
+    bool distributed = false;  // shared out over several documents
+    QString client;            // paymentClientText
+};
+
+// The sales-log record of a payment, field by field: SALEDATE, SALESTIME
+// (hours and minutes now), STAFF (CurrentStaff), INVNO (LocationCode, "-"
+// and the document number), PROD ("PAYMENT ON INVOICE #", "PAYMENT ON
+// LAYAWAY #" and the number, or "PAYMENT ON MULTIPLE INVOICES"), QTY 1,
+// PRICE and TOTAL the amount, MOP the method in capitals, SALESTATUS
+// "PAYMENT", CLIENT and CUSTNO from the client text. Every other field
+// stays blank.
+DBSERVER::FieldValues PaymentLogRecord(const PaymentPosting &payment);
+
+// How a drawer posting finds the slot of the method and the account
+// column it changes.
+enum class DrawerSlotMatch {
+    // The register: a slot name occurs in the method with its trailing
+    // blanks; a layaway payment adds to R_LAYAWAY, any other lowers
+    // R_ACCOUNT.
+    Register,
+    // The invoice window: names and method compared without trailing
+    // blanks; R_ACCOUNT is always the account column.
+    InvoiceWindow,
+};
+
+// The drawer column of the payment slot a method feeds: the first of
+// slots 1 to 8 of TenderSlotNames whose name occurs in the method (a blank
+// slot name matches nothing); empty when none does.
+QString paymentSlotColumn(const QString &method, DrawerSlotMatch match);
+
+// Applies a payment to the current record of a drawer-totals table (locked
+// by the caller): SALES_DATE the payment date, SALES_TIME the time now,
+// the method's slot column up by the amount, and the account column (see
+// DrawerSlotMatch). Nothing else changes; nothing is committed.
+void DrawerPaymentPosting(DBSERVER &totals, const PaymentPosting &payment, DrawerSlotMatch match);
+
+// Appends the payment's log record to the sales log `file` (opened shared,
+// the file locked 15 seconds, the record appended holding its values, 10
+// seconds). False when the table could not be opened, locked or appended
+// to: nothing was written.
+bool appendPaymentLogRecord(QWidget *owner, const QString &file, const PaymentPosting &payment);
+
+// Posts a payment to the open drawer of the drawer-totals table `file`: an
+// empty table first gets a record (10 seconds), the last record is locked
+// (10 seconds), posted, committed and unlocked. False when the table could
+// not be opened or the record not locked: the totals are unchanged.
+bool postDrawerPayment(QWidget *owner, const QString &file, const PaymentPosting &payment,
+                       DrawerSlotMatch match);
+
+// The amount of a payment as typed into a payment box: a leading "." gets
+// a "0" in front (".5" is 0.50); nothing when the text does not start with
+// a digit (a blank, a minus sign or a letter) or the amount is not above 0.
+std::optional<double> typedPaymentAmount(const QString &text);

@@ -1,0 +1,255 @@
+// A payment on a document at the register: the checks of the entry, the
+// single payment and its note, the distribution over the listed documents,
+// layaways, and what reaches the sales log and the open drawer.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+#include "client_station.h"
+#include "common/dates.h"
+#include "common/registervalues.h"
+#include "register/client/clientdocs.h"
+#include "register/client/clientpayment.h"
+#include "tables/documents.h"
+#include "tables/mkdbf.h"
+#include "tables/payments.h"
+#include "tables/salevalues.h"
+
+namespace
+{
+
+class ClientPayment : public ClientStation
+{
+  protected:
+    void SetUp() override
+    {
+        registerClientPaymentWindow();
+        pos = open();
+        ASSERT_NE(pos, nullptr);
+        MOPINIT();
+        clientOnRegister(*pos);
+        SaleTender = QStringLiteral("Cash       ");
+        DefaultTender = QStringLiteral("Visa");
+    }
+    // Opens the client's documents of `kind`, goes to the listed document
+    // `row` and presses Payment; `work` runs on the payment dialog.
+    void pay(const char *kind, int row, std::function<void(POSPAYMENT &)> work)
+    {
+        dialogs.then([row, work, this](QDialog *d) {
+            auto *window = qobject_cast<POS_INVOICEWIN *>(d);
+            EXPECT_NE(window, nullptr);
+            if (!window)
+                return int(QDialog::Rejected);
+            window->OINVOICE->GoTo(window->listed().value(row));
+            dialogs.then([work](QDialog *p) {
+                auto *payment = qobject_cast<POSPAYMENT *>(p);
+                EXPECT_NE(payment, nullptr);
+                if (payment && work)
+                    work(*payment);
+                return payment ? payment->result() : int(QDialog::Rejected);
+            });
+            window->PAYMENTBUTTON();
+            window->CLOSEBUTTON();
+            return d->result();
+        });
+        pos->POSGETINVOICES(QString::fromLatin1(kind));
+    }
+    static void enter(POSPAYMENT &p, const QString &amount, bool spread = false)
+    {
+        p.ODCSLEPAYMENTAMOUNT()->setText(amount);
+        p.ODCDISTRIBUTEPAYMENT()->setChecked(spread);
+        p.OKBUTTON();
+    }
+    static double drawer(const char *column)
+    {
+        DBSERVER t(tablePath(StoreTable::DrawerTotals), true, true);
+        t.GoBottom();
+        return t.FieldGet(QString::fromLatin1(column)).toDouble();
+    }
+    static QVariant logged(const char *name)
+    {
+        DBSERVER t(tablePath(StoreTable::SalesLog), true, true);
+        t.GoBottom();
+        return t.FieldGet(QString::fromLatin1(name));
+    }
+    static quint32 logCount()
+    {
+        DBSERVER t(tablePath(StoreTable::SalesLog), true, true);
+        return t.RecCount();
+    }
+
+    POS *pos = nullptr;
+};
+
+TEST_F(ClientPayment, TheEntryIsCheckedBeforeAnythingIsPosted)
+{
+    const quint32 doc = addDocument("AB1", 1, 500, 100, 80);
+    const quint32 logBefore = logCount();
+    pay("Invoices", 0, [&](POSPAYMENT &p) {
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("ACCOUNT BALLANCE: 80.00"));
+        EXPECT_EQ(p.ODCSLEPAYMENTAMOUNT()->text(), QStringLiteral("80.00"));
+        EXPECT_EQ(p.ODCMOPCOMBOBOX()->currentText(), QStringLiteral("Cash       "));
+        for (const char *typed : {"-5", " 5", "a", "0", ""}) {
+            SCOPED_TRACE(typed);
+            enter(p, QString::fromLatin1(typed));
+            EXPECT_EQ(messages.last().title, QStringLiteral("AMOUNT?"));
+        }
+        p.ODCMOPCOMBOBOX()->setEditText(QStringLiteral("On account"));
+        enter(p, QStringLiteral("5"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("METHOD OF PAYMENT"));
+        p.ODCMOPCOMBOBOX()->setEditText(QStringLiteral("Cash       "));
+        AccessLevel = 0;
+        enter(p, QStringLiteral("5"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("TRAINING MODE"));
+        AccessLevel = 4;
+        EXPECT_EQ(p.result(), 0);
+        p.CANCELBUTTON();
+    });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, doc, "BALANCE").toDouble(), 80);
+    EXPECT_EQ(logCount(), logBefore);
+}
+
+TEST_F(ClientPayment, ASinglePaymentWritesItsNoteLogRecordAndDrawer)
+{
+    CurrentStaff = QStringLiteral("MARY");
+    const quint32 doc =
+        addDocument("AB1", 1, 500, 100, 80, QStringLiteral("LINES"),
+                    {{"COMPANY", "Acme"}, {"CUSTNO", "C-9"}, {"INV_DATE", QDate(2026, 12, 1)}});
+    QFile::remove(tablePath(StoreTable::DrawerTotals));
+    MKDBF(QStringLiteral("EXITOT"), tablePath(StoreTable::DrawerTotals));
+    const QDate yesterday(2026, 12, 4);
+    pay("Invoices", 0, [&](POSPAYMENT &p) {
+        p.ODCSLEPAYMENTDATE()->setText(dateToText(yesterday));
+        enter(p, QStringLiteral(".5"));
+    });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, doc, "BALANCE").toDouble(), 79.50);
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, doc, "LASTAMT").toDouble(), 0.50);
+    EXPECT_EQ(field(StoreTable::Invoices, doc, "LASTPAID").toDate(), yesterday);
+    EXPECT_EQ(field(StoreTable::Invoices, doc, "NOTES").toString(),
+              QStringLiteral("LINES") +
+                  PaymentNote(yesterday, QStringLiteral("Cash"), 0.5, 79.5, 1, false));
+    EXPECT_EQ(logged("SALEDATE").toDate(), yesterday);
+    EXPECT_EQ(logged("SALESTIME").toString(), QStringLiteral("09:30"));
+    EXPECT_EQ(logged("PROD").toString().trimmed(), QStringLiteral("PAYMENT ON INVOICE #500"));
+    EXPECT_EQ(logged("INVNO").toString().trimmed(), LocationCode + QStringLiteral("-500"));
+    EXPECT_EQ(logged("MOP").toString(), QStringLiteral("CASH            "));
+    EXPECT_EQ(logged("STAFF").toString().trimmed(), QStringLiteral("MARY"));
+    EXPECT_EQ(logged("CLIENT").toString().trimmed(), QStringLiteral("Acme"));
+    EXPECT_EQ(logged("CUSTNO").toString().trimmed(), QStringLiteral("C-9"));
+    EXPECT_DOUBLE_EQ(logged("TOTAL").toDouble(), 0.5);
+    EXPECT_EQ(logged("SALESTATUS").toString().trimmed(), QStringLiteral("PAYMENT"));
+    // The empty drawer table gets its record from the payment.
+    EXPECT_DOUBLE_EQ(drawer("R_CASH"), 0.5);
+    EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), -0.5);
+    EXPECT_EQ(drawer("R_LAYAWAY"), 0);
+    EXPECT_EQ(SaleTender, QStringLiteral("Visa"));
+    EXPECT_DOUBLE_EQ(DialogAmount, 79.5);
+
+    // Paying more than is owing leaves a credit; exactly what is owing 0.00.
+    const quint32 second = addDocument("AB1", 1, 501, 100, 20);
+    pay("Invoices", 1, [&](POSPAYMENT &p) { enter(p, QStringLiteral("25")); });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, second, "BALANCE").toDouble(), -5);
+    EXPECT_TRUE(field(StoreTable::Invoices, second, "NOTES")
+                    .toString()
+                    .endsWith(QStringLiteral("CREDIT AMT         5.00")));
+    pay("Invoices", 0, [&](POSPAYMENT &p) { enter(p, QStringLiteral("79.50")); });
+    EXPECT_TRUE(field(StoreTable::Invoices, doc, "NOTES")
+                    .toString()
+                    .endsWith(QStringLiteral("BALANCE DUE           0.00")));
+}
+
+TEST_F(ClientPayment, ADistributionOverTheListedDocuments)
+{
+    struct Case {
+        double amount;
+        double after[3];
+        double lastAmount[3];
+    } cases[] = {
+        {100, {0, 0, 20}, {30, 50, 20}},
+        {150, {0, 0, -30}, {30, 50, 70}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.amount);
+        DBSERVER docs(tablePath(StoreTable::Invoices), true, false);
+        for (docs.GoTop(); !docs.EOF_(); docs.Skip())
+            if (docs.RLock()) {
+                docs.Delete();
+                docs.Commit();
+                docs.Unlock();
+            }
+        docs.Close();
+        const quint32 records[] = {
+            addDocument("AB1", 1, 300, 40, 40), addDocument("AB1", 1, 100, 30, 30),
+            addDocument("AB1", 1, 200, 50, 50), addDocument("AB1", 1, 400, 10, 0)};
+        const double account = drawer("R_ACCOUNT");
+        pay("Invoices", 0,
+            [&](POSPAYMENT &p) { enter(p, QString::number(c.amount, 'f', 2), true); });
+        // List order is invoice number: 100, 200, 300.
+        const quint32 listed[] = {records[1], records[2], records[0]};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, listed[i], "BALANCE").toDouble(),
+                             c.after[i]);
+            EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, listed[i], "LASTAMT").toDouble(),
+                             c.lastAmount[i]);
+        }
+        EXPECT_EQ(field(StoreTable::Invoices, records[3], "NOTES").toString(), QString());
+        EXPECT_EQ(logged("PROD").toString().trimmed(),
+                  QStringLiteral("PAYMENT ON MULTIPLE INVOICES"));
+        EXPECT_EQ(logged("INVNO").toString().trimmed(), LocationCode + QStringLiteral("-0"));
+        EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), account - c.amount);
+        EXPECT_EQ(field(StoreTable::Invoices, listed[2], "NOTES").toString().contains("CREDIT AMT"),
+                  c.after[2] < 0);
+    }
+}
+
+TEST_F(ClientPayment, LayawaysAndDocumentsOwingNothing)
+{
+    const quint32 layaway = addDocument("AB1", 3, 600, 90, 90);
+    DialogFlag = false;
+    pay("Layaways", 0, [&](POSPAYMENT &p) { enter(p, QStringLiteral("40")); });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 50);
+    EXPECT_TRUE(field(StoreTable::Invoices, layaway, "NOTES")
+                    .toString()
+                    .endsWith(QStringLiteral("LAYAWAY OWING        50.00")));
+    EXPECT_EQ(logged("PROD").toString().trimmed(), QStringLiteral("PAYMENT ON LAYAWAY #600"));
+    EXPECT_DOUBLE_EQ(drawer("R_LAYAWAY"), 40);
+    EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), 0);
+    // The register clears its client once the documents window has closed.
+    EXPECT_FALSE(DialogFlag);
+
+    // An invoice owing nothing asks first; No pays nothing.
+    const quint32 paid = addDocument("AB1", 1, 601, 90, 0);
+    clientOnRegister(*pos);
+    messages.answer(MessageReply::No);
+    dialogs.then([&](QDialog *d) {
+        auto *window = qobject_cast<POS_INVOICEWIN *>(d);
+        window->OINVOICE->GoTo(paid);
+        window->PAYMENTBUTTON();
+        window->CLOSEBUTTON();
+        return d->result();
+    });
+    pos->POSGETINVOICES(QStringLiteral("Invoices"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("NO PAYABLE BALANCE"));
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, paid, "BALANCE").toDouble(), 0);
+}
+
+TEST_F(ClientPayment, ALogThatCannotBeWrittenIsReportedWithTheAmount)
+{
+    const quint32 doc = addDocument("AB1", 1, 700, 60, 60);
+    const quint32 logBefore = logCount();
+    DBSERVER holder(tablePath(StoreTable::SalesLog), true);
+    ASSERT_TRUE(holder.FLock());
+    messages.answer(MessageReply::Cancel);
+    pay("Invoices", 0, [&](POSPAYMENT &p) { enter(p, QStringLiteral("10")); });
+    holder.Unlock();
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("The payment of 10.00 could not be written to the sales log."));
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, doc, "BALANCE").toDouble(), 50);
+    EXPECT_EQ(logCount(), logBefore);
+    EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), -10);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// The recurring charge of a client: the fields shown and written back, the
+// item search, a matrix item refused and a missing inventory.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "client_station.h"
+#include "controls/datesle.h"
+#include "controls/windowargs.h"
+#include "register/client/recurrentwin.h"
+
+namespace
+{
+
+class RecurringCharge : public ClientStation
+{
+};
+
+TEST_F(RecurringCharge, TheChargeIsShownEditedAndItsItemPicked)
+{
+    const quint32 client = addClient({{"LNAME", "Archer"},
+                                      {"BILLITEM", "1001"},
+                                      {"BILLEVERY", 2},
+                                      {"DMY", "Weeks"},
+                                      {"BILLSSENT", 3}});
+    DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+    clients.GoTo(client);
+    ASSERT_TRUE(clients.RLock());
+    RECURRENTWIN w(nullptr, &clients);
+    EXPECT_EQ(RECURRENTWIN::FILLDMY(), (QStringList{"Days", "Weeks", "Months"}));
+    EXPECT_EQ(w.BILLITEM->text(), "1001");
+    EXPECT_EQ(w.BILLEVERY->text(), "2");
+    EXPECT_EQ(w.DMY->currentText(), "Weeks");
+    EXPECT_TRUE(w.BILLQTY->text().isEmpty());
+    EXPECT_EQ(w.BILLSSENT->text(), "3");
+
+    // The search: closed without a choice, a matrix item, then an item.
+    setItem("2001", {{"ITEMTYPE", "MATRIX"}});
+    for (const double pick : {0.0, 4.0, 2.0}) {
+        auto find = controls::ScopedWindow::with<TableWindowArgs>(
+            "INVENTORYFIND", [pick](QWidget *, const TableWindowArgs &) -> QWidget * {
+                DialogNumber = pick;
+                return nullptr;
+            });
+        w.FINDITEMBUTTON();
+    }
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "SORRY");
+    EXPECT_TRUE(
+        messages.last().text.startsWith("FLASHLIGHT\rThis is identified as a matrix item."));
+    EXPECT_EQ(w.BILLITEM->text(), "1002");
+    EXPECT_EQ(field(StoreTable::Clients, client, "BILLITEM").toString().trimmed(), "1002");
+
+    ASSERT_TRUE(clients.RLock());
+    w.DMY->setCurrentText("Months");
+    w.BILLSSENT->setText("5");
+    w.NOWACTIVE->setChecked(true);
+    w.CLOSEBUTTON();
+    clients.Commit();
+    EXPECT_EQ(field(StoreTable::Clients, client, "DMY").toString(), "Months");
+    EXPECT_EQ(field(StoreTable::Clients, client, "BILLSSENT").toInt(), 5);
+    EXPECT_TRUE(field(StoreTable::Clients, client, "NOWACTIVE").toBool());
+    clients.Unlock();
+
+    // No inventory file: the search says the file is busy.
+    messages.clear();
+    QFile::rename(ActiveInventoryFile, ActiveInventoryFile + ".away");
+    RECURRENTWIN again(nullptr, &clients);
+    again.FINDITEMBUTTON();
+    QFile::rename(ActiveInventoryFile + ".away", ActiveInventoryFile);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "FILE BUSY");
+    again.reject();
+}
+
+} // namespace

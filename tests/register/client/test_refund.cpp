@@ -1,0 +1,246 @@
+// The refund of what a client paid on an invoice or a layaway: the amount
+// proposed, the document's balance and note, the drawer columns and the
+// sales-log record, and the refusals.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "client_station.h"
+#include "register/client/clientdocs.h"
+#include "register/client/refund.h"
+#include "tables/documents.h"
+
+namespace
+{
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+class Refunds : public ClientStation
+{
+  protected:
+    Refunds()
+    {
+        TenderNames = {"Cash",  "Visa",   "Amex",       "Mastercard",  "Discover", "Store Card",
+                       "Other", "Cheque", "On Account", "Price Quote", "Layaway"};
+        MOPINIT();
+        CurrentStaff = "MARY";
+        LocationCode = "POS";
+    }
+    // Opens the client's documents of `kind` on the document `number` and
+    // runs the refund dialog through `work`.
+    void refund(POS &pos, const QString &kind, int row, std::function<void(REFUND &)> work)
+    {
+        dialogs.then([row](QDialog *d) {
+            auto *w = qobject_cast<POS_INVOICEWIN *>(d);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return 0;
+            w->browser()->setCurrentCell(row, 0);
+            w->REFUNDBUTTON();
+            w->CLOSEBUTTON();
+            return w->result();
+        });
+        dialogs.then([work](QDialog *d) {
+            auto *r = qobject_cast<REFUND *>(d);
+            EXPECT_NE(r, nullptr);
+            if (r)
+                work(*r);
+            return d->result();
+        });
+        pos.POSGETINVOICES(kind);
+    }
+    static double drawer(const char *column)
+    {
+        DBSERVER t(tablePath(StoreTable::DrawerTotals), true, true);
+        t.GoBottom();
+        return t.FieldGet(QString::fromLatin1(column)).toDouble();
+    }
+    static quint32 logCount()
+    {
+        DBSERVER t(tablePath(StoreTable::SalesLog), true, true);
+        return t.RecCount();
+    }
+    static QVariant logField(const char *name)
+    {
+        DBSERVER t(tablePath(StoreTable::SalesLog), true, true);
+        t.GoBottom();
+        return t.FieldGet(QString::fromLatin1(name));
+    }
+    static void accept(REFUND &r, const QString &method, const QString &amount)
+    {
+        r.REFUNDMOP->setCurrentText(method);
+        r.REFUNDAMT->setText(amount);
+        r.REFUNDOKBUTTON();
+    }
+};
+
+TEST_F(Refunds, TheNoteAndTheLogRecordOfARefund)
+{
+    const QString note = RefundNote(QDate(2026, 12, 5), " visa ", 40, 10);
+    const QStringList lines = note.split(kCrLf);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].isEmpty());
+    EXPECT_EQ(lines[1].size(), 84);
+    EXPECT_EQ(lines[1].left(72).trimmed(), "12/05/2026 VISA REFUND PAID");
+    EXPECT_EQ(lines[1].mid(71, 1), " ");
+    EXPECT_EQ(lines[1].mid(72), "       40.00");
+    EXPECT_EQ(lines[2], QString(58, ' ') + "BALANCE DUE          10.00");
+
+    const DBSERVER::FieldValues record = RefundLogRecord(
+        {QDate(2026, 12, 5), "09:30:12", "MARY", "POS", 12, 40, "Visa", " ann ", "archer ", "C7"});
+    const DBSERVER::FieldValues want = {{"SALEDATE", QDate(2026, 12, 5)},
+                                        {"SALESTIME", "09:30"},
+                                        {"STAFF", "MARY"},
+                                        {"INVNO", "POS-12"},
+                                        {"PROD", "REFUND OF LAYAWAY #12"},
+                                        {"QTY", 1.0},
+                                        {"PRICE", -40.0},
+                                        {"TOTAL", -40.0},
+                                        {"MOP", "VISA"},
+                                        {"SALESTATUS", "REFUND"},
+                                        {"CLIENT", "ANN ARCHER"},
+                                        {"CUSTNO", "C7"}};
+    EXPECT_EQ(record, want);
+
+    // An invoice with both taxes, and one with none.
+    auto changes = [](const QList<DrawerChange> &list) {
+        QStringList text;
+        for (const DrawerChange &c : list)
+            text << c.column + "=" + QString::number(c.amount);
+        return text;
+    };
+    EXPECT_EQ(
+        changes(refundDrawerChanges("R_MC", false, 40, 60, 2.5, 1.5)),
+        (QStringList{"R_MC=40", "R_ACCOUNT=40", "R_TOTAL=40", "TAX1_GROSS=2.5", "TAX2_GROSS=1.5"}));
+    EXPECT_EQ(changes(refundDrawerChanges("", false, 40, 0, 0, 0)),
+              (QStringList{"R_TOTAL=40", "NOTAX1SALE=40", "NOTAX2SALE=40", "NOTAXSALE=40"}));
+}
+
+TEST_F(Refunds, ALayawayRefundLowersTheBalanceTheDrawerAndLogsIt)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    clientOnRegister(*pos);
+    const quint32 layaway = addDocument("AB1", 3, 12, 100, 60, "NOTE", {{"CUSTNO", "POS1001"}});
+    const double cash = drawer("R_CASH");
+    const double layaways = drawer("R_LAYAWAY");
+    const double total = drawer("R_TOTAL");
+    const quint32 logged = logCount();
+    // 30.00 of the 40.00 paid.
+    refund(*pos, "Layaways", 0, [](REFUND &r) {
+        EXPECT_EQ(r.windowTitle(), "Refund Layaway");
+        EXPECT_EQ(r.REFUNDAMT->text(), "     40.00");
+        EXPECT_EQ(r.REFUNDMOP->currentText(), "Cash");
+        accept(r, "Cash", "30.00");
+    });
+    EXPECT_EQ(messages.boxes().at(0).title, "REFUND SUMMARY");
+    EXPECT_EQ(messages.boxes().at(0).text, "Refund 30.00\r\nPaid 40.00\r\nOwing 10.00");
+    EXPECT_EQ(messages.last().title, "DONE");
+    EXPECT_EQ(messages.last().text,
+              "THE AMOUNT PAID ON THIS LAYAWAY CAN NOW BE REFUNDED TO THE CUSTOMER.");
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 10);
+    EXPECT_EQ(field(StoreTable::Invoices, layaway, "NOTES").toString(),
+              "NOTE" + RefundNote(QDate(2026, 12, 5), "Cash", 30, 10));
+    EXPECT_DOUBLE_EQ(drawer("R_CASH"), cash - 30);
+    EXPECT_DOUBLE_EQ(drawer("R_LAYAWAY"), layaways - 30);
+    EXPECT_DOUBLE_EQ(drawer("R_TOTAL"), total - 30);
+    ASSERT_EQ(logCount(), logged + 1);
+    EXPECT_EQ(logField("SALESTATUS").toString().trimmed(), "REFUND");
+    EXPECT_DOUBLE_EQ(logField("TOTAL").toDouble(), -30);
+    EXPECT_EQ(logField("CUSTNO").toString().trimmed(), "POS1001");
+    EXPECT_EQ(logField("INVNO").toString().trimmed(), "POS-12");
+
+    // The whole 40.00 of a second layaway by the card of slot 3, whatever
+    // it is called, feeds R_MC.
+    messages.clear();
+    const quint32 second = addDocument("AB1", 3, 13, 100, 60);
+    const double mc = drawer("R_MC");
+    refund(*pos, "Layaways", 1, [](REFUND &r) { accept(r, "Amex", r.REFUNDAMT->text()); });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, second, "BALANCE").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(drawer("R_MC"), mc - 40);
+    EXPECT_EQ(messages.count(), 2u) << "no question for a layaway";
+}
+
+TEST_F(Refunds, TheLateChargeAndWhatWasPaidBoundTheRefund)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    clientOnRegister(*pos);
+    const quint32 invoice = addDocument("AB1", 1, 20, 100, 60, {}, {{"PENALTY", 5.0}});
+    const quint32 logged = logCount();
+    messages.answer(MessageReply::Yes);
+    refund(*pos, "Invoices", 0, [](REFUND &r) {
+        EXPECT_EQ(r.windowTitle(), "Refund Invoice");
+        EXPECT_TRUE(r.LINCLUDEPENALTY);
+        EXPECT_EQ(r.REFUNDAMT->text(), "     35.00");
+        accept(r, "Cash", "36.00");
+    });
+    EXPECT_EQ(messages.last().title, "OOPS");
+    EXPECT_EQ(messages.last().text, "Sorry - you cannot refund more than the customer has paid.");
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 60);
+
+    // An account method, no amount and training mode record nothing.
+    struct Case {
+        const char *method;
+        const char *amount;
+        int level;
+    };
+    for (const Case &c : {Case{"On Account", "10", 4}, Case{"Cash", "0", 4}, Case{"", "10", 4}}) {
+        messages.clear();
+        messages.answer(MessageReply::No);
+        refund(*pos, "Invoices", 0, [&](REFUND &r) {
+            AccessLevel = c.level;
+            accept(r, c.method, c.amount);
+        });
+        EXPECT_EQ(messages.last().title, "REFUND SUMMARY") << c.method;
+    }
+    messages.clear();
+    messages.answer(MessageReply::No);
+    refund(*pos, "Invoices", 0, [this](REFUND &r) {
+        AccessLevel = 0;
+        accept(r, "Cash", "10");
+        EXPECT_EQ(messages.last().title, "TRAINING MODE");
+        EXPECT_FALSE(r.result());
+        AccessLevel = 4;
+        r.REFUNDCANCELBUTTON();
+    });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 60);
+    EXPECT_EQ(logCount(), logged);
+
+    // Refunded as customer returns: only the document changes.
+    messages.clear();
+    const double cash = drawer("R_CASH");
+    messages.answer({MessageReply::No, MessageReply::Yes});
+    refund(*pos, "Invoices", 0, [](REFUND &r) { accept(r, "Cash", "40"); });
+    EXPECT_EQ(messages.last().title, "POS TOTALS ADJUSTMENT");
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(drawer("R_CASH"), cash);
+    EXPECT_EQ(logCount(), logged);
+}
+
+TEST_F(Refunds, ABusyDrawerGivenUpWritesNoLogRecord)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    clientOnRegister(*pos);
+    const quint32 layaway = addDocument("AB1", 3, 12, 100, 60);
+    DBSERVER other(tablePath(StoreTable::DrawerTotals), true, false);
+    if (other.RecCount() == 0) {
+        ASSERT_TRUE(other.Append());
+        other.Commit();
+    }
+    other.GoBottom();
+    ASSERT_TRUE(other.RLock());
+    const quint32 logged = logCount();
+    messages.answer({MessageReply::Cancel, MessageReply::No});
+    refund(*pos, "Layaways", 0, [](REFUND &r) { accept(r, "Cash", "40"); });
+    EXPECT_EQ(messages.last().title, "FILE BUSY");
+    EXPECT_EQ(messages.last().text,
+              "Cannot update the POS totals because that file is busy. Try again?");
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 0);
+    EXPECT_EQ(logCount(), logged);
+    other.Unlock();
+}
+
+} // namespace
