@@ -3,8 +3,8 @@
 //     table, repeated codes added up, compared with the items) until the
 //     count window stands open with its 10,000 variances;
 //   - the posting of those 10,000 counts from the count window;
-//   - Flag By Search (Item Description holding "WIDGET GADGET", the reset
-//     box on) over every item in the window's order;
+//   - Flag By Search (Item Description holding "WIDGET GADGET", then
+//     "BOLT NUT", the reset box on) over every item in the window's order;
 //   - a local transfer of a 1,000-line list into a second location of
 //     100,000 items that has every listed item.
 // The count files alternate between two sets of counts, so that every
@@ -150,7 +150,10 @@ void runCount(benchmark::State &state, bool timeRead,
             return int(QDialog::Rejected);
         if (timeRead)
             state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        variances = int(window->OADJUST->RecCount());
+        // The lines listed: the lines deleted by the read are hidden.
+        for (window->OADJUST->GoTop(); !window->OADJUST->EOF_(); window->OADJUST->Skip())
+            ++variances;
+        window->OADJUST->GoTop();
         inWindow(window);
         return int(QDialog::Accepted);
     };
@@ -190,12 +193,16 @@ void BM_FlagBySearch(benchmark::State &state)
     if (!stationReady(state, gStationError))
         return;
     INVENTORYSERVER inventory;
+    // Each search flags other items than the one before: about 7,000 items
+    // are flagged and as many unflagged.
+    const QString targets[] = {QStringLiteral("WIDGET GADGET"), QStringLiteral("BOLT NUT")};
+    int run = 0;
     for (auto _ : state) {
         INVENTORYFLAGS flags(nullptr, &inventory);
         flags.radio("RBFLAGBYSEARCH")->click();
         flags.CBCLEARFLAGS()->setChecked(true);
         flags.SEARCHLISTBOX()->setCurrentText(QStringLiteral("Item Description"));
-        flags.SEARCHSLE()->setText(QStringLiteral("WIDGET GADGET"));
+        flags.SEARCHSLE()->setText(targets[run++ % 2]);
         QElapsedTimer clock;
         clock.start();
         flags.OKBUTTON();
@@ -262,7 +269,7 @@ void BM_LocalTransfer(benchmark::State &state)
 
 BENCHMARK(BM_BatchCountRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_BatchCountPost)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_FlagBySearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_FlagBySearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_LocalTransfer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char **argv)

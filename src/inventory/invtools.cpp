@@ -193,6 +193,11 @@ void INVENTORYFLAGS::BUTTONCLICK(QWidget *clicked)
 
 bool INVENTORYFLAGS::setFlag(DBSERVER &table, bool on)
 {
+    // An item that already carries the wanted flag is left unwritten: every
+    // write reaches the disk before the next item, so a search that
+    // rewrote the whole inventory would take hours.
+    if (table.FieldGet(QStringLiteral("PRTFLAG")).toBool() == on)
+        return true;
     if (!RECLOCK(this, table, 5))
         return false;
     table.FieldPut(QStringLiteral("PRTFLAG"), on);

@@ -143,7 +143,9 @@ MANUALTRANSFER::MANUALTRANSFER(QWidget *owner, DBSERVER *ownerInventory)
                        QStringLiteral("MANUALTRANSFER")),
       ownerInventory_(ownerInventory)
 {
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    // A title and a close box only: no maximise or minimise boxes.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     helpButton("HB_MANUALTRANSFERS", QStringLiteral("Inventory Transfer"));
     edit("STOCKCODE")->setMaxLength(16);
 
