@@ -175,7 +175,10 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
         addUpRepeatedCodes(*work);
         inventory.SetOrder(2);
         compareWithInventory(owner, *work, inventory);
-        if (work->RecCount() == 0) {
+        // The lines that match their item are deleted, not yet gone from
+        // the file: the list is empty when none is left to show.
+        work->GoTop();
+        if (work->EOF_()) {
             work->Close();
             busy.reset();
             MSG(QStringLiteral("No variances found."), QStringLiteral("MESSAGE"));
