@@ -745,10 +745,10 @@ void INTERNETTRANSFERIN(QWidget *owner, DBSERVER &inventory,
     const int order = inventory.OrderNumber();
     const quint32 saved = inventory.RecNo();
     inventory.SuspendNotification();
-    // Downloads land in a folder of their own, so the location's own list
-    // in the data folder is never replaced by a received one.
-    QDir().mkpath(platform::resolvePath(transferInFolder()));
     if (controls::windowAvailable(QStringLiteral("FTPWIN"), QStringLiteral("FTP transfers"))) {
+        // Downloads land in a folder of their own, so the location's own
+        // list in the data folder is never replaced by a received one.
+        QDir().mkpath(platform::resolvePath(transferInFolder()));
         DialogText = QStringLiteral("TRANS_IN");
         DialogNumber = 0;
         controls::openWindow(QStringLiteral("FTPWIN"), owner, FtpWindowArgs{DialogText});
