@@ -150,28 +150,37 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
         return;
     STATBAR(QStringLiteral("Reading inventory counts from ") + name);
 
-    DBSERVER work(tablePath(StoreTable::StockCounts), true, false);
-    work.SetDeleted(true);
-    if (FILELOCK(owner, work, kLockSeconds)) {
+    // The read holds the fresh work table for this station alone, so its
+    // changes reach the disk together when it is done instead of one by
+    // one; should another station have opened it meanwhile, the read works
+    // under a file lock on the shared table.
+    auto work = std::make_unique<DBSERVER>(tablePath(StoreTable::StockCounts), false, false);
+    if (!work->Used())
+        work = std::make_unique<DBSERVER>(tablePath(StoreTable::StockCounts), true, false);
+    work->SetDeleted(true);
+    if (!work->Shared() || FILELOCK(owner, *work, kLockSeconds)) {
         std::optional<BusyPointer> busy(std::in_place);
-        if (!APPENDDELIMITED(work, name)) {
+        if (!APPENDDELIMITED(*work, name)) {
             MSG(QStringLiteral("Failed to append records. Please try again."),
                 QStringLiteral("FILE ERROR"));
-            work.Close();
+            work->Close();
             busy.reset();
             if (closeWindow)
                 closeWindow();
             return;
         }
-        work.CreateOrders(tableIndexPath(StoreTable::StockCounts),
-                          {{QStringLiteral("ADJUST"), QStringLiteral("upper(PROD)")},
-                           {QStringLiteral("PLU"), QStringLiteral("Upper(PLU)")}});
-        work.SetOrder(QStringLiteral("PLU"));
-        addUpRepeatedCodes(work);
+        work->CreateOrders(tableIndexPath(StoreTable::StockCounts),
+                           {{QStringLiteral("ADJUST"), QStringLiteral("upper(PROD)")},
+                            {QStringLiteral("PLU"), QStringLiteral("Upper(PLU)")}});
+        work->SetOrder(QStringLiteral("PLU"));
+        addUpRepeatedCodes(*work);
         inventory.SetOrder(2);
-        compareWithInventory(owner, work, inventory);
-        if (work.RecCount() == 0) {
-            work.Close();
+        compareWithInventory(owner, *work, inventory);
+        // The lines that match their item are deleted, not yet gone from
+        // the file: the list is empty when none is left to show.
+        work->GoTop();
+        if (work->EOF_()) {
+            work->Close();
             busy.reset();
             MSG(QStringLiteral("No variances found."), QStringLiteral("MESSAGE"));
             if (closeWindow)
@@ -179,11 +188,20 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
             return;
         }
     }
-    work.Unlock();
-    work.GoTop();
+    work->Unlock();
+    if (!work->Shared()) {
+        // The count window's table is shared again, as the other stations
+        // may look at the counts.
+        work->Close();
+        work = std::make_unique<DBSERVER>(tablePath(StoreTable::StockCounts), true, false);
+        work->SetDeleted(true);
+        work->SetIndex(platform::findFile(tableIndexPath(StoreTable::StockCounts)));
+        work->SetOrder(QStringLiteral("PLU"));
+    }
+    work->GoTop();
     inventory.SuspendNotification();
-    controls::openWindow(QStringLiteral("AADJUST"), owner, TableWindowArgs{&work});
-    work.Close();
+    controls::openWindow(QStringLiteral("AADJUST"), owner, TableWindowArgs{work.get()});
+    work->Close();
     inventory.ResetNotification();
 }
 

@@ -9,6 +9,7 @@
 #include "inventory/invpagematrix.h"
 #include "inventory/invstock.h"
 #include "inventory/invtools.h"
+#include "inventory/invtransfer.h"
 #include "inventory/invwin.h"
 #include "inventory/itemdialogs.h"
 #include "inventory/locationcode.h"
@@ -36,6 +37,7 @@ void registerInventoryWindows()
     registerInventoryTools();
     registerStockEntryDialogs();
     registerStockCountWindow();
+    registerTransferWindow();
     registerNameListDialogs();
     controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
         return centred(new LOCATIONCODEDIALOG(owner));

@@ -193,6 +193,11 @@ void INVENTORYFLAGS::BUTTONCLICK(QWidget *clicked)
 
 bool INVENTORYFLAGS::setFlag(DBSERVER &table, bool on)
 {
+    // An item that already carries the wanted flag is left unwritten: every
+    // write reaches the disk before the next item, so a search that
+    // rewrote the whole inventory would take hours.
+    if (table.FieldGet(QStringLiteral("PRTFLAG")).toBool() == on)
+        return true;
     if (!RECLOCK(this, table, 5))
         return false;
     table.FieldPut(QStringLiteral("PRTFLAG"), on);
@@ -228,6 +233,11 @@ void INVENTORYFLAGS::OKBUTTON()
     bar_->setValue(1);
     bar_->show();
     auto busy = std::make_unique<BusyPointer>();
+    // Every item is visited once whatever the order: the walk goes in
+    // record order, which reads the file front to back, and the table gets
+    // its order back afterwards.
+    const int order = t->OrderNumber();
+    t->SetOrder(0);
     t->GoTop();
     const bool reset = reset_->isChecked();
     quint32 counter = 0;
@@ -329,6 +339,7 @@ void INVENTORYFLAGS::OKBUTTON()
         }
     }
     t->Commit();
+    t->SetOrder(order);
     if (!title.isEmpty()) {
         busy.reset();
         MSG(message, title);

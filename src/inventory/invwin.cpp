@@ -31,6 +31,7 @@
 #include "inventory/invpagestock.h"
 #include "inventory/invprintout.h"
 #include "inventory/invreceive.h"
+#include "inventory/invtransfer.h"
 #include "inventory/invyearend.h"
 #include "platform/paths.h"
 #include "tables/catalogue.h"
@@ -866,7 +867,7 @@ void INVWIN::AUTORECEIVE()
 }
 void INVWIN::INTERNETTRANSFERIN()
 {
-    dialogOverTable(QStringLiteral("INTERNETTRANSFERIN"), QStringLiteral("Transfer Stock In"));
+    ::INTERNETTRANSFERIN(this, *inventory_, [this] { refreshGrid(); });
 }
 void INVWIN::INVENTORYTRANSFERS()
 {

@@ -118,3 +118,16 @@ TEST_F(InventoryToolsTest, ABatchCountLeavesAWorkTableInUseAlone)
     EXPECT_EQ(messages.last().title, "FILE CREATE ERROR");
     EXPECT_EQ(other.RecCount(), 1u);
 }
+
+// A count that matches every item lists nothing: the window does not open.
+TEST_F(InventoryToolsTest, ABatchCountWithoutVariancesSaysSo)
+{
+    addItems({{"120", "Hose", "", 10}, {"AB-1", "Nozzle", "", 3.5}});
+    const QString file = writeCountFile("COUNT.CSV", "120,10\r\nAB-1,3.5\r\n");
+    open();
+    dialogs.then(choosePath(file));
+    messages.answer(MessageReply::Ok);
+    window->AUTOONHANDADJUST();
+    EXPECT_EQ(messages.last().text, "No variances found.");
+    EXPECT_EQ(dialogs.shown().size(), 1);
+}

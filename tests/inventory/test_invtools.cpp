@@ -205,6 +205,7 @@ TEST_F(InventoryToolsTest, EachCriterionFlagsItsItems)
             EXPECT_EQ(messages.count(), before) << boxTexts(messages);
         }
         EXPECT_EQ(window->OINVENTORY()->RecNo(), 3u) << "back on the remembered item";
+        EXPECT_EQ(window->OINVENTORY()->OrderNumber(), 1) << "in the window's order";
     }
 }
 
