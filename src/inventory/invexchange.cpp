@@ -16,6 +16,7 @@
 #include "tables/catalogue.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
+#include "tables/delimited.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
 #include "xbase/codepage.h"
@@ -179,46 +180,7 @@ QString cleanInventoryCsvLine(const QString &line)
 
 QStringList splitInventoryCsvLine(const QString &line)
 {
-    QStringList fields;
-    QString value;
-    qsizetype i = 0;
-    const qsizetype n = line.size();
-    for (;;) {
-        value.clear();
-        // Blanks before an opening quote do not stop it opening the value.
-        qsizetype j = i;
-        while (j < n && line[j] == QLatin1Char(' '))
-            ++j;
-        if (j < n && line[j] == QLatin1Char('"')) {
-            i = j + 1;
-            while (i < n) {
-                if (line[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
-                        value += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                value += line[i++];
-            }
-            // Anything between the closing quote and the comma belongs to
-            // the value, without quotes.
-            while (i < n && line[i] != QLatin1Char(','))
-                if (line[i++] != QLatin1Char('"'))
-                    value += line[i - 1];
-        } else {
-            while (i < n && line[i] != QLatin1Char(','))
-                if (line[i++] != QLatin1Char('"'))
-                    value += line[i - 1];
-        }
-        fields << value;
-        if (i >= n)
-            break;
-        ++i; // the comma
-    }
-    return fields;
+    return splitDelimitedLine(line);
 }
 
 bool isInventoryCsvHeader(const QStringList &fields)

@@ -119,56 +119,6 @@ std::unique_ptr<DBSERVER> holdWorkTable(QWidget *owner)
     }
 }
 
-namespace
-{
-
-QVariant valueFor(const DBSERVER &table, int position, const QString &text)
-{
-    const QString value = text.trimmed();
-    switch (table.FieldType(position)) {
-    case 'N':
-    case 'F':
-        return xbase::val(xbase::utf8ToCp1252(value.toStdString()));
-    case 'L':
-        return value.startsWith(QLatin1Char('T'), Qt::CaseInsensitive) ||
-               value.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive);
-    case 'D':
-        return QDate::fromString(value, QStringLiteral("yyyyMMdd"));
-    default:
-        return value;
-    }
-}
-
-} // namespace
-
-QStringList delimitedValues(const QString &line)
-{
-    return splitInventoryCsvLine(line);
-}
-
-bool appendDelimited(DBSERVER &table, const QString &file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    const QString text = QString::fromStdString(
-        xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList values = delimitedValues(line);
-        // The caller's locks (a file lock held for the read) stay.
-        if (!table.Append(false))
-            return false;
-        for (int i = 0; i < values.size() && i < table.FCount(); ++i)
-            table.FieldPut(i + 1, valueFor(table, i + 1, values[i]));
-    }
-    return table.Commit();
-}
-
 void AUTORECEIVE(QWidget *owner, const InventoryWindowHooks &hooks)
 {
     MYOPENDIALOG dialog(owner, DataFolder + QStringLiteral("*.CSV"));

@@ -14,21 +14,11 @@
 #include <QStringList>
 #include <memory>
 
+#include "tables/delimited.h"
+
 class DBSERVER;
 class QWidget;
 struct InventoryWindowHooks;
-
-// The values of one line of a delimited text file, as the table layer's
-// delimited append reads them: separated by commas, a value in double quotes
-// may hold commas.
-QStringList delimitedValues(const QString &line);
-
-// Appends every non-empty line of the text file `file` to `table`, the
-// values filling the fields in field order (text trimmed, numbers read as
-// VAL reads them, logicals true for T or Y). False when the file cannot be
-// read or an append fails; the records appended by then stay. The locks
-// the caller holds on `table` stay held.
-bool appendDelimited(DBSERVER &table, const QString &file);
 
 // Opens the work table ADJUST.DBF for this station alone, trying once a
 // second for the time-out and then asking Retry or Cancel, as a file lock
