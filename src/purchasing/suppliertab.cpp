@@ -10,6 +10,7 @@
 #include "tables/locks.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,6 +80,12 @@ SUPPLIERTAB::SUPPLIERTAB(QWidget *owner) : QWidget(owner)
     setObjectName(QStringLiteral("SUPPLIERTAB"));
     controls::buildDialog(QStringLiteral("SUPPLIERTAB"), this, this);
     setWindowTitle(QString());
+
+    // A label never cuts its caption: one the font makes wider than its
+    // place grows to the right.
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->sizeHint().width() > label->width())
+            label->resize(label->sizeHint().width(), label->height());
 
     QList<QWidget *> tabOrder;
     for (const BoundField &field : boundFields()) {

@@ -241,6 +241,16 @@ TEST_F(SuppliersTest, BrowseColumnsFromTheKeptLayoutOrTheDefaults)
               QStringLiteral("FIRST NAME"));
     EXPECT_EQ(grid->columnWidth(0), 55) << "the flag column";
     EXPECT_EQ(grid->model()->rowCount(), 4);
+    // The flag is a check box; a click flags the supplier under its lock.
+    QAbstractItemModel *cells = grid->model();
+    const QModelIndex abbot = cells->index(0, 0);
+    EXPECT_EQ(cells->data(abbot, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_TRUE(cells->data(abbot, Qt::DisplayRole).toString().isEmpty());
+    EXPECT_TRUE(cells->flags(abbot) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(cells->setData(abbot, int(Qt::Checked), Qt::CheckStateRole));
+    EXPECT_TRUE(stored(2, "PR").toBool());
+    EXPECT_FALSE(table().RecordLocked(2));
+    EXPECT_EQ(cells->data(cells->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("Abbot"));
     // The close keeps the layout in use, flag column included.
     closeWindow();
     const QList<QStringList> kept = MYGETCOLUMNS(QStringLiteral("SUPPLIERWIN"));
