@@ -82,6 +82,24 @@ TEST_F(SuppliersTest, TheSuppliersCommandOpensTheWindowInTheKeptOrder)
     }
 }
 
+TEST_F(SuppliersTest, TheManualIsTheMainWindowsAndTheShortFormImportIsOff)
+{
+    fill(Suppliers);
+    STANDARDSHELLWINDOW shell;
+    shell.OPENSUPPLIERS();
+    auto *w = shell.findChild<SUPPLIERWIN *>();
+    ASSERT_NE(w, nullptr) << boxTexts(messages);
+    w->ONLINEMANUAL();
+    EXPECT_EQ(messages.last().text, QStringLiteral("File Tolvane40.pdf Not Found"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("File MISSING"));
+    QAction *shortForm = nullptr;
+    for (QAction *action : w->findChildren<QAction *>())
+        if (action->text() == QLatin1String("Short Form CSV Info"))
+            shortForm = action;
+    ASSERT_NE(shortForm, nullptr);
+    EXPECT_FALSE(shortForm->isEnabled());
+}
+
 TEST_F(SuppliersTest, ATableThatIsNoSupplierTableOrHasNoIndexIsRefused)
 {
     const QString other = ProgramFolder + QStringLiteral("OTHER.DBF");
