@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -222,12 +223,35 @@ void openMakerMailbox(const QString &key, const QString &defaultAddress)
     QString address = setting(QStringLiteral("Support"), key).trimmed();
     if (address.isEmpty())
         address = defaultAddress;
+    openMailAddress(address);
+}
+
+bool openMailAddress(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return false;
     QUrl mail;
     mail.setScheme(QStringLiteral("mailto"));
     // The address is the whole path: anything that could add headers or
     // attachments ("?", "&") is encoded, not interpreted.
-    mail.setPath(address, QUrl::DecodedMode);
-    platform::openAddress(mail);
+    mail.setPath(trimmed, QUrl::DecodedMode);
+    return platform::openAddress(mail);
+}
+
+bool openWebAddress(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    // A name without a scheme is read as a web name, as a browser reads
+    // "www." names typed into it. A Windows path ("C:\...") is no scheme.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    const bool hasScheme = scheme.match(trimmed).hasMatch();
+    const QUrl url(hasScheme ? trimmed : QStringLiteral("http://") + trimmed, QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    return platform::openAddress(url);
 }
 
 void FEEDBACKMAIL()

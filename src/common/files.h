@@ -61,6 +61,16 @@ void FEEDBACKMAIL();
 // station settings (`defaultAddress` when not set), only when the display
 // name is the product's own name.
 void openMakerMailbox(const QString &key, const QString &defaultAddress);
+// Starts a new mail to `address` (blanks around it dropped) in the mail
+// program. The address is only the path of the mailto link: text in it
+// cannot add headers or attachments. False for a blank address or when no
+// mail program took it.
+bool openMailAddress(const QString &address);
+// Opens a web address (blanks around it dropped) in the browser: an http or
+// https address as it is, one without a scheme ("www.example.com") as http.
+// Any other scheme (a file path, "file:", "javascript:") is not opened.
+// False for a blank or refused address.
+bool openWebAddress(const QString &address);
 // A [Support] value of the station settings: the maker's addresses and the
 // like; `defaultValue` when it is not set.
 QString supportSetting(const QString &key, const QString &defaultValue);

@@ -98,8 +98,12 @@ bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
         for (int i = 1; i <= table.FCount(); ++i)
             positions << i;
     } else {
-        for (const QString &name : fields)
-            positions << table.FieldPos(name);
+        for (const QString &name : fields) {
+            const int position = table.FieldPos(name);
+            if (position == 0)
+                return false;
+            positions << position;
+        }
     }
     const QByteArray bytes = in.readAll();
     const QString text = QString::fromStdString(
@@ -113,8 +117,7 @@ bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
         if (!table.Append(false))
             return false;
         for (int i = 0; i < values.size() && i < positions.size(); ++i)
-            if (positions[i] > 0)
-                table.FieldPut(positions[i], valueFor(table, positions[i], values[i]));
+            table.FieldPut(positions[i], valueFor(table, positions[i], values[i]));
     }
     return table.Commit();
 }

@@ -27,7 +27,8 @@ QStringList delimitedValues(const QString &line, QChar delimiter = QLatin1Char('
 // no names are given; values past the last field are not read, fields past
 // the last value stay empty. Text is trimmed, numbers read as VAL reads
 // them, logicals true for T or Y, dates as YYYYMMDD. A null delimiter is the
-// comma. False when the file cannot be read or an append fails; the records
+// comma. False when the file cannot be read, a named field is unknown or
+// an append fails; the records
 // appended by then stay. The locks the caller holds on `table` stay held.
 bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter = QChar(),
                      const QStringList &fields = {});

@@ -645,6 +645,40 @@ bool DBSERVER::Pack()
     return ok;
 }
 
+bool DBSERVER::PackAlone()
+{
+    if (!wa_.isOpen() || ReadOnly())
+        return false;
+    if (!Shared())
+        return Pack();
+    const std::string path = path_.toStdString();
+    const bool fileLocked = FileLocked();
+    const bool showDeleted = wa_.showDeleted();
+    const bool indexed = wa_.orderCount() > 0;
+    const std::string filter = wa_.filterText();
+    // Opening exclusively fails while anyone else has the table open.
+    (void)wa_.close();
+    bool packed = false;
+    xbase::OpenOptions alone;
+    alone.exclusive = true;
+    if (wa_.open(path, alone, indexed).ok()) {
+        packed = note(wa_.pack());
+        (void)wa_.close();
+    }
+    xbase::OpenOptions shared;
+    bool reopened = note(wa_.open(path, shared, indexed));
+    if (reopened) {
+        wa_.setShowDeleted(showDeleted);
+        if (!filter.empty())
+            (void)wa_.setFilter(filter);
+        if (fileLocked)
+            reopened = note(wa_.table().lockFile());
+        (void)wa_.goTop();
+    }
+    notify(NoticeFileChange);
+    return packed && reopened;
+}
+
 bool DBSERVER::Zap()
 {
     bool ok = note(wa_.zap());

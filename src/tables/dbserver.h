@@ -151,6 +151,16 @@ class DBSERVER : public QObject, public ServerNotices
     bool Commit();
     bool Close();
     bool Pack();
+    // Packs a shared table when no other station has it open: the table is
+    // closed, opened exclusively for the pack and opened shared again, with
+    // its file lock, deleted-record switch and filter expression as they
+    // were (a filter compiled into the program and index files other than
+    // the table's own index are let go; without index files before, none is
+    // attached after). Another opener leaves the table unpacked and in its
+    // shared state; the result is then false, as after a failed pack. An
+    // exclusive table is packed as by Pack(). The position is the first
+    // record afterwards.
+    bool PackAlone();
     bool Zap();
 
     // --- locks ---

@@ -457,6 +457,43 @@ TEST_F(FeedbackMail, TheAddressSettingCannotAddHeadersOrAttachments)
     EXPECT_EQ(opened[0].path(), text("orders@shop.example?attach=/etc/passwd&cc=x@y"));
 }
 
+TEST(Launcher, WebAndMailFieldsOpenOnlyTheirOwnKindOfAddress)
+{
+    RecordedAddresses addresses;
+    struct Case {
+        const char *text;
+        bool mail;
+        const char *opened; // nullptr: nothing is opened
+    };
+    const Case cases[] = {
+        {"www.example.com", false, "http://www.example.com"},
+        {"  https://shop.example/a?b=1  ", false, "https://shop.example/a?b=1"},
+        {"http://shop.example", false, "http://shop.example"},
+        {"file:///etc/passwd", false, nullptr},
+        {"/etc/passwd", false, nullptr},
+        {"C:\\Windows\\notepad.exe", false, nullptr},
+        {"javascript:alert(1)", false, nullptr},
+        {"   ", false, nullptr},
+        {" a@b.com ", true, "mailto:a@b.com"},
+        {"   ", true, nullptr},
+    };
+    for (const Case &c : cases) {
+        addresses.clear();
+        const bool opened = c.mail ? openMailAddress(text(c.text)) : openWebAddress(text(c.text));
+        EXPECT_EQ(opened, c.opened != nullptr) << c.text;
+        ASSERT_EQ(addresses.opened().size(), c.opened ? 1 : 0) << c.text;
+        if (c.opened) {
+            EXPECT_EQ(addresses.opened()[0].toString(), text(c.opened)) << c.text;
+        }
+    }
+    // Text after the address stays in the path: no header or attachment.
+    addresses.clear();
+    openMailAddress(text("a@b.com?attach=x&cc=y@z"));
+    ASSERT_EQ(addresses.opened().size(), 1);
+    EXPECT_FALSE(addresses.opened()[0].hasQuery());
+    EXPECT_EQ(addresses.opened()[0].path(), text("a@b.com?attach=x&cc=y@z"));
+}
+
 TEST(Launcher, OpensOnlyWebAndMailAddresses)
 {
     RecordedAddresses addresses;

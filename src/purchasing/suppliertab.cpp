@@ -1,0 +1,352 @@
+#include "purchasing/suppliertab.h"
+
+#include "common/dates.h"
+#include "common/files.h"
+#include "controls/capitalsvalidator.h"
+#include "controls/datesle.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
+#include "tables/clientserver.h"
+#include "tables/locks.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace
+{
+
+// The picture "!" then "X"s: the first character typed is a capital.
+class FirstCapitalValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (!input.isEmpty())
+            input[0] = input.at(0).toUpper();
+        return Acceptable;
+    }
+};
+
+enum class Capitals { None, First, All };
+
+// The bound fields in tab order, their description in the client record
+// class and how typed letters are turned into capitals.
+struct BoundField {
+    const char *name;
+    FIELDSPEC spec;
+    Capitals capitals;
+};
+
+const QList<BoundField> &boundFields()
+{
+    static const QList<BoundField> fields = {
+        {"FNAME", CLIENTSERVER_FNAME(), Capitals::First},
+        {"LNAME", CLIENTSERVER_LNAME(), Capitals::First},
+        {"TITLE", CLIENTSERVER_TITLE(), Capitals::First},
+        {"COMPANY", CLIENTSERVER_COMPANY(), Capitals::First},
+        {"ADDR1", CLIENTSERVER_ADDR1(), Capitals::None},
+        {"ADDR2", CLIENTSERVER_ADDR2(), Capitals::None},
+        {"CITY", CLIENTSERVER_CITY(), Capitals::First},
+        {"STATE", CLIENTSERVER_STATE(), Capitals::All},
+        {"ZIP", CLIENTSERVER_ZIP(), Capitals::All},
+        {"COUNTRY", CLIENTSERVER_COUNTRY(), Capitals::All},
+        {"EMAIL", CLIENTSERVER_EMAIL(), Capitals::None},
+        {"WEBSITE", CLIENTSERVER_WEBSITE(), Capitals::None},
+        {"WORKPHONE", CLIENTSERVER_WORKPHONE(), Capitals::None},
+        {"EXT", CLIENTSERVER_EXT(), Capitals::None},
+        {"FAX", CLIENTSERVER_FAX(), Capitals::None},
+        {"HOMEPHONE", CLIENTSERVER_HOMEPHONE(), Capitals::None},
+        {"LPURCHASE", CLIENTSERVER_LPURCHASE(), Capitals::None},
+        {"NOTES", CLIENTSERVER_NOTES(), Capitals::None},
+    };
+    return fields;
+}
+
+QString trimmedRight(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+SUPPLIERTAB::SUPPLIERTAB(QWidget *owner) : QWidget(owner)
+{
+    setObjectName(QStringLiteral("SUPPLIERTAB"));
+    controls::buildDialog(QStringLiteral("SUPPLIERTAB"), this, this);
+    setWindowTitle(QString());
+
+    // A label never cuts its caption: one the font makes wider than its
+    // place grows to the right.
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->sizeHint().width() > label->width())
+            label->resize(label->sizeHint().width(), label->height());
+
+    QList<QWidget *> tabOrder;
+    for (const BoundField &field : boundFields()) {
+        const QString name = QString::fromLatin1(field.name);
+        QWidget *control = findChild<QWidget *>(name);
+        if (name == QLatin1String("LPURCHASE")) {
+            // The date field with its calendar button, where the resource
+            // places it.
+            date_ = new DATESLE(this, 116, control ? control->pos() : QPoint(),
+                                control ? control->size() : QSize());
+            if (control) {
+                date_->setFont(control->font());
+                date_->setToolTip(control->toolTip());
+                delete control;
+            }
+            date_->setObjectName(name);
+            control = date_;
+        } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            edit->setMaxLength(field.spec.length);
+            if (field.capitals == Capitals::All)
+                edit->setValidator(new CapitalsValidator(edit));
+            else if (field.capitals == Capitals::First)
+                edit->setValidator(new FirstCapitalValidator(edit));
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            notes_ = memo;
+            notes_->setTabChangesFocus(true);
+            notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
+        if (!control)
+            continue;
+        bound_.insert(name, control);
+        control->installEventFilter(this);
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            // An edit's own modified mark is cleared whenever its validator
+            // changes what was typed (capitals): typing is noted here.
+            connect(edit, &QLineEdit::textEdited, this, [this, name] {
+                if (!showing_)
+                    typed_.insert(name);
+            });
+            connect(edit, &QLineEdit::editingFinished, this, [this, name] {
+                if (pending(name))
+                    putField(name, typedValue(name));
+            });
+        }
+        if (name != QLatin1String("NOTES"))
+            tabOrder << control;
+    }
+
+    up_ = findChild<QPushButton *>(QStringLiteral("UPBUTTON"));
+    down_ = findChild<QPushButton *>(QStringLiteral("DOWNBUTTON"));
+    web_ = findChild<QPushButton *>(QStringLiteral("WEBBUTTON"));
+    mail_ = findChild<QPushButton *>(QStringLiteral("MAILBUTTON"));
+    for (QPushButton *arrow : {up_, down_}) {
+        if (!arrow)
+            continue;
+        QFont font = arrow->font();
+        font.setBold(true);
+        arrow->setFont(font);
+    }
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setFocusPolicy(Qt::ClickFocus);
+    // "?" opens the page's own topic.
+    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_SUPPLIERTAB"))) {
+        disconnect(help, &QPushButton::clicked, this, nullptr);
+        connect(help, &QPushButton::clicked, this, &SUPPLIERTAB::HB_SUPPLIERTAB);
+        help->setFlat(true);
+        help->setFocusPolicy(Qt::StrongFocus);
+        tabOrder << help;
+    }
+    if (notes_)
+        tabOrder << notes_;
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void SUPPLIERTAB::Use(DBSERVER *suppliers)
+{
+    if (connection_)
+        disconnect(connection_);
+    server_ = suppliers;
+    if (up_)
+        up_->setEnabled(true);
+    if (down_)
+        down_->setEnabled(true);
+    if (!suppliers)
+        return;
+    connection_ =
+        connect(suppliers, &DBSERVER::notice, this,
+                [this](int code, const QVariant &description) { NOTIFY(code, description); });
+    refreshControls();
+}
+
+void SUPPLIERTAB::NOTIFY(int code, const QVariant &description)
+{
+    if (!server_)
+        return;
+    if (code == DBSERVER::NoticeIntentToMove) {
+        takePendingInput();
+        server_->Commit();
+    } else if (code == DBSERVER::NoticeFieldChange) {
+        showField(description.toString().toUpper());
+    } else if (code > DBSERVER::NoticeIntentToMove) {
+        refreshControls();
+    }
+}
+
+bool SUPPLIERTAB::pending(const QString &field) const
+{
+    if (showing_ || !server_)
+        return false;
+    QWidget *control = bound_.value(field);
+    if (qobject_cast<QLineEdit *>(control))
+        return typed_.contains(field);
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        return memo->document()->isModified();
+    return false;
+}
+
+QVariant SUPPLIERTAB::typedValue(const QString &field) const
+{
+    QWidget *control = bound_.value(field);
+    if (control == date_)
+        return date_->dateValue().isValid() ? QVariant(date_->dateValue()) : QVariant(QDate());
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        return memo->toPlainText();
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text();
+    return {};
+}
+
+void SUPPLIERTAB::takePendingInput()
+{
+    // Written in the page's field order; a write moves nothing, so the
+    // record stays the one the typing was for.
+    for (const BoundField &field : boundFields()) {
+        const QString name = QString::fromLatin1(field.name);
+        if (pending(name))
+            putField(name, typedValue(name));
+    }
+}
+
+void SUPPLIERTAB::showField(const QString &field)
+{
+    QWidget *control = bound_.value(field);
+    if (!control || !server_)
+        return;
+    const bool none = server_->EOF_() || !server_->Used();
+    const QVariant value = none ? QVariant() : server_->FieldGet(field);
+    typed_.remove(field);
+    showing_ = true;
+    if (control == date_) {
+        date_->setVALUE(value.toDate().isValid() ? value : QVariant());
+        date_->setModified(false);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+        memo->setPlainText(value.toString());
+        memo->document()->setModified(false);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->setText(trimmedRight(value.toString()));
+        edit->setModified(false);
+        edit->setCursorPosition(0);
+    }
+    showing_ = false;
+}
+
+void SUPPLIERTAB::refreshControls()
+{
+    for (auto it = bound_.cbegin(); it != bound_.cend(); ++it)
+        showField(it.key());
+}
+
+bool SUPPLIERTAB::putField(const QString &field, const QVariant &value)
+{
+    if (!server_ || !server_->Used() || server_->EOF_() || server_->ReadOnly()) {
+        showField(field);
+        return false;
+    }
+    const quint32 recno = server_->RecNo();
+    bool locked = false;
+    if (server_->Shared() && !server_->FileLocked() && !server_->RecordLocked(recno)) {
+        if (!RECLOCK(this, *server_, 5)) {
+            showField(field);
+            return false;
+        }
+        locked = true;
+    }
+    const bool ok = server_->FieldPut(field, value);
+    server_->Commit();
+    if (locked)
+        server_->Unlock(recno);
+    // The control shows what the field now holds (cut to its width).
+    showField(field);
+    return ok;
+}
+
+QVariant SUPPLIERTAB::read(const QString &field) const
+{
+    const QString name = field.toUpper();
+    if (!server_ || !server_->Used() || server_->EOF_() || !bound_.contains(name))
+        return {};
+    return server_->FieldGet(name);
+}
+
+QVariant SUPPLIERTAB::write(const QString &field, const QVariant &value)
+{
+    const QString name = field.toUpper();
+    if (bound_.contains(name))
+        putField(name, value);
+    return value;
+}
+
+void SUPPLIERTAB::DOWNBUTTON()
+{
+    if (!server_)
+        return;
+    takePendingInput();
+    up_->setEnabled(true);
+    if (!server_->EOF_())
+        server_->Skip(1);
+    if (server_->EOF_()) {
+        down_->setEnabled(false);
+        server_->Skip(-1);
+    }
+}
+
+void SUPPLIERTAB::UPBUTTON()
+{
+    if (!server_)
+        return;
+    takePendingInput();
+    down_->setEnabled(true);
+    if (!server_->BOF_())
+        server_->Skip(-1);
+    if (server_->BOF_())
+        up_->setEnabled(false);
+}
+
+void SUPPLIERTAB::WEBBUTTON()
+{
+    takePendingInput();
+    if (const QString address = read(QStringLiteral("WEBSITE")).toString().trimmed();
+        !address.isEmpty())
+        openWebAddress(address);
+}
+
+void SUPPLIERTAB::MAILBUTTON()
+{
+    takePendingInput();
+    if (const QString address = read(QStringLiteral("EMAIL")).toString().trimmed();
+        !address.isEmpty())
+        openMailAddress(address);
+}
+
+void SUPPLIERTAB::HB_SUPPLIERTAB()
+{
+    TVHELP(this, QStringLiteral("Supplier Detail Tab"));
+}
+
+bool SUPPLIERTAB::eventFilter(QObject *watched, QEvent *event)
+{
+    // The notes have no end-of-edit signal: they are written when left.
+    if (event->type() == QEvent::FocusOut && watched == notes_ && pending(QStringLiteral("NOTES")))
+        putField(QStringLiteral("NOTES"), typedValue(QStringLiteral("NOTES")));
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,139 @@
+// The delimited-text append into a table by field list, and packing a shared
+// table only when no other opener has it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "support/temp_files.h"
+#include "tables/dbserver.h"
+#include "tables/delimited.h"
+#include "xbase/codepage.h"
+
+namespace
+{
+
+const std::vector<xbase::FieldDef> kFields = {
+    {"CODE", 'C', 4, 0},
+    {"NAME", 'C', 10, 0},
+    {"QTY", 'N', 8, 2},
+    {"SEEN", 'D', 8, 0},
+};
+
+class DelimitedTest : public ::testing::Test
+{
+  protected:
+    testsupport::TempFolder tmp{"tolvane_delimited"};
+    QString path(const char *name) const
+    {
+        return QString::fromStdString(tmp.path()) + "/" + QString::fromLatin1(name);
+    }
+    QString table() const { return path("T.DBF"); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(xbase::Table::create(table().toStdString(), kFields).ok());
+    }
+    QString write(const std::string &bytes) const
+    {
+        QFile f(path("IN.CSV"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+        return f.fileName();
+    }
+    static QString text(const DBSERVER &t, const char *field)
+    {
+        return t.FieldGet(QString::fromLatin1(field)).toString().trimmed();
+    }
+};
+
+} // namespace
+
+TEST_F(DelimitedTest, ValuesGoIntoTheNamedFieldsInTheFilesOrder)
+{
+    // Columns in another order than the table's: name, quantity, code.
+    const QString file = write("\"Smith, Jones\",2.5,AB\r\n"
+                               "\r\n"
+                               "Longer than ten,1,ABCDEFG,extra,values\r\n"
+                               "Only a name\n" +
+                               xbase::utf8ToCp1252("Crème,3,C1\n"));
+    DBSERVER t(table(), false);
+    ASSERT_TRUE(t.Used());
+    ASSERT_TRUE(appendDelimited(t, file, {"NAME", "QTY", "CODE"}));
+    ASSERT_EQ(t.RecCount(), 4u) << "one record per line that is not empty";
+    struct Row {
+        const char *code, *name;
+        double qty;
+    };
+    const Row rows[] = {
+        {"AB", "Smith, Jones", 2.5},
+        {"ABCD", "Longer tha", 1},
+        {"", "Only a nam", 0},
+        {"C1", "Crème", 3},
+    };
+    for (quint32 i = 0; i < 4; ++i) {
+        ASSERT_TRUE(t.GoTo(i + 1));
+        EXPECT_EQ(text(t, "CODE"), QString::fromUtf8(rows[i].code)) << i;
+        EXPECT_EQ(text(t, "NAME"), QString::fromUtf8(rows[i].name).left(10)) << i;
+        EXPECT_DOUBLE_EQ(t.FieldGet("QTY").toDouble(), rows[i].qty) << i;
+        EXPECT_FALSE(t.FieldGet("SEEN").toDate().isValid()) << i;
+    }
+
+    // Without a list the fields are filled in their order; an unknown field
+    // or a file that cannot be read appends nothing.
+    ASSERT_TRUE(appendDelimited(t, write("X1,Name,4,20261224\n")));
+    ASSERT_TRUE(t.GoTo(5));
+    EXPECT_EQ(text(t, "CODE"), "X1");
+    EXPECT_EQ(t.FieldGet("SEEN").toDate(), QDate(2026, 12, 24));
+    EXPECT_FALSE(appendDelimited(t, file, {"NAME", "NOSUCH"}));
+    EXPECT_FALSE(appendDelimited(t, path("MISSING.CSV")));
+    EXPECT_EQ(t.RecCount(), 5u);
+}
+
+TEST_F(DelimitedTest, ASharedTableIsPackedOnlyWhenNoOtherOpenerHasIt)
+{
+    DBSERVER t(table(), true);
+    ASSERT_TRUE(t.Used());
+    for (const char *code : {"A", "B", "C"}) {
+        ASSERT_TRUE(t.Append());
+        t.FieldPut("CODE", QString::fromLatin1(code));
+        t.Commit();
+        t.Unlock();
+    }
+    ASSERT_TRUE(t.GoTo(2));
+    ASSERT_TRUE(t.RLock());
+    ASSERT_TRUE(t.Delete());
+    t.Commit();
+    t.Unlock();
+    ASSERT_TRUE(t.SetFilter(QStringLiteral("CODE <> 'Z'")));
+    ASSERT_TRUE(t.FLock());
+
+    // Another opener: nothing is packed, the table stays as it was.
+    {
+        DBSERVER other(table(), true);
+        ASSERT_TRUE(other.Used());
+        EXPECT_FALSE(t.PackAlone());
+        EXPECT_TRUE(t.Used());
+        EXPECT_TRUE(t.Shared());
+        EXPECT_EQ(t.RecCount(), 3u);
+        EXPECT_TRUE(t.FileLocked());
+        ASSERT_TRUE(other.GoTo(1));
+        EXPECT_FALSE(other.RLock()) << "the file lock is still held";
+    }
+    // Alone: packed, shared again, file lock and filter kept.
+    EXPECT_TRUE(t.PackAlone()) << t.Status().toStdString();
+    EXPECT_TRUE(t.Used());
+    EXPECT_TRUE(t.Shared());
+    EXPECT_EQ(t.RecCount(), 2u);
+    EXPECT_TRUE(t.FileLocked());
+    EXPECT_EQ(t.workarea().filterText(), "CODE <> 'Z'");
+    QStringList codes;
+    for (t.GoTop(); !t.EOF_(); t.Skip(1))
+        codes << text(t, "CODE");
+    EXPECT_EQ(codes, QStringList({"A", "C"}));
+    {
+        DBSERVER other(table(), true);
+        ASSERT_TRUE(other.Used()) << "others can open it again";
+        ASSERT_TRUE(other.GoTo(1));
+        EXPECT_FALSE(other.RLock());
+    }
+    t.Unlock();
+}
