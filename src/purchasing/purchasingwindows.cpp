@@ -1,6 +1,9 @@
 #include "purchasing/purchasingwindows.h"
 
+#include "purchasing/powindows.h"
+
 void registerPurchasingWindows()
 {
     // Each window of the folder is registered here as it is built.
+    registerPurchaseOrderWindows();
 }

@@ -1,0 +1,33 @@
+#include "purchasing/powindows.h"
+
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "purchasing/pocreate.h"
+#include "purchasing/poreceive.h"
+#include "purchasing/powin.h"
+
+void registerPurchaseOrderWindows()
+{
+    controls::registerWindowWith<PurchaseOrderWindowArgs>(
+        QStringLiteral("POWIN"),
+        [](QWidget *owner, const PurchaseOrderWindowArgs &args) -> QWidget * {
+            auto *window = new POWIN(owner, args.table, args.file);
+            if (window->opened())
+                return window;
+            delete window;
+            return nullptr;
+        });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("POCREATE"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            auto *dialog = new POCREATE(owner, args.table);
+            WINCENTER(dialog);
+            return dialog;
+        });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("POSHIPMENT"), [](QWidget *owner, const TableWindowArgs &) -> QWidget * {
+            auto *dialog = new POSHIPMENT(owner);
+            WINCENTER(dialog);
+            return dialog;
+        });
+}
