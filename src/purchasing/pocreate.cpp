@@ -320,7 +320,12 @@ void POCREATE::CREATEBUTTON()
         return;
     }
     if (fileExists(name)) {
-        if (!isOrderFile(name)) {
+        auto *window = qobject_cast<POWIN *>(owner_);
+        DBSERVER *open = window ? window->OPO() : nullptr;
+        const bool windowsOrder =
+            open && open->Used() &&
+            QFileInfo(open->FileSpec()).absoluteFilePath() == QFileInfo(name).absoluteFilePath();
+        if (!windowsOrder && !isOrderFile(name)) {
             MSG(QStringLiteral("Cannot erase old order file ") + name + QStringLiteral("."),
                 QStringLiteral("FILE ERROR"));
             SETDRIVE();
@@ -331,12 +336,9 @@ void POCREATE::CREATEBUTTON()
             SETDRIVE();
             return;
         }
-        // The window's own order may be the one replaced.
-        if (auto *window = qobject_cast<POWIN *>(owner_);
-            window && window->OPO() &&
-            QFileInfo(window->OPO()->FileSpec()).absoluteFilePath() ==
-                QFileInfo(name).absoluteFilePath())
-            window->OPO()->Close();
+        // The window's own order is closed before it is replaced.
+        if (windowsOrder)
+            open->Close();
         if (!QFile::remove(name)) {
             MSG(QStringLiteral("Cannot erase old order file ") + name + QStringLiteral("."),
                 QStringLiteral("FILE ERROR"));
