@@ -395,3 +395,18 @@ void POWIN::PONEW()
     putOrder(file, true);
     refreshGrid();
 }
+
+void POWIN::POPRINT()
+{
+    if (controls::windowAvailable(QStringLiteral("POSETUP"), QStringLiteral("Print")))
+        controls::openWindow(QStringLiteral("POSETUP"), this, TableWindowArgs{order_});
+    order_->SetOrder(1);
+    order_->GoTop();
+    refreshGrid();
+}
+
+void POWIN::POHEADERTEXT()
+{
+    if (controls::windowAvailable(QStringLiteral("POHEADER"), QStringLiteral("PO Header Text")))
+        controls::openWindow(QStringLiteral("POHEADER"), this);
+}

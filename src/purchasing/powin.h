@@ -79,6 +79,8 @@ class POWIN : public QMainWindow
     void PONEW();
     void POPOST();
     void POSHIPMENT();
+    void POPRINT();
+    void POHEADERTEXT();
 
   protected:
     void closeEvent(QCloseEvent *event) override;

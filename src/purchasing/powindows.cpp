@@ -4,6 +4,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "purchasing/pocreate.h"
+#include "purchasing/poprint.h"
 #include "purchasing/poreceive.h"
 #include "purchasing/powin.h"
 
@@ -30,4 +31,15 @@ void registerPurchaseOrderWindows()
             WINCENTER(dialog);
             return dialog;
         });
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("POSETUP"), [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            auto *dialog = new POSETUP(owner, args.table);
+            WINCENTER(dialog);
+            return dialog;
+        });
+    controls::registerWindow(QStringLiteral("POHEADER"), [](QWidget *owner) -> QWidget * {
+        auto *dialog = new POHEADER(owner);
+        WINCENTER(dialog);
+        return dialog;
+    });
 }
