@@ -81,6 +81,10 @@ class POWIN : public QMainWindow
     void POSHIPMENT();
     void POPRINT();
     void POHEADERTEXT();
+    void FLAGINVENTORY();
+    void POFIND();
+    void POSORT();
+    void POEXPORT();
 
   protected:
     void closeEvent(QCloseEvent *event) override;

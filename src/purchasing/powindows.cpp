@@ -6,6 +6,7 @@
 #include "purchasing/pocreate.h"
 #include "purchasing/poprint.h"
 #include "purchasing/poreceive.h"
+#include "purchasing/potools.h"
 #include "purchasing/powin.h"
 
 void registerPurchaseOrderWindows()
@@ -42,4 +43,19 @@ void registerPurchaseOrderWindows()
         WINCENTER(dialog);
         return dialog;
     });
+    for (const char *name : {"POFLAGS", "POFINDDIALOG", "POSORTDIALOG"}) {
+        const QString className = QString::fromLatin1(name);
+        controls::registerWindowWith<TableWindowArgs>(
+            className, [className](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+                QDialog *dialog = nullptr;
+                if (className == QLatin1String("POFLAGS"))
+                    dialog = new POFLAGS(owner, args.table);
+                else if (className == QLatin1String("POFINDDIALOG"))
+                    dialog = new POFINDDIALOG(owner, args.table);
+                else
+                    dialog = new POSORTDIALOG(owner, args.table);
+                WINCENTER(dialog);
+                return dialog;
+            });
+    }
 }
