@@ -6,6 +6,7 @@
 #include "controls/gridlayouts.h"
 #include "tables/dbserver.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -126,8 +127,16 @@ void POBROWSETAB::POSTINIT(DBSERVER *order)
     }
     model_->Use(order_);
     grid_->setModel(model_);
-    for (int i = 0; i < columns_.size(); ++i)
-        grid_->setColumnWidth(i, isFlag(columns_[i].field) ? FlagWidth : columns_[i].width);
+    // A default column is at least as wide as its caption; a kept layout
+    // shows the widths the user left.
+    const bool defaults = columns_ == defaultPOColumns();
+    const QFontMetrics captionFont(grid_->horizontalHeader()->font());
+    for (int i = 0; i < columns_.size(); ++i) {
+        int width = columns_[i].width;
+        if (defaults)
+            width = std::max(width, captionFont.horizontalAdvance(columns_[i].caption) + 16);
+        grid_->setColumnWidth(i, isFlag(columns_[i].field) ? FlagWidth : width);
+    }
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (following_ || !current.isValid() || !order_ || !model_)

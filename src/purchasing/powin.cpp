@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -174,9 +175,20 @@ bool POWIN::open(const QString &path)
     browse_ = new POBROWSETAB(tabs_, nullptr);
     detail_ = new POORDERTAB(tabs_);
     matrix_ = new POMATRIXTAB(tabs_);
+    // The pages keep their controls where the resource puts them: on a
+    // screen too small for them they scroll rather than clip.
+    auto scrolling = [this](QWidget *page) {
+        auto *area = new QScrollArea(tabs_);
+        area->setObjectName(page->objectName());
+        area->setFrameShape(QFrame::NoFrame);
+        page->setMinimumSize(page->size());
+        area->setWidget(page);
+        area->setWidgetResizable(true);
+        return area;
+    };
     tabs_->addTab(browse_, QStringLiteral("Browse"));
-    tabs_->addTab(detail_, QStringLiteral("Detail"));
-    tabs_->addTab(matrix_, QStringLiteral("Matrix"));
+    tabs_->addTab(scrolling(detail_), QStringLiteral("Detail"));
+    tabs_->addTab(scrolling(matrix_), QStringLiteral("Matrix"));
     tabs_->setCurrentIndex(0);
 
     BusyPointer busy;
@@ -220,6 +232,7 @@ bool POWIN::open(const QString &path)
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     busy.done();
+    STATBAR(QStringLiteral(" "));
     WINCENTER(this);
     return true;
 }
@@ -264,7 +277,8 @@ bool POWIN::putOrder(const QString &path, bool rebuildIndex)
     auto *order = new DBSERVER(path, false, false);
     order->setParent(this);
     order_ = order;
-    if (!order->Used())
+    // Only an order gets an order index built beside it.
+    if (!order->Used() || order->FieldName(1) != QLatin1String("ORDQTY"))
         return false;
     if (!attachIndex(path, rebuildIndex))
         return false;

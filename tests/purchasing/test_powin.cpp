@@ -202,7 +202,7 @@ TEST_F(PurchaseOrderTest, AddItemOrdersFromTheCheapestSupplier)
         window->POADDITEM();
     }
     EXPECT_EQ(messages.last().title, "MATRIX QUANTITIES NEEDED");
-    EXPECT_EQ(window->ODCPOTABS()->currentWidget(), window->OTPPOMATRIXTAB());
+    EXPECT_EQ(window->ODCPOTABS()->currentIndex(), 2); // Matrix
     EXPECT_EQ(line(file, 2, "MATRIX").toString(), "SIZE,COLOUR,-,|S,RED,,0|M,RED,,0");
     EXPECT_EQ(line(file, 2, "SUPPLIER").toString().trimmed(), "UNKNOWN SUPPLIER");
 
@@ -229,4 +229,26 @@ TEST_F(PurchaseOrderTest, MatrixPageSavesTheVariantsAndTheirSum)
     matrix->SAVEBUTTON();
     EXPECT_EQ(line(file, 1, "MATRIX").toString(), "SIZE,COLOUR,-,|M,RED,,1.50|S,RED,,2.00");
     EXPECT_EQ(line(file, 1, "ORDQTY").toDouble(), 3.5);
+}
+
+TEST_F(PurchaseOrderTest, OpenTakesAnotherOrderAndRefusesAnyOtherTable)
+{
+    const QString first = order({{{"PROD", "A"}}});
+    const QString empty = order({}, "PO5001.POS");
+    QFile::remove(indexFileOf(empty));
+    open(first);
+    window->POVIEWMARKED();
+    ScriptedDialogs dialogs;
+    dialogs.then(choosePath(empty));
+    window->POOPEN();
+    EXPECT_EQ(messages.last().text, empty + " is empty.");
+    EXPECT_EQ(window->CPONUMBER, "PO5001");
+    EXPECT_TRUE(QFile::exists(indexFileOf(empty)));
+    EXPECT_FALSE(window->OPO()->ISFILTERSET());
+
+    const QString clients = station.program("CLIENTS.DBF");
+    dialogs.then(choosePath(clients));
+    window->POOPEN();
+    EXPECT_EQ(messages.last().text, clients + " is not a valid purchase order.");
+    EXPECT_EQ(station.settings().GETSTRING("PO", "Last File"), clients);
 }
