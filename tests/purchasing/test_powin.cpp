@@ -252,3 +252,64 @@ TEST_F(PurchaseOrderTest, OpenTakesAnotherOrderAndRefusesAnyOtherTable)
     EXPECT_EQ(messages.last().text, clients + " is not a valid purchase order.");
     EXPECT_EQ(station.settings().GETSTRING("PO", "Last File"), clients);
 }
+
+TEST_F(PurchaseOrderTest, DeleteOldOrdersRemovesOnlyAnotherOrderWithItsFiles)
+{
+    const QString open_ = order({{{"PROD", "A"}}});
+    const QString old = order({{{"PROD", "B"}}}, "PO5001.POS");
+    open(open_);
+    ScriptedDialogs dialogs;
+    dialogs.then(choosePath(open_));
+    window->PODELETE();
+    EXPECT_EQ(messages.last().text,
+              "That purchase order is currently open. Please select another one to delete.");
+
+    const QString clients = station.program("CLIENTS.DBF");
+    dialogs.then(choosePath(clients));
+    window->PODELETE();
+    EXPECT_TRUE(QFile::exists(clients));
+
+    dialogs.then(choosePath(old));
+    messages.answer(MessageReply::Ok);
+    window->PODELETE();
+    EXPECT_EQ(messages.last().text, "Delete purchase order " + old + "?");
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_FALSE(QFile::exists(indexFileOf(old)));
+    EXPECT_FALSE(QFile::exists(old + ".FPT"));
+    EXPECT_TRUE(QFile::exists(open_));
+}
+
+TEST_F(PurchaseOrderTest, GetInfoCountsTheLinesOfTheView)
+{
+    open(order(
+        {{{"PROD", "A"}, {"PRTFLAG", true}}, {{"PROD", "B"}}, {{"PROD", "C"}, {"PRTFLAG", true}}}));
+    window->OPO()->SetOrder(3);
+    window->OPO()->GoBottom();
+    window->VIEWGETINFO();
+    const QString text = messages.last().text;
+    EXPECT_EQ(messages.last().title, "SYSTEM STATUS");
+    EXPECT_TRUE(text.contains("Total Items : 3\r\nTotal Flagged : 2\r\n"));
+    EXPECT_TRUE(text.contains("Current Sort : Department\r\nCurrent Position : Item 3\r\n"));
+    EXPECT_TRUE(text.contains("Shared Access : No\r\n"));
+    window->POVIEWMARKED();
+    window->VIEWGETINFO();
+    EXPECT_TRUE(messages.last().text.contains("Total Items : 2\r\nTotal Flagged : 2\r\n"));
+}
+
+TEST_F(PurchaseOrderTest, TheOrderRecordClassDescribesItsFieldsAndKeepsTheTablesWidths)
+{
+    const QString file = order({{{"DEPT", "FIFTEEN CHARSXY"}, {"LASTCOST", 1.125}}});
+    POSERVER po(file);
+    ASSERT_TRUE(po.Used());
+    EXPECT_FALSE(po.Shared());
+    EXPECT_EQ(po.OrderNumber(), 0); // record order until the opener chooses
+    const QList<FIELDSPEC> specs = po.FIELDDESC();
+    ASSERT_EQ(specs.size(), 28);
+    EXPECT_EQ(specs.first().name, "ORDQTY");
+    EXPECT_EQ(specs.first().caption, "Ordqty");
+    EXPECT_EQ(POSERVER_DEPT().length, 13);
+    EXPECT_EQ(POSERVER_LASTCOST().decimals, 2);
+    EXPECT_EQ(po.DEPT(), "FIFTEEN CHARSXY");
+    EXPECT_EQ(po.LASTCOST(), 1.125);
+    EXPECT_EQ(po.HyperLabel().caption, "POServer");
+}
