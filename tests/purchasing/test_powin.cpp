@@ -3,12 +3,15 @@
 // adding items from the inventory.
 #include "po_fixture.h"
 
+#include "inventory/inventorywindows.h"
 #include "purchasing/pobrowse.h"
 #include "purchasing/pomatrix.h"
 #include "purchasing/poorder.h"
 #include "shell/shellwindow.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -312,4 +315,23 @@ TEST_F(PurchaseOrderTest, TheOrderRecordClassDescribesItsFieldsAndKeepsTheTables
     EXPECT_EQ(po.DEPT(), "FIFTEEN CHARSXY");
     EXPECT_EQ(po.LASTCOST(), 1.125);
     EXPECT_EQ(po.HyperLabel().caption, "POServer");
+}
+
+TEST_F(PurchaseOrderTest, DetailAddPutsTheNewSupplierInCapitalsAtTheEnd)
+{
+    registerInventoryWindows(); // the supplier entry dialog
+    const QString file = order({{{"PROD", "A"}, {"LASTCOST", 2.5}}});
+    open(file);
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog *d) {
+        d->findChild<QComboBox *>("CBSUPPLIERLIST")->setCurrentText("acme");
+        d->findChild<QLineEdit *>("SLEREORDER")->setText("r1");
+        QMetaObject::invokeMethod(d, "OKBUTTON");
+        return d->result();
+    });
+    window->OTPPOORDERTAB()->ADDBUTTON();
+    EXPECT_EQ(line(file, 1, "SUPLIST").toString(), "|ACME,R1,2.500,1.00|");
+    EXPECT_EQ(line(file, 1, "SUPPLIER").toString().trimmed(), "ACME");
+    EXPECT_EQ(line(file, 1, "REORDERNO").toString().trimmed(), "R1");
+    EXPECT_EQ(window->OTPPOORDERTAB()->rows().size(), 1);
 }
