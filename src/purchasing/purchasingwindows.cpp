@@ -1,9 +1,11 @@
 #include "purchasing/purchasingwindows.h"
 
 #include "purchasing/supplierwin.h"
+#include "purchasing/powindows.h"
 
 void registerPurchasingWindows()
 {
     // Each window of the folder is registered here as it is built.
     registerSupplierWindows();
+    registerPurchaseOrderWindows();
 }

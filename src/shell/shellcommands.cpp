@@ -22,6 +22,7 @@
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
+#include "tables/poserver.h"
 #include "tables/rebuild.h"
 #include "tables/staff.h"
 
@@ -209,12 +210,19 @@ void STANDARDSHELLWINDOW::OPENPO()
     auto newOrderFile = [this]() -> QString {
         if (SettingsIni)
             SettingsIni->WRITESTRING(QStringLiteral("PO"), QStringLiteral("Last File"), QString());
-        const QString next = GETNEXTPO(this);
-        if (next.isEmpty())
-            return {};
-        const QString file = DataFolder + QStringLiteral("PO/") + next.toUpper();
-        MKDBF(QStringLiteral("ORDER"), file);
-        return file;
+        // A number whose file is already there is passed over: a new order
+        // is never made over an existing file.
+        for (int tries = 0; tries < 100; ++tries) {
+            const QString next = GETNEXTPO(this);
+            if (next.isEmpty())
+                return {};
+            const QString file = DataFolder + QStringLiteral("PO/") + next.toUpper();
+            if (fileExists(file))
+                continue;
+            MKDBF(QStringLiteral("ORDER"), file);
+            return fileExists(file) ? file : QString();
+        }
+        return {};
     };
 
     QString file = SettingsIni
@@ -226,7 +234,16 @@ void STANDARDSHELLWINDOW::OPENPO()
         SETDRIVE();
         return;
     }
-    auto *table = new DBSERVER(file, false, false);
+    DBSERVER *table = new POSERVER(file, false, false);
+    if (!table->Used() && fileExists(file)) {
+        // The order is there but held at another station: nothing is made
+        // over it, and no new number is taken for it.
+        MSG(file + QStringLiteral(" is in use by another user. Please try again later."),
+            QStringLiteral("FILE BUSY"));
+        delete table;
+        SETDRIVE();
+        return;
+    }
     if (table->FieldName(1) != QLatin1String("ORDQTY")) {
         table->Close();
         delete table;
@@ -235,7 +252,7 @@ void STANDARDSHELLWINDOW::OPENPO()
             SETDRIVE();
             return;
         }
-        table = new DBSERVER(file, false, false);
+        table = new POSERVER(file, false, false);
     }
     showBusinessWindow(makeTableWindow(QStringLiteral("POWIN"), table,
                                        PurchaseOrderWindowArgs{table, file, false}));

@@ -1,0 +1,491 @@
+// The purchase-order window: frame, opening and closing, putting another
+// order into it, the views, the order total and the command table of its
+// menu and toolbar.
+#include "purchasing/powin.h"
+#include "platform/paths.h"
+
+#include "common/busypointer.h"
+#include "common/files.h"
+#include "common/globals.h"
+#include "common/inifile.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "controls/commands.h"
+#include "controls/dialogbuilder.h"
+#include "controls/gridlayouts.h"
+#include "controls/menupath.h"
+#include "controls/myopendialog.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "purchasing/pobrowse.h"
+#include "purchasing/pomatrix.h"
+#include "purchasing/poorder.h"
+#include "tables/counters.h"
+#include "tables/documents.h"
+#include "tables/inventoryserver.h"
+#include "tables/locks.h"
+#include "tables/reindex.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace
+{
+
+bool fileExists(const QString &path)
+{
+    return !platform::findFile(path).isEmpty();
+}
+
+struct MenuEntry {
+    const char *path;
+    const char *caption;
+    const char *keyText;
+    QKeyCombination key;
+    const char *operation;
+    bool separatorAfter;
+    const char *status;
+};
+const MenuEntry Menu[] = {
+    {"&File", "&New", nullptr, {}, "PONEW", false, nullptr},
+    {"&File", "&Open...", nullptr, {}, "POOPEN", false, nullptr},
+    {"&File", "&Delete Old Orders", nullptr, {}, "PODELETE", true, nullptr},
+    {"&File",
+     "Post O&rder",
+     nullptr,
+     {},
+     "POPOST",
+     false,
+     "Update the inventory on-order quantities"},
+    {"&File", "Post &Shipment", nullptr, {}, "POSHIPMENT", true, "Receive shipment based on PO"},
+    {"&File", "&Print", nullptr, {}, "POPRINT", false, "Print this purchase order"},
+    {"&File", "Prin&t Setup", nullptr, {}, "FILEPRINTERSETUP", true, "Set printer options"},
+    {"&File", "E&xit", "F12", Qt::Key_F12, "POCLOSE", false, nullptr},
+    {"&Edit", "&Add Item", "CTRL+Insert", Qt::CTRL | Qt::Key_Insert, "POADDITEM", false, nullptr},
+    {"&Edit", "&Delete Item", "CTRL+Delete", Qt::CTRL | Qt::Key_Delete, "PODELETEITEM", false,
+     nullptr},
+    {"&Edit",
+     "Delete &Flagged Items",
+     nullptr,
+     {},
+     "PODELETEMARKED",
+     true,
+     "Delete all flagged items from the PO (be careful)"},
+    {"&Edit", "&PO Header Text", nullptr, {}, "POHEADERTEXT", true, nullptr},
+    {"&Edit", "&Find Item", "F3", Qt::Key_F3, "POFIND", false, nullptr},
+    {"&Edit|&Go To...", "&Top", "CTRL+Home", Qt::CTRL | Qt::Key_Home, "POGOTOP", false,
+     "Move to the first item"},
+    {"&Edit|&Go To...", "&Bottom", "CTRL+End", Qt::CTRL | Qt::Key_End, "POGOBOTTOM", false,
+     "Move to the last item"},
+    {"&View",
+     "View &All Items",
+     nullptr,
+     {},
+     "POVIEWALL",
+     false,
+     "See all the items in the purchase order"},
+    {"&View",
+     "View &Flagged Items",
+     nullptr,
+     {},
+     "POVIEWMARKED",
+     false,
+     "See only the flagged items in the purchase order"},
+    {"&View", "&Sort", nullptr, {}, "POSORT", true, nullptr},
+    {"&View", "&Open In MS-Excel", nullptr, {}, "GETEXCEL", false, nullptr},
+    {"&View", "&Get Info", nullptr, {}, "VIEWGETINFO", false, nullptr},
+    {"&Tools", "&Set Flags", nullptr, {}, "FLAGINVENTORY", false, nullptr},
+    {"&Tools",
+     "&Recalculate Order Costs",
+     nullptr,
+     {},
+     "POTOTAL",
+     false,
+     "Recalculate the order cost column after making changes"},
+    {"&Tools", "&Export", nullptr, {}, "POEXPORT", false, nullptr},
+    {"&Tools", "&QuickBooks", nullptr, {}, "BILLPAYMENT", false, nullptr},
+    {"&Help", "&Help", "ALT+F1", Qt::ALT | Qt::Key_F1, "HB_ORDERBROWSER", false, nullptr},
+    {"&Help", "&User Guide (PDF)", nullptr, {}, "ONLINEMANUAL", false, nullptr},
+};
+
+struct ToolEntry {
+    const char *caption;
+    const char *tip;
+    const char *operation;
+    QStyle::StandardPixmap picture;
+};
+const ToolEntry Tools[] = {
+    {"Close", nullptr, "POCLOSE", QStyle::SP_DialogCloseButton},
+    {"Open", "Get an existing purchase order", "POOPEN", QStyle::SP_DialogOpenButton},
+    {"New", "Create a new purchase order", "PONEW", QStyle::SP_FileIcon},
+    {"Print", "Print this order", "POPRINT", QStyle::SP_FileDialogDetailedView},
+    {"Add", "Add an item to this PO from the inventory", "POADDITEM",
+     QStyle::SP_FileDialogNewFolder},
+    {"Del", "Delete this item from the purchase order", "PODELETEITEM", QStyle::SP_TrashIcon},
+    {"Find", "Find an item", "POFIND", QStyle::SP_FileDialogContentsView},
+    {"Sort", "Sort the items on tis order", "POSORT", QStyle::SP_FileDialogInfoView},
+    {"Flags", "Select items for a process", "FLAGINVENTORY", QStyle::SP_DialogApplyButton},
+    {"Total", "Recalculate the order cost", "POTOTAL", QStyle::SP_BrowserReload},
+    {"Text", "Edit the standard PO header text", "POHEADERTEXT", QStyle::SP_FileDialogListView},
+    {"Help", "Help", "HB_ORDERBROWSER", QStyle::SP_DialogHelpButton},
+};
+
+} // namespace
+
+POWIN::POWIN(QWidget *owner, DBSERVER *order, const QString &path)
+    : QMainWindow(owner, Qt::Widget), order_(order)
+{
+    setObjectName(QStringLiteral("POWIN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (order)
+        order->setParent(this);
+    opened_ = open(path);
+}
+
+POWIN::~POWIN()
+{
+    if (!closed_)
+        CLOSE();
+}
+
+bool POWIN::open(const QString &path)
+{
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("POWINCLASS"));
+    controls::buildDialog(QStringLiteral("POWINCLASS"), frame, this);
+    tabs_ = new QTabWidget(frame);
+    tabs_->setObjectName(QStringLiteral("POTABS"));
+    tabs_->setProperty("controlId", 100);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->addWidget(tabs_);
+    const QSize size = frame->size();
+    setCentralWidget(frame);
+    resize(size);
+
+    browse_ = new POBROWSETAB(tabs_, nullptr);
+    detail_ = new POORDERTAB(tabs_);
+    matrix_ = new POMATRIXTAB(tabs_);
+    // The pages keep their controls where the resource puts them: on a
+    // screen too small for them they scroll rather than clip.
+    auto scrolling = [this](QWidget *page) {
+        auto *area = new QScrollArea(tabs_);
+        area->setObjectName(page->objectName());
+        area->setFrameShape(QFrame::NoFrame);
+        page->setMinimumSize(page->size());
+        area->setWidget(page);
+        area->setWidgetResizable(true);
+        return area;
+    };
+    tabs_->addTab(browse_, QStringLiteral("Browse"));
+    tabs_->addTab(scrolling(detail_), QStringLiteral("Detail"));
+    tabs_->addTab(scrolling(matrix_), QStringLiteral("Matrix"));
+    tabs_->setCurrentIndex(0);
+
+    BusyPointer busy;
+    LSPLITSCREEN = false;
+    buildMenu();
+    buildToolBar();
+    setWindowTitle(QStringLiteral("PURCHASE ORDER ") + path);
+    LCOLUMNSAVE = true;
+    SupplierList = GETSUPPLIERLIST();
+
+    auto fail = [&] {
+        busy.done();
+        MSG(QStringLiteral("Unable to open the purchase order window due to file or network "
+                           "error."),
+            QStringLiteral("SYSTEMS ERROR"));
+        releasePages();
+        if (order_) {
+            order_->Close();
+            delete order_.data();
+        }
+        delete inventory_;
+        inventory_ = nullptr;
+        closed_ = true;
+        return false;
+    };
+    if (!order_ || !order_->Used() || order_->FieldName(1) != QLatin1String("ORDQTY"))
+        return fail();
+    inventory_ = new INVENTORYSERVER(ActiveInventoryFile, true, false);
+    inventory_->setParent(this);
+    if (!inventory_->Used())
+        return fail();
+    if (!attachIndex(path, false))
+        return fail();
+    CPONUMBER = EXTRACTFILENAME(path);
+    CPONUMBER.chop(4);
+    order_->GoTop();
+    browse_->POSTINIT(order_);
+    bindPages();
+    tabs_->tabBar()->setExpanding(false);
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    busy.done();
+    STATBAR(QStringLiteral(" "));
+    WINCENTER(this);
+    return true;
+}
+
+bool POWIN::attachIndex(const QString &path, bool rebuild)
+{
+    const QString index = indexFileOf(path);
+    if (rebuild || !fileExists(index))
+        POREINDEX(*order_, path);
+    if (order_->OrderCount() == 0 && !order_->SetIndex(index))
+        return false;
+    if (order_->OrderCount() == 0)
+        return false;
+    order_->SetOrder(1);
+    order_->GoTop();
+    return true;
+}
+
+void POWIN::bindPages()
+{
+    matrix_->Use(order_);
+    detail_->Use(order_);
+}
+
+void POWIN::releasePages()
+{
+    if (browse_)
+        browse_->release();
+    if (matrix_)
+        matrix_->Use(nullptr);
+    if (detail_)
+        detail_->Use(nullptr);
+}
+
+bool POWIN::putOrder(const QString &path, bool rebuildIndex)
+{
+    releasePages();
+    if (order_) {
+        order_->Close();
+        delete order_.data();
+    }
+    auto *order = new DBSERVER(path, false, false);
+    order->setParent(this);
+    order_ = order;
+    // Only an order gets an order index built beside it.
+    if (!order->Used() || order->FieldName(1) != QLatin1String("ORDQTY"))
+        return false;
+    if (!attachIndex(path, rebuildIndex))
+        return false;
+    browse_->POSTINIT(order_);
+    bindPages();
+    setWindowTitle(QStringLiteral("PURCHASE ORDER ") + path.toUpper());
+    CPONUMBER = EXTRACTFILENAME(path);
+    CPONUMBER.chop(4);
+    return true;
+}
+
+void POWIN::selectPage(const QString &name)
+{
+    for (int i = 0; i < tabs_->count(); ++i)
+        if (tabs_->widget(i)->objectName() == name)
+            tabs_->setCurrentIndex(i);
+}
+
+void POWIN::buildMenu()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuEntry &entry : Menu) {
+        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
+        QString caption = QString::fromLatin1(entry.caption);
+        if (entry.keyText)
+            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
+        auto *action = menu->addAction(caption);
+        const QString operation = QString::fromLatin1(entry.operation);
+        action->setObjectName(operation);
+        if (entry.keyText) {
+            action->setShortcut(QKeySequence(entry.key));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (entry.status)
+            action->setStatusTip(QString::fromLatin1(entry.status));
+        const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
+        connect(action, &QAction::triggered, this, [this, operation, name] {
+            if (!controls::runCommand(this, operation))
+                controls::windowAvailable(operation, name);
+        });
+        commands_.append(action);
+        if (entry.separatorAfter)
+            menu->addSeparator();
+    }
+    if (QMenu *file = menus.value(QStringLiteral("&File")))
+        file->menuAction()->setStatusTip(QStringLiteral("Work with an existing purchase order"));
+    if (QMenu *edit = menus.value(QStringLiteral("&Edit")))
+        edit->menuAction()->setStatusTip(QStringLiteral("Edit this purchase order"));
+}
+
+void POWIN::buildToolBar()
+{
+    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_->setObjectName(QStringLiteral("Toolbar"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bool first = true;
+    for (const ToolEntry &entry : Tools) {
+        if (!first)
+            toolBar_->addSeparator();
+        first = false;
+        const QString caption = QString::fromLatin1(entry.caption);
+        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
+        action->setObjectName(caption);
+        if (entry.tip)
+            action->setToolTip(QString::fromLatin1(entry.tip));
+        QAction *menu = menuCommand(QString::fromLatin1(entry.operation));
+        connect(action, &QAction::triggered, menu, &QAction::trigger);
+        toolBar_->addAction(action);
+    }
+}
+
+QAction *POWIN::menuCommand(const QString &operation) const
+{
+    for (QAction *action : commands_)
+        if (action->objectName() == operation)
+            return action;
+    return nullptr;
+}
+
+void POWIN::refreshGrid()
+{
+    if (browse_)
+        browse_->refresh();
+}
+
+void POWIN::POOPEN()
+{
+    const QString path = openWithMyOpenDialog(this, DataFolder + QStringLiteral("PO/"),
+                                              QStringLiteral("*.") + LocationCode,
+                                              QStringLiteral("SELECT A PURCHASE ORDER"), true);
+    SETDRIVE();
+    if (path.isEmpty())
+        return;
+    BusyPointer busy;
+    const bool put = putOrder(path);
+    if (!put || order_->FieldName(1) != QLatin1String("ORDQTY")) {
+        busy.done();
+        MSG(path + QStringLiteral(" is not a valid purchase order."), QStringLiteral("FILE ERROR"));
+        close();
+        return;
+    }
+    if (order_->RecCount() == 0) {
+        busy.done();
+        MSG(path + QStringLiteral(" is empty."), QStringLiteral("PO EMPTY"));
+    }
+}
+
+void POWIN::POVIEWALL()
+{
+    BusyPointer busy;
+    order_->ClearFilter();
+    order_->GoTop();
+    refreshGrid();
+}
+
+void POWIN::POVIEWMARKED()
+{
+    BusyPointer busy;
+    order_->SetFilter(QStringLiteral("PRTFLAG "));
+    order_->GoTop();
+    refreshGrid();
+}
+
+void POWIN::POGOTOP()
+{
+    order_->GoTop();
+    refreshGrid();
+}
+
+void POWIN::POGOBOTTOM()
+{
+    order_->GoBottom();
+    refreshGrid();
+}
+
+double POWIN::POTOTAL(bool show)
+{
+    DBSERVER &t = *order_;
+    const quint32 noted = t.RecNo();
+    t.SuspendNotification();
+    BusyPointer busy;
+    STATBAR(QStringLiteral("Recalculating order costs..."));
+    double total = 0;
+    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
+        double pkg = t.FieldGet(QStringLiteral("PKG")).toDouble();
+        if (pkg < 1 && RECLOCK(this, t, 10)) {
+            t.FieldPut(QStringLiteral("PKG"), 1.0);
+            t.Commit();
+            t.Unlock(t.RecNo());
+            pkg = 1;
+        }
+        const double quantity = t.FieldGet(QStringLiteral("ORDQTY")).toDouble() * pkg;
+        t.FieldPut(QStringLiteral("ORDERCOST"),
+                   quantity * t.FieldGet(QStringLiteral("LASTCOST")).toDouble());
+        // A posted line's received quantity stays in cases for receiving,
+        // which turns it into units itself.
+        if (t.FieldGet(QStringLiteral("WASREAD")).toDate().isNull())
+            t.FieldPut(QStringLiteral("RECVD"), quantity);
+        total += t.FieldGet(QStringLiteral("ORDERCOST")).toDouble();
+    }
+    t.Commit();
+    t.GoTo(noted);
+    t.ResetNotification();
+    refreshGrid();
+    busy.done();
+    STATBAR(QStringLiteral(" "));
+    if (show)
+        MSG(QStringLiteral("The total cost of the order is ") + QString::number(total, 'f', 2),
+            QStringLiteral("ORDER COST"));
+    return total;
+}
+
+void POWIN::POCLOSE()
+{
+    close();
+}
+
+void POWIN::closeEvent(QCloseEvent *event)
+{
+    CLOSE();
+    QMainWindow::closeEvent(event);
+}
+
+void POWIN::CLOSE()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    BusyPointer busy;
+    if (order_ && SettingsIni)
+        SettingsIni->WRITESTRING(QStringLiteral("PO"), QStringLiteral("Last File"),
+                                 order_->FileSpec());
+    if (LCOLUMNSAVE && browse_ && browse_->model())
+        MYSAVECOLUMNS(QStringLiteral("POWIN"), *browse_->BROWSER());
+    releasePages();
+    if (order_) {
+        order_->GoTop();
+        order_->ClearIndex();
+        COMMITALLTABLES();
+        order_->Commit();
+        order_->Close();
+    }
+    if (inventory_) {
+        inventory_->Skip(0);
+        inventory_->GoTop();
+        inventory_->Commit();
+        inventory_->Close();
+    }
+}
