@@ -41,6 +41,7 @@ void POS::CLOSE()
 {
     if (closed_)
         return;
+    emit registerClosing();
     if (LPOLEDISPLAY)
         POLEMESSAGE();
     QWidget *owner = parentWidget();
