@@ -598,7 +598,9 @@ void RMAWIN::deleteCurrent()
     // The last return that was not deleted: a blank one takes its place.
     rma_->GoTop();
     if (rma_->EOF_()) {
+        LDELETEDREC = true;
         NORECORDS();
+        return;
     } else {
         rma_->GoTo(record);
         rma_->Skip(1);
@@ -617,8 +619,10 @@ void RMAWIN::DELETEBUTTON()
 
 void RMAWIN::NORECORDS()
 {
-    if (!ADDREC(this, *rma_, 10))
+    if (!ADDREC(this, *rma_, 10)) {
+        showRecord();
         return;
+    }
     rma_->Commit();
     rma_->Unlock(rma_->RecNo());
     rma_->GoTop();
