@@ -214,9 +214,8 @@ BOORDERTAB::BOORDERTAB(BACKORDERS *owner, DBSERVER *table)
             controls::namedControl<QLineEdit>(this, controlName.toLatin1().constData());
         if (spec.type == 'D') {
             // The date field is the date edit, in the resource's place.
-            auto *date = new DATESLE(this);
+            auto *date = new DATESLE(this, -1, edit->geometry().topLeft(), edit->geometry().size());
             date->setObjectName(controlName);
-            date->setGeometry(edit->geometry());
             date->setFont(edit->font());
             date->setToolTip(edit->toolTip());
             date->setVisible(!edit->isHidden());
@@ -379,7 +378,9 @@ BACKORDERS::BACKORDERS(QWidget *owner, int, DBSERVER *backOrders, INVENTORYSERVE
     OTPBOORDERTAB = new BOORDERTAB(this, OSERVER);
     ODCORDERTABCONTROL->addTab(OTPBOORDERTAB, QStringLiteral("Detail"));
     ODCORDERTABCONTROL->setCurrentIndex(0);
-    resize(std::min(1000, std::max(width(), 760)), std::min(680, std::max(height(), 480)));
+    // Large enough for the Detail page, within a 1024x768 screen.
+    const QSize page = OTPBOORDERTAB->size();
+    resize(std::min(1000, page.width() + 24), std::min(700, page.height() + 140));
 }
 
 BACKORDERS::~BACKORDERS()

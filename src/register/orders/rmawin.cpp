@@ -236,8 +236,8 @@ RMAWIN::RMAWIN(QWidget *owner, int, DBSERVER *clients,
         }
         auto *placed = qobject_cast<QLineEdit *>(widget);
         QLineEdit *edit = nullptr;
-        if (isDateField(field)) {
-            edit = new DATESLE(this);
+        if (isDateField(field) && placed) {
+            edit = new DATESLE(this, -1, placed->geometry().topLeft(), placed->geometry().size());
         } else if (field == QLatin1String("PLU")) {
             plu_ = new PICKSLE(this, nullptr);
             plu_->installEventFilter(this);
@@ -246,7 +246,8 @@ RMAWIN::RMAWIN(QWidget *owner, int, DBSERVER *clients,
         if (edit) {
             edit->setObjectName(field);
             if (placed) {
-                edit->setGeometry(placed->geometry());
+                if (!isDateField(field))
+                    edit->setGeometry(placed->geometry());
                 edit->setFont(placed->font());
                 edit->setToolTip(placed->toolTip());
                 edit->setStatusTip(placed->statusTip());

@@ -419,3 +419,47 @@ TEST_F(BackOrderWindow, TheLogListsEachClientOnce)
         << "another case, another block";
     EXPECT_EQ(window->OSERVER->RecNo(), before) << "the window keeps its order";
 }
+
+TEST_F(BackOrderWindow, ARefusedItemLockLeavesItemAndOrder)
+{
+    addClients({{"12", "SMITH"}});
+    addOrders({{"SMITH", "12", "1001", 2, 15.00, false}});
+    setItem("1001", {{"BACKORD", 2.0}});
+    ASSERT_NE(openWindow(), nullptr);
+    INVENTORYSERVER other(ActiveInventoryFile, true, false);
+    other.SetOrder(INVENTORYSERVER::ByCode);
+    ASSERT_TRUE(other.Seek(QString("1001").leftJustified(16)) && other.RLock());
+    messages.answer(MessageReply::Cancel);
+    window->SHIPBUTTON();
+    other.Unlock();
+    EXPECT_EQ(amountRows().size(), 1) << "the line is on the sale";
+    EXPECT_DOUBLE_EQ(backOrdered("1001"), 2);
+    EXPECT_EQ(names().join(' '), "SMITH");
+    EXPECT_EQ(current(), "SMITH") << "the order stays current";
+    EXPECT_EQ(messages.last().text,
+              "Item has been added to the POS window. The back order is still on file.");
+}
+
+TEST_F(BackOrderWindow, TheCommandTwiceOpensTwoWindowsThatFitTheScreen)
+{
+    addOrders({{"ADAMS", "1", "1001", 1, 1, true}});
+    ASSERT_NE(openWindow(), nullptr);
+    pos->BACK_ORDER_LOG();
+    const QList<BACKORDERS *> open = owner_.findChildren<BACKORDERS *>();
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_EQ(open.at(0)->OSERVER, open.at(1)->OSERVER) << "both on the register's table";
+    for (BACKORDERS *w : open) {
+        w->show();
+        EXPECT_LE(w->frameGeometry().width(), 1024);
+        EXPECT_LE(w->height(), 768);
+        for (QWidget *page : {static_cast<QWidget *>(w->OTPBOORDERTAB)})
+            for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                EXPECT_TRUE(QRect(QPoint(0, 0), page->size()).contains(child->geometry()) ||
+                            child->isHidden() || child->objectName().isEmpty())
+                    << child->objectName().toStdString() << " " << child->geometry().right() << ","
+                    << child->geometry().bottom() << " in " << page->width() << "x"
+                    << page->height();
+    }
+    open.at(1)->close();
+    delete open.at(1);
+}

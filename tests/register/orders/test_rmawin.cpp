@@ -230,3 +230,18 @@ TEST_F(ReturnWindow, TheRegistersReturnGetsTheNumberBelowTheItem)
     EXPECT_TRUE(lines.at(0).startsWith("10050"));
     EXPECT_EQ(lines.at(1), "RMA 1");
 }
+
+TEST_F(ReturnWindow, TheWindowFitsTheScreenAndTheMenuOnlyBrowses)
+{
+    const int before = undeleted();
+    auto window = make(kNone, true);
+    EXPECT_FALSE(window->LNEWRMA);
+    EXPECT_EQ(undeleted(), before) << "a client but no line: nothing created";
+    EXPECT_LE(window->width(), 1024);
+    EXPECT_LE(window->height(), 768);
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(child->geometry()) ||
+                    child->objectName().isEmpty())
+            << child->objectName().toStdString() << " " << child->geometry().right() << ","
+            << child->geometry().bottom() << " in " << window->width() << "x" << window->height();
+}
