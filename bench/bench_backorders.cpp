@@ -19,6 +19,7 @@
 #include "register/orders/backorders.h"
 #include "register/orders/rmawin.h"
 #include "register/sale/pos.h"
+#include "reports/rpreport.h"
 #include "tables/catalogue.h"
 #include "tables/reindex.h"
 
@@ -44,6 +45,8 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
 {
     auto ini = pointRegisterStationAt(
         benchStationRoot(QStringLiteral("backorders%1").arg(kRecords)), kItems, error);
+    PrintFile = WorkFolder + tableFileName(StoreTable::PrintWork);
+    installReportForms(ProgramFolder);
     std::mt19937 random(11);
     if (auto clients =
             freshTable(QStringLiteral("CLIENT"), tablePath(StoreTable::Clients), kRecords, error)) {

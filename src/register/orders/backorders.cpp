@@ -711,10 +711,11 @@ void BACKORDERS::BO_PRINTLOG()
     const auto text = [&orders](const char *field) {
         return orders.FieldGet(QString::fromLatin1(field)).toString();
     };
+    QString name = text("NAME");
     while (!orders.EOF_()) {
-        const QString name = text("NAME");
-        work.addLine(backOrderLogHeading(name, text("COMPANY"), text("PHONE"), text("CUSTNO")));
-        while (!orders.EOF_() && text("NAME") == name) {
+        const QString block = name;
+        work.addLine(backOrderLogHeading(block, text("COMPANY"), text("PHONE"), text("CUSTNO")));
+        while (!orders.EOF_() && name == block) {
             work.addLine(backOrderLogLine(
                 dateToText(orders.FieldGet(QStringLiteral("ORDATE")).toDate()), text("SOLDBY"),
                 orders.FieldGet(QStringLiteral("INVOICE")).toDouble(), text("PLU"), text("PROD"),
@@ -722,6 +723,7 @@ void BACKORDERS::BO_PRINTLOG()
                 orders.FieldGet(QStringLiteral("UNITPRICE")).toDouble(),
                 orders.FieldGet(QStringLiteral("PAID")).toBool()));
             orders.Skip(1);
+            name = orders.EOF_() ? QString() : text("NAME");
         }
         work.addLine(kRule);
     }
