@@ -111,8 +111,8 @@ QString rmaHeaderText(const QByteArray &bytes)
     QString text = QString::fromLatin1(bytes);
     if (text.isEmpty())
         return {};
-    // Soft line breaks (CR CR LF) are made hard.
-    text.replace(QStringLiteral("\r\r\n"), kCrLf);
+    // Soft line breaks (byte 141 before the line feed) are made hard.
+    text.replace(QChar(0x8D), u'\r');
     QString result;
     qsizetype start = 0;
     while (start <= text.size()) {

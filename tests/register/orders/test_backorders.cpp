@@ -463,3 +463,44 @@ TEST_F(BackOrderWindow, TheCommandTwiceOpensTwoWindowsThatFitTheScreen)
     open.at(1)->close();
     delete open.at(1);
 }
+
+TEST_F(BackOrderWindow, ATraineeFillsTheSaleOnlyAndAMissingItemSendsNothing)
+{
+    addClients({{"12", "SMITH"}});
+    addOrders({{"SMITH", "12", "1001", 1, 9.99, false}, {"SMITH", "12", "GONE", 1, 1, false}});
+    setItem("1001", {{"BACKORD", 1.0}});
+    ASSERT_NE(openWindow(), nullptr);
+    AccessLevel = 0;
+    window->OSERVER->GoTop();
+    if (window->OSERVER->FieldGet("PLU").toString().trimmed() != "1001")
+        window->OSERVER->Skip(1);
+    window->SHIPBUTTON();
+    EXPECT_EQ(amountRows().size(), 1) << "the line goes to the sale";
+    EXPECT_DOUBLE_EQ(backOrdered("1001"), 1);
+    EXPECT_EQ(names().size(), 2) << "no order is deleted";
+    AccessLevel = 4;
+    window->OSERVER->GoTop();
+    if (window->OSERVER->FieldGet("PLU").toString().trimmed() != "GONE")
+        window->OSERVER->Skip(1);
+    window->SHIPBUTTON();
+    EXPECT_EQ(messages.boxes().at(messages.count() - 1).title == "DONE"
+                  ? messages.boxes().at(messages.count() - 2).text
+                  : messages.last().text,
+              "Stock code GONE no longer exists in the inventory records.");
+    EXPECT_EQ(amountRows().size(), 1) << "nothing more sent";
+}
+
+TEST_F(BackOrderWindow, AReindexNeedsTheWholeFile)
+{
+    addOrders({{"ADAMS", "1", "1001", 1, 1, true}});
+    ASSERT_NE(openWindow(), nullptr);
+    BO other;
+    ASSERT_TRUE(other.FLock());
+    messages.answer(MessageReply::Cancel);
+    window->BO_REINDEX();
+    EXPECT_EQ(messages.last().title, "FILE BUSY");
+    other.Unlock();
+    window->BO_REINDEX();
+    EXPECT_EQ(names().join(' '), "ADAMS");
+    EXPECT_EQ(window->OSERVER->OrderNumber(), 1);
+}

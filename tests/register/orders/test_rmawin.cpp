@@ -97,7 +97,7 @@ TEST(ReturnTexts, ThePrintOut)
         {"CUST_RMANO", "17"},  {"FNAME", "Mary"},
         {"LNAME", ""},         {"SUPPLIER", "<select supplier>"},
         {"SUPP_LNAME", "Lee"}, {"NOTES", QString(30, 'a') + " " + QString(30, 'b')}};
-    const QString text = rmaPrintText(v, rmaHeaderText("MY STORE  \r\n" + QByteArray(60, 'x')));
+    const QString text = rmaPrintText(v, rmaHeaderText("MY STORE  \x8D\n" + QByteArray(60, 'x')));
     const QStringList lines = text.split("\r\n");
     EXPECT_EQ(lines.at(0), "");
     EXPECT_EQ(lines.at(1), "MY STORE");
