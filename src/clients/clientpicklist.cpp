@@ -24,14 +24,13 @@
 namespace
 {
 
-struct PickColumn {
-    const char *field;
-    int width;
-    const char *caption;
-};
-const PickColumn Columns[] = {
-    {"FNAME", 75, "FIRST NAME"}, {"LNAME", 95, "LAST NAME"},  {"COMPANY", 180, "COMPANY"},
-    {"CUSTNO", 70, "CUST NO"},   {"WORKPHONE", 100, "PHONE"}, {"EMAIL", 170, "EMAIL"},
+const QList<PICKGRID::Column> Columns = {
+    {QStringLiteral("FNAME"), 75, QStringLiteral("FIRST NAME")},
+    {QStringLiteral("LNAME"), 95, QStringLiteral("LAST NAME")},
+    {QStringLiteral("COMPANY"), 180, QStringLiteral("COMPANY")},
+    {QStringLiteral("CUSTNO"), 70, QStringLiteral("CUST NO")},
+    {QStringLiteral("WORKPHONE"), 100, QStringLiteral("PHONE")},
+    {QStringLiteral("EMAIL"), 170, QStringLiteral("EMAIL")},
 };
 
 // A search mode: its text, the column it highlights, its order and the
@@ -78,176 +77,6 @@ bool cut(QString &rest, const char *delimiter, QString *before = nullptr)
     return true;
 }
 
-// The picker's grid: one page of clients read from the table's current
-// record in its order, following every move of the table. It never learns
-// where in the whole order a client stands, so a jump anywhere in a large
-// table reads one page only.
-class ClientPickGrid : public QTableWidget
-{
-  public:
-    ClientPickGrid(CLIENTPICKLIST *dialog, DBSERVER *server)
-        : QTableWidget(dialog), dialog_(dialog), server_(server)
-    {
-        setColumnCount(int(std::size(Columns)));
-        QStringList captions;
-        for (const PickColumn &c : Columns)
-            captions << QString::fromLatin1(c.caption);
-        setHorizontalHeaderLabels(captions);
-        brushes_.fill(QBrush(ColumnColour), columnCount());
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setSelectionBehavior(QAbstractItemView::SelectRows);
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        verticalHeader()->hide();
-        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        verticalHeader()->setDefaultSectionSize(RowHeight);
-        horizontalHeader()->setSectionsClickable(true);
-        horizontalHeader()->setHighlightSections(false);
-        if (server_)
-            connect(server_, &DBSERVER::notice, this, [this](int code) {
-                if (code != ServerNotices::NoticeIntentToMove)
-                    followCurrent();
-            });
-    }
-
-    quint32 recordAt(int row) const
-    {
-        return row >= 0 && row < records_.size() ? records_.at(row) : 0;
-    }
-    void setColumnBrush(int column, const QBrush &brush)
-    {
-        if (column >= 0 && column < brushes_.size())
-            brushes_[column] = brush;
-    }
-    void resetBrushes() { brushes_.fill(QBrush(ColumnColour), columnCount()); }
-
-    // Reads the page again with the current record at its top (or as near
-    // the top as the end of the order allows).
-    void refresh()
-    {
-        if (!server_)
-            return;
-        DBSERVER &s = *server_;
-        if (s.EOF_()) {
-            // Past the last key: the last page, with no row current.
-            s.SuspendNotification();
-            s.GoBottom();
-            s.Skip(-(pageRows() - 1));
-            const quint32 top = s.RecNo();
-            s.GoTo(s.RecCount() + 1);
-            s.ResetNotification();
-            readPage(top);
-            return;
-        }
-        const quint32 current = s.RecNo();
-        readPage(current);
-        if (records_.size() < pageRows()) {
-            s.SuspendNotification();
-            s.Skip(-(pageRows() - int(records_.size())));
-            const quint32 top = s.RecNo();
-            s.GoTo(current);
-            s.ResetNotification();
-            if (top != current)
-                readPage(top);
-        }
-    }
-
-    void followCurrent()
-    {
-        if (server_ && !server_->EOF_() && records_.contains(server_->RecNo())) {
-            showPage();
-            return;
-        }
-        refresh();
-    }
-
-  protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (const quint32 record = recordAt(indexAt(event->position().toPoint()).row()))
-            server_->GoTo(record);
-        event->accept();
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        if (const quint32 record = recordAt(indexAt(event->position().toPoint()).row())) {
-            server_->GoTo(record);
-            dialog_->CELLDOUBLECLICK();
-        }
-        event->accept();
-    }
-    void wheelEvent(QWheelEvent *event) override
-    {
-        const int steps = event->angleDelta().y() / 40;
-        if (steps != 0 && server_ && !server_->EOF_()) {
-            server_->Skip(-steps);
-            if (server_->EOF_())
-                server_->GoBottom();
-        }
-        event->accept();
-    }
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QTableWidget::resizeEvent(event);
-        if (!records_.isEmpty() && int(records_.size()) != pageRows())
-            refresh();
-    }
-
-  private:
-    int pageRows() const { return std::max(1, viewport()->height() / RowHeight + 1); }
-
-    void readPage(quint32 top)
-    {
-        DBSERVER &s = *server_;
-        s.SuspendNotification();
-        const quint32 keep = s.RecNo();
-        records_.clear();
-        texts_.clear();
-        const int rows = pageRows();
-        s.GoTo(top);
-        for (int i = 0; i < rows && !s.EOF_(); ++i) {
-            records_ << s.RecNo();
-            QStringList texts;
-            for (const PickColumn &c : Columns)
-                texts << s.FieldGet(QString::fromLatin1(c.field)).toString().trimmed();
-            texts_ << texts;
-            s.Skip(1);
-        }
-        s.GoTo(keep);
-        s.ResetNotification();
-        showPage();
-    }
-
-    void showPage()
-    {
-        const QSignalBlocker blocker(this);
-        setRowCount(int(records_.size()));
-        for (int row = 0; row < records_.size(); ++row)
-            for (int column = 0; column < columnCount(); ++column) {
-                auto *cell = item(row, column);
-                if (!cell) {
-                    cell = new QTableWidgetItem;
-                    setItem(row, column, cell);
-                }
-                cell->setText(texts_.at(row).value(column));
-                cell->setBackground(brushes_.value(column));
-            }
-        const int current = server_->EOF_() ? -1 : int(records_.indexOf(server_->RecNo()));
-        if (current < 0) {
-            clearSelection();
-            setCurrentItem(nullptr);
-        } else {
-            setCurrentCell(current, currentColumn() < 0 ? 0 : currentColumn());
-            selectRow(current);
-        }
-    }
-
-    CLIENTPICKLIST *dialog_;
-    QPointer<DBSERVER> server_;
-    QList<quint32> records_;
-    QList<QStringList> texts_;
-    QList<QBrush> brushes_;
-};
 } // namespace
 
 CardSwipe parseCardSwipe(const QString &swiped)
@@ -283,39 +112,6 @@ CardSwipe parseCardSwipe(const QString &swiped)
     return card;
 }
 
-PICKSLE::PICKSLE(QWidget *owner, DBSERVER *table) : QLineEdit(owner), table_(table) {}
-
-void PICKSLE::keyPressEvent(QKeyEvent *event)
-{
-    if (DBSERVER *t = table_.data()) {
-        switch (event->key()) {
-        case Qt::Key_PageUp:
-            if (!t->BOF_())
-                t->Skip(-10);
-            break;
-        case Qt::Key_PageDown:
-            if (!t->EOF_())
-                t->Skip(10);
-            if (t->EOF_())
-                t->Skip(-1);
-            break;
-        case Qt::Key_Up:
-            if (!t->EOF_())
-                t->Skip(-1);
-            break;
-        case Qt::Key_Down:
-            if (!t->EOF_())
-                t->Skip(1);
-            if (t->EOF_())
-                t->Skip(-1);
-            break;
-        default:
-            break;
-        }
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
 CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClientWindow,
                                quint32 startRecord)
     : QDialog(owner)
@@ -334,7 +130,7 @@ CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClien
 
     // The search field takes the place of the edit the resource made.
     QLineEdit *built = controls::namedControl<QLineEdit>(this, "SEARCHSLE");
-    search_ = new PICKSLE(this, clients_);
+    search_ = new PICKSLE(this, clients_, false, true);
     search_->setObjectName(QStringLiteral("SEARCHSLE"));
     search_->setGeometry(built->geometry());
     QFont searchFont = built->font();
@@ -361,21 +157,24 @@ CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClien
         label->setFont(f);
     }
 
-    grid_ = new ClientPickGrid(this, clients_);
+    grid_ = new PICKGRID(this, clients_, Columns, RowHeight, PICKGRID::Follow::NewPage);
+    grid_->setCellText([](const QVariant &value) { return value.toString().trimmed(); });
+    grid_->fillBrushes(QBrush(ColumnColour));
+    connect(grid_, &PICKGRID::recordDoubleClicked, this, &CLIENTPICKLIST::CELLDOUBLECLICK);
     grid_->setObjectName(QStringLiteral("BBROWSER1"));
     grid_->setProperty("controlId", 113);
     grid_->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(0, 0, 472, 180)));
     grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
     grid_->setFocusPolicy(Qt::ClickFocus);
     const QFontMetrics captionFont(grid_->horizontalHeader()->font());
-    for (int i = 0; i < int(std::size(Columns)); ++i) {
-        const QString caption = QString::fromLatin1(Columns[i].caption);
+    for (int i = 0; i < int(Columns.size()); ++i) {
+        const QString caption = Columns.at(i).caption;
         grid_->setColumnWidth(
-            i, std::max(Columns[i].width, captionFont.horizontalAdvance(caption) + 16));
+            i, std::max(Columns.at(i).width, captionFont.horizontalAdvance(caption) + 16));
     }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        if (logical >= 0 && logical < int(std::size(Columns)))
-            CAPTIONCLICK(QString::fromLatin1(Columns[logical].field));
+        if (logical >= 0 && logical < int(Columns.size()))
+            CAPTIONCLICK(Columns.at(logical).field);
     });
 
     DialogText.clear();
@@ -406,12 +205,12 @@ CLIENTPICKLIST::~CLIENTPICKLIST()
 
 void CLIENTPICKLIST::follow()
 {
-    static_cast<ClientPickGrid *>(grid_)->followCurrent();
+    grid_->followCurrent();
 }
 
 void CLIENTPICKLIST::RESETBACKGROUND()
 {
-    static_cast<ClientPickGrid *>(grid_)->resetBrushes();
+    grid_->fillBrushes(QBrush(ColumnColour));
     highlighted_ = -1;
 }
 
@@ -425,7 +224,7 @@ void CLIENTPICKLIST::selectMode(const QString &mode)
     SSEARCHTARGET = QString::fromLatin1(chosen->mode);
     RESETBACKGROUND();
     highlighted_ = chosen->column;
-    static_cast<ClientPickGrid *>(grid_)->setColumnBrush(chosen->column, QBrush(HighlightColour));
+    grid_->setColumnBrush(chosen->column, QBrush(HighlightColour));
     if (clients_ && clients_->Used()) {
         DBSERVER &t = *clients_;
         t.SuspendNotification();
@@ -436,7 +235,7 @@ void CLIENTPICKLIST::selectMode(const QString &mode)
             while (!t.EOF_() && text(t, chosen->startField).trimmed().isEmpty())
                 t.Skip(1);
     }
-    static_cast<ClientPickGrid *>(grid_)->refresh();
+    grid_->refresh();
     searching_ = true;
     search_->clear();
     searching_ = false;
@@ -520,7 +319,7 @@ void CLIENTPICKLIST::cardSwipe(const QString &c)
             t.Commit();
         }
     }
-    static_cast<ClientPickGrid *>(grid_)->refresh();
+    grid_->refresh();
 }
 
 void CLIENTPICKLIST::DETAILEDSEARCHBUTTON()
@@ -575,7 +374,7 @@ void CLIENTPICKLIST::DETAILEDSEARCHBUTTON()
     t.ResetNotification();
     if (!accepted)
         t.GoTo(NRECNO);
-    static_cast<ClientPickGrid *>(grid_)->refresh();
+    grid_->refresh();
     search_->setFocus();
     if (accepted)
         OKBUTTON();

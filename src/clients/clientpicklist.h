@@ -18,25 +18,10 @@
 #include <QPointer>
 #include <QString>
 
+#include "controls/picklist.h"
 #include "tables/dbserver.h"
 
 class QTableView;
-
-// The search field of the picker: Page Up, Page Down and the arrows move
-// the picker's table (the grid follows it) before the field sees the key.
-class PICKSLE : public QLineEdit
-{
-    Q_OBJECT
-  public:
-    PICKSLE(QWidget *owner, DBSERVER *table);
-    void setTable(DBSERVER *table) { table_ = table; }
-
-  protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-  private:
-    QPointer<DBSERVER> table_;
-};
 
 // The parts of an identity-card swipe the picker reads; `valid` false for a
 // text that is no such swipe.
@@ -95,7 +80,7 @@ class CLIENTPICKLIST : public QDialog
     QPointer<DBSERVER> clients_;
     DBSERVER *own_ = nullptr;
     PICKSLE *search_ = nullptr;
-    QTableView *grid_ = nullptr;
+    PICKGRID *grid_ = nullptr;
     int highlighted_ = -1;
     bool searching_ = false;
 };

@@ -25,6 +25,19 @@ QString GETNEXTPO(QWidget *owner)
     return QStringLiteral("PO") + QString::number(number) + QLatin1Char('.') + LocationCode;
 }
 
+int GETNEXTRMA(QWidget *owner)
+{
+    DBSERVER numbers(tablePath(StoreTable::Numbers), true, false);
+    if (!numbers.Used() || !RECLOCK(owner, numbers, 10))
+        return 0;
+    const qint64 number = qRound64(numbers.FieldGet(QStringLiteral("LAST_RMA")).toDouble()) + 1;
+    const bool stored =
+        numbers.FieldPut(QStringLiteral("LAST_RMA"), double(number)) && numbers.Commit();
+    numbers.Unlock();
+    numbers.Close();
+    return stored ? int(number) : 0;
+}
+
 void FILLUSERLIST(DBSERVER &users)
 {
     UserList.clear();

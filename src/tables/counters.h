@@ -1,6 +1,6 @@
 #pragma once
 // Small shared routines over the store's tables: the next purchase-order
-// number, the list of users who may sign in, and the program folder as the
+// and return numbers, the list of users who may sign in, and the program folder as the
 // current folder.
 #include <QString>
 
@@ -14,6 +14,11 @@ class QWidget;
 // cannot be stored, the counter is left alone and the result is empty: the
 // caller gives up making the order.
 QString GETNEXTPO(QWidget *owner);
+// Takes the next return number from LAST_RMA of the same counter record,
+// read and stored under its record lock (RECLOCK, 10 seconds, prompts owned
+// by `owner`, none for no owner) and committed before the lock goes: the
+// number, or 0 when the lock was refused or the number could not be stored.
+int GETNEXTRMA(QWidget *owner);
 // Rebuilds UserList from the open user table, in the order of its index
 // on USERNAM (the program folder's USERS.CDX is added to `users`): one row
 // per record with both a name and a password, both in capitals, and PRV as

@@ -103,33 +103,6 @@ QString slipText(const QString &fileName)
     return result;
 }
 
-// The text cut into lines of at most `width` characters: at each line break
-// of its own, and otherwise at the last blank that still fits; a word longer
-// than the width is cut.
-QStringList wrapLines(const QString &text, int width)
-{
-    QStringList lines;
-    if (text.isEmpty())
-        return lines;
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normal.replace(u'\r', u'\n');
-    for (QString rest : normal.split(u'\n')) {
-        while (rest.size() > width) {
-            const qsizetype blank = rest.lastIndexOf(u' ', width);
-            if (blank > 0) {
-                lines.append(rest.left(blank));
-                rest = rest.mid(blank + 1);
-            } else {
-                lines.append(rest.left(width));
-                rest = rest.mid(width);
-            }
-        }
-        lines.append(rest);
-    }
-    return lines;
-}
-
 // The names sort in the order of their Windows-1252 bytes, as the tables do.
 bool byteOrder(const QString &a, const QString &b)
 {
@@ -204,6 +177,30 @@ template <> PrintFilePreview &defaultService<PrintFilePreview>()
     return none;
 }
 
+QStringList wrapMemoLines(const QString &text, int width)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(u'\r', u'\n');
+    for (QString rest : normal.split(u'\n')) {
+        while (rest.size() > width) {
+            const qsizetype blank = rest.lastIndexOf(u' ', width);
+            if (blank > 0) {
+                lines.append(rest.left(blank));
+                rest = rest.mid(blank + 1);
+            } else {
+                lines.append(rest.left(width));
+                rest = rest.mid(width);
+            }
+        }
+        lines.append(rest);
+    }
+    return lines;
+}
+
 void PRINTSTRING(QWidget *owner, const QString &text)
 {
     const QString cannotWrite = QStringLiteral("Cannot write to temporary file ") + PrintFile;
@@ -236,7 +233,7 @@ void PRINTSTRING(QWidget *owner, const QString &text)
     }
 
     // Blank lines before and after the text are trimmed away with its blanks.
-    for (const QString &line : wrapLines(text.trimmed(), kPrintLineWidth)) {
+    for (const QString &line : wrapMemoLines(text.trimmed(), kPrintLineWidth)) {
         if (!ADDREC(owner, table, kPrintFileTimeout)) {
             MSG(cannotWrite, QStringLiteral("FILE ERROR"));
             break;

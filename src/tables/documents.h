@@ -34,6 +34,11 @@ QString RETURNADDRESS();
 // fromClientPickList.
 QString CLIENTADDRESSTEXT(DBSERVER &clients, bool fromClientPickList = false);
 
+// A memo's text cut into lines of at most `width` characters: at each line
+// break of its own, and otherwise at the last blank that still fits; a word
+// longer than the width is cut. An empty text gives no lines.
+QStringList wrapMemoLines(const QString &text, int width);
+
 // Prints a free text: the text is trimmed, word-wrapped and written line by
 // line into the report work table PrintFile (emptied first), and the report
 // preview is opened for it. A text of one line or none is not printed; the

@@ -152,3 +152,18 @@ TEST_F(CountersTest, SetDriveMakesBareNamesResolveInTheProgramFolder)
     EXPECT_TRUE(bare.Used());
     QDir::setCurrent(saved);
 }
+
+TEST_F(CountersTest, ReturnNumbersStartAtOneAndAreRefusedWithTheLock)
+{
+    makeNumbers(1000); // LAST_RMA left empty, as a new counter table has it
+    EXPECT_EQ(GETNEXTRMA(nullptr), 1);
+    EXPECT_EQ(GETNEXTRMA(nullptr), 2);
+    EXPECT_DOUBLE_EQ(storedPo(), 1000) << "the order counter is untouched";
+    DBSERVER otherStation(numbersFile());
+    ASSERT_TRUE(otherStation.GoTop() && otherStation.RLock());
+    messages.answer(MessageReply::Cancel);
+    EXPECT_EQ(GETNEXTRMA(nullptr), 0);
+    EXPECT_EQ(messages.last().title, QStringLiteral("RECORD BUSY"));
+    otherStation.Unlock();
+    EXPECT_EQ(GETNEXTRMA(nullptr), 3) << "a refused lock takes no number";
+}

@@ -39,69 +39,19 @@ const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
 
 // The grid's columns: field, width in pixels, caption.
-struct PickColumn {
-    const char *field;
-    int width;
-    const char *caption;
-};
-const PickColumn kColumns[] = {
-    {"PLU", 120, "CODE"},  {"PROD", 250, "DESCRIPTION"},  {"BSIZE", 60, "SIZE"},
-    {"DEPT", 100, "DEPT"}, {"SUPPLIER", 165, "SUPPLIER"}, {"UNITPRICE1", 70, "PRICE"},
+const QList<PICKGRID::Column> kColumns = {
+    {QStringLiteral("PLU"), 120, QStringLiteral("CODE")},
+    {QStringLiteral("PROD"), 250, QStringLiteral("DESCRIPTION")},
+    {QStringLiteral("BSIZE"), 60, QStringLiteral("SIZE")},
+    {QStringLiteral("DEPT"), 100, QStringLiteral("DEPT")},
+    {QStringLiteral("SUPPLIER"), 165, QStringLiteral("SUPPLIER")},
+    {QStringLiteral("UNITPRICE1"), 70, QStringLiteral("PRICE"), true},
 };
 constexpr int kCodeColumn = 0;
 constexpr int kItemColumn = 1;
 constexpr int kDeptColumn = 3;
 constexpr int kSupplierColumn = 4;
 constexpr int kPriceColumn = 5;
-
-// Moves of the server by keys, as the pickers' search field makes them.
-bool moveByKey(DBSERVER &s, int key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        if (!s.BOF_())
-            s.Skip(-10);
-        return true;
-    case Qt::Key_PageDown:
-        if (!s.EOF_()) {
-            s.Skip(10);
-            if (s.EOF_())
-                s.Skip(-1);
-        }
-        return true;
-    case Qt::Key_Up:
-        if (!s.EOF_())
-            s.Skip(-1);
-        return true;
-    case Qt::Key_Down:
-        if (!s.EOF_()) {
-            s.Skip(1);
-            if (s.EOF_())
-                s.Skip(-1);
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The pickers' search field: Up and Down move the list one record, Page Up
-// and Page Down ten, never past the last record; every other key edits.
-class PICKSLE : public QLineEdit
-{
-  public:
-    PICKSLE(QWidget *parent, DBSERVER *server) : QLineEdit(parent), server_(server) {}
-
-  protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (!moveByKey(*server_, event->key()))
-            QLineEdit::keyPressEvent(event);
-    }
-
-  private:
-    DBSERVER *server_;
-};
 
 void makeBold(QWidget *widget)
 {
@@ -122,210 +72,6 @@ constexpr int kRowHeight = 25;
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The grid
-
-PICKGRID::PICKGRID(INVENTORYPICKLIST *dialog, DBSERVER *server)
-    : QTableWidget(dialog), dialog_(dialog), server_(server)
-{
-    setFont(controls::resourceFont({QStringLiteral("Microsoft Sans Serif"), 10}, font()));
-    setColumnCount(int(std::size(kColumns)));
-    QStringList captions;
-    for (const PickColumn &c : kColumns)
-        captions << QString::fromLatin1(c.caption);
-    setHorizontalHeaderLabels(captions);
-    for (int i = 0; i < columnCount(); ++i)
-        setColumnWidth(i, kColumns[i].width);
-    brushes_.resize(columnCount());
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(kRowHeight);
-    horizontalHeader()->setFixedHeight(30);
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: red; color: black; }"));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, kYellow);
-    setPalette(colours);
-    connect(server_, &DBSERVER::notice, this, [this](int code) {
-        if (code != ServerNotices::NoticeIntentToMove)
-            followCurrent();
-    });
-}
-
-void PICKGRID::setColumnBrush(int column, const QBrush &brush)
-{
-    if (column < 0 || column >= brushes_.size())
-        return;
-    brushes_[column] = brush;
-    showPage();
-}
-
-int PICKGRID::pageRows() const
-{
-    return std::max(1, viewport()->height() / kRowHeight + 1);
-}
-
-void PICKGRID::readPage(quint32 top)
-{
-    DBSERVER &s = *server_;
-    s.SuspendNotification();
-    const quint32 keep = s.RecNo();
-    records_.clear();
-    texts_.clear();
-    const int rows = pageRows();
-    s.GoTo(top);
-    for (int i = 0; i < rows && !s.EOF_(); ++i) {
-        records_ << s.RecNo();
-        QStringList texts;
-        for (const PickColumn &c : kColumns) {
-            const QVariant value = s.FieldGet(QString::fromLatin1(c.field));
-            texts << (value.typeId() == QMetaType::Double
-                          ? QString::number(value.toDouble(), 'f', 2)
-                          : trimTrailingBlanks(value.toString()));
-        }
-        texts_ << texts;
-        s.Skip(1);
-    }
-    s.GoTo(keep);
-    s.ResetNotification();
-    showPage();
-}
-
-void PICKGRID::showPage()
-{
-    const QSignalBlocker blocker(this);
-    setRowCount(int(records_.size()));
-    for (int row = 0; row < records_.size(); ++row) {
-        for (int column = 0; column < columnCount(); ++column) {
-            auto *cell = item(row, column);
-            if (!cell) {
-                cell = new QTableWidgetItem;
-                setItem(row, column, cell);
-            }
-            cell->setText(texts_.at(row).value(column));
-            cell->setBackground(brushes_.value(column));
-            if (column == kPriceColumn)
-                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-    }
-    const int current = server_->EOF_() ? -1 : int(records_.indexOf(server_->RecNo()));
-    if (current < 0) {
-        clearSelection();
-        setCurrentItem(nullptr);
-    } else {
-        setCurrentCell(current, currentColumn() < 0 ? 0 : currentColumn());
-        selectRow(current);
-    }
-}
-
-void PICKGRID::refresh()
-{
-    DBSERVER &s = *server_;
-    if (s.EOF_()) {
-        // Past the last key: the last page, with no row current.
-        s.SuspendNotification();
-        s.GoBottom();
-        s.Skip(-(pageRows() - 1));
-        const quint32 top = s.RecNo();
-        s.GoTo(s.RecCount() + 1);
-        s.ResetNotification();
-        readPage(top);
-        return;
-    }
-    const quint32 current = s.RecNo();
-    readPage(current);
-    if (records_.size() < pageRows()) {
-        // Near the end of the order the page ends with its last record.
-        s.SuspendNotification();
-        s.Skip(-(pageRows() - int(records_.size())));
-        const quint32 top = s.RecNo();
-        s.GoTo(current);
-        s.ResetNotification();
-        if (top != current)
-            readPage(top);
-    }
-}
-
-void PICKGRID::followCurrent()
-{
-    DBSERVER &s = *server_;
-    if (!s.EOF_()) {
-        const quint32 current = s.RecNo();
-        if (records_.contains(current)) {
-            showPage();
-            return;
-        }
-        // One record past either end of the page: the page moves by one.
-        if (!records_.isEmpty()) {
-            s.SuspendNotification();
-            s.Skip(-1);
-            const bool belowLast = !s.BOF_() && s.RecNo() == records_.last();
-            s.GoTo(current);
-            s.Skip(1);
-            const bool aboveFirst = !s.EOF_() && s.RecNo() == records_.first();
-            s.GoTo(current);
-            s.ResetNotification();
-            if (belowLast && records_.size() > 1) {
-                readPage(records_.at(1));
-                return;
-            }
-            if (aboveFirst) {
-                readPage(current);
-                return;
-            }
-        }
-    }
-    refresh();
-}
-
-void PICKGRID::keyPressEvent(QKeyEvent *event)
-{
-    if (!moveByKey(*server_, event->key()))
-        QTableWidget::keyPressEvent(event);
-}
-
-void PICKGRID::wheelEvent(QWheelEvent *event)
-{
-    const int steps = event->angleDelta().y() / 40;
-    if (steps != 0 && !server_->EOF_()) {
-        server_->Skip(-steps);
-        if (server_->EOF_())
-            server_->GoBottom();
-    }
-    event->accept();
-}
-
-void PICKGRID::mousePressEvent(QMouseEvent *event)
-{
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (const quint32 record = recordAt(index.row()))
-        server_->GoTo(record);
-    event->accept();
-}
-
-void PICKGRID::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (const quint32 record = recordAt(index.row())) {
-        server_->GoTo(record);
-        dialog_->CELLDOUBLECLICK();
-    }
-    event->accept();
-}
-
-void PICKGRID::resizeEvent(QResizeEvent *event)
-{
-    QTableWidget::resizeEvent(event);
-    if (!records_.isEmpty() && int(records_.size()) != pageRows())
-        refresh();
-}
-
-// ---------------------------------------------------------------------------
 // The pick list
 
 INVENTORYPICKLIST::INVENTORYPICKLIST(QWidget *owner, DBSERVER *server) : QDialog(owner)
@@ -344,7 +90,7 @@ INVENTORYPICKLIST::INVENTORYPICKLIST(QWidget *owner, DBSERVER *server) : QDialog
 
     // The search field is the pickers' own edit, in the resource's place.
     QLineEdit *placed = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
-    search_ = new PICKSLE(this, inventory_);
+    search_ = new PICKSLE(this, inventory_, true);
     search_->setObjectName(QStringLiteral("SEARCHSLE"));
     if (placed) {
         search_->setGeometry(placed->geometry());
@@ -371,7 +117,16 @@ INVENTORYPICKLIST::INVENTORYPICKLIST(QWidget *owner, DBSERVER *server) : QDialog
         connect(help, &QAbstractButton::clicked, this, &INVENTORYPICKLIST::HB_INVENTORYPICKLIST);
     }
 
-    grid_ = new PICKGRID(this, inventory_);
+    grid_ = new PICKGRID(this, inventory_, kColumns, kRowHeight);
+    grid_->setKeysMoveTable(true);
+    grid_->setFont(controls::resourceFont({QStringLiteral("Microsoft Sans Serif"), 10}, font()));
+    grid_->horizontalHeader()->setFixedHeight(30);
+    grid_->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: red; color: black; }"));
+    QPalette colours = grid_->palette();
+    colours.setColor(QPalette::Base, kYellow);
+    grid_->setPalette(colours);
+    connect(grid_, &PICKGRID::recordDoubleClicked, this, &INVENTORYPICKLIST::CELLDOUBLECLICK);
     grid_->setObjectName(QStringLiteral("BBROWSER1"));
     if (auto *place = findChild<QWidget *>(QStringLiteral("BBROWSER1PLACE"))) {
         grid_->setGeometry(place->geometry());

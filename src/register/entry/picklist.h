@@ -31,54 +31,12 @@
 #include <QTableWidget>
 #include <memory>
 
+#include "controls/picklist.h"
+
 class DBSERVER;
-class INVENTORYPICKLIST;
 class INVENTORYSERVER;
 class QLineEdit;
 class QPushButton;
-
-// The pick list's grid: one page of the inventory, read from the server's
-// current record in its order, that follows every move of the server. It
-// never learns where in the whole order a record stands, so a jump to any
-// item of a large inventory reads one page only.
-class PICKGRID : public QTableWidget
-{
-    Q_OBJECT
-  public:
-    PICKGRID(INVENTORYPICKLIST *dialog, DBSERVER *server);
-
-    // The record number of a shown row (from 0); 0 for none.
-    quint32 recordAt(int row) const
-    {
-        return row >= 0 && row < records_.size() ? records_.at(row) : 0;
-    }
-    int shownRows() const { return int(records_.size()); }
-    // A column's cell background (columns from 0); none: the grid's yellow.
-    QBrush columnBrush(int column) const { return brushes_.value(column); }
-    void setColumnBrush(int column, const QBrush &brush);
-    // Reads the page again with the current record at its top (or as near
-    // the top as the end of the order allows).
-    void refresh();
-
-  protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-  private:
-    void followCurrent();
-    void readPage(quint32 top);
-    void showPage();
-    int pageRows() const;
-
-    INVENTORYPICKLIST *dialog_;
-    DBSERVER *server_;
-    QList<quint32> records_;
-    QList<QStringList> texts_;
-    QList<QBrush> brushes_;
-};
 
 class INVENTORYPICKLIST : public QDialog
 {

@@ -405,8 +405,10 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         quantity = NUMERIC(LineQtyText);
         total = saleLineAmount(price, quantity);
         LineDescription = padOrCut(LineDescription, 30);
-    } else if ((SkipItemDetail && mode == kPurchase && onHand > 0) || giftCard || LTAGALONG) {
-        // Added the quick way: the sale price or the price of the level.
+    } else if (fill.isEmpty() &&
+               ((SkipItemDetail && mode == kPurchase && onHand > 0) || giftCard || LTAGALONG)) {
+        // Added the quick way: the sale price or the price of the level. A
+        // filled back order keeps its own quantity and price in every mode.
         takeSalePrice();
         if (!weighed) {
             quantity = NUMERIC(LineQtyText);

@@ -91,6 +91,7 @@ POS::POS(QWidget *owner) : QWidget(owner, registerWindowFlags())
 
 POS::~POS()
 {
+    emit registerClosing();
     closeTables();
 }
 

@@ -225,6 +225,11 @@ class POS : public QWidget
     // when it holds a line.
     bool POSIMPORTREPORT();
 
+  signals:
+    // The register is closing: its tables are still open. The windows that
+    // work on them close now.
+    void registerClosing();
+
   public slots:
     // --- the window: start-up and settings ---
     void POSTINIT();
@@ -250,6 +255,9 @@ class POS : public QWidget
     // The return-authorisation window for a returned line (none: the menu's
     // plain window); its text comes back in DialogText.
     void GETRMA(const QString &saleLine = QString());
+    // The customer-orders window over this register's back orders; "LOG
+    // EMPTY" when the table holds no record.
+    void BACK_ORDER_LOG();
     // The gift-certificate dialog; it leaves the credit's values in
     // LineQtyText, LinePriceText and LineDescription.
     void GIFTCERTDIALOG();

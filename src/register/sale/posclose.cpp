@@ -43,6 +43,7 @@ void POS::CLOSE()
         return;
     // A layaway retrieved onto the sale left on the screen stays a layaway.
     releaseRetrievedLayaways(false);
+    emit registerClosing();
     if (LPOLEDISPLAY)
         POLEMESSAGE();
     QWidget *owner = parentWidget();

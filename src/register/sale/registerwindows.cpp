@@ -16,6 +16,8 @@
 #include "register/drawer/timeclockpad.h"
 #include "register/drawer/xreport.h"
 #include "register/entry/fastkeyswindow.h"
+#include "register/orders/backorders.h"
+#include "register/orders/rmawin.h"
 #include "register/sale/itemdialogregistry.h"
 #include "register/sale/optionspad.h"
 #include "register/sale/pickerregistry.h"
@@ -55,6 +57,8 @@ void registerRegisterWindows()
     registerSalePads();
     registerClientRegisterWindows();
     registerClientPaymentWindow();
+    registerBackOrderWindows();
+    registerReturnWindows();
 
     controls::registerWindow(QStringLiteral("POSPOPMENU"),
                              [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); });

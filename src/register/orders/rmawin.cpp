@@ -1,0 +1,717 @@
+#include "register/orders/rmawin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QValidator>
+#include <algorithm>
+
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "controls/capitalsvalidator.h"
+#include "controls/datesle.h"
+#include "controls/dialogbuilder.h"
+#include "controls/picklist.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "platform/paths.h"
+#include "tables/counters.h"
+#include "tables/documents.h"
+#include "tables/locks.h"
+#include "tables/rmaserver.h"
+
+namespace
+{
+
+// Keeps the window from showing the record again while it writes into it.
+struct Quiet {
+    explicit Quiet(bool &flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Quiet() { flag_ = was_; }
+    bool &flag_;
+    bool was_;
+};
+
+const QString kUndetermined = QStringLiteral("TO BE DETERMINED");
+const QString kSelectSupplier = QStringLiteral("<select supplier>");
+const QString kCaption = QStringLiteral("RETURNED MERCHANDISE AUTHORIZATION");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The bound controls in tab order, with their entry limits.
+struct RmaControl {
+    const char *field;
+    int limit;
+};
+const RmaControl kControls[] = {
+    {"FNAME", 12},       {"LNAME", 16},      {"COMPANY", 30},    {"CUST_PHONE", 12},
+    {"CUST_EMAIL", 100}, {"CUST_RMANO", 10}, {"CUST_RDATE", 10}, {"IS_ACTIVE", 0},
+    {"PLU", 16},         {"PROD", 30},       {"BSIZE", 6},       {"QTY", 10},
+    {"UNITPRICE", 10},   {"SET_TYPE", 16},   {"SET_DATE", 10},   {"SUPPLIER", 30},
+    {"SUPP_FNAME", 12},  {"SUPP_LNAME", 16}, {"SUPP_PHONE", 10}, {"SUPP_EMAIL", 100},
+    {"SUPP_RMANO", 10},  {"SUPP_RDATE", 10}, {"NOTES", 0},
+};
+
+bool isDateField(const QString &field)
+{
+    return field.endsWith(QLatin1String("_RDATE")) || field == QLatin1String("SET_DATE");
+}
+bool isNumberField(const QString &field)
+{
+    return field == QLatin1String("QTY") || field == QLatin1String("UNITPRICE");
+}
+bool isCapitalsField(const QString &field)
+{
+    return field == QLatin1String("PLU") || field == QLatin1String("PROD") ||
+           field == QLatin1String("BSIZE");
+}
+bool isNameField(const QString &field)
+{
+    return field.endsWith(QLatin1String("FNAME")) || field.endsWith(QLatin1String("LNAME"));
+}
+
+// A first name or last name begins with a capital ("!XXXXXXXXXXX").
+class FirstCapitalValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (!input.isEmpty())
+            input[0] = input.at(0).toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+QString rmaReturnText(const QString &store, const QString &supplier)
+{
+    if (store.isEmpty() && supplier.isEmpty())
+        return {};
+    if (supplier.isEmpty())
+        return QStringLiteral("RMA ") + store;
+    if (store.isEmpty() || store == supplier)
+        return QStringLiteral("RMA ") + supplier;
+    return QStringLiteral("SUPPLIER RMA ") + supplier + QStringLiteral(" /  CUST RMA ") + store;
+}
+
+QString rmaHeaderText(const QByteArray &bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    if (text.isEmpty())
+        return {};
+    // Soft line breaks (byte 141 before the line feed) are made hard.
+    text.replace(QChar(0x8D), u'\r');
+    QString result;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype at = text.indexOf(u'\r', start);
+        const QString line = text.mid(start, at < 0 ? -1 : at - start);
+        result += kCrLf + line.trimmed().left(40);
+        if (at < 0)
+            break;
+        start = at + 1;
+        if (start < text.size() && text.at(start) == u'\n')
+            ++start;
+        if (start >= text.size())
+            break;
+    }
+    return result + kCrLf;
+}
+
+QString rmaPrintText(const QHash<QString, QString> &v, const QString &header)
+{
+    const auto value = [&v](const char *field) {
+        return v.value(QString::fromLatin1(field)).trimmed();
+    };
+    QString text = header;
+    const auto line = [&text](const QString &label, const QString &shown) {
+        if (!shown.isEmpty())
+            text += kCrLf + label + shown;
+    };
+    text += QStringLiteral("RETURN MERCHANDISE AUTHORIZATION") + kCrLf + kCrLf +
+            QStringLiteral("CLIENT") + kCrLf;
+    line(QStringLiteral("RMA #: "), value("CUST_RMANO"));
+    if (!value("LNAME").isEmpty())
+        text += kCrLf + value("FNAME") + QLatin1Char(' ') + value("LNAME");
+    line({}, value("COMPANY"));
+    line({}, value("CUST_PHONE"));
+    line({}, value("CUST_EMAIL"));
+    if (!value("CUST_RDATE").isEmpty())
+        line(QStringLiteral("Date Issued: "), value("CUST_RDATE"));
+    text += kCrLf + kCrLf + QStringLiteral("ITEM") + kCrLf;
+    line(QStringLiteral("Code: "), value("PLU"));
+    line(QStringLiteral("Desc: "), value("PROD"));
+    line(QStringLiteral("Size: "), value("BSIZE"));
+    line(QStringLiteral("Qty: "), value("QTY"));
+    line(QStringLiteral("Price: "), value("UNITPRICE"));
+    line(QStringLiteral("Settlement Type: "), value("SET_TYPE"));
+    if (!value("SET_DATE").isEmpty())
+        line(QStringLiteral("Settlement Date: "), value("SET_DATE"));
+    text += kCrLf + kCrLf + QStringLiteral("SUPPLIER") + kCrLf;
+    line(QStringLiteral("Supplier RMA #: "), value("SUPP_RMANO"));
+    line({}, value("SUPPLIER"));
+    if (!value("SUPP_FNAME").isEmpty() || !value("SUPP_LNAME").isEmpty())
+        text += kCrLf + value("SUPP_FNAME") + QLatin1Char(' ') + value("SUPP_LNAME");
+    line({}, value("SUPP_PHONE"));
+    line({}, value("SUPP_EMAIL"));
+    if (!value("SUPP_RDATE").isEmpty())
+        line(QStringLiteral("Date Issued: "), value("SUPP_RDATE"));
+    const QString notes = value("NOTES");
+    if (!notes.isEmpty()) {
+        text += kCrLf + kCrLf + QStringLiteral("NOTES") + kCrLf;
+        for (const QString &wrapped : wrapMemoLines(notes, 39))
+            text += kCrLf + wrapped;
+    }
+    return text;
+}
+
+QStringList RMAWIN::GETSETTLEMENTTYPE()
+{
+    return {kUndetermined, QStringLiteral("CREDIT"), QStringLiteral("REPAIR"),
+            QStringLiteral("EXCHANGE"), QStringLiteral("REFUND")};
+}
+
+RMAWIN::RMAWIN(QWidget *owner, int, DBSERVER *clients,
+               const QList<std::pair<QString, QString>> &values, bool clientShown)
+    : QDialog(owner), clients_(clients), clientShown_(clientShown)
+{
+    setObjectName(QStringLiteral("RMAWIN"));
+    setModal(true);
+    QString error;
+    if (!controls::buildDialog(QStringLiteral("RMAWIN"), this, this, &error))
+        MSG(error, QStringLiteral("DIALOG RESOURCE"));
+    for (const RmaControl &c : kControls) {
+        const QString field = QString::fromLatin1(c.field);
+        fields_ << field;
+        QWidget *widget = findChild<QWidget *>(field);
+        if (field == QLatin1String("SET_TYPE") || field == QLatin1String("SUPPLIER")) {
+            auto *list = controls::namedControl<QComboBox>(this, c.field);
+            list->setEditable(true);
+            list->setInsertPolicy(QComboBox::NoInsert);
+            list->lineEdit()->setMaxLength(c.limit);
+            connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, field] { changed_ << field; });
+            connect(list, &QComboBox::activated, this, [this, field, list](int) {
+                if (showing_)
+                    return;
+                if (field == QLatin1String("SET_TYPE")) {
+                    changed_.removeAll(field);
+                    LISTBOXSELECT(field);
+                } else {
+                    storeField(field, list->currentText());
+                }
+            });
+            (field == QLatin1String("SET_TYPE") ? setType_ : supplier_) = list;
+            continue;
+        }
+        if (field == QLatin1String("IS_ACTIVE")) {
+            auto *box = controls::namedControl<QCheckBox>(this, c.field);
+            connect(box, &QCheckBox::clicked, this, [this](bool on) {
+                if (!showing_)
+                    storeField(QStringLiteral("IS_ACTIVE"), on);
+            });
+            continue;
+        }
+        if (field == QLatin1String("NOTES")) {
+            notes_ = controls::namedControl<QPlainTextEdit>(this, c.field);
+            notes_->setTabChangesFocus(true);
+            notes_->installEventFilter(this);
+            connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+                if (!showing_ && !changed_.contains(QStringLiteral("NOTES")))
+                    changed_ << QStringLiteral("NOTES");
+            });
+            continue;
+        }
+        auto *placed = qobject_cast<QLineEdit *>(widget);
+        QLineEdit *edit = nullptr;
+        if (isDateField(field) && placed) {
+            edit = new DATESLE(this, -1, placed->geometry().topLeft(), placed->geometry().size());
+        } else if (field == QLatin1String("PLU")) {
+            plu_ = new PICKSLE(this, nullptr);
+            plu_->installEventFilter(this);
+            edit = plu_;
+        }
+        if (edit) {
+            edit->setObjectName(field);
+            if (placed) {
+                if (!isDateField(field))
+                    edit->setGeometry(placed->geometry());
+                edit->setFont(placed->font());
+                edit->setToolTip(placed->toolTip());
+                edit->setStatusTip(placed->statusTip());
+                delete placed;
+            }
+        } else {
+            edit = controls::namedControl<QLineEdit>(this, c.field);
+        }
+        edit->setMaxLength(c.limit);
+        if (isCapitalsField(field))
+            edit->setValidator(new CapitalsValidator(edit));
+        else if (isNameField(field))
+            edit->setValidator(new FirstCapitalValidator(edit));
+        if (isNumberField(field))
+            edit->setAlignment(Qt::AlignRight);
+        connect(edit, &QLineEdit::textEdited, this, [this, field] {
+            if (!changed_.contains(field))
+                changed_ << field;
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { storePending(); });
+    }
+    // Tab order: the resource's order of the bound controls, then the buttons.
+    QWidget *previous = nullptr;
+    for (const QString &field : fields_) {
+        QWidget *widget = control(field);
+        if (previous && widget)
+            setTabOrder(previous, widget);
+        if (widget)
+            previous = widget;
+    }
+    QStringList types = GETSETTLEMENTTYPE();
+    std::sort(types.begin(), types.end());
+    setType_->addItems(types);
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+        button->setAutoDefault(false);
+    }
+    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_RMA"))) {
+        QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        connect(help, &QAbstractButton::clicked, this, &RMAWIN::HB_RMA);
+    }
+    supplier_->addItems(SupplierList);
+    WRITECAPTION();
+    POSTINIT(values);
+}
+
+RMAWIN::~RMAWIN()
+{
+    if (rma_)
+        rma_->Close();
+}
+
+QWidget *RMAWIN::control(const QString &field) const
+{
+    return findChild<QWidget *>(field);
+}
+
+bool RMAWIN::current() const
+{
+    return rma_ && rma_->Used() && !rma_->EOF_();
+}
+
+QString RMAWIN::controlText(const QString &field) const
+{
+    QWidget *widget = control(field);
+    if (auto *list = qobject_cast<QComboBox *>(widget))
+        return list->currentText();
+    if (auto *box = qobject_cast<QCheckBox *>(widget))
+        return box->isChecked() ? QStringLiteral("T") : QStringLiteral("F");
+    if (auto *date = qobject_cast<DATESLE *>(widget))
+        return date->dateValue().isValid() ? date->text() : QString();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    if (auto *mle = qobject_cast<QPlainTextEdit *>(widget))
+        return mle->toPlainText();
+    return {};
+}
+
+void RMAWIN::typeInto(const QString &field, const QString &text)
+{
+    QWidget *widget = control(field);
+    if (auto *list = qobject_cast<QComboBox *>(widget)) {
+        list->setEditText(text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        edit->setText(text);
+    } else if (auto *mle = qobject_cast<QPlainTextEdit *>(widget)) {
+        mle->setPlainText(text);
+    }
+    if (!changed_.contains(field))
+        changed_ << field;
+    storePending();
+}
+
+void RMAWIN::showRecord()
+{
+    showing_ = true;
+    const bool on = current();
+    for (const QString &field : fields_) {
+        const QVariant value = on ? rma_->FieldGet(field) : QVariant();
+        QWidget *widget = control(field);
+        if (auto *list = qobject_cast<QComboBox *>(widget)) {
+            list->setEditText(trimTrailingBlanks(value.toString()));
+        } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+            box->setChecked(value.toBool());
+        } else if (auto *date = qobject_cast<DATESLE *>(widget)) {
+            date->setVALUE(value.toDate());
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            edit->setText(value.typeId() == QMetaType::Double
+                              ? QString::number(value.toDouble(), 'f', 2)
+                              : trimTrailingBlanks(value.toString()));
+        } else if (auto *mle = qobject_cast<QPlainTextEdit *>(widget)) {
+            mle->setPlainText(value.toString());
+        }
+        // A window on no return takes no typing.
+        if (widget)
+            widget->setEnabled(on);
+    }
+    changed_.clear();
+    showing_ = false;
+}
+
+void RMAWIN::storeField(const QString &field, const QVariant &value)
+{
+    if (!current())
+        return;
+    const Quiet quiet(quiet_);
+    if (RECLOCK(this, *rma_, 10)) {
+        rma_->FieldPut(field, value);
+        rma_->Commit();
+        rma_->Unlock(rma_->RecNo());
+    }
+}
+
+void RMAWIN::storePending()
+{
+    if (showing_ || changed_.isEmpty() || !current()) {
+        changed_.clear();
+        return;
+    }
+    const QStringList fields = changed_;
+    changed_.clear();
+    const Quiet quiet(quiet_);
+    if (!RECLOCK(this, *rma_, 10))
+        return;
+    for (const QString &field : fields) {
+        QWidget *widget = control(field);
+        QVariant value;
+        if (auto *date = qobject_cast<DATESLE *>(widget))
+            value = date->dateValue();
+        else if (isNumberField(field))
+            value = VAL(controlText(field));
+        else
+            value = controlText(field);
+        rma_->FieldPut(field, value);
+    }
+    rma_->Commit();
+    rma_->Unlock(rma_->RecNo());
+}
+
+bool RMAWIN::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == plu_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up ||
+            key == Qt::Key_Down)
+            storePending();
+    } else if (watched == notes_ && event->type() == QEvent::FocusOut) {
+        storePending();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RMAWIN::WRITECAPTION()
+{
+    setWindowTitle(kCaption);
+}
+
+void RMAWIN::HB_RMA()
+{
+    TVHELP(this, QStringLiteral("Returned Merchandise Authorization"));
+}
+
+void RMAWIN::POSTINIT(const QList<std::pair<QString, QString>> &values)
+{
+    LNEWRMA = false;
+    for (int i = 0; i < std::min<qsizetype>(5, values.size()); ++i)
+        LNEWRMA = LNEWRMA || values.at(i).second != QLatin1String("NONE");
+    LDELETEDREC = false;
+    rma_ = std::make_unique<RMASERVER>(ProgramFolder + QStringLiteral("RMA.DBF"), true, false);
+    if (!rma_->Used()) {
+        MSG(QStringLiteral("A data file was busy. Please try again later. Extended message "
+                           "follows:\r\n\r\nServer Status: ") +
+                rma_->Status(),
+            QStringLiteral("FILE BUSY"));
+        return;
+    }
+    opened_ = true;
+    rma_->SetDeleted(true);
+    rma_->GoTop();
+    plu_->setTable(rma_.get());
+    connect(rma_.get(), &DBSERVER::notice, this, [this](int code) {
+        if (code != ServerNotices::NoticeIntentToMove && !showing_ && !quiet_)
+            showRecord();
+    });
+    bool made = false;
+    if (clientShown_ && LNEWRMA) {
+        const quint32 before = rma_->RecCount();
+        NEWBUTTON();
+        made = rma_->RecCount() > before && current();
+        // Only the return just made takes the line's values.
+        const Quiet quiet(quiet_);
+        if (made && RECLOCK(this, *rma_, 10)) {
+            for (const auto &[field, value] : values) {
+                if (value == QLatin1String("NONE"))
+                    continue;
+                if (isNumberField(field))
+                    rma_->FieldPut(field, VAL(value));
+                else
+                    rma_->FieldPut(field, value);
+            }
+            rma_->FieldPut(QStringLiteral("SET_TYPE"), QStringLiteral("CREDIT"));
+            rma_->Commit();
+            rma_->Unlock(rma_->RecNo());
+        }
+        showRecord();
+        if (made)
+            plu_->setFocus();
+    } else {
+        rma_->GoTop();
+        showRecord();
+        showPlaceholders();
+    }
+    WRITECAPTION();
+    SupplierList = GETSUPPLIERLIST();
+    showing_ = true;
+    const QString shownSupplier = supplier_->currentText();
+    supplier_->clear();
+    supplier_->addItems(SupplierList);
+    supplier_->setEditText(shownSupplier);
+    showing_ = false;
+}
+
+void RMAWIN::showPlaceholders()
+{
+    const bool on = current();
+    const QString type = on ? rma_->SET_TYPE().trimmed() : QString();
+    const QString supplier = on ? rma_->SUPPLIER().trimmed() : QString();
+    const Quiet quiet(quiet_);
+    if ((type.isEmpty() || supplier.isEmpty()) && on && RECLOCK(this, *rma_, 10)) {
+        if (type.isEmpty())
+            rma_->SET_TYPE(kUndetermined);
+        if (supplier.isEmpty())
+            rma_->SUPPLIER(kSelectSupplier);
+        rma_->Commit();
+        rma_->Unlock(rma_->RecNo());
+    }
+    showing_ = true;
+    if (type.isEmpty())
+        setType_->setEditText(kUndetermined);
+    if (supplier.isEmpty())
+        supplier_->setEditText(kSelectSupplier);
+    showing_ = false;
+}
+
+void RMAWIN::NEWBUTTON()
+{
+    storePending();
+    const Quiet quiet(quiet_);
+    if (!ADDREC(this, *rma_, 10))
+        return;
+    const int number = GETNEXTRMA(nullptr);
+    rma_->CUST_RMANO(QString::number(number));
+    if (clientShown_ && clients_ && clients_->Used() && !clients_->EOF_()) {
+        const auto text = [this](const char *field) {
+            return clients_->FieldGet(QString::fromLatin1(field)).toString().trimmed();
+        };
+        rma_->FNAME(text("FNAME"));
+        rma_->LNAME(text("LNAME"));
+        rma_->COMPANY(text("COMPANY"));
+        for (const char *phone : {"WORKPHONE", "HOMEPHONE", "FAX"})
+            if (!text(phone).isEmpty()) {
+                rma_->CUST_PHONE(text(phone));
+                break;
+            }
+        rma_->CUST_EMAIL(text("EMAIL"));
+        const QDate today = service<Clock>().today();
+        rma_->CUST_RDATE(today);
+        rma_->SET_DATE(today);
+    }
+    rma_->Commit();
+    rma_->Unlock(rma_->RecNo());
+    showRecord();
+    if (clientShown_)
+        plu_->setFocus();
+    else if (QWidget *first = control(QStringLiteral("FNAME")))
+        first->setFocus();
+}
+
+void RMAWIN::NEXTBUTTON()
+{
+    storePending();
+    rma_->Skip(1);
+    if (rma_->EOF_()) {
+        rma_->Skip(-1);
+        MSG_STOP(QStringLiteral("This is the last RMA."), QStringLiteral("FILE BOTTOM"));
+    }
+    showPlaceholders();
+}
+
+void RMAWIN::PREVIOUSBUTTON()
+{
+    storePending();
+    rma_->Skip(-1);
+    if (rma_->BOF_())
+        MSG_STOP(QStringLiteral("This is the first RMA."), QStringLiteral("FILE TOP"));
+    showPlaceholders();
+}
+
+void RMAWIN::LISTBOXSELECT(const QString &list)
+{
+    if (list != QLatin1String("SET_TYPE") || !current())
+        return;
+    const Quiet quiet(quiet_);
+    if (RECLOCK(this, *rma_, 10)) {
+        rma_->SET_TYPE(setType_->currentText());
+        rma_->Commit();
+        rma_->Unlock(rma_->RecNo());
+        if (QWidget *next = findChild<QWidget *>(QStringLiteral("NEXTBUTTON")))
+            next->setFocus();
+    }
+}
+
+void RMAWIN::deleteCurrent()
+{
+    if (!current())
+        return;
+    if (!RECLOCK(this, *rma_, 10)) {
+        MSG(QStringLiteral("Failed to lock this RMA record for deletion."),
+            QStringLiteral("FILE ERROR"));
+        return;
+    }
+    const quint32 record = rma_->RecNo();
+    rma_->Delete();
+    RebuildFlags[RebuildReturns] = true;
+    rma_->Commit();
+    rma_->Unlock(record);
+    // The last return that was not deleted: a blank one takes its place.
+    rma_->GoTop();
+    if (rma_->EOF_()) {
+        LDELETEDREC = true;
+        NORECORDS();
+        return;
+    } else {
+        rma_->GoTo(record);
+        rma_->Skip(1);
+        if (rma_->EOF_())
+            rma_->GoTop();
+    }
+    LDELETEDREC = true;
+    showRecord();
+}
+
+void RMAWIN::DELETEBUTTON()
+{
+    storePending();
+    deleteCurrent();
+}
+
+void RMAWIN::NORECORDS()
+{
+    if (!ADDREC(this, *rma_, 10)) {
+        showRecord();
+        return;
+    }
+    rma_->Commit();
+    rma_->Unlock(rma_->RecNo());
+    rma_->GoTop();
+    showRecord();
+    showing_ = true;
+    setType_->setEditText(kUndetermined);
+    supplier_->setEditText(kSelectSupplier);
+    showing_ = false;
+    if (QWidget *first = control(QStringLiteral("FNAME")))
+        first->setFocus();
+}
+
+void RMAWIN::CANCELBUTTON()
+{
+    storePending();
+    if (current()) {
+        QString joined;
+        for (const char *field :
+             {"FNAME", "LNAME", "COMPANY", "PROD", "PLU", "SUPPLIER", "SUPP_FNAME", "SUPP_LNAME"})
+            joined += rma_->FieldGet(QString::fromLatin1(field)).toString().trimmed();
+        if (joined.isEmpty())
+            deleteCurrent();
+    }
+    // The table is shared by every station: it is compacted by the rebuild
+    // its flag asks for, never here.
+    DialogText.clear();
+    reject();
+}
+
+void RMAWIN::OKBUTTON()
+{
+    storePending();
+    DialogText = rmaReturnText(controlText(QStringLiteral("CUST_RMANO")),
+                               controlText(QStringLiteral("SUPP_RMANO")));
+    accept();
+}
+
+bool RMAWIN::PRINTBUTTON()
+{
+    if (PrinterOutputMode == 3) {
+        MSG_STOP(QStringLiteral("Cannot print RMA on a 20 column printer."),
+                 QStringLiteral("SORRY"));
+        return false;
+    }
+    storePending();
+    QHash<QString, QString> values;
+    for (const QString &field : fields_) {
+        if (field == QLatin1String("IS_ACTIVE"))
+            continue;
+        if (auto *date = qobject_cast<DATESLE *>(control(field)))
+            values.insert(field, date->dateValue().isValid() ? FORMDATE(date->dateValue()).toUpper()
+                                                             : QString());
+        else
+            values.insert(field, controlText(field));
+    }
+    QByteArray header;
+    const QString headerFile = platform::findFile(DataFolder + QStringLiteral("HEADER.TXT"));
+    if (!headerFile.isEmpty()) {
+        QFile file(headerFile);
+        if (file.open(QIODevice::ReadOnly))
+            header = file.read(1000);
+    }
+    PRINTSTRING(this, rmaPrintText(values, rmaHeaderText(header)));
+    return true;
+}
+
+void RMAWIN::done(int result)
+{
+    if (!closed_) {
+        closed_ = true;
+        storePending();
+        if (rma_)
+            rma_->Close();
+    }
+    QDialog::done(result);
+}
+
+void registerReturnWindows()
+{
+    controls::registerWindowWith<ReturnAuthorisationArgs>(
+        QStringLiteral("RMAWIN"),
+        [](QWidget *owner, const ReturnAuthorisationArgs &args) -> QWidget * {
+            auto *window = new RMAWIN(owner, 0, args.clients, args.values, args.clientShown);
+            if (!window->opened()) {
+                delete window;
+                return nullptr;
+            }
+            WINCENTER(window);
+            return window;
+        });
+}

@@ -1,0 +1,247 @@
+// The return-authorisation window: a new return for a returned line, the
+// numbers, stepping, deleting and discarding, the text OK hands back, the
+// print-out, and the register's return that reaches it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "common/clock.h"
+#include "controls/windowargs.h"
+#include "register/orders/rmawin.h"
+#include "register/register_station.h"
+#include "tables/clientserver.h"
+#include "tables/rmaserver.h"
+
+namespace
+{
+
+const QList<std::pair<QString, QString>> kNone = {{"PROD", "NONE"},      {"PLU", "NONE"},
+                                                  {"BSIZE", "NONE"},     {"QTY", "NONE"},
+                                                  {"UNITPRICE", "NONE"}, {"SUPPLIER", "NONE"}};
+const QList<std::pair<QString, QString>> kLine = {
+    {"PROD", QString("CHEDDAR PER LB").leftJustified(30)},
+    {"PLU", QString("10050").leftJustified(16)},
+    {"BSIZE", QString(6, ' ')},
+    {"QTY", "    1.00"},
+    {"UNITPRICE", "    8.99"},
+    {"SUPPLIER", "NONE"}};
+
+class ReturnWindow : public RegisterStation
+{
+  protected:
+    ReturnWindow()
+    {
+        {
+            DBSERVER t(tablePath(StoreTable::Clients), true, false);
+            EXPECT_TRUE(t.Append());
+            t.FieldPut("FNAME", "Mary");
+            t.FieldPut("LNAME", "Poppins");
+            t.FieldPut("COMPANY", "Cherry Tree");
+            t.FieldPut("HOMEPHONE", "555-0101");
+            t.FieldPut("EMAIL", "mary@example.com");
+            t.Commit();
+            t.Unlock();
+        }
+        clients = std::make_unique<CLIENTSERVER>(tablePath(StoreTable::Clients), true, false);
+        clients->GoTop();
+    }
+    std::unique_ptr<RMAWIN> make(const QList<std::pair<QString, QString>> &values, bool client)
+    {
+        auto window = std::make_unique<RMAWIN>(&owner_, 0, clients.get(), values, client);
+        EXPECT_TRUE(window->opened());
+        return window;
+    }
+    static QVariant lastField(const char *field)
+    {
+        RMASERVER rma(ProgramFolder + "RMA.DBF", true, true);
+        rma.GoBottom();
+        return rma.FieldGet(QString::fromLatin1(field));
+    }
+    static int undeleted()
+    {
+        RMASERVER rma(ProgramFolder + "RMA.DBF", true, true);
+        int n = 0;
+        for (rma.GoTop(); !rma.EOF_(); rma.Skip())
+            ++n;
+        return n;
+    }
+
+    ManualClock clock_{QDateTime(QDate(2024, 3, 1), QTime(10, 0))};
+    ScopedService<Clock> useClock_{clock_};
+    std::unique_ptr<CLIENTSERVER> clients;
+};
+
+} // namespace
+
+TEST(ReturnTexts, WhatOkHandsBack)
+{
+    const struct {
+        const char *store;
+        const char *supplier;
+        const char *text;
+    } cases[] = {
+        {"17", "", "RMA 17"},   {"", "A-55", "RMA A-55"},
+        {"17", "17", "RMA 17"}, {"17", "A-55", "SUPPLIER RMA A-55 /  CUST RMA 17"},
+        {"", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rmaReturnText(c.store, c.supplier), c.text) << c.store << "/" << c.supplier;
+    EXPECT_EQ(RMAWIN::GETSETTLEMENTTYPE().join(','),
+              "TO BE DETERMINED,CREDIT,REPAIR,EXCHANGE,REFUND");
+}
+
+TEST(ReturnTexts, ThePrintOut)
+{
+    QHash<QString, QString> v{
+        {"CUST_RMANO", "17"},  {"FNAME", "Mary"},
+        {"LNAME", ""},         {"SUPPLIER", "<select supplier>"},
+        {"SUPP_LNAME", "Lee"}, {"NOTES", QString(30, 'a') + " " + QString(30, 'b')}};
+    const QString text = rmaPrintText(v, rmaHeaderText("MY STORE  \x8D\n" + QByteArray(60, 'x')));
+    const QStringList lines = text.split("\r\n");
+    EXPECT_EQ(lines.at(0), "");
+    EXPECT_EQ(lines.at(1), "MY STORE");
+    EXPECT_EQ(lines.at(2), QString(40, 'x')) << "a header line is cut to 40";
+    EXPECT_EQ(lines.at(3), "RETURN MERCHANDISE AUTHORIZATION");
+    EXPECT_TRUE(lines.contains("RMA #: 17"));
+    EXPECT_FALSE(lines.contains("Mary ")) << "no last name: no name line";
+    const qsizetype supplier = lines.indexOf("SUPPLIER");
+    ASSERT_GT(supplier, 0);
+    EXPECT_EQ(lines.at(supplier + 1), "");
+    EXPECT_EQ(lines.at(supplier + 2), "<select supplier>");
+    EXPECT_EQ(lines.at(supplier + 3), " Lee") << "the work table trims it to the last name";
+    EXPECT_EQ(lines.mid(lines.indexOf("NOTES") + 2),
+              QStringList({QString(30, 'a'), QString(30, 'b')}));
+    EXPECT_TRUE(rmaPrintText({}, {}).startsWith("RETURN MERCHANDISE AUTHORIZATION\r\n\r\nCLIENT"));
+}
+
+TEST_F(ReturnWindow, AReturnedLineWithAClientMakesReturnOne)
+{
+    auto window = make(kLine, true);
+    EXPECT_TRUE(window->LNEWRMA);
+    EXPECT_EQ(window->windowTitle(), "RETURNED MERCHANDISE AUTHORIZATION");
+    EXPECT_EQ(lastField("CUST_RMANO").toString().trimmed(), "1");
+    EXPECT_EQ(lastField("FNAME").toString().trimmed(), "Mary");
+    EXPECT_EQ(lastField("COMPANY").toString().trimmed(), "Cherry Tree");
+    EXPECT_EQ(lastField("CUST_PHONE").toString().trimmed(), "555-0101") << "no work phone";
+    EXPECT_EQ(lastField("CUST_EMAIL").toString().trimmed(), "mary@example.com");
+    EXPECT_EQ(lastField("CUST_RDATE").toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(lastField("SET_DATE").toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(lastField("PLU").toString().trimmed(), "10050");
+    EXPECT_DOUBLE_EQ(lastField("UNITPRICE").toDouble(), 8.99);
+    EXPECT_EQ(lastField("SET_TYPE").toString().trimmed(), "CREDIT");
+    EXPECT_EQ(lastField("SUPPLIER").toString().trimmed(), "") << "no supplier on the item";
+    EXPECT_EQ(window->controlText("CUST_RMANO"), "1");
+    window->typeInto("SUPP_RMANO", "A-55");
+    window->OKBUTTON();
+    EXPECT_EQ(DialogText, "SUPPLIER RMA A-55 /  CUST RMA 1");
+    EXPECT_EQ(lastField("SUPP_RMANO").toString().trimmed(), "A-55") << "the typing was stored";
+}
+
+TEST_F(ReturnWindow, WithoutAClientTheWindowOnlyBrowses)
+{
+    const int before = undeleted();
+    auto window = make(kLine, false);
+    EXPECT_EQ(undeleted(), before) << "nothing created";
+    EXPECT_EQ(window->ORMASERVER()->RecNo(), 1u);
+    EXPECT_EQ(window->controlText("SET_TYPE"), "TO BE DETERMINED");
+    EXPECT_EQ(window->controlText("SUPPLIER"), "<select supplier>");
+    window->NEXTBUTTON();
+    EXPECT_EQ(messages.last().title, "FILE BOTTOM");
+    window->PREVIOUSBUTTON();
+    EXPECT_EQ(messages.last().title, "FILE TOP");
+}
+
+TEST_F(ReturnWindow, CloseDiscardsAnEmptyReturnAndDeleteKeepsOne)
+{
+    auto window = make(kNone, false);
+    window->NEWBUTTON();
+    EXPECT_EQ(window->controlText("CUST_RMANO"), "1");
+    window->NEWBUTTON();
+    EXPECT_EQ(window->controlText("CUST_RMANO"), "2") << "every New RMA takes a number";
+    window->typeInto("SET_TYPE", "REFUND");
+    window->LISTBOXSELECT("SET_TYPE");
+    EXPECT_EQ(lastField("SET_TYPE").toString().trimmed(), "REFUND");
+    window->CANCELBUTTON();
+    EXPECT_TRUE(window->LDELETEDREC) << "no name, item or supplier: discarded";
+    EXPECT_TRUE(RebuildFlags[RebuildReturns]);
+    EXPECT_TRUE(DialogText.isEmpty());
+
+    auto again = make(kNone, false);
+    // The blank first record and return 1 remain; delete both.
+    again->DELETEBUTTON();
+    again->DELETEBUTTON();
+    EXPECT_EQ(undeleted(), 1) << "the only return gone: a blank one takes its place";
+    EXPECT_TRUE(again->controlText("CUST_RMANO").isEmpty());
+    EXPECT_EQ(again->controlText("SET_TYPE"), "TO BE DETERMINED");
+}
+
+TEST_F(ReturnWindow, ARefusedCounterLockGivesNumberNought)
+{
+    auto window = make(kNone, false);
+    DBSERVER numbers(tablePath(StoreTable::Numbers));
+    ASSERT_TRUE(numbers.GoTop() && numbers.RLock());
+    messages.answer(MessageReply::Cancel);
+    window->NEWBUTTON();
+    numbers.Unlock();
+    EXPECT_EQ(window->controlText("CUST_RMANO"), "0");
+    EXPECT_EQ(lastField("CUST_RMANO").toString().trimmed(), "0");
+}
+
+TEST_F(ReturnWindow, TwentyColumnOutputRefusesThePrintOut)
+{
+    auto window = make(kNone, false);
+    PrinterOutputMode = 3;
+    EXPECT_FALSE(window->PRINTBUTTON());
+    EXPECT_EQ(messages.last().text, "Cannot print RMA on a 20 column printer.");
+    PrinterOutputMode = 1;
+}
+
+TEST_F(ReturnWindow, TheRegistersReturnGetsTheNumberBelowTheItem)
+{
+    registerReturnWindows();
+    setSetupField("FORCERMA", true);
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->CLGOTOP();
+    pos->DISPCLIENT();
+    ASSERT_GT(pos->MLECLIENT().trimmed().size(), 10);
+    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
+        "INVENTORYPICKLIST",
+        [](QWidget *owner, const ItemPickListArgs &) -> QWidget * { return new QDialog(owner); });
+    dialogs.then([pos](QDialog *) {
+        pos->OINVENTORY->Seek(QString("10050").leftJustified(16));
+        EnteredCode = DialogText = "10050";
+        DialogNumber = pos->OINVENTORY->RecNo();
+        return int(QDialog::Accepted);
+    });
+    dialogs.then([](QDialog *dialog) {
+        auto *rma = qobject_cast<RMAWIN *>(dialog);
+        EXPECT_NE(rma, nullptr);
+        if (rma)
+            rma->OKBUTTON();
+        return dialog->result();
+    });
+    messages.answer({MessageReply::Yes, MessageReply::Yes});
+    pos->POSRETURN();
+    const QStringList lines = rows(*pos);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.at(0).startsWith("10050"));
+    EXPECT_EQ(lines.at(1), "RMA 1");
+}
+
+TEST_F(ReturnWindow, TheWindowFitsTheScreenAndTheMenuOnlyBrowses)
+{
+    const int before = undeleted();
+    auto window = make(kNone, true);
+    EXPECT_FALSE(window->LNEWRMA);
+    EXPECT_EQ(undeleted(), before) << "a client but no line: nothing created";
+    EXPECT_LE(window->width(), 1024);
+    EXPECT_LE(window->height(), 768);
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(child->geometry()) ||
+                    child->objectName().isEmpty())
+            << child->objectName().toStdString() << " " << child->geometry().right() << ","
+            << child->geometry().bottom() << " in " << window->width() << "x" << window->height();
+}
