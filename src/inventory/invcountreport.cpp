@@ -19,6 +19,7 @@
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "xbase/dbf.h"
+#include "xbase/workarea.h"
 
 namespace
 {
@@ -84,15 +85,19 @@ bool appendFlagged(DBSERVER &work, const QString &file)
         fields.append({name, source.FieldPos(name)});
     }
     DBSERVER::FieldValues values;
-    for (source.GoTop(); !source.EOF_(); source.Skip()) {
+    // The source is read a block of records at a time.
+    const bool run = source.workarea().beginReadRun().ok();
+    bool appended = true;
+    for (source.GoTop(); appended && !source.EOF_(); source.Skip()) {
         values.clear();
         for (const Pair &f : std::as_const(fields))
             if (f.from > 0)
                 values.append({f.name, source.FieldGet(f.from)});
-        if (!work.AppendRecord(values, false))
-            return false;
+        appended = work.AppendRecord(values, false);
     }
-    return !source.HasStatus() || source.EOF_();
+    if (run)
+        source.workarea().endReadRun();
+    return appended && (!source.HasStatus() || source.EOF_());
 }
 
 // Where a location's inventory lies: "POS" in the program folder's POS

@@ -1,8 +1,14 @@
 #include "inventory/invreports.h"
 
 #include <QFile>
-#include <QHash>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -15,41 +21,240 @@
 #include "platform/paths.h"
 #include "reports/preports.h"
 #include "tables/dbserver.h"
+#include "xbase/codepage.h"
+#include "xbase/workarea.h"
 
 namespace
 {
 
 const QString kCrLf = QStringLiteral("\r\n");
+constexpr std::string_view kServiceList = "LABOUR,LABOR,SERVICE,ADMISSION,RENTAL";
 
-// The fields of the current record of a server, read by name through their
-// positions (looked up once).
-class Item
+class ItemRows;
+// Which rows an ItemRows keeps: those `keep` accepts and, when a group field
+// is named, one row of every value of that field besides (so that every
+// group the walk reaches is still reached). Without `keep`, every row.
+struct RowSelection {
+    std::function<bool(const ItemRows &, uint32_t row)> keep;
+    const char *group = nullptr;
+};
+
+// The items a report walks, read once from the server in record order
+// (its filter and deleted-record switch applied, a block of records at a
+// time) into memory: the fields the report reads, as stored, and the sort
+// key of each item. The rows are then put in the key's order (items with
+// equal keys in record order, as an index orders them) and walked like the
+// server itself: goTop, skip, eof; at the end every field reads blank.
+class ItemRows
 {
   public:
-    explicit Item(const DBSERVER &server) : server_(server) {}
-    QString text(const char *name) const { return server_.FieldGet(pos(name)).toString(); }
-    double number(const char *name) const { return server_.FieldGet(pos(name)).toDouble(); }
-    bool flag(const char *name) const { return server_.FieldGet(pos(name)).toBool(); }
-    QDate date(const char *name) const { return server_.FieldGet(pos(name)).toDate(); }
-    // A character field at its stored width, blank-padded on the right.
-    QString padded(const char *name) const
+    enum class Order {
+        Record,          // record order
+        Fields,          // the key fields' stored characters, one after the other
+        Window,          // the server's current order (its index key)
+        DescendingNumber // the first key field's value, largest first
+    };
+    ItemRows(DBSERVER &server, std::initializer_list<const char *> fields, Order order,
+             std::initializer_list<const char *> keyFields = {}, bool notes = false,
+             const RowSelection &selection = RowSelection())
     {
-        const int p = pos(name);
-        return server_.FieldGet(p).toString().leftJustified(server_.FieldLen(p));
+        xbase::Workarea &wa = server.workarea();
+        const xbase::Table &table = wa.table();
+        const int windowOrder = server.OrderNumber();
+        for (const char *name : fields)
+            addSlot(table, name);
+        std::vector<int> keySlots;
+        for (const char *name : keyFields)
+            keySlots.push_back(slotOf(name));
+        notesField_ = notes ? table.fieldIndex("NOTES") : -1;
+
+        server.SetOrder(0);
+        const bool run = wa.beginReadRun().ok();
+        std::string key;
+        std::vector<std::pair<std::string, uint32_t>> keys;
+        std::vector<double> numbers;
+        const int groupSlot = selection.group ? slotOf(selection.group) : -1;
+        std::set<std::string, std::less<>> groups;
+        for (server.GoTop(); !server.EOF_(); server.Skip()) {
+            ++seen_;
+            const uint32_t row = count_++;
+            for (const Slot &slot : slots_) {
+                const std::string_view raw = table.rawField(slot.field);
+                arena_.append(raw.data(), std::min<size_t>(raw.size(), slot.width));
+                if (raw.size() < slot.width)
+                    arena_.append(slot.width - raw.size(), ' ');
+            }
+            if (selection.keep && !selection.keep(*this, row)) {
+                const std::string_view group =
+                    groupSlot >= 0 ? field(row, groupSlot) : std::string_view();
+                const bool firstOfGroup = groupSlot >= 0 && groups.find(group) == groups.end() &&
+                                          groups.emplace(group).second;
+                if (!firstOfGroup) {
+                    --count_;
+                    arena_.resize(size_t(count_) * stride_);
+                    continue;
+                }
+            } else if (groupSlot >= 0 && groups.find(field(row, groupSlot)) == groups.end()) {
+                groups.emplace(field(row, groupSlot));
+            }
+            if (notesField_ >= 0)
+                notes_.push_back(table.memoText(notesField_));
+            if (order == Order::Fields) {
+                key.clear();
+                for (int s : keySlots)
+                    key.append(field(row, s));
+                keys.emplace_back(key, row);
+            } else if (order == Order::Window && windowOrder > 0) {
+                key.clear();
+                if (!wa.currentKey(windowOrder, key).ok())
+                    key.clear();
+                keys.emplace_back(key, row);
+            } else if (order == Order::DescendingNumber) {
+                numbers.push_back(toNumber(field(row, keySlots.front())));
+            }
+        }
+        if (run)
+            wa.endReadRun();
+
+        rows_.resize(count_);
+        for (uint32_t r = 0; r < count_; ++r)
+            rows_[r] = r;
+        if (!keys.empty())
+            std::stable_sort(rows_.begin(), rows_.end(), [&keys](uint32_t a, uint32_t b) {
+                return keys[a].first < keys[b].first;
+            });
+        else if (!numbers.empty())
+            std::stable_sort(rows_.begin(), rows_.end(), [&numbers](uint32_t a, uint32_t b) {
+                return numbers[a] > numbers[b];
+            });
+        pos_ = 0;
+    }
+
+    // Keeps only the rows `keep` accepts (the cursor goes to the top).
+    template <class Keep> void filter(Keep keep)
+    {
+        std::vector<uint32_t> kept;
+        kept.reserve(rows_.size());
+        for (pos_ = 0; pos_ < rows_.size(); ++pos_)
+            if (keep())
+                kept.push_back(rows_[pos_]);
+        rows_.swap(kept);
+        pos_ = 0;
+    }
+
+    // Every row read, kept or not.
+    uint32_t seen() const { return seen_; }
+    // A field of row `row` in reading order (for the selection).
+    std::string_view rawAt(uint32_t row, const char *name) const
+    {
+        return field(row, slotOf(name));
+    }
+    double numberAt(uint32_t row, const char *name) const { return toNumber(rawAt(row, name)); }
+    bool flagAt(uint32_t row, const char *name) const { return isTrue(rawAt(row, name)); }
+
+    void goTop() { pos_ = 0; }
+    void skip() { ++pos_; }
+    bool eof() const { return pos_ >= rows_.size(); }
+
+    // The field of the current row as stored; blanks at the end.
+    std::string_view raw(const char *name) const
+    {
+        const int s = slotOf(name);
+        if (eof())
+            return blanks(slots_[size_t(s)].width);
+        return field(rows_[pos_], s);
+    }
+    // Character fields at their stored width.
+    QString text(const char *name) const
+    {
+        return QString::fromStdString(xbase::cp1252ToUtf8(raw(name)));
+    }
+    double number(const char *name) const { return toNumber(raw(name)); }
+    bool flag(const char *name) const { return isTrue(raw(name)); }
+    QDate date(const char *name) const
+    {
+        const std::string_view v = raw(name);
+        return QDate::fromString(QString::fromLatin1(v.data(), qsizetype(v.size())),
+                                 QStringLiteral("yyyyMMdd"));
+    }
+    QString notes() const
+    {
+        if (eof() || notesField_ < 0)
+            return QString();
+        return QString::fromStdString(xbase::cp1252ToUtf8(notes_[rows_[pos_]]));
     }
 
   private:
-    int pos(const char *name) const
+    struct Slot {
+        const char *name;
+        int field;
+        uint32_t offset;
+        uint32_t width;
+    };
+    void addSlot(const xbase::Table &table, const char *name)
     {
-        auto it = positions_.constFind(name);
-        if (it != positions_.constEnd())
-            return *it;
-        const int p = server_.FieldPos(QString::fromLatin1(name));
-        positions_.insert(name, p);
-        return p;
+        const int field = table.fieldIndex(name);
+        const uint32_t width = field >= 0 ? table.fieldInfo(field).width : 0;
+        slots_.push_back({name, field, stride_, width});
+        stride_ += width;
     }
-    const DBSERVER &server_;
-    mutable QHash<const char *, int> positions_;
+    int slotOf(const char *name) const
+    {
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].name == name || std::strcmp(slots_[i].name, name) == 0)
+                return int(i);
+        return 0;
+    }
+    std::string_view field(uint32_t row, int s) const
+    {
+        const Slot &slot = slots_[size_t(s)];
+        return std::string_view(arena_).substr(size_t(row) * stride_ + slot.offset, slot.width);
+    }
+    static std::string_view blanks(uint32_t width)
+    {
+        static const std::string spaces(1024, ' ');
+        return std::string_view(spaces).substr(0, std::min<size_t>(width, spaces.size()));
+    }
+    static bool isTrue(std::string_view v)
+    {
+        return !v.empty() && (v[0] == 'T' || v[0] == 't' || v[0] == 'Y' || v[0] == 'y');
+    }
+    static double toNumber(std::string_view v)
+    {
+        while (!v.empty() && v.front() == ' ')
+            v.remove_prefix(1);
+        while (!v.empty() && v.back() == ' ')
+            v.remove_suffix(1);
+        double value = 0;
+        std::from_chars(v.data(), v.data() + v.size(), value);
+        return value;
+    }
+
+    std::vector<Slot> slots_;
+    uint32_t stride_ = 0;
+    std::string arena_;
+    std::vector<std::string> notes_;
+    int notesField_ = -1;
+    uint32_t count_ = 0;
+    uint32_t seen_ = 0;
+    std::vector<uint32_t> rows_;
+    size_t pos_ = 0;
+};
+
+// The fields of the current row, as the reports read them.
+class Item
+{
+  public:
+    explicit Item(const ItemRows &rows) : rows_(rows) {}
+    QString text(const char *name) const { return rows_.text(name); }
+    double number(const char *name) const { return rows_.number(name); }
+    bool flag(const char *name) const { return rows_.flag(name); }
+    QDate date(const char *name) const { return rows_.date(name); }
+    QString padded(const char *name) const { return rows_.text(name); }
+    std::string_view raw(const char *name) const { return rows_.raw(name); }
+
+  private:
+    const ItemRows &rows_;
 };
 
 QString rtrim(const QString &text)
@@ -81,6 +286,21 @@ double unitCost(const Item &item)
 bool orderedByName(const StockReportSettings &settings)
 {
     return settings.orderKey.toUpper().contains(QLatin1String("NAME"));
+}
+
+// inServiceList on a field as stored.
+bool storedInList(std::string_view value, std::string_view list)
+{
+    while (!value.empty() && value.front() == ' ')
+        value.remove_prefix(1);
+    while (!value.empty() && value.back() == ' ')
+        value.remove_suffix(1);
+    return !value.empty() && list.find(value) != std::string_view::npos;
+}
+
+bool flaggedRow(const ItemRows &rows, uint32_t row)
+{
+    return rows.flagAt(row, "PRTFLAG");
 }
 
 } // namespace
@@ -209,17 +429,6 @@ StockReportSettings currentStockReportSettings()
     return s;
 }
 
-bool openWorkIndex(DBSERVER &inventory, const QString &file, const QString &key)
-{
-    const QString old = platform::findFile(file);
-    if (!old.isEmpty())
-        QFile::remove(old);
-    inventory.ClearIndex();
-    const bool made = inventory.CreateIndex(file, QStringLiteral("INVREP"), key);
-    inventory.GoTop();
-    return made;
-}
-
 int overstockWeek(const QDate &today)
 {
     const QDate yearStart(today.year(), 1, 1);
@@ -233,8 +442,17 @@ int overstockWeek(const QDate &today)
 StockReport overstockReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
-    Item item(inventory);
-    openWorkIndex(inventory, settings.workIndex, QStringLiteral("DEPT + PROD"));
+    ItemRows rows(inventory,
+                  {"PLU", "PROD", "BSIZE", "DEPT", "ITEMTYPE", "PRTFLAG", "ONHAND", "ONORDER",
+                   "BASTOCK", "AVGCOST", "LASTCOST", "WEEKLY"},
+                  ItemRows::Order::Fields, {"DEPT", "PROD"}, false,
+                  {[](const ItemRows &rows, uint32_t row) {
+                       return flaggedRow(rows, row) &&
+                              !storedInList(rows.rawAt(row, "DEPT"), kServiceList) &&
+                              !storedInList(rows.rawAt(row, "ITEMTYPE"), kServiceList);
+                   },
+                   "DEPT"});
+    Item item(rows);
     QString department = item.padded("DEPT");
     r.title = joinTitle({QStringLiteral("OVERSTOCK REPORT FOR LOCATION ") + settings.location,
                          dashes(100),
@@ -247,7 +465,7 @@ StockReport overstockReport(DBSERVER &inventory, const StockReportSettings &sett
     const int week1 = std::max(week - 1, 1);
     const int week2 = std::max(week - 2, 1);
     ExactSum departmentCost, total;
-    bool done = inventory.EOF_();
+    bool done = rows.eof();
     while (!done) {
         if (item.flag("PRTFLAG") && !inServiceList(item.text("DEPT"), serviceList()) &&
             !inServiceList(item.text("ITEMTYPE"), serviceList())) {
@@ -271,18 +489,18 @@ StockReport overstockReport(DBSERVER &inventory, const StockReportSettings &sett
                 departmentCost += ExactSum::product(excess.value(), 2, unitCost(item), 3);
             }
         }
-        inventory.Skip();
-        if (inventory.EOF_() || item.padded("DEPT") != department) {
+        rows.skip();
+        if (rows.eof() || item.padded("DEPT") != department) {
             if (departmentCost > 0)
                 r.lines << QStringLiteral("COST OF OVERSTOCK IN DEPT. ") + rtrim(department) +
                                QStringLiteral(": ") + departmentCost.text();
             total += departmentCost;
             departmentCost = ExactSum();
-            if (!inventory.EOF_()) {
-                while (!inventory.EOF_() && (inServiceList(item.text("DEPT"), serviceList()) ||
-                                             inServiceList(item.text("ITEMTYPE"), serviceList())))
-                    inventory.Skip();
-                if (inventory.EOF_()) {
+            if (!rows.eof()) {
+                while (!rows.eof() && (inServiceList(item.text("DEPT"), serviceList()) ||
+                                       inServiceList(item.text("ITEMTYPE"), serviceList())))
+                    rows.skip();
+                if (rows.eof()) {
                     done = true;
                 } else {
                     department = item.padded("DEPT");
@@ -291,7 +509,7 @@ StockReport overstockReport(DBSERVER &inventory, const StockReportSettings &sett
                 }
             }
         }
-        done = done || inventory.EOF_();
+        done = done || rows.eof();
     }
     r.lines << dashes(105) << QStringLiteral("TOTAL COST OF OVERSTOCK INVENTORY: ") + total.text()
             << QStringLiteral(" ")
@@ -304,14 +522,16 @@ StockReport overstockReport(DBSERVER &inventory, const StockReportSettings &sett
 StockReport understockReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
-    Item item(inventory);
-    inventory.GoTop();
+    ItemRows rows(inventory,
+                  {"PLU", "PROD", "BSIZE", "PRTFLAG", "ONHAND", "ONORDER", "BASTOCK", "ROP", "ROQ"},
+                  ItemRows::Order::Window, {}, false, {flaggedRow});
+    Item item(rows);
     r.title = QStringLiteral("UNDERSTOCK REPORT FOR LOCATION ") + settings.location + kCrLf +
               dashes(100) + kCrLf +
               QStringLiteral("CODE             PRODUCT                                   BASE    "
                              "    ONHAND         ROP    ONORDER") +
               kCrLf;
-    for (; !inventory.EOF_(); inventory.Skip()) {
+    for (; !rows.eof(); rows.skip()) {
         if (!item.flag("PRTFLAG"))
             continue;
         const double onHand = item.number("ONHAND");
@@ -335,20 +555,18 @@ StockReport understockReport(DBSERVER &inventory, const StockReportSettings &set
 namespace
 {
 
-// Grouped: the work index by department and then name or code. Not grouped:
-// the window's own order, from the top.
-void groupedOrder(DBSERVER &inventory, const StockReportSettings &settings, bool grouped)
+// Grouped: by department and then name or code. Not grouped: the window's
+// own order.
+ItemRows groupedRows(DBSERVER &inventory, const StockReportSettings &settings, bool grouped,
+                     std::initializer_list<const char *> fields, bool notes = false)
 {
-    if (grouped) {
-        openWorkIndex(inventory, settings.workIndex,
-                      orderedByName(settings) ? QStringLiteral("DEPT + PROD")
-                                              : QStringLiteral("DEPT + PLU"));
-    } else {
-        const QString old = platform::findFile(settings.workIndex);
-        if (!old.isEmpty())
-            QFile::remove(old);
-        inventory.GoTop();
-    }
+    if (!grouped)
+        return ItemRows(inventory, fields, ItemRows::Order::Window, {}, notes, {flaggedRow});
+    const RowSelection selection{flaggedRow, "DEPT"};
+    if (orderedByName(settings))
+        return ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PROD"}, notes,
+                        selection);
+    return ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PLU"}, notes, selection);
 }
 
 } // namespace
@@ -356,22 +574,22 @@ void groupedOrder(DBSERVER &inventory, const StockReportSettings &settings, bool
 StockReport catalogReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
-    Item item(inventory);
     const bool grouped = MSG_YN(QStringLiteral("Do you want the catalog sorted by department?"),
                                 QStringLiteral("OPTION"));
-    groupedOrder(inventory, settings, grouped);
+    ItemRows rows = groupedRows(inventory, settings, grouped,
+                                {"PLU", "PROD", "BSIZE", "DEPT", "PRTFLAG", "UNITPRICE1"}, true);
+    Item item(rows);
     QString department = item.padded("DEPT");
     r.title = QStringLiteral("CATALOG FOR LOCATION ") + settings.location;
     if (grouped)
         r.lines << QStringLiteral("DEPT: ") + department;
     r.lines << dashes(108);
-    while (!inventory.EOF_()) {
-        ++r.allItems;
+    while (!rows.eof()) {
         if (item.flag("PRTFLAG")) {
             r.lines << rtrim(item.text("PROD")) + QStringLiteral("   ") + item.padded("BSIZE") +
                            QChar(13);
             r.lines << QStringLiteral(" ");
-            for (const QString &line : memoLines(item.text("NOTES"), 95))
+            for (const QString &line : memoLines(rows.notes(), 95))
                 if (!line.trimmed().isEmpty())
                     r.lines << line;
             r.lines << QStringLiteral(" ");
@@ -380,12 +598,13 @@ StockReport catalogReport(DBSERVER &inventory, const StockReportSettings &settin
             r.lines << dashes(108) << QStringLiteral(" ");
             ++r.itemLines;
         }
-        inventory.Skip();
-        if (grouped && !inventory.EOF_() && item.padded("DEPT") != department) {
+        rows.skip();
+        if (grouped && !rows.eof() && item.padded("DEPT") != department) {
             department = item.padded("DEPT");
             r.lines << QStringLiteral(" ") << QStringLiteral("DEPT: ") + department << dashes(108);
         }
     }
+    r.allItems = int(rows.seen());
     r.lines << dashes(108) << countLine(r.itemLines, r.allItems);
     return r;
 }
@@ -393,12 +612,14 @@ StockReport catalogReport(DBSERVER &inventory, const StockReportSettings &settin
 StockReport priceListReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
-    Item item(inventory);
     const bool three = MSG_YN(QStringLiteral("Do you want to include all three price levels?"),
                               QStringLiteral("OPTION"));
     const bool grouped = MSG_YN(QStringLiteral("Do you want the list sorted by department?"),
                                 QStringLiteral("OPTION"));
-    groupedOrder(inventory, settings, grouped);
+    ItemRows rows = groupedRows(
+        inventory, settings, grouped,
+        {"PLU", "PROD", "BSIZE", "DEPT", "PRTFLAG", "UNITPRICE1", "UNITPRICE2", "UNITPRICE3"});
+    Item item(rows);
     QString department = item.padded("DEPT");
     r.title = joinTitle(
         {QStringLiteral("PRICE LIST FOR LOCATION ") + settings.location, dashes(100),
@@ -409,8 +630,7 @@ StockReport priceListReport(DBSERVER &inventory, const StockReportSettings &sett
          dashes(105)});
     if (grouped)
         r.lines << QStringLiteral("DEPT: ") + department << QStringLiteral(" ");
-    while (!inventory.EOF_()) {
-        ++r.allItems;
+    while (!rows.eof()) {
         if (item.flag("PRTFLAG") && !item.text("PLU").trimmed().isEmpty()) {
             QString line = item.padded("PLU") + QStringLiteral("  ") + item.padded("PROD") +
                            QLatin1Char(' ') + item.padded("BSIZE") + QStringLiteral("    ") +
@@ -421,12 +641,13 @@ StockReport priceListReport(DBSERVER &inventory, const StockReportSettings &sett
             r.lines << line;
             ++r.itemLines;
         }
-        inventory.Skip();
-        if (grouped && !inventory.EOF_() && item.padded("DEPT") != department) {
+        rows.skip();
+        if (grouped && !rows.eof() && item.padded("DEPT") != department) {
             department = item.padded("DEPT");
             r.lines << QStringLiteral(" ") << QStringLiteral("DEPT: ") + department << dashes(105);
         }
     }
+    r.allItems = int(rows.seen());
     r.lines << dashes(105) << countLine(r.itemLines, r.allItems);
     return r;
 }
@@ -436,19 +657,24 @@ StockReport priceListReport(DBSERVER &inventory, const StockReportSettings &sett
 StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
-    Item item(inventory);
     const bool grouped = MSG_YN(QStringLiteral("Do you want the report sorted by Department?"),
                                 QStringLiteral("OPTION"));
-    openWorkIndex(inventory, settings.workIndex,
-                  !grouped                  ? QStringLiteral("descend(ytdgross)")
-                  : orderedByName(settings) ? QStringLiteral("DEPT + PROD")
-                                            : QStringLiteral("DEPT + PLU"));
+    const std::initializer_list<const char *> fields = {
+        "PLU",    "PROD",    "BSIZE",    "DEPT",       "ITEMTYPE", "PRTFLAG",
+        "ONHAND", "AVGCOST", "LASTCOST", "UNITPRICE1", "YTDGROSS", "YTDTOTAL"};
+    // Only flagged items count in the totals or are listed.
+    const RowSelection flagged{flaggedRow};
+    ItemRows rows =
+        !grouped ? ItemRows(inventory, fields, ItemRows::Order::DescendingNumber, {"YTDGROSS"},
+                            false, flagged)
+        : orderedByName(settings)
+            ? ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PROD"}, false, flagged)
+            : ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PLU"}, false, flagged);
+    Item item(rows);
     const QString upperList = serviceList();
+    r.allItems = int(rows.seen());
     ExactSum grossTotal, costBase;
-    for (; !inventory.EOF_(); inventory.Skip()) {
-        ++r.allItems;
-        if (!item.flag("PRTFLAG"))
-            continue;
+    for (rows.goTop(); !rows.eof(); rows.skip()) {
         const QString type = item.text("ITEMTYPE").toUpper();
         if (type.contains(QLatin1String("KIT")) ||
             inServiceList(item.text("DEPT").toUpper(), upperList) || inServiceList(type, upperList))
@@ -457,8 +683,7 @@ StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &setti
         costBase += ExactSum::product(item.number("ONHAND"), 2, unitCost(item), 3);
     }
 
-    inventory.SetFilter(QStringLiteral("PRTFLAG"));
-    inventory.GoTop();
+    rows.filter([&item] { return item.flag("PRTFLAG"); });
     QString department = item.padded("DEPT");
     r.title = joinTitle(
         {grouped ? QStringLiteral("ITEM ANALYSIS  SORTED BY DEPARTMENT FOR LOCATION ") +
@@ -476,7 +701,7 @@ StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &setti
     const QString listedTypes = serviceList() + QStringLiteral(",KIT,SHIPPING,GIFT CARD");
     ExactSum listedCost, departmentGross;
     double departmentCostShare = 0;
-    while (!inventory.EOF_()) {
+    while (!rows.eof()) {
         if (!item.text("PLU").trimmed().isEmpty() &&
             !inServiceList(item.text("DEPT"), serviceList()) &&
             !inServiceList(item.text("ITEMTYPE"), listedTypes)) {
@@ -513,8 +738,8 @@ StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &setti
             ++r.itemLines;
             departmentGross += gross;
         }
-        inventory.Skip();
-        if (grouped && (inventory.EOF_() || item.padded("DEPT") != department)) {
+        rows.skip();
+        if (grouped && (rows.eof() || item.padded("DEPT") != department)) {
             const double departmentSalesShare =
                 grossTotal.isZero() ? 0 : departmentGross.ratio(grossTotal) * 100;
             department = item.padded("DEPT");
@@ -528,12 +753,12 @@ StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &setti
                                reportNumber(departmentCostShare, 6, 2)
                         << QStringLiteral(" ");
             }
-            if (!inventory.EOF_())
+            if (!rows.eof())
                 r.lines << QStringLiteral("DEPT: ") + item.padded("DEPT");
             departmentGross = ExactSum();
             departmentCostShare = 0;
         }
-        if (inventory.EOF_())
+        if (rows.eof())
             r.lines << QStringLiteral(" ")
                     << QStringLiteral("YEAR-TO-DATE GROSS SALES : ") + grossTotal.text()
                     << QStringLiteral("COST OF ONHAND INVENTORY : ") + listedCost.text();
@@ -547,23 +772,25 @@ StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &setti
 StockReport onOrderReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
-    Item item(inventory);
-    inventory.SetFilter(QStringLiteral("ONORDER > 0"));
-    openWorkIndex(inventory, settings.workIndex, QStringLiteral("SUPPLIER + PROD"));
+    ItemRows rows(
+        inventory, {"PLU", "PROD", "BSIZE", "SUPPLIER", "ONORDER", "ORDATE"},
+        ItemRows::Order::Fields, {"SUPPLIER", "PROD"}, false,
+        {[](const ItemRows &rows, uint32_t row) { return rows.numberAt(row, "ONORDER") > 0; }});
+    Item item(rows);
     QString supplier = item.padded("SUPPLIER");
     r.title =
         joinTitle({QStringLiteral("ON-ORDER REPORT FOR LOCATION ") + settings.location, dashes(105),
                    QStringLiteral("CODE             PRODUCT                                 "
                                   "SUPPLIER                       ON ORDER  ORDER DATE"),
                    dashes(105)});
-    while (!inventory.EOF_()) {
+    while (!rows.eof()) {
         r.lines << item.padded("PLU") + QLatin1Char(' ') + item.padded("PROD") + QLatin1Char(' ') +
                        item.padded("BSIZE") + QStringLiteral("   ") + item.padded("SUPPLIER") +
                        reportNumber(item.number("ONORDER"), 9, 2) + QStringLiteral("  ") +
                        reportDate(item.date("ORDATE"));
         ++r.itemLines;
-        inventory.Skip();
-        if (!inventory.EOF_() && item.padded("SUPPLIER") != supplier) {
+        rows.skip();
+        if (!rows.eof() && item.padded("SUPPLIER") != supplier) {
             r.lines << dashes(105);
             supplier = item.padded("SUPPLIER");
         }
@@ -574,13 +801,19 @@ StockReport onOrderReport(DBSERVER &inventory, const StockReportSettings &settin
 StockReport stockReceivedReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
-    Item item(inventory);
     WideReportForm = true;
-    openWorkIndex(inventory, settings.workIndex,
-                  orderedByName(settings) ? QStringLiteral("DEPT + PROD")
-                                          : QStringLiteral("DEPT + PLU"));
-    while (!inventory.EOF_() && item.number("RECVD") < 0.01)
-        inventory.Skip();
+    const std::initializer_list<const char *> fields = {"PLU",      "PROD",    "BSIZE", "DEPT",
+                                                        "SUPPLIER", "PRTFLAG", "RECVD", "LASTSHIP"};
+    // Items with nothing received are passed over by the walk.
+    const RowSelection received{
+        [](const ItemRows &rows, uint32_t row) { return rows.numberAt(row, "RECVD") != 0; }};
+    ItemRows rows = orderedByName(settings) ? ItemRows(inventory, fields, ItemRows::Order::Fields,
+                                                       {"DEPT", "PROD"}, false, received)
+                                            : ItemRows(inventory, fields, ItemRows::Order::Fields,
+                                                       {"DEPT", "PLU"}, false, received);
+    Item item(rows);
+    while (!rows.eof() && item.number("RECVD") < 0.01)
+        rows.skip();
     QString department = item.padded("DEPT");
     r.title = joinTitle({QStringLiteral("STOCK RECEIVED REPORT FOR LOCATION ") + settings.location,
                          dashes(105),
@@ -588,7 +821,7 @@ StockReport stockReceivedReport(DBSERVER &inventory, const StockReportSettings &
                                         "SUPPL.                   DATE RECVD    QTY RECVD"),
                          dashes(105)});
     r.lines << QStringLiteral("DEPT: ") + department << QStringLiteral(" ");
-    while (!inventory.EOF_()) {
+    while (!rows.eof()) {
         const double received = item.number("RECVD");
         if (item.flag("PRTFLAG") && !item.text("PLU").trimmed().isEmpty() && received != 0) {
             r.lines << item.padded("PLU") + QStringLiteral("  ") + item.padded("PROD") +
@@ -598,10 +831,10 @@ StockReport stockReceivedReport(DBSERVER &inventory, const StockReportSettings &
                            reportNumber(received, 9, 2);
             ++r.itemLines;
         }
-        inventory.Skip();
-        while (!inventory.EOF_() && item.number("RECVD") == 0)
-            inventory.Skip();
-        if (!inventory.EOF_() && item.padded("DEPT") != department) {
+        rows.skip();
+        while (!rows.eof() && item.number("RECVD") == 0)
+            rows.skip();
+        if (!rows.eof() && item.padded("DEPT") != department) {
             department = item.padded("DEPT");
             r.lines << QStringLiteral(" ") << QStringLiteral("DEPT: ") + department << dashes(105);
         }
@@ -612,9 +845,11 @@ StockReport stockReceivedReport(DBSERVER &inventory, const StockReportSettings &
 StockReport customerOrdersReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
-    Item item(inventory);
-    inventory.SetFilter(QStringLiteral("BACKORD > 0"));
-    openWorkIndex(inventory, settings.workIndex, QStringLiteral("SUPPLIER + PROD"));
+    ItemRows rows(
+        inventory, {"PLU", "PROD", "BSIZE", "DEPT", "SUPPLIER", "ONORDER", "BACKORD"},
+        ItemRows::Order::Fields, {"SUPPLIER", "PROD"}, false,
+        {[](const ItemRows &rows, uint32_t row) { return rows.numberAt(row, "BACKORD") > 0; }});
+    Item item(rows);
     r.title = joinTitle({QStringLiteral("CUSTOMER BACK ORDERS FOR LOCATION ") + settings.location,
                          dashes(108),
                          QStringLiteral("CODE             PRODUCT                                 "
@@ -622,14 +857,14 @@ StockReport customerOrdersReport(DBSERVER &inventory, const StockReportSettings 
                          dashes(108)});
     QString supplier = item.padded("SUPPLIER");
     r.lines << QStringLiteral("DEPT: ") + item.padded("DEPT") << QStringLiteral(" ");
-    while (!inventory.EOF_()) {
+    while (!rows.eof()) {
         r.lines << item.padded("PLU") + QLatin1Char(' ') + item.padded("PROD") + QLatin1Char(' ') +
                        item.padded("BSIZE") + QStringLiteral("   ") + item.padded("SUPPLIER") +
                        QStringLiteral("  ") + reportNumber(item.number("ONORDER"), 8, 2) +
                        QStringLiteral("     ") + reportNumber(item.number("BACKORD"), 8, 2);
         ++r.itemLines;
-        inventory.Skip();
-        if (!inventory.EOF_() && item.padded("SUPPLIER") != supplier) {
+        rows.skip();
+        if (!rows.eof() && item.padded("SUPPLIER") != supplier) {
             r.lines << QStringLiteral(" ");
             supplier = item.padded("SUPPLIER");
             r.lines << QStringLiteral("DEPT: ") + item.padded("DEPT") << dashes(108);

@@ -6,10 +6,12 @@
 // back, preview or empty-report message).
 //
 // Each stock report is a function over the inventory server that gives its
-// title, its lines in print order and its counts; it walks the server from
-// the top (in a work index of its own where it needs one) and may leave it
-// anywhere: MISCREPORTS puts the server back on its own index, order and
-// item afterwards. Reports that ask a question ask it through MSG_YN.
+// title, its lines in print order and its counts. It reads the items the
+// server shows (its filter applied) once, in record order, and walks them
+// in the order of its own key (department and name, supplier and name, ...,
+// or the server's current order); it leaves the server in record order:
+// MISCREPORTS puts it back on its own index, order and item afterwards.
+// Reports that ask a question ask it through MSG_YN.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -99,11 +101,6 @@ struct StockReportSettings {
 };
 // The settings of a run at this station now.
 StockReportSettings currentStockReportSettings();
-
-// Erases the work index file, builds it on `inventory` over `key` as the
-// server's only index and goes to the top. False when it cannot be built
-// (the server is then at the top of its record order).
-bool openWorkIndex(DBSERVER &inventory, const QString &file, const QString &key);
 
 // The week of the overstock report's last whole week (1 to 53) for a day.
 int overstockWeek(const QDate &today);
