@@ -286,14 +286,19 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
 
     // Clean-up: records without code and description, and service items.
     work->ClearIndex();
+    bool deleted = combined; // the merge deletes records too
     for (work->GoTop(); !work->EOF_(); work->Skip()) {
         if ((work->FieldGet(QStringLiteral("PLU")).toString().trimmed().isEmpty() &&
              work->FieldGet(QStringLiteral("PROD")).toString().trimmed().isEmpty()) ||
-            isServiceItem(*work))
+            isServiceItem(*work)) {
             work->Delete();
+            deleted = true;
+        }
     }
     work->Commit();
-    work->Pack();
+    // Packing a table without deleted records would change nothing.
+    if (deleted)
+        work->Pack();
     work->Commit();
     eraseFile(workIndex);
 

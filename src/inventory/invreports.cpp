@@ -77,25 +77,27 @@ class ItemRows
         std::set<std::string, std::less<>> groups;
         for (server.GoTop(); !server.EOF_(); server.Skip()) {
             ++seen_;
-            const uint32_t row = count_++;
+            const uint32_t row = count_;
+            // The selection reads the record where it stands; only the rows
+            // kept are copied.
+            reading_ = &table;
+            bool kept = !selection.keep || selection.keep(*this, row);
+            reading_ = nullptr;
+            if (groupSlot >= 0) {
+                const std::string_view group = stored(table, slots_[size_t(groupSlot)]);
+                if (groups.find(group) == groups.end()) {
+                    groups.emplace(group);
+                    kept = true;
+                }
+            }
+            if (!kept)
+                continue;
+            ++count_;
             for (const Slot &slot : slots_) {
-                const std::string_view raw = table.rawField(slot.field);
-                arena_.append(raw.data(), std::min<size_t>(raw.size(), slot.width));
+                const std::string_view raw = stored(table, slot);
+                arena_.append(raw.data(), raw.size());
                 if (raw.size() < slot.width)
                     arena_.append(slot.width - raw.size(), ' ');
-            }
-            if (selection.keep && !selection.keep(*this, row)) {
-                const std::string_view group =
-                    groupSlot >= 0 ? field(row, groupSlot) : std::string_view();
-                const bool firstOfGroup = groupSlot >= 0 && groups.find(group) == groups.end() &&
-                                          groups.emplace(group).second;
-                if (!firstOfGroup) {
-                    --count_;
-                    arena_.resize(size_t(count_) * stride_);
-                    continue;
-                }
-            } else if (groupSlot >= 0 && groups.find(field(row, groupSlot)) == groups.end()) {
-                groups.emplace(field(row, groupSlot));
             }
             if (notesField_ >= 0)
                 notes_.push_back(table.memoText(notesField_));
@@ -147,6 +149,8 @@ class ItemRows
     // A field of row `row` in reading order (for the selection).
     std::string_view rawAt(uint32_t row, const char *name) const
     {
+        if (reading_)
+            return stored(*reading_, slots_[size_t(slotOf(name))]);
         return field(row, slotOf(name));
     }
     double numberAt(uint32_t row, const char *name) const { return toNumber(rawAt(row, name)); }
@@ -210,6 +214,11 @@ class ItemRows
         const Slot &slot = slots_[size_t(s)];
         return std::string_view(arena_).substr(size_t(row) * stride_ + slot.offset, slot.width);
     }
+    static std::string_view stored(const xbase::Table &table, const Slot &slot)
+    {
+        const std::string_view raw = table.rawField(slot.field);
+        return raw.substr(0, std::min<size_t>(raw.size(), slot.width));
+    }
     static std::string_view blanks(uint32_t width)
     {
         static const std::string spaces(1024, ' ');
@@ -237,6 +246,7 @@ class ItemRows
     int notesField_ = -1;
     uint32_t count_ = 0;
     uint32_t seen_ = 0;
+    const xbase::Table *reading_ = nullptr; // the record being read, while the selection runs
     std::vector<uint32_t> rows_;
     size_t pos_ = 0;
 };
