@@ -194,24 +194,34 @@ class HeldFile
         file.close();
         if (!held_)
             return;
+#ifndef __linux__
+        held_ = false;
+#else
         if (geteuid() == 0) {
             held_ = setImmutable(true);
         } else {
             folder_ = QFileInfo(path).absolutePath();
             held_ = QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
         }
+#endif
     }
     ~HeldFile()
     {
+#ifdef __linux__
         if (geteuid() == 0)
             setImmutable(false);
-        else if (!folder_.isEmpty())
+#endif
+        if (!folder_.isEmpty())
             QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::remove(path_);
     }
-    bool held() const { return held_; }
+    bool held() const
+    {
+        return held_;
+    }
 
   private:
+#ifdef __linux__
     bool setImmutable(bool on)
     {
         const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
@@ -224,6 +234,7 @@ class HeldFile
         ::close(fd);
         return ok;
     }
+#endif
     QString path_;
     QString folder_;
     bool held_ = false;
