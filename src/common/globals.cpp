@@ -1,5 +1,7 @@
 #include "common/globals.h"
 
+#include <QFileInfo>
+
 INIFILESPEC *SettingsIni = nullptr;
 QString ProgramFolder;
 QString DataFolder;
@@ -53,6 +55,21 @@ QString BarcodePrinter;
 QString BarcodePrinterPort;
 int PrinterOutputMode = 2;
 bool DeletedRecordsHidden = true;
+QStringList InventorySortNames;
+QString InventoryReportOptions;
+int ReportMonth = 0;
+
+QString inventoryFileLocation(const QString &inventoryFile)
+{
+    const QString name = QFileInfo(inventoryFile).fileName().toUpper();
+    const qsizetype at = name.indexOf(QLatin1String("INV."));
+    return at >= 3 ? name.mid(at - 3, 3) : QString();
+}
+
+QString activeInventoryLocation()
+{
+    return inventoryFileLocation(ActiveInventoryFile);
+}
 
 void resetProgramValues()
 {
@@ -114,6 +131,12 @@ void resetProgramValues()
     BarcodePrinter.clear();
     BarcodePrinterPort.clear();
     DeletedRecordsHidden = true;
+    InventorySortNames = QStringList{QStringLiteral("Item Name"),  QStringLiteral("Stock Code"),
+                                     QStringLiteral("Supplier"),   QStringLiteral("Department"),
+                                     QStringLiteral("Price"),      QStringLiteral("YTD Gross"),
+                                     QStringLiteral("YTD Volume"), QStringLiteral("On Hand")};
+    InventoryReportOptions = QStringLiteral(" ");
+    ReportMonth = 0;
 }
 
 namespace

@@ -104,5 +104,21 @@ extern QString BarcodePrinterPort; // [LABEL] "Barcode Printer Port", "None" whe
 extern int PrinterOutputMode; // receipts: 1 full page, 2 40-column slip, 3 20-column slip, 4 off
 extern bool DeletedRecordsHidden; // deleted records are passed over by moves (on from start-up)
 
+// The inventory reports' choices: the eight sort names the count report's
+// options offer ("Item Name", "Stock Code", "Supplier", "Department",
+// "Price", "YTD Gross", "YTD Volume", "On Hand"), the options dialog's last
+// answer (" " until it is answered with OK) and the sales reports' month
+// (-1 after Cancel, 0 the year to date, 1-12 a month).
+extern QStringList InventorySortNames;
+extern QString InventoryReportOptions;
+extern int ReportMonth;
+
+// The location code of an inventory file: the three characters in front of
+// the first "INV." of its name, in capitals ("POS" for .../POSINV.DBF).
+// Empty when the name holds no "INV." with three characters before it.
+QString inventoryFileLocation(const QString &inventoryFile);
+// The same for ActiveInventoryFile: the location a report heading names.
+QString activeInventoryLocation();
+
 // Puts every value back to its start-of-run default (tests use it between cases).
 void resetProgramValues();

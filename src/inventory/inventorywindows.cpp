@@ -17,6 +17,7 @@
 #include "inventory/photoviewer.h"
 #include "inventory/stocklevels.h"
 #include "inventory/supplierfind.h"
+#include "reports/invrepoptions.h"
 
 namespace
 {
@@ -43,6 +44,8 @@ void registerInventoryWindows()
         return centred(new LOCATIONCODEDIALOG(owner));
     });
     controls::registerWindow(QStringLiteral("STOCKLEVELS"), openStockLevels);
+    controls::registerWindow(QStringLiteral("INVREPOPTIONS"),
+                             [](QWidget *owner) -> QWidget * { return new INVREPOPTIONS(owner); });
     controls::registerWindowWith<TableWindowArgs>(
         QStringLiteral("INVENTORYFIND"), [](QWidget *owner, const TableWindowArgs &args) {
             return centred(new INVENTORYFIND(owner, args.table));

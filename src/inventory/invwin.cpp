@@ -17,6 +17,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "inventory/invcount.h"
+#include "inventory/invcountreport.h"
 #include "inventory/inventorybrowser.h"
 #include "inventory/invexchange.h"
 #include "inventory/invpage.h"
@@ -32,11 +33,14 @@
 #include "inventory/invprintout.h"
 #include "inventory/invreceive.h"
 #include "inventory/invtransfer.h"
+#include "inventory/invreports.h"
 #include "inventory/invyearend.h"
 #include "platform/paths.h"
+#include "reports/preports.h"
 #include "tables/catalogue.h"
 #include "tables/documents.h"
 #include "tables/locks.h"
+#include "tables/mkdbf.h"
 #include "tables/reindex.h"
 #include "xbase/dbf.h"
 
@@ -1001,15 +1005,53 @@ void INVWIN::YEAREND()
 
 void INVWIN::IPR(const QString &reportName)
 {
-    if (!openNamed(QStringLiteral("IPR"), QStringLiteral("Inventory Reports")))
-        return;
     const quint32 saved = inventory_->RecNo();
     STATBAR(QStringLiteral("Preparing ") + reportName + QStringLiteral(" report..."));
-    DialogText = reportName;
-    inventory_->SuspendNotification();
-    controls::openWindow(QStringLiteral("IPR"), this, TableWindowArgs{inventory_});
+    if (!ReportWorkTable::erase(true))
+        return;
+    MKDBF(QStringLiteral("PRINT"), PrintFile);
+    auto has = [&reportName](const char *word) { return reportName.contains(QLatin1String(word)); };
+    if (has("inventory"))
+        INVENTORYREPORT();
+    else if (has("order") || has("received") || has("supplier") || has("custom") ||
+             has("analysis") || has("price") || has("catalog") || has("over") || has("under"))
+        MISCREPORTS(reportName);
+    else
+        SALESREPORT(reportName);
     inventory_->ResetNotification();
     inventory_->GoTo(saved);
+    refreshGrid();
+    ReportWorkTable::erase(true);
+}
+
+void INVWIN::INVENTORYREPORT()
+{
+    ::INVENTORYREPORT(this, *inventory_);
+}
+
+void INVWIN::MISCREPORTS(const QString &reportName)
+{
+    ::MISCREPORTS(this, *inventory_, reportName);
+}
+
+void INVWIN::SALESREPORT(const QString &reportName)
+{
+    if (!openNamed(QStringLiteral("SALESREPORT"), QStringLiteral("Sales Reports")))
+        return;
+    DialogText = reportName;
+    controls::openWindow(QStringLiteral("SALESREPORT"), this, TableWindowArgs{inventory_});
+}
+
+void INVWIN::REPORTCUSTORDERS()
+{
+    IPR(QStringLiteral("customer orders"));
+}
+
+void INVWIN::REPORTSUPPLIERS()
+{
+    WideReportForm = true;
+    IPR(QStringLiteral("suppliers report"));
+    WideReportForm = false;
 }
 
 void INVWIN::REPORTSALESWEEKLY()
@@ -1054,7 +1096,9 @@ void INVWIN::REPORTTOPSELLERS()
 }
 void INVWIN::REPORTANALYSIS()
 {
+    WideReportForm = true;
     IPR(QStringLiteral("analysis report"));
+    WideReportForm = false;
 }
 void INVWIN::REPORTVALUES()
 {

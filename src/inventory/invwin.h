@@ -151,7 +151,24 @@ class INVWIN : public QMainWindow
     void SETREORDER();
 
     // --- reports: each runs IPR with its report name ---
+    // The dispatch: shows "Preparing " + name + " report...", makes the
+    // report work table afresh (an old one that cannot be erased is said
+    // and ends the command), hands the name to the count report
+    // ("inventory"), the stock reports ("order", "received", "supplier",
+    // "custom", "analysis", "price", "catalog", "over", "under") or the
+    // sales reports (any other name), then puts the window back on its item
+    // and erases the work table.
     void IPR(const QString &reportName);
+    void INVENTORYREPORT();
+    void MISCREPORTS(const QString &reportName);
+    // The sales reports run by the window class "SALESREPORT" with the name
+    // in DialogText; while it is not registered the command says once that
+    // it is not available.
+    void SALESREPORT(const QString &reportName);
+    // The commands without a menu entry: "customer orders" and the wide
+    // "suppliers report".
+    void REPORTCUSTORDERS();
+    void REPORTSUPPLIERS();
     void REPORTSALESWEEKLY();
     void REPORTSALESMONTHLY();
     void REPORTSALESFIRSTQUARTER();

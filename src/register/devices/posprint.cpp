@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
@@ -57,15 +56,6 @@ QString wordsCapitalised(const QString &text)
         start = c.isSpace();
     }
     return result;
-}
-
-// The location code in the active inventory's file name: the three
-// characters before "INV.".
-QString inventoryLocation()
-{
-    const QString name = QFileInfo(ActiveInventoryFile).fileName();
-    const qsizetype at = name.toUpper().indexOf(QLatin1String("INV."));
-    return at >= 3 ? name.mid(at - 3, 3) : QString();
 }
 
 bool cashInTender()
@@ -150,7 +140,7 @@ bool POS::INVOICEBODY(const QString &billTo)
     b.width = PrinterOutputMode == 2 ? 40 : PrinterOutputMode == 3 ? 20 : 84;
     b.date = FORMDATE(DPLDATE, true).toUpper();
     b.time = service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm"));
-    b.location = inventoryLocation();
+    b.location = activeInventoryLocation();
     b.saleNumber = trimBlanks(OCCINVNOBUTTON->text());
     b.staff = trimBlanks(OCCSTAFFBUTTON->text());
     b.printClient = LCL_ON_TAPE;
@@ -168,7 +158,7 @@ SaleDocument POS::saleDocument() const
     d.mode = PrinterOutputMode;
     d.date = FORMDATE(DPLDATE, true).toUpper();
     d.time = service<Clock>().timeOfDay().toString(QStringLiteral("HH:mm"));
-    d.location = inventoryLocation();
+    d.location = activeInventoryLocation();
     d.saleNumber = trimBlanks(OCCINVNOBUTTON->text());
     d.staff = trimBlanks(OCCSTAFFBUTTON->text());
     const QString rows = LINEITEMS();

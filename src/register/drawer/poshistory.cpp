@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -102,14 +101,6 @@ void clearCurrencyFile()
                                : -1;
     if (written < qint64(bytes.size()))
         MSG(file.errorString(), path);
-}
-
-// The three characters before "INV." in the active inventory file's name.
-QString locationOfInventory()
-{
-    const QString name = QFileInfo(ActiveInventoryFile).fileName();
-    const qsizetype at = name.toUpper().indexOf(QLatin1String("INV."));
-    return at >= 3 ? name.mid(at - 3, 3) : (at > 0 ? name.left(at) : QString());
 }
 
 } // namespace
@@ -420,7 +411,7 @@ void POSEXITTOTALS::LOGCLEAR()
         const quint32 count = t.RecCount(); // deleted records included
         // A record stamped with the location code comes first, at the end.
         if (ADDREC(this, t, 10)) {
-            t.FieldPut(QStringLiteral("LOC"), locationOfInventory());
+            t.FieldPut(QStringLiteral("LOC"), activeInventoryLocation());
             t.Commit();
             t.Unlock();
         }

@@ -2,7 +2,6 @@
 // the sale (the sale's own, each row's and the payment's, routed to the
 // columns of the payment slots), the posting into the station's open drawer
 // record with the automatic end of day, and the silent end of day itself.
-#include <QFileInfo>
 
 #include "common/clock.h"
 #include "common/globals.h"
@@ -18,14 +17,6 @@
 
 namespace
 {
-
-// The three characters before "INV." in the inventory file's name.
-QString locationOf(const QString &inventoryFile)
-{
-    const QString name = QFileInfo(inventoryFile).fileName();
-    const qsizetype at = name.toUpper().indexOf(QLatin1String("INV."));
-    return at >= 3 ? name.mid(at - 3, 3) : (at > 0 ? name.left(at) : QString());
-}
 
 // The drawer record being filled: the current record of the table, or a
 // record still to be appended, whose fields read blank until they are given
@@ -179,7 +170,7 @@ void POS::postDrawerTotals()
             SAVEPOSTOTALS(true);
         totals.GoBottom();
     }
-    const QString location = locationOf(ActiveInventoryFile);
+    const QString location = activeInventoryLocation();
     // The sale's amounts added to a drawer record, each noted for the void.
     QMap<QString, double> posted;
     auto fill = [&](DrawerRow &row) {

@@ -4,7 +4,6 @@
 // on the way.
 #include "register/sale/pos.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,15 +22,6 @@ namespace
 const QString kCardNames =
     QStringLiteral("JCB,AMEX,VISA,MASTERCARD,VISA/MASTER,DINER'S CLB,DINER'S,DISCOVER,GIFT CARD");
 
-// The location code in the active inventory's file name: the three
-// characters before "INV.".
-QString locationOfInventory(const QString &file)
-{
-    const QString name = QFileInfo(file).fileName();
-    const qsizetype at = name.toUpper().indexOf(QLatin1String("INV."));
-    return at >= 3 ? name.mid(at - 3, 3) : QString();
-}
-
 } // namespace
 
 void POS::POSTOTALDIALOG()
@@ -48,8 +38,8 @@ void POS::POSTOTALDIALOG()
     OFFERREWARD();
 
     SLEAMTDUE(tender::amountText(SaleTotal));
-    SaleTransactionNo = locationOfInventory(ActiveInventoryFile) + QStringLiteral("-") +
-                        trimBlanks(OCCINVNOBUTTON->text());
+    SaleTransactionNo =
+        activeInventoryLocation() + QStringLiteral("-") + trimBlanks(OCCINVNOBUTTON->text());
 
     if (trimBlanks(MLECLIENT()).size() < 20 && tenderUpper.contains(QLatin1String("LAYAWAY"))) {
         MSG(QStringLiteral("The method of payment is set to Layaway but no client name has been "
