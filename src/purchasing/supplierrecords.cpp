@@ -13,9 +13,9 @@
 #include "common/prices.h"
 #include "common/statusline.h"
 #include "controls/myopendialog.h"
+#include "tables/appenddelimited.h"
 #include "tables/catalogue.h"
 #include "tables/counters.h"
-#include "tables/appenddelimited.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
 

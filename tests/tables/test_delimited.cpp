@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "support/temp_files.h"
+#include "tables/appenddelimited.h"
 #include "tables/dbserver.h"
-#include "tables/delimited.h"
 #include "xbase/codepage.h"
 
 namespace
@@ -57,7 +57,7 @@ TEST_F(DelimitedTest, ValuesGoIntoTheNamedFieldsInTheFilesOrder)
                                xbase::utf8ToCp1252("Crème,3,C1\n"));
     DBSERVER t(table(), false);
     ASSERT_TRUE(t.Used());
-    ASSERT_TRUE(appendDelimited(t, file, {"NAME", "QTY", "CODE"}));
+    ASSERT_TRUE(APPENDDELIMITED(t, file, QChar(), {"NAME", "QTY", "CODE"}));
     ASSERT_EQ(t.RecCount(), 4u) << "one record per line that is not empty";
     struct Row {
         const char *code, *name;
@@ -79,12 +79,12 @@ TEST_F(DelimitedTest, ValuesGoIntoTheNamedFieldsInTheFilesOrder)
 
     // Without a list the fields are filled in their order; an unknown field
     // or a file that cannot be read appends nothing.
-    ASSERT_TRUE(appendDelimited(t, write("X1,Name,4,20261224\n")));
+    ASSERT_TRUE(APPENDDELIMITED(t, write("X1,Name,4,20261224\n")));
     ASSERT_TRUE(t.GoTo(5));
     EXPECT_EQ(text(t, "CODE"), "X1");
     EXPECT_EQ(t.FieldGet("SEEN").toDate(), QDate(2026, 12, 24));
-    EXPECT_FALSE(appendDelimited(t, file, {"NAME", "NOSUCH"}));
-    EXPECT_FALSE(appendDelimited(t, path("MISSING.CSV")));
+    EXPECT_FALSE(APPENDDELIMITED(t, file, QChar(), {"NAME", "NOSUCH"}));
+    EXPECT_FALSE(APPENDDELIMITED(t, path("MISSING.CSV")));
     EXPECT_EQ(t.RecCount(), 5u);
 }
 
