@@ -1,7 +1,7 @@
 #include "purchasing/purchasingwindows.h"
 
-#include "purchasing/supplierwin.h"
 #include "purchasing/powindows.h"
+#include "purchasing/supplierwin.h"
 
 void registerPurchasingWindows()
 {
