@@ -14,6 +14,7 @@
 #include "controls/windowhelpers.h"
 #include "tables/catalogue.h"
 #include "tables/locks.h"
+#include "xbase/dbf.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -352,23 +353,50 @@ void CLIENTFLAGS::flagOpenLayaways()
     }
     DialogText.clear();
     DialogNumber = 0;
+    // The clients are read in record order (each is decided alone); the
+    // flags that change are written together, in place, under the file
+    // lock when it can be had at once: a flag is one byte of its record and
+    // no order is keyed on it. Otherwise each client is locked for its own
+    // write.
+    const int order = t.OrderNumber();
+    t.SetOrder(0);
+    const int flagField = t.FieldPos(QStringLiteral("PR"));
+    const int acctField = t.FieldPos(QStringLiteral("ACCTNO"));
     const quint32 count = t.RecCount();
     const quint32 step = count < 100 ? 1 : count / 100;
     quint32 visited = 0;
     int n = 0;
+    std::vector<std::pair<uint32_t, bool>> changes;
     for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
-        const QString key = text(t, "ACCTNO").trimmed();
+        const QString key = t.FieldGet(acctField).toString().trimmed();
         const auto it = key.isEmpty() ? firstLayaway.cend() : firstLayaway.constFind(key);
         const bool open = it != firstLayaway.cend() && it.value() != 0;
-        if (open || t.FieldGet(QStringLiteral("PR")).toBool()) {
-            if (setFlag(open) && open)
-                ++n;
-            t.Commit();
-        }
+        if (open != t.FieldGet(flagField).toBool())
+            changes.emplace_back(t.RecNo(), open);
+        else if (open)
+            ++n;
         ++visited;
-        STATBAR(QStringLiteral("Clients processed: ") + QString::number(visited));
+        if (visited % step == 0)
+            STATBAR(QStringLiteral("Clients processed: ") + QString::number(visited));
         advance(visited, step);
     }
+    xbase::Table &records = t.workarea().table();
+    const bool inPlace =
+        !changes.empty() && records.fieldInfo(flagField - 1).width == 1 && t.FLock();
+    if (inPlace) {
+        if (records.putLogicalInPlace(flagField - 1, changes).ok()) {
+            for (const auto &[recno, on] : changes)
+                n += on ? 1 : 0;
+            changes.clear();
+        }
+        t.Commit();
+        t.Unlock();
+    }
+    for (const auto &[recno, on] : changes)
+        if (t.GoTo(recno) && setFlag(on) && on)
+            ++n;
+    t.Commit();
+    t.SetOrder(order);
     t.GoTo(noted);
     DialogText.clear();
     DialogNumber = 0;

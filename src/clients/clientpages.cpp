@@ -187,6 +187,8 @@ CLIENTTAB::CLIENTTAB(QWidget *owner, int controlId, DBSERVER *server)
     for (const char *name : {"MAILBUTTON", "WEBBUTTON", "HB_CLIENTTAB"})
         if (auto *button = control<QPushButton>(this, name))
             button->setFocusPolicy(Qt::NoFocus);
+    if (auto *state = control<QLabel>(this, "SC_PROV"))
+        state->setWordWrap(true);
     makeArrows({}, {});
     setEnterMovesFocus(true);
     for (QLineEdit *edit : findChildren<QLineEdit *>())

@@ -205,3 +205,26 @@ TEST_F(ClientFlagsTest, TheDialogOpensOnFlagAllWithTheCriteriaOff)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ClientFlagsTest, OpenLayawaysLockClientByClientWhileAnotherStationHoldsOne)
+{
+    setFlags(QStringLiteral("1000"));
+    // BROWN (open layaway) is held elsewhere and given up; ADAMS is unflagged.
+    DBSERVER other(tablePath(StoreTable::Clients));
+    ASSERT_TRUE(other.GoTo(2) && other.RLock());
+    messages.answer(MessageReply::Cancel);
+    dialogs.then([](QDialog *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("RBOPENLAYAWAYS"))->click();
+        static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
+        return d->result();
+    });
+    window->FLAGCLIENTS();
+    other.Unlock();
+    EXPECT_EQ(flags(), "0000");
+    EXPECT_EQ(messages.last().text, "No open layaways found.");
+}
+
+} // namespace
