@@ -217,6 +217,9 @@ TEST_F(ClientDocuments, TheReprintPrintsTheStoredDocumentWithItsShipTo)
     SaleClientName = "Ann_Archer";
     openDocuments(*pos, "Invoices", [](POS_INVOICEWIN &w) {
         w.DETAILBUTTON();
+        // The window fits a 1024 x 768 screen with its frame.
+        EXPECT_LE(w.width(), 1000);
+        EXPECT_LE(w.height(), 708);
         EXPECT_EQ(w.windowTitle(), "INVOICE");
         EXPECT_FALSE(w.inListView());
         EXPECT_EQ(w.box("INV_NO")->text(), "4321");
