@@ -124,8 +124,8 @@ POSCLIENTNEW::POSCLIENTNEW(POS *owner, DBSERVER *clients, const QString &mode, b
     // The birthday is a date field with its calendar button in the place
     // the resource gives it.
     QLineEdit *placeholder = controls::namedControl<QLineEdit>(this, "BIRTHDAY");
-    birthday_ = new DATESLE(this);
-    birthday_->setGeometry(placeholder->geometry());
+    birthday_ = new DATESLE(this, 117, placeholder->pos(), placeholder->size());
+    birthday_->setFont(placeholder->font());
     birthday_->setToolTip(placeholder->toolTip());
     placeholder->setObjectName(QString());
     placeholder->hide();

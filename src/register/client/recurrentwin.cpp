@@ -59,8 +59,8 @@ RECURRENTWIN::RECURRENTWIN(QWidget *owner, DBSERVER *clients) : QDialog(owner), 
 DATESLE *RECURRENTWIN::dateField(const char *name)
 {
     QLineEdit *placeholder = controls::namedControl<QLineEdit>(this, name);
-    auto *field = new DATESLE(this);
-    field->setGeometry(placeholder->geometry());
+    auto *field = new DATESLE(this, -1, placeholder->pos(), placeholder->size());
+    field->setFont(placeholder->font());
     field->setToolTip(placeholder->toolTip());
     placeholder->setObjectName(QString());
     placeholder->hide();

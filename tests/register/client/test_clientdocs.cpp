@@ -11,6 +11,7 @@
 #include "client_station.h"
 #include "common/registervalues.h"
 #include "register/client/clientdocs.h"
+#include "register/client/clientnew.h"
 #include "reports/rpreport.h"
 #include "tables/salevalues.h"
 
@@ -217,6 +218,9 @@ TEST_F(ClientDocuments, TheReprintPrintsTheStoredDocumentWithItsShipTo)
     SaleClientName = "Ann_Archer";
     openDocuments(*pos, "Invoices", [](POS_INVOICEWIN &w) {
         w.DETAILBUTTON();
+        // The window fits a 1024 x 768 screen with its frame.
+        EXPECT_LE(w.width(), 1000);
+        EXPECT_LE(w.height(), 708);
         EXPECT_EQ(w.windowTitle(), "INVOICE");
         EXPECT_FALSE(w.inListView());
         EXPECT_EQ(w.box("INV_NO")->text(), "4321");
@@ -389,6 +393,68 @@ TEST_F(ClientDocuments, ALayawayCompletedElsewhereIsDoneAgainOnlyOnYes)
         });
     }
     EXPECT_EQ(rows(*pos), QStringList{coffee});
+}
+
+} // namespace
+
+namespace
+{
+
+// A client added at the register buys on layaway; the layaway is found
+// under the client's layaways and completed on the register.
+TEST_F(ClientDocuments, ANewClientsLayawayIsFoundAndCompletedOnTheRegister)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->OCCSTAFFBUTTON->setText("Mary");
+    dialogs.then([](QDialog *d) {
+        auto *dialog = qobject_cast<POSCLIENTNEW *>(d);
+        dialog->box("FNAME")->setText("Ann");
+        dialog->box("LNAME")->setText("Archer");
+        dialog->box("ADDR1")->setText("1 Elm St");
+        dialog->box("CITY")->setText("Springfield");
+        dialog->OKBUTTON();
+        return d->result();
+    });
+    pos->NEWCLIENT();
+    ASSERT_TRUE(pos->MLECLIENT().startsWith("Ann Archer"));
+    scan(*pos, "1001");
+    const double total = SaleTotal;
+    SaleTender = "Layaway    ";
+    SplitTender = "Cash       ";
+    SplitAmount = 5;
+    pos->LINVOICE_PRINTED = true;
+    pos->POSSAVE();
+    EXPECT_EQ(pos->MLECLIENT(), "CASH SALE") << "a new sale begins";
+
+    pos->OCLIENT->SetOrder(1);
+    ASSERT_TRUE(pos->OCLIENT->Seek("ARCHER"));
+    pos->DISPCLIENT();
+    quint32 layaway = 0;
+    dialogs.then([&](QDialog *d) {
+        auto *w = qobject_cast<POS_INVOICEWIN *>(d);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return 0;
+        EXPECT_EQ(w->listed().size(), 1);
+        layaway = w->OINVOICE->RecNo();
+        EXPECT_TRUE(w->windowTitle().startsWith("OWING: " + QString::number(total - 5, 'f', 2)))
+            << w->windowTitle().toStdString();
+        w->DETAILBUTTON();
+        w->RETRIEVEBUTTON();
+        return w->result();
+    });
+    pos->CLIENTLAYAWAYS();
+    const QStringList now = rows(*pos);
+    ASSERT_EQ(now.size(), 2);
+    EXPECT_TRUE(now[0].startsWith("1001"));
+    EXPECT_EQ(now[1], layawayCreditLine(5));
+    EXPECT_EQ(messages.last().title, "COMPLETE A LAYAWAY");
+    SaleTender = "Cash       ";
+    SplitAmount = 0;
+    pos->LINVOICE_PRINTED = true;
+    pos->POSSAVE();
+    EXPECT_TRUE(deleted(StoreTable::Invoices, layaway));
 }
 
 } // namespace
