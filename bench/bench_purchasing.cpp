@@ -87,6 +87,25 @@ xbase::Status makeInventory()
     return made;
 }
 
+// The short items as they were made: earlier runs posted and received
+// them, which moved their stock and on-order quantities.
+xbase::Status resetShortItems()
+{
+    xbase::Table t;
+    xbase::Status s = t.open(ActiveInventoryFile.toStdString(), {true, false});
+    const int onHand = t.fieldIndex("ONHAND"), onOrder = t.fieldIndex("ONORDER");
+    for (uint32_t r = kShortEvery; s && r <= kItems; r += kShortEvery) {
+        s = t.goTo(r);
+        if (s)
+            s = t.putNumber(onHand, 100);
+        if (s)
+            s = t.putNumber(onOrder, 0);
+    }
+    if (s)
+        s = t.close();
+    return s;
+}
+
 // The generated order, made once, and the 50,000 other orders of the folder.
 xbase::Status makeOrders()
 {
@@ -257,6 +276,8 @@ int main(int argc, char **argv)
         pointStationAt(benchStationRoot(QStringLiteral("purchasing")));
     xbase::Status made = makeInventory();
     MKFILES(nullptr, {});
+    if (made)
+        made = resetShortItems();
     if (made)
         made = makeOrders();
     if (!made)

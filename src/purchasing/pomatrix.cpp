@@ -40,8 +40,10 @@ POMATRIXBROWSER::POMATRIXBROWSER(QWidget *owner) : QWidget(owner)
 void POMATRIXBROWSER::WRITEHEADINGS(const QString &first, const QString &second,
                                     const QString &third)
 {
-    headings_ = {first, second, third};
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Order Qty"), first, second, third});
+    // The texts may be the headings shown so far: copied before replacing.
+    const QStringList headings{first, second, third};
+    headings_ = headings;
+    grid_->setHorizontalHeaderLabels(QStringList{QStringLiteral("Order Qty")} + headings);
 }
 
 void POMATRIXBROWSER::setRows(const QList<QStringList> &rows)

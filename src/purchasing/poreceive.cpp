@@ -172,13 +172,12 @@ void POWIN::POPOST()
             item.Commit();
             item.Unlock(item.RecNo());
         }
-        if (RECLOCK(this, t, 5)) {
-            t.FieldPut(QStringLiteral("WASREAD"), today);
-            t.FieldPut(QStringLiteral("RECVD"), quantity);
-            t.Commit();
-            t.Unlock(t.RecNo());
-        }
+        // The window holds the order alone: its lines are written directly
+        // and committed together after the walk.
+        t.FieldPut(QStringLiteral("WASREAD"), today);
+        t.FieldPut(QStringLiteral("RECVD"), quantity);
     }
+    t.Commit();
     t.GoTop();
     t.ResetNotification();
     refreshGrid();
