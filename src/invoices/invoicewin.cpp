@@ -978,11 +978,37 @@ void INVOICEWIN::GETLATECHARGES()
     t.SuspendNotification();
     LateChargeRule rule(this);
     int count = 0;
+    // With the whole file to itself (no other station holds a record) the
+    // pass writes the changed charges under that one lock and commits once;
+    // else each invoice is locked while its charge is written.
+    const bool whole = t.FLock();
+    QList<QPair<quint32, double>> changes;
     for (t.GoTop(); !t.EOF_() && rule.termsReadable(); t.Skip(1)) {
         if (t.FieldGet(QStringLiteral("DOCTYPE")).toInt() != 1)
             continue;
-        if (const std::optional<double> charge = rule.apply(t); charge && *charge > 0)
+        const std::optional<double> charge = rule.chargeOf(t);
+        if (!charge)
+            break;
+        if (*charge > 0)
             ++count;
+        // A charge that stands already is not written again.
+        if (*charge == t.FieldGet(QStringLiteral("PENALTY")).toDouble())
+            continue;
+        if (whole) {
+            changes.append({t.RecNo(), *charge});
+        } else if (RECLOCK(this, t, 10)) {
+            t.FieldPut(QStringLiteral("PENALTY"), *charge);
+            t.Commit();
+            t.Unlock(t.RecNo());
+        } else if (*charge > 0) {
+            --count;
+        }
+    }
+    if (whole) {
+        if (!t.PutNumbersInPlace(QStringLiteral("PENALTY"), changes))
+            count = 0;
+        t.Commit();
+        t.Unlock();
     }
     t.GoTo(noted);
     t.ResetNotification();
