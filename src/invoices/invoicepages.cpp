@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -159,6 +160,8 @@ PAYTAB::PAYTAB(INVOICEWIN *owner)
     distribute_ = findChild<QCheckBox *>(QStringLiteral("DISTRIBUTEPAYMENT"));
     method_->setEditable(true);
     method_->setInsertPolicy(QComboBox::NoInsert);
+    if (auto *label = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT5")))
+        label->setWordWrap(true);
     for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>()) {
         QFont bold = box->font();
         bold.setBold(true);

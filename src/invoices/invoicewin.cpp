@@ -349,10 +349,17 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
     columns_ = columns_.mid(0, made);
     model_->Use(invoices_);
     grid_->setModel(model_);
+    // A default column is at least as wide as its caption; a kept layout
+    // shows the widths the user left.
+    const bool defaults = columns_ == defaultInvoiceColumns();
+    const QFontMetrics captionFont(grid_->horizontalHeader()->font());
     for (int i = 0; i < columns_.size(); ++i) {
         const bool flag =
             columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
-        grid_->setColumnWidth(i, flag ? FlagWidth : columns_[i].width);
+        int width = columns_[i].width;
+        if (defaults)
+            width = std::max(width, captionFont.horizontalAdvance(columns_[i].caption) + 16);
+        grid_->setColumnWidth(i, flag ? FlagWidth : width);
     }
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
