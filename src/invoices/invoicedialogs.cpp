@@ -32,6 +32,16 @@ void limitText(QPlainTextEdit *box, int limit)
     });
 }
 
+// The dialog's "?" button opens the dialog's own topic.
+void ownHelp(QDialog *dialog, const char *button, const QString &topic)
+{
+    if (auto *help = dialog->findChild<QPushButton *>(QString::fromLatin1(button))) {
+        QObject::disconnect(help, &QPushButton::clicked, nullptr, nullptr);
+        QObject::connect(help, &QPushButton::clicked, dialog,
+                         [dialog, topic] { TVHELP(dialog, topic); });
+    }
+}
+
 } // namespace
 
 bool MYINVOICELOCATE(const QString &field, const QString &text, DBSERVER &server)
@@ -77,6 +87,7 @@ INVOICEFINDDIALOG::INVOICEFINDDIALOG(QWidget *owner, DBSERVER *invoices, int ord
     field_->setCurrentIndex(order >= 1 && order <= 3 ? order - 1 : 0);
     next_->setEnabled(false);
     prev_->setEnabled(false);
+    ownHelp(this, "HB_INVOICEFIND", QStringLiteral("Invoice Find"));
     connect(text_, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
     text_->setFocus();
 }
@@ -185,6 +196,7 @@ INVOICEHEADERWIN::INVOICEHEADERWIN(QWidget *owner) : QDialog(owner)
     header_->setLineWrapMode(QPlainTextEdit::NoWrap);
     header_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     footer_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ownHelp(this, "HB_INVOICEHEADER", QStringLiteral("Invoice Header"));
     limitText(header_, 1000);
     limitText(footer_, 1000);
     SHEADERFILE = DataFolder + QStringLiteral("HEADER.TXT");

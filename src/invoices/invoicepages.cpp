@@ -9,12 +9,14 @@
 #include "controls/windowhelpers.h"
 #include "invoices/invoicewin.h"
 #include "tables/catalogue.h"
+#include "tables/invoice.h"
 #include "tables/latecharges.h"
 #include "tables/locks.h"
 #include "tables/payments.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +37,54 @@ void readOnlyNames(QWidget *page)
 double fieldNumber(const DBSERVER &t, const char *name)
 {
     return t.FieldGet(QString::fromLatin1(name)).toDouble();
+}
+
+// The documents of the account whose balance is above 0, of any kind, in
+// the order `invoices` stands in (its five orders; any other gives the
+// account order). They are found through the account order of a second
+// object over the same file, so the window's own order, view and record
+// stay as they are.
+QList<quint32> accountDocumentsOwing(const DBSERVER &invoices, const QString &account)
+{
+    struct Owing {
+        quint32 recno;
+        QString text;
+        double number;
+    };
+    QList<Owing> found;
+    DBSERVER others(invoices.FileSpec(), true, true);
+    const int order = invoices.OrderNumber();
+    if (!others.Used() || !others.SetIndex(tableIndexPath(StoreTable::Invoices)) ||
+        !others.SetOrder(InvoiceOrderAccount))
+        return {};
+    others.Seek(account);
+    for (; others.Found() && !others.EOF_(); others.Skip(1)) {
+        if (others.FieldGet(QStringLiteral("ACCTNO")).toString() != account)
+            break;
+        if (others.FieldGet(QStringLiteral("BALANCE")).toDouble() <= 0)
+            continue;
+        Owing o{others.RecNo(), {}, 0};
+        if (order == InvoiceOrderLastName)
+            o.text = others.FieldGet(QStringLiteral("LNAME")).toString().toUpper();
+        else if (order == InvoiceOrderCompany)
+            o.text = others.FieldGet(QStringLiteral("COMPANY")).toString().toUpper();
+        else if (order == InvoiceOrderDate)
+            o.number = -double(others.FieldGet(QStringLiteral("INV_DATE")).toDate().toJulianDay());
+        else if (order == InvoiceOrderNumber)
+            o.number = others.FieldGet(QStringLiteral("INV_NO")).toDouble();
+        found.append(o);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Owing &a, const Owing &b) {
+        if (a.text != b.text)
+            return a.text < b.text;
+        if (a.number != b.number)
+            return a.number < b.number;
+        return a.recno < b.recno;
+    });
+    QList<quint32> records;
+    for (const Owing &o : std::as_const(found))
+        records.append(o.recno);
+    return records;
 }
 
 } // namespace
@@ -110,6 +160,8 @@ PAYTAB::PAYTAB(INVOICEWIN *owner)
     distribute_ = findChild<QCheckBox *>(QStringLiteral("DISTRIBUTEPAYMENT"));
     method_->setEditable(true);
     method_->setInsertPolicy(QComboBox::NoInsert);
+    if (auto *label = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT5")))
+        label->setWordWrap(true);
     for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>()) {
         QFont bold = box->font();
         bold.setBold(true);
@@ -157,15 +209,8 @@ bool PAYTAB::distribute(double amount, const QDate &date, const QString &method)
     const QString account = t.FieldGet(QStringLiteral("ACCTNO")).toString();
     // The client's documents owing something, of any kind, in the window's
     // order: the order decides which are paid first.
-    t.SetFilter([account](const DBSERVER &d) {
-        return d.FieldGet(QStringLiteral("ACCTNO")).toString() == account &&
-               d.FieldGet(QStringLiteral("BALANCE")).toDouble() > 0;
-    });
-    QList<quint32> owing;
+    const QList<quint32> owing = accountDocumentsOwing(t, account);
     t.SuspendNotification();
-    for (t.GoTop(); !t.EOF_(); t.Skip(1))
-        owing.append(t.RecNo());
-    t.ClearFilter();
     if (owing.isEmpty()) {
         t.ResetNotification();
         window_->setInvoiceView();

@@ -349,10 +349,17 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
     columns_ = columns_.mid(0, made);
     model_->Use(invoices_);
     grid_->setModel(model_);
+    // A default column is at least as wide as its caption; a kept layout
+    // shows the widths the user left.
+    const bool defaults = columns_ == defaultInvoiceColumns();
+    const QFontMetrics captionFont(grid_->horizontalHeader()->font());
     for (int i = 0; i < columns_.size(); ++i) {
         const bool flag =
             columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
-        grid_->setColumnWidth(i, flag ? FlagWidth : columns_[i].width);
+        int width = columns_[i].width;
+        if (defaults)
+            width = std::max(width, captionFont.horizontalAdvance(columns_[i].caption) + 16);
+        grid_->setColumnWidth(i, flag ? FlagWidth : width);
     }
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -978,11 +985,37 @@ void INVOICEWIN::GETLATECHARGES()
     t.SuspendNotification();
     LateChargeRule rule(this);
     int count = 0;
+    // With the whole file to itself (no other station holds a record) the
+    // pass writes the changed charges under that one lock and commits once;
+    // else each invoice is locked while its charge is written.
+    const bool whole = t.FLock();
+    QList<QPair<quint32, double>> changes;
     for (t.GoTop(); !t.EOF_() && rule.termsReadable(); t.Skip(1)) {
         if (t.FieldGet(QStringLiteral("DOCTYPE")).toInt() != 1)
             continue;
-        if (const std::optional<double> charge = rule.apply(t); charge && *charge > 0)
+        const std::optional<double> charge = rule.chargeOf(t);
+        if (!charge)
+            break;
+        if (*charge > 0)
             ++count;
+        // A charge that stands already is not written again.
+        if (*charge == t.FieldGet(QStringLiteral("PENALTY")).toDouble())
+            continue;
+        if (whole) {
+            changes.append({t.RecNo(), *charge});
+        } else if (RECLOCK(this, t, 10)) {
+            t.FieldPut(QStringLiteral("PENALTY"), *charge);
+            t.Commit();
+            t.Unlock(t.RecNo());
+        } else if (*charge > 0) {
+            --count;
+        }
+    }
+    if (whole) {
+        if (!t.PutNumbersInPlace(QStringLiteral("PENALTY"), changes))
+            count = 0;
+        t.Commit();
+        t.Unlock();
     }
     t.GoTo(noted);
     t.ResetNotification();

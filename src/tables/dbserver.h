@@ -145,6 +145,10 @@ class DBSERVER : public QObject, public ServerNotices
     // as the field stores it (0 for a value the field refuses); other
     // values as given.
     QVariant StoredValue(const QString &name, const QVariant &value) const;
+    // Stores numbers into field `name` of many records at once, straight in
+    // the file (a field no index takes its key from; under the file lock, or
+    // opened exclusively): (record number, value) pairs in any order.
+    bool PutNumbersInPlace(const QString &name, const QList<QPair<quint32, double>> &changes);
     bool Delete();
     bool Recall();
     bool Deleted() const;

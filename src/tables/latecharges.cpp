@@ -70,7 +70,7 @@ double invoiceLateCharge(const LateChargeTerms &terms, double balance, const QDa
     return lateChargeOf(terms, balance, days);
 }
 
-std::optional<double> LateChargeRule::apply(DBSERVER &invoices)
+std::optional<double> LateChargeRule::chargeOf(const DBSERVER &invoices)
 {
     if (failed_)
         return std::nullopt;
@@ -83,13 +83,20 @@ std::optional<double> LateChargeRule::apply(DBSERVER &invoices)
             return std::nullopt;
         }
     }
-    const double charge = invoiceLateCharge(
-        *terms_, invoices.FieldGet(QStringLiteral("BALANCE")).toDouble(),
-        invoices.FieldGet(QStringLiteral("LASTPAID")).toDate(),
-        invoices.FieldGet(QStringLiteral("INV_DATE")).toDate(), service<Clock>().today());
+    return invoiceLateCharge(*terms_, invoices.FieldGet(QStringLiteral("BALANCE")).toDouble(),
+                             invoices.FieldGet(QStringLiteral("LASTPAID")).toDate(),
+                             invoices.FieldGet(QStringLiteral("INV_DATE")).toDate(),
+                             service<Clock>().today());
+}
+
+std::optional<double> LateChargeRule::apply(DBSERVER &invoices)
+{
+    const std::optional<double> charge = chargeOf(invoices);
+    if (!charge)
+        return std::nullopt;
     if (!RECLOCK(owner_, invoices, 10))
         return std::nullopt;
-    invoices.FieldPut(QStringLiteral("PENALTY"), charge);
+    invoices.FieldPut(QStringLiteral("PENALTY"), *charge);
     invoices.Commit();
     invoices.Unlock(invoices.RecNo());
     return charge;

@@ -63,6 +63,9 @@ class LateChargeRule
     // written (the terms could not be read, or the lock was given up), and
     // PENALTY keeps its value.
     std::optional<double> apply(DBSERVER &invoices);
+    // The charge of the current record by the rule, written nowhere;
+    // nothing when the terms cannot be read.
+    std::optional<double> chargeOf(const DBSERVER &invoices);
 
     // False once SETUP.DBF has been found unreadable.
     bool termsReadable() const { return !failed_; }

@@ -1484,21 +1484,57 @@ Status Table::putLogicalInPlace(int field, const std::vector<std::pair<uint32_t,
         return note(
             Status::error(ErrorCode::InvalidArgument,
                           "Field " + f.name + " of " + path_ + " is not a one-byte logical field"));
+    std::vector<std::pair<uint32_t, std::string>> bytes;
+    bytes.reserve(changes.size());
+    for (const auto &[recno, value] : changes)
+        bytes.emplace_back(recno, std::string(1, value ? 'T' : 'F'));
+    return note(writeFieldInPlace(field, std::move(bytes)));
+}
+
+Status Table::putNumberInPlace(int field, const std::vector<std::pair<uint32_t, double>> &changes)
+{
+    Status s = checkField(field);
+    if (!s)
+        return note(s);
+    const FieldInfo &f = fields_[size_t(field)];
+    if (f.type != 'N' && f.type != 'F')
+        return note(Status::error(ErrorCode::InvalidArgument,
+                                  "Field " + f.name + " of " + path_ + " is not a number field"));
+    std::vector<std::pair<uint32_t, std::string>> bytes;
+    bytes.reserve(changes.size());
+    for (const auto &[recno, value] : changes) {
+        std::string text;
+        if (!(s = numberBytes(field, value, text)))
+            return note(s);
+        bytes.emplace_back(recno, std::move(text));
+    }
+    return note(writeFieldInPlace(field, std::move(bytes)));
+}
+
+Status Table::writeFieldInPlace(int field, std::vector<std::pair<uint32_t, std::string>> sorted)
+{
+    const FieldInfo &f = fields_[size_t(field)];
+    Status s;
     if (options_.readOnly)
-        return note(Status::error(ErrorCode::ReadOnly, "Table " + path_ + " is open read-only"));
+        return Status::error(ErrorCode::ReadOnly, "Table " + path_ + " is open read-only");
     if (!options_.exclusive && !fileLocked_)
-        return note(Status::error(ErrorCode::Busy, "Table " + path_ + " is not locked"));
-    if (changes.empty())
+        return Status::error(ErrorCode::Busy, "Table " + path_ + " is not locked");
+    if (sorted.empty())
         return {};
     // A change of the current record still in the buffer goes first.
     if (dirty_ && !(s = writeRecord()))
-        return note(s);
-    std::vector<std::pair<uint32_t, bool>> sorted = changes;
-    std::sort(sorted.begin(), sorted.end());
-    for (const auto &[recno, value] : sorted)
+        return s;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[recno, bytes] : sorted) {
         if (recno == 0 || recno > recordCount_)
-            return note(Status::error(ErrorCode::InvalidArgument,
-                                      "Record " + std::to_string(recno) + " is not in " + path_));
+            return Status::error(ErrorCode::InvalidArgument,
+                                 "Record " + std::to_string(recno) + " is not in " + path_);
+        if (bytes.size() != size_t(f.width))
+            return Status::error(ErrorCode::InvalidArgument,
+                                 "A value of " + std::to_string(bytes.size()) + " bytes for " +
+                                     f.name + " of " + path_);
+    }
     dropReadAhead();
     // Runs of records at most this many apart are read and written as one.
     constexpr uint32_t kRunRecords = 4096;
@@ -1514,24 +1550,24 @@ Status Table::putLogicalInPlace(int field, const std::vector<std::pair<uint32_t,
         run.resize(size_t(last - first + 1) * recordLength_);
         s = file_.readAt(at, run.data(), run.size());
         if (!s)
-            return note(s);
+            return s;
         for (size_t k = i; k <= j; ++k)
-            run[size_t(sorted[k].first - first) * recordLength_ + 1 + f.offset] =
-                sorted[k].second ? 'T' : 'F';
+            run.replace(size_t(sorted[k].first - first) * recordLength_ + 1 + f.offset, f.width,
+                        sorted[k].second);
         s = file_.writeAt(at, run.data(), run.size());
         if (!s)
-            return note(s);
+            return s;
         i = j + 1;
     }
     // The current record shows its new value.
     const auto current =
-        std::lower_bound(sorted.begin(), sorted.end(), std::pair<uint32_t, bool>(recno_, false));
+        std::lower_bound(sorted.begin(), sorted.end(), recno_,
+                         [](const auto &change, uint32_t recno) { return change.first < recno; });
     if (current != sorted.end() && current->first == recno_) {
-        const char byte = current->second ? 'T' : 'F';
-        if (buffer_.size() > 1 + f.offset)
-            buffer_[1 + f.offset] = byte;
-        if (stored_.size() > 1 + f.offset)
-            stored_[1 + f.offset] = byte;
+        if (buffer_.size() >= 1 + f.offset + f.width)
+            buffer_.replace(1 + f.offset, f.width, current->second);
+        if (stored_.size() >= 1 + f.offset + f.width)
+            stored_.replace(1 + f.offset, f.width, current->second);
     }
     headerDirty_ = true; // the header's date of the last change
     return {};

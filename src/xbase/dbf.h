@@ -161,6 +161,9 @@ class Table : public RecordSource
     // told), in exclusive mode or under the file lock. The current record
     // and the records read ahead show the new values.
     Status putLogicalInPlace(int field, const std::vector<std::pair<uint32_t, bool>> &changes);
+    // The same for a number field no index takes its key from: each value is
+    // stored as putNumber would store it.
+    Status putNumberInPlace(int field, const std::vector<std::pair<uint32_t, double>> &changes);
     Status getMemo(int field, std::string &out) const;
     Status putMemo(int field, std::string_view text);
     Status getValue(int field, Value &out) const;
@@ -273,6 +276,9 @@ class Table : public RecordSource
     Status putTextImpl(int field, std::string_view text);
     Status getNumberImpl(int field, double &out) const;
     Status numberBytes(int field, double value, std::string &bytes) const;
+    // Writes each record's field bytes (as wide as the field) straight in
+    // the file, runs of nearby records at once (putLogicalInPlace).
+    Status writeFieldInPlace(int field, std::vector<std::pair<uint32_t, std::string>> changes);
     Status putNumberImpl(int field, double value);
     Status getDateImpl(int field, JulianDay &out) const;
     Status putDateImpl(int field, JulianDay day);

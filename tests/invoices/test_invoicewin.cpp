@@ -341,13 +341,35 @@ TEST_F(InvoicesTest, CalcLateChargesOverTheView)
     EXPECT_EQ(messages.last().text,
               QStringLiteral("There are now 1 invoices with late charges owing."));
 
+    // Another station holds an invoice: each invoice is locked on its own,
+    // and the one held keeps its charge when its lock is given up.
+    window->VIEWALL();
+    {
+        DBSERVER t(tablePath(StoreTable::Invoices), true);
+        t.GoTo(1);
+        ASSERT_TRUE(t.RLock());
+        t.FieldPut("PENALTY", 0.0);
+        t.Commit();
+        t.Unlock();
+        t.GoTo(2);
+        ASSERT_TRUE(t.RLock());
+        t.FieldPut("PENALTY", 0.5);
+        t.Commit();
+        messages.answer({MessageReply::Ok, MessageReply::Cancel});
+        window->GETLATECHARGES();
+    }
+    EXPECT_DOUBLE_EQ(stored(1, "PENALTY").toDouble(), 1.35);
+    EXPECT_DOUBLE_EQ(stored(2, "PENALTY").toDouble(), 0.5);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("There are now 1 invoices with late charges owing."));
+
     // No setup table: the charges stay, one message, no count.
     QFile::remove(tablePath(StoreTable::Setup));
     window->VIEWALL();
     messages.clear();
     messages.answer(MessageReply::Ok);
     window->GETLATECHARGES();
-    EXPECT_DOUBLE_EQ(stored(2, "PENALTY").toDouble(), 3.00);
+    EXPECT_DOUBLE_EQ(stored(2, "PENALTY").toDouble(), 0.5);
     ASSERT_EQ(messages.count(), 2u) << boxTexts(messages);
     EXPECT_EQ(messages.last().title, QStringLiteral("SETUP FILE ERROR"));
 }

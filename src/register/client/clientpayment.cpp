@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,6 +51,8 @@ POSPAYMENT::POSPAYMENT(QWidget *owner, const DocumentPaymentArgs &args)
     distribute_ = controls::namedControl<QCheckBox>(this, "DISTRIBUTEPAYMENT");
     method_->setEditable(true);
     method_->setInsertPolicy(QComboBox::NoInsert);
+    if (auto *label = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT5")))
+        label->setWordWrap(true);
     QFont bold = method_->font();
     bold.setBold(true);
     method_->setFont(bold);
