@@ -750,7 +750,9 @@ void POS::BACK_ORDER_LOG()
         controls::openWindow(QStringLiteral("BACKORDERS"), controls::ownerOf(this),
                              BackOrderWindowArgs{OBACKORD, OINVENTORY});
     if (opened.window) {
-        opened.window->move(controls::ownerOf(this) ? QPoint(0, 0) : opened.window->pos());
+        // At the top left corner of the owner (the main window).
+        if (QWidget *owner = controls::ownerOf(this))
+            opened.window->move(owner->mapToGlobal(QPoint(0, 0)));
         // Its tables and its sale are this register's: it goes with it.
         connect(this, &QObject::destroyed, opened.window, &QWidget::close);
         connect(this, &POS::registerClosing, opened.window, &QWidget::close);

@@ -504,3 +504,20 @@ TEST_F(BackOrderWindow, AReindexNeedsTheWholeFile)
     EXPECT_EQ(names().join(' '), "ADAMS");
     EXPECT_EQ(window->OSERVER->OrderNumber(), 1);
 }
+
+TEST_F(BackOrderWindow, ALineTheRegisterRefusesChangesNothing)
+{
+    addClients({{"12", "SMITH"}});
+    addOrders({{"SMITH", "12", "1001", 1, 9.99, false}});
+    setItem("1001", {{"BACKORD", 1.0}});
+    ASSERT_NE(openWindow(), nullptr);
+    pos->LREPEATED = true; // the sale already holds a recurring charge
+    window->SHIPBUTTON();
+    EXPECT_EQ(messages.last().text, "You can only have one recurring charge per transaction.");
+    EXPECT_TRUE(amountRows().isEmpty());
+    EXPECT_DOUBLE_EQ(backOrdered("1001"), 1);
+    EXPECT_EQ(names().join(' '), "SMITH");
+    EXPECT_EQ(current(), "SMITH");
+    for (const MessageRequest &box : messages.boxes())
+        EXPECT_NE(box.title, "ORDER FILLED");
+}
