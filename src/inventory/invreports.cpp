@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "reports/preports.h"
 #include "tables/dbserver.h"
+#include "tables/documents.h"
 #include "xbase/codepage.h"
 #include "xbase/workarea.h"
 
@@ -352,38 +353,6 @@ const QString &serviceList()
     return list;
 }
 
-QStringList memoLines(const QString &text, int width)
-{
-    QStringList lines;
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList hard = normalised.split(QLatin1Char('\n'));
-    for (qsizetype h = 0; h < hard.size(); ++h) {
-        QString rest = hard.at(h);
-        // A memo's closing line end starts no line of its own.
-        if (h == hard.size() - 1 && rest.isEmpty() && h > 0)
-            break;
-        if (rest.size() <= width) {
-            lines << rest;
-            continue;
-        }
-        while (rest.size() > width) {
-            qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
-            if (cut <= 0)
-                cut = width;
-            lines << rest.left(cut);
-            rest = rest.mid(cut);
-            // The blank the line was broken at starts no line.
-            while (rest.startsWith(QLatin1Char(' ')))
-                rest.remove(0, 1);
-        }
-        if (!rest.isEmpty())
-            lines << rest;
-    }
-    return lines;
-}
-
 ExactSum ExactSum::of(double value, int decimals)
 {
     ExactSum s;
@@ -599,7 +568,7 @@ StockReport catalogReport(DBSERVER &inventory, const StockReportSettings &settin
             r.lines << rtrim(item.text("PROD")) + QStringLiteral("   ") + item.padded("BSIZE") +
                            QChar(13);
             r.lines << QStringLiteral(" ");
-            for (const QString &line : memoLines(rows.notes(), 95))
+            for (const QString &line : wrapMemoLines(rows.notes(), 95))
                 if (!line.trimmed().isEmpty())
                     r.lines << line;
             r.lines << QStringLiteral(" ");

@@ -36,10 +36,6 @@ QString dashes(int n);
 bool inServiceList(const QString &value, const QString &list);
 // "LABOUR,LABOR,SERVICE,ADMISSION,RENTAL"
 const QString &serviceList();
-// The memo text as the lines of at most `width` characters the memo-line
-// functions give: hard line ends kept, long lines broken after the last
-// blank that fits (a word longer than the width is cut).
-QStringList memoLines(const QString &text, int width);
 
 // An exact sum of money: amounts in units of 0.00001, so products of
 // quantities (two decimals) and costs (three decimals) add up without loss.

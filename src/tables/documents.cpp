@@ -182,21 +182,31 @@ QStringList wrapMemoLines(const QString &text, int width)
     QStringList lines;
     if (text.isEmpty())
         return lines;
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normal.replace(u'\r', u'\n');
-    for (QString rest : normal.split(u'\n')) {
-        while (rest.size() > width) {
-            const qsizetype blank = rest.lastIndexOf(u' ', width);
-            if (blank > 0) {
-                lines.append(rest.left(blank));
-                rest = rest.mid(blank + 1);
-            } else {
-                lines.append(rest.left(width));
-                rest = rest.mid(width);
-            }
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList hard = normalised.split(QLatin1Char('\n'));
+    for (qsizetype h = 0; h < hard.size(); ++h) {
+        QString rest = hard.at(h);
+        // A memo's closing line end starts no line of its own.
+        if (h == hard.size() - 1 && rest.isEmpty() && h > 0)
+            break;
+        if (rest.size() <= width) {
+            lines << rest;
+            continue;
         }
-        lines.append(rest);
+        while (rest.size() > width) {
+            qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
+            if (cut <= 0)
+                cut = width;
+            lines << rest.left(cut);
+            rest = rest.mid(cut);
+            // The blank the line was broken at starts no line.
+            while (rest.startsWith(QLatin1Char(' ')))
+                rest.remove(0, 1);
+        }
+        if (!rest.isEmpty())
+            lines << rest;
     }
     return lines;
 }

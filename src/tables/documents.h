@@ -36,7 +36,8 @@ QString CLIENTADDRESSTEXT(DBSERVER &clients, bool fromClientPickList = false);
 
 // A memo's text cut into lines of at most `width` characters: at each line
 // break of its own, and otherwise at the last blank that still fits; a word
-// longer than the width is cut. An empty text gives no lines.
+// longer than the width is cut. The blanks a line is broken at start no
+// line, nor does a closing line end. An empty text gives no lines.
 QStringList wrapMemoLines(const QString &text, int width);
 
 // Prints a free text: the text is trimmed, word-wrapped and written line by

@@ -4,6 +4,7 @@
 #include "invreports_fixture.h"
 
 #include "inventory/invreports.h"
+#include "tables/documents.h"
 
 namespace
 {
@@ -50,8 +51,8 @@ TEST(StockReportPieces, NumbersAreRoundedAndNeverCut)
     EXPECT_TRUE(inServiceList(QStringLiteral(" LAB "), serviceList()));
     EXPECT_FALSE(inServiceList(QStringLiteral("   "), serviceList()));
     EXPECT_FALSE(inServiceList(QStringLiteral("service"), serviceList()));
-    EXPECT_EQ(memoLines(QStringLiteral("one two three"), 8), (QStringList{"one two", "three"}));
-    EXPECT_EQ(memoLines(QStringLiteral("a\r\n\r\nb\r\n"), 95), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(wrapMemoLines(QStringLiteral("one two three"), 8), (QStringList{"one two", "three"}));
+    EXPECT_EQ(wrapMemoLines(QStringLiteral("a\r\n\r\nb\r\n"), 95), (QStringList{"a", "", "b"}));
 }
 
 TEST(StockReportPieces, OverstockWeekDropsTheFraction)
