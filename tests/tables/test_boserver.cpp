@@ -38,6 +38,7 @@ TEST(BackOrderServerTest, OpensWhereItIsNamed)
         EXPECT_EQ(bo.HyperLabel().caption, "BO");
     }
     // A bare name is the current folder's.
+    const QString before = QDir::currentPath();
     QDir::setCurrent(other);
     BO bare(QStringLiteral("BO2.DBF"));
     EXPECT_TRUE(bare.Used());
@@ -47,7 +48,7 @@ TEST(BackOrderServerTest, OpensWhereItIsNamed)
     EXPECT_FALSE(missing.Used());
     EXPECT_TRUE(missing.HasStatus());
     EXPECT_EQ(messages.count(), 0u) << "the class shows nothing";
-    QDir::setCurrent(ProgramFolder);
+    QDir::setCurrent(before);
 }
 
 TEST(BackOrderServerTest, DescriptionsAndTheWholeCustomerNumber)
