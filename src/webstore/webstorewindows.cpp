@@ -1,6 +1,8 @@
 #include "webstore/webstorewindows.h"
 
+#include "webstore/ftpwin.h"
+
 void registerWebstoreWindows()
 {
-    // Each window of the folder is registered here as it is built.
+    registerFtpWindows();
 }
