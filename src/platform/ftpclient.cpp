@@ -326,7 +326,7 @@ bool FtpClient::perform(const QString &url, const std::function<void(void *)> &s
     } else {
         curl_easy_setopt(h, CURLOPT_PROXY, "");
     }
-    if (status_) {
+    if (status_ && notifying_) {
         curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, debugNotice);
         curl_easy_setopt(h, CURLOPT_DEBUGDATA, &status_);
         curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
@@ -372,8 +372,10 @@ bool FtpClient::connectRemote(const QString &server, const QString &user, const 
         status_(Resolving);
         status_(Connecting);
     }
+    notifying_ = true;
     const bool ok = perform(QStringLiteral("ftp://") + host_ + QLatin1Char('/'),
                             [](void *h) { curl_easy_setopt(h, CURLOPT_NOBODY, 1L); });
+    notifying_ = false;
     if (!ok) {
         user_.clear();
         password_.clear();

@@ -65,7 +65,8 @@ class FtpClient
     void setProxy(const QString &proxy);
     QString proxy() const { return proxy_; }
     void setAgent(const QString &agent) { agent_ = agent; }
-    // Called with each status notice while an operation runs.
+    // Called with each status notice while connecting and closing (the
+    // notices of listings and transfers would hide their results).
     void setStatusHandler(std::function<void(int)> handler) { status_ = std::move(handler); }
     // For tests: shorter limits than the 30 s / 60 s defaults.
     void setTimeouts(int connectSeconds, int idleSeconds);
@@ -136,6 +137,7 @@ class FtpClient
     QString current_;
     bool connected_ = false;
     bool noMlsd_ = false;
+    bool notifying_ = false;
     int error_ = 0;
     QString errorMessage_;
 };

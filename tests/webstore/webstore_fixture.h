@@ -8,6 +8,7 @@
 #include "support/temp_files.h"
 #include "support/test_station.h"
 #include "webstore/ftpsetup.h"
+#include "webstore/webstorewindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@ class WebstoreTest : public ::testing::Test
     TestStation station{"tolvane_webstore"};
     QString savedFolder = QDir::currentPath();
 
+    WebstoreTest() { registerWebstoreWindows(); }
     ~WebstoreTest() override { QDir::setCurrent(savedFolder); }
 
     QString ini() const { return ftpSettingsFile(); }
