@@ -1,8 +1,10 @@
 #include "webstore/webstorewindows.h"
 
 #include "webstore/ftpwin.h"
+#include "webstore/webstoreftp.h"
 
 void registerWebstoreWindows()
 {
     registerFtpWindows();
+    registerUploadWindow();
 }
