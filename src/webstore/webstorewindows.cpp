@@ -1,6 +1,10 @@
 #include "webstore/webstorewindows.h"
 
+#include "webstore/ftpwin.h"
+#include "webstore/webstoreftp.h"
+
 void registerWebstoreWindows()
 {
-    // Each window of the folder is registered here as it is built.
+    registerFtpWindows();
+    registerUploadWindow();
 }

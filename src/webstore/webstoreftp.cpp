@@ -1,0 +1,466 @@
+#include "webstore/webstoreftp.h"
+
+#include "common/busypointer.h"
+#include "common/dates.h"
+#include "common/files.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "platform/paths.h"
+#include "tables/counters.h"
+#include "tables/inventoryserver.h"
+#include "webstore/ftpsetup.h"
+#include "webstore/ftpwin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr int kLongestSide = 800;
+// Pictures larger than this are not decoded (a bomb of a file cannot take
+// the memory of the station).
+constexpr int kLargestPicture = 20000;
+
+QString crlf()
+{
+    return QStringLiteral("\r\n");
+}
+
+// Characters XML 1.0 allows: tab, line feed, carriage return and everything
+// from the blank up, but the surrogates and U+FFFE, U+FFFF.
+QString xmlCharacters(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == 9 || u == 10 || u == 13 || (u >= 32 && u < 0xFFFE && !c.isSurrogate()))
+            out.append(c);
+    }
+    return out;
+}
+
+QString textValue(const QString &field)
+{
+    return SUBCHAR(xmlCharacters(field.trimmed()));
+}
+
+QString numberValue(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString element(const char *tag, const QString &value)
+{
+    const QString name = QString::fromLatin1(tag);
+    return QStringLiteral("  <") + name + QLatin1Char('>') + value + QStringLiteral("</") + name +
+           QLatin1Char('>') + crlf();
+}
+
+} // namespace
+
+QString SUBCHAR(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    out.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    out.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+    out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    out.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return out;
+}
+
+namespace
+{
+
+QString itemRecord(INVENTORYSERVER &inv)
+{
+    QString out = QStringLiteral("<itemrecord>") + crlf();
+    out += element("stockcode", textValue(inv.PLU()));
+    out += element("description", textValue(inv.PROD()));
+    out += element("size", textValue(inv.BSIZE()));
+    out += element("itemtype", textValue(inv.ITEMTYPE()));
+    out += element("department", textValue(inv.DEPT()));
+    out += element("category", textValue(inv.CATEGORY()));
+    out += element("qtyinstock", numberValue(inv.ONHAND()));
+    out += element("price1", numberValue(inv.UNITPRICE1()));
+    out += element("price2", numberValue(inv.UNITPRICE2()));
+    out += element("price3", numberValue(inv.UNITPRICE3()));
+    out += element("price4", numberValue(inv.UNITPRICE4()));
+    out += element("pricebreak1", numberValue(inv.PRICEBRK1()));
+    out += element("pricebreak2", numberValue(inv.PRICEBRK2()));
+    out += element("pricebreak3", numberValue(inv.PRICEBRK3()));
+    out += element("taxabletax1", inv.TX1() ? QStringLiteral("Y") : QStringLiteral("N"));
+    out += element("taxabletax2", inv.TX2() ? QStringLiteral("Y") : QStringLiteral("N"));
+    out += element("salestartdate", dateToText(inv.SALESTART()));
+    out += element("saleenddate", dateToText(inv.SALEEND()));
+    out += element("saleprice", numberValue(inv.SALEPRICE()));
+    out += element("location", textValue(inv.BINLOC()));
+    const QString picture = inv.PICPATH().trimmed();
+    out +=
+        element("photofile", picture.isEmpty() ? QString() : xmlCharacters(GETFILENAME(picture)));
+    out += element("shipweight", numberValue(inv.SHIPWEIGHT()));
+    out += element("delete", inv.FieldGet(QStringLiteral("WEBDELETE")).toBool()
+                                 ? QStringLiteral("TRUE")
+                                 : QStringLiteral("FALSE"));
+    out += QStringLiteral("</itemrecord>") + crlf();
+    return out;
+}
+
+bool taken(INVENTORYSERVER &inv)
+{
+    return inv.PRTFLAG() || inv.FieldGet(QStringLiteral("WEBDELETE")).toBool();
+}
+
+} // namespace
+
+QByteArray inventoryXml(INVENTORYSERVER &inventory, int *count)
+{
+    QString text = QStringLiteral("<?xml version='1.0' encoding='utf-8'?>") + crlf() +
+                   QStringLiteral("<inventory>") + crlf();
+    int n = 0;
+    inventory.GoTop();
+    while (!inventory.EOF_()) {
+        if (taken(inventory)) {
+            ++n;
+            text += itemRecord(inventory);
+        }
+        inventory.Skip();
+    }
+    text += QStringLiteral("</inventory>") + crlf();
+    if (count)
+        *count = n;
+    return text.toUtf8();
+}
+
+bool REDUCEIMAGE(const QString &path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kLargestPicture || size.height() > kLargestPicture)
+        return true;
+    const int longest = std::max(size.width(), size.height());
+    if (longest <= kLongestSide)
+        return true;
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return true;
+    const double r = double(kLongestSide) / longest;
+    int width = 0;
+    int height = 0;
+    if (size.width() == longest) {
+        width = int(std::lround(longest * r));
+        height = int(std::lround(size.height() * r));
+    } else {
+        height = int(std::lround(longest * r));
+        width = int(std::lround(size.width() * r));
+    }
+    const QImage smaller = picture.scaled(std::max(width, 1), std::max(height, 1),
+                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return smaller.save(path, "JPG");
+}
+
+// ---------------------------------------------------------------------------
+
+WEBSTOREFTP::WEBSTOREFTP(QWidget *owner) : QDialog(owner)
+{
+    controls::buildDialog(QStringLiteral("WEBSTOREFTP"), this);
+    process_ = controls::namedControl<QLabel>(this, "FTPPROCESS");
+    status_ = controls::namedControl<QLabel>(this, "FTPSTATUS");
+    for (QLabel *label : {process_, status_}) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    QWidget *room = controls::namedControl<QWidget>(this, "FTPBARAREA");
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName(QStringLiteral("FTPBAR"));
+    bar_->setGeometry(room->geometry());
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    room->hide();
+    auto *help = controls::namedControl<QPushButton>(this, "HB_WEB_UPLOAD");
+    help->disconnect();
+    connect(help, &QPushButton::clicked, this, &WEBSTOREFTP::HB_WEB_UPLOAD);
+    POSTINIT();
+}
+
+WEBSTOREFTP::~WEBSTOREFTP() = default;
+
+QString WEBSTOREFTP::localFile()
+{
+    return platform::resolvePath(ProgramFolder + QStringLiteral("E_COMMERCE/INVENTORY.XML"));
+}
+
+QString WEBSTOREFTP::photoFolder()
+{
+    return platform::resolvePath(ProgramFolder + QStringLiteral("E_COMMERCE/PHOTOS/"));
+}
+
+void WEBSTOREFTP::POSTINIT()
+{
+    ini_ = ftpSettingsFile();
+    updatePhotos_ = false;
+    openInventory();
+    ensureFtpSettingsFile(ini_);
+}
+
+bool WEBSTOREFTP::openInventory()
+{
+    inventory_ = std::make_unique<INVENTORYSERVER>(ActiveInventoryFile, true, false);
+    if (!inventory_->Used())
+        return false;
+    inventory_->SetOrder(INVENTORYSERVER::ByName);
+    inventory_->GoTop();
+    return true;
+}
+
+bool WEBSTOREFTP::writeFile()
+{
+    BusyPointer busy;
+    if (!inventory_ || !inventory_->Used())
+        openInventory();
+    if (!inventory_ || !inventory_->Used())
+        return false;
+    inventory_->SuspendNotification();
+    const QString photos = photoFolder();
+    QString text = QStringLiteral("<?xml version='1.0' encoding='utf-8'?>") + crlf() +
+                   QStringLiteral("<inventory>") + crlf();
+    int n = 0;
+    inventory_->GoTop();
+    while (!inventory_->EOF_()) {
+        STATBAR(QStringLiteral("Searching..."));
+        if (taken(*inventory_)) {
+            ++n;
+            STATBAR(QStringLiteral("Writing Item ") + QString::number(n));
+            process_->setText(QStringLiteral("Getting data for item ") +
+                              inventory_->PROD().trimmed());
+            text += itemRecord(*inventory_);
+            const QString picture = platform::resolvePath(inventory_->PICPATH().trimmed());
+            if (updatePhotos_ && !inventory_->PICPATH().trimmed().isEmpty() &&
+                QFileInfo(picture).isFile()) {
+                STATBAR(QStringLiteral("Copying photo... "));
+                const QString copy = photos + QFileInfo(picture).fileName();
+                QFile::remove(copy);
+                if (QFile::copy(picture, copy)) {
+                    STATBAR(QStringLiteral("Resizing photo... "));
+                    REDUCEIMAGE(copy);
+                }
+            }
+        }
+        inventory_->Skip();
+    }
+    text += QStringLiteral("</inventory>") + crlf();
+    inventory_->ResetNotification();
+    inventory_->Close();
+    inventory_.reset();
+    // Written whole or not at all.
+    QSaveFile out(localFile());
+    const QByteArray bytes = text.toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        MSG(out.errorString(), QStringLiteral("FILE ERROR CODE 3"));
+        return false;
+    }
+    return true;
+}
+
+void WEBSTOREFTP::SENDINV()
+{
+    DialogNumber = 0;
+    DialogText = localFile();
+    if (!MSG_YN(QStringLiteral("Only the flagged items will be used for the inventory update. "
+                               "Do you want to proceed?"),
+                QStringLiteral("FLAGGED ITEMS ONLY")))
+        return;
+    updatePhotos_ = MSG_YN(QStringLiteral("Do you wish to update product photos as well?"),
+                           QStringLiteral("OPTION"));
+    if (updatePhotos_) {
+        const QDir photos(photoFolder());
+        if (photos.exists())
+            for (const QString &name : photos.entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(photos.filePath(name));
+    }
+    bool written = true;
+    if (QFile::exists(localFile()) && !QFile::remove(localFile())) {
+        MSG(QStringLiteral("Failed to delete old data file ") + localFile(),
+            QStringLiteral("FILE ERROR"));
+    } else {
+        written = writeFile();
+    }
+    if (!written) {
+        DialogText.clear();
+        return;
+    }
+    process_->setText(QStringLiteral("Item list preparation done... "));
+    FTPCONNECT();
+    if (DialogNumber == 1)
+        PUTLOWLEVEL();
+    else
+        MSG(QStringLiteral("No data was uploaded due to a connection failure. Please check your "
+                           "internet connection and your password and try again."),
+            QStringLiteral("FTP CONNECTION FAILED"));
+    if (connected_)
+        ftp_->closeRemote();
+    connected_ = false;
+    status_->setText(QStringLiteral("Disconnected"));
+    DialogNumber = 1;
+    DialogText.clear();
+}
+
+bool WEBSTOREFTP::FTPCONNECT()
+{
+    if (connected_)
+        return true;
+    // The web-store windows show no connection notices.
+    ftp_ = std::make_unique<MYFTP>();
+    const QString section = QStringLiteral("EC_FTP");
+    const QString user = GETINISTRING(section, QStringLiteral("USER"), ini_).trimmed();
+    const QString password = readFtpPassword(section, ini_).trimmed();
+    const QString server = GETINISTRING(section, QStringLiteral("SERVER"), ini_).trimmed();
+    if (user.isEmpty() || server.isEmpty())
+        return false;
+    BusyPointer busy;
+    status_->setText(QStringLiteral("Connecting to Server ..."));
+    ftp_->setProxy(GETINISTRING(section, QStringLiteral("PROXY"), ini_));
+    connected_ = ftp_->connectRemote(server, user, password);
+    busy.done();
+    if (connected_) {
+        status_->setText(QStringLiteral("Connected"));
+        DialogNumber = 1;
+    } else {
+        MSG(QStringLiteral("Make sur your communications settings are correct and try again."),
+            QStringLiteral("FTP CONNECTION FAILED"));
+    }
+    return connected_;
+}
+
+bool WEBSTOREFTP::sendOne(const QString &local, const QString &remote)
+{
+    QFile in(local);
+    if (!in.open(QIODevice::ReadOnly)) {
+        RAISEFTPERROR();
+        return false;
+    }
+    // The remote name is a folder of the settings and a file name: the
+    // folder is entered first, so the name stays one entry of it.
+    const QString folder = remote.left(remote.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString name = remote.mid(folder.size());
+    const QString start = ftp_->currentDir();
+    if (!folder.isEmpty() && !ftp_->setCurrentDir(folder.startsWith(QLatin1Char('/'))
+                                                      ? folder
+                                                      : start + QLatin1Char('/') + folder)) {
+        status_->setText(QStringLiteral("FTP transmission error - File not sent"));
+        return false;
+    }
+    const bool whole = ftp_->store(
+        name, in, [this](qint64 bytes) { bar_->setValue(std::min<qint64>(100, bytes / 5000)); });
+    if (!folder.isEmpty())
+        ftp_->setCurrentDir(start);
+    if (!whole) {
+        status_->setText(QStringLiteral("FTP transmission error - File not sent"));
+        if (ftp_->error() > 0 && (ftp_->error() < 400 || ftp_->error() >= 600))
+            RAISEFTPERROR();
+        return false;
+    }
+    status_->setText(QStringLiteral("Data sent..."));
+    return true;
+}
+
+bool WEBSTOREFTP::PUTLOWLEVEL()
+{
+    const QString section = QStringLiteral("EC_FTP");
+    const QString invFolder = GETINISTRING(section, QStringLiteral("INVFOLDER"), ini_).trimmed();
+    const QString photoRemote =
+        GETINISTRING(section, QStringLiteral("PHOTOFOLDER"), ini_).trimmed();
+    QFileInfoList photos;
+    if (updatePhotos_) {
+        process_->setText(QStringLiteral("Getting list of photos to send ..."));
+        status_->setText(QStringLiteral("Preparing files ..."));
+        photos = QDir(photoFolder()).entryInfoList(QDir::AllEntries | QDir::Hidden, QDir::Name);
+    }
+    qint64 total = QFileInfo(localFile()).size();
+    for (const QFileInfo &info : std::as_const(photos))
+        total += info.isFile() ? info.size() : 0;
+    const int n = int(photos.size()) + 1;
+    const QString ready =
+        n == 1
+            ? QStringLiteral("Ready to upload ") + QString::number(total) + QStringLiteral("bytes.")
+            : QStringLiteral("Ready to upload an inventory data file and photos with a "
+                             "combined size of ") +
+                  QString::number(total) + QStringLiteral("bytes.");
+    if (!MSG_YN(ready + QChar(13) + QChar(13) + QStringLiteral("Do you want to proceed?"),
+                QStringLiteral("CONFIRM")))
+        return false;
+    QStringList unsent;
+    const QString remoteInventory = invFolder + QStringLiteral("Inventory.xml");
+    process_->setText(QStringLiteral("Sending ") + remoteInventory + QStringLiteral("  (1 of ") +
+                      QString::number(n) + QLatin1Char(')'));
+    if (!sendOne(localFile(), remoteInventory))
+        unsent << remoteInventory;
+    for (int i = 0; i < photos.size(); ++i) {
+        const QFileInfo &info = photos[i];
+        // Only the folder's files go: not its own entries, nor sub-folders.
+        if (!info.isFile())
+            continue;
+        const QString remote = photoRemote + info.fileName();
+        process_->setText(QStringLiteral("Sending ") + remote + QStringLiteral("  (") +
+                          QString::number(i + 2) + QStringLiteral(" of ") + QString::number(n) +
+                          QLatin1Char(')'));
+        if (!sendOne(info.filePath(), remote))
+            unsent << remote;
+    }
+    bar_->setValue(100);
+    process_->setText(unsent.isEmpty()
+                          ? QStringLiteral("Completed")
+                          : QStringLiteral("Not sent: ") + unsent.join(QStringLiteral(", ")));
+    return true;
+}
+
+int WEBSTOREFTP::RAISEFTPERROR()
+{
+    const int n = ftp_ ? ftp_->error() : 0;
+    if (n > 0)
+        showMessageBox(this, MessageIcon::None, MessageButtons::Ok,
+                       QStringLiteral("FTP Error ") + QString::number(n),
+                       ftp_->errorMessage() + QChar(13) +
+                           QStringLiteral("Are you connected to the internet?") + QChar(13) +
+                           QStringLiteral("Are the server address and password correct?"));
+    return n;
+}
+
+void WEBSTOREFTP::EXITBUTTON()
+{
+    inventory_.reset();
+    SETDRIVE();
+    QDialog::done(QDialog::Accepted);
+}
+
+void WEBSTOREFTP::FTPWEBSETUP()
+{
+    controls::openWindow(QStringLiteral("FTPSETTINGS"), this);
+}
+
+void WEBSTOREFTP::HB_WEB_UPLOAD()
+{
+    TVHELP(this, QStringLiteral("Web Store Inventory Update"));
+}
+
+void registerUploadWindow()
+{
+    controls::registerWindow(QStringLiteral("WEBSTOREFTP"),
+                             [](QWidget *owner) -> QWidget * { return new WEBSTOREFTP(owner); });
+}

@@ -1,0 +1,341 @@
+// The FTP window against a real FTP server on loopback: connecting, the
+// lists, receiving and sending, and the exchanges the other windows open it
+// for.
+#include "webstore_fixture.h"
+
+#include "common/globals.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "webstore/ftpwin.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace
+{
+
+class FtpWindowTest : public WebstoreTest
+{
+  protected:
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+
+    void serve(testsupport::FtpServer &server, const QString &folder = {})
+    {
+        SETFTPSETUP(ini(), {testsupport::FtpServer::user(), testsupport::FtpServer::password(),
+                            folder, server.address(), QString(), QStringLiteral("0")});
+    }
+
+    // Opens the window by name with `mode` in DialogText and runs `work` on it.
+    void open(const QString &mode, const std::function<void(FTPWIN &)> &work)
+    {
+        DialogText = mode;
+        DialogNumber = 0;
+        dialogs.then([&](QDialog *d) {
+            auto *w = qobject_cast<FTPWIN *>(d);
+            EXPECT_NE(w, nullptr);
+            if (w)
+                work(*w);
+            return d->result();
+        });
+        controls::openWindow(QStringLiteral("FTPWIN"), nullptr, FtpWindowArgs{mode});
+    }
+
+    static bool select(MYLISTVIEW *list, const QString &name)
+    {
+        const QList<FileRow> rows = list->shownRows();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].name == name) {
+                list->CURRENTITEMNO(i + 1);
+                return true;
+            }
+        return false;
+    }
+};
+
+#define NEED_SERVER(server)                                                                        \
+    if (!testsupport::FtpServer::pyftpdlibInstalled())                                             \
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";                                      \
+    ASSERT_TRUE((server).available())
+
+} // namespace
+
+TEST_F(FtpWindowTest, ConnectRefusesMissingFieldsAndReportsAWrongPassword)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    open({}, [&](FTPWIN &w) {
+        w.user()->clear();
+        w.FTPCONNECT();
+        EXPECT_FALSE(w.isConnected());
+        w.user()->setText(testsupport::FtpServer::user());
+        w.server()->setText(server.address());
+        w.password()->setText(QStringLiteral("wrong"));
+        w.FTPCONNECT();
+        EXPECT_FALSE(w.isConnected());
+        EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("Disconnected"));
+        w.OKBUTTON();
+    });
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("INTERNET USER INFO INCOMPLETE"));
+    EXPECT_EQ(messages.boxes()[1].title, QStringLiteral("FTP Error 530"));
+    // The failed connect saved the fields, the password sealed.
+    EXPECT_EQ(GETINISTRING("FTP", "SERVER", ini()), server.address());
+    EXPECT_FALSE(readFile(ini()).contains("wrong"));
+    EXPECT_EQ(readFtpPassword("FTP", ini()), QStringLiteral("wrong"));
+}
+
+TEST_F(FtpWindowTest, GeneralToolReceivesAndSendsWholeFilesAndRefusesACutOne)
+{
+    testsupport::FtpServer server({QStringLiteral("CUT.DBF"), 3000, false});
+    NEED_SERVER(server);
+    writeFile(server.file("FIVE.DBF"), bytes(5000));
+    writeFile(server.file("EMPTY.TXT"), {});
+    writeFile(server.file("CUT.DBF"), bytes(5000));
+    QDir(server.home()).mkdir("Store 2");
+    writeFile(DataFolder + "CUT.DBF", "old copy");
+    writeFile(DataFolder + "OUT.DBF", bytes(7501));
+    serve(server);
+    open({}, [&](FTPWIN &w) {
+        w.FTPCONNECT();
+        ASSERT_TRUE(w.isConnected());
+        EXPECT_EQ(w.curDirField()->text(), QStringLiteral("/"));
+        const QList<FileRow> rows = w.FILEBOX()->shownRows();
+        ASSERT_GE(rows.size(), 5);
+        EXPECT_EQ(rows[0].name, QStringLiteral("[..]"));
+        EXPECT_EQ(rows[1].name, QStringLiteral("[Store 2]"));
+
+        int steps = 0;
+        int top = 0;
+        QObject::connect(w.FTPBAR(), &QProgressBar::valueChanged, &w, [&](int v) {
+            if (v > 0)
+                ++steps;
+            top = std::max(top, w.FTPBAR()->maximum());
+        });
+        for (const char *name : {"FIVE.DBF", "EMPTY.TXT"}) {
+            ASSERT_TRUE(select(w.FILEBOX(), name));
+            w.FTPGETFILE();
+            EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("File received"));
+        }
+        EXPECT_EQ(top, 4);
+        EXPECT_EQ(readFile(DataFolder + "FIVE.DBF"), bytes(5000));
+        EXPECT_TRUE(QFile::exists(DataFolder + "EMPTY.TXT"));
+
+        // A transfer cut short leaves the local copy as it was.
+        ASSERT_TRUE(select(w.FILEBOX(), "CUT.DBF"));
+        w.FTPGETFILE();
+        EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("Could not receive file CUT.DBF"));
+        EXPECT_EQ(readFile(DataFolder + "CUT.DBF"), QByteArray("old copy"));
+
+        // Into a folder and back; a file goes up there.
+        ASSERT_TRUE(select(w.FILEBOX(), "[Store 2]"));
+        w.openFolderEntry(w.FILEBOX(), w.FILEBOX()->CURRENTITEMNO());
+        EXPECT_EQ(w.CURDIR(), QStringLiteral("/Store 2"));
+        ASSERT_TRUE(select(w.LOCALBOX(), "OUT.DBF"));
+        w.FTPPUTFILE();
+        EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("File sent"));
+        EXPECT_EQ(readFile(server.home() + "/Store 2/OUT.DBF"), bytes(7501));
+        EXPECT_TRUE(select(w.FILEBOX(), "OUT.DBF"));
+        w.FTPDELETEFILE();
+        EXPECT_FALSE(QFile::exists(server.home() + "/Store 2/OUT.DBF"));
+        w.openFolderEntry(w.FILEBOX(), 1);
+        EXPECT_EQ(w.CURDIR(), QStringLiteral("/"));
+        w.FTPDISCONNECT();
+        EXPECT_FALSE(w.isConnected());
+        EXPECT_EQ(w.FILEBOX()->topLevelItemCount(), 0);
+        w.OKBUTTON();
+    });
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ERROR"));
+    EXPECT_TRUE(messages.boxes()[1].title.startsWith(QStringLiteral("FTP Error ")));
+    EXPECT_EQ(DialogNumber, 0);
+}
+
+TEST_F(FtpWindowTest, TransferInReceivesIntoItsOwnFolderAndDeletesOnTheServer)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    QDir(server.home()).mkdir("xfer");
+    writeFile(server.home() + "/xfer/" + LocationCode + "TRANS.DBF", bytes(3000));
+    writeFile(server.home() + "/xfer/" + LocationCode + "TRANS.FPT", bytes(600));
+    writeFile(server.home() + "/xfer/OTHERTRANS.DBF", bytes(10));
+    const QByteArray ownList = "the location's own list";
+    writeFile(DataFolder + LocationCode + "TRANS.DBF", ownList);
+    serve(server, QStringLiteral("/xfer"));
+    messages.answer({MessageReply::Yes, MessageReply::Yes});
+    bool stayedOpen = true;
+    open(QStringLiteral("TRANS_IN"), [&](FTPWIN &w) {
+        w.FTPCONNECT();
+        stayedOpen = w.isVisible() && w.result() == 0 && w.isConnected();
+    });
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(DialogNumber, 1);
+    const QString folder = QDir(DataFolder + "TRANSIN").absolutePath();
+    EXPECT_EQ(DialogText, folder);
+    EXPECT_EQ(readFile(folder + "/" + LocationCode + "TRANS.DBF"), bytes(3000));
+    EXPECT_EQ(readFile(folder + "/" + LocationCode + "TRANS.FPT"), bytes(600));
+    EXPECT_FALSE(QFile::exists(folder + "/" + LocationCode + "TRANS.CDX"));
+    EXPECT_EQ(readFile(DataFolder + LocationCode + "TRANS.DBF"), ownList);
+    EXPECT_FALSE(QFile::exists(server.home() + "/xfer/" + LocationCode + "TRANS.DBF"));
+    EXPECT_FALSE(QFile::exists(server.home() + "/xfer/" + LocationCode + "TRANS.FPT"));
+    EXPECT_TRUE(QFile::exists(server.home() + "/xfer/OTHERTRANS.DBF"));
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("TRANSFER DATA FOUND"));
+    EXPECT_EQ(messages.boxes()[1].title, QStringLiteral("DONE"));
+}
+
+TEST_F(FtpWindowTest, TransferInAnsweredNoHandsNothingBack)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    writeFile(server.file(LocationCode + "TRANS.DBF"), bytes(10));
+    serve(server);
+    messages.answer(MessageReply::No);
+    open(QStringLiteral("TRANS_IN"), [&](FTPWIN &w) {
+        w.FTPCONNECT();
+        EXPECT_TRUE(w.isConnected());
+        w.OKBUTTON();
+    });
+    EXPECT_EQ(DialogNumber, 0);
+    EXPECT_EQ(DialogText, QStringLiteral("TRANS_IN"));
+    EXPECT_TRUE(QFile::exists(server.file(LocationCode + "TRANS.DBF")));
+}
+
+TEST_F(FtpWindowTest, ReceiveModesHandBackTheNameOrRefuseTheWrongFile)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    writeFile(server.file("UPD0315.DBF"), bytes(100));
+    writeFile(server.file("UPD0315.FPT"), bytes(50));
+    writeFile(server.file("SALES001.DBF"), bytes(5));
+    writeFile(server.file("SALES001.POS"), bytes(5));
+    serve(server);
+    struct Case {
+        const char *mode;
+        const char *pick;
+        double number;
+        const char *handed;
+    } cases[] = {
+        {"UPR", "UPD0315.FPT", 1, "UPD0315.DBF"},
+        {"SALESREAD", "SALES001.POS", 1, "SALES001.POS"},
+        {"SALESREAD", "SALES001.DBF", 0, "SALESREAD"},
+        {"", "UPD0315.DBF", 0, ""},
+    };
+    for (const Case &c : cases) {
+        QDir::setCurrent(DataFolder);
+        if (QString::fromLatin1(c.handed) == QLatin1String("SALESREAD"))
+            messages.clear();
+        open(QString::fromLatin1(c.mode), [&](FTPWIN &w) {
+            w.FTPCONNECT();
+            ASSERT_TRUE(select(w.FILEBOX(), c.pick));
+            w.FTPGETFILE();
+            if (w.isConnected())
+                w.OKBUTTON();
+        });
+        EXPECT_EQ(DialogNumber, c.number) << c.mode << " " << c.pick;
+        EXPECT_EQ(DialogText, QString::fromLatin1(c.handed)) << c.mode << " " << c.pick;
+        if (c.number == 1)
+            EXPECT_TRUE(QFile::exists(QDir::current().filePath(DialogText))) << c.pick;
+    }
+    EXPECT_TRUE(QFile::exists(DataFolder + "UPD0315.FPT"));
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.boxes().back().title, QStringLiteral("WRONG FILE"));
+}
+
+TEST_F(FtpWindowTest, OverHttpOnlyListingAndReceivingAreOffered)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    writeFile(server.file("A.TXT"), "a");
+    writeFile(DataFolder + "B.TXT", "b");
+    serve(server);
+    SETINISTRING("FTP", "USEHTTP", ini(), "1");
+    open({}, [&](FTPWIN &w) {
+        EXPECT_TRUE(w.useHttp()->isChecked());
+        w.FTPCONNECT();
+        ASSERT_TRUE(w.isConnected());
+        ASSERT_TRUE(select(w.LOCALBOX(), "B.TXT"));
+        w.FTPPUTFILE();
+        ASSERT_TRUE(select(w.FILEBOX(), "A.TXT"));
+        w.FTPDELETEFILE();
+        w.FTPGETFILE();
+        w.OKBUTTON();
+    });
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes()[0].text,
+              QStringLiteral("Uploading not possible by HTTP. It only works for downloading."));
+    EXPECT_EQ(messages.boxes()[1].text, QStringLiteral("Operation not possible by HTTP"));
+    EXPECT_TRUE(QFile::exists(server.file("A.TXT")));
+    EXPECT_EQ(readFile(DataFolder + "A.TXT"), QByteArray("a"));
+}
+
+TEST_F(WebstoreTest, FileListsSortByTheirColumnsAndSplitNames)
+{
+    MYLISTVIEW list(nullptr);
+    list.FILLUSING({{"b.tar.gz", qint64(10), QDate(2026, 1, 2), "10:00:00", "A"},
+                    {".profile", qint64(9), QDate(2025, 12, 31), "09:00:00", "A"},
+                    {"A", QStringLiteral("<Dir>"), QDate(2026, 1, 2), "08:00:00", "D"}});
+    EXPECT_EQ(list.topLevelItem(0)->text(MYLISTVIEW::NAME), QStringLiteral("b"));
+    EXPECT_EQ(list.topLevelItem(0)->text(MYLISTVIEW::EXT), QStringLiteral("tar.gz"));
+    EXPECT_EQ(list.topLevelItem(1)->text(MYLISTVIEW::NAME), QString());
+    EXPECT_EQ(list.topLevelItem(1)->text(MYLISTVIEW::EXT), QStringLiteral("profile"));
+    auto order = [&] {
+        QStringList names;
+        for (const FileRow &row : list.shownRows())
+            names << row.name;
+        return names;
+    };
+    list.COLUMNNAME(MYLISTVIEW::NAME); // already the sort column: descending
+    EXPECT_EQ(order(), (QStringList{"b.tar.gz", "A", ".profile"}));
+    list.COLUMNNAME(MYLISTVIEW::SIZE);
+    EXPECT_EQ(order(), (QStringList{"A", ".profile", "b.tar.gz"}));
+    list.COLUMNNAME(MYLISTVIEW::DATE);
+    EXPECT_EQ(order(), (QStringList{".profile", "A", "b.tar.gz"}));
+    list.COLUMNNAME(MYLISTVIEW::ATTR);
+    EXPECT_EQ(order(), (QStringList{".profile", "A", "b.tar.gz"}));
+    list.CURRENTITEMNO(1);
+    EXPECT_EQ(list.GETITEMVALUE(), QStringLiteral(".profile"));
+    EXPECT_EQ(__ADJUSTNAME(QString(41, 'x'), 40), QStringLiteral("...") + QString(41, 'x'));
+    EXPECT_EQ(__ADJUSTNAME(QString(40, 'x'), 40), QString(40, 'x'));
+    EXPECT_EQ(INETERRORMSG(0), QString());
+    EXPECT_EQ(INETERRORMSG(99999), QStringLiteral("Internet Error 99999"));
+    EXPECT_EQ(MYFTP::INTERNETSTATUS(99), QStringLiteral("Unkown FTP Status"));
+    EXPECT_TRUE(MYFTP::INTERNETSTATUS(60).isEmpty());
+}
+
+TEST_F(WebstoreTest, NewFolderDialogRefusesANameTheListHasInAnyCase)
+{
+    ScriptedMessages messages;
+    QString chosen = QStringLiteral("unchanged");
+    NEWDIRDIALOG dialog(nullptr, {{"[Orders]", "a.txt"}, &chosen});
+    dialog.findChild<QLineEdit *>("NEWDIR")->setText("[orders]");
+    dialog.OKBUTTON();
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].text, QStringLiteral("Directory name [ORDERS] already exists !"));
+    dialog.findChild<QLineEdit *>("NEWDIR")->setText("New");
+    dialog.OKBUTTON();
+    EXPECT_EQ(chosen, QStringLiteral("New"));
+}
+
+TEST_F(WebstoreTest, HostSettingsDialogShowsFixedFoldersAndSavesEveryKey)
+{
+    SETINISTRING("EC_FTP", "INVFOLDER", ini(), "elsewhere/");
+    SETINISTRING("EC_FTP", "PASSWORD", ini(), "clear");
+    {
+        FTPSETTINGS dialog(nullptr);
+        auto *inv = dialog.findChild<QLineEdit *>("INVFOLDER");
+        EXPECT_EQ(inv->text(), QStringLiteral("inventory/"));
+        EXPECT_FALSE(inv->isEnabled());
+        EXPECT_EQ(dialog.findChild<QLineEdit *>("FTPPASSWORD")->text(), QStringLiteral("clear"));
+        dialog.findChild<QLineEdit *>("FTPSERVER")->setText(" shop.example.com ");
+        dialog.SAVESETUP();
+    }
+    EXPECT_EQ(GETINISTRING("EC_FTP", "SERVER", ini()), QStringLiteral(" shop.example.com "));
+    EXPECT_EQ(GETINISTRING("EC_FTP", "DIRECTORY", ini()), QStringLiteral("//public"));
+    EXPECT_EQ(GETINISTRING("EC_FTP", "INVFOLDER", ini()), QStringLiteral("inventory/"));
+    EXPECT_EQ(GETINISTRING("EC_FTP", "ORDERFOLDER", ini()), QStringLiteral("orders/"));
+    EXPECT_FALSE(readFile(ini()).contains("clear"));
+    EXPECT_EQ(readFtpPassword("EC_FTP", ini()), QStringLiteral("clear"));
+}
