@@ -1,6 +1,7 @@
 #include "common/qbconnection.h"
 
 #include "common/globals.h"
+#include "common/inifile.h"
 #include "platform/requestprocessor.h"
 #include "xbase/service.h"
 
@@ -10,6 +11,18 @@ using platform::fromWideText;
 using platform::toWideText;
 
 std::unique_ptr<QUICKBOOKSSDK> StartupRequestProcessor;
+QString QBCompanyFile;
+QString QBAppCode;
+QString QBAppName;
+
+void setAccountingLinkValues()
+{
+    QBCompanyFile = SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("POS"),
+                                                         QStringLiteral("QuickBooks Path"))
+                                : QString();
+    QBAppName = ProductCaption;
+    QBAppCode = ProductCaption;
+}
 
 void INITPROC()
 {

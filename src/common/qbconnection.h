@@ -113,6 +113,16 @@ QString hresultDigits(std::int32_t hresult);
 // The words for the code (the last five hexadecimal digits of an HRESULT).
 QString GETQBERROR(const QString &code);
 
+// The values every conversation of the link opens with, set by each window
+// that talks to the accounting package when it opens: the company file
+// ([POS] "QuickBooks Path"), and the application code and name given to the
+// request processor (the product's display name).
+extern QString QBCompanyFile;
+extern QString QBAppCode;
+extern QString QBAppName;
+// Sets the three from the station settings and the product's name.
+void setAccountingLinkValues();
+
 // The request-processor object made at start-up; nothing reads it.
 extern std::unique_ptr<QUICKBOOKSSDK> StartupRequestProcessor;
 void INITPROC();

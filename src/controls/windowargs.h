@@ -166,3 +166,9 @@ struct ClientPickListArgs {
     bool fromClientWindow = false;
     quint32 startRecord = 0;
 };
+
+// The viewer of an accounting request or response ("VIEWXMLDIALOG"): the
+// text it shows, unchanged.
+struct ViewXmlArgs {
+    QString text;
+};

@@ -1,6 +1,6 @@
 #include "common/qbconnection.h"
 #include "common/qbxml.h"
-#include "support/temp_files.h"
+#include "support/scratch_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,19 +26,6 @@ QString joined(const QStringList &lines)
 
 const QString kHead = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r<?qbxml "
                                      "version=\"2.1\"?>");
-
-// Runs a piece of work in a scratch current folder and puts the old one back.
-class InScratchFolder
-{
-  public:
-    InScratchFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(path()); }
-    ~InScratchFolder() { QDir::setCurrent(previous_); }
-    QString path() const { return QString::fromStdString(folder_.path()); }
-
-  private:
-    testsupport::TempFolder folder_;
-    QString previous_;
-};
 
 } // namespace
 
@@ -139,7 +126,7 @@ TEST(QbRequest, QueriesTheHostQueryAndLongDocuments)
               joined({kHead, "<QBXML>", "<QBXMLMsgsRq  onError = \"stopOnError\">",
                       "       <HostQueryRq></HostQueryRq>", "</QBXMLMsgsRq>", "</QBXML>"}));
 
-    InScratchFolder scratch;
+    ScratchCurrentFolder scratch;
     XMLDOCUMENTRQ big;
     big.LDEBUG = true;
     big.STARTDOCUMENTRQ().ADDMSGRQ(QStringLiteral("stopOnError"));
