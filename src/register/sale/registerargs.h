@@ -25,3 +25,12 @@ struct BackOrderArgs {
     QString shortfallText;
     double onHand = 0;
 };
+
+class DBSERVER;
+
+// A client's invoices in the accounting package, "CLIENTINVOICES": the
+// register's own client table, standing on the client on the screen (the
+// register keeps it).
+struct ClientInvoicesArgs {
+    DBSERVER *clients = nullptr;
+};
