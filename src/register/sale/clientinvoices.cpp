@@ -388,13 +388,9 @@ void CLIENTINVOICES::PAYMENTBUTTON()
     const QString invoice = CINVOICENBRVALUE;
     // The list is asked for again once the payment's conversation is closed.
     if (processed) {
-        const QString request = CLASTXMLREQUEST;
-        const QString response = CLASTXMLRESPONSE;
         SHOWINVOICEBUTTON();
         if (list_ && position < list_->count())
             list_->setCurrentRow(position);
-        CLASTXMLREQUEST = request;
-        CLASTXMLRESPONSE = response;
     }
     if (!failed) {
         const bool logged = logPayment(amount, method);
