@@ -24,7 +24,9 @@ class CUSTOMERLISTWINDOW : public QWidget
 
     Q_INVOKABLE void VIEWREQUESTBUTTON();
     Q_INVOKABLE void VIEWRESPONSEBUTTON();
-    Q_INVOKABLE void PUTCLIENTS();
+    // Every client to the accounting package as a new customer; false when
+    // a request failed or the user stopped the run.
+    Q_INVOKABLE bool PUTCLIENTS();
     Q_INVOKABLE void PUTINVOICES();
     Q_INVOKABLE void PUTINVENTORY();
     Q_INVOKABLE void PUTSUPPLIERS();
@@ -48,6 +50,10 @@ class CUSTOMERLISTWINDOW : public QWidget
   private:
     void notBuilt(const QString &transfer);
 };
+
+// The sales-tax code a customer is sent with, by the edition's country and
+// the client's two exemptions; empty: none is sent.
+QString customerTaxCode(const QString &country, bool exempt1, bool exempt2);
 
 // The viewer of one request or response text, modal over its owner.
 void QBVIEWREQUEST(QWidget *owner, const QString &text);

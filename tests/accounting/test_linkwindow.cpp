@@ -9,6 +9,7 @@
 #include "support/scripted_messages.h"
 #include "support/scripted_request_processor.h"
 #include "support/test_station.h"
+#include "tables/dbserver.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -129,4 +130,77 @@ TEST_F(LinkWindow, TheLastRequestIsShownAndForgottenOnClose)
     EXPECT_TRUE(window->CLASTXMLREQUEST.isEmpty());
     EXPECT_TRUE(window->CLASTXMLRESPONSE.isEmpty());
     delete window.data();
+}
+
+TEST_F(LinkWindow, ClientsGoAsNewCustomersOneRequestEach)
+{
+    {
+        DBSERVER clients(ProgramFolder + QStringLiteral("clients.dbf"), true);
+        const std::tuple<const char *, const char *, double, bool> rows[] = {
+            {"Ann", "Smith & Co", 150000, false},
+            {"Gone", "Away", 0, true},
+            {"Bo", "Lee", 0, false}};
+        for (const auto &[first, last, credit, deleted] : rows) {
+            ASSERT_TRUE(clients.Append());
+            clients.FieldPut(QStringLiteral("FNAME"), QString::fromLatin1(first));
+            clients.FieldPut(QStringLiteral("LNAME"), QString::fromLatin1(last));
+            clients.FieldPut(QStringLiteral("CREDIT"), credit);
+            clients.FieldPut(QStringLiteral("EXEMPTTAX1"), true);
+            if (deleted)
+                clients.Delete();
+            clients.Commit();
+        }
+        clients.Unlock();
+    }
+    const QString answer = QStringLiteral("<QBXML><QBXMLMsgsRs><CustomerAddRs requestID=\"1\" "
+                                          "statusCode=\"%1\" statusMessage=\"words\"/>"
+                                          "</QBXMLMsgsRs></QBXML>");
+    {
+        ScriptedRequestProcessor processor;
+        processor.respond(kHostAnswer.arg("0", "Status OK"));
+        CUSTOMERLISTWINDOW window;
+        processor.respond(answer.arg("0"));
+        processor.respond(answer.arg("3100"));
+        messages.clear();
+        EXPECT_TRUE(window.PUTCLIENTS());
+        ASSERT_EQ(processor.requests.size(), 3u);
+        const QString first = processor.request(1);
+        for (const char *part : {"<Name>Ann Smith &amp; Co</Name>", "<State></State>",
+                                 "<SalesTaxCodeRef>\r\n           <FullName>P</FullName>",
+                                 "<CreditLimit>150000.00</CreditLimit>"})
+            EXPECT_TRUE(first.contains(QString::fromLatin1(part))) << part;
+        EXPECT_FALSE(processor.request(2).contains(QStringLiteral("CreditLimit")));
+        EXPECT_EQ(titles(), QStringList{"DONE"});
+        EXPECT_EQ(messages.boxes()[0].text, QStringLiteral("1 customers added to QuickBooks."));
+    }
+    {
+        // A refusal asks; Cancel stops the run.
+        ScriptedRequestProcessor processor;
+        processor.respond(kHostAnswer.arg("0", "Status OK"));
+        CUSTOMERLISTWINDOW window;
+        processor.respond(answer.arg("3140"));
+        messages.clear();
+        messages.answer(MessageReply::Cancel);
+        EXPECT_FALSE(window.PUTCLIENTS());
+        EXPECT_EQ(titles(), (QStringList{"QB ERROR MESSAGE", "DONE"}));
+        EXPECT_EQ(messages.boxes()[0].text,
+                  QStringLiteral("Updating Ann Smith & Co failed with a return code: "
+                                 "3140\r\nwords\r\n\r\nDO you want to go on to the next one?"));
+    }
+}
+
+TEST(CustomerTaxCode, ByCountryAndExemptions)
+{
+    SaleTax1Name = QStringLiteral("GST");
+    SaleTax2Name.clear();
+    const std::tuple<const char *, bool, bool, const char *> cases[] = {
+        {"CA", true, false, "P"},  {"CA", false, true, "G"},   {"CA", true, true, "E"},
+        {"CA", false, false, "S"}, {"UK", true, true, ""},     {"AU", false, false, ""},
+        {"US", true, true, "Non"}, {"US", true, false, "Tax"}, {"", false, false, "Tax"}};
+    for (const auto &[country, one, two, code] : cases)
+        EXPECT_EQ(customerTaxCode(QString::fromLatin1(country), one, two),
+                  QString::fromLatin1(code))
+            << country << one << two;
+    SaleTax1Name.clear();
+    EXPECT_EQ(customerTaxCode(QStringLiteral("US"), false, false), QStringLiteral("Non"));
 }
