@@ -181,3 +181,9 @@ struct ClientDocumentsArgs {
     DBSERVER *clients = nullptr;
     bool fromHistoryPage = false;
 };
+
+// The viewer of an accounting request or response ("VIEWXMLDIALOG"): the
+// text it shows, unchanged.
+struct ViewXmlArgs {
+    QString text;
+};

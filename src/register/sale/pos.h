@@ -212,6 +212,9 @@ class POS : public QWidget
     void WEBORDERS();
     // "&Recurring Charges": the due client's billed item onto the sale.
     void RECURRENT();
+    // "&QuickBooks": the accounting package's invoices of the client on the
+    // screen ("CLIENTINVOICES" dialog).
+    void QBINVOICES();
     void CLIENTINVOICES();
     void CLIENTQUOTES();
     void CLIENTLAYAWAYS();
