@@ -26,6 +26,7 @@ std::array<bool, RebuildGroupCount> RebuildFlags{};
 QString DialogText;
 bool DialogFlag = false;
 QStringList SupplierList;
+QStringList MonthNames;
 double DialogNumber = 0;
 QString PadText;
 bool DayFirstDates = false;
@@ -98,6 +99,11 @@ void resetProgramValues()
     DialogText.clear();
     DialogFlag = false;
     SupplierList.clear();
+    MonthNames = QStringList{
+        QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+        QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+        QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+        QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
     DialogNumber = 0;
     PadText.clear();
     DayFirstDates = false;

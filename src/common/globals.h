@@ -71,6 +71,8 @@ extern bool DialogFlag; // the new-item dialog appended an item
 // GETSUPPLIERLIST when the inventory or purchase-order window opens, grown
 // by the names typed there.
 extern QStringList SupplierList;
+// The twelve English month names, January first (the month pickers).
+extern QStringList MonthNames;
 
 // Values of the location's setup record and the station settings.
 extern bool DayFirstDates; // UK_DATE: dates shown day first
