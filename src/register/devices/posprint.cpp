@@ -24,6 +24,7 @@
 #include "common/serialport.h"
 #include "common/statusline.h"
 #include "common/text.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "reports/labels.h"
 #include "reports/posinvoice.h"
@@ -442,6 +443,17 @@ void POS::PRINTINVOICE(const QString &date, const QString &number, const QString
         if (!invoice.pdfFile().isEmpty())
             EMAILINVOICE(invoice.pdfFile());
     }
+    ODCPLUNUM->setFocus();
+}
+
+void POS::POSENVELOPE()
+{
+    if (MLECLIENT().size() < 10 || !OCLIENT)
+        MSG(QStringLiteral("Cannot print an envelope because there's no client on the screen. "
+                           "Please find the client you want or add a new one."),
+            QStringLiteral("OOPS"));
+    else
+        controls::openWindow(QStringLiteral("ONEENV"), this, TableWindowArgs{OCLIENT});
     ODCPLUNUM->setFocus();
 }
 
