@@ -1302,10 +1302,14 @@ StockReport weeklySalesReport(QWidget *owner, DBSERVER &inventory,
     const std::initializer_list<const char *> fields = {"PLU",      "PROD",    "BSIZE", "DEPT",
                                                         "ITEMTYPE", "PRTFLAG", "WEEKLY"};
     const bool byName = inventory.OrderNumber() == 1;
-    ItemRows rows = !grouped ? ItemRows(inventory, fields, ItemRows::Order::Window)
-                    : byName
-                        ? ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PROD"})
-                        : ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PLU"});
+    // Only flagged items can give a line or a heading, so only they are
+    // kept; every item counts in the record count.
+    const RowSelection flagged{flaggedRow};
+    ItemRows rows =
+        !grouped ? ItemRows(inventory, fields, ItemRows::Order::Window, {}, false, flagged)
+        : byName
+            ? ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PROD"}, false, flagged)
+            : ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PLU"}, false, flagged);
     Item item(rows);
     r.title = joinTitle({QStringLiteral("WEEKLY SALES REPORT FOR LOCATION ") + settings.location +
                              QStringLiteral(" FROM WEEK OF ") + dateToText(ReportStartDate) +
@@ -1349,7 +1353,6 @@ StockReport weeklySalesReport(QWidget *owner, DBSERVER &inventory,
         }
         if (rows.eof())
             break;
-        ++r.allItems;
         rows.skip();
         if (grouped && item.padded("DEPT") != department) {
             department = item.padded("DEPT");
@@ -1363,6 +1366,7 @@ StockReport weeklySalesReport(QWidget *owner, DBSERVER &inventory,
             headed = false;
         }
     }
+    r.allItems = int(rows.seen());
     r.lines << dashes(80) << QStringLiteral("TOTAL UNIT SALES: ") + QString::number(total)
             << QStringLiteral("REPORTING ") + QString::number(r.itemLines) +
                    QStringLiteral(" ITEMS OUT OF ") + QString::number(r.allItems);
