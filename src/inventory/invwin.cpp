@@ -1036,10 +1036,7 @@ void INVWIN::MISCREPORTS(const QString &reportName)
 
 void INVWIN::SALESREPORT(const QString &reportName)
 {
-    if (!openNamed(QStringLiteral("SALESREPORT"), QStringLiteral("Sales Reports")))
-        return;
-    DialogText = reportName;
-    controls::openWindow(QStringLiteral("SALESREPORT"), this, TableWindowArgs{inventory_});
+    ::SALESREPORT(this, *inventory_, reportName);
 }
 
 void INVWIN::REPORTCUSTORDERS()

@@ -191,7 +191,7 @@ TEST_F(RegisterCommands, CommandsOfLaterVersionsSayOncePlainlyTheyAreNotThere)
         QString name;
     };
     const Case cases[] = {
-        {[](POS &pos) { pos.menuCommand("POSENVELOPE")->trigger(); }, "Print An Envelope"},
+        {[](POS &pos) { pos.CLIENTBUTTON(); }, "Client"},
     };
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
