@@ -577,7 +577,7 @@ void SUPPLIERWIN::runPrint(const char *className, const char *name)
     // its table's current record (or the table) in their supplier form.
     const QString print = QString::fromLatin1(className);
     if (controls::windowAvailable(print, QString::fromLatin1(name)))
-        controls::openWindow(print, this);
+        controls::openWindow(print, this, TableWindowArgs{suppliers_.data()});
     refreshGrid();
 }
 
