@@ -236,8 +236,9 @@ TEST_F(FtpWindowTest, ReceiveModesHandBackTheNameOrRefuseTheWrongFile)
         });
         EXPECT_EQ(DialogNumber, c.number) << c.mode << " " << c.pick;
         EXPECT_EQ(DialogText, QString::fromLatin1(c.handed)) << c.mode << " " << c.pick;
-        if (c.number == 1)
+        if (c.number == 1) {
             EXPECT_TRUE(QFile::exists(QDir::current().filePath(DialogText))) << c.pick;
+        }
     }
     EXPECT_TRUE(QFile::exists(DataFolder + "UPD0315.FPT"));
     ASSERT_FALSE(messages.boxes().empty());
