@@ -515,12 +515,6 @@ void STANDARDSHELLWINDOW::EC_SENDINV()
         controls::openWindow(QStringLiteral("WEBSTOREFTP"), this);
 }
 
-void STANDARDSHELLWINDOW::ECOMMERCE()
-{
-    if (windowBuilt(QStringLiteral("E_COMMERCE")))
-        controls::openWindow(QStringLiteral("E_COMMERCE"), this);
-}
-
 void STANDARDSHELLWINDOW::QBLINKS()
 {
     if (windowBuilt(QStringLiteral("CUSTOMERLISTWINDOW")))
