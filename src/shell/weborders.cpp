@@ -2,6 +2,7 @@
 // when missing) in the web-order window, and on request another month's.
 #include "shell/shellwindow.h"
 
+#include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
@@ -44,7 +45,7 @@ void STANDARDSHELLWINDOW::ECOMMERCE()
 {
     if (!windowBuilt(QStringLiteral("E_COMMERCE")))
         return;
-    const QDate today = QDate::currentDate();
+    const QDate today = service<Clock>().today();
     QString table = tablePath(StoreTable::WebOrders);
     QString index = orderIndexOf(table);
     DialogText.clear();

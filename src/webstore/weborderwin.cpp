@@ -176,7 +176,9 @@ E_COMMERCE::E_COMMERCE(QWidget *owner, DBSERVER *table, const QString &indexFile
             } else {
                 connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, name] {
                     if (!showing_)
-                        put(name, memo->toPlainText());
+                        // Memo lines end with carriage return and line feed.
+                        put(name,
+                            memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
                 });
             }
         }
@@ -331,8 +333,10 @@ void E_COMMERCE::showCurrent()
             if (!edit->hasFocus() || !edit->isModified())
                 edit->setText(text);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
-            if (memo->toPlainText() != value.toString())
-                memo->setPlainText(value.toString());
+            const QString memoText =
+                value.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (memo->toPlainText() != memoText)
+                memo->setPlainText(memoText);
         }
     }
     showing_ = false;
