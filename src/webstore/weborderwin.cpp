@@ -1,23 +1,32 @@
 #include "webstore/weborderwin.h"
 
 #include "common/busypointer.h"
+#include "common/clock.h"
+#include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/statusline.h"
 #include "common/text.h"
+#include "common/xmlparse.h"
 #include "controls/commands.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/myopendialog.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
+#include "tables/weborders.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -505,4 +514,266 @@ void registerWebOrderWindow()
             WINCENTER(window);
             return window;
         });
+}
+
+// --- importing orders ---------------------------------------------------------
+
+namespace
+{
+
+// Characters no order file holds: the control characters other than tab,
+// line feed and carriage return.
+bool unreadable(unsigned char c)
+{
+    return c <= 8 || c == 11 || c == 12 || (c >= 14 && c <= 31);
+}
+
+// The decimal number at the start of the trimmed text; 0 when there is none.
+double number(const QString &text)
+{
+    return VAL(text.trimmed());
+}
+
+QString fitted(const QString &text, int width)
+{
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+// A number right-aligned in `width` with two decimals; asterisks when it
+// does not fit.
+QString column(double value, int width)
+{
+    const QString text = QString::number(value, 'f', 2);
+    return text.size() > width ? QString(width, QLatin1Char('*')) : text.rightJustified(width);
+}
+
+QDate orderDate(const QString &value, const QDate &today)
+{
+    const QString text = value.trimmed();
+    if (text.size() < 7)
+        return today;
+    return QDate(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+}
+
+} // namespace
+
+QString OrderItemLine(const QString &item)
+{
+    const QString sku = ORDERS_PARSE(item, QStringLiteral("sku")).trimmed();
+    const QString name = ORDERS_PARSE(item, QStringLiteral("name")).trimmed();
+    const QString size = ORDERS_PARSE(item, QStringLiteral("size"));
+    const double quantity = number(ORDERS_PARSE(item, QStringLiteral("quantity")));
+    const double price = number(ORDERS_PARSE(item, QStringLiteral("price")));
+    return fitted(sku, 16) + QStringLiteral("  ") + fitted(name + QStringLiteral("  ") + size, 37) +
+           QLatin1Char(' ') + column(quantity, 8) + QStringLiteral("  ") +
+           column(price * quantity, 10) + QStringLiteral("\r\n");
+}
+
+bool E_COMMERCE::thisMonthsTable() const
+{
+    const QDate today = service<Clock>().today();
+    const QString month =
+        monthName(today.month()).toUpper() + QLatin1Char('_') + QString::number(today.year());
+    return QFileInfo(OORDERS->FileSpec()).completeBaseName().toUpper().contains(month);
+}
+
+bool E_COMMERCE::duplicateAllowed(const QString &number)
+{
+    // The orders holding the number are found through the order-number
+    // order; the list's own order, filter and record are kept.
+    const QString wanted = number.trimmed().toUpper();
+    const int order = OORDERS->OrderNumber();
+    const quint32 record = OORDERS->RecNo();
+    OORDERS->SuspendNotification();
+    bool go = true;
+    QList<quint32> matches;
+    if (OORDERS->SetOrder(kOrderNumber)) {
+        OORDERS->Seek(wanted);
+        while (OORDERS->Found() && !OORDERS->EOF_()) {
+            const QString held = OORDERS->FieldGet(QStringLiteral("ORD_NO")).toString();
+            if (!held.trimmed().toUpper().startsWith(wanted))
+                break;
+            if (held.trimmed().toUpper() == wanted)
+                matches.append(OORDERS->RecNo());
+            OORDERS->Skip(1);
+        }
+    } else {
+        for (OORDERS->GoTop(); !OORDERS->EOF_(); OORDERS->Skip(1))
+            if (OORDERS->FieldGet(QStringLiteral("ORD_NO")).toString().trimmed().toUpper() ==
+                wanted)
+                matches.append(OORDERS->RecNo());
+    }
+    OORDERS->SetOrder(order);
+    OORDERS->GoTo(record);
+    for (int i = 0; i < matches.size() && go; ++i)
+        go = MSG_YN(QStringLiteral("Duplicate order number found - ") + number.trimmed() +
+                        QStringLiteral("\r\rPlease make a note of this number then review the "
+                                       "orders to make sure it is correct. If you click on No "
+                                       "below the order import will be stopped and the duplicate "
+                                       "will not be added.\r\rDO YOU WANT TO READ MORE ORDERS "
+                                       "FROM THIS FILE?"),
+                    QStringLiteral("W A R N I N G!"));
+    OORDERS->ResetNotification();
+    return go;
+}
+
+void E_COMMERCE::fillOrder(const QString &order)
+{
+    auto value = [&](const char *tag) { return ORDERS_PARSE(order, QString::fromLatin1(tag)); };
+    auto text = [&](const char *tag) { return value(tag).trimmed(); };
+    auto proper = [&](const char *tag) { return properCase(text(tag)); };
+    DBSERVER &t = *OORDERS;
+    auto put = [&](const char *field, const QVariant &v) {
+        t.FieldPut(QString::fromLatin1(field), v);
+    };
+    put("ORDATE", orderDate(value("created_at"), service<Clock>().today()));
+    put("ORD_NO", text("orderno"));
+    put("EMAIL", text("email"));
+    put("FNAME", proper("billing_first_name"));
+    put("LNAME", proper("billing_last_name"));
+    put("COMPANY", proper("billing_company"));
+    put("ADDR1", proper("billing_address1"));
+    put("ADDR2", proper("billing_address2"));
+    put("CITY", proper("billing_city"));
+    put("STATE", text("billing_province"));
+    put("ZIP", text("billing_zip"));
+    put("COUNTRY", text("billing_country"));
+    put("HOMEPHONE", text("billing_phone"));
+    put("TOTAL", number(value("total_price")));
+    put("PAIDBY", text("paidby"));
+    put("TAXTOTAL", number(value("tax_price")));
+    for (const char *f : {"TAX1RATE", "TAX1TOTAL", "TAX2RATE", "TAX2TOTAL"})
+        put(f, 0.0);
+    const struct {
+        const char *name, *rate, *total, *nameField, *rateField, *totalField;
+    } taxes[] = {{"tax1name", "tax1rate", "tax1total", "TAX1NAME", "TAX1RATE", "TAX1TOTAL"},
+                 {"tax2name", "tax2rate", "tax2total", "TAX2NAME", "TAX2RATE", "TAX2TOTAL"}};
+    for (const auto &tax : taxes) {
+        const QString name = text(tax.name);
+        if (name.isEmpty())
+            continue;
+        put(tax.nameField, name);
+        double rate = number(value(tax.rate));
+        if (rate < 1)
+            rate *= 100;
+        put(tax.rateField, rate);
+        put(tax.totalField, number(value(tax.total)));
+    }
+    put("SHIPCODE", text("ship_code"));
+    put("SHIPPRICE", number(value("ship_price")));
+    QString items = text("itemlist");
+    put("XMLLIST", items);
+
+    QString lines;
+    while (items.size() > 10) {
+        const QString item = ORDERS_PARSE(items, QStringLiteral("item"));
+        const qsizetype end = items.indexOf(QLatin1String("</ITEM>"));
+        items = (end >= 0 ? items.mid(end + 7) : items.mid(6)).trimmed();
+        if (!item.isEmpty())
+            lines += OrderItemLine(item);
+    }
+    put("ITEMLIST", lines);
+
+    const QString crlf = QStringLiteral("\r\n");
+    QString shipTo = properCase(value("shipping_first_name")) + QLatin1Char(' ') +
+                     proper("shipping_last_name") + crlf;
+    for (const char *address : {"shipping_address1", "shipping_address2"})
+        if (!text(address).isEmpty())
+            shipTo += proper(address) + crlf;
+    if (!text("shipping_city").isEmpty())
+        shipTo += proper("shipping_city") + QStringLiteral("  ");
+    if (!text("shipping_province").isEmpty())
+        shipTo += XML_PARSE(order.toUpper(), QStringLiteral("SHIPPING_PROVINCE")).trimmed();
+    shipTo += crlf;
+    if (!text("shipping_country").isEmpty())
+        shipTo += text("shipping_country") + QStringLiteral("  ");
+    if (!text("shipping_zip").isEmpty())
+        shipTo += text("shipping_zip");
+    put("SHIPTO", shipTo);
+}
+
+void E_COMMERCE::PARSESALES(const QString &file)
+{
+    if (!OORDERS)
+        return;
+    QFile in(file);
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly))
+        bytes = in.readAll();
+    in.close();
+    if (!FILELOCK(this, *OORDERS, 10) || !RECLOCK(this, *OORDERS, 10)) {
+        MSG_STOP(QStringLiteral("Could not lock the order file for editing. Is it already in use?"),
+                 QStringLiteral("FILE ERROR"));
+        OORDERS->Unlock();
+        return;
+    }
+    BusyPointer busy;
+    QElapsedTimer shown;
+    shown.start();
+    QString order;
+    qint64 count = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes.at(i));
+        ++count;
+        if (shown.elapsed() >= 100) {
+            STATBAR(QString::number(count));
+            shown.restart();
+        }
+        if (unreadable(c)) {
+            MSG_STOP(QStringLiteral(
+                         "Sorry - Non-readable characters found. This is not a valid data file."),
+                     QStringLiteral("FILE ERROR"));
+            break;
+        }
+        order += QChar(c);
+        if (order.contains(QLatin1String("</order>"))) {
+            if (!duplicateAllowed(ORDERS_PARSE(order, QStringLiteral("orderno")).trimmed()))
+                break;
+            if (order.trimmed().size() > 20) {
+                if (!MYDBAPPEND(this, *OORDERS)) {
+                    MSG_STOP(QStringLiteral("Could not add a new order to the file."),
+                             QStringLiteral("FILE ERROR"));
+                    break;
+                }
+                ++NORDERS;
+                fillOrder(order);
+                OORDERS->Commit();
+            }
+            order.clear();
+        } else if (order.contains(QLatin1String("</orders>"))) {
+            break;
+        }
+    }
+    STATBAR(QString::number(count));
+    OORDERS->Commit();
+    OORDERS->Unlock();
+    refresh();
+}
+
+void E_COMMERCE::NEWORDERS()
+{
+    if (!OORDERS ||
+        !MSG_OC(QStringLiteral("This option allows you to select any XML data file on your system "
+                               "that contains customer orders. The file you select must conform "
+                               "to a very specific data format - the same one used to download "
+                               "web shop orders.\r\rDo you want to proceed?"),
+                QStringLiteral("CAUTION!")))
+        return;
+    const QString chosen =
+        openWithMyOpenDialog(this, QDir::currentPath() + QLatin1Char('/'), QStringLiteral("*.xml"),
+                             QStringLiteral("SELECT AN ORDER FILE TO IMPORT"), true);
+    SETDRIVE();
+    if (chosen.isEmpty())
+        return;
+    NORDERS = 0;
+    if (!thisMonthsTable() &&
+        !MSG_YN(QStringLiteral("The order file that is currently open is for a previous month. "
+                               "Are you sure you want to put new orders into this file?"),
+                displayName(*OORDERS)))
+        return;
+    PARSESALES(chosen);
+    if (NORDERS > 0)
+        MSG(QString::number(NORDERS) + QStringLiteral(" orders added to ") + displayName(*OORDERS) +
+                QLatin1Char('.'),
+            QStringLiteral("DONE"));
 }

@@ -23,6 +23,11 @@ class QMenuBar;
 class QPlainTextEdit;
 class QToolBar;
 
+// One line of an order's item list: stock code, name and size, quantity
+// and line total in their columns, ending with carriage return and line
+// feed. `item` is the item's text in capitals.
+QString OrderItemLine(const QString &item);
+
 // The grid's default layout: {field, width, caption} per column.
 QList<QStringList> webOrderDefaultColumns();
 
@@ -71,10 +76,14 @@ class E_COMMERCE : public QDialog
     QVariant PAIDBY(const QVariant &v) { return put("PAIDBY", v); }
 
     void POSTINIT(DBSERVER *table, const QString &indexFile);
+    // Reads the orders of one order file into the table, raising NORDERS by
+    // the number added.
+    void PARSESALES(const QString &file);
     void reject() override { PBCLOSE(); }
 
   public slots:
     void OLDORDERS();
+    void NEWORDERS();
     void FTPWEBSETUP();
     void PBCLOSE();
     void PBDELETEALL();
@@ -95,6 +104,9 @@ class E_COMMERCE : public QDialog
     void buildToolBar();
     void setUpGrid();
     void sortBy(int order);
+    bool thisMonthsTable() const;
+    bool duplicateAllowed(const QString &number);
+    void fillOrder(const QString &order);
     void showCurrent();
     void refresh();
 

@@ -176,4 +176,100 @@ TEST_F(WebOrderWindowTest, ReindexBuildsAMissingIndexRemovesDeletedOrdersAndEnds
     EXPECT_TRUE(QFile::exists(index));
 }
 
+TEST_F(WebOrderWindowTest, ImportReadsEachOrderIntoANewRowAndStopsAtADuplicateRefused)
+{
+    makeTable();
+    const QString file = station.program("web orders.xml");
+    writeFile(file,
+              "<?xml version=\"1.0\"?>\n<orders>\n<order>\n"
+              "<orderno> w1 </orderno><created_at>2017-03-09 10:15:00</created_at>\n"
+              "<billing_first_name>jOHN paul</billing_first_name>"
+              "<billing_last_name>o'neil</billing_last_name>"
+              "<billing_company>Tea &amp; Co</billing_company>"
+              "<billing_province>on</billing_province>"
+              "<tax1name>gst</tax1name><tax1rate>0.075</tax1rate><tax1total>1.5</tax1total>"
+              "<tax2rate>7.5</tax2rate><tax2total>3</tax2total>"
+              "<total_price>10.50</total_price><ship_price>2</ship_price>\n"
+              "<itemlist><item><sku>a-1</sku><name>red mug</name><size>L</size>"
+              "<quantity>2</quantity><price>4.5</price></item>"
+              "<item><sku>b-2</sku><name>tea</name><size></size>"
+              "<quantity>1</quantity><price>3</price></ITEM></itemlist>\n"
+              "<shipping_first_name>ann</shipping_first_name>"
+              "<shipping_last_name>lee</shipping_last_name>"
+              "<shipping_address1>1 main st</shipping_address1>"
+              "<shipping_city>york</shipping_city><shipping_province>on</shipping_province>"
+              "<shipping_country>ca</shipping_country><shipping_zip>m1m 1m1</shipping_zip>"
+              "\n</order>\n"
+              "<order><orderno>W2</orderno><created_at>2017</created_at>"
+              "<tax1name>hst</tax1name><tax1rate>7.5</tax1rate></order>\n"
+              "<order>   </order>\n"
+              "<order><orderno>A100</orderno><billing_last_name>x</billing_last_name></order>\n"
+              "<order><orderno>W9</orderno><billing_last_name>never</billing_last_name></order>\n"
+              "</orders>\n");
+    dialogs.then([&](QDialog *d) {
+        auto *w = qobject_cast<E_COMMERCE *>(d);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return 0;
+        // Proceed, yes to a table of another month, no at the duplicate.
+        messages.answer({MessageReply::Ok, MessageReply::Yes, MessageReply::No});
+        w->NEWORDERS();
+        EXPECT_EQ(w->NORDERS, 2);
+        w->PBCLOSE();
+        return d->result();
+    });
+    dialogs.then(choosePath(file));
+    controls::openWindow(QStringLiteral("E_COMMERCE"), nullptr,
+                         WebOrderWindowArgs{new DBSERVER(table, false), index});
+    EXPECT_EQ(messages.last().text, QStringLiteral("2 orders added to March 2026 orders."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("DONE"));
+
+    DBSERVER t(table, false);
+    ASSERT_EQ(t.RecCount(), 5u);
+    auto f = [&](const char *name) { return t.FieldGet(QString::fromLatin1(name)); };
+    t.GoTo(4);
+    EXPECT_EQ(f("ORD_NO").toString().trimmed(), QStringLiteral("W1"));
+    EXPECT_EQ(f("ORDATE").toDate(), QDate(2017, 3, 9));
+    EXPECT_EQ(f("FNAME").toString().trimmed(), QStringLiteral("John Paul"));
+    EXPECT_EQ(f("COMPANY").toString().trimmed(), QStringLiteral("Tea &amp; Co"));
+    EXPECT_EQ(f("STATE").toString().trimmed(), QStringLiteral("ON"));
+    EXPECT_EQ(f("TAX1NAME").toString().trimmed(), QStringLiteral("GST"));
+    EXPECT_DOUBLE_EQ(f("TAX1RATE").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(f("TAX1TOTAL").toDouble(), 1.5);
+    // No name for the second tax: nothing of it is taken.
+    EXPECT_DOUBLE_EQ(f("TAX2RATE").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(f("TAX2TOTAL").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(f("TOTAL").toDouble(), 10.5);
+    EXPECT_FALSE(f("COMPLETE").toBool());
+    auto line = [](const char *code, const char *text, const char *qty, const char *total) {
+        return QString::fromLatin1(code).leftJustified(16) + QStringLiteral("  ") +
+               QString::fromLatin1(text).leftJustified(37) + QLatin1Char(' ') +
+               QString::fromLatin1(qty).rightJustified(8) + QStringLiteral("  ") +
+               QString::fromLatin1(total).rightJustified(10) + QStringLiteral("\r\n");
+    };
+    EXPECT_EQ(f("ITEMLIST").toString(),
+              line("A-1", "RED MUG  L", "2.00", "9.00") + line("B-2", "TEA  ", "1.00", "3.00"));
+    EXPECT_TRUE(f("XMLLIST").toString().startsWith(QLatin1String("<ITEM><SKU>A-1</SKU>")));
+    EXPECT_EQ(f("SHIPTO").toString(),
+              QStringLiteral("Ann Lee\r\n1 Main St\r\nYork  ON\r\nCA  M1M 1M1"));
+    t.GoTo(5);
+    EXPECT_EQ(f("ORD_NO").toString().trimmed(), QStringLiteral("W2"));
+    EXPECT_EQ(f("ORDATE").toDate(), QDate::currentDate());
+    EXPECT_DOUBLE_EQ(f("TAX1RATE").toDouble(), 7.5);
+    EXPECT_TRUE(f("FNAME").toString().trimmed().isEmpty());
+}
+
+TEST(WebOrderLines, ColumnsAreCutAndOverflowShowsAsterisks)
+{
+    const QString line = OrderItemLine(
+        QStringLiteral("<SKU>ABCDEFGHIJKLMNOPQRS</SKU><NAME>A VERY LONG NAME FOR ONE ITEM OF "
+                       "STOCK</NAME><SIZE>XL</SIZE><QUANTITY>123456789</QUANTITY>"
+                       "<PRICE>2</PRICE>"));
+    EXPECT_EQ(line.size(), 78);
+    EXPECT_EQ(line.left(16), QStringLiteral("ABCDEFGHIJKLMNOP"));
+    EXPECT_EQ(line.mid(18, 37), QStringLiteral("A VERY LONG NAME FOR ONE ITEM OF STOC"));
+    EXPECT_EQ(line.mid(56, 8), QStringLiteral("********"));
+    EXPECT_EQ(line.mid(66, 10), QStringLiteral("**********"));
+}
+
 } // namespace
