@@ -22,6 +22,8 @@
 #include "tables/locks.h"
 #include "tables/reindex.h"
 #include "tables/weborders.h"
+#include "webstore/ftpsetup.h"
+#include "webstore/ftpwin.h"
 
 #include <QAction>
 #include <QDir>
@@ -34,6 +36,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -776,4 +779,157 @@ void E_COMMERCE::NEWORDERS()
         MSG(QString::number(NORDERS) + QStringLiteral(" orders added to ") + displayName(*OORDERS) +
                 QLatin1Char('.'),
             QStringLiteral("DONE"));
+}
+
+// --- downloading orders -------------------------------------------------------
+
+void E_COMMERCE::FTPCONNECT()
+{
+    CLOCALDIR = ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML/");
+    AREMOTE.clear();
+    OFTP = std::make_unique<MYFTP>();
+    OFTP->setAgent(QStringLiteral("Web Shop Data Connection"));
+    const QString section = QStringLiteral("EC_FTP");
+    const QString user = GETINISTRING(section, QStringLiteral("USER"), CINI).trimmed();
+    const QString password = readFtpPassword(section, CINI).trimmed();
+    CSERVER = GETINISTRING(section, QStringLiteral("SERVER"), CINI).trimmed();
+    if (user.isEmpty() || CSERVER.isEmpty()) {
+        MSG(QStringLiteral("You must enter your communications settings before you can connect."),
+            QStringLiteral("USER INFO INCOMPLETE"));
+        DialogNumber = 1;
+    } else {
+        BusyPointer busy;
+        STATBAR(QStringLiteral("CONNECTING TO ") + CSERVER.toUpper());
+        OFTP->setProxy(GETINISTRING(section, QStringLiteral("PROXY"), CINI).trimmed());
+        LCONNECTED = OFTP->connectRemote(CSERVER, user, password);
+        if (!LCONNECTED) {
+            busy.done();
+            DialogNumber = 1;
+            MSG(QStringLiteral("No connection established. Please check that the internet is "
+                               "reachable and that your server logon is correct."),
+                QStringLiteral("CONNECTION FAILED"));
+        } else {
+            STATBAR(QStringLiteral("CONNECTED..."));
+            const QString folder =
+                GETINISTRING(section, QStringLiteral("ORDERFOLDER"), CINI).trimmed();
+            std::optional<QList<platform::FtpEntry>> listed;
+            // A folder not starting at the root is one under the logon folder.
+            const QString path = folder.startsWith(QLatin1Char('/'))
+                                     ? folder
+                                     : OFTP->currentDir() + QLatin1Char('/') + folder;
+            if (folder.isEmpty() ? false : !OFTP->setCurrentDir(path)) {
+                MSG(QStringLiteral("Connected to ") + CSERVER.toUpper() +
+                        QStringLiteral(" but failed to access server directory ") +
+                        folder.toUpper(),
+                    QStringLiteral("CANNOT LOCATE DIRECTORY"));
+                DialogNumber = 1;
+            } else {
+                listed = OFTP->directory(QStringLiteral("orders*.*"));
+                // A name that would reach outside the order folder is never
+                // taken.
+                if (listed)
+                    for (const platform::FtpEntry &entry : *listed)
+                        if (!entry.folder && !entry.name.contains(QLatin1Char('/')) &&
+                            !entry.name.contains(QLatin1Char('\\')) &&
+                            !entry.name.contains(QLatin1Char(':')))
+                            AREMOTE.append({entry.name, entry.size});
+                if (AREMOTE.isEmpty()) {
+                    MSG(QStringLiteral("There are no orders in ") + (CSERVER + folder).toUpper(),
+                        QStringLiteral("SORRY"));
+                    DialogNumber = 1;
+                }
+            }
+            for (auto &[name, size] : AREMOTE) {
+                if (QFile::exists(CLOCALDIR + name)) {
+                    busy.done();
+                    const bool again = MSG_YN(
+                        QStringLiteral("W A R N I N G !!\r\rThe order file \r\r") + name.toUpper() +
+                            QStringLiteral("\r\r has already been downloaded. Are you sure you "
+                                           "want to do it again?"),
+                        QStringLiteral("READ THIS!!"));
+                    if (!again) {
+                        name = QStringLiteral("DELETED");
+                        continue;
+                    }
+                }
+                if (!GETLOWLEVEL(name, size))
+                    name = QStringLiteral("DELETED");
+            }
+        }
+    }
+    STATBAR(QStringLiteral("DISCONNECTING..."));
+    FTPDISCONNECT();
+}
+
+bool E_COMMERCE::GETLOWLEVEL(const QString &file, qint64 size)
+{
+    if (!OFTP || !LCONNECTED)
+        return false;
+    BusyPointer busy;
+    // Received into a temporary file that replaces the local copy only
+    // when the whole listed file came.
+    QSaveFile local(CLOCALDIR + file);
+    if (!local.open(QIODevice::WriteOnly)) {
+        OFTP->setError(12016);
+        return false;
+    }
+    if (!OFTP->retrieve(file, local, size) || !local.commit()) {
+        local.cancelWriting();
+        busy.done();
+        MSG_STOP(
+            QStringLiteral("Could not receive file ") + file +
+                (OFTP->error() ? QStringLiteral("\r\r") + INETERRORMSG(OFTP->error()) : QString()),
+            QStringLiteral("ERROR"));
+        return false;
+    }
+    return true;
+}
+
+void E_COMMERCE::FTPDISCONNECT()
+{
+    if (LCONNECTED && OFTP)
+        OFTP->closeRemote();
+    LCONNECTED = false;
+}
+
+void E_COMMERCE::FTPNEWORDERS()
+{
+    if (!OORDERS)
+        return;
+    NORDERS = 0;
+    CINI = ftpSettingsFile();
+    if (!thisMonthsTable() &&
+        !MSG_YN(QStringLiteral("The order file that is currently open is for a previous month. "
+                               "Are you sure you want to put new orders into this file?"),
+                displayName(*OORDERS)))
+        return;
+    DialogNumber = 0;
+    FTPCONNECT();
+    if (DialogNumber == 1 || AREMOTE.isEmpty()) {
+        DialogNumber = 0;
+        return;
+    }
+    const int count = int(AREMOTE.size());
+    for (int i = 0; i < count; ++i) {
+        const QString local = CLOCALDIR + AREMOTE.at(i).first;
+        if (local.contains(QLatin1String("DELETED")))
+            continue;
+        const QString name = AREMOTE.at(i).first.toUpper();
+        const QString text =
+            count == 1
+                ? QStringLiteral("Ready to import sales from: \r\r") + CSERVER.toUpper() +
+                      QLatin1Char('\r') + name + QStringLiteral("\r\rDo you want to proceed?")
+                : QStringLiteral("Ready to import sales from \r\r") + CSERVER.toUpper() +
+                      QLatin1Char('\r') + name + QStringLiteral("\r\rFile number ") +
+                      QString::number(i + 1) + QStringLiteral(" of ") + QString::number(count) +
+                      QStringLiteral("\r\rDo you want to proceed?");
+        if (!MSG_YN(text, QStringLiteral("CONFIRM")))
+            break;
+        PARSESALES(local);
+    }
+    if (NORDERS > 0)
+        MSG(QString::number(NORDERS) + QStringLiteral(" web store orders added to ") +
+                displayName(*OORDERS) + QLatin1Char('.'),
+            QStringLiteral("DONE"));
+    DialogNumber = 0;
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class DBBROWSER;
+class MYFTP;
 class DBSERVER;
 class QAction;
 class QLineEdit;
@@ -79,11 +80,25 @@ class E_COMMERCE : public QDialog
     // Reads the orders of one order file into the table, raising NORDERS by
     // the number added.
     void PARSESALES(const QString &file);
+    // The order files of the web-shop host's order folder fetched into
+    // CLOCALDIR; AREMOTE lists them (name, size; "DELETED" for one not
+    // fetched again, and one not received whole). DialogNumber 1 when
+    // nothing can be imported.
+    void FTPCONNECT();
+    bool GETLOWLEVEL(const QString &file, qint64 size);
+    void FTPDISCONNECT();
+
+    QString CINI;
+    QString CSERVER;
+    QString CLOCALDIR;
+    QList<std::pair<QString, qint64>> AREMOTE;
+    bool LCONNECTED = false;
     void reject() override { PBCLOSE(); }
 
   public slots:
     void OLDORDERS();
     void NEWORDERS();
+    void FTPNEWORDERS();
     void FTPWEBSETUP();
     void PBCLOSE();
     void PBDELETEALL();
@@ -111,6 +126,7 @@ class E_COMMERCE : public QDialog
     void refresh();
 
     std::unique_ptr<DBSERVER> table_;
+    std::unique_ptr<MYFTP> OFTP;
     DBBROWSER *grid_ = nullptr;
     QMenuBar *menuBar_ = nullptr;
     QToolBar *toolBar_ = nullptr;

@@ -13,7 +13,9 @@
 #include "tables/reindex.h"
 #include "webstore/weborderwin.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace
 {
@@ -270,6 +272,75 @@ TEST(WebOrderLines, ColumnsAreCutAndOverflowShowsAsterisks)
     EXPECT_EQ(line.mid(18, 37), QStringLiteral("A VERY LONG NAME FOR ONE ITEM OF STOC"));
     EXPECT_EQ(line.mid(56, 8), QStringLiteral("********"));
     EXPECT_EQ(line.mid(66, 10), QStringLiteral("**********"));
+}
+
+TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAndImports)
+{
+    testsupport::FtpServer::Options options;
+    options.cutName = "orders2.xml";
+    options.cutBytes = 30;
+    testsupport::FtpServer server(options);
+    if (!testsupport::FtpServer::pyftpdlibInstalled())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(server.available());
+    makeTable();
+    QDir(server.home()).mkpath("orders");
+    const QByteArray one = "<orders><order><orderno>W1</orderno>"
+                           "<billing_last_name>lee</billing_last_name></order></orders>";
+    writeFile(server.home() + "/orders/orders1.xml", one);
+    writeFile(server.home() + "/orders/orders2.xml",
+              "<orders><order><orderno>W2</orderno>"
+              "<billing_last_name>cut short</billing_last_name></order></orders>");
+    writeFile(server.home() + "/orders/stock.xml", one);
+    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
+    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
+    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
+    SETINISTRING("EC_FTP", "ORDERFOLDER", ini(), "orders/");
+    run([&](E_COMMERCE &w) {
+        // Another month's table: yes; the cut file's error; import the one
+        // whole file.
+        messages.answer({MessageReply::Yes, MessageReply::Yes});
+        w.FTPNEWORDERS();
+        EXPECT_EQ(w.AREMOTE.size(), 2);
+        EXPECT_EQ(w.NORDERS, 1);
+        EXPECT_FALSE(w.LCONNECTED);
+        EXPECT_EQ(DialogNumber, 0);
+        EXPECT_EQ(readFile(w.CLOCALDIR + "orders1.xml"), one);
+        EXPECT_FALSE(QFile::exists(w.CLOCALDIR + "orders2.xml"));
+        EXPECT_FALSE(QFile::exists(w.CLOCALDIR + "stock.xml"));
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("1 web store orders added to March 2026 orders."));
+        bool named = false;
+        for (const MessageRequest &box : messages.boxes())
+            named =
+                named || box.text.startsWith(QLatin1String("Could not receive file orders2.xml"));
+        EXPECT_TRUE(named);
+
+        // Again: not fetched again when the user says no, nothing imported.
+        messages.clear();
+        messages.answer({MessageReply::Yes, MessageReply::No});
+        w.FTPNEWORDERS();
+        EXPECT_EQ(w.NORDERS, 0);
+        std::vector<QString> titles;
+        for (const MessageRequest &box : messages.boxes())
+            titles.push_back(box.title);
+        EXPECT_NE(std::find(titles.begin(), titles.end(), QStringLiteral("READ THIS!!")),
+                  titles.end());
+        EXPECT_EQ(std::find(titles.begin(), titles.end(), QStringLiteral("CONFIRM")), titles.end());
+        EXPECT_EQ(readFile(w.CLOCALDIR + "orders1.xml"), one);
+    });
+}
+
+TEST_F(WebOrderWindowTest, DownloadWithoutSettingsConnectsToNothing)
+{
+    makeTable();
+    run([&](E_COMMERCE &w) {
+        messages.answer(MessageReply::Yes);
+        w.FTPNEWORDERS();
+        EXPECT_EQ(messages.last().title, QStringLiteral("USER INFO INCOMPLETE"));
+        EXPECT_EQ(DialogNumber, 0);
+        EXPECT_EQ(w.NORDERS, 0);
+    });
 }
 
 } // namespace
