@@ -516,12 +516,6 @@ void STANDARDSHELLWINDOW::EC_SENDINV()
         controls::openWindow(QStringLiteral("WEBSTOREFTP"), this);
 }
 
-void STANDARDSHELLWINDOW::ECOMMERCE()
-{
-    if (windowBuilt(QStringLiteral("E_COMMERCE")))
-        controls::openWindow(QStringLiteral("E_COMMERCE"), this);
-}
-
 void STANDARDSHELLWINDOW::QBLINKS()
 {
     const QString path = SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("POS"),
