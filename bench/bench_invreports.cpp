@@ -15,12 +15,16 @@
 #include <memory>
 
 #include "bench_station.h"
+#include "common/dates.h"
 #include "common/globals.h"
 #include "common/modal.h"
+#include "controls/datesle.h"
 #include "controls/widgetservices.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/invwin.h"
+#include "reports/getmonth.h"
 #include "reports/invrepoptions.h"
+#include "reports/mygetdates.h"
 #include "reports/preports.h"
 #include "reports/rpreport.h"
 #include "tables/dbserver.h"
@@ -77,6 +81,19 @@ class TimedPreview : public ModalRunner
         if (auto *options = qobject_cast<INVREPOPTIONS *>(dialog)) {
             options->SORTCOMBOBOX()->setCurrentText(sort);
             options->OKBUTTON();
+            return QDialog::Accepted;
+        }
+        // The sales reports: the month dialog as it opens (this month), the
+        // first ten weeks of this year (the weeks the items' sales cover).
+        if (auto *month = qobject_cast<GETMONTH *>(dialog)) {
+            month->OKBUTTON();
+            return QDialog::Accepted;
+        }
+        if (auto *dates = qobject_cast<MYGETDATES *>(dialog)) {
+            const QDate today = QDate::currentDate();
+            dates->SLESTARTDATE()->setText(dateToText(QDate(today.year(), 1, 1)));
+            dates->SLEENDDATE()->setText(dateToText(QDate(today.year(), 1, 1).addDays(63)));
+            dates->OKBUTTON();
             return QDialog::Accepted;
         }
         if (RpReport::previewing()) {
@@ -157,6 +174,35 @@ void BM_CustomerOrders(benchmark::State &state)
     runReport(state, "REPORTCUSTORDERS");
 }
 
+void BM_StockValue(benchmark::State &state)
+{
+    runReport(state, "REPORTVALUES");
+}
+void BM_TopSellers(benchmark::State &state)
+{
+    runReport(state, "REPORTTOPSELLERS");
+}
+void BM_MonthlyGross(benchmark::State &state)
+{
+    runReport(state, "REPORTSALESGROSS");
+}
+void BM_DepartmentSummary(benchmark::State &state)
+{
+    runReport(state, "REPORTSALESDEPT");
+}
+void BM_Weekly(benchmark::State &state)
+{
+    runReport(state, "REPORTSALESWEEKLY");
+}
+void BM_Monthly(benchmark::State &state)
+{
+    runReport(state, "REPORTSALESMONTHLY");
+}
+void BM_Quarter(benchmark::State &state)
+{
+    runReport(state, "REPORTSALESFIRSTQUARTER");
+}
+
 } // namespace
 
 BENCHMARK(BM_CountReportOneLocation)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
@@ -168,6 +214,13 @@ BENCHMARK(BM_Analysis)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteratio
 BENCHMARK(BM_OnOrder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_StockReceived)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_CustomerOrders)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_StockValue)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_TopSellers)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_MonthlyGross)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_DepartmentSummary)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_Weekly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_Monthly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_Quarter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "common/qbconnection.h"
 #include "controls/icons.h"
 #include "shell/app.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setWindowIcon(TOLVANE25C_ICON());
     wireProgram();
+    // The accounting package's request processor, made once and kept loaded
+    // for the whole run where it is installed.
+    INITPROC();
     APP tolvane;
     return tolvane.START();
 }

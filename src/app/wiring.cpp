@@ -8,6 +8,7 @@
 #include "invoices/invoicewindows.h"
 #include "purchasing/purchasingwindows.h"
 #include "register/sale/registerwindows.h"
+#include "reports/envelopes.h"
 #include "reports/labels.h"
 #include "settings/settingswindows.h"
 #include "shell/shellwindows.h"
@@ -20,6 +21,7 @@ void wireProgram()
     registerShellWindows();
     registerInventoryWindows();
     registerLabelWindows();
+    registerEnvelopeWindows();
     registerRegisterWindows();
     registerClientWindows();
     registerInvoiceWindows();

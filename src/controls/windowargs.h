@@ -76,6 +76,14 @@ struct FtpWindowArgs {
     QString mode;
 };
 
+// The web-order window "E_COMMERCE", a modal dialog over one monthly order
+// table (layout ECOM, opened exclusively and taken over) and the full path
+// of its index file.
+struct WebOrderWindowArgs {
+    DBSERVER *table = nullptr;
+    QString index;
+};
+
 // The return-authorisation window "RMAWIN" opened from the register: the
 // register's client table (which stays the register's), the returned line's
 // values as {field name, text} pairs in the order "PROD", "PLU", "BSIZE",
@@ -180,4 +188,10 @@ struct ClientDocumentsArgs {
     int kind = 1;
     DBSERVER *clients = nullptr;
     bool fromHistoryPage = false;
+};
+
+// The viewer of an accounting request or response ("VIEWXMLDIALOG"): the
+// text it shows, unchanged.
+struct ViewXmlArgs {
+    QString text;
 };

@@ -15,10 +15,14 @@
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
+#include "common/modal.h"
 #include "common/statusline.h"
 #include "common/text.h"
+#include "controls/windowhelpers.h"
 #include "inventory/invwin.h"
 #include "platform/paths.h"
+#include "reports/getmonth.h"
+#include "reports/mygetdates.h"
 #include "reports/preports.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
@@ -50,10 +54,11 @@ class ItemRows
 {
   public:
     enum class Order {
-        Record,          // record order
-        Fields,          // the key fields' stored characters, one after the other
-        Window,          // the server's current order (its index key)
-        DescendingNumber // the first key field's value, largest first
+        Record,           // record order
+        Fields,           // the key fields' stored characters, one after the other
+        Window,           // the server's current order (its index key)
+        DescendingNumber, // the first key field's value, largest first
+        AscendingNumber   // the first key field's value, smallest first
     };
     ItemRows(DBSERVER &server, std::initializer_list<const char *> fields, Order order,
              std::initializer_list<const char *> keyFields = {}, bool notes = false,
@@ -112,7 +117,7 @@ class ItemRows
                 if (!wa.currentKey(windowOrder, key).ok())
                     key.clear();
                 keys.emplace_back(key, row);
-            } else if (order == Order::DescendingNumber) {
+            } else if (order == Order::DescendingNumber || order == Order::AscendingNumber) {
                 numbers.push_back(toNumber(field(row, keySlots.front())));
             }
         }
@@ -126,9 +131,13 @@ class ItemRows
             std::stable_sort(rows_.begin(), rows_.end(), [&keys](uint32_t a, uint32_t b) {
                 return keys[a].first < keys[b].first;
             });
-        else if (!numbers.empty())
+        else if (!numbers.empty() && order == Order::DescendingNumber)
             std::stable_sort(rows_.begin(), rows_.end(), [&numbers](uint32_t a, uint32_t b) {
                 return numbers[a] > numbers[b];
+            });
+        else if (!numbers.empty())
+            std::stable_sort(rows_.begin(), rows_.end(), [&numbers](uint32_t a, uint32_t b) {
+                return numbers[a] < numbers[b];
             });
         pos_ = 0;
     }
@@ -142,6 +151,14 @@ class ItemRows
             if (keep())
                 kept.push_back(rows_[pos_]);
         rows_.swap(kept);
+        pos_ = 0;
+    }
+
+    // The rows in the opposite order, as a walk from the last one back
+    // gives them (the cursor goes to the top).
+    void reverse()
+    {
+        std::reverse(rows_.begin(), rows_.end());
         pos_ = 0;
     }
 
@@ -927,6 +944,613 @@ void MISCREPORTS(QWidget *owner, DBSERVER &inventory, const QString &keyword)
                 ? QStringLiteral("No ") + keyword + QStringLiteral(" items found.")
                 : QStringLiteral("No items found that meet the criteria for this report."),
             QStringLiteral("EMPTY REPORT"));
+    }
+    WideReportForm = false;
+    table.reset();
+    ReportWorkTable::erase();
+}
+
+ExactSum ExactSum::cents() const
+{
+    const int64_t step = kScale / 100;
+    const int64_t magnitude = units_ < 0 ? -units_ : units_;
+    const int64_t whole = (magnitude + step / 2) / step * step;
+    ExactSum s;
+    s.units_ = units_ < 0 ? -whole : whole;
+    return s;
+}
+
+// --- the sales reports ----------------------------------------------------------------
+
+namespace
+{
+
+const char *const kGrossFields[] = {"JAN_GROSS", "FEB_GROSS", "MAR_GROSS", "APR_GROSS",
+                                    "MAY_GROSS", "JUN_GROSS", "JUL_GROSS", "AUG_GROSS",
+                                    "SEP_GROSS", "OCT_GROSS", "NOV_GROSS", "DEC_GROSS"};
+const char *const kVolumeFields[] = {"JAN_VOLUME", "FEB_VOLUME", "MAR_VOLUME", "APR_VOLUME",
+                                     "MAY_VOLUME", "JUN_VOLUME", "JUL_VOLUME", "AUG_VOLUME",
+                                     "SEP_VOLUME", "OCT_VOLUME", "NOV_VOLUME", "DEC_VOLUME"};
+
+QString upperMonthName(int month)
+{
+    return month >= 1 && month <= 12 ? monthName(month).toUpper() : QString();
+}
+
+// An item the listings and the department summary count: a code, and a type
+// that is not a kit.
+bool listedItem(const Item &item)
+{
+    return !item.text("PLU").trimmed().isEmpty() &&
+           !item.text("ITEMTYPE").toUpper().contains(QLatin1String("KIT"));
+}
+
+constexpr std::string_view kValueList1 =
+    "LABOUR,LABOR,SERVICE,ADMISSION,RENTAL,SHIPPING,GIFT CARD,KIT";
+constexpr std::string_view kValueList2 = "LABOUR,LABOR,SERVICE,ADMISSION,RENTAL";
+constexpr std::string_view kValueList3 =
+    "LABOUR,LABOR,SERVICE,SHIPPING,GIFT CARD,ADMISSION,RENTAL,KIT";
+constexpr std::string_view kValueList4 = "LABOUR,LABOR,SERVICE,ADMISSION,RENTAL,SHIPPING";
+constexpr std::string_view kValueList5 =
+    "LABOUR,LABOR,SERVICE,ADMISSION,RENTAL,KIT, GIFT CARD, SHIPPING";
+
+} // namespace
+
+StockReport stockValueReport(DBSERVER &inventory, const StockReportSettings &settings)
+{
+    StockReport r;
+    WideReportForm = true;
+    const bool grouped = MSG_YN(QStringLiteral("Do you want the report sorted by Department?"),
+                                QStringLiteral("OPTION"));
+    const std::initializer_list<const char *> fields = {
+        "PLU",     "PROD",   "BSIZE",   "DEPT",     "ITEMTYPE",
+        "PRTFLAG", "ONHAND", "AVGCOST", "LASTCOST", "UNITPRICE1"};
+    const RowSelection inStock{[](const ItemRows &rows, uint32_t row) {
+        return flaggedRow(rows, row) && rows.numberAt(row, "ONHAND") > 0;
+    }};
+    ItemRows rows =
+        !grouped ? ItemRows(inventory, fields, ItemRows::Order::Window, {}, false, inStock)
+        : orderedByName(settings)
+            ? ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PROD"}, false, inStock)
+            : ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PLU"}, false, inStock);
+    Item item(rows);
+    r.allItems = int(rows.seen());
+    auto cost = [&item] {
+        const double average = item.number("AVGCOST");
+        return average < 0.01 ? item.number("LASTCOST") : average;
+    };
+    auto costExtension = [&] {
+        return ExactSum::product(item.number("ONHAND"), 2, cost(), 3).cents();
+    };
+    auto priceExtension = [&] {
+        return ExactSum::product(item.number("ONHAND"), 2, item.number("UNITPRICE1"), 2).cents();
+    };
+
+    ExactSum costTotal;
+    for (rows.goTop(); !rows.eof(); rows.skip())
+        if (!storedInList(item.raw("DEPT"), kValueList1) &&
+            !storedInList(item.raw("ITEMTYPE"), kValueList2))
+            costTotal += costExtension();
+
+    rows.goTop();
+    QString department = item.padded("DEPT");
+    r.title = joinTitle({QStringLiteral("INVENTORY VALUE REPORT FOR LOCATION ") + settings.location,
+                         dashes(105),
+                         QStringLiteral("CODE             PRODUCT                                 "
+                                        " ONHAND      COST       EXT     PRICE      EXT"),
+                         dashes(105)});
+    if (grouped)
+        r.lines << QStringLiteral("DEPT: ") + department << QStringLiteral(" ");
+    ExactSum priceTotal, departmentCost, departmentPrice;
+    const QString blanks74(74, QLatin1Char(' '));
+    const QString blanks75(75, QLatin1Char(' '));
+    const QString blanks10(10, QLatin1Char(' '));
+    while (!rows.eof()) {
+        if (!item.text("PLU").trimmed().isEmpty() &&
+            !storedInList(item.raw("ITEMTYPE"), kValueList3) &&
+            !storedInList(item.raw("DEPT"), kValueList4)) {
+            const ExactSum costExt = costExtension();
+            const ExactSum priceExt = priceExtension();
+            r.lines << item.padded("PLU") + QLatin1Char(' ') + item.padded("PROD") +
+                           QLatin1Char(' ') + item.padded("BSIZE") +
+                           reportNumber(item.number("ONHAND"), 8, 2) + QStringLiteral("  ") +
+                           reportNumber(cost(), 8, 2) + QLatin1Char(' ') + costExt.text(10) +
+                           QLatin1Char(' ') + reportNumber(item.number("UNITPRICE1"), 8, 2) +
+                           QLatin1Char(' ') + priceExt.text(10);
+            ++r.itemLines;
+            priceTotal += priceExt;
+            departmentCost += costExt;
+            departmentPrice += priceExt;
+        }
+        rows.skip();
+        if (grouped && (rows.eof() || item.padded("DEPT") != department)) {
+            r.lines << blanks74 + QStringLiteral("-----------         -----------")
+                    << blanks75 + departmentCost.text(10) + blanks10 + departmentPrice.text(10);
+            if (!rows.eof()) {
+                while (!rows.eof() && storedInList(item.raw("DEPT"), kValueList5))
+                    rows.skip();
+                if (!rows.eof()) {
+                    department = item.padded("DEPT");
+                    r.lines << QStringLiteral(" ") << QStringLiteral("DEPT: ") + department
+                            << dashes(105);
+                    departmentCost = ExactSum();
+                    departmentPrice = ExactSum();
+                }
+            }
+        }
+    }
+    r.lines << blanks74 + QStringLiteral("===========         ===========")
+            << blanks75 + costTotal.text(10) + blanks10 + priceTotal.text(10);
+    return r;
+}
+
+StockReport topSellersReport(DBSERVER &inventory, const StockReportSettings &settings)
+{
+    StockReport r;
+    const bool all = MSG_YN(ProductCaption + QStringLiteral(" ranks only the top 50 items by "
+                                                            "default. Do you want to rank all "
+                                                            "items?"),
+                            QStringLiteral("OPTION"));
+    const bool byVolume =
+        MSG_YN(QStringLiteral("Do you want to rank by volume instead of gross sales?"),
+               QStringLiteral("OPTION"));
+    const int month = ReportMonth >= 1 && ReportMonth <= 12 ? ReportMonth : 0;
+    const char *quantityField = month ? kVolumeFields[month - 1] : "YTDTOTAL";
+    const char *grossField = month ? kGrossFields[month - 1] : "YTDGROSS";
+    ItemRows rows(inventory, {"PLU", "PROD", "BSIZE", "PRTFLAG", quantityField, grossField},
+                  ItemRows::Order::AscendingNumber, {byVolume ? quantityField : grossField});
+    Item item(rows);
+    r.allItems = int(rows.seen());
+    ExactSum storeGross;
+    for (rows.goTop(); !rows.eof(); rows.skip())
+        storeGross += ExactSum::of(item.number(grossField), 2);
+    rows.filter([&item] { return item.flag("PRTFLAG"); });
+    // The index keeps equal keys in record order; the walk from its top
+    // down gives them in reverse.
+    rows.reverse();
+
+    const QString period = month ? upperMonthName(month) : QStringLiteral("YEAR-TO-DATE");
+    r.title = joinTitle(
+        {period +
+             (byVolume ? QStringLiteral(" TOP VOLUME SELLERS FOR LOCATION ")
+                       : QStringLiteral(" TOP GROSSING ITEMS FOR LOCATION ")) +
+             settings.location,
+         dashes(95),
+         QStringLiteral("CODE              PRODUCT                                     QTY SOLD  "
+                        "      GROSS    % SALES"),
+         dashes(95)});
+    ExactSum quantityTotal, grossTotal;
+    for (rows.goTop(); !rows.eof(); rows.skip()) {
+        const ExactSum quantity = ExactSum::of(item.number(quantityField), 2);
+        const ExactSum gross = ExactSum::of(item.number(grossField), 2);
+        const double share = storeGross > 0 ? gross.ratio(storeGross) * 100 : 0;
+        r.lines << item.padded("PLU") + QStringLiteral("  ") + item.padded("PROD") +
+                       QStringLiteral("  ") + item.padded("BSIZE") + QStringLiteral("  ") +
+                       quantity.text(12) + QStringLiteral("    ") + gross.text(10) +
+                       QStringLiteral("  ") + reportNumber(share, 8, 2);
+        ++r.itemLines;
+        quantityTotal += quantity;
+        grossTotal += gross;
+        if (!all && r.itemLines >= 50)
+            break;
+    }
+    r.lines << QString(58, QLatin1Char(' ')) + dashes(12) + QStringLiteral("  ") + dashes(12)
+            << QString(57, QLatin1Char(' ')) + quantityTotal.text(13) + QStringLiteral("  ") +
+                   grossTotal.text(12);
+    return r;
+}
+
+StockReport monthlyGrossReport(DBSERVER &inventory, const StockReportSettings &settings)
+{
+    StockReport r;
+    ExactSum months[12];
+    int flagged = 0;
+    inventory.ClearFilter();
+    {
+        ItemRows all(inventory,
+                     {"PRTFLAG", "JAN_GROSS", "FEB_GROSS", "MAR_GROSS", "APR_GROSS", "MAY_GROSS",
+                      "JUN_GROSS", "JUL_GROSS", "AUG_GROSS", "SEP_GROSS", "OCT_GROSS", "NOV_GROSS",
+                      "DEC_GROSS"},
+                     ItemRows::Order::Record, {}, false, {flaggedRow});
+        Item item(all);
+        r.allItems = int(all.seen());
+        for (all.goTop(); !all.eof(); all.skip()) {
+            ++flagged;
+            for (int m = 0; m < 12; ++m)
+                months[m] += ExactSum::of(item.number(kGrossFields[m]), 2);
+        }
+    }
+    ExactSum year;
+    for (const ExactSum &sum : months)
+        year += sum;
+    r.title = QStringLiteral("GROSS SALES BY MONTH FOR LOCATION ") + settings.location +
+              QStringLiteral(" ENDING ON ") + FORMDATE(settings.today).toUpper() + kCrLf;
+    static const char *const labels[] = {
+        "JANUARY   : ", "FEBRUARY  : ", "MARCH     : ", "APRIL     : ",
+        "MAY       : ", "JUNE      : ", "JULY      : ", "AUGUST    : ",
+        "SEPTEMBER : ", "OCTOBER   : ", "NOVEMBER  : ", "DECEMBER  : "};
+    for (int m = 0; m < 12; ++m)
+        r.lines << QLatin1String(labels[m]) + months[m].text(12);
+    r.lines << QStringLiteral("            ------------")
+            << QStringLiteral("TOTAL     : ") + year.text(12) << QStringLiteral(" ")
+            << countLine(flagged, r.allItems);
+    r.itemLines = flagged;
+    return r;
+}
+
+StockReport departmentSummaryReport(DBSERVER &inventory, const StockReportSettings &settings)
+{
+    StockReport r;
+    {
+        GETMONTH dialog;
+        runModal(&dialog);
+    }
+    if (ReportMonth < 0) {
+        r.itemLines = -1;
+        return r;
+    }
+    const int month = ReportMonth <= 12 ? ReportMonth : 0;
+    const bool byName = settings.orderKey == QLatin1String("Item Name");
+    ItemRows items =
+        byName ? ItemRows(inventory,
+                          {"PLU", "PROD", "DEPT", "ITEMTYPE", "PRTFLAG", "JAN_GROSS", "FEB_GROSS",
+                           "MAR_GROSS", "APR_GROSS", "MAY_GROSS", "JUN_GROSS", "JUL_GROSS",
+                           "AUG_GROSS", "SEP_GROSS", "OCT_GROSS", "NOV_GROSS", "DEC_GROSS"},
+                          ItemRows::Order::Fields, {"DEPT", "PROD"})
+               : ItemRows(inventory,
+                          {"PLU", "PROD", "DEPT", "ITEMTYPE", "PRTFLAG", "JAN_GROSS", "FEB_GROSS",
+                           "MAR_GROSS", "APR_GROSS", "MAY_GROSS", "JUN_GROSS", "JUL_GROSS",
+                           "AUG_GROSS", "SEP_GROSS", "OCT_GROSS", "NOV_GROSS", "DEC_GROSS"},
+                          ItemRows::Order::Fields, {"DEPT", "PLU"});
+    Item item(items);
+    r.allItems = int(items.seen());
+    if (month)
+        r.title = QStringLiteral("DEPARTMENT SALES REPORT FOR LOCATION ") + settings.location +
+                  QStringLiteral(" ") + kCrLf + QStringLiteral("REPORTING FOR MONTH OF ") +
+                  upperMonthName(month) + kCrLf;
+    else
+        r.title = QStringLiteral("YEAR-TO-DATE DEPARTMENT SALES REPORT FOR LOCATION ") +
+                  settings.location + kCrLf + QStringLiteral("ENDING ON ") +
+                  FORMDATE(settings.today).toUpper();
+    r.lines << dashes(80);
+    ExactSum total, departmentSum;
+    int flagged = 0;
+    for (items.goTop(); !items.eof();) {
+        const QString department = item.padded("DEPT");
+        if (item.flag("PRTFLAG") && listedItem(item)) {
+            ++flagged;
+            if (month) {
+                departmentSum += ExactSum::of(item.number(kGrossFields[month - 1]), 2);
+            } else {
+                for (const char *field : kGrossFields)
+                    departmentSum += ExactSum::of(item.number(field), 2);
+            }
+        }
+        items.skip();
+        if (items.eof() || item.padded("DEPT") != department) {
+            if (!department.trimmed().isEmpty() || !departmentSum.isZero()) {
+                r.lines << department.leftJustified(15).left(15) + QStringLiteral("  ") +
+                               departmentSum.text(12);
+                total += departmentSum;
+            }
+            departmentSum = ExactSum();
+        }
+    }
+    r.lines << dashes(80) << QStringLiteral("TOTAL SALES:      ") + total.text();
+    r.itemLines = flagged;
+    return r;
+}
+
+StockReport weeklySalesReport(QWidget *owner, DBSERVER &inventory,
+                              const StockReportSettings &settings)
+{
+    StockReport r;
+    {
+        MYGETDATES dates(owner);
+        WINCENTER(&dates);
+        runModal(&dates);
+    }
+    if (ReportStartDate.isNull() || ReportEndDate.isNull()) {
+        if (!ReportStartDate.isNull())
+            MSG_STOP(QStringLiteral("Sorry - no valid date range supplied."),
+                     QStringLiteral("INVALID RANGE"));
+        r.itemLines = -1;
+        return r;
+    }
+    const bool grouped = MSG_YN(QStringLiteral("Do you want the report sorted by Department?"),
+                                QStringLiteral("OPTION"));
+    ReportStartDate = BOW(ReportStartDate);
+    ReportEndDate = BOW(ReportEndDate);
+    int startWeek = WEEKNO(ReportStartDate);
+    int endWeek = WEEKNO(ReportEndDate);
+    if (startWeek < 1 || startWeek > 53)
+        startWeek = 1;
+    if (endWeek < 1 || endWeek > 53)
+        endWeek = 53;
+
+    const std::initializer_list<const char *> fields = {"PLU",      "PROD",    "BSIZE", "DEPT",
+                                                        "ITEMTYPE", "PRTFLAG", "WEEKLY"};
+    const bool byName = inventory.OrderNumber() == 1;
+    // Only flagged items can give a line or a heading, so only they are
+    // kept; every item counts in the record count.
+    const RowSelection flagged{flaggedRow};
+    ItemRows rows =
+        !grouped ? ItemRows(inventory, fields, ItemRows::Order::Window, {}, false, flagged)
+        : byName
+            ? ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PROD"}, false, flagged)
+            : ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PLU"}, false, flagged);
+    Item item(rows);
+    r.title = joinTitle({QStringLiteral("WEEKLY SALES REPORT FOR LOCATION ") + settings.location +
+                             QStringLiteral(" FROM WEEK OF ") + dateToText(ReportStartDate) +
+                             QStringLiteral(" TO ") + dateToText(ReportEndDate),
+                         dashes(80),
+                         QStringLiteral("CODE              PRODUCT                              "
+                                        "        QTY SOLD"),
+                         dashes(80)});
+    static const QString kEmptyWeeks = QStringLiteral("0.00,").repeated(53);
+    QString department = item.padded("DEPT");
+    bool headed = false;
+    int64_t departmentQuantity = 0, total = 0;
+    const QString blanks61(61, QLatin1Char(' '));
+    rows.goTop();
+    while (true) {
+        if (!rows.eof() && item.flag("PRTFLAG") && listedItem(item)) {
+            if (grouped && !headed) {
+                r.lines << QStringLiteral("DEPT.: ") + item.padded("DEPT");
+                headed = true;
+            }
+            QString weekly = item.text("WEEKLY");
+            if (weekly.trimmed().isEmpty())
+                weekly = kEmptyWeeks;
+            const QStringList weeks = FT_PARSE(weekly, QStringLiteral(","));
+            if (weeks.size() >= endWeek) {
+                // Each week in whole units, rounded half away from zero; a
+                // sum never wraps.
+                int64_t quantity = 0;
+                for (int w = startWeek; w <= endWeek; ++w)
+                    quantity += int64_t(std::llround(NUMERIC(weeks.at(w - 1))));
+                if (quantity > 0) {
+                    r.lines << item.padded("PLU") + QStringLiteral("  ") + item.padded("PROD") +
+                                   QStringLiteral("  ") + item.padded("BSIZE") +
+                                   QString(9, QLatin1Char(' ')) + QString::number(quantity) +
+                                   QStringLiteral(".00");
+                    departmentQuantity += quantity;
+                    total += quantity;
+                    ++r.itemLines;
+                }
+            }
+        }
+        if (rows.eof())
+            break;
+        rows.skip();
+        if (grouped && item.padded("DEPT") != department) {
+            department = item.padded("DEPT");
+            if (headed)
+                r.lines << blanks61 + QStringLiteral("----------")
+                        << blanks61 + reportNumber(double(departmentQuantity), 10, 2)
+                        << QStringLiteral(" ");
+            if (rows.eof())
+                break;
+            departmentQuantity = 0;
+            headed = false;
+        }
+    }
+    r.allItems = int(rows.seen());
+    r.lines << dashes(80) << QStringLiteral("TOTAL UNIT SALES: ") + QString::number(total)
+            << QStringLiteral("REPORTING ") + QString::number(r.itemLines) +
+                   QStringLiteral(" ITEMS OUT OF ") + QString::number(r.allItems);
+    return r;
+}
+
+StockReport periodSalesReport(DBSERVER &inventory, const StockReportSettings &settings,
+                              const QString &keyword)
+{
+    StockReport r;
+    static const char *const kQuarters[] = {"first quarter sales", "second quarter sales",
+                                            "third quarter sales", "fourth quarter sales"};
+    int quarter = 0;
+    for (int q = 0; q < 4; ++q)
+        if (keyword == QLatin1String(kQuarters[q]))
+            quarter = q + 1;
+    const int month = ReportMonth >= 1 && ReportMonth <= 12 ? ReportMonth : 0;
+    // The quarters open no dialog, so an earlier dialog's number never
+    // groups them.
+    const int grouping = quarter ? 0 : int(DialogNumber);
+    DialogNumber = 0;
+    const char *groupField = grouping == 1 ? "DEPT" : grouping == 2 ? "SUPPLIER" : nullptr;
+
+    std::vector<const char *> quantityFields, grossFields;
+    if (quarter) {
+        for (int m = (quarter - 1) * 3; m < quarter * 3; ++m) {
+            quantityFields.push_back(kVolumeFields[m]);
+            grossFields.push_back(kGrossFields[m]);
+        }
+    } else if (month) {
+        quantityFields.push_back(kVolumeFields[month - 1]);
+        grossFields.push_back(kGrossFields[month - 1]);
+    } else {
+        quantityFields.push_back("YTDTOTAL");
+        grossFields.push_back("YTDGROSS");
+    }
+    inventory.ClearFilter();
+    std::vector<const char *> fields = {"PLU",      "PROD",     "BSIZE",  "DEPT",
+                                        "SUPPLIER", "ITEMTYPE", "PRTFLAG"};
+    fields.insert(fields.end(), quantityFields.begin(), quantityFields.end());
+    fields.insert(fields.end(), grossFields.begin(), grossFields.end());
+    auto make = [&](ItemRows::Order order, std::initializer_list<const char *> key) {
+        switch (fields.size()) {
+        case 9:
+            return ItemRows(inventory,
+                            {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
+                             fields[6], fields[7], fields[8]},
+                            order, key);
+        default:
+            return ItemRows(inventory,
+                            {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
+                             fields[6], fields[7], fields[8], fields[9], fields[10], fields[11],
+                             fields[12]},
+                            order, key);
+        }
+    };
+    const bool byName = settings.orderKey == QLatin1String("Item Name");
+    ItemRows rows = !groupField ? make(ItemRows::Order::Window, {})
+                    : byName    ? make(ItemRows::Order::Fields, {groupField, "PROD"})
+                                : make(ItemRows::Order::Fields, {groupField, "PLU"});
+    Item item(rows);
+    auto periodSum = [&item](const std::vector<const char *> &names) {
+        ExactSum sum;
+        for (const char *name : names)
+            sum += ExactSum::of(item.number(name), 2);
+        return sum;
+    };
+    r.allItems = int(rows.seen());
+    ExactSum storeGross;
+    for (rows.goTop(); !rows.eof(); rows.skip()) {
+        if (item.flag("PRTFLAG") && listedItem(item)) {
+            ++r.itemLines;
+            storeGross += periodSum(grossFields);
+        }
+    }
+    rows.filter([&item] { return item.flag("PRTFLAG"); });
+
+    QString heading;
+    if (quarter)
+        heading = QStringLiteral("QUARTER ") + QString::number(quarter);
+    else if (month)
+        heading = upperMonthName(month);
+    else
+        heading = QStringLiteral("YEAR-TO-DATE");
+    r.title = joinTitle(
+        {heading + QStringLiteral(" SALES REPORT FOR LOCATION ") + settings.location, dashes(100),
+         QStringLiteral("CODE              PRODUCT                              "
+                        "      QTY SOLD       GROSS       % SALES"),
+         dashes(100)});
+    const QString blanks58(58, QLatin1Char(' '));
+    const QString blanks56(56, QLatin1Char(' '));
+    ExactSum totalQuantity, totalGross;
+    rows.goTop();
+    QString group = groupField ? item.padded(groupField) : QString();
+    while (!rows.eof()) {
+        ExactSum groupQuantity, groupGross, groupShare;
+        bool headed = false;
+        bool ended = false;
+        while (!ended) {
+            if (listedItem(item)) {
+                const ExactSum quantity = periodSum(quantityFields);
+                const ExactSum gross = periodSum(grossFields);
+                groupGross += gross;
+                groupQuantity += quantity;
+                const ExactSum share =
+                    storeGross > 0 ? ExactSum::of(gross.ratio(storeGross) * 100, 2) : ExactSum();
+                if (groupField && !headed) {
+                    r.lines << (grouping == 1 ? QStringLiteral("DEPT: ")
+                                              : QStringLiteral("SUPPLIER: ")) +
+                                   item.padded(groupField);
+                    headed = true;
+                }
+                if (!quantity.isZero()) {
+                    r.lines << item.padded("PLU") + QStringLiteral("  ") + item.padded("PROD") +
+                                   QStringLiteral("  ") + item.padded("BSIZE") +
+                                   QStringLiteral("  ") + quantity.text(10) +
+                                   QStringLiteral("    ") + gross.text(10) + QStringLiteral("   ") +
+                                   share.text(10);
+                    groupShare += share;
+                    totalQuantity += quantity;
+                    totalGross += gross;
+                }
+            }
+            rows.skip();
+            if (rows.eof()) {
+                ended = true;
+            } else if (groupField && item.padded(groupField) != group) {
+                group = item.padded(groupField);
+                ended = true;
+            }
+        }
+        if (headed) {
+            r.lines << blanks58 + QStringLiteral("----------    ----------") +
+                           QStringLiteral("       ------")
+                    << blanks56 + groupQuantity.text(12) + QStringLiteral("  ") +
+                           groupGross.text(12) + QLatin1Char(' ') + groupShare.text(12);
+            if (!rows.eof())
+                r.lines << QStringLiteral(" ");
+        }
+    }
+    r.lines << blanks58 + QStringLiteral("==========    ==========")
+            << blanks56 + totalQuantity.text(12) + QStringLiteral("  ") + totalGross.text(12)
+            << dashes(100) << countLine(r.itemLines, r.allItems);
+    return r;
+}
+
+void SALESREPORT(QWidget *owner, DBSERVER &inventory, const QString &keyword)
+{
+    if (keyword != QLatin1String("sales by department") &&
+        !MSG_YN(QStringLiteral("Only flagged items are included on this report. You can use the "
+                               "Set Flags command to flag some or all of the items in your "
+                               "inventory. Do you want to proceed?"),
+                QStringLiteral("REMINDER")))
+        return;
+    ReportMonth = 0;
+    if (keyword == QLatin1String("monthly sales") || keyword == QLatin1String("top sellers")) {
+        GETMONTH dialog;
+        runModal(&dialog);
+        if (ReportMonth < 0)
+            return;
+    }
+    BusyPointer busy;
+    ReportWorkTable::erase();
+    auto table = std::make_unique<ReportWorkTable>();
+    table->open(owner);
+    const quint32 saved = inventory.RecNo();
+    inventory.SuspendNotification();
+    inventory.GoTop();
+    STATBAR(QStringLiteral("Getting ") + keyword + QStringLiteral("..."));
+
+    const StockReportSettings settings = currentStockReportSettings();
+    QWidget *dateOwner = owner && owner->parentWidget() ? owner->parentWidget() : owner;
+    StockReport report;
+    report.itemLines = 0;
+    bool failedAppend = false;
+    if (keyword == QLatin1String("stock value"))
+        report = stockValueReport(inventory, settings);
+    else if (keyword == QLatin1String("top sellers"))
+        report = topSellersReport(inventory, settings);
+    else if (keyword == QLatin1String("gross sales by month"))
+        report = monthlyGrossReport(inventory, settings);
+    else if (keyword == QLatin1String("sales by department"))
+        report = departmentSummaryReport(inventory, settings);
+    else if (keyword == QLatin1String("weekly sales"))
+        report = weeklySalesReport(dateOwner, inventory, settings);
+    else if (keyword.contains(QLatin1String("monthly")) ||
+             keyword.contains(QLatin1String("quarter")))
+        report = periodSalesReport(inventory, settings, keyword);
+    for (qsizetype i = 0; i < report.lines.size(); ++i) {
+        // The monthly gross report stops when its first line cannot be
+        // written; other lost lines leave the report going.
+        if (!table->addLine(report.lines.at(i)) && i == 0 &&
+            keyword == QLatin1String("gross sales by month")) {
+            MSG(QStringLiteral("File access error creating report  - ") + PrintFile,
+                QStringLiteral("FILE ERROR"));
+            failedAppend = true;
+            break;
+        }
+    }
+    table->close();
+
+    inventory.ResetNotification();
+    restoreInventoryServer(inventory, saved);
+    for (const char *name : {"invrep4.cdx", "invrep3.cdx"}) {
+        const QString file = platform::findFile(SettingsFolder + QLatin1String(name));
+        if (!file.isEmpty())
+            QFile::remove(file);
+    }
+    busy.done();
+    if (!failedAppend) {
+        if (report.itemLines > 0)
+            PREPORTS(owner, report.title);
+        else if (report.itemLines == 0)
+            MSG_STOP(QStringLiteral("Sorry - no flagged items found or no sales to report."),
+                     QStringLiteral("EMPTY REPORT"));
     }
     WideReportForm = false;
     table.reset();

@@ -72,6 +72,8 @@ class ExactSum
     double ratio(const ExactSum &other) const;
     // Two decimals, rounded half away from zero.
     QString text(int width = 0) const;
+    // The sum rounded half away from zero to whole cents.
+    ExactSum cents() const;
 
   private:
     int64_t units_ = 0;
@@ -124,6 +126,43 @@ StockReport customerOrdersReport(DBSERVER &inventory, const StockReportSettings 
 // index files and previews the report with PREPORTS, or says "EMPTY REPORT"
 // when no item line was written. WideReportForm is clear afterwards.
 void MISCREPORTS(QWidget *owner, DBSERVER &inventory, const QString &keyword);
+
+// --- the sales reports -------------------------------------------------------------
+//
+// Each reads ReportMonth (0 the year to date, 1 to 12 a month) where it has
+// a period. Money is added up in whole cents; no number is ever cut to its
+// column.
+
+// Asks "Do you want the report sorted by Department?"; asks for the wide
+// form (WideReportForm).
+StockReport stockValueReport(DBSERVER &inventory, const StockReportSettings &settings);
+// Asks whether to rank every item (else the top 50) and whether to rank by
+// volume (else by gross).
+StockReport topSellersReport(DBSERVER &inventory, const StockReportSettings &settings);
+StockReport monthlyGrossReport(DBSERVER &inventory, const StockReportSettings &settings);
+// Opens the month dialog GETMONTH itself; Cancel gives itemLines -1.
+StockReport departmentSummaryReport(DBSERVER &inventory, const StockReportSettings &settings);
+// Asks for the range of weeks (MYGETDATES over `owner`), which it moves to
+// their Mondays in ReportStartDate and ReportEndDate, and whether to group
+// by department. No valid range gives itemLines -1. Each week's quantity is
+// rounded to a whole number and added into a signed total.
+StockReport weeklySalesReport(QWidget *owner, DBSERVER &inventory,
+                              const StockReportSettings &settings);
+// "monthly sales" (the month ReportMonth, or the year to date when it is 0;
+// grouped by DialogNumber: 1 department, 2 supplier) or "first quarter
+// sales" .. "fourth quarter sales" (never grouped). DialogNumber is 0
+// afterwards.
+StockReport periodSalesReport(DBSERVER &inventory, const StockReportSettings &settings,
+                              const QString &keyword);
+
+// The sales report run for a keyword over the inventory window's server:
+// the flagged-items reminder (not for "sales by department"), the month
+// dialog for "monthly sales" and "top sellers" (Cancel ends it), the report
+// of the keyword into the work table, the server put back as MISCREPORTS
+// does, then the preview, or "Sorry - no flagged items found or no sales to
+// report." ("EMPTY REPORT") when nothing was reported. WideReportForm is
+// clear afterwards.
+void SALESREPORT(QWidget *owner, DBSERVER &inventory, const QString &keyword);
 
 // Puts the inventory window's server back on its own index file, the order
 // InventorySortOrder, no filter, and record `recno`.

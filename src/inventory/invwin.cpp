@@ -13,6 +13,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/tablestatus.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -296,20 +297,6 @@ const ToolEntry Tools[] = {
 bool fileExists(const QString &path)
 {
     return !platform::findFile(path).isEmpty();
-}
-
-// Whole millions of bytes of a /proc/meminfo line ("MemTotal:  8000 kB").
-qint64 memoryMegabytes(const char *key)
-{
-    QFile file(QStringLiteral("/proc/meminfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith(key)) {
-            const QList<QByteArray> parts = line.simplified().split(' ');
-            return parts.value(1).toLongLong() * 1024 / 1000000;
-        }
-    return 0;
 }
 
 } // namespace
@@ -630,10 +617,10 @@ void INVWIN::VIEWGETINFO()
             (t.FileLocked() ? QStringLiteral("Yes") : QStringLiteral("No")),
         QStringLiteral("Records Locked : ") + QString::number(table.recordLockCount()),
         rule,
-        QStringLiteral("System Memory : ") + QString::number(memoryMegabytes("MemTotal:")) +
-            QStringLiteral(" MB"),
+        QStringLiteral("System Memory : ") +
+            QString::number(controls::memoryMegabytes("MemTotal:")) + QStringLiteral(" MB"),
         QStringLiteral("Dynamic Free Memory: ") +
-            QString::number(memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
+            QString::number(controls::memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
     };
     busy.done();
     MSG(lines.join(QStringLiteral("\r\n")), QStringLiteral("SYSTEM STATUS"));
@@ -1036,10 +1023,7 @@ void INVWIN::MISCREPORTS(const QString &reportName)
 
 void INVWIN::SALESREPORT(const QString &reportName)
 {
-    if (!openNamed(QStringLiteral("SALESREPORT"), QStringLiteral("Sales Reports")))
-        return;
-    DialogText = reportName;
-    controls::openWindow(QStringLiteral("SALESREPORT"), this, TableWindowArgs{inventory_});
+    ::SALESREPORT(this, *inventory_, reportName);
 }
 
 void INVWIN::REPORTCUSTORDERS()

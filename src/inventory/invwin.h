@@ -161,9 +161,8 @@ class INVWIN : public QMainWindow
     void IPR(const QString &reportName);
     void INVENTORYREPORT();
     void MISCREPORTS(const QString &reportName);
-    // The sales reports run by the window class "SALESREPORT" with the name
-    // in DialogText; while it is not registered the command says once that
-    // it is not available.
+    // The sales and stock-value reports (::SALESREPORT over the window's
+    // inventory).
     void SALESREPORT(const QString &reportName);
     // The commands without a menu entry: "customer orders" and the wide
     // "suppliers report".

@@ -17,6 +17,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/tablestatus.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -202,20 +203,6 @@ const ToolEntry Tools[] = {
     {"Bott", "Go to last invoice", 6617, QStyle::SP_ArrowDown, true},
     {"Help", "Help", 6632, QStyle::SP_DialogHelpButton, false},
 };
-
-// Whole millions of bytes of a /proc/meminfo line ("MemTotal:  8000 kB").
-qint64 memoryMegabytes(const char *key)
-{
-    QFile file(QStringLiteral("/proc/meminfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith(key)) {
-            const QList<QByteArray> parts = line.simplified().split(' ');
-            return parts.value(1).toLongLong() * 1024 / 1000000;
-        }
-    return 0;
-}
 
 // The name Get Info gives the order with this key.
 QString sortName(const QString &key)
@@ -729,52 +716,10 @@ bool INVOICEWIN::TOOLSREINDEX()
 void INVOICEWIN::VIEWGETINFO()
 {
     DBSERVER &t = *invoices_;
-    const quint32 noted = t.RecNo();
-    BusyPointer busy;
-    t.SuspendNotification();
-    int total = 0, flagged = 0, position = 0;
-    bool met = false;
-    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
-        ++total;
-        if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool())
-            ++flagged;
-        if (!met) {
-            ++position;
-            met = t.RecNo() == noted;
-        }
-    }
-    t.GoTo(noted);
-    t.ResetNotification();
-
-    const xbase::Workarea &wa = t.workarea();
-    const xbase::Table &table = wa.table();
-    const qint64 size = qint64(table.recordLength()) * t.RecCount() + table.headerLength() + 1;
-    const QString index =
-        wa.order() > 0 ? QString::fromStdString(wa.orderInfo(wa.order()).indexPath) : QString();
-    const QString rule(70, QLatin1Char('-'));
-    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
-    const QStringList lines = {
-        QStringLiteral("Data File : ") + QFileInfo(t.FileSpec()).absoluteFilePath(),
-        QStringLiteral("File Size : ") + QString::number(size),
-        QStringLiteral("Last Updated : ") +
-            dateToText(QFileInfo(t.FileSpec()).lastModified().date()),
-        QStringLiteral("Total Invoices : ") + QString::number(total),
-        QStringLiteral("Total Flagged : ") + QString::number(flagged),
-        rule,
-        QStringLiteral("Current Sort : ") + sortName(t.OrderKey()),
-        QStringLiteral("Current Position : Record ") + QString::number(position),
-        QStringLiteral("Active Index File : ") + index,
-        QStringLiteral("Shared Access : ") + (t.Shared() ? yes : no),
-        QStringLiteral("File Locked : ") + (t.FileLocked() ? yes : no),
-        QStringLiteral("Records Locked : ") + QString::number(table.recordLockCount()),
-        rule,
-        QStringLiteral("System Memory : ") + QString::number(memoryMegabytes("MemTotal:")) +
-            QStringLiteral(" MB"),
-        QStringLiteral("Dynamic Free Memory: ") +
-            QString::number(memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
-    };
-    busy.done();
-    MSG_INFO(lines.join(QStringLiteral("\r\n")), QStringLiteral("SYSTEM STATUS"));
+    controls::showTableStatus(
+        t, {QStringLiteral("Data File : ") + QFileInfo(t.FileSpec()).absoluteFilePath(),
+            QStringLiteral("Total Invoices : "), QStringLiteral("PRTFLAG"), sortName(t.OrderKey()),
+            QStringLiteral("Current Position : Record ")});
 }
 
 void INVOICEWIN::GETHELP()

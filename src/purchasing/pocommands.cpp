@@ -13,6 +13,7 @@
 #include "common/text.h"
 #include "controls/commands.h"
 #include "controls/myopendialog.h"
+#include "controls/tablestatus.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -33,19 +34,6 @@ namespace
 bool fileExists(const QString &path)
 {
     return !platform::findFile(path).isEmpty();
-}
-
-qint64 memoryMegabytes(const char *key)
-{
-    QFile file(QStringLiteral("/proc/meminfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith(key)) {
-            const QList<QByteArray> parts = line.simplified().split(' ');
-            return parts.value(1).toLongLong() * 1024 / 1000000;
-        }
-    return 0;
 }
 
 QString sortLabel(const QString &key)
@@ -255,10 +243,10 @@ void POWIN::VIEWGETINFO()
         QStringLiteral("File Locked : ") + (t.FileLocked() ? yes : no),
         QStringLiteral("Records Locked : ") + QString::number(table.recordLockCount()),
         rule,
-        QStringLiteral("System Memory : ") + QString::number(memoryMegabytes("MemTotal:")) +
-            QStringLiteral(" MB"),
+        QStringLiteral("System Memory : ") +
+            QString::number(controls::memoryMegabytes("MemTotal:")) + QStringLiteral(" MB"),
         QStringLiteral("Dynamic Free Memory: ") +
-            QString::number(memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
+            QString::number(controls::memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
     };
     busy.done();
     refreshGrid();

@@ -14,6 +14,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/tablestatus.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -180,23 +181,6 @@ const ToolEntry Tools[] = {
 QString trimmedField(const DBSERVER &t, const char *name)
 {
     return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
-}
-
-QString megabytes(qint64 bytes)
-{
-    return QString::number(double(bytes) / 1000000.0, 'f', 1) + QStringLiteral(" MB");
-}
-
-// The memory this process may still take, as the system reports it.
-qint64 availableMemoryBytes()
-{
-    QFile file(QStringLiteral("/proc/meminfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith("MemAvailable:"))
-            return line.simplified().split(' ').value(1).toLongLong() * 1024;
-    return 0;
 }
 
 } // namespace
@@ -501,50 +485,10 @@ void SUPPLIERWIN::VIEWSORT()
 void SUPPLIERWIN::VIEWGETINFO()
 {
     DBSERVER &t = *suppliers_;
-    const quint32 noted = t.RecNo();
-    BusyPointer busy;
-    t.SuspendNotification();
-    int total = 0, flagged = 0, position = 0;
-    bool met = false;
-    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
-        ++total;
-        if (t.FieldGet(QStringLiteral("PR")).toBool())
-            ++flagged;
-        if (!met) {
-            ++position;
-            met = t.RecNo() == noted;
-        }
-    }
-    t.GoTo(noted);
-    t.ResetNotification();
-
-    const xbase::Workarea &wa = t.workarea();
-    const xbase::Table &table = wa.table();
-    const qint64 size = qint64(table.recordLength()) * t.RecCount() + table.headerLength() + 1;
-    const QString index =
-        wa.order() > 0 ? QString::fromStdString(wa.orderInfo(wa.order()).indexPath) : QString();
-    const QString rule(70, QLatin1Char('-'));
-    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
-    const QStringList lines = {
-        QStringLiteral("Current List : ") + t.FileSpec(),
-        QStringLiteral("File Size : ") + QString::number(size),
-        QStringLiteral("Last Updated : ") +
-            dateToText(QFileInfo(t.FileSpec()).lastModified().date()),
-        QStringLiteral("Total Suppliers : ") + QString::number(total),
-        QStringLiteral("Total Flagged : ") + QString::number(flagged),
-        rule,
-        QStringLiteral("Current Sort : ") + supplierSortName(t.OrderKey()),
-        QStringLiteral("Current Position : Supplier ") + QString::number(position),
-        QStringLiteral("Active Index File : ") + index,
-        QStringLiteral("Shared Access : ") + (t.Shared() ? yes : no),
-        QStringLiteral("File Locked : ") + (t.FileLocked() ? yes : no),
-        QStringLiteral("Records Locked : ") + QString::number(table.recordLockCount()),
-        rule,
-        QStringLiteral("System Memory : ") + megabytes(platform::systemMemoryBytes()),
-        QStringLiteral("Dynamic Free Memory: ") + megabytes(availableMemoryBytes()),
-    };
-    busy.done();
-    MSG_INFO(lines.join(QStringLiteral("\r\n")), QStringLiteral("SYSTEM STATUS"));
+    controls::showTableStatus(t, {QStringLiteral("Current List : ") + t.FileSpec(),
+                                  QStringLiteral("Total Suppliers : "), QStringLiteral("PR"),
+                                  supplierSortName(t.OrderKey()),
+                                  QStringLiteral("Current Position : Supplier ")});
 }
 
 void SUPPLIERWIN::GETEXCEL()
@@ -577,7 +521,7 @@ void SUPPLIERWIN::runPrint(const char *className, const char *name)
     // its table's current record (or the table) in their supplier form.
     const QString print = QString::fromLatin1(className);
     if (controls::windowAvailable(print, QString::fromLatin1(name)))
-        controls::openWindow(print, this);
+        controls::openWindow(print, this, TableWindowArgs{suppliers_.data()});
     refreshGrid();
 }
 

@@ -91,9 +91,17 @@ bool ReportWorkTable::isOpen() const
 
 bool ReportWorkTable::addLine(const QString &line)
 {
-    if (!table_ || !ADDREC(owner_, *table_, kWorkTableTimeout))
+    if (!table_)
         return false;
-    return table_->FieldPut(QStringLiteral("LINE"), line.left(kLineWidth));
+    // The record is appended holding its line as one change, rather than
+    // blank first and then filled through a separate field write.
+    table_->ClearStatus();
+    if (!ADDREC(owner_, *table_, {{QStringLiteral("LINE"), line.left(kLineWidth)}},
+                kWorkTableTimeout))
+        return false;
+    // A line the field refused leaves the record blank; the append counts
+    // as failed, as a refused field write did.
+    return !table_->HasStatus();
 }
 
 bool ReportWorkTable::addLines(const QStringList &lines)

@@ -49,7 +49,8 @@ class ReportWorkTable
     bool open(QWidget *owner);
     bool isOpen() const;
     // Appends one record (ADDREC, 10 seconds) holding the line, cut to the
-    // field's 160 characters. False when the append failed.
+    // field's 160 characters, as one change. False when the append failed or
+    // the field refused the line.
     bool addLine(const QString &line);
     // Appends the lines in order; false at the first failed append.
     bool addLines(const QStringList &lines);

@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -515,14 +516,42 @@ void STANDARDSHELLWINDOW::EC_SENDINV()
         controls::openWindow(QStringLiteral("WEBSTOREFTP"), this);
 }
 
-void STANDARDSHELLWINDOW::ECOMMERCE()
-{
-    if (windowBuilt(QStringLiteral("E_COMMERCE")))
-        controls::openWindow(QStringLiteral("E_COMMERCE"), this);
-}
-
 void STANDARDSHELLWINDOW::QBLINKS()
 {
-    if (windowBuilt(QStringLiteral("CUSTOMERLISTWINDOW")))
-        controls::openWindow(QStringLiteral("CUSTOMERLISTWINDOW"), this);
+    const QString path = SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("POS"),
+                                                              QStringLiteral("QuickBooks Path"))
+                                     : QString();
+    if (path.trimmed().isEmpty()) {
+        MSG(QStringLiteral("Please go to the Setup screen and select your QuickBooks Company File "
+                           "on the POS tab."),
+            QStringLiteral("NO QB COMPANY FILE"));
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        MSG_STOP(QStringLiteral("The QuickBooks company file ") + path +
+                     QStringLiteral(" does not exist. Please visit the POS setup screen and check "
+                                    "the filename."),
+                 QStringLiteral("QB COMPANY FILE MISSING"));
+        return;
+    }
+    const QString cr = QStringLiteral("\r");
+    const QString requirements =
+        QStringLiteral("To link with QuickBooks the following must apply:") + cr + cr +
+        QStringLiteral("1 - You are running QuickBooks Pro or Premier, 2003 or later.") + cr +
+        QStringLiteral("2 - You are working at the computer where  ") +
+        EXTRACTFILENAME(path).toUpper() +
+        QStringLiteral(" is installed and open in multiuser mode.") + cr +
+        QStringLiteral("3 - You have registered ") + ProductCaption +
+        QStringLiteral(" as an unrestricted user in QuickBooks.") + cr +
+        QStringLiteral("4 - You have set up the accounts, sales taxes and payment methods in "
+                       "QuickBooks as required (see appendix Q in our manual).") +
+        cr + cr + QStringLiteral("PRIOR TO LINKING PLEASE RUN THE BACKUP COMMAND IN BOTH ") +
+        ProductCaption.toUpper() + QStringLiteral(" AND QUICKBOOKS. ");
+    if (!MSG_OC(requirements, QStringLiteral("QUICKBOOKS REQUIREMENTS")))
+        return;
+    if (!windowBuilt(QStringLiteral("CUSTOMERLISTWINDOW")))
+        return;
+    // Shown centred over the main window; it stays open beside it.
+    if (QWidget *link = controls::openWindow(QStringLiteral("CUSTOMERLISTWINDOW"), this).window)
+        link->move(geometry().center() - link->rect().center());
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -113,7 +114,13 @@ TEST_F(ProgramWiring, EveryCommandOpensItsWindowOrSaysItIsNotAvailable)
     for (const char *built : {"BACKUP", "ABOUTDIALOG", "LOCATIONCODE", "STOCKLEVELS"})
         EXPECT_TRUE(controls::hasWindow(built)) << built;
 
-    station.settings().WRITESTRING("POS", "QuickBooks Path", "/some/company.qbw");
+    // The accounting command opens its window only on a company file that is there.
+    const QString companyFile = station.program(QStringLiteral("company.qbw"));
+    {
+        QFile file(companyFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    station.settings().WRITESTRING("POS", "QuickBooks Path", companyFile);
     // The register opens on an inventory with something to sell.
     {
         INVENTORYSERVER inventory(ActiveInventoryFile, false);
@@ -135,6 +142,9 @@ TEST_F(ProgramWiring, EveryCommandOpensItsWindowOrSaysItIsNotAvailable)
         const int windowsBefore = openWindows(w);
         const qsizetype dialogsBefore = dialogs.shown.size();
         messages.clear();
+        // Its requirements are asked first; OK goes on to the window.
+        if (c.id == 4192 && controls::hasWindow(windowClass))
+            messages.answer(MessageReply::Ok);
 
         command->trigger();
 

@@ -17,6 +17,7 @@
 #include "controls/windows.h"
 #include "inventory/invreports.h"
 #include "platform/paths.h"
+#include "reports/getmonth.h"
 #include "reports/invrepoptions.h"
 #include "support/recorded_status.h"
 
@@ -84,30 +85,24 @@ TEST_F(InventoryReportRunTest, EveryCommandReachesItsBuilder)
 {
     writeItems({{{"PLU", "X1"}, {"PROD", "Unflagged"}, {"PRTFLAG", false}}});
     open();
-    QString salesName;
-    auto sales = controls::ScopedWindow::with<TableWindowArgs>(
-        QStringLiteral("SALESREPORT"), [&salesName](QWidget *, const TableWindowArgs &) {
-            salesName = DialogText;
-            return static_cast<QWidget *>(nullptr);
-        });
     const struct {
         const char *command;
         const char *keyword;
         const char *builder; // count, stock, sales
-        int questions;       // the stock report's own questions
+        int questions;       // the report's own questions (a sales report's dialog: -1)
     } cases[] = {
-        {"REPORTSALESWEEKLY", "weekly sales", "sales", 0},
-        {"REPORTSALESMONTHLY", "monthly sales", "sales", 0},
+        {"REPORTSALESWEEKLY", "weekly sales", "sales", -1},
+        {"REPORTSALESMONTHLY", "monthly sales", "sales", -1},
         {"REPORTSALESFIRSTQUARTER", "first quarter sales", "sales", 0},
         {"REPORTSALESSECONDQUARTER", "second quarter sales", "sales", 0},
         {"REPORTSALESTHIRDQUARTER", "third quarter sales", "sales", 0},
         {"REPORTSALESFOURTHQUARTER", "fourth quarter sales", "sales", 0},
         {"REPORTSALESGROSS", "gross sales by month", "sales", 0},
-        {"REPORTSALESDEPT", "sales by department", "sales", 0},
+        {"REPORTSALESDEPT", "sales by department", "sales", -1},
         {"REPORTINVENTORY", "inventory", "count", 0},
-        {"REPORTTOPSELLERS", "top sellers", "sales", 0},
+        {"REPORTTOPSELLERS", "top sellers", "sales", -1},
         {"REPORTANALYSIS", "analysis report", "stock", 1},
-        {"REPORTVALUES", "stock value", "sales", 0},
+        {"REPORTVALUES", "stock value", "sales", 1},
         {"REPORTUNDERSTOCK", "understock report", "stock", 0},
         {"REPORTOVERSTOCK", "overstock report", "stock", 0},
         {"REPORTONORDER", "on order report", "stock", 0},
@@ -120,7 +115,6 @@ TEST_F(InventoryReportRunTest, EveryCommandReachesItsBuilder)
         SCOPED_TRACE(c.command);
         RecordedStatus status;
         messages.clear();
-        salesName.clear();
         const QString keyword = QString::fromLatin1(c.keyword);
         const bool order = keyword.contains(QLatin1String("order"));
         const QString builder = QString::fromLatin1(c.builder);
@@ -131,6 +125,22 @@ TEST_F(InventoryReportRunTest, EveryCommandReachesItsBuilder)
                 qobject_cast<INVREPOPTIONS *>(d)->CANCELBUTTON();
                 return int(QDialog::Rejected);
             });
+        } else if (builder == "sales") {
+            if (keyword != "sales by department")
+                messages.answer(MessageReply::Yes);
+            // The month dialog cancelled; the department summary's closed
+            // (its year to date runs); the date dialog cancelled.
+            if (c.questions < 0)
+                dialogs.then([keyword](QDialog *d) {
+                    if (auto *month = qobject_cast<GETMONTH *>(d);
+                        month && keyword != "sales by department")
+                        month->RCANCELBUTTON();
+                    else
+                        d->reject();
+                    return int(QDialog::Rejected);
+                });
+            for (int q = 0; q < c.questions; ++q)
+                messages.answer(MessageReply::No);
         } else if (builder == "stock") {
             if (!order)
                 messages.answer(MessageReply::Yes);
@@ -144,8 +154,10 @@ TEST_F(InventoryReportRunTest, EveryCommandReachesItsBuilder)
         ASSERT_FALSE(status.lines().isEmpty());
         EXPECT_EQ(status.lines().first(), "Preparing " + keyword + " report...");
         if (builder == "sales") {
-            EXPECT_EQ(salesName.toStdString(), keyword.toStdString());
-            EXPECT_EQ(messages.count(), 0u);
+            // Empty, or ended in its dialog; only the department summary
+            // asks no reminder.
+            ASSERT_GE(messages.count(), 1u);
+            EXPECT_EQ(messages.boxes().front().text == kReminder, keyword != "sales by department");
         } else if (builder == "stock") {
             ASSERT_GE(messages.count(), 1u);
             EXPECT_EQ(messages.boxes().front().text == kReminder, !order);
@@ -166,8 +178,9 @@ TEST_F(InventoryReportRunTest, EveryCommandReachesItsBuilder)
     messages.answer(MessageReply::No);
     window->REPORTANALYSIS();
     EXPECT_EQ(status.lines().first(), "Preparing analysis report report...");
+    messages.answer(MessageReply::Yes);
     window->IPR(QStringLiteral("INVENTORY"));
-    EXPECT_EQ(salesName.toStdString(), "INVENTORY");
+    EXPECT_EQ(messages.last().text, "Sorry - no flagged items found or no sales to report.");
 }
 
 TEST_F(InventoryReportRunTest, SuppliersReportHasNoReportAndWithdrawsTheWideForm)
@@ -261,15 +274,16 @@ TEST_F(InventoryReportRunTest, AWorkTableThatCannotBeErasedStopsOrIsSaid)
 
     // One the builder leaves behind is said at the end.
     std::unique_ptr<HeldFile> left;
-    auto sales = controls::ScopedWindow::with<TableWindowArgs>(
-        QStringLiteral("SALESREPORT"), [&left](QWidget *, const TableWindowArgs &) {
-            QFile::remove(PrintFile);
-            left = std::make_unique<HeldFile>(PrintFile);
-            return static_cast<QWidget *>(nullptr);
-        });
+    dialogs.then([&left](QDialog *d) {
+        QFile::remove(PrintFile);
+        left = std::make_unique<HeldFile>(PrintFile);
+        d->reject();
+        return int(QDialog::Rejected);
+    });
     messages.clear();
+    messages.answer(MessageReply::Yes);
     window->REPORTSALESWEEKLY();
-    ASSERT_EQ(messages.count(), 1u);
+    ASSERT_EQ(messages.count(), 2u);
     EXPECT_TRUE(messages.last().text.startsWith("Could not erase old report file."));
     EXPECT_EQ(code(), "B200");
     left.reset();

@@ -408,7 +408,8 @@ TEST_F(InventoryWindowTest, RefusalsBelowLevelThree)
     // A dialog of another part that is not there yet says so once.
     AccessLevel = 4;
     messages.clear();
-    window->menuCommand("REPORTSALESWEEKLY")->trigger();
+    controls::ScopedWindow missing(QStringLiteral("SORTDIALOG"), controls::WindowFactory{});
+    window->menuCommand("VIEWSORT")->trigger();
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.boxes()[0].title, "NOT AVAILABLE");
 }

@@ -191,7 +191,7 @@ TEST_F(PrintoutsTest, OneRecordPrintOutIsNarrowedToThatRecord)
 
 TEST_F(PrintoutsTest, MissingFormIsReportedAndNothingPrinted)
 {
-    const char *forms[] = {"ENV.RPT", "stat.rpt"};
+    const char *forms[] = {"NOFORM.RPT", "noform2.rpt"};
     for (const char *form : forms) {
         SCOPED_TRACE(form);
         messages.clear();

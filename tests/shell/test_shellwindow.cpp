@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
@@ -710,6 +711,70 @@ TEST_F(ShellWindowTest, AFailedLoginAtConstructionShutsTheWindowDown)
     ASSERT_FALSE(messages.boxes().empty());
     EXPECT_EQ(messages.boxes().back().title, "NO VALID PASSWORD");
     EXPECT_EQ(dialogs.shown().size(), 3);
+}
+
+TEST_F(ShellWindowTest, DownloadOrdersMakesTheMonthsTableAndOpensAnotherMonthOnRequest)
+{
+    const QString march = program("E_COMMERCE/March_2024_orders.dbf");
+    QFile::remove(march);
+    QFile::remove(program("E_COMMERCE/March_2024_orders.fpt"));
+    QFile::remove(program("E_COMMERCE/March_2024_orders.cdx"));
+    const QString february = program("E_COMMERCE/February_2024_orders.dbf");
+    MKDBF("ECOM", february);
+    struct Seen {
+        QString file, index;
+        quint32 records;
+        bool othersLockedOut, indexMade;
+    };
+    std::vector<Seen> seen;
+    QString nextText = "GETORDERS";
+    auto window = controls::ScopedWindow::with<WebOrderWindowArgs>(
+        "E_COMMERCE", [&](QWidget *, const WebOrderWindowArgs &args) -> QWidget * {
+            std::unique_ptr<DBSERVER> table(args.table);
+            DBSERVER other(args.table->FileSpec(), true);
+            seen.push_back({QFileInfo(table->FileSpec()).fileName(),
+                            QFileInfo(args.index).fileName(), table->RecCount(), !other.Used(),
+                            QFile::exists(args.index)});
+            DialogText = nextText;
+            nextText.clear();
+            return nullptr;
+        });
+    ScriptedDialogs dialogs;
+    dialogs.then(choosePath(february));
+    STANDARDSHELLWINDOW w;
+    DialogText = "left over";
+    w.ECOMMERCE();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].file, "March_2024_orders.dbf");
+    EXPECT_EQ(seen[0].index, "March_2024_orders.cdx");
+    EXPECT_EQ(seen[0].records, 1u);
+    EXPECT_EQ(seen[1].file, "February_2024_orders.dbf");
+    EXPECT_EQ(seen[1].index, "February_2024_orders.cdx");
+    EXPECT_EQ(seen[1].records, 0u);
+    for (const Seen &s : seen) {
+        EXPECT_TRUE(s.othersLockedOut) << s.file.toStdString();
+        EXPECT_TRUE(s.indexMade) << s.file.toStdString();
+    }
+    ASSERT_GE(messages.count(), 1u);
+    EXPECT_EQ(messages.boxes().front().text, "A new order file has been created for March 2024");
+    EXPECT_EQ(messages.boxes().front().title, "ORDERS BY MONTH");
+
+    // A choice that is no order table ends the command.
+    seen.clear();
+    nextText = "GETORDERS";
+    dialogs.then(choosePath(program("SETUP.DBF")));
+    w.ECOMMERCE();
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(messages.last().text, "No valid order file chosen.");
+    EXPECT_EQ(messages.last().title, "SORRY");
+
+    // A month's table held elsewhere opens no window.
+    seen.clear();
+    DBSERVER holder(march, false);
+    ASSERT_TRUE(holder.Used());
+    w.ECOMMERCE();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(messages.last().title, "FILE BUSY");
 }
 
 } // namespace

@@ -446,6 +446,17 @@ void POS::PRINTINVOICE(const QString &date, const QString &number, const QString
     ODCPLUNUM->setFocus();
 }
 
+void POS::POSENVELOPE()
+{
+    if (MLECLIENT().size() < 10 || !OCLIENT)
+        MSG(QStringLiteral("Cannot print an envelope because there's no client on the screen. "
+                           "Please find the client you want or add a new one."),
+            QStringLiteral("OOPS"));
+    else
+        controls::openWindow(QStringLiteral("ONEENV"), this, TableWindowArgs{OCLIENT});
+    ODCPLUNUM->setFocus();
+}
+
 void POS::SHIPLABEL(const QString &shipTo)
 {
     if (SettingsIni) {

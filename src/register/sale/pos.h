@@ -212,6 +212,9 @@ class POS : public QWidget
     void WEBORDERS();
     // "&Recurring Charges": the due client's billed item onto the sale.
     void RECURRENT();
+    // "&QuickBooks": the accounting package's invoices of the client on the
+    // screen ("CLIENTINVOICES" dialog).
+    void QBINVOICES();
     void CLIENTINVOICES();
     void CLIENTQUOTES();
     void CLIENTLAYAWAYS();
@@ -518,6 +521,9 @@ class POS : public QWidget
     // printer setting ([LABEL] "Barcode Printer", read afresh) on the label
     // printer or through the shipping-label form.
     void SHIPLABEL(const QString &shipTo = QString());
+    // The envelope of the client on the sale ("ONEENV" over the clients
+    // table); a client box of fewer than 10 characters is no client.
+    void POSENVELOPE();
 
   private:
     // The totals of the sale's documents, for the receipt body and for the

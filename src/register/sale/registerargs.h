@@ -38,3 +38,10 @@ struct ClientDialogArgs {
     QString mode;
     bool *discarded = nullptr;
 };
+
+// A client's invoices in the accounting package, "CLIENTINVOICES": the
+// register's own client table, standing on the client on the screen (the
+// register keeps it).
+struct ClientInvoicesArgs {
+    DBSERVER *clients = nullptr;
+};

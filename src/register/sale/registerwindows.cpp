@@ -18,10 +18,12 @@
 #include "register/entry/fastkeyswindow.h"
 #include "register/orders/backorders.h"
 #include "register/orders/rmawin.h"
+#include "register/sale/clientinvoices.h"
 #include "register/sale/itemdialogregistry.h"
 #include "register/sale/optionspad.h"
 #include "register/sale/pickerregistry.h"
 #include "register/sale/pos.h"
+#include "register/sale/registerargs.h"
 #include "register/sale/saledate.h"
 #include "register/sale/saledialogregistry.h"
 #include "register/sale/salepads.h"
@@ -32,6 +34,11 @@
 
 void registerRegisterWindows()
 {
+    controls::registerWindowWith<ClientInvoicesArgs>(
+        QStringLiteral("CLIENTINVOICES"),
+        [](QWidget *owner, const ClientInvoicesArgs &args) -> QWidget * {
+            return new CLIENTINVOICES(owner, args.clients);
+        });
     controls::registerWindowWith<PinPadArgs>(
         QStringLiteral("PINPADBUTTON"), [](QWidget *owner, const PinPadArgs &args) -> QWidget * {
             pinPadButton(owner, args.reset, args.passPhrase, args.laneId, args.port);

@@ -107,13 +107,24 @@ TEST_F(ClientPad, EachWordRunsItsOperation)
     }
     EXPECT_TRUE(messages.boxes().empty());
 
-    // The words whose windows are not built say so.
-    for (auto button : {&POSCLIENTMENU::QBINV, &POSCLIENTMENU::ENVELOPE}) {
-        messages.clear();
-        press(*pos, [&](POSCLIENTMENU &pad) { (pad.*button)(); });
-        ASSERT_EQ(messages.count(), 1u);
-        EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
-    }
+    // QuickBooks Invoices runs the register's accounting look-up, which first
+    // asks for the station's company file; Envelope prints the client's
+    // envelope from the register's clients table.
+    messages.clear();
+    press(*pos, [](POSCLIENTMENU &pad) { pad.QBINV(); });
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "NO QB COMPANY FILE");
+    messages.clear();
+    DBSERVER *envelopeTable = nullptr;
+    auto envelope = controls::ScopedWindow::with<TableWindowArgs>(
+        "ONEENV", [&](QWidget *, const TableWindowArgs &a) -> QWidget * {
+            envelopeTable = a.table;
+            return nullptr;
+        });
+    showClient(*pos, client);
+    press(*pos, [](POSCLIENTMENU &pad) { pad.ENVELOPE(); });
+    EXPECT_EQ(envelopeTable, pos->OCLIENT);
+    EXPECT_TRUE(messages.boxes().empty());
     // Send Email opens a new mail to the client; a blank address none.
     press(*pos, [](POSCLIENTMENU &pad) { pad.SNDEMAIL(); });
     ASSERT_EQ(addresses.opened().size(), 1);

@@ -11,6 +11,7 @@
 
 #include "common/clock.h"
 #include "common/rawprint.h"
+#include "controls/windowargs.h"
 #include "register_station.h"
 #include "reports/rpreport.h"
 #include "support/pseudo_terminal.h"
@@ -494,6 +495,45 @@ TEST_F(ReceiptPrinting, TheShippingLabelOfTheClientOnTheSale)
     EXPECT_EQ(SaleShipTo, "ANN SMITH\r\n4 HIGH ST");
     EXPECT_TRUE(pos->MLESHIPTO().contains("4 HIGH ST"));
     EXPECT_EQ(messages.count(), 1u);
+}
+
+TEST_F(ReceiptPrinting, TheEnvelopeOfTheClientOnTheSale)
+{
+    POS *pos = teaSale();
+    ASSERT_NE(pos, nullptr);
+    QString printed;
+    auto envelope = controls::ScopedWindow::with<TableWindowArgs>(
+        "ONEENV", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
+            printed = args.table->FieldGet("LNAME").toString().trimmed();
+            return nullptr;
+        });
+    // No client on the screen: nothing printed.
+    pos->menuCommand("POSENVELOPE")->trigger();
+    EXPECT_TRUE(printed.isEmpty());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "OOPS");
+    EXPECT_EQ(messages.last().text, "Cannot print an envelope because there's no client on the "
+                                    "screen. Please find the client you want or add a new one.");
+    {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+        ASSERT_TRUE(clients.Append());
+        clients.FieldPut("FNAME", "JOHN");
+        clients.FieldPut("LNAME", "SMITH");
+        clients.FieldPut("ADDR1", "12 MAIN ST");
+        clients.Commit();
+        clients.Unlock();
+        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
+    }
+    pos->CLGOTOP();
+    pos->menuCommand("POSENVELOPE")->trigger();
+    EXPECT_EQ(printed, "SMITH");
+    EXPECT_EQ(messages.count(), 1u);
+    // Nine characters in the client box are no client.
+    printed.clear();
+    pos->MLECLIENT(QStringLiteral("123456789"));
+    pos->POSENVELOPE();
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(messages.count(), 2u);
 }
 
 } // namespace

@@ -184,30 +184,6 @@ TEST_F(RegisterCommands, TheStaffButtonGivesTheNewUserTheDiscountRightsOfHisLeve
     }
 }
 
-TEST_F(RegisterCommands, CommandsOfLaterVersionsSayOncePlainlyTheyAreNotThere)
-{
-    struct Case {
-        std::function<void(POS &)> run;
-        QString name;
-    };
-    const Case cases[] = {
-        {[](POS &pos) { pos.menuCommand("POSENVELOPE")->trigger(); }, "Print An Envelope"},
-    };
-    POS *pos = open();
-    ASSERT_NE(pos, nullptr);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        messages.clear();
-        pos->PLUNUM("ABC");
-        c.run(*pos);
-        ASSERT_EQ(messages.count(), 1u);
-        EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
-        EXPECT_EQ(messages.last().text,
-                  "The " + c.name + " window is not available in this version yet.");
-        EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
-    }
-}
-
 TEST_F(RegisterCommands, TheStatusBoxDescribesTheInventoryAndLeavesItsOrder)
 {
     // One item of the inventory is deleted.

@@ -1,0 +1,60 @@
+#pragma once
+// The accounting link window ("CUSTOMERLISTWINDOW", caption "QB UPDATE"),
+// modeless and owned by the main window. On opening it sets the link's
+// program-wide values (company file, application code and name) and its
+// edition country ([POS] "QBVersion"), and tests the connection with a host
+// query: "SUCCESS" with the product and version, or a stop box saying no
+// connection is available; it stays open either way. Its buttons run the
+// transfers, each in its own conversation, and show the last request sent
+// and the last response received (VIEWXMLDIALOG). Closing empties both.
+#include "controls/dialogresource.h"
+
+#include <QString>
+#include <QWidget>
+
+class CUSTOMERLISTWINDOW : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit CUSTOMERLISTWINDOW(QWidget *owner = nullptr);
+
+    void POSTINIT();
+    // "Connected to " + product + " Version " + major version, or "ERROR".
+    QString GETQBVER();
+
+    Q_INVOKABLE void VIEWREQUESTBUTTON();
+    Q_INVOKABLE void VIEWRESPONSEBUTTON();
+    // Every client to the accounting package as a new customer; false when
+    // a request failed or the user stopped the run.
+    Q_INVOKABLE bool PUTCLIENTS();
+    Q_INVOKABLE void PUTINVOICES();
+    Q_INVOKABLE void PUTINVENTORY();
+    Q_INVOKABLE void PUTSUPPLIERS();
+    Q_INVOKABLE void UPDATEREVENUE();
+    Q_INVOKABLE void GETSUPPLIERS();
+    Q_INVOKABLE void GETINVENTORY();
+    Q_INVOKABLE void GETCUSTOMERSBUTTON();
+    Q_INVOKABLE void HB_QBUPDATE();
+    Q_INVOKABLE void CLOSEBUTTON();
+    void CLOSE();
+
+    QString CLASTXMLREQUEST;
+    QString CLASTXMLRESPONSE;
+    QString CQBCOUNTRY;
+    QString CFIRSTNAMEVALUE;
+    QString CLASTNAMEVALUE;
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    void notBuilt(const QString &transfer);
+};
+
+// The sales-tax code a customer is sent with, by the edition's country and
+// the client's two exemptions; empty: none is sent.
+QString customerTaxCode(const QString &country, bool exempt1, bool exempt2);
+
+// The viewer of one request or response text, modal over its owner.
+void QBVIEWREQUEST(QWidget *owner, const QString &text);
+void QBVIEWRESPONSE(QWidget *owner, const QString &text);

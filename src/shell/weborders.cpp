@@ -1,0 +1,99 @@
+// The main window's web-orders command: this month's order table (made
+// when missing) in the web-order window, and on request another month's.
+#include "shell/shellwindow.h"
+
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "controls/myopendialog.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "platform/paths.h"
+#include "tables/catalogue.h"
+#include "tables/counters.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+#include "tables/mkdbf.h"
+#include "tables/reindex.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace
+{
+
+// The index file of a monthly order table: "_orders.cdx" in place of
+// "_orders.dbf".
+QString orderIndexOf(const QString &table)
+{
+    QString index = table;
+    const qsizetype at = index.toLower().lastIndexOf(QLatin1String("_orders.dbf"));
+    if (at >= 0)
+        index.replace(at, 11,
+                      index.mid(at, 11).at(1).isUpper() ? QStringLiteral("_ORDERS.CDX")
+                                                        : QStringLiteral("_orders.cdx"));
+    return index;
+}
+
+} // namespace
+
+void STANDARDSHELLWINDOW::ECOMMERCE()
+{
+    if (!windowBuilt(QStringLiteral("E_COMMERCE")))
+        return;
+    const QDate today = service<Clock>().today();
+    QString table = tablePath(StoreTable::WebOrders);
+    QString index = orderIndexOf(table);
+    DialogText.clear();
+    for (;;) {
+        STATBAR(QStringLiteral("Getting web shop orders ..."));
+        std::unique_ptr<DBSERVER> orders;
+        if (!QFileInfo::exists(platform::findFile(table)) && DialogText.isEmpty()) {
+            MKDBF(QStringLiteral("ECOM"), table);
+            orders = std::make_unique<DBSERVER>(table, false);
+            if (!orders->Used())
+                return;
+            if (ADDREC(this, *orders, 10)) {
+                orders->Commit();
+                orders->Unlock();
+            }
+            ORDERSREINDEX(*orders, index);
+            MSG(QStringLiteral("A new order file has been created for ") +
+                    monthName(today.month()) + QLatin1Char(' ') + QString::number(today.year()),
+                QStringLiteral("ORDERS BY MONTH"));
+        } else {
+            DialogText.clear();
+            // The table is the window's alone: one station at a time works
+            // with a month's orders.
+            orders = std::make_unique<DBSERVER>(table, false);
+            if (!orders->Used()) {
+                MSG(QStringLiteral("The order file was busy. Please try again later. Extended "
+                                   "message follows:\r\r") +
+                        QStringLiteral("Server Status: ") + orders->Status(),
+                    QStringLiteral("FILE BUSY"));
+                return;
+            }
+            if (!QFileInfo::exists(platform::findFile(index)))
+                ORDERSREINDEX(*orders, index);
+        }
+        controls::openWindow(QStringLiteral("E_COMMERCE"), this,
+                             WebOrderWindowArgs{orders.release(), index});
+        if (DialogText != QLatin1String("GETORDERS"))
+            return;
+        const QString folder = ProgramFolder + QStringLiteral("E_COMMERCE/");
+        const QString chosen = openWithMyOpenDialog(this, folder, QStringLiteral("*_orders.dbf"),
+                                                    QStringLiteral("SELECT AN ORDER FILE"), true);
+        SETDRIVE();
+        const QString name = chosen.toUpper();
+        if (name.isEmpty() || !QFileInfo(name).fileName().contains(QLatin1String("_ORDERS"))) {
+            MSG(QStringLiteral("No valid order file chosen."), QStringLiteral("SORRY"));
+            return;
+        }
+        table = chosen;
+        index = orderIndexOf(table);
+    }
+}

@@ -1,0 +1,935 @@
+#include "webstore/weborderwin.h"
+
+#include "common/busypointer.h"
+#include "common/clock.h"
+#include "common/dates.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "common/text.h"
+#include "common/xmlparse.h"
+#include "controls/commands.h"
+#include "controls/dbbrowser.h"
+#include "controls/dialogbuilder.h"
+#include "controls/gridlayouts.h"
+#include "controls/menupath.h"
+#include "controls/myopendialog.h"
+#include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
+#include "controls/windows.h"
+#include "tables/counters.h"
+#include "tables/dbserver.h"
+#include "tables/locks.h"
+#include "tables/reindex.h"
+#include "tables/weborders.h"
+#include "webstore/ftpsetup.h"
+#include "webstore/ftpwin.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QString kLayoutKey = QStringLiteral("ECOMWIN");
+// The index orders of a monthly order table.
+constexpr int kOrderName = 1;
+constexpr int kOrderCompany = 2;
+constexpr int kOrderNumber = 3;
+constexpr int kOrderDate = 4;
+
+struct MenuEntry {
+    const char *menu;
+    const char *caption;
+    const char *operation;
+    QKeyCombination key;
+    const char *keyText;
+    bool separatorAfter = false;
+};
+constexpr QKeyCombination kNoKey{};
+
+const MenuEntry kMenu[] = {
+    {"&File", "Open A Monthly Order File", "OLDORDERS", kNoKey, ""},
+    {"&File", "Download Orders From The Web", "FTPNEWORDERS", kNoKey, ""},
+    {"&File", "Import Orders From An XML File", "NEWORDERS", kNoKey, "", true},
+    {"&File", "Print Order", "PRINTORDER", Qt::Key_F10, "F10"},
+    {"&File", "Print Shipping Label", "SHIPLABEL", kNoKey, "", true},
+    {"&File", "FTP Setup ", "FTPWEBSETUP", kNoKey, "", true},
+    {"&File", "Close", "PBCLOSE", Qt::Key_F12, "F12"},
+    {"Edit", "Delete Completed Orders", "PBDELETEALL", kNoKey, ""},
+    {"Edit", "Delete Current Order", "EDITDELETE", kNoKey, ""},
+    {"Edit", "Delete All", "DELETEALL", kNoKey, "", true},
+    {"Edit", "Go To Top", "ORDERSTOP", kNoKey, ""},
+    {"Edit", "Go To Bottom", "ORDERSBOTTOM", kNoKey, ""},
+    {"View", "Show/Hide Completed Orders", "HIDEDONE", kNoKey, "", true},
+    {"View|Sort By...", "Order Number", "SORTNUMBER", Qt::Key_F2, "F2"},
+    {"View|Sort By...", "Client Name", "SORTNAME", Qt::Key_F3, "F3"},
+    {"View|Sort By...", "Order Date", "SORTDATE", Qt::Key_F4, "F4"},
+    {"View|Sort By...", "Company", "SORTCOMPANY", Qt::Key_F5, "F5"},
+    {"View", "Reindex", "VIEWREINDEX", kNoKey, ""},
+    {"Help", "Help", "HB_NEWORDERS", kNoKey, ""},
+};
+
+struct ToolEntry {
+    const char *operation; // nullptr: a separator
+    const char *text;
+    const char *tip;
+};
+
+const ToolEntry kTools[] = {
+    {"PBCLOSE", "Close", "Close window"},
+    {nullptr, nullptr, nullptr},
+    {"OLDORDERS", "Open", "Open a monthly order file"},
+    {"FTPNEWORDERS", "Get Orders", "Get new online orders"},
+    {nullptr, nullptr, nullptr},
+    {"PRINTORDER", "Print", "Print"},
+    {"SHIPLABEL", "Label", "Print a shipping label"},
+    {nullptr, nullptr, nullptr},
+    {"EDITDELETE", "Delete", "Delete"},
+    {"HIDEDONE", "Hide/Show", "Hide / show completed orders"},
+    {nullptr, nullptr, nullptr},
+    {"ORDERSTOP", "Top", "Go Top"},
+    {"ORDERSBOTTOM", "Bottom", "Go Bottom"},
+    {nullptr, nullptr, nullptr},
+    {"HB_NEWORDERS", "Help", "Help"},
+};
+
+// The bound controls, by field: the multi-line ones are memo fields.
+const char *const kBoundFields[] = {"ITEMLIST",  "TOTAL",    "TAX1NAME", "SHIPPRICE",
+                                    "SHIPTO",    "SHIPCODE", "TAX1RATE", "TAX1TOTAL",
+                                    "TAX2TOTAL", "TAX2RATE", "TAX2NAME", "PAIDBY"};
+
+QString displayName(const DBSERVER &table)
+{
+    return QFileInfo(table.FileSpec())
+        .completeBaseName()
+        .replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+} // namespace
+
+QList<QStringList> webOrderDefaultColumns()
+{
+    return {
+        {"complete", "45", "DONE"},
+        {"ord_no", "70", "ORDER"},
+        {"ordate", "70", "DATE"},
+        {"fname", "80", "FIRST NAME"},
+        {"lname", "100", "LAST NAME"},
+        {"company", "100", "COMPANY"},
+        {"city", "80", "CITY"},
+        {"state", "80", "STATE / PROV"},
+        {"zip", "60", "POSTAL CODE"},
+        {"addr1", "150", "ADDRESS 1"},
+        {"addr2", "150", "ADDRESS 2"},
+        {"country", "85", "COUNTRY"},
+        {"homephone", "80", "PHONE NUMBER"},
+        {"email", "180", "EMAIL"},
+    };
+}
+
+E_COMMERCE::E_COMMERCE(QWidget *owner, DBSERVER *table, const QString &indexFile)
+    : QDialog(owner), table_(table)
+{
+    setObjectName(QStringLiteral("E_COMMERCE"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("Toolbar"));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(toolBar_);
+    auto *host = new QWidget(this);
+    layout->addWidget(host, 1);
+    controls::buildDialog(QStringLiteral("E_COMMERCE"), host, this);
+    setMinimumSize(host->size() +
+                   QSize(0, toolBar_->sizeHint().height() + menuBar_->sizeHint().height()));
+
+    // The order list takes the place the resource keeps for it.
+    QWidget *place = controls::namedControl<QWidget>(host, "ORDERLIST");
+    grid_ = new DBBROWSER(host);
+    grid_->setObjectName(QStringLiteral("ODCBROWSER"));
+    grid_->setGeometry(place->geometry());
+    place->hide();
+
+    if (auto *help = host->findChild<QPushButton *>(QStringLiteral("HELPBUTTON")))
+        connect(help, &QPushButton::clicked, this, &E_COMMERCE::HB_NEWORDERS);
+    for (const char *name : kBoundFields) {
+        QWidget *control = host->findChild<QWidget *>(QString::fromLatin1(name));
+        if (!control)
+            continue;
+        bound_.append({QString::fromLatin1(name), control});
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, name] {
+                if (!showing_ && edit->isModified())
+                    put(name, edit->text());
+                edit->setModified(false);
+            });
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            if (qstrcmp(name, "ITEMLIST") == 0) {
+                memo->setReadOnly(true);
+                QFont font = memo->font();
+                font.setBold(true);
+                memo->setFont(font);
+            } else {
+                connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, name] {
+                    if (!showing_)
+                        // Memo lines end with carriage return and line feed.
+                        put(name,
+                            memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+                });
+            }
+        }
+    }
+    if (auto *total = host->findChild<QLineEdit *>(QStringLiteral("TOTAL")))
+        total->setInputMask(QString());
+    POSTINIT(table, indexFile);
+}
+
+E_COMMERCE::~E_COMMERCE()
+{
+    if (grid_)
+        grid_->gridModel()->Release();
+    if (table_ && table_->Used()) {
+        table_->Commit();
+        table_->Close();
+    }
+}
+
+void E_COMMERCE::POSTINIT(DBSERVER *table, const QString &indexFile)
+{
+    LHIDECOMPLETE = false;
+    OORDERS = table;
+    SORDERSINDEX = indexFile.trimmed();
+    if (!OORDERS)
+        return;
+    OORDERS->SetIndex(SORDERSINDEX);
+    OORDERS->SetOrder(kOrderDate);
+    OORDERS->GoBottom();
+    buildMenu();
+    buildToolBar();
+    setWindowTitle(displayName(*OORDERS).toUpper());
+    setUpGrid();
+    connect(OORDERS, &DBSERVER::notice, this, [this] { showCurrent(); });
+    showCurrent();
+}
+
+void E_COMMERCE::setUpGrid()
+{
+    QList<QStringList> layout = MYGETCOLUMNS(kLayoutKey);
+    if (layout.size() != 14)
+        layout = webOrderDefaultColumns();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->gridModel()->setOwnerWindow(this);
+    grid_->gridModel()->setLockTimeout(10);
+    for (const QStringList &row : layout) {
+        const QString name = row.value(0).trimmed().toUpper();
+        if (OORDERS->FieldPos(name) == 0) {
+            MSG_STOP(QStringLiteral("Failed to create data browser columns."),
+                     QStringLiteral("PROCESS ERROR"));
+            return;
+        }
+        auto *column = new DATACOLUMN(name, 10, row.value(2));
+        if (name == QLatin1String("COMPLETE"))
+            column->LOGICDRAWFUNCTION();
+        grid_->ADDCOLUMN(column);
+    }
+    if (!OORDERS->Used()) {
+        MSG(QStringLiteral("Orders not linked to browser window."), QStringLiteral("FILE ERROR"));
+        return;
+    }
+    grid_->Use(OORDERS);
+    QHeaderView *header = grid_->horizontalHeader();
+    const QList<DATACOLUMN *> columns = grid_->Columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        int width = int(VAL(layout.value(i).value(1)));
+        if (columns.at(i)->Name == QLatin1String("COMPLETE"))
+            width = 45;
+        header->resizeSection(i, std::max(width, 8));
+    }
+    LCOLUMNSAVE = true;
+    refresh();
+    grid_->setFocus();
+}
+
+void E_COMMERCE::buildMenu()
+{
+    QHash<QString, QMenu *> popups;
+    for (const MenuEntry &entry : kMenu) {
+        const QString operation = QString::fromLatin1(entry.operation);
+        QAction *action = controls::menuTableAction(this, entry.caption, entry.operation, entry.key,
+                                                    entry.keyText, "");
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, operation] { controls::runCommand(this, operation); });
+        QMenu *menu = controls::menuAtPath(menuBar_, popups, QString::fromLatin1(entry.menu));
+        menu->addAction(action);
+        if (entry.separatorAfter)
+            menu->addSeparator();
+        commands_.append(action);
+    }
+}
+
+void E_COMMERCE::buildToolBar()
+{
+    for (const ToolEntry &entry : kTools) {
+        if (!entry.operation) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        const QString operation = QString::fromLatin1(entry.operation);
+        QAction *action = toolBar_->addAction(QString::fromLatin1(entry.text));
+        action->setToolTip(QString::fromLatin1(entry.tip));
+        connect(action, &QAction::triggered, this,
+                [this, operation] { controls::runCommand(this, operation); });
+    }
+}
+
+QAction *E_COMMERCE::command(const QString &operation) const
+{
+    for (QAction *action : commands_)
+        if (action->objectName() == operation)
+            return action;
+    return nullptr;
+}
+
+QVariant E_COMMERCE::field(const char *name) const
+{
+    if (!OORDERS || !OORDERS->Used())
+        return {};
+    return OORDERS->FieldGet(QString::fromLatin1(name));
+}
+
+QVariant E_COMMERCE::put(const char *name, const QVariant &value)
+{
+    if (!OORDERS || !OORDERS->Used() || OORDERS->RecNo() == 0)
+        return value;
+    const QString fieldName = QString::fromLatin1(name);
+    const int position = OORDERS->FieldPos(fieldName);
+    QVariant stored = value;
+    if (position > 0 && OORDERS->FieldType(position) == 'N' && value.typeId() == QMetaType::QString)
+        stored = VAL(value.toString());
+    OORDERS->FieldPut(fieldName, stored);
+    return value;
+}
+
+void E_COMMERCE::showCurrent()
+{
+    if (!OORDERS || !OORDERS->Used())
+        return;
+    showing_ = true;
+    for (const auto &[name, control] : bound_) {
+        const QVariant value = OORDERS->FieldGet(name);
+        const int position = OORDERS->FieldPos(name);
+        QString text;
+        if (position > 0 && OORDERS->FieldType(position) == 'N')
+            text = QString::number(value.toDouble(), 'f',
+                                   name.endsWith(QLatin1String("RATE")) ? 4 : 2);
+        else
+            text = value.toString().trimmed();
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+            if (!edit->hasFocus() || !edit->isModified())
+                edit->setText(text);
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            const QString memoText =
+                value.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (memo->toPlainText() != memoText)
+                memo->setPlainText(memoText);
+        }
+    }
+    showing_ = false;
+}
+
+void E_COMMERCE::refresh()
+{
+    if (grid_ && grid_->gridModel()->hasServer())
+        grid_->gridModel()->refresh();
+    showCurrent();
+}
+
+void E_COMMERCE::sortBy(int order)
+{
+    if (!OORDERS || !OORDERS->SetOrder(order)) {
+        MSG(QStringLiteral(
+                "Index file error. Sorting order not set. List may not be in the correct "
+                "order."),
+            QStringLiteral("FILE ERROR"));
+        return;
+    }
+    OORDERS->GoTop();
+    refresh();
+}
+
+void E_COMMERCE::SORTNUMBER()
+{
+    sortBy(kOrderNumber);
+}
+
+void E_COMMERCE::SORTNAME()
+{
+    sortBy(kOrderName);
+}
+
+void E_COMMERCE::SORTDATE()
+{
+    sortBy(kOrderDate);
+}
+
+void E_COMMERCE::SORTCOMPANY()
+{
+    sortBy(kOrderCompany);
+}
+
+void E_COMMERCE::HIDEDONE()
+{
+    if (!OORDERS)
+        return;
+    BusyPointer busy;
+    if (LHIDECOMPLETE) {
+        LHIDECOMPLETE = false;
+        OORDERS->ClearFilter();
+    } else {
+        OORDERS->SetFilter(QStringLiteral("! COMPLETE"));
+        LHIDECOMPLETE = true;
+    }
+    OORDERS->GoTop();
+    refresh();
+}
+
+void E_COMMERCE::ORDERSTOP()
+{
+    if (OORDERS)
+        OORDERS->GoTop();
+    refresh();
+}
+
+void E_COMMERCE::ORDERSBOTTOM()
+{
+    if (OORDERS)
+        OORDERS->GoBottom();
+    refresh();
+}
+
+void E_COMMERCE::VIEWREINDEX()
+{
+    if (!OORDERS)
+        return;
+    if (!FILELOCK(this, *OORDERS, 10)) {
+        MSG_STOP(QStringLiteral("Failed to rebuild the index for this order file."),
+                 QStringLiteral("FILE ERROR"));
+        return;
+    }
+    STATBAR(QStringLiteral("Rebuilding index files..."));
+    BusyPointer busy;
+    OORDERS->SuspendNotification();
+    OORDERS->ClearIndex();
+    if (!OORDERS->Pack())
+        MSG(QStringLiteral("Failed to remove old orders."), QStringLiteral("FILE ERROR"));
+    ORDERSREINDEX(*OORDERS, SORDERSINDEX);
+    OORDERS->SetOrder(kOrderDate);
+    OORDERS->Commit();
+    OORDERS->Unlock();
+    OORDERS->ResetNotification();
+    OORDERS->GoBottom();
+    refresh();
+}
+
+void E_COMMERCE::OLDORDERS()
+{
+    DialogText = QStringLiteral("GETORDERS");
+    PBCLOSE();
+}
+
+void E_COMMERCE::FTPWEBSETUP()
+{
+    if (AccessLevel < 4) {
+        SORRY();
+        return;
+    }
+    controls::openWindow(QStringLiteral("FTPSETTINGS"), this);
+}
+
+void E_COMMERCE::PBDELETEALL()
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return;
+    }
+    if (!OORDERS ||
+        !MSG_YN(
+            QStringLiteral("Ready to delete all orders flagged as DONE. Do you wish to proceed?"),
+            QStringLiteral("CONFIRM")))
+        return;
+    BusyPointer busy;
+    // Only the rows the list shows: with completed orders hidden there are
+    // none to take.
+    OORDERS->SuspendNotification();
+    OORDERS->GoTop();
+    while (!OORDERS->EOF_()) {
+        if (OORDERS->FieldGet(QStringLiteral("COMPLETE")).toBool())
+            OORDERS->Delete();
+        OORDERS->Skip(1);
+    }
+    OORDERS->Commit();
+    OORDERS->Pack();
+    OORDERS->ResetNotification();
+    OORDERS->GoTop();
+    refresh();
+}
+
+void E_COMMERCE::HB_NEWORDERS()
+{
+    TVHELP(this, QStringLiteral("Web Store Retrieve And Review Orders"));
+}
+
+void E_COMMERCE::PBCLOSE()
+{
+    if (OORDERS && OORDERS->Used()) {
+        OORDERS->Commit();
+        if (grid_ && LCOLUMNSAVE)
+            MYSAVECOLUMNS(kLayoutKey, *grid_);
+        grid_->gridModel()->Release();
+        OORDERS->Close();
+    }
+    done(QDialog::Accepted);
+}
+
+void registerWebOrderWindow()
+{
+    controls::registerWindowWith<WebOrderWindowArgs>(
+        QStringLiteral("E_COMMERCE"),
+        [](QWidget *owner, const WebOrderWindowArgs &args) -> QWidget * {
+            auto *window = new E_COMMERCE(owner, args.table, args.index);
+            WINCENTER(window);
+            return window;
+        });
+}
+
+// --- importing orders ---------------------------------------------------------
+
+namespace
+{
+
+// Characters no order file holds: the control characters other than tab,
+// line feed and carriage return.
+bool unreadable(unsigned char c)
+{
+    return c <= 8 || c == 11 || c == 12 || (c >= 14 && c <= 31);
+}
+
+// The decimal number at the start of the trimmed text; 0 when there is none.
+double number(const QString &text)
+{
+    return VAL(text.trimmed());
+}
+
+QString fitted(const QString &text, int width)
+{
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+// A number right-aligned in `width` with two decimals; asterisks when it
+// does not fit.
+QString column(double value, int width)
+{
+    const QString text = QString::number(value, 'f', 2);
+    return text.size() > width ? QString(width, QLatin1Char('*')) : text.rightJustified(width);
+}
+
+QDate orderDate(const QString &value, const QDate &today)
+{
+    const QString text = value.trimmed();
+    if (text.size() < 7)
+        return today;
+    return QDate(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+}
+
+} // namespace
+
+QString OrderItemLine(const QString &item)
+{
+    const QString sku = ORDERS_PARSE(item, QStringLiteral("sku")).trimmed();
+    const QString name = ORDERS_PARSE(item, QStringLiteral("name")).trimmed();
+    const QString size = ORDERS_PARSE(item, QStringLiteral("size"));
+    const double quantity = number(ORDERS_PARSE(item, QStringLiteral("quantity")));
+    const double price = number(ORDERS_PARSE(item, QStringLiteral("price")));
+    return fitted(sku, 16) + QStringLiteral("  ") + fitted(name + QStringLiteral("  ") + size, 37) +
+           QLatin1Char(' ') + column(quantity, 8) + QStringLiteral("  ") +
+           column(price * quantity, 10) + QStringLiteral("\r\n");
+}
+
+bool E_COMMERCE::thisMonthsTable() const
+{
+    const QDate today = service<Clock>().today();
+    const QString month =
+        monthName(today.month()).toUpper() + QLatin1Char('_') + QString::number(today.year());
+    return QFileInfo(OORDERS->FileSpec()).completeBaseName().toUpper().contains(month);
+}
+
+bool E_COMMERCE::duplicateAllowed(const QString &number)
+{
+    // The orders holding the number are found through the order-number
+    // order; the list's own order, filter and record are kept.
+    const QString wanted = number.trimmed().toUpper();
+    const int order = OORDERS->OrderNumber();
+    const quint32 record = OORDERS->RecNo();
+    OORDERS->SuspendNotification();
+    bool go = true;
+    QList<quint32> matches;
+    if (OORDERS->SetOrder(kOrderNumber)) {
+        OORDERS->Seek(wanted);
+        while (OORDERS->Found() && !OORDERS->EOF_()) {
+            const QString held = OORDERS->FieldGet(QStringLiteral("ORD_NO")).toString();
+            if (!held.trimmed().toUpper().startsWith(wanted))
+                break;
+            if (held.trimmed().toUpper() == wanted)
+                matches.append(OORDERS->RecNo());
+            OORDERS->Skip(1);
+        }
+    } else {
+        for (OORDERS->GoTop(); !OORDERS->EOF_(); OORDERS->Skip(1))
+            if (OORDERS->FieldGet(QStringLiteral("ORD_NO")).toString().trimmed().toUpper() ==
+                wanted)
+                matches.append(OORDERS->RecNo());
+    }
+    OORDERS->SetOrder(order);
+    OORDERS->GoTo(record);
+    for (int i = 0; i < matches.size() && go; ++i)
+        go = MSG_YN(QStringLiteral("Duplicate order number found - ") + number.trimmed() +
+                        QStringLiteral("\r\rPlease make a note of this number then review the "
+                                       "orders to make sure it is correct. If you click on No "
+                                       "below the order import will be stopped and the duplicate "
+                                       "will not be added.\r\rDO YOU WANT TO READ MORE ORDERS "
+                                       "FROM THIS FILE?"),
+                    QStringLiteral("W A R N I N G!"));
+    OORDERS->ResetNotification();
+    return go;
+}
+
+void E_COMMERCE::fillOrder(const QString &order)
+{
+    auto value = [&](const char *tag) { return ORDERS_PARSE(order, QString::fromLatin1(tag)); };
+    auto text = [&](const char *tag) { return value(tag).trimmed(); };
+    auto proper = [&](const char *tag) { return properCase(text(tag)); };
+    DBSERVER &t = *OORDERS;
+    auto put = [&](const char *field, const QVariant &v) {
+        t.FieldPut(QString::fromLatin1(field), v);
+    };
+    put("ORDATE", orderDate(value("created_at"), service<Clock>().today()));
+    put("ORD_NO", text("orderno"));
+    put("EMAIL", text("email"));
+    put("FNAME", proper("billing_first_name"));
+    put("LNAME", proper("billing_last_name"));
+    put("COMPANY", proper("billing_company"));
+    put("ADDR1", proper("billing_address1"));
+    put("ADDR2", proper("billing_address2"));
+    put("CITY", proper("billing_city"));
+    put("STATE", text("billing_province"));
+    put("ZIP", text("billing_zip"));
+    put("COUNTRY", text("billing_country"));
+    put("HOMEPHONE", text("billing_phone"));
+    put("TOTAL", number(value("total_price")));
+    put("PAIDBY", text("paidby"));
+    put("TAXTOTAL", number(value("tax_price")));
+    for (const char *f : {"TAX1RATE", "TAX1TOTAL", "TAX2RATE", "TAX2TOTAL"})
+        put(f, 0.0);
+    const struct {
+        const char *name, *rate, *total, *nameField, *rateField, *totalField;
+    } taxes[] = {{"tax1name", "tax1rate", "tax1total", "TAX1NAME", "TAX1RATE", "TAX1TOTAL"},
+                 {"tax2name", "tax2rate", "tax2total", "TAX2NAME", "TAX2RATE", "TAX2TOTAL"}};
+    for (const auto &tax : taxes) {
+        const QString name = text(tax.name);
+        if (name.isEmpty())
+            continue;
+        put(tax.nameField, name);
+        double rate = number(value(tax.rate));
+        if (rate < 1)
+            rate *= 100;
+        put(tax.rateField, rate);
+        put(tax.totalField, number(value(tax.total)));
+    }
+    put("SHIPCODE", text("ship_code"));
+    put("SHIPPRICE", number(value("ship_price")));
+    QString items = text("itemlist");
+    put("XMLLIST", items);
+
+    QString lines;
+    while (items.size() > 10) {
+        const QString item = ORDERS_PARSE(items, QStringLiteral("item"));
+        const qsizetype end = items.indexOf(QLatin1String("</ITEM>"));
+        items = (end >= 0 ? items.mid(end + 7) : items.mid(6)).trimmed();
+        if (!item.isEmpty())
+            lines += OrderItemLine(item);
+    }
+    put("ITEMLIST", lines);
+
+    const QString crlf = QStringLiteral("\r\n");
+    QString shipTo = properCase(value("shipping_first_name")) + QLatin1Char(' ') +
+                     proper("shipping_last_name") + crlf;
+    for (const char *address : {"shipping_address1", "shipping_address2"})
+        if (!text(address).isEmpty())
+            shipTo += proper(address) + crlf;
+    if (!text("shipping_city").isEmpty())
+        shipTo += proper("shipping_city") + QStringLiteral("  ");
+    if (!text("shipping_province").isEmpty())
+        shipTo += XML_PARSE(order.toUpper(), QStringLiteral("SHIPPING_PROVINCE")).trimmed();
+    shipTo += crlf;
+    if (!text("shipping_country").isEmpty())
+        shipTo += text("shipping_country") + QStringLiteral("  ");
+    if (!text("shipping_zip").isEmpty())
+        shipTo += text("shipping_zip");
+    put("SHIPTO", shipTo);
+}
+
+void E_COMMERCE::PARSESALES(const QString &file)
+{
+    if (!OORDERS)
+        return;
+    QFile in(file);
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly))
+        bytes = in.readAll();
+    in.close();
+    if (!FILELOCK(this, *OORDERS, 10) || !RECLOCK(this, *OORDERS, 10)) {
+        MSG_STOP(QStringLiteral("Could not lock the order file for editing. Is it already in use?"),
+                 QStringLiteral("FILE ERROR"));
+        OORDERS->Unlock();
+        return;
+    }
+    BusyPointer busy;
+    QElapsedTimer shown;
+    shown.start();
+    QString order;
+    qint64 count = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes.at(i));
+        ++count;
+        if (shown.elapsed() >= 100) {
+            STATBAR(QString::number(count));
+            shown.restart();
+        }
+        if (unreadable(c)) {
+            MSG_STOP(QStringLiteral(
+                         "Sorry - Non-readable characters found. This is not a valid data file."),
+                     QStringLiteral("FILE ERROR"));
+            break;
+        }
+        order += QChar(c);
+        if (order.contains(QLatin1String("</order>"))) {
+            if (!duplicateAllowed(ORDERS_PARSE(order, QStringLiteral("orderno")).trimmed()))
+                break;
+            if (order.trimmed().size() > 20) {
+                if (!MYDBAPPEND(this, *OORDERS)) {
+                    MSG_STOP(QStringLiteral("Could not add a new order to the file."),
+                             QStringLiteral("FILE ERROR"));
+                    break;
+                }
+                ++NORDERS;
+                fillOrder(order);
+                OORDERS->Commit();
+            }
+            order.clear();
+        } else if (order.contains(QLatin1String("</orders>"))) {
+            break;
+        }
+    }
+    STATBAR(QString::number(count));
+    OORDERS->Commit();
+    OORDERS->Unlock();
+    refresh();
+}
+
+void E_COMMERCE::NEWORDERS()
+{
+    if (!OORDERS ||
+        !MSG_OC(QStringLiteral("This option allows you to select any XML data file on your system "
+                               "that contains customer orders. The file you select must conform "
+                               "to a very specific data format - the same one used to download "
+                               "web shop orders.\r\rDo you want to proceed?"),
+                QStringLiteral("CAUTION!")))
+        return;
+    const QString chosen =
+        openWithMyOpenDialog(this, QDir::currentPath() + QLatin1Char('/'), QStringLiteral("*.xml"),
+                             QStringLiteral("SELECT AN ORDER FILE TO IMPORT"), true);
+    SETDRIVE();
+    if (chosen.isEmpty())
+        return;
+    NORDERS = 0;
+    if (!thisMonthsTable() &&
+        !MSG_YN(QStringLiteral("The order file that is currently open is for a previous month. "
+                               "Are you sure you want to put new orders into this file?"),
+                displayName(*OORDERS)))
+        return;
+    PARSESALES(chosen);
+    if (NORDERS > 0)
+        MSG(QString::number(NORDERS) + QStringLiteral(" orders added to ") + displayName(*OORDERS) +
+                QLatin1Char('.'),
+            QStringLiteral("DONE"));
+}
+
+// --- downloading orders -------------------------------------------------------
+
+void E_COMMERCE::FTPCONNECT()
+{
+    CLOCALDIR = ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML/");
+    AREMOTE.clear();
+    OFTP = std::make_unique<MYFTP>();
+    OFTP->setAgent(QStringLiteral("Web Shop Data Connection"));
+    const QString section = QStringLiteral("EC_FTP");
+    const QString user = GETINISTRING(section, QStringLiteral("USER"), CINI).trimmed();
+    const QString password = readFtpPassword(section, CINI).trimmed();
+    CSERVER = GETINISTRING(section, QStringLiteral("SERVER"), CINI).trimmed();
+    if (user.isEmpty() || CSERVER.isEmpty()) {
+        MSG(QStringLiteral("You must enter your communications settings before you can connect."),
+            QStringLiteral("USER INFO INCOMPLETE"));
+        DialogNumber = 1;
+    } else {
+        BusyPointer busy;
+        STATBAR(QStringLiteral("CONNECTING TO ") + CSERVER.toUpper());
+        OFTP->setProxy(GETINISTRING(section, QStringLiteral("PROXY"), CINI).trimmed());
+        LCONNECTED = OFTP->connectRemote(CSERVER, user, password);
+        if (!LCONNECTED) {
+            busy.done();
+            DialogNumber = 1;
+            MSG(QStringLiteral("No connection established. Please check that the internet is "
+                               "reachable and that your server logon is correct."),
+                QStringLiteral("CONNECTION FAILED"));
+        } else {
+            STATBAR(QStringLiteral("CONNECTED..."));
+            const QString folder =
+                GETINISTRING(section, QStringLiteral("ORDERFOLDER"), CINI).trimmed();
+            std::optional<QList<platform::FtpEntry>> listed;
+            // A folder not starting at the root is one under the logon folder.
+            const QString path = folder.startsWith(QLatin1Char('/'))
+                                     ? folder
+                                     : OFTP->currentDir() + QLatin1Char('/') + folder;
+            if (folder.isEmpty() ? false : !OFTP->setCurrentDir(path)) {
+                MSG(QStringLiteral("Connected to ") + CSERVER.toUpper() +
+                        QStringLiteral(" but failed to access server directory ") +
+                        folder.toUpper(),
+                    QStringLiteral("CANNOT LOCATE DIRECTORY"));
+                DialogNumber = 1;
+            } else {
+                listed = OFTP->directory(QStringLiteral("orders*.*"));
+                // A name that would reach outside the order folder is never
+                // taken.
+                if (listed)
+                    for (const platform::FtpEntry &entry : *listed)
+                        if (!entry.folder && !entry.name.contains(QLatin1Char('/')) &&
+                            !entry.name.contains(QLatin1Char('\\')) &&
+                            !entry.name.contains(QLatin1Char(':')))
+                            AREMOTE.append({entry.name, entry.size});
+                if (AREMOTE.isEmpty()) {
+                    MSG(QStringLiteral("There are no orders in ") + (CSERVER + folder).toUpper(),
+                        QStringLiteral("SORRY"));
+                    DialogNumber = 1;
+                }
+            }
+            for (auto &[name, size] : AREMOTE) {
+                if (QFile::exists(CLOCALDIR + name)) {
+                    busy.done();
+                    const bool again = MSG_YN(
+                        QStringLiteral("W A R N I N G !!\r\rThe order file \r\r") + name.toUpper() +
+                            QStringLiteral("\r\r has already been downloaded. Are you sure you "
+                                           "want to do it again?"),
+                        QStringLiteral("READ THIS!!"));
+                    if (!again) {
+                        name = QStringLiteral("DELETED");
+                        continue;
+                    }
+                }
+                if (!GETLOWLEVEL(name, size))
+                    name = QStringLiteral("DELETED");
+            }
+        }
+    }
+    STATBAR(QStringLiteral("DISCONNECTING..."));
+    FTPDISCONNECT();
+}
+
+bool E_COMMERCE::GETLOWLEVEL(const QString &file, qint64 size)
+{
+    if (!OFTP || !LCONNECTED)
+        return false;
+    BusyPointer busy;
+    // Received into a temporary file that replaces the local copy only
+    // when the whole listed file came.
+    QSaveFile local(CLOCALDIR + file);
+    if (!local.open(QIODevice::WriteOnly)) {
+        OFTP->setError(12016);
+        return false;
+    }
+    if (!OFTP->retrieve(file, local, size) || !local.commit()) {
+        local.cancelWriting();
+        busy.done();
+        MSG_STOP(
+            QStringLiteral("Could not receive file ") + file +
+                (OFTP->error() ? QStringLiteral("\r\r") + INETERRORMSG(OFTP->error()) : QString()),
+            QStringLiteral("ERROR"));
+        return false;
+    }
+    return true;
+}
+
+void E_COMMERCE::FTPDISCONNECT()
+{
+    if (LCONNECTED && OFTP)
+        OFTP->closeRemote();
+    LCONNECTED = false;
+}
+
+void E_COMMERCE::FTPNEWORDERS()
+{
+    if (!OORDERS)
+        return;
+    NORDERS = 0;
+    CINI = ftpSettingsFile();
+    if (!thisMonthsTable() &&
+        !MSG_YN(QStringLiteral("The order file that is currently open is for a previous month. "
+                               "Are you sure you want to put new orders into this file?"),
+                displayName(*OORDERS)))
+        return;
+    DialogNumber = 0;
+    FTPCONNECT();
+    if (DialogNumber == 1 || AREMOTE.isEmpty()) {
+        DialogNumber = 0;
+        return;
+    }
+    const int count = int(AREMOTE.size());
+    for (int i = 0; i < count; ++i) {
+        const QString local = CLOCALDIR + AREMOTE.at(i).first;
+        if (local.contains(QLatin1String("DELETED")))
+            continue;
+        const QString name = AREMOTE.at(i).first.toUpper();
+        const QString text =
+            count == 1
+                ? QStringLiteral("Ready to import sales from: \r\r") + CSERVER.toUpper() +
+                      QLatin1Char('\r') + name + QStringLiteral("\r\rDo you want to proceed?")
+                : QStringLiteral("Ready to import sales from \r\r") + CSERVER.toUpper() +
+                      QLatin1Char('\r') + name + QStringLiteral("\r\rFile number ") +
+                      QString::number(i + 1) + QStringLiteral(" of ") + QString::number(count) +
+                      QStringLiteral("\r\rDo you want to proceed?");
+        if (!MSG_YN(text, QStringLiteral("CONFIRM")))
+            break;
+        PARSESALES(local);
+    }
+    if (NORDERS > 0)
+        MSG(QString::number(NORDERS) + QStringLiteral(" web store orders added to ") +
+                displayName(*OORDERS) + QLatin1Char('.'),
+            QStringLiteral("DONE"));
+    DialogNumber = 0;
+}
