@@ -860,7 +860,7 @@ void INVOICEWIN::INVOICEHEADER()
 
 void INVOICEWIN::PRINTBUTTON()
 {
-    controls::windowAvailable(QStringLiteral("PRINTONEINVOICE"), QStringLiteral("Current Invoice"));
+    PRINTONEINVOICE();
 }
 
 // --- refund and void ------------------------------------------------------------------

@@ -126,6 +126,18 @@ class INVOICEWIN : public QMainWindow
     void INVOICEVOIDBUTTON();
     void PRINTBUTTON();
     void GETLATECHARGES();
+    // The print-outs (invoiceprints.cpp): the current invoice and the
+    // flagged ones as full-page invoices, account statements, and the
+    // receivables by invoice and by client, all built by REPORTS.
+    void PRINTONEINVOICE();
+    void PRINTMARKEDINVOICES();
+    void INVOICESTATEMENTS();
+    void PRINTRECEIVABLES();
+    void PRINTCLIENTDUE();
+    // Builds the statement of the current invoice's account when `kind`
+    // holds "statement", the receivables by invoice when it holds
+    // "receivables", by client when it holds "byclient".
+    void REPORTS(const QString &kind);
 
   protected:
     void closeEvent(QCloseEvent *event) override;
