@@ -29,7 +29,9 @@ class CUSTOMERLISTWINDOW : public QWidget
     Q_INVOKABLE bool PUTCLIENTS();
     Q_INVOKABLE void PUTINVOICES();
     Q_INVOKABLE void PUTINVENTORY();
-    Q_INVOKABLE void PUTSUPPLIERS();
+    // Every supplier to the accounting package as a new vendor; false when
+    // a request failed or the user stopped the run.
+    Q_INVOKABLE bool PUTSUPPLIERS();
     Q_INVOKABLE void UPDATEREVENUE();
     Q_INVOKABLE void GETSUPPLIERS();
     Q_INVOKABLE void GETINVENTORY();
