@@ -250,11 +250,6 @@ void CUSTOMERLISTWINDOW::GETSUPPLIERS()
     notBuilt(QStringLiteral("vendor"));
 }
 
-void CUSTOMERLISTWINDOW::GETINVENTORY()
-{
-    notBuilt(QStringLiteral("inventory"));
-}
-
 void CUSTOMERLISTWINDOW::GETCUSTOMERSBUTTON()
 {
     notBuilt(QStringLiteral("customer"));
