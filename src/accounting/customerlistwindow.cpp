@@ -218,11 +218,6 @@ void CUSTOMERLISTWINDOW::UPDATEREVENUE()
     notBuilt(QStringLiteral("POS revenue"));
 }
 
-void CUSTOMERLISTWINDOW::GETINVENTORY()
-{
-    notBuilt(QStringLiteral("inventory"));
-}
-
 void CUSTOMERLISTWINDOW::HB_QBUPDATE()
 {
     TVHELP(this, QStringLiteral("QuickBooks Update"));

@@ -285,7 +285,8 @@ void POWIN::FILEPRINTERSETUP()
 void POWIN::BILLPAYMENT()
 {
     if (controls::windowAvailable(QStringLiteral("BILLPAYMENT"), QStringLiteral("QuickBooks")))
-        controls::openWindow(QStringLiteral("BILLPAYMENT"), this, TableWindowArgs{order_});
+        controls::openWindow(QStringLiteral("BILLPAYMENT"), this,
+                             PurchaseOrderBillArgs{order_.data(), CPONUMBER, SupplierList});
     refreshGrid();
 }
 
