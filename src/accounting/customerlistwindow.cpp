@@ -230,11 +230,6 @@ void CUSTOMERLISTWINDOW::PUTINVOICES()
     notBuilt(QStringLiteral("invoice"));
 }
 
-void CUSTOMERLISTWINDOW::PUTINVENTORY()
-{
-    notBuilt(QStringLiteral("inventory"));
-}
-
 void CUSTOMERLISTWINDOW::PUTSUPPLIERS()
 {
     notBuilt(QStringLiteral("vendor"));

@@ -28,7 +28,11 @@ class CUSTOMERLISTWINDOW : public QWidget
     // a request failed or the user stopped the run.
     Q_INVOKABLE bool PUTCLIENTS();
     Q_INVOKABLE void PUTINVOICES();
+    // Every item to the accounting package as a new inventory part; then
+    // the items it already had are brought up to date there.
     Q_INVOKABLE void PUTINVENTORY();
+    // The package's quantities on hand set to the store's; no button runs it.
+    void ADJUSTINVENTORY();
     Q_INVOKABLE void PUTSUPPLIERS();
     Q_INVOKABLE void UPDATEREVENUE();
     Q_INVOKABLE void GETSUPPLIERS();
