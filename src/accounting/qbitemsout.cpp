@@ -194,8 +194,8 @@ bool differs(double stored, const QString &packageText)
     return std::abs(stored - VAL(packageText)) > 1e-9;
 }
 
-// The package's items that differ from the store's, in the order of its
-// answer, with the first row of each stock code found by its key.
+// One item of the package's list to change there: its name, identity and
+// edit mark as the package gave them, and the store's quantity to set.
 struct PackageRow {
     QString name;
     QString listId;
@@ -203,6 +203,8 @@ struct PackageRow {
     double quantity = 0;
 };
 
+// The package's items that differ from the store's, in the order of its
+// answer; a stock code finds the first row of its key.
 class PackageRows
 {
   public:
