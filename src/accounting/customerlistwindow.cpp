@@ -208,11 +208,6 @@ void CUSTOMERLISTWINDOW::PUTINVOICES()
     notBuilt(QStringLiteral("invoice"));
 }
 
-void CUSTOMERLISTWINDOW::PUTINVENTORY()
-{
-    notBuilt(QStringLiteral("inventory"));
-}
-
 void CUSTOMERLISTWINDOW::UPDATEREVENUE()
 {
     notBuilt(QStringLiteral("POS revenue"));

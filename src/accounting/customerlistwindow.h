@@ -28,10 +28,14 @@ class CUSTOMERLISTWINDOW : public QWidget
     // a request failed or the user stopped the run.
     Q_INVOKABLE bool PUTCLIENTS();
     Q_INVOKABLE void PUTINVOICES();
+    // Every item to the accounting package as a new inventory part; then
+    // the items it already had are brought up to date there.
     Q_INVOKABLE void PUTINVENTORY();
     // Every supplier to the accounting package as a new vendor; false when
     // a request failed or the user stopped the run.
     Q_INVOKABLE bool PUTSUPPLIERS();
+    // The package's quantities on hand set to the store's; no button runs it.
+    void ADJUSTINVENTORY();
     Q_INVOKABLE void UPDATEREVENUE();
     Q_INVOKABLE void GETSUPPLIERS();
     Q_INVOKABLE void GETINVENTORY();
