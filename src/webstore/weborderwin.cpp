@@ -743,7 +743,9 @@ bool E_COMMERCE::duplicateAllowed(const QString &number)
 
 void E_COMMERCE::fillOrder(const QString &order)
 {
-    auto value = [&](const char *tag) { return ORDERS_PARSE(order, QString::fromLatin1(tag)); };
+    // The values are read in capitals: the order is put in capitals once.
+    const QString upper = order.toUpper();
+    auto value = [&](const char *tag) { return ORDERS_PARSE(upper, QString::fromLatin1(tag)); };
     auto text = [&](const char *tag) { return value(tag).trimmed(); };
     auto proper = [&](const char *tag) { return properCase(text(tag)); };
     DBSERVER &t = *OORDERS;
@@ -807,7 +809,7 @@ void E_COMMERCE::fillOrder(const QString &order)
     if (!text("shipping_city").isEmpty())
         shipTo += proper("shipping_city") + QStringLiteral("  ");
     if (!text("shipping_province").isEmpty())
-        shipTo += XML_PARSE(order.toUpper(), QStringLiteral("SHIPPING_PROVINCE")).trimmed();
+        shipTo += XML_PARSE(upper, QStringLiteral("SHIPPING_PROVINCE")).trimmed();
     shipTo += crlf;
     if (!text("shipping_country").isEmpty())
         shipTo += text("shipping_country") + QStringLiteral("  ");
@@ -832,6 +834,9 @@ void E_COMMERCE::PARSESALES(const QString &file)
         return;
     }
     BusyPointer busy;
+    // The list and the order's boxes follow once, at the end, not at every
+    // field of every order.
+    OORDERS->SuspendNotification();
     QElapsedTimer shown;
     shown.start();
     QString order;
@@ -850,7 +855,7 @@ void E_COMMERCE::PARSESALES(const QString &file)
             break;
         }
         order += QChar(c);
-        if (order.contains(QLatin1String("</order>"))) {
+        if (order.endsWith(QLatin1String("</order>"))) {
             if (!duplicateAllowed(ORDERS_PARSE(order, QStringLiteral("orderno")).trimmed()))
                 break;
             if (order.trimmed().size() > 20) {
@@ -866,13 +871,14 @@ void E_COMMERCE::PARSESALES(const QString &file)
                 OORDERS->Commit();
             }
             order.clear();
-        } else if (order.contains(QLatin1String("</orders>"))) {
+        } else if (order.endsWith(QLatin1String("</orders>"))) {
             break;
         }
     }
     STATBAR(QString::number(count));
     OORDERS->Commit();
     OORDERS->Unlock();
+    OORDERS->ResetNotification();
     refresh();
 }
 
