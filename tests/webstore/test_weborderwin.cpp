@@ -348,6 +348,34 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
     });
 }
 
+TEST_F(WebOrderWindowTest, DownloadFromAMissingOrderFolderImportsNothing)
+{
+    testsupport::FtpServer server;
+    if (!testsupport::FtpServer::pyftpdlibInstalled())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(server.available());
+    makeTable();
+    writeFile(server.file("orders1.xml"), "<orders><order><orderno>W1</orderno></order></orders>");
+    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
+    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
+    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
+    SETINISTRING("EC_FTP", "ORDERFOLDER", ini(), "missing/");
+    run([&](E_COMMERCE &w) {
+        messages.answer(MessageReply::Yes);
+        w.FTPNEWORDERS();
+        EXPECT_EQ(w.NORDERS, 0);
+        EXPECT_TRUE(w.AREMOTE.isEmpty());
+        EXPECT_FALSE(w.LCONNECTED);
+        EXPECT_EQ(DialogNumber, 0);
+    });
+    EXPECT_EQ(messages.last().title, QStringLiteral("CANNOT LOCATE DIRECTORY"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Connected to ") + server.address() +
+                                        QStringLiteral(" but failed to access server directory "
+                                                       "MISSING/"));
+    DBSERVER t(table, false);
+    EXPECT_EQ(t.RecCount(), 3u);
+}
+
 TEST_F(WebOrderWindowTest, DownloadWithoutSettingsConnectsToNothing)
 {
     makeTable();
