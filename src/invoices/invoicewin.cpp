@@ -18,6 +18,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
 #include "controls/tablestatus.h"
+#include "controls/tablewindow.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -44,6 +45,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace
 {
@@ -406,18 +409,9 @@ INVOICEWIN::~INVOICEWIN()
 
 bool INVOICEWIN::open()
 {
-    auto *frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("InvoiceWin"));
-    controls::buildDialog(QStringLiteral("INVOICEWIN"), frame, this);
-    tabs_ = new QTabWidget(frame);
-    tabs_->setObjectName(QStringLiteral("INVOICETABS"));
-    tabs_->setProperty("controlId", 100);
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 1, 2, 1);
-    layout->addWidget(tabs_);
-    const QSize size = frame->size();
-    setCentralWidget(frame);
-    resize(size);
+    tabs_ =
+        controls::buildTabbedFrame(this, QStringLiteral("InvoiceWin"), QStringLiteral("INVOICEWIN"),
+                                   QStringLiteral("INVOICETABS"), QMargins(2, 1, 2, 1));
 
     BusyPointer busy;
     setWindowTitle(QStringLiteral("INVOICES"));
@@ -491,61 +485,35 @@ bool INVOICEWIN::open()
 
 void INVOICEWIN::buildMenu()
 {
+    std::vector<controls::MenuTableEntry> entries;
+    for (const MenuEntry &e : Menu)
+        entries.push_back({e.path, e.caption, e.keyText, e.key, e.operation, e.separatorAfter,
+                           e.status, nullptr, e.id});
     QHash<QString, QMenu *> menus;
-    for (const MenuEntry &entry : Menu) {
-        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
-        QString caption = QString::fromLatin1(entry.caption);
-        if (entry.keyText)
-            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
-        auto *action = menu->addAction(caption);
-        const QString operation = QString::fromLatin1(entry.operation);
-        action->setObjectName(operation);
-        action->setProperty("menuId", entry.id);
-        if (entry.keyText) {
-            action->setShortcut(QKeySequence(entry.key));
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
-        if (entry.status)
-            action->setStatusTip(QString::fromLatin1(entry.status));
-        const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
-        connect(action, &QAction::triggered, this, [this, operation, name] {
-            if (!controls::runCommand(this, operation))
-                controls::windowAvailable(operation, name);
-        });
-        commands_.append(action);
-        if (entry.separatorAfter)
-            menu->addSeparator();
-    }
+    commands_ = controls::buildMenuTable(this, entries, menus);
     if (QMenu *edit = menus.value(QStringLiteral("&Edit")))
         edit->menuAction()->setStatusTip(QStringLiteral("Edit information"));
 }
 
 void INVOICEWIN::buildToolBar()
 {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
-    toolBar_->setObjectName(QStringLiteral("Toolbar"));
-    toolBar_->setMovable(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const ToolEntry &entry : Tools) {
-        const QString caption = QString::fromLatin1(entry.caption);
-        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
-        action->setObjectName(caption);
-        if (entry.tip)
-            action->setToolTip(QString::fromLatin1(entry.tip));
-        if (QAction *item = menuItem(entry.id))
-            connect(action, &QAction::triggered, item, &QAction::trigger);
-        toolBar_->addAction(action);
-        if (entry.separatorAfter)
-            toolBar_->addSeparator();
-    }
+    // A tool stands for the menu entry of its number.
+    std::vector<controls::ToolTableEntry> entries;
+    const auto operationOf = [](int id) -> const char * {
+        for (const MenuEntry &m : Menu)
+            if (m.id == id)
+                return m.operation;
+        return "";
+    };
+    for (const ToolEntry &e : Tools)
+        entries.push_back(
+            {e.caption, e.tip, operationOf(e.id), e.picture, false, e.separatorAfter});
+    toolBar_ = controls::buildToolBarTable(this, entries, commands_);
 }
 
 QAction *INVOICEWIN::menuCommand(const QString &operation) const
 {
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
+    return controls::actionNamed(commands_, operation);
 }
 
 QAction *INVOICEWIN::menuItem(int id) const
