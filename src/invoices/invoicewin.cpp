@@ -17,6 +17,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/tablegrid.h"
 #include "controls/tablestatus.h"
 #include "controls/tablewindow.h"
 #include "controls/windowargs.h"
@@ -249,12 +250,8 @@ const QList<InvoiceColumn> &defaultInvoiceColumns()
 
 QList<InvoiceColumn> invoiceColumns(const QList<QStringList> &kept)
 {
-    if (kept.size() != defaultInvoiceColumns().size())
-        return defaultInvoiceColumns();
-    QList<InvoiceColumn> columns;
-    for (const QStringList &row : kept)
-        columns.append({row.value(0), int(NUMERIC(row.value(1))), row.value(2)});
-    return columns;
+    return controls::keptGridColumns(kept, defaultInvoiceColumns(),
+                                     [](const QString &width) { return int(NUMERIC(width)); });
 }
 
 int invoiceStartOrder(const QString &setting)
@@ -294,20 +291,8 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
 {
     setObjectName(QStringLiteral("INVOICEBROWSETAB"));
     controls::buildDialog(QStringLiteral("INVOICEBROWSETAB"), this, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("BBROWSER1"));
-    grid_->setProperty("controlId", 100);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_);
-    grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
-    grid_->horizontalHeader()->setSectionsMovable(true);
+    grid_ = controls::makeTableGrid(this, QStringLiteral("BBROWSER1"));
+    controls::setUpTableGrid(grid_, RowHeight, QAbstractItemView::NoEditTriggers);
 
     columns_ = invoiceColumns(MYGETCOLUMNS(QStringLiteral("INVOICEWIN")));
     model_ = new GridModel(this);
@@ -326,14 +311,7 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
                      QStringLiteral("PROCESS ERROR"));
             break;
         }
-        auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
-        const bool flag = c.field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
-        column->TextColor = QColor(0, 0, 0);
-        column->Background =
-            flag ? QBrush(QColor(0xe8, 0xe8, 0xe8)) : QBrush(QColor(0xff, 0xff, 0xff));
-        if (flag)
-            column->LOGICDRAWFUNCTION();
-        model_->addColumn(column);
+        model_->addColumn(controls::makeGridColumn(c, QStringLiteral("prtflag")));
         ++made;
     }
     columns_ = columns_.mid(0, made);
@@ -341,24 +319,10 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
     grid_->setModel(model_);
     // A default column is at least as wide as its caption; a kept layout
     // shows the widths the user left.
-    const bool defaults = columns_ == defaultInvoiceColumns();
-    const QFontMetrics captionFont(grid_->horizontalHeader()->font());
-    for (int i = 0; i < columns_.size(); ++i) {
-        const bool flag =
-            columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
-        int width = columns_[i].width;
-        if (defaults)
-            width = std::max(width, captionFont.horizontalAdvance(columns_[i].caption) + 16);
-        grid_->setColumnWidth(i, flag ? FlagWidth : width);
-    }
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (following_ || !current.isValid() || !invoices_)
-                    return;
-                const quint32 recno = model_->recordAt(current.row());
-                if (recno != 0 && (invoices_->EOF_() || invoices_->RecNo() != recno))
-                    invoices_->GoTo(recno);
-            });
+    controls::setGridColumnWidths(grid_, columns_, columns_ == defaultInvoiceColumns(),
+                                  QStringLiteral("prtflag"), FlagWidth);
+    controls::moveTableWithGrid(
+        this, grid_, model_, [this]() -> DBSERVER * { return invoices_; }, following_);
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     follow();
     grid_->setFocus();
@@ -366,27 +330,12 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
 
 void INVOICEBROWSETAB::follow()
 {
-    following_ = true;
-    const int row = model_->currentRow();
-    if (row < 0) {
-        grid_->selectionModel()->clearCurrentIndex();
-        grid_->clearSelection();
-    } else {
-        const QModelIndex index = model_->index(row, std::max(grid_->currentIndex().column(), 0));
-        grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
-        grid_->scrollTo(index);
-    }
-    following_ = false;
+    controls::followGridRow(grid_, model_, following_);
 }
 
 void INVOICEBROWSETAB::refresh()
 {
-    if (!grid_->model())
-        return;
-    model_->refresh();
-    follow();
-    grid_->viewport()->update();
+    controls::refreshTableGrid(grid_, model_, following_);
 }
 
 // --- frame --------------------------------------------------------------------------
