@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/statusline.h"
+#include "controls/tablewindow.h"
 #include "tables/clientserver.h"
 #include "tables/locks.h"
 
@@ -39,9 +40,7 @@ void CLIENTWIN::CLIENTAPPEND()
                 {QStringLiteral("PRICELEVEL"), 1.0},
                 {QStringLiteral("PR"), true}},
                10)) {
-        for (int i = 0; i < tabs_->count(); ++i)
-            if (tabs_->tabText(i) == QLatin1String("Detail"))
-                tabs_->setCurrentIndex(i);
+        controls::showTab(tabs_, QStringLiteral("Detail"));
     }
     refreshGrid();
 }
@@ -59,12 +58,7 @@ void CLIENTWIN::EDITDELETE()
         if (!t.Delete())
             MSG_STOP(QStringLiteral("Failed to delete client record."),
                      QStringLiteral("FILE ERROR"));
-        if (t.EOF_())
-            t.Skip(-1);
-        else
-            t.Skip(1);
-        if (t.EOF_())
-            t.GoBottom();
+        controls::stepOffDeletedRecord(t);
         RebuildFlags[RebuildClients] = true;
         t.Commit();
         t.Unlock();
@@ -75,30 +69,21 @@ void CLIENTWIN::EDITDELETE()
 
 void CLIENTWIN::TOOLSDELETE()
 {
-    if (AccessLevel < 3) {
-        SORRY();
-        return;
-    }
-    if (!MSG_OC(QStringLiteral("Do You want to permanently delete all the flagged clients?"),
-                QStringLiteral("CONFIRM BULK DELETION")))
+    if (!controls::confirmBulkDeletion(
+            QStringLiteral("Do You want to permanently delete all the flagged clients?")))
         return;
     DBSERVER &t = *clients_;
     STATBAR(QStringLiteral("Deleting all flagged clients..."));
     {
         BusyPointer busy;
-        t.SuspendNotification();
-        t.SetDeleted(false);
-        const quint32 last = t.RecCount();
-        for (quint32 recno = 1; recno <= last; ++recno) {
+        controls::visitEveryRecord(t, [this, &t](quint32 recno) {
             if (!t.GoTo(recno) || !RECLOCK(this, t, 5))
-                continue;
+                return true;
             if (t.FieldGet(QStringLiteral("PR")).toBool())
                 t.Delete();
             t.Unlock(recno);
-        }
-        t.Commit();
-        t.SetDeleted(DeletedRecordsHidden);
-        t.ResetNotification();
+            return true;
+        });
     }
     // The deleted clients are packed away at shutdown unless the rebuild
     // here could pack them.

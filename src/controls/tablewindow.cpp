@@ -1,9 +1,12 @@
 #include "controls/tablewindow.h"
 
+#include "common/globals.h"
+#include "common/messages.h"
 #include "controls/commands.h"
 #include "controls/dialogbuilder.h"
 #include "controls/menupath.h"
 #include "controls/windows.h"
+#include "tables/dbserver.h"
 
 #include <QAction>
 #include <QHash>
@@ -125,6 +128,45 @@ void styleWindowTabs(QTabWidget *tabs)
 {
     tabs->tabBar()->setExpanding(false);
     tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+}
+
+void showTab(QTabWidget *tabs, const QString &caption)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption)
+            tabs->setCurrentIndex(i);
+}
+
+bool confirmBulkDeletion(const QString &question)
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return false;
+    }
+    return MSG_OC(question, QStringLiteral("CONFIRM BULK DELETION"));
+}
+
+void visitEveryRecord(DBSERVER &t, const std::function<bool(quint32 recno)> &visit)
+{
+    t.SuspendNotification();
+    t.SetDeleted(false);
+    const quint32 last = t.RecCount();
+    for (quint32 recno = 1; recno <= last; ++recno)
+        if (!visit(recno))
+            break;
+    t.Commit();
+    t.SetDeleted(DeletedRecordsHidden);
+    t.ResetNotification();
+}
+
+void stepOffDeletedRecord(DBSERVER &t)
+{
+    if (t.EOF_())
+        t.Skip(-1);
+    else
+        t.Skip(1);
+    if (t.EOF_())
+        t.GoBottom();
 }
 
 } // namespace controls

@@ -20,6 +20,7 @@
 #include <functional>
 #include <span>
 
+class DBSERVER;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -91,5 +92,22 @@ QTabWidget *buildTabbedFrame(QMainWindow *window, const QString &frameName, cons
 // The tabs as the table windows show them: as wide as their captions, at
 // least 69 pixels, 18 high.
 void styleWindowTabs(QTabWidget *tabs);
+
+// Shows the page whose tab reads `caption` (the last such, if several).
+void showTab(QTabWidget *tabs, const QString &caption);
+
+// True when the user, of level 3 or more, answers OK to `question` (title
+// "CONFIRM BULK DELETION"); a lower level is refused (SORRY) unasked.
+bool confirmBulkDeletion(const QString &question);
+
+// Visits the records of `t` by record number, from 1 to the record count
+// when the visit began, deleted ones included, with the table's notices held;
+// `visit` (given the record number) returns false to stop there. Then
+// commits and passes over deleted records again as the program does.
+void visitEveryRecord(DBSERVER &t, const std::function<bool(quint32 recno)> &visit);
+
+// After the current record was deleted: the next record of the order, or at
+// the end the one before; the order's last record when that leaves none.
+void stepOffDeletedRecord(DBSERVER &t);
 
 } // namespace controls

@@ -706,12 +706,8 @@ void INVOICEWIN::EDITDELETE()
 
 void INVOICEWIN::TOOLSDELETE()
 {
-    if (AccessLevel < 3) {
-        SORRY();
-        return;
-    }
-    if (!MSG_OC(QStringLiteral("Do You want to permanently delete all the flagged invoices?"),
-                QStringLiteral("CONFIRM BULK DELETION")))
+    if (!controls::confirmBulkDeletion(
+            QStringLiteral("Do You want to permanently delete all the flagged invoices?")))
         return;
     DBSERVER &t = *invoices_;
     STATBAR(QStringLiteral("Deleting flagged invoices..."));

@@ -13,6 +13,7 @@
 #include "common/prices.h"
 #include "common/statusline.h"
 #include "controls/myopendialog.h"
+#include "controls/tablewindow.h"
 #include "tables/appenddelimited.h"
 #include "tables/catalogue.h"
 #include "tables/counters.h"
@@ -65,9 +66,7 @@ void SUPPLIERWIN::SUPPLIERAPPEND()
     // again for each change typed there.
     t.Commit();
     t.Unlock();
-    for (int i = 0; i < tabs_->count(); ++i)
-        if (tabs_->tabText(i) == QLatin1String("Detail"))
-            tabs_->setCurrentIndex(i);
+    controls::showTab(tabs_, QStringLiteral("Detail"));
     refreshGrid();
 }
 
@@ -81,13 +80,8 @@ void SUPPLIERWIN::EDITDELETE()
         return;
     const quint32 recno = t.RecNo();
     t.Delete();
-    if (t.EOF_())
-        t.Skip(-1);
-    else
-        t.Skip(1);
     // The last supplier of the list leaves the list on the one before it.
-    if (t.EOF_())
-        t.GoBottom();
+    controls::stepOffDeletedRecord(t);
     RebuildFlags[RebuildSuppliers] = true;
     t.Commit();
     t.Unlock(recno);
@@ -96,28 +90,21 @@ void SUPPLIERWIN::EDITDELETE()
 
 void SUPPLIERWIN::TOOLSDELETE()
 {
-    if (AccessLevel < 3) {
-        SORRY();
-        return;
-    }
-    if (!MSG_OC(QStringLiteral("Do you want to permanently delete all the flagged suppliers?"),
-                QStringLiteral("CONFIRM BULK DELETION")))
+    if (!controls::confirmBulkDeletion(
+            QStringLiteral("Do you want to permanently delete all the flagged suppliers?")))
         return;
     DBSERVER &t = *suppliers_;
     STATBAR(QStringLiteral("Deleting all flagged suppliers..."));
     {
         BusyPointer busy;
-        t.SuspendNotification();
-        t.SetDeleted(false);
         // By record number: every flagged supplier of the table, whatever
         // the view and order. Only the flagged ones are locked, each
         // released again at once.
-        const quint32 last = t.RecCount();
-        for (quint32 recno = 1; recno <= last; ++recno) {
+        controls::visitEveryRecord(t, [this, &t](quint32 recno) {
             if (!t.GoTo(recno) || t.EOF_())
-                break;
+                return false;
             if (t.Deleted() || !flagOf(t) || !RECLOCK(this, t, 5))
-                continue;
+                return true;
             // Read again under the lock: another station may have changed it.
             t.Skip(0);
             if (flagOf(t) && !t.Deleted()) {
@@ -126,10 +113,8 @@ void SUPPLIERWIN::TOOLSDELETE()
             }
             t.Commit();
             t.Unlock(recno);
-        }
-        t.Commit();
-        t.SetDeleted(DeletedRecordsHidden);
-        t.ResetNotification();
+            return true;
+        });
         t.GoTop();
     }
     STATBAR(QStringLiteral(" "));
