@@ -519,22 +519,8 @@ int INVWIN::changeFlagged(const std::function<bool(DBSERVER &)> &change,
 void INVWIN::VIEWGETINFO()
 {
     DBSERVER &t = *inventory_;
-    const quint32 noted = t.RecNo();
     BusyPointer busy;
-    t.SuspendNotification();
-    int total = 0, flagged = 0, position = 0;
-    bool met = false;
-    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
-        ++total;
-        if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool())
-            ++flagged;
-        if (!met) {
-            ++position;
-            met = t.RecNo() == noted;
-        }
-    }
-    t.GoTo(noted);
-    t.ResetNotification();
+    const controls::TableCounts counts = controls::countTableView(t, QStringLiteral("PRTFLAG"));
 
     const QString key = t.OrderKey().toUpper();
     QString sort;
@@ -554,11 +540,11 @@ void INVWIN::VIEWGETINFO()
         QStringLiteral("File Size : ") + QString::number(size),
         QStringLiteral("Last Updated : ") +
             dateToText(QFileInfo(t.FileSpec()).lastModified().date()),
-        QStringLiteral("Total Items : ") + QString::number(total),
-        QStringLiteral("Total Flagged : ") + QString::number(flagged),
+        QStringLiteral("Total Items : ") + QString::number(counts.total),
+        QStringLiteral("Total Flagged : ") + QString::number(counts.flagged),
         rule,
         QStringLiteral("Current Sort : ") + sort,
-        QStringLiteral("Current Position : Item ") + QString::number(position),
+        QStringLiteral("Current Position : Item ") + QString::number(counts.position),
         QStringLiteral("Active Index File : ") + indexFileOf(t.FileSpec()),
         QStringLiteral("File Locked : ") +
             (t.FileLocked() ? QStringLiteral("Yes") : QStringLiteral("No")),
