@@ -19,16 +19,6 @@
 namespace
 {
 
-QString trimmedText(const DBSERVER &t, const char *name)
-{
-    return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
-}
-
-QString clientName(const DBSERVER &t)
-{
-    return trimmedText(t, "FNAME") + QStringLiteral("  ") + trimmedText(t, "LNAME");
-}
-
 } // namespace
 
 void CLIENTWIN::CLIENTAPPEND()
@@ -130,47 +120,16 @@ void CLIENTWIN::TOOLSDUPLICATE()
             QStringLiteral("CLIENT LIST EMPTY"));
         return;
     }
-    BusyPointer busy;
     t.SuspendNotification();
-    bool more = true;
-    // Neighbours in customer-number order, then in last-name order.
-    t.SetOrder(ClientOrderCustomerNumber);
-    t.GoTop();
-    int count = 0;
-    while (more && !t.EOF_()) {
-        STATBAR(QStringLiteral("Customer number checking record ") + QString::number(++count));
-        const QString number = trimmedText(t, "CUSTNO");
-        const QString name = clientName(t);
-        t.Skip(1);
-        if (t.EOF_())
-            break;
-        if (!number.isEmpty() && number == trimmedText(t, "CUSTNO")) {
-            busy.done();
-            more = MSG_OC(QStringLiteral("Customer number ") + number +
-                              QStringLiteral(" is being shared by ") + name +
-                              QStringLiteral(" and ") + clientName(t) +
-                              QStringLiteral(". Do you want to look for more duplicates?"),
-                          QStringLiteral("CUSTOMER NUMBER DUPLICATION"));
-        }
-    }
-    t.SetOrder(ClientOrderLastName);
-    t.GoTop();
-    STATBAR(QStringLiteral(" "));
-    count = 0;
-    while (more && !t.EOF_()) {
-        STATBAR(QStringLiteral("Name checking record ") + QString::number(++count));
-        const QString name = clientName(t);
-        const bool named = !trimmedText(t, "FNAME").isEmpty() || !trimmedText(t, "LNAME").isEmpty();
-        t.Skip(1);
-        if (t.EOF_())
-            break;
-        if (named && name == clientName(t)) {
-            busy.done();
-            more = MSG_OC(QStringLiteral("There are two client records for ") + name +
-                              QStringLiteral(". Do you want to look for more duplicates?"),
-                          QStringLiteral("NAME DUPLICATION"));
-        }
-    }
+    // Neighbours in customer-number order, then in last-name order; a Cancel
+    // ends the whole check.
+    controls::checkNeighbourDuplicates(
+        t, ClientOrderCustomerNumber, ClientOrderLastName,
+        [](const QString &name) {
+            return QStringLiteral("There are two client records for ") + name +
+                   QStringLiteral(". Do you want to look for more duplicates?");
+        },
+        false);
     t.ResetNotification();
     t.GoTop();
     refreshGrid();

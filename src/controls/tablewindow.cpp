@@ -1,7 +1,9 @@
 #include "controls/tablewindow.h"
 
+#include "common/busypointer.h"
 #include "common/globals.h"
 #include "common/messages.h"
+#include "common/statusline.h"
 #include "controls/commands.h"
 #include "controls/dialogbuilder.h"
 #include "controls/menupath.h"
@@ -157,6 +159,55 @@ void visitEveryRecord(DBSERVER &t, const std::function<bool(quint32 recno)> &vis
     t.Commit();
     t.SetDeleted(DeletedRecordsHidden);
     t.ResetNotification();
+}
+
+void checkNeighbourDuplicates(DBSERVER &t, int numberOrder, int nameOrder,
+                              const std::function<QString(const QString &name)> &nameQuestion,
+                              bool namesAfterCancel)
+{
+    const auto text = [&t](const char *name) {
+        return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
+    };
+    const auto fullName = [&text] { return text("FNAME") + QStringLiteral("  ") + text("LNAME"); };
+    BusyPointer busy;
+    t.SetOrder(numberOrder);
+    t.GoTop();
+    int count = 0;
+    bool more = true;
+    while (more && !t.EOF_()) {
+        STATBAR(QStringLiteral("Customer number checking record ") + QString::number(++count));
+        const QString number = text("CUSTNO");
+        const QString name = fullName();
+        t.Skip(1);
+        if (t.EOF_())
+            break;
+        if (!number.isEmpty() && number == text("CUSTNO")) {
+            busy.done();
+            more = MSG_OC(QStringLiteral("Customer number ") + number +
+                              QStringLiteral(" is being shared by ") + name +
+                              QStringLiteral(" and ") + fullName() +
+                              QStringLiteral(". Do you want to look for more duplicates?"),
+                          QStringLiteral("CUSTOMER NUMBER DUPLICATION"));
+        }
+    }
+    t.SetOrder(nameOrder);
+    t.GoTop();
+    STATBAR(QStringLiteral(" "));
+    count = 0;
+    if (namesAfterCancel)
+        more = true;
+    while (more && !t.EOF_()) {
+        STATBAR(QStringLiteral("Name checking record ") + QString::number(++count));
+        const QString name = fullName();
+        const bool named = !text("FNAME").isEmpty() || !text("LNAME").isEmpty();
+        t.Skip(1);
+        if (t.EOF_())
+            break;
+        if (named && name == fullName()) {
+            busy.done();
+            more = MSG_OC(nameQuestion(name), QStringLiteral("NAME DUPLICATION"));
+        }
+    }
 }
 
 void stepOffDeletedRecord(DBSERVER &t)

@@ -106,6 +106,17 @@ bool confirmBulkDeletion(const QString &question);
 // commits and passes over deleted records again as the program does.
 void visitEveryRecord(DBSERVER &t, const std::function<bool(quint32 recno)> &visit);
 
+// The duplicate check of the name-and-address tables (clients, suppliers):
+// neighbours in `numberOrder` sharing a customer number (CUSTNO, trimmed, not
+// empty), then neighbours in `nameOrder` with the same first and last names
+// (not both empty), each pair asked about with OK to go on, the status bar
+// counting the records. A Cancel in the first walk ends the check unless
+// `namesAfterCancel`; `nameQuestion` gives the question for a shared name.
+// The table is left in `nameOrder`, where the check stopped.
+void checkNeighbourDuplicates(DBSERVER &t, int numberOrder, int nameOrder,
+                              const std::function<QString(const QString &name)> &nameQuestion,
+                              bool namesAfterCancel);
+
 // After the current record was deleted: the next record of the order, or at
 // the end the one before; the order's last record when that leaves none.
 void stepOffDeletedRecord(DBSERVER &t);

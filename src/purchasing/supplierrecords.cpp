@@ -43,13 +43,6 @@ QString trimmedText(const DBSERVER &t, const char *name)
     return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
 }
 
-// The name the duplicate check compares: first and last name, two blanks
-// between them.
-QString supplierName(const DBSERVER &t)
-{
-    return trimmedText(t, "FNAME") + QStringLiteral("  ") + trimmedText(t, "LNAME");
-}
-
 bool flagOf(const DBSERVER &t)
 {
     return t.FieldGet(QStringLiteral("PR")).toBool();
@@ -202,49 +195,17 @@ void SUPPLIERWIN::TOOLSDUPLICATE()
         MSG(QStringLiteral("The supplier file is empty."), QStringLiteral("NO DATA"));
         return;
     }
-    BusyPointer busy;
     t.SuspendNotification();
-    // Neighbours in customer-number order, then in last-name order.
-    t.SetOrder(SupplierOrderCustomerNumber);
-    t.GoTop();
-    int count = 0;
-    bool more = true;
-    while (more && !t.EOF_()) {
-        STATBAR(QStringLiteral("Customer number checking record ") + QString::number(++count));
-        const QString number = trimmedText(t, "CUSTNO");
-        const QString name = supplierName(t);
-        t.Skip(1);
-        if (t.EOF_())
-            break;
-        if (!number.isEmpty() && number == trimmedText(t, "CUSTNO")) {
-            busy.done();
-            more = MSG_OC(QStringLiteral("Customer number ") + number +
-                              QStringLiteral(" is being shared by ") + name +
-                              QStringLiteral(" and ") + supplierName(t) +
-                              QStringLiteral(". Do you want to look for more duplicates?"),
-                          QStringLiteral("CUSTOMER NUMBER DUPLICATION"));
-        }
-    }
-    t.SetOrder(SupplierOrderLastName);
-    t.GoTop();
-    STATBAR(QStringLiteral(" "));
-    count = 0;
-    more = true;
-    while (more && !t.EOF_()) {
-        STATBAR(QStringLiteral("Name checking record ") + QString::number(++count));
-        const QString name = supplierName(t);
-        const bool named = !trimmedText(t, "FNAME").isEmpty() || !trimmedText(t, "LNAME").isEmpty();
-        t.Skip(1);
-        if (t.EOF_())
-            break;
-        if (named && name == supplierName(t)) {
-            busy.done();
-            more = MSG_OC(QStringLiteral("The name ") + name +
-                              QStringLiteral(" is being shared by two suppliers. Do you want to "
-                                             "look for more duplicates?"),
-                          QStringLiteral("NAME DUPLICATION"));
-        }
-    }
+    // Neighbours in customer-number order, then in last-name order; each
+    // walk runs even after a Cancel in the first.
+    controls::checkNeighbourDuplicates(
+        t, SupplierOrderCustomerNumber, SupplierOrderLastName,
+        [](const QString &name) {
+            return QStringLiteral("The name ") + name +
+                   QStringLiteral(" is being shared by two suppliers. Do you want to look for "
+                                  "more duplicates?");
+        },
+        true);
     t.ResetNotification();
     t.GoTop();
     refreshGrid();
