@@ -7,7 +7,9 @@
 #include "controls/commands.h"
 #include "controls/dialogbuilder.h"
 #include "controls/menupath.h"
+#include "controls/myopendialog.h"
 #include "controls/windows.h"
+#include "tables/counters.h"
 #include "tables/dbserver.h"
 
 #include <QAction>
@@ -208,6 +210,22 @@ void checkNeighbourDuplicates(DBSERVER &t, int numberOrder, int nameOrder,
             more = MSG_OC(nameQuestion(name), QStringLiteral("NAME DUPLICATION"));
         }
     }
+}
+
+QString chooseImportFile(QWidget *owner, bool hideReadOnly)
+{
+    MYOPENDIALOG dialog(owner, QStringLiteral("*.csv"));
+    dialog.Caption(QStringLiteral("SELECT THE IMPORT FILE"));
+    if (hideReadOnly)
+        dialog.HideReadOnly(true);
+    dialog.Show();
+    const QString name = dialog.FileName();
+    SETDRIVE();
+    if (name.isEmpty())
+        return {};
+    if (!MSG_OC(QStringLiteral("Import items from ") + name, QStringLiteral("CONFIRM")))
+        return {};
+    return name;
 }
 
 void stepOffDeletedRecord(DBSERVER &t)

@@ -117,6 +117,12 @@ void checkNeighbourDuplicates(DBSERVER &t, int numberOrder, int nameOrder,
                               const std::function<QString(const QString &name)> &nameQuestion,
                               bool namesAfterCancel);
 
+// The comma-delimited file ("*.csv") chosen in "SELECT THE IMPORT FILE" and
+// confirmed ("Import items from " and the name, "CONFIRM"); empty when none
+// was chosen or the import was cancelled. The program's folder is current
+// again afterwards.
+QString chooseImportFile(QWidget *owner, bool hideReadOnly);
+
 // After the current record was deleted: the next record of the order, or at
 // the end the one before; the order's last record when that leaves none.
 void stepOffDeletedRecord(DBSERVER &t);

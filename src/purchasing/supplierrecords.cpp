@@ -12,7 +12,6 @@
 #include "common/messages.h"
 #include "common/prices.h"
 #include "common/statusline.h"
-#include "controls/myopendialog.h"
 #include "controls/tablewindow.h"
 #include "tables/appenddelimited.h"
 #include "tables/catalogue.h"
@@ -213,15 +212,8 @@ void SUPPLIERWIN::TOOLSDUPLICATE()
 
 void SUPPLIERWIN::FILEIMPORT()
 {
-    MYOPENDIALOG dialog(this, QStringLiteral("*.csv"));
-    dialog.Caption(QStringLiteral("SELECT THE IMPORT FILE"));
-    dialog.HideReadOnly(true);
-    dialog.Show();
-    const QString name = dialog.FileName();
-    SETDRIVE();
+    const QString name = controls::chooseImportFile(this, true);
     if (name.isEmpty())
-        return;
-    if (!MSG_OC(QStringLiteral("Import items from ") + name, QStringLiteral("CONFIRM")))
         return;
     DBSERVER &t = *suppliers_;
     if (!FILELOCK(this, t, 5))
