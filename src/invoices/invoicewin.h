@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "controls/tablegrid.h"
 #include "tables/dbserver.h"
 
 class DETAILTAB;
@@ -28,12 +29,7 @@ class QTableView;
 class QToolBar;
 
 // One column of the Browse page: field name (lower case), width, caption.
-struct InvoiceColumn {
-    QString field;
-    int width = 0;
-    QString caption;
-    bool operator==(const InvoiceColumn &) const = default;
-};
+using InvoiceColumn = controls::GridColumn;
 // The 11 default columns, flag first.
 const QList<InvoiceColumn> &defaultInvoiceColumns();
 // The columns of a kept layout: as kept when there are exactly 11, else
