@@ -225,11 +225,6 @@ bool CUSTOMERLISTWINDOW::PUTCLIENTS()
     return result;
 }
 
-void CUSTOMERLISTWINDOW::PUTINVOICES()
-{
-    notBuilt(QStringLiteral("invoice"));
-}
-
 void CUSTOMERLISTWINDOW::PUTINVENTORY()
 {
     notBuilt(QStringLiteral("inventory"));
@@ -238,11 +233,6 @@ void CUSTOMERLISTWINDOW::PUTINVENTORY()
 void CUSTOMERLISTWINDOW::PUTSUPPLIERS()
 {
     notBuilt(QStringLiteral("vendor"));
-}
-
-void CUSTOMERLISTWINDOW::UPDATEREVENUE()
-{
-    notBuilt(QStringLiteral("POS revenue"));
 }
 
 void CUSTOMERLISTWINDOW::GETSUPPLIERS()
