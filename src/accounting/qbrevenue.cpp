@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <vector>
 
@@ -155,13 +156,28 @@ void CUSTOMERLISTWINDOW::UPDATEREVENUE()
     if (!done)
         return;
 
-    // Erased while still held; a table the file system will not let go of
-    // is emptied instead, so its takings are never sent twice.
+    // Erased while still held. A table the file system will not let go of
+    // is emptied instead (made afresh, or else every record deleted in
+    // place), so its takings are never sent twice; one that cannot be
+    // emptied either is named, to be cleared before the next transfer.
+    QStringList notCleared;
     for (const std::unique_ptr<DBSERVER> &table : held) {
-        if (!QFile::remove(table->FileSpec()))
-            table->Zap();
+        if (!QFile::remove(table->FileSpec()) && !table->Zap()) {
+            bool cleared = true;
+            const quint32 count = table->RecCount();
+            for (quint32 recno = 1; cleared && recno <= count; ++recno)
+                cleared = table->GoTo(recno) && (table->Deleted() || table->Delete());
+            cleared = cleared && table->Commit();
+            RebuildFlags[RebuildDrawerTotals] = true;
+            if (!cleared)
+                notCleared << QFileInfo(table->FileSpec()).fileName();
+        }
         table->Close();
     }
-    MSG(QStringLiteral("POS totals transferred to QuickBooks.\r\n\r\n") + summary,
-        QStringLiteral("DONE"));
+    QString text = QStringLiteral("POS totals transferred to QuickBooks.\r\n\r\n") + summary;
+    if (!notCleared.isEmpty())
+        text += QStringLiteral("\r\nThese POS history tables could not be cleared. Clear them "
+                               "before the next transfer, or their numbers are sent again: ") +
+                notCleared.join(QStringLiteral(", "));
+    MSG(text, QStringLiteral("DONE"));
 }

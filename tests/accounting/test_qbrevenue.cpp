@@ -16,6 +16,7 @@
 #include <QFile>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -300,4 +301,27 @@ TEST_F(DepositTransfer, NoTableFound)
     window->UPDATEREVENUE();
     EXPECT_EQ(titles(), (QStringList{"WARNING", "MISSING FILES"}));
     EXPECT_EQ(messages.last().text, QStringLiteral("No POS history table found (TotalXXX.dbf)."));
+}
+
+TEST_F(DepositTransfer, ATableThatCannotBeClearedIsNamed)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root removes files from a read-only folder";
+    addStation("001", {{{"R_CASH", 35}}, {{"R_CASH", 5}}});
+    ScriptedRequestProcessor processor;
+    auto window = openLink(processor);
+    processor.respond(depositAnswer("0"));
+    messages.answer(MessageReply::Ok);
+    // A folder nothing can be removed from, made afresh or written in.
+    const QFile::Permissions before = QFile::permissions(DataFolder);
+    QFile::setPermissions(DataFolder, QFile::ReadOwner | QFile::ExeOwner);
+    window->UPDATEREVENUE();
+    QFile::setPermissions(DataFolder, before);
+    EXPECT_EQ(titles(), (QStringList{"WARNING", "DONE"}));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("POS totals transferred to QuickBooks.\r\n\r\nCash         "
+                             "40.00\r\n\r\nThese POS history tables could not be cleared. "
+                             "Clear them before the next transfer, or their numbers are sent "
+                             "again: TOTAL001.DBF"));
+    EXPECT_TRUE(stationKept("001"));
 }
