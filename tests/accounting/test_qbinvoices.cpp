@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/inifile.h"
+#include "support/recorded_status.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_messages.h"
 #include "support/scripted_request_processor.h"
@@ -160,8 +161,12 @@ TEST_F(InvoiceTransfer, OnlyOpenInvoicesGoAndTheAcceptedLeaveTheFile)
     processor.respond(paymentAnswer("0"));
     messages.answer(MessageReply::Ok);
     RebuildFlags[RebuildInvoices] = false;
+    RecordedStatus status;
 
     EXPECT_EQ(window->PUTINVOICES(), 2);
+
+    // The company names the client when there is one.
+    EXPECT_EQ(status.lines(), QStringList(2, QStringLiteral("Checking Invoice For Lee & Co")));
 
     EXPECT_EQ(titles(), (QStringList{kCaution, "SORRY", "DONE"}));
     EXPECT_EQ(messages.boxes()[1].text,
@@ -323,8 +328,11 @@ TEST_F(InvoiceTransfer, CancelAtARefusalKeepsTheRestAndPostsThePaymentsSoFar)
     processor.respond(paymentAnswer("0"));
     processor.respond(paymentAnswer("0"));
     messages.answer({MessageReply::Ok, MessageReply::Cancel});
+    RecordedStatus status;
 
     EXPECT_EQ(window->PUTINVOICES(), 2);
+
+    EXPECT_EQ(status.lines(), QStringList(3, QStringLiteral("Checking Invoice For Ann Lee")));
 
     EXPECT_EQ(titles(), (QStringList{kCaution, "QB ERROR MESSAGE", "DONE"}));
     EXPECT_EQ(messages.boxes()[1].text,
