@@ -445,3 +445,42 @@ TEST_F(InvoiceTransfer, TheCombinedUpdateStopsWhenTheClientsStop)
     EXPECT_EQ(messages.last().text, QStringLiteral("0 invoices added to QuickBooks."));
     EXPECT_EQ(invoicesLeft(), (std::vector<int>{1}));
 }
+
+TEST_F(InvoiceTransfer, PaymentsThatCannotBePostedAreHandedBack)
+{
+    const QList<QStringList> rows{{"1", "Ann Lee", "T-1", "10.00", "2017-03-09"},
+                                  {"2", "Ann Lee", "T-2", "5.00", "2017-03-10"},
+                                  {"3", "Bo Ray", "T-3", "7.50", "2017-03-11"}};
+    {
+        ScriptedRequestProcessor processor;
+        auto window = openLink(processor);
+        processor.fail("OpenConnection", static_cast<platform::HResult>(0x80040408u));
+        EXPECT_EQ(window->INVOICEPAYMENT(rows), rows);
+        EXPECT_EQ(titles(), QStringList{"ERROR #80040408"});
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("No payments on invoices were posted. QuickBooks has returned "
+                                 "the following error message: \r\n\r\nCould not start "
+                                 "QuickBooks."));
+    }
+    {
+        // A failed call stops the posting: that payment and the later ones
+        // are handed back.
+        ScriptedRequestProcessor processor;
+        auto window = openLink(processor);
+        processor.respond(paymentAnswer("0"));
+        processor.fail("ProcessRequest", static_cast<platform::HResult>(0x80040408u), 2);
+        EXPECT_EQ(window->INVOICEPAYMENT(rows), rows.mid(1));
+        EXPECT_EQ(titles(), QStringList{"ERROR #80040408"});
+        EXPECT_EQ(processor.requests.size(), 2u);
+        EXPECT_EQ(processor.calls.last(), QStringLiteral("CloseConnection()"));
+    }
+    {
+        // Cancel at a refusal hands back the refused payment and the rest.
+        ScriptedRequestProcessor processor;
+        auto window = openLink(processor);
+        processor.respond(paymentAnswer("3120"));
+        messages.answer(MessageReply::Cancel);
+        EXPECT_EQ(window->INVOICEPAYMENT(rows), rows);
+        EXPECT_EQ(processor.requests.size(), 1u);
+    }
+}
