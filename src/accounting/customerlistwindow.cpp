@@ -103,13 +103,6 @@ void CUSTOMERLISTWINDOW::VIEWRESPONSEBUTTON()
     QBVIEWRESPONSE(this, CLASTXMLRESPONSE);
 }
 
-void CUSTOMERLISTWINDOW::notBuilt(const QString &transfer)
-{
-    MSG(QStringLiteral("The ") + transfer +
-            QStringLiteral(" transfer is not available in this version yet."),
-        QStringLiteral("NOT AVAILABLE"));
-}
-
 QString customerTaxCode(const QString &country, bool exempt1, bool exempt2)
 {
     if (country == QLatin1String("UK") || country == QLatin1String("AU"))
@@ -201,16 +194,6 @@ bool CUSTOMERLISTWINDOW::PUTCLIENTS()
     MSG(QString::number(added) + QStringLiteral(" customers added to QuickBooks."),
         QStringLiteral("DONE"));
     return result;
-}
-
-void CUSTOMERLISTWINDOW::PUTINVOICES()
-{
-    notBuilt(QStringLiteral("invoice"));
-}
-
-void CUSTOMERLISTWINDOW::UPDATEREVENUE()
-{
-    notBuilt(QStringLiteral("POS revenue"));
 }
 
 void CUSTOMERLISTWINDOW::HB_QBUPDATE()
