@@ -925,7 +925,7 @@ void MISCREPORTS(QWidget *owner, DBSERVER &inventory, const QString &keyword)
         itemLines += report.itemLines;
         // A line that cannot be appended is lost; the report goes on.
         for (const QString &line : report.lines)
-            table->addLine(line);
+            table->queueLine(line);
     }
     table->close();
 
@@ -1527,7 +1527,11 @@ void SALESREPORT(QWidget *owner, DBSERVER &inventory, const QString &keyword)
     for (qsizetype i = 0; i < report.lines.size(); ++i) {
         // The monthly gross report stops when its first line cannot be
         // written; other lost lines leave the report going.
-        if (!table->addLine(report.lines.at(i)) && i == 0 &&
+        if (i > 0) {
+            table->queueLine(report.lines.at(i));
+            continue;
+        }
+        if (!table->addLine(report.lines.at(i)) &&
             keyword == QLatin1String("gross sales by month")) {
             MSG(QStringLiteral("File access error creating report  - ") + PrintFile,
                 QStringLiteral("FILE ERROR"));
