@@ -1377,19 +1377,23 @@ StockReport periodSalesReport(DBSERVER &inventory, const StockReportSettings &se
                                         "SUPPLIER", "ITEMTYPE", "PRTFLAG"};
     fields.insert(fields.end(), quantityFields.begin(), quantityFields.end());
     fields.insert(fields.end(), grossFields.begin(), grossFields.end());
+    // Only flagged items are summed and listed: the others are counted but
+    // neither kept nor sorted.
+    const RowSelection flagged{
+        [](const ItemRows &rows, uint32_t row) { return rows.flagAt(row, "PRTFLAG"); }};
     auto make = [&](ItemRows::Order order, std::initializer_list<const char *> key) {
         switch (fields.size()) {
         case 9:
             return ItemRows(inventory,
                             {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
                              fields[6], fields[7], fields[8]},
-                            order, key);
+                            order, key, false, flagged);
         default:
             return ItemRows(inventory,
                             {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
                              fields[6], fields[7], fields[8], fields[9], fields[10], fields[11],
                              fields[12]},
-                            order, key);
+                            order, key, false, flagged);
         }
     };
     const bool byName = settings.orderKey == QLatin1String("Item Name");
