@@ -777,9 +777,9 @@ void BACKORDERS::BO_PRINTLOG()
     QString name = text("NAME");
     while (!orders.EOF_()) {
         const QString block = name;
-        work.addLine(backOrderLogHeading(block, text("COMPANY"), text("PHONE"), text("CUSTNO")));
+        work.queueLine(backOrderLogHeading(block, text("COMPANY"), text("PHONE"), text("CUSTNO")));
         while (!orders.EOF_() && name == block) {
-            work.addLine(backOrderLogLine(
+            work.queueLine(backOrderLogLine(
                 dateToText(orders.FieldGet(QStringLiteral("ORDATE")).toDate()), text("SOLDBY"),
                 orders.FieldGet(QStringLiteral("INVOICE")).toDouble(), text("PLU"), text("PROD"),
                 orders.FieldGet(QStringLiteral("QTY")).toDouble(),
@@ -788,7 +788,7 @@ void BACKORDERS::BO_PRINTLOG()
             orders.Skip(1);
             name = orders.EOF_() ? QString() : text("NAME");
         }
-        work.addLine(kRule);
+        work.queueLine(kRule);
     }
     work.close();
     orders.GoTo(noted);
