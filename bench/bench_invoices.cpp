@@ -3,7 +3,10 @@
 // and the first paint of its grid), Calc Late Charges over every invoice, a
 // Find Next that passes every invoice without a match, and a payment on the
 // Payment page distributed over one client's 20 invoices, posted to the
-// documents and the drawer with their sync.
+// documents and the drawer with their sync; one account statement (the
+// client's 20 invoices found among all, their late charges worked out and
+// stored, the lines written and the statement laid out for its preview),
+// and the receivables by invoice and by client over every invoice.
 //
 // The station and its documents are made once under $TOLVANE_BENCH_DIR
 // (default: the system's temporary folder + "/tolvane-bench") and reused by
@@ -23,6 +26,8 @@
 #include "invoices/invoicedialogs.h"
 #include "invoices/invoicepages.h"
 #include "invoices/invoicewin.h"
+#include "reports/mygetdates.h"
+#include "reports/rpreport.h"
 #include "tables/catalogue.h"
 #include "tables/documents.h"
 #include "tables/reindex.h"
@@ -43,6 +48,8 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
 {
     auto ini = pointStationAt(benchStationRoot(QStringLiteral("invoices%1").arg(kDocuments)));
     MKFILES(nullptr, {});
+    PrintFile = WorkFolder + tableFileName(StoreTable::PrintWork);
+    installReportForms(ProgramFolder);
     {
         SETUP setup(tablePath(StoreTable::Setup), false);
         setup.Zap();
@@ -187,6 +194,59 @@ void BM_PaymentDistributedOverTwentyInvoices(benchmark::State &state)
     delete window;
 }
 
+// One statement of the client with 20 invoices, as the statement command
+// builds it once the range is chosen: the late-charge switch on, the window
+// on one of the account's invoices. The preview is laid out and closed.
+void BM_OneStatement(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    INVOICEWIN *window = openWindow();
+    DBSERVER &t = *window->OINVOICE();
+    ReportStartDate = QDate(2000, 1, 1);
+    ReportEndDate = QDate(2030, 12, 31);
+    const int previews = gDialogs.count;
+    for (auto _ : state) {
+        t.GoTo(1);
+        window->LCALCPENALTY = true;
+        QElapsedTimer clock;
+        clock.start();
+        window->REPORTS(QStringLiteral("statements"));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        window->LCALCPENALTY = false;
+    }
+    state.counters["previews"] = gDialogs.count - previews;
+    delete window;
+}
+
+// Each receivables report over every invoice of the window's view, up to
+// its laid-out preview.
+void BM_Receivables(benchmark::State &state, const QString &kind)
+{
+    if (!ready(state))
+        return;
+    INVOICEWIN *window = openWindow();
+    const int previews = gDialogs.count;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        window->REPORTS(kind);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["previews"] = gDialogs.count - previews;
+    delete window;
+}
+
+void BM_ReceivablesByInvoice(benchmark::State &state)
+{
+    BM_Receivables(state, QStringLiteral("receivables"));
+}
+
+void BM_ReceivablesByClient(benchmark::State &state)
+{
+    BM_Receivables(state, QStringLiteral("byclient"));
+}
+
 } // namespace
 
 BENCHMARK(BM_InvoiceWindowOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -196,6 +256,9 @@ BENCHMARK(BM_FindNextPassingEveryInvoice)
     ->UseManualTime()
     ->Iterations(5);
 BENCHMARK(BM_PaymentDistributedOverTwentyInvoices)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OneStatement)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ReceivablesByInvoice)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ReceivablesByClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,7 @@
 #include "accounting/accountingwindows.h"
 
 #include "accounting/customerlistwindow.h"
+#include "accounting/qbpobill.h"
 #include "accounting/viewxmldialog.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
@@ -13,5 +14,16 @@ void registerAccountingWindows()
     controls::registerWindowWith<ViewXmlArgs>(
         QStringLiteral("VIEWXMLDIALOG"), [](QWidget *owner, const ViewXmlArgs &args) -> QWidget * {
             return new VIEWXMLDIALOG(owner, args.text);
+        });
+    controls::registerWindowWith<PurchaseOrderBillArgs>(
+        QStringLiteral("BILLPAYMENT"),
+        [](QWidget *owner, const PurchaseOrderBillArgs &args) -> QWidget * {
+            BILLPAYMENT(owner, args);
+            return nullptr;
+        });
+    controls::registerWindowWith<SupplierBillArgs>(
+        QStringLiteral("QB_PO_BILL"),
+        [](QWidget *owner, const SupplierBillArgs &args) -> QWidget * {
+            return new QB_PO_BILL(owner, args);
         });
 }

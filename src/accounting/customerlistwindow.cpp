@@ -1,4 +1,5 @@
 #include "accounting/customerlistwindow.h"
+#include "accounting/qbtransfer.h"
 
 #include "common/busypointer.h"
 #include "common/globals.h"
@@ -102,13 +103,6 @@ void CUSTOMERLISTWINDOW::VIEWRESPONSEBUTTON()
     QBVIEWRESPONSE(this, CLASTXMLRESPONSE);
 }
 
-void CUSTOMERLISTWINDOW::notBuilt(const QString &transfer)
-{
-    MSG(QStringLiteral("The ") + transfer +
-            QStringLiteral(" transfer is not available in this version yet."),
-        QStringLiteral("NOT AVAILABLE"));
-}
-
 QString customerTaxCode(const QString &country, bool exempt1, bool exempt2)
 {
     if (country == QLatin1String("UK") || country == QLatin1String("AU"))
@@ -139,24 +133,15 @@ bool CUSTOMERLISTWINDOW::PUTCLIENTS()
     auto field = [&](const char *name) {
         return trimBlanks(clients.FieldGet(QString::fromLatin1(name)).toString());
     };
-    if (!conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName)) {
-        const QString digits = hresultDigits(conversation.GET_HRESULT());
-        MSG_STOP(QStringLiteral("QuickBooks has returned the following error message: \r\n\r\n") +
-                     GETQBERROR(digits.right(5)),
-                 QStringLiteral("ERROR #") + digits);
+    if (!openConversation(conversation)) {
+        showRequestProcessorError(conversation.GET_HRESULT());
     } else {
-        const QString region =
-            CQBCOUNTRY == QLatin1String("UK") || CQBCOUNTRY == QLatin1String("AU")
-                ? QStringLiteral("County")
-                : QStringLiteral("State");
+        const QString region = regionElement(CQBCOUNTRY);
         BusyPointer busy;
         while (clients.Used() && !clients.EOF_()) {
             const QString name = field("FNAME") + QStringLiteral(" ") + field("LNAME");
             XMLDOCUMENTRQ document;
-            document.LDEBUG = true;
-            document.STARTDOCUMENTRQ();
-            document.ADDMSGRQ(QStringLiteral("stopOnError"));
-            document.ADDQBTAGRQ(QStringLiteral("CustomerAddRq"), QStringLiteral("1"));
+            startRequest(document, QStringLiteral("CustomerAddRq"));
             document.ADDQBTAGACTION(QStringLiteral("CustomerAdd"));
             const QString bill = QStringLiteral("BillAddress");
             document.ADDQBTAGVALUE(QStringLiteral("Name"), name);
@@ -185,37 +170,23 @@ bool CUSTOMERLISTWINDOW::PUTCLIENTS()
             if (credit > 0)
                 document.ADDQBTAGVALUE(QStringLiteral("CreditLimit"),
                                        QString::number(credit, 'f', 2));
-            document.BUILDRQXMLDOCUMENT(&conversation);
-            CLASTXMLREQUEST = conversation.CREQUESTXML;
-            conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-            CLASTXMLRESPONSE = conversation.CRESPONSEXML;
-            if (conversation.GET_HRESULT() != 0) {
-                const QString digits = hresultDigits(conversation.GET_HRESULT());
-                busy.done();
-                MSG_STOP(QStringLiteral("QuickBooks has returned the following error message: "
-                                        "\r\n\r\n") +
-                             GETQBERROR(digits.right(5)),
-                         QStringLiteral("ERROR #") + digits);
+            const RecordOutcome outcome =
+                sendRecordRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE, &busy);
+            if (outcome == RecordOutcome::Failed) {
                 result = false;
                 break;
             }
-            const QString status = conversation.SBOGETRETURNCODE();
-            if (status == QLatin1String("0")) {
+            if (outcome == RecordOutcome::Accepted) {
                 ++added;
-            } else if (status == QLatin1String("3100")) {
+            } else if (outcome == RecordOutcome::Existing) {
                 ++existing;
-            } else if (!MSG_OC(QStringLiteral("Updating ") + name +
-                                   QStringLiteral(" failed with a return code: ") + status +
-                                   QStringLiteral("\r\n") + conversation.SBOGETRETURNMESSAGE() +
-                                   QStringLiteral("\r\n\r\nDO you want to go on to the next one?"),
-                               QStringLiteral("QB ERROR MESSAGE"))) {
+            } else if (!askToGoOn(QStringLiteral("Updating ") + name, conversation,
+                                  QStringLiteral("DO you want to go on to the next one?"))) {
                 result = false;
                 break;
             }
             clients.Skip();
-            STATBAR(QStringLiteral("Checking QuickBooks Clients - ") + QString::number(added) +
-                    QStringLiteral(" Added  /  ") + QString::number(existing) +
-                    QStringLiteral(" Already Exist."));
+            showTransferProgress(QStringLiteral("Clients"), added, existing);
         }
         conversation.SBOCLOSECONNECTION();
     }
@@ -223,41 +194,6 @@ bool CUSTOMERLISTWINDOW::PUTCLIENTS()
     MSG(QString::number(added) + QStringLiteral(" customers added to QuickBooks."),
         QStringLiteral("DONE"));
     return result;
-}
-
-void CUSTOMERLISTWINDOW::PUTINVOICES()
-{
-    notBuilt(QStringLiteral("invoice"));
-}
-
-void CUSTOMERLISTWINDOW::PUTINVENTORY()
-{
-    notBuilt(QStringLiteral("inventory"));
-}
-
-void CUSTOMERLISTWINDOW::PUTSUPPLIERS()
-{
-    notBuilt(QStringLiteral("vendor"));
-}
-
-void CUSTOMERLISTWINDOW::UPDATEREVENUE()
-{
-    notBuilt(QStringLiteral("POS revenue"));
-}
-
-void CUSTOMERLISTWINDOW::GETSUPPLIERS()
-{
-    notBuilt(QStringLiteral("vendor"));
-}
-
-void CUSTOMERLISTWINDOW::GETINVENTORY()
-{
-    notBuilt(QStringLiteral("inventory"));
-}
-
-void CUSTOMERLISTWINDOW::GETCUSTOMERSBUTTON()
-{
-    notBuilt(QStringLiteral("customer"));
 }
 
 void CUSTOMERLISTWINDOW::HB_QBUPDATE()

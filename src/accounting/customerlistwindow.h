@@ -9,7 +9,9 @@
 // and the last response received (VIEWXMLDIALOG). Closing empties both.
 #include "controls/dialogresource.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class CUSTOMERLISTWINDOW : public QWidget
@@ -27,9 +29,23 @@ class CUSTOMERLISTWINDOW : public QWidget
     // Every client to the accounting package as a new customer; false when
     // a request failed or the user stopped the run.
     Q_INVOKABLE bool PUTCLIENTS();
-    Q_INVOKABLE void PUTINVOICES();
+    // Every open invoice on account to the accounting package, then the
+    // payments made on the accepted ones; the number accepted (0 also when
+    // the user cancelled or no conversation opened).
+    Q_INVOKABLE int PUTINVOICES();
+    // One received payment per row (invoice number, customer, transaction
+    // id, amount, date), in order; the rows not posted.
+    QList<QStringList> INVOICEPAYMENT(const QList<QStringList> &payments);
+    // Clients, items and invoices in one run; no command starts it.
+    void UPDATEINVOICES();
+    // Every item to the accounting package as a new inventory part; then
+    // the items it already had are brought up to date there.
     Q_INVOKABLE void PUTINVENTORY();
-    Q_INVOKABLE void PUTSUPPLIERS();
+    // Every supplier to the accounting package as a new vendor; false when
+    // a request failed or the user stopped the run.
+    Q_INVOKABLE bool PUTSUPPLIERS();
+    // The package's quantities on hand set to the store's; no button runs it.
+    void ADJUSTINVENTORY();
     Q_INVOKABLE void UPDATEREVENUE();
     Q_INVOKABLE void GETSUPPLIERS();
     Q_INVOKABLE void GETINVENTORY();
@@ -46,9 +62,6 @@ class CUSTOMERLISTWINDOW : public QWidget
 
   protected:
     void closeEvent(QCloseEvent *event) override;
-
-  private:
-    void notBuilt(const QString &transfer);
 };
 
 // The sales-tax code a customer is sent with, by the edition's country and

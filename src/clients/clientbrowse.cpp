@@ -5,6 +5,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
+#include "controls/tablegrid.h"
 #include "tables/dbserver.h"
 
 #include <QFontMetrics>
@@ -18,10 +19,7 @@ namespace
 constexpr int FlagWidth = 55;
 constexpr int RowHeight = 24;
 
-// Text, cell background and the flag column's own brush.
-const QColor TextColour(0x00, 0x00, 0x00);
-const QColor CellColour(0xff, 0xff, 0xff);
-const QColor FlagColour(0xe8, 0xe8, 0xe8);
+const QString FlagField = QStringLiteral("pr");
 
 } // namespace
 
@@ -55,12 +53,8 @@ const QList<ClientColumn> &defaultClientColumns()
 
 QList<ClientColumn> clientColumns(const QList<QStringList> &kept)
 {
-    if (kept.size() != defaultClientColumns().size())
-        return defaultClientColumns();
-    QList<ClientColumn> columns;
-    for (const QStringList &row : kept)
-        columns.append({row.value(0), row.value(1).trimmed().toInt(), row.value(2)});
-    return columns;
+    return controls::keptGridColumns(kept, defaultClientColumns(),
+                                     [](const QString &width) { return width.trimmed().toInt(); });
 }
 
 int clientCaptionOrder(const QString &field)
@@ -79,36 +73,18 @@ CL_BROWSETAB::CL_BROWSETAB(QWidget *owner, DBSERVER *clients) : QWidget(owner), 
 {
     setObjectName(QStringLiteral("CL_BROWSETAB"));
     controls::buildDialog(QStringLiteral("CL_BROWSETAB"), this, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("BBROWSER2"));
-    grid_->setProperty("controlId", 100);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_);
-    grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    grid_ = controls::makeTableGrid(this, QStringLiteral("BBROWSER2"));
+    controls::setUpTableGrid(grid_, RowHeight,
+                             QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     grid_->setShowGrid(true);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
-    grid_->horizontalHeader()->setSectionsMovable(true);
     grid_->horizontalHeader()->setSectionsClickable(true);
 
     columns_ = clientColumns(MYGETCOLUMNS(QStringLiteral("CLIENTWIN")));
     model_ = new GridModel(this);
     model_->setOwnerWindow(this);
     model_->setLockTimeout(5);
-    for (const ClientColumn &c : std::as_const(columns_)) {
-        auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
-        const bool flag = c.field.compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0;
-        column->TextColor = TextColour;
-        column->Background = flag ? QBrush(FlagColour) : QBrush(CellColour);
-        if (flag)
-            column->LOGICDRAWFUNCTION();
-        model_->addColumn(column);
-    }
+    for (const ClientColumn &c : std::as_const(columns_))
+        model_->addColumn(controls::makeGridColumn(c, FlagField));
     if (!clients_ || !clients_->Used()) {
         MSG(QStringLiteral("Client data not linked to browser window."),
             QStringLiteral("FILE ERROR"));
@@ -124,25 +100,12 @@ CL_BROWSETAB::CL_BROWSETAB(QWidget *owner, DBSERVER *clients) : QWidget(owner), 
     grid_->setModel(model_);
     // A default column is at least as wide as its caption; a kept layout
     // shows the widths the user left.
-    const bool defaults = columns_ == defaultClientColumns();
-    const QFontMetrics captionFont(grid_->horizontalHeader()->font());
-    for (int i = 0; i < columns_.size(); ++i) {
-        const bool flag = columns_[i].field.compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0;
-        int width = columns_[i].width;
-        if (defaults)
-            width = std::max(width, captionFont.horizontalAdvance(columns_[i].caption) + 16);
-        grid_->setColumnWidth(i, flag ? FlagWidth : width);
-    }
+    controls::setGridColumnWidths(grid_, columns_, columns_ == defaultClientColumns(), FlagField,
+                                  FlagWidth);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (following_ || !current.isValid() || !clients_)
-                    return;
-                const quint32 recno = model_->recordAt(current.row());
-                if (recno != 0 && (clients_->EOF_() || clients_->RecNo() != recno))
-                    clients_->GoTo(recno);
-            });
+    controls::moveTableWithGrid(
+        this, grid_, model_, [this]() -> DBSERVER * { return clients_; }, following_);
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     follow();
     grid_->setFocus();
@@ -150,27 +113,12 @@ CL_BROWSETAB::CL_BROWSETAB(QWidget *owner, DBSERVER *clients) : QWidget(owner), 
 
 void CL_BROWSETAB::follow()
 {
-    following_ = true;
-    const int row = model_->currentRow();
-    if (row < 0) {
-        grid_->selectionModel()->clearCurrentIndex();
-        grid_->clearSelection();
-    } else {
-        const QModelIndex index = model_->index(row, std::max(grid_->currentIndex().column(), 0));
-        grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
-        grid_->scrollTo(index);
-    }
-    following_ = false;
+    controls::followGridRow(grid_, model_, following_);
 }
 
 void CL_BROWSETAB::refresh()
 {
-    if (!grid_->model())
-        return;
-    model_->refresh();
-    follow();
-    grid_->viewport()->update();
+    controls::refreshTableGrid(grid_, model_, following_);
 }
 
 void CL_BROWSETAB::CAPTIONCLICK(const QString &field)

@@ -11,17 +11,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "controls/tablegrid.h"
+
 class DBSERVER;
 class GridModel;
 class QTableView;
 
 // One column of the page: field name (lower case), width in pixels, caption.
-struct ClientColumn {
-    QString field;
-    int width = 0;
-    QString caption;
-    bool operator==(const ClientColumn &) const = default;
-};
+using ClientColumn = controls::GridColumn;
 
 // The 21 default columns, flag first.
 const QList<ClientColumn> &defaultClientColumns();

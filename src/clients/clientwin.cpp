@@ -17,6 +17,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
 #include "controls/tablestatus.h"
+#include "controls/tablewindow.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -42,15 +43,7 @@ namespace
 
 // One menu entry: its menu path, caption, key text and key, operation, a
 // separator after it, its status-bar text.
-struct MenuEntry {
-    const char *path;
-    const char *caption;
-    const char *keyText;
-    QKeyCombination key;
-    const char *operation;
-    bool separatorAfter;
-    const char *status;
-};
+using MenuEntry = controls::MenuTableEntry;
 const MenuEntry Menu[] = {
     {"&File|&Print...", "&This Client", nullptr, {}, "CLIENTPRINTREC", false, nullptr},
     {"&File|&Print...", "&Client List", nullptr, {}, "CLIENTLIST", false, nullptr},
@@ -127,13 +120,7 @@ const MenuEntry Menu[] = {
 
 // The toolbar: caption, tip, the operation of its menu entry, the picture,
 // a separator before it.
-struct ToolEntry {
-    const char *caption;
-    const char *tip;
-    const char *operation;
-    QStyle::StandardPixmap picture;
-    bool separatorBefore;
-};
+using ToolEntry = controls::ToolTableEntry;
 const ToolEntry Tools[] = {
     {"Close", nullptr, "WINCLOSE", QStyle::SP_DialogCloseButton, false},
     {"Print", "Print", "CLIENTPRINTREC", QStyle::SP_FileDialogDetailedView, true},
@@ -205,18 +192,9 @@ CLIENTWIN::~CLIENTWIN()
 
 bool CLIENTWIN::open()
 {
-    auto *frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("CLIENTWINDOWCLASS"));
-    controls::buildDialog(QStringLiteral("CLIENTWINDOWCLASS"), frame, this);
-    tabs_ = new QTabWidget(frame);
-    tabs_->setObjectName(QStringLiteral("CUSTOMERTABS"));
-    tabs_->setProperty("controlId", 100);
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 1, 2, 1);
-    layout->addWidget(tabs_);
-    const QSize size = frame->size();
-    setCentralWidget(frame);
-    resize(size);
+    tabs_ = controls::buildTabbedFrame(this, QStringLiteral("CLIENTWINDOWCLASS"),
+                                       QStringLiteral("CLIENTWINDOWCLASS"),
+                                       QStringLiteral("CUSTOMERTABS"), QMargins(2, 1, 2, 1));
 
     BusyPointer busy;
     buildMenu();
@@ -250,8 +228,7 @@ bool CLIENTWIN::open()
     options_->Use(clients_);
     options_->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
     tabs_->setCurrentIndex(0);
-    tabs_->tabBar()->setExpanding(false);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+    controls::styleWindowTabs(tabs_);
     busy.done();
     WINCENTER(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -262,59 +239,19 @@ bool CLIENTWIN::open()
 void CLIENTWIN::buildMenu()
 {
     QHash<QString, QMenu *> menus;
-    for (const MenuEntry &entry : Menu) {
-        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
-        QString caption = QString::fromLatin1(entry.caption);
-        if (entry.keyText)
-            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
-        auto *action = menu->addAction(caption);
-        const QString operation = QString::fromLatin1(entry.operation);
-        action->setObjectName(operation);
-        if (entry.keyText) {
-            action->setShortcut(QKeySequence(entry.key));
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
-        if (entry.status)
-            action->setStatusTip(QString::fromLatin1(entry.status));
-        const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
-        connect(action, &QAction::triggered, this, [this, operation, name] {
-            if (!controls::runCommand(this, operation))
-                controls::windowAvailable(operation, name);
-        });
-        commands_.append(action);
-        if (entry.separatorAfter)
-            menu->addSeparator();
-    }
+    commands_ = controls::buildMenuTable(this, Menu, menus);
     if (QMenu *edit = menus.value(QStringLiteral("&Edit")))
         edit->menuAction()->setStatusTip(QStringLiteral("Edit information"));
 }
 
 void CLIENTWIN::buildToolBar()
 {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
-    toolBar_->setObjectName(QStringLiteral("Toolbar"));
-    toolBar_->setMovable(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const ToolEntry &entry : Tools) {
-        if (entry.separatorBefore)
-            toolBar_->addSeparator();
-        const QString caption = QString::fromLatin1(entry.caption);
-        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
-        action->setObjectName(caption);
-        if (entry.tip)
-            action->setToolTip(QString::fromLatin1(entry.tip));
-        QAction *menu = menuCommand(QString::fromLatin1(entry.operation));
-        connect(action, &QAction::triggered, menu, &QAction::trigger);
-        toolBar_->addAction(action);
-    }
+    toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
 }
 
 QAction *CLIENTWIN::menuCommand(const QString &operation) const
 {
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
+    return controls::actionNamed(commands_, operation);
 }
 
 void CLIENTWIN::refreshGrid()

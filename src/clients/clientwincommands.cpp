@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/statusline.h"
 #include "controls/myopendialog.h"
+#include "controls/tablewindow.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "tables/appenddelimited.h"
@@ -178,14 +179,8 @@ void CLIENTWIN::FILEEXPORT()
 
 void CLIENTWIN::FILEIMPORT()
 {
-    MYOPENDIALOG dialog(this, QStringLiteral("*.csv"));
-    dialog.Caption(QStringLiteral("SELECT THE IMPORT FILE"));
-    dialog.Show();
-    const QString name = dialog.FileName();
-    SETDRIVE();
+    const QString name = controls::chooseImportFile(this, false);
     if (name.isEmpty())
-        return;
-    if (!MSG_OC(QStringLiteral("Import items from ") + name, QStringLiteral("CONFIRM")))
         return;
     DBSERVER &t = *clients_;
     if (!FILELOCK(this, t, 5))

@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/statusline.h"
+#include "controls/tablewindow.h"
 #include "tables/clientserver.h"
 #include "tables/locks.h"
 
@@ -17,16 +18,6 @@
 
 namespace
 {
-
-QString trimmedText(const DBSERVER &t, const char *name)
-{
-    return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
-}
-
-QString clientName(const DBSERVER &t)
-{
-    return trimmedText(t, "FNAME") + QStringLiteral("  ") + trimmedText(t, "LNAME");
-}
 
 } // namespace
 
@@ -39,9 +30,7 @@ void CLIENTWIN::CLIENTAPPEND()
                 {QStringLiteral("PRICELEVEL"), 1.0},
                 {QStringLiteral("PR"), true}},
                10)) {
-        for (int i = 0; i < tabs_->count(); ++i)
-            if (tabs_->tabText(i) == QLatin1String("Detail"))
-                tabs_->setCurrentIndex(i);
+        controls::showTab(tabs_, QStringLiteral("Detail"));
     }
     refreshGrid();
 }
@@ -59,12 +48,7 @@ void CLIENTWIN::EDITDELETE()
         if (!t.Delete())
             MSG_STOP(QStringLiteral("Failed to delete client record."),
                      QStringLiteral("FILE ERROR"));
-        if (t.EOF_())
-            t.Skip(-1);
-        else
-            t.Skip(1);
-        if (t.EOF_())
-            t.GoBottom();
+        controls::stepOffDeletedRecord(t);
         RebuildFlags[RebuildClients] = true;
         t.Commit();
         t.Unlock();
@@ -75,30 +59,21 @@ void CLIENTWIN::EDITDELETE()
 
 void CLIENTWIN::TOOLSDELETE()
 {
-    if (AccessLevel < 3) {
-        SORRY();
-        return;
-    }
-    if (!MSG_OC(QStringLiteral("Do You want to permanently delete all the flagged clients?"),
-                QStringLiteral("CONFIRM BULK DELETION")))
+    if (!controls::confirmBulkDeletion(
+            QStringLiteral("Do You want to permanently delete all the flagged clients?")))
         return;
     DBSERVER &t = *clients_;
     STATBAR(QStringLiteral("Deleting all flagged clients..."));
     {
         BusyPointer busy;
-        t.SuspendNotification();
-        t.SetDeleted(false);
-        const quint32 last = t.RecCount();
-        for (quint32 recno = 1; recno <= last; ++recno) {
+        controls::visitEveryRecord(t, [this, &t](quint32 recno) {
             if (!t.GoTo(recno) || !RECLOCK(this, t, 5))
-                continue;
+                return true;
             if (t.FieldGet(QStringLiteral("PR")).toBool())
                 t.Delete();
             t.Unlock(recno);
-        }
-        t.Commit();
-        t.SetDeleted(DeletedRecordsHidden);
-        t.ResetNotification();
+            return true;
+        });
     }
     // The deleted clients are packed away at shutdown unless the rebuild
     // here could pack them.
@@ -145,47 +120,16 @@ void CLIENTWIN::TOOLSDUPLICATE()
             QStringLiteral("CLIENT LIST EMPTY"));
         return;
     }
-    BusyPointer busy;
     t.SuspendNotification();
-    bool more = true;
-    // Neighbours in customer-number order, then in last-name order.
-    t.SetOrder(ClientOrderCustomerNumber);
-    t.GoTop();
-    int count = 0;
-    while (more && !t.EOF_()) {
-        STATBAR(QStringLiteral("Customer number checking record ") + QString::number(++count));
-        const QString number = trimmedText(t, "CUSTNO");
-        const QString name = clientName(t);
-        t.Skip(1);
-        if (t.EOF_())
-            break;
-        if (!number.isEmpty() && number == trimmedText(t, "CUSTNO")) {
-            busy.done();
-            more = MSG_OC(QStringLiteral("Customer number ") + number +
-                              QStringLiteral(" is being shared by ") + name +
-                              QStringLiteral(" and ") + clientName(t) +
-                              QStringLiteral(". Do you want to look for more duplicates?"),
-                          QStringLiteral("CUSTOMER NUMBER DUPLICATION"));
-        }
-    }
-    t.SetOrder(ClientOrderLastName);
-    t.GoTop();
-    STATBAR(QStringLiteral(" "));
-    count = 0;
-    while (more && !t.EOF_()) {
-        STATBAR(QStringLiteral("Name checking record ") + QString::number(++count));
-        const QString name = clientName(t);
-        const bool named = !trimmedText(t, "FNAME").isEmpty() || !trimmedText(t, "LNAME").isEmpty();
-        t.Skip(1);
-        if (t.EOF_())
-            break;
-        if (named && name == clientName(t)) {
-            busy.done();
-            more = MSG_OC(QStringLiteral("There are two client records for ") + name +
-                              QStringLiteral(". Do you want to look for more duplicates?"),
-                          QStringLiteral("NAME DUPLICATION"));
-        }
-    }
+    // Neighbours in customer-number order, then in last-name order; a Cancel
+    // ends the whole check.
+    controls::checkNeighbourDuplicates(
+        t, ClientOrderCustomerNumber, ClientOrderLastName,
+        [](const QString &name) {
+            return QStringLiteral("There are two client records for ") + name +
+                   QStringLiteral(". Do you want to look for more duplicates?");
+        },
+        false);
     t.ResetNotification();
     t.GoTop();
     refreshGrid();

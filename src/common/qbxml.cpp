@@ -42,6 +42,20 @@ qsizetype findAfter(const QString &text, const QString &what, qsizetype after)
     return at < 0 ? 0 : at + 1;
 }
 
+// Position (from 1) of `what` after position `after` that starts before
+// position `limit`; 0 when none. Only that stretch of the text is searched,
+// so looking for an element a record lacks costs the record, not the rest
+// of the response.
+qsizetype findBetween(const QString &text, const QString &what, qsizetype after, qsizetype limit)
+{
+    if (what.isEmpty() || limit <= 1)
+        return 0;
+    const qsizetype stretch = std::min(text.size(), limit - 2 + what.size());
+    const qsizetype at =
+        QStringView(text).left(stretch).indexOf(what, std::max<qsizetype>(after, 0));
+    return at < 0 ? 0 : at + 1;
+}
+
 // A bare name becomes an exact start tag; a tag that begins with "<" is
 // searched as given (so "<CustomerRet" also finds a start tag with
 // attributes).
@@ -216,8 +230,14 @@ XMLDOCUMENTRQ &XMLDOCUMENTRQ::EXPORTXML(const QString &text, const QString &file
         return *this;
     QFile file(fileName.isEmpty() ? QStringLiteral("requestxml.xml") : fileName);
     // A file that cannot be made is left alone: the request goes all the same.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // It is rewritten in place and then cut to the new text's length, never
+    // emptied first: a file emptied and rewritten is flushed to disk by the
+    // file system at once, which slows a transfer of one request per record
+    // many times over.
+    if (file.open(QIODevice::ReadWrite)) {
         file.write(text.toLatin1());
+        file.resize(file.pos());
+    }
     return *this;
 }
 
@@ -286,8 +306,8 @@ QString XMLDOCUMENTRS::GETTAGVALUE(const QString &response, const QString &field
         return {};
     if (!parent.isEmpty()) {
         const QString parentTag = startTag(parent);
-        const qsizetype parentAt = findAfter(response, parentTag, after);
-        if (parentAt == 0 || parentAt >= end)
+        const qsizetype parentAt = findBetween(response, parentTag, after, end);
+        if (parentAt == 0)
             return {};
         after = parentAt;
         const qsizetype parentEnd = findAfter(response, endTag(parentTag), after);
@@ -295,8 +315,8 @@ QString XMLDOCUMENTRS::GETTAGVALUE(const QString &response, const QString &field
             end = parentEnd;
     }
     const QString tag = startTag(field);
-    const qsizetype at = findAfter(response, tag, after);
-    if (at == 0 || at >= end)
+    const qsizetype at = findBetween(response, tag, after, end);
+    if (at == 0)
         return {};
     const qsizetype close = findAfter(response, endTag(tag), at);
     if (close == 0)

@@ -26,25 +26,27 @@ qint64 memoryMegabytes(const char *key)
     return 0;
 }
 
-void showTableStatus(DBSERVER &t, const TableStatusText &text)
+TableCounts countTableView(DBSERVER &t, const QString &flagField)
 {
     const quint32 noted = t.RecNo();
-    BusyPointer busy;
     t.SuspendNotification();
-    int total = 0, flagged = 0, position = 0;
-    bool met = false;
+    TableCounts counts;
     for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
-        ++total;
-        if (t.FieldGet(text.flagField).toBool())
-            ++flagged;
-        if (!met) {
-            ++position;
-            met = t.RecNo() == noted;
+        ++counts.total;
+        if (t.FieldGet(flagField).toBool())
+            ++counts.flagged;
+        if (!counts.met) {
+            ++counts.position;
+            counts.met = t.RecNo() == noted;
         }
     }
     t.GoTo(noted);
     t.ResetNotification();
+    return counts;
+}
 
+QStringList tableStatusLines(DBSERVER &t, const TableStatusText &text, const TableCounts &counts)
+{
     const xbase::Workarea &wa = t.workarea();
     const xbase::Table &table = wa.table();
     const qint64 size = qint64(table.recordLength()) * t.RecCount() + table.headerLength() + 1;
@@ -52,16 +54,16 @@ void showTableStatus(DBSERVER &t, const TableStatusText &text)
         wa.order() > 0 ? QString::fromStdString(wa.orderInfo(wa.order()).indexPath) : QString();
     const QString rule(70, QLatin1Char('-'));
     const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
-    const QStringList lines = {
+    return {
         text.fileLine,
         QStringLiteral("File Size : ") + QString::number(size),
         QStringLiteral("Last Updated : ") +
             dateToText(QFileInfo(t.FileSpec()).lastModified().date()),
-        text.totalCaption + QString::number(total),
-        QStringLiteral("Total Flagged : ") + QString::number(flagged),
+        text.totalCaption + QString::number(counts.total),
+        QStringLiteral("Total Flagged : ") + QString::number(counts.flagged),
         rule,
         QStringLiteral("Current Sort : ") + text.sortName,
-        text.positionCaption + QString::number(position),
+        text.positionCaption + QString::number(counts.position),
         QStringLiteral("Active Index File : ") + index,
         QStringLiteral("Shared Access : ") + (t.Shared() ? yes : no),
         QStringLiteral("File Locked : ") + (t.FileLocked() ? yes : no),
@@ -72,6 +74,12 @@ void showTableStatus(DBSERVER &t, const TableStatusText &text)
         QStringLiteral("Dynamic Free Memory: ") +
             QString::number(memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
     };
+}
+
+void showTableStatus(DBSERVER &t, const TableStatusText &text)
+{
+    BusyPointer busy;
+    const QStringList lines = tableStatusLines(t, text, countTableView(t, text.flagField));
     busy.done();
     MSG_INFO(lines.join(QStringLiteral("\r\n")), QStringLiteral("SYSTEM STATUS"));
 }

@@ -195,3 +195,15 @@ struct ClientDocumentsArgs {
 struct ViewXmlArgs {
     QString text;
 };
+
+// The supplier bills of a purchase order "BILLPAYMENT", run from the
+// purchase-order window: its order table (not taken over: it stays the
+// window's, opened for it alone), the order's number and the supplier names
+// the window offers (SupplierList). The command totals and stamps the
+// order's lines and shows one bill dialog per supplier; it opens no window
+// of its own.
+struct PurchaseOrderBillArgs {
+    DBSERVER *order = nullptr;
+    QString poNumber;
+    QStringList suppliers;
+};

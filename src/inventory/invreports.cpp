@@ -925,7 +925,7 @@ void MISCREPORTS(QWidget *owner, DBSERVER &inventory, const QString &keyword)
         itemLines += report.itemLines;
         // A line that cannot be appended is lost; the report goes on.
         for (const QString &line : report.lines)
-            table->addLine(line);
+            table->queueLine(line);
     }
     table->close();
 
@@ -1377,19 +1377,23 @@ StockReport periodSalesReport(DBSERVER &inventory, const StockReportSettings &se
                                         "SUPPLIER", "ITEMTYPE", "PRTFLAG"};
     fields.insert(fields.end(), quantityFields.begin(), quantityFields.end());
     fields.insert(fields.end(), grossFields.begin(), grossFields.end());
+    // Only flagged items are summed and listed: the others are counted but
+    // neither kept nor sorted.
+    const RowSelection flagged{
+        [](const ItemRows &rows, uint32_t row) { return rows.flagAt(row, "PRTFLAG"); }};
     auto make = [&](ItemRows::Order order, std::initializer_list<const char *> key) {
         switch (fields.size()) {
         case 9:
             return ItemRows(inventory,
                             {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
                              fields[6], fields[7], fields[8]},
-                            order, key);
+                            order, key, false, flagged);
         default:
             return ItemRows(inventory,
                             {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
                              fields[6], fields[7], fields[8], fields[9], fields[10], fields[11],
                              fields[12]},
-                            order, key);
+                            order, key, false, flagged);
         }
     };
     const bool byName = settings.orderKey == QLatin1String("Item Name");
@@ -1527,7 +1531,11 @@ void SALESREPORT(QWidget *owner, DBSERVER &inventory, const QString &keyword)
     for (qsizetype i = 0; i < report.lines.size(); ++i) {
         // The monthly gross report stops when its first line cannot be
         // written; other lost lines leave the report going.
-        if (!table->addLine(report.lines.at(i)) && i == 0 &&
+        if (i > 0) {
+            table->queueLine(report.lines.at(i));
+            continue;
+        }
+        if (!table->addLine(report.lines.at(i)) &&
             keyword == QLatin1String("gross sales by month")) {
             MSG(QStringLiteral("File access error creating report  - ") + PrintFile,
                 QStringLiteral("FILE ERROR"));

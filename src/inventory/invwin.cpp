@@ -14,6 +14,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
 #include "controls/tablestatus.h"
+#include "controls/tablewindow.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -82,15 +83,7 @@ const char *const AttachOrder[] = {"STOCKTAB", "SALESTAB",   "ORDERINGTAB", "MAT
 
 // One menu entry: its menu path, caption, key text and key, operation, a
 // separator after it, its status-bar text.
-struct MenuEntry {
-    const char *path;
-    const char *caption;
-    const char *keyText;
-    QKeyCombination key;
-    const char *operation;
-    bool separatorAfter;
-    const char *status;
-};
+using MenuEntry = controls::MenuTableEntry;
 const MenuEntry Menu[] = {
     {"&File|&Receive Stock", "&Manual", "F5", Qt::Key_F5, "INVENTORYSHIPMENT", false, nullptr},
     {"&File|&Receive Stock", "&From Data File", nullptr, {}, "AUTORECEIVE", false, nullptr},
@@ -269,28 +262,26 @@ const HelpEntry EntryHelp[] = {
     {"GETHELP", "HelpIndex"},
 };
 
-// The toolbar: caption, tip, the operation of its menu entry, the picture.
-struct ToolEntry {
-    const char *caption;
-    const char *tip;
-    const char *operation;
-    QStyle::StandardPixmap picture;
-};
+// The toolbar: caption, tip, the operation of its menu entry, the picture,
+// a separator before it.
+using ToolEntry = controls::ToolTableEntry;
 const ToolEntry Tools[] = {
     {"Close", "Close", "WINCLOSE", QStyle::SP_DialogCloseButton},
-    {"Print", "Print item", "PRINTITEM", QStyle::SP_FileDialogDetailedView},
-    {"Labels", "Print price tags and barcode labels", "PRICETAGS", QStyle::SP_FileDialogListView},
-    {"Barcode", "Print a label for this item only", "ONEBARCODE", QStyle::SP_FileIcon},
-    {"Flags", "Select items for a process", "FLAGINVENTORY", QStyle::SP_DialogApplyButton},
-    {"Find", "Find", "EDITFIND", QStyle::SP_FileDialogContentsView},
-    {"Sort", "Change the sort order", "VIEWSORT", QStyle::SP_FileDialogInfoView},
-    {"Expand", "Full screen browser", "FULLBROWSE", QStyle::SP_TitleBarMaxButton},
-    {"New", "Add a new item to the inventory", "EDITADDITEM", QStyle::SP_FileDialogNewFolder},
-    {"Clone", "Make a new item similar to the current item", "EDITCLONE", QStyle::SP_FileLinkIcon},
-    {"Del", "Remove item from inventory", "EDITDELETE", QStyle::SP_TrashIcon},
-    {"Top", "Go to first item", "GOTOP", QStyle::SP_ArrowUp},
+    {"Print", "Print item", "PRINTITEM", QStyle::SP_FileDialogDetailedView, true},
+    {"Labels", "Print price tags and barcode labels", "PRICETAGS", QStyle::SP_FileDialogListView,
+     true},
+    {"Barcode", "Print a label for this item only", "ONEBARCODE", QStyle::SP_FileIcon, true},
+    {"Flags", "Select items for a process", "FLAGINVENTORY", QStyle::SP_DialogApplyButton, true},
+    {"Find", "Find", "EDITFIND", QStyle::SP_FileDialogContentsView, true},
+    {"Sort", "Change the sort order", "VIEWSORT", QStyle::SP_FileDialogInfoView, true},
+    {"Expand", "Full screen browser", "FULLBROWSE", QStyle::SP_TitleBarMaxButton, true},
+    {"New", "Add a new item to the inventory", "EDITADDITEM", QStyle::SP_FileDialogNewFolder, true},
+    {"Clone", "Make a new item similar to the current item", "EDITCLONE", QStyle::SP_FileLinkIcon,
+     true},
+    {"Del", "Remove item from inventory", "EDITDELETE", QStyle::SP_TrashIcon, true},
+    {"Top", "Go to first item", "GOTOP", QStyle::SP_ArrowUp, true},
     {"Bott", "Go to last item", "GOBOTTOM", QStyle::SP_ArrowDown},
-    {"Help", "Help", "GETHELP", QStyle::SP_DialogHelpButton},
+    {"Help", "Help", "GETHELP", QStyle::SP_DialogHelpButton, true},
 };
 
 // True when the file exists, whatever the letter case of its name.
@@ -429,8 +420,7 @@ bool INVWIN::open()
         tabs_->addTab(page, QString::fromLatin1(entry.caption));
     }
     tabs_->setCurrentIndex(0);
-    tabs_->tabBar()->setExpanding(false);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+    controls::styleWindowTabs(tabs_);
     buildMenu();
     buildToolBar();
     for (const char *className : AttachOrder)
@@ -466,31 +456,7 @@ ITEMPAGE *INVWIN::page(const QString &className) const
 void INVWIN::buildMenu()
 {
     QHash<QString, QMenu *> menus;
-    for (const MenuEntry &entry : Menu) {
-        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
-        if (entry.caption) {
-            QString caption = QString::fromLatin1(entry.caption);
-            if (entry.keyText)
-                caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
-            auto *action = menu->addAction(caption);
-            const QString operation = QString::fromLatin1(entry.operation);
-            action->setObjectName(operation);
-            if (entry.keyText) {
-                action->setShortcut(QKeySequence(entry.key));
-                action->setShortcutContext(Qt::WindowShortcut);
-            }
-            if (entry.status)
-                action->setStatusTip(QString::fromLatin1(entry.status));
-            const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
-            connect(action, &QAction::triggered, this, [this, operation, name] {
-                if (!controls::runCommand(this, operation))
-                    controls::windowAvailable(operation, name);
-            });
-            commands_.append(action);
-        }
-        if (entry.separatorAfter)
-            menu->addSeparator();
-    }
+    commands_ = controls::buildMenuTable(this, Menu, menus);
     for (const HelpEntry &entry : PopupHelp)
         if (QMenu *menu = menus.value(QString::fromLatin1(entry.name)))
             menu->menuAction()->setProperty("helpContext", QString::fromLatin1(entry.help));
@@ -501,31 +467,12 @@ void INVWIN::buildMenu()
 
 void INVWIN::buildToolBar()
 {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
-    toolBar_->setObjectName(QStringLiteral("Toolbar"));
-    toolBar_->setMovable(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bool first = true;
-    for (const ToolEntry &entry : Tools) {
-        const QString caption = QString::fromLatin1(entry.caption);
-        if (!first && caption != QLatin1String("Bott"))
-            toolBar_->addSeparator();
-        first = false;
-        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
-        action->setObjectName(caption);
-        action->setToolTip(QString::fromLatin1(entry.tip));
-        QAction *menu = menuCommand(QString::fromLatin1(entry.operation));
-        connect(action, &QAction::triggered, menu, &QAction::trigger);
-        toolBar_->addAction(action);
-    }
+    toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
 }
 
 QAction *INVWIN::menuCommand(const QString &operation) const
 {
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
+    return controls::actionNamed(commands_, operation);
 }
 
 void INVWIN::refreshGrid()
@@ -572,22 +519,8 @@ int INVWIN::changeFlagged(const std::function<bool(DBSERVER &)> &change,
 void INVWIN::VIEWGETINFO()
 {
     DBSERVER &t = *inventory_;
-    const quint32 noted = t.RecNo();
     BusyPointer busy;
-    t.SuspendNotification();
-    int total = 0, flagged = 0, position = 0;
-    bool met = false;
-    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
-        ++total;
-        if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool())
-            ++flagged;
-        if (!met) {
-            ++position;
-            met = t.RecNo() == noted;
-        }
-    }
-    t.GoTo(noted);
-    t.ResetNotification();
+    const controls::TableCounts counts = controls::countTableView(t, QStringLiteral("PRTFLAG"));
 
     const QString key = t.OrderKey().toUpper();
     QString sort;
@@ -607,11 +540,11 @@ void INVWIN::VIEWGETINFO()
         QStringLiteral("File Size : ") + QString::number(size),
         QStringLiteral("Last Updated : ") +
             dateToText(QFileInfo(t.FileSpec()).lastModified().date()),
-        QStringLiteral("Total Items : ") + QString::number(total),
-        QStringLiteral("Total Flagged : ") + QString::number(flagged),
+        QStringLiteral("Total Items : ") + QString::number(counts.total),
+        QStringLiteral("Total Flagged : ") + QString::number(counts.flagged),
         rule,
         QStringLiteral("Current Sort : ") + sort,
-        QStringLiteral("Current Position : Item ") + QString::number(position),
+        QStringLiteral("Current Position : Item ") + QString::number(counts.position),
         QStringLiteral("Active Index File : ") + indexFileOf(t.FileSpec()),
         QStringLiteral("File Locked : ") +
             (t.FileLocked() ? QStringLiteral("Yes") : QStringLiteral("No")),

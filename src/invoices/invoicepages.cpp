@@ -210,74 +210,14 @@ bool PAYTAB::distribute(double amount, const QDate &date, const QString &method)
     // The client's documents owing something, of any kind, in the window's
     // order: the order decides which are paid first.
     const QList<quint32> owing = accountDocumentsOwing(t, account);
-    t.SuspendNotification();
     if (owing.isEmpty()) {
-        t.ResetNotification();
         window_->setInvoiceView();
         t.GoTo(noted);
         MSG(QStringLiteral("No invoices with an amount owing were found for this client."),
             QStringLiteral("NO PAYMENT RECORDED"));
         return false;
     }
-    double rest = amount;
-    quint32 lastShared = 0;
-    QString lastNote;
-    double lastShare = 0;
-    for (const quint32 recno : std::as_const(owing)) {
-        if (rest <= 0)
-            break;
-        t.GoTo(recno);
-        if (!RECLOCK(this, t, 10)) {
-            MSG_STOP(QStringLiteral("Failed to lock invoice number ") +
-                         QString::number(fieldNumber(t, "INV_NO"), 'f', 0) +
-                         QStringLiteral(" to log a payment. Will try this client's other open "
-                                        "invoices."),
-                     QStringLiteral("FILE ERROR"));
-            continue;
-        }
-        const double due = ROUND(fieldNumber(t, "BALANCE") + fieldNumber(t, "PENALTY"), 2);
-        double share = 0;
-        if (rest > due) {
-            share = due;
-            rest = ROUND(rest - due, 2);
-            t.FieldPut(QStringLiteral("BALANCE"), 0.0);
-        } else {
-            share = rest;
-            rest = 0;
-            t.FieldPut(QStringLiteral("BALANCE"), ROUND(due - share, 2));
-        }
-        t.FieldPut(QStringLiteral("LASTAMT"), share);
-        t.FieldPut(QStringLiteral("LASTPAID"), date);
-        t.FieldPut(QStringLiteral("PENALTY"), 0.0);
-        const QString note = PaymentNote(date, method, share, fieldNumber(t, "BALANCE"),
-                                         t.FieldGet(QStringLiteral("DOCTYPE")).toInt(), true);
-        t.FieldPut(QStringLiteral("NOTES"), t.FieldGet(QStringLiteral("NOTES")).toString() + note);
-        t.Commit();
-        t.Unlock(recno);
-        lastShared = recno;
-        lastNote = note;
-        lastShare = share;
-    }
-    // A surplus stays as a credit on the last document that took a share;
-    // its note shows the whole share and the credit.
-    if (rest > 0 && lastShared != 0) {
-        t.GoTo(lastShared);
-        if (RECLOCK(this, t, 10)) {
-            const double balance = ROUND(fieldNumber(t, "BALANCE") - rest, 2);
-            const double share = ROUND(lastShare + rest, 2);
-            QString notes = t.FieldGet(QStringLiteral("NOTES")).toString();
-            if (notes.endsWith(lastNote))
-                notes.chop(lastNote.length());
-            t.FieldPut(QStringLiteral("BALANCE"), balance);
-            t.FieldPut(QStringLiteral("LASTAMT"), share);
-            t.FieldPut(QStringLiteral("NOTES"),
-                       notes + PaymentNote(date, method, share, balance,
-                                           t.FieldGet(QStringLiteral("DOCTYPE")).toInt(), true));
-            t.Commit();
-            t.Unlock(lastShared);
-        }
-    }
-    t.ResetNotification();
+    spreadPayment(this, t, owing, amount, date, method, false);
     window_->setInvoiceView();
     t.GoTo(noted);
     return true;

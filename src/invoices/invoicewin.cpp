@@ -17,7 +17,9 @@
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/tablegrid.h"
 #include "controls/tablestatus.h"
+#include "controls/tablewindow.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -44,6 +46,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace
 {
@@ -246,12 +250,8 @@ const QList<InvoiceColumn> &defaultInvoiceColumns()
 
 QList<InvoiceColumn> invoiceColumns(const QList<QStringList> &kept)
 {
-    if (kept.size() != defaultInvoiceColumns().size())
-        return defaultInvoiceColumns();
-    QList<InvoiceColumn> columns;
-    for (const QStringList &row : kept)
-        columns.append({row.value(0), int(NUMERIC(row.value(1))), row.value(2)});
-    return columns;
+    return controls::keptGridColumns(kept, defaultInvoiceColumns(),
+                                     [](const QString &width) { return int(NUMERIC(width)); });
 }
 
 int invoiceStartOrder(const QString &setting)
@@ -291,20 +291,8 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
 {
     setObjectName(QStringLiteral("INVOICEBROWSETAB"));
     controls::buildDialog(QStringLiteral("INVOICEBROWSETAB"), this, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("BBROWSER1"));
-    grid_->setProperty("controlId", 100);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_);
-    grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
-    grid_->horizontalHeader()->setSectionsMovable(true);
+    grid_ = controls::makeTableGrid(this, QStringLiteral("BBROWSER1"));
+    controls::setUpTableGrid(grid_, RowHeight, QAbstractItemView::NoEditTriggers);
 
     columns_ = invoiceColumns(MYGETCOLUMNS(QStringLiteral("INVOICEWIN")));
     model_ = new GridModel(this);
@@ -323,14 +311,7 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
                      QStringLiteral("PROCESS ERROR"));
             break;
         }
-        auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
-        const bool flag = c.field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
-        column->TextColor = QColor(0, 0, 0);
-        column->Background =
-            flag ? QBrush(QColor(0xe8, 0xe8, 0xe8)) : QBrush(QColor(0xff, 0xff, 0xff));
-        if (flag)
-            column->LOGICDRAWFUNCTION();
-        model_->addColumn(column);
+        model_->addColumn(controls::makeGridColumn(c, QStringLiteral("prtflag")));
         ++made;
     }
     columns_ = columns_.mid(0, made);
@@ -338,24 +319,10 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
     grid_->setModel(model_);
     // A default column is at least as wide as its caption; a kept layout
     // shows the widths the user left.
-    const bool defaults = columns_ == defaultInvoiceColumns();
-    const QFontMetrics captionFont(grid_->horizontalHeader()->font());
-    for (int i = 0; i < columns_.size(); ++i) {
-        const bool flag =
-            columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
-        int width = columns_[i].width;
-        if (defaults)
-            width = std::max(width, captionFont.horizontalAdvance(columns_[i].caption) + 16);
-        grid_->setColumnWidth(i, flag ? FlagWidth : width);
-    }
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (following_ || !current.isValid() || !invoices_)
-                    return;
-                const quint32 recno = model_->recordAt(current.row());
-                if (recno != 0 && (invoices_->EOF_() || invoices_->RecNo() != recno))
-                    invoices_->GoTo(recno);
-            });
+    controls::setGridColumnWidths(grid_, columns_, columns_ == defaultInvoiceColumns(),
+                                  QStringLiteral("prtflag"), FlagWidth);
+    controls::moveTableWithGrid(
+        this, grid_, model_, [this]() -> DBSERVER * { return invoices_; }, following_);
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     follow();
     grid_->setFocus();
@@ -363,27 +330,12 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
 
 void INVOICEBROWSETAB::follow()
 {
-    following_ = true;
-    const int row = model_->currentRow();
-    if (row < 0) {
-        grid_->selectionModel()->clearCurrentIndex();
-        grid_->clearSelection();
-    } else {
-        const QModelIndex index = model_->index(row, std::max(grid_->currentIndex().column(), 0));
-        grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
-        grid_->scrollTo(index);
-    }
-    following_ = false;
+    controls::followGridRow(grid_, model_, following_);
 }
 
 void INVOICEBROWSETAB::refresh()
 {
-    if (!grid_->model())
-        return;
-    model_->refresh();
-    follow();
-    grid_->viewport()->update();
+    controls::refreshTableGrid(grid_, model_, following_);
 }
 
 // --- frame --------------------------------------------------------------------------
@@ -406,18 +358,9 @@ INVOICEWIN::~INVOICEWIN()
 
 bool INVOICEWIN::open()
 {
-    auto *frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("InvoiceWin"));
-    controls::buildDialog(QStringLiteral("INVOICEWIN"), frame, this);
-    tabs_ = new QTabWidget(frame);
-    tabs_->setObjectName(QStringLiteral("INVOICETABS"));
-    tabs_->setProperty("controlId", 100);
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 1, 2, 1);
-    layout->addWidget(tabs_);
-    const QSize size = frame->size();
-    setCentralWidget(frame);
-    resize(size);
+    tabs_ =
+        controls::buildTabbedFrame(this, QStringLiteral("InvoiceWin"), QStringLiteral("INVOICEWIN"),
+                                   QStringLiteral("INVOICETABS"), QMargins(2, 1, 2, 1));
 
     BusyPointer busy;
     setWindowTitle(QStringLiteral("INVOICES"));
@@ -491,61 +434,35 @@ bool INVOICEWIN::open()
 
 void INVOICEWIN::buildMenu()
 {
+    std::vector<controls::MenuTableEntry> entries;
+    for (const MenuEntry &e : Menu)
+        entries.push_back({e.path, e.caption, e.keyText, e.key, e.operation, e.separatorAfter,
+                           e.status, nullptr, e.id});
     QHash<QString, QMenu *> menus;
-    for (const MenuEntry &entry : Menu) {
-        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
-        QString caption = QString::fromLatin1(entry.caption);
-        if (entry.keyText)
-            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
-        auto *action = menu->addAction(caption);
-        const QString operation = QString::fromLatin1(entry.operation);
-        action->setObjectName(operation);
-        action->setProperty("menuId", entry.id);
-        if (entry.keyText) {
-            action->setShortcut(QKeySequence(entry.key));
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
-        if (entry.status)
-            action->setStatusTip(QString::fromLatin1(entry.status));
-        const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
-        connect(action, &QAction::triggered, this, [this, operation, name] {
-            if (!controls::runCommand(this, operation))
-                controls::windowAvailable(operation, name);
-        });
-        commands_.append(action);
-        if (entry.separatorAfter)
-            menu->addSeparator();
-    }
+    commands_ = controls::buildMenuTable(this, entries, menus);
     if (QMenu *edit = menus.value(QStringLiteral("&Edit")))
         edit->menuAction()->setStatusTip(QStringLiteral("Edit information"));
 }
 
 void INVOICEWIN::buildToolBar()
 {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
-    toolBar_->setObjectName(QStringLiteral("Toolbar"));
-    toolBar_->setMovable(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const ToolEntry &entry : Tools) {
-        const QString caption = QString::fromLatin1(entry.caption);
-        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
-        action->setObjectName(caption);
-        if (entry.tip)
-            action->setToolTip(QString::fromLatin1(entry.tip));
-        if (QAction *item = menuItem(entry.id))
-            connect(action, &QAction::triggered, item, &QAction::trigger);
-        toolBar_->addAction(action);
-        if (entry.separatorAfter)
-            toolBar_->addSeparator();
-    }
+    // A tool stands for the menu entry of its number.
+    std::vector<controls::ToolTableEntry> entries;
+    const auto operationOf = [](int id) -> const char * {
+        for (const MenuEntry &m : Menu)
+            if (m.id == id)
+                return m.operation;
+        return "";
+    };
+    for (const ToolEntry &e : Tools)
+        entries.push_back(
+            {e.caption, e.tip, operationOf(e.id), e.picture, false, e.separatorAfter});
+    toolBar_ = controls::buildToolBarTable(this, entries, commands_);
 }
 
 QAction *INVOICEWIN::menuCommand(const QString &operation) const
 {
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
+    return controls::actionNamed(commands_, operation);
 }
 
 QAction *INVOICEWIN::menuItem(int id) const
@@ -789,12 +706,8 @@ void INVOICEWIN::EDITDELETE()
 
 void INVOICEWIN::TOOLSDELETE()
 {
-    if (AccessLevel < 3) {
-        SORRY();
-        return;
-    }
-    if (!MSG_OC(QStringLiteral("Do You want to permanently delete all the flagged invoices?"),
-                QStringLiteral("CONFIRM BULK DELETION")))
+    if (!controls::confirmBulkDeletion(
+            QStringLiteral("Do You want to permanently delete all the flagged invoices?")))
         return;
     DBSERVER &t = *invoices_;
     STATBAR(QStringLiteral("Deleting flagged invoices..."));
@@ -860,7 +773,7 @@ void INVOICEWIN::INVOICEHEADER()
 
 void INVOICEWIN::PRINTBUTTON()
 {
-    controls::windowAvailable(QStringLiteral("PRINTONEINVOICE"), QStringLiteral("Current Invoice"));
+    PRINTONEINVOICE();
 }
 
 // --- refund and void ------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "controls/tablegrid.h"
 #include "tables/dbserver.h"
 
 class DETAILTAB;
@@ -28,12 +29,7 @@ class QTableView;
 class QToolBar;
 
 // One column of the Browse page: field name (lower case), width, caption.
-struct InvoiceColumn {
-    QString field;
-    int width = 0;
-    QString caption;
-    bool operator==(const InvoiceColumn &) const = default;
-};
+using InvoiceColumn = controls::GridColumn;
 // The 11 default columns, flag first.
 const QList<InvoiceColumn> &defaultInvoiceColumns();
 // The columns of a kept layout: as kept when there are exactly 11, else
@@ -126,6 +122,18 @@ class INVOICEWIN : public QMainWindow
     void INVOICEVOIDBUTTON();
     void PRINTBUTTON();
     void GETLATECHARGES();
+    // The print-outs (invoiceprints.cpp): the current invoice and the
+    // flagged ones as full-page invoices, account statements, and the
+    // receivables by invoice and by client, all built by REPORTS.
+    void PRINTONEINVOICE();
+    void PRINTMARKEDINVOICES();
+    void INVOICESTATEMENTS();
+    void PRINTRECEIVABLES();
+    void PRINTCLIENTDUE();
+    // Builds the statement of the current invoice's account when `kind`
+    // holds "statement", the receivables by invoice when it holds
+    // "receivables", by client when it holds "byclient".
+    void REPORTS(const QString &kind);
 
   protected:
     void closeEvent(QCloseEvent *event) override;

@@ -10,16 +10,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "controls/tablegrid.h"
+
 class DBSERVER;
 class GridModel;
 class QTableView;
 
-struct POColumn {
-    QString field;
-    int width = 0;
-    QString caption;
-    bool operator==(const POColumn &) const = default;
-};
+using POColumn = controls::GridColumn;
 
 // The 17 default columns, flag first.
 const QList<POColumn> &defaultPOColumns();

@@ -202,52 +202,16 @@ void POWIN::PODELETEITEM()
 void POWIN::VIEWGETINFO()
 {
     DBSERVER &t = *order_;
-    const quint32 noted = t.RecNo();
     BusyPointer busy;
-    t.SuspendNotification();
-    int total = 0, flagged = 0, position = 0;
-    bool met = false;
-    for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
-        ++total;
-        if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool())
-            ++flagged;
-        if (!met) {
-            ++position;
-            met = t.RecNo() == noted;
-        }
-    }
-    if (!met)
-        position = total;
-    t.GoTo(noted);
-    t.ResetNotification();
-
-    const xbase::Workarea &wa = t.workarea();
-    const xbase::Table &table = wa.table();
-    const qint64 size = qint64(table.recordLength()) * t.RecCount() + table.headerLength() + 1;
-    const QString index =
-        wa.order() > 0 ? QString::fromStdString(wa.orderInfo(wa.order()).indexPath) : QString();
-    const QString rule(70, QLatin1Char('-'));
-    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
-    const QStringList lines = {
-        QStringLiteral("Current PO : ") + t.FileSpec(),
-        QStringLiteral("File Size : ") + QString::number(size),
-        QStringLiteral("Last Updated : ") +
-            dateToText(QFileInfo(t.FileSpec()).lastModified().date()),
-        QStringLiteral("Total Items : ") + QString::number(total),
-        QStringLiteral("Total Flagged : ") + QString::number(flagged),
-        rule,
-        QStringLiteral("Current Sort : ") + sortLabel(t.OrderKey()),
-        QStringLiteral("Current Position : Item ") + QString::number(position),
-        QStringLiteral("Active Index File : ") + index,
-        QStringLiteral("Shared Access : ") + (t.Shared() ? yes : no),
-        QStringLiteral("File Locked : ") + (t.FileLocked() ? yes : no),
-        QStringLiteral("Records Locked : ") + QString::number(table.recordLockCount()),
-        rule,
-        QStringLiteral("System Memory : ") +
-            QString::number(controls::memoryMegabytes("MemTotal:")) + QStringLiteral(" MB"),
-        QStringLiteral("Dynamic Free Memory: ") +
-            QString::number(controls::memoryMegabytes("MemAvailable:")) + QStringLiteral(" MB"),
-    };
+    controls::TableCounts counts = controls::countTableView(t, QStringLiteral("PRTFLAG"));
+    if (!counts.met)
+        counts.position = counts.total;
+    const QStringList lines = controls::tableStatusLines(
+        t,
+        {QStringLiteral("Current PO : ") + t.FileSpec(), QStringLiteral("Total Items : "),
+         QStringLiteral("PRTFLAG"), sortLabel(t.OrderKey()),
+         QStringLiteral("Current Position : Item ")},
+        counts);
     busy.done();
     refreshGrid();
     MSG_INFO(lines.join(QStringLiteral("\r\n")), QStringLiteral("SYSTEM STATUS"));
@@ -285,7 +249,8 @@ void POWIN::FILEPRINTERSETUP()
 void POWIN::BILLPAYMENT()
 {
     if (controls::windowAvailable(QStringLiteral("BILLPAYMENT"), QStringLiteral("QuickBooks")))
-        controls::openWindow(QStringLiteral("BILLPAYMENT"), this, TableWindowArgs{order_});
+        controls::openWindow(QStringLiteral("BILLPAYMENT"), this,
+                             PurchaseOrderBillArgs{order_.data(), CPONUMBER, SupplierList});
     refreshGrid();
 }
 

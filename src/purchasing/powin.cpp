@@ -15,6 +15,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
 #include "controls/myopendialog.h"
+#include "controls/tablewindow.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "purchasing/pobrowse.h"
@@ -46,15 +47,7 @@ bool fileExists(const QString &path)
     return !platform::findFile(path).isEmpty();
 }
 
-struct MenuEntry {
-    const char *path;
-    const char *caption;
-    const char *keyText;
-    QKeyCombination key;
-    const char *operation;
-    bool separatorAfter;
-    const char *status;
-};
+using MenuEntry = controls::MenuTableEntry;
 const MenuEntry Menu[] = {
     {"&File", "&New", nullptr, {}, "PONEW", false, nullptr},
     {"&File", "&Open...", nullptr, {}, "POOPEN", false, nullptr},
@@ -117,26 +110,22 @@ const MenuEntry Menu[] = {
     {"&Help", "&User Guide (PDF)", nullptr, {}, "ONLINEMANUAL", false, nullptr},
 };
 
-struct ToolEntry {
-    const char *caption;
-    const char *tip;
-    const char *operation;
-    QStyle::StandardPixmap picture;
-};
+using ToolEntry = controls::ToolTableEntry;
 const ToolEntry Tools[] = {
     {"Close", nullptr, "POCLOSE", QStyle::SP_DialogCloseButton},
-    {"Open", "Get an existing purchase order", "POOPEN", QStyle::SP_DialogOpenButton},
-    {"New", "Create a new purchase order", "PONEW", QStyle::SP_FileIcon},
-    {"Print", "Print this order", "POPRINT", QStyle::SP_FileDialogDetailedView},
+    {"Open", "Get an existing purchase order", "POOPEN", QStyle::SP_DialogOpenButton, true},
+    {"New", "Create a new purchase order", "PONEW", QStyle::SP_FileIcon, true},
+    {"Print", "Print this order", "POPRINT", QStyle::SP_FileDialogDetailedView, true},
     {"Add", "Add an item to this PO from the inventory", "POADDITEM",
-     QStyle::SP_FileDialogNewFolder},
-    {"Del", "Delete this item from the purchase order", "PODELETEITEM", QStyle::SP_TrashIcon},
-    {"Find", "Find an item", "POFIND", QStyle::SP_FileDialogContentsView},
-    {"Sort", "Sort the items on tis order", "POSORT", QStyle::SP_FileDialogInfoView},
-    {"Flags", "Select items for a process", "FLAGINVENTORY", QStyle::SP_DialogApplyButton},
-    {"Total", "Recalculate the order cost", "POTOTAL", QStyle::SP_BrowserReload},
-    {"Text", "Edit the standard PO header text", "POHEADERTEXT", QStyle::SP_FileDialogListView},
-    {"Help", "Help", "HB_ORDERBROWSER", QStyle::SP_DialogHelpButton},
+     QStyle::SP_FileDialogNewFolder, true},
+    {"Del", "Delete this item from the purchase order", "PODELETEITEM", QStyle::SP_TrashIcon, true},
+    {"Find", "Find an item", "POFIND", QStyle::SP_FileDialogContentsView, true},
+    {"Sort", "Sort the items on tis order", "POSORT", QStyle::SP_FileDialogInfoView, true},
+    {"Flags", "Select items for a process", "FLAGINVENTORY", QStyle::SP_DialogApplyButton, true},
+    {"Total", "Recalculate the order cost", "POTOTAL", QStyle::SP_BrowserReload, true},
+    {"Text", "Edit the standard PO header text", "POHEADERTEXT", QStyle::SP_FileDialogListView,
+     true},
+    {"Help", "Help", "HB_ORDERBROWSER", QStyle::SP_DialogHelpButton, true},
 };
 
 } // namespace
@@ -159,18 +148,9 @@ POWIN::~POWIN()
 
 bool POWIN::open(const QString &path)
 {
-    auto *frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("POWINCLASS"));
-    controls::buildDialog(QStringLiteral("POWINCLASS"), frame, this);
-    tabs_ = new QTabWidget(frame);
-    tabs_->setObjectName(QStringLiteral("POTABS"));
-    tabs_->setProperty("controlId", 100);
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 1, 2, 1);
-    layout->addWidget(tabs_);
-    const QSize size = frame->size();
-    setCentralWidget(frame);
-    resize(size);
+    tabs_ =
+        controls::buildTabbedFrame(this, QStringLiteral("POWINCLASS"), QStringLiteral("POWINCLASS"),
+                                   QStringLiteral("POTABS"), QMargins(2, 1, 2, 1));
 
     browse_ = new POBROWSETAB(tabs_, nullptr);
     detail_ = new POORDERTAB(tabs_);
@@ -227,8 +207,7 @@ bool POWIN::open(const QString &path)
     order_->GoTop();
     browse_->POSTINIT(order_);
     bindPages();
-    tabs_->tabBar()->setExpanding(false);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+    controls::styleWindowTabs(tabs_);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     busy.done();
@@ -300,29 +279,7 @@ void POWIN::selectPage(const QString &name)
 void POWIN::buildMenu()
 {
     QHash<QString, QMenu *> menus;
-    for (const MenuEntry &entry : Menu) {
-        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
-        QString caption = QString::fromLatin1(entry.caption);
-        if (entry.keyText)
-            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
-        auto *action = menu->addAction(caption);
-        const QString operation = QString::fromLatin1(entry.operation);
-        action->setObjectName(operation);
-        if (entry.keyText) {
-            action->setShortcut(QKeySequence(entry.key));
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
-        if (entry.status)
-            action->setStatusTip(QString::fromLatin1(entry.status));
-        const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
-        connect(action, &QAction::triggered, this, [this, operation, name] {
-            if (!controls::runCommand(this, operation))
-                controls::windowAvailable(operation, name);
-        });
-        commands_.append(action);
-        if (entry.separatorAfter)
-            menu->addSeparator();
-    }
+    commands_ = controls::buildMenuTable(this, Menu, menus);
     if (QMenu *file = menus.value(QStringLiteral("&File")))
         file->menuAction()->setStatusTip(QStringLiteral("Work with an existing purchase order"));
     if (QMenu *edit = menus.value(QStringLiteral("&Edit")))
@@ -331,32 +288,12 @@ void POWIN::buildMenu()
 
 void POWIN::buildToolBar()
 {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
-    toolBar_->setObjectName(QStringLiteral("Toolbar"));
-    toolBar_->setMovable(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bool first = true;
-    for (const ToolEntry &entry : Tools) {
-        if (!first)
-            toolBar_->addSeparator();
-        first = false;
-        const QString caption = QString::fromLatin1(entry.caption);
-        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
-        action->setObjectName(caption);
-        if (entry.tip)
-            action->setToolTip(QString::fromLatin1(entry.tip));
-        QAction *menu = menuCommand(QString::fromLatin1(entry.operation));
-        connect(action, &QAction::triggered, menu, &QAction::trigger);
-        toolBar_->addAction(action);
-    }
+    toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
 }
 
 QAction *POWIN::menuCommand(const QString &operation) const
 {
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
+    return controls::actionNamed(commands_, operation);
 }
 
 void POWIN::refreshGrid()

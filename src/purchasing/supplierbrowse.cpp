@@ -4,6 +4,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
+#include "controls/tablegrid.h"
 #include "tables/dbserver.h"
 
 #include <QFontMetrics>
@@ -17,15 +18,7 @@ namespace
 constexpr int FlagWidth = 55;
 constexpr int RowHeight = 24;
 
-// Text, cell background and the flag column's own brush.
-const QColor TextColour(0x00, 0x00, 0x00);
-const QColor CellColour(0xff, 0xff, 0xff);
-const QColor FlagColour(0xe8, 0xe8, 0xe8);
-
-bool isFlag(const QString &field)
-{
-    return field.compare(QLatin1String("pr"), Qt::CaseInsensitive) == 0;
-}
+const QString FlagField = QStringLiteral("pr");
 
 // The grid's rows: logical values as check boxes (a click writes the field
 // under its record lock, as an edit does), text without trailing blanks.
@@ -95,12 +88,8 @@ const QList<SupplierColumn> &defaultSupplierColumns()
 
 QList<SupplierColumn> supplierColumns(const QList<QStringList> &kept)
 {
-    if (kept.size() != defaultSupplierColumns().size())
-        return defaultSupplierColumns();
-    QList<SupplierColumn> columns;
-    for (const QStringList &row : kept)
-        columns.append({row.value(0), row.value(1).trimmed().toInt(), row.value(2)});
-    return columns;
+    return controls::keptGridColumns(kept, defaultSupplierColumns(),
+                                     [](const QString &width) { return width.trimmed().toInt(); });
 }
 
 SUPPLIERBROWSETAB::SUPPLIERBROWSETAB(QWidget *owner, DBSERVER *suppliers)
@@ -108,28 +97,17 @@ SUPPLIERBROWSETAB::SUPPLIERBROWSETAB(QWidget *owner, DBSERVER *suppliers)
 {
     setObjectName(QStringLiteral("SUPPLIERBROWSETAB"));
     controls::buildDialog(QStringLiteral("SUPPLIERBROWSETAB"), this, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("BBROWSER2"));
-    grid_->setProperty("controlId", 100);
+    grid_ = controls::makeTableGrid(this, QStringLiteral("BBROWSER2"));
     grid_->setFrameShadow(QFrame::Sunken);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_);
-    grid_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
     POSTINIT();
 }
 
 void SUPPLIERBROWSETAB::POSTINIT()
 {
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    grid_->setShowGrid(true);
-    grid_->verticalHeader()->hide();
     // No row resizing, every row the same height.
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(RowHeight);
-    grid_->horizontalHeader()->setSectionsMovable(true);
+    controls::setUpTableGrid(grid_, RowHeight,
+                             QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    grid_->setShowGrid(true);
 
     columns_ = supplierColumns(MYGETCOLUMNS(QStringLiteral("SUPPLIERWIN")));
     if (!suppliers_ || !suppliers_->Used()) {
@@ -146,34 +124,16 @@ void SUPPLIERBROWSETAB::POSTINIT()
                      QStringLiteral("PROCESS ERROR"));
             return;
         }
-        auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
-        column->TextColor = TextColour;
-        column->Background = isFlag(c.field) ? QBrush(FlagColour) : QBrush(CellColour);
-        // Logical values show as check boxes.
-        if (isFlag(c.field))
-            column->LOGICDRAWFUNCTION();
-        model_->addColumn(column);
+        model_->addColumn(controls::makeGridColumn(c, FlagField));
     }
     model_->Use(suppliers_);
     grid_->setModel(model_);
     // A default column is at least as wide as its caption; a kept layout
     // shows the widths the user left.
-    const bool defaults = columns_ == defaultSupplierColumns();
-    const QFontMetrics captionFont(grid_->horizontalHeader()->font());
-    for (int i = 0; i < columns_.size(); ++i) {
-        int width = columns_[i].width;
-        if (defaults)
-            width = std::max(width, captionFont.horizontalAdvance(columns_[i].caption) + 16);
-        grid_->setColumnWidth(i, isFlag(columns_[i].field) ? FlagWidth : width);
-    }
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (following_ || !current.isValid() || !suppliers_)
-                    return;
-                const quint32 recno = model_->recordAt(current.row());
-                if (recno != 0 && (suppliers_->EOF_() || suppliers_->RecNo() != recno))
-                    suppliers_->GoTo(recno);
-            });
+    controls::setGridColumnWidths(grid_, columns_, columns_ == defaultSupplierColumns(), FlagField,
+                                  FlagWidth);
+    controls::moveTableWithGrid(
+        this, grid_, model_, [this]() -> DBSERVER * { return suppliers_; }, following_);
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     follow();
     grid_->setFocus();
@@ -181,25 +141,10 @@ void SUPPLIERBROWSETAB::POSTINIT()
 
 void SUPPLIERBROWSETAB::follow()
 {
-    following_ = true;
-    const int row = model_->currentRow();
-    if (row < 0) {
-        grid_->selectionModel()->clearCurrentIndex();
-        grid_->clearSelection();
-    } else {
-        const QModelIndex index = model_->index(row, std::max(grid_->currentIndex().column(), 0));
-        grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                            QItemSelectionModel::Rows);
-        grid_->scrollTo(index);
-    }
-    following_ = false;
+    controls::followGridRow(grid_, model_, following_);
 }
 
 void SUPPLIERBROWSETAB::refresh()
 {
-    if (!model_ || !grid_->model())
-        return;
-    model_->refresh();
-    follow();
-    grid_->viewport()->update();
+    controls::refreshTableGrid(grid_, model_, following_);
 }

@@ -10,17 +10,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "controls/tablegrid.h"
+
 class DBSERVER;
 class GridModel;
 class QTableView;
 
 // One column of the page: field name (lower case), width in pixels, caption.
-struct SupplierColumn {
-    QString field;
-    int width = 0;
-    QString caption;
-    bool operator==(const SupplierColumn &) const = default;
-};
+using SupplierColumn = controls::GridColumn;
 
 // The 15 default columns, flag first.
 const QList<SupplierColumn> &defaultSupplierColumns();

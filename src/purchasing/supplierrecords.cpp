@@ -12,7 +12,7 @@
 #include "common/messages.h"
 #include "common/prices.h"
 #include "common/statusline.h"
-#include "controls/myopendialog.h"
+#include "controls/tablewindow.h"
 #include "tables/appenddelimited.h"
 #include "tables/catalogue.h"
 #include "tables/counters.h"
@@ -42,13 +42,6 @@ QString trimmedText(const DBSERVER &t, const char *name)
     return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
 }
 
-// The name the duplicate check compares: first and last name, two blanks
-// between them.
-QString supplierName(const DBSERVER &t)
-{
-    return trimmedText(t, "FNAME") + QStringLiteral("  ") + trimmedText(t, "LNAME");
-}
-
 bool flagOf(const DBSERVER &t)
 {
     return t.FieldGet(QStringLiteral("PR")).toBool();
@@ -65,9 +58,7 @@ void SUPPLIERWIN::SUPPLIERAPPEND()
     // again for each change typed there.
     t.Commit();
     t.Unlock();
-    for (int i = 0; i < tabs_->count(); ++i)
-        if (tabs_->tabText(i) == QLatin1String("Detail"))
-            tabs_->setCurrentIndex(i);
+    controls::showTab(tabs_, QStringLiteral("Detail"));
     refreshGrid();
 }
 
@@ -81,13 +72,8 @@ void SUPPLIERWIN::EDITDELETE()
         return;
     const quint32 recno = t.RecNo();
     t.Delete();
-    if (t.EOF_())
-        t.Skip(-1);
-    else
-        t.Skip(1);
     // The last supplier of the list leaves the list on the one before it.
-    if (t.EOF_())
-        t.GoBottom();
+    controls::stepOffDeletedRecord(t);
     RebuildFlags[RebuildSuppliers] = true;
     t.Commit();
     t.Unlock(recno);
@@ -96,28 +82,21 @@ void SUPPLIERWIN::EDITDELETE()
 
 void SUPPLIERWIN::TOOLSDELETE()
 {
-    if (AccessLevel < 3) {
-        SORRY();
-        return;
-    }
-    if (!MSG_OC(QStringLiteral("Do you want to permanently delete all the flagged suppliers?"),
-                QStringLiteral("CONFIRM BULK DELETION")))
+    if (!controls::confirmBulkDeletion(
+            QStringLiteral("Do you want to permanently delete all the flagged suppliers?")))
         return;
     DBSERVER &t = *suppliers_;
     STATBAR(QStringLiteral("Deleting all flagged suppliers..."));
     {
         BusyPointer busy;
-        t.SuspendNotification();
-        t.SetDeleted(false);
         // By record number: every flagged supplier of the table, whatever
         // the view and order. Only the flagged ones are locked, each
         // released again at once.
-        const quint32 last = t.RecCount();
-        for (quint32 recno = 1; recno <= last; ++recno) {
+        controls::visitEveryRecord(t, [this, &t](quint32 recno) {
             if (!t.GoTo(recno) || t.EOF_())
-                break;
+                return false;
             if (t.Deleted() || !flagOf(t) || !RECLOCK(this, t, 5))
-                continue;
+                return true;
             // Read again under the lock: another station may have changed it.
             t.Skip(0);
             if (flagOf(t) && !t.Deleted()) {
@@ -126,10 +105,8 @@ void SUPPLIERWIN::TOOLSDELETE()
             }
             t.Commit();
             t.Unlock(recno);
-        }
-        t.Commit();
-        t.SetDeleted(DeletedRecordsHidden);
-        t.ResetNotification();
+            return true;
+        });
         t.GoTop();
     }
     STATBAR(QStringLiteral(" "));
@@ -217,49 +194,17 @@ void SUPPLIERWIN::TOOLSDUPLICATE()
         MSG(QStringLiteral("The supplier file is empty."), QStringLiteral("NO DATA"));
         return;
     }
-    BusyPointer busy;
     t.SuspendNotification();
-    // Neighbours in customer-number order, then in last-name order.
-    t.SetOrder(SupplierOrderCustomerNumber);
-    t.GoTop();
-    int count = 0;
-    bool more = true;
-    while (more && !t.EOF_()) {
-        STATBAR(QStringLiteral("Customer number checking record ") + QString::number(++count));
-        const QString number = trimmedText(t, "CUSTNO");
-        const QString name = supplierName(t);
-        t.Skip(1);
-        if (t.EOF_())
-            break;
-        if (!number.isEmpty() && number == trimmedText(t, "CUSTNO")) {
-            busy.done();
-            more = MSG_OC(QStringLiteral("Customer number ") + number +
-                              QStringLiteral(" is being shared by ") + name +
-                              QStringLiteral(" and ") + supplierName(t) +
-                              QStringLiteral(". Do you want to look for more duplicates?"),
-                          QStringLiteral("CUSTOMER NUMBER DUPLICATION"));
-        }
-    }
-    t.SetOrder(SupplierOrderLastName);
-    t.GoTop();
-    STATBAR(QStringLiteral(" "));
-    count = 0;
-    more = true;
-    while (more && !t.EOF_()) {
-        STATBAR(QStringLiteral("Name checking record ") + QString::number(++count));
-        const QString name = supplierName(t);
-        const bool named = !trimmedText(t, "FNAME").isEmpty() || !trimmedText(t, "LNAME").isEmpty();
-        t.Skip(1);
-        if (t.EOF_())
-            break;
-        if (named && name == supplierName(t)) {
-            busy.done();
-            more = MSG_OC(QStringLiteral("The name ") + name +
-                              QStringLiteral(" is being shared by two suppliers. Do you want to "
-                                             "look for more duplicates?"),
-                          QStringLiteral("NAME DUPLICATION"));
-        }
-    }
+    // Neighbours in customer-number order, then in last-name order; each
+    // walk runs even after a Cancel in the first.
+    controls::checkNeighbourDuplicates(
+        t, SupplierOrderCustomerNumber, SupplierOrderLastName,
+        [](const QString &name) {
+            return QStringLiteral("The name ") + name +
+                   QStringLiteral(" is being shared by two suppliers. Do you want to look for "
+                                  "more duplicates?");
+        },
+        true);
     t.ResetNotification();
     t.GoTop();
     refreshGrid();
@@ -267,15 +212,8 @@ void SUPPLIERWIN::TOOLSDUPLICATE()
 
 void SUPPLIERWIN::FILEIMPORT()
 {
-    MYOPENDIALOG dialog(this, QStringLiteral("*.csv"));
-    dialog.Caption(QStringLiteral("SELECT THE IMPORT FILE"));
-    dialog.HideReadOnly(true);
-    dialog.Show();
-    const QString name = dialog.FileName();
-    SETDRIVE();
+    const QString name = controls::chooseImportFile(this, true);
     if (name.isEmpty())
-        return;
-    if (!MSG_OC(QStringLiteral("Import items from ") + name, QStringLiteral("CONFIRM")))
         return;
     DBSERVER &t = *suppliers_;
     if (!FILELOCK(this, t, 5))

@@ -15,6 +15,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
 #include "controls/tablestatus.h"
+#include "controls/tablewindow.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -44,16 +45,7 @@ namespace
 // One menu entry: its menu path, caption, key text and key, operation, a
 // separator after it, its status-bar text and help topic. An entry without
 // an operation is shown disabled.
-struct MenuEntry {
-    const char *path;
-    const char *caption;
-    const char *keyText;
-    QKeyCombination key;
-    const char *operation;
-    bool separatorAfter;
-    const char *status;
-    const char *help;
-};
+using MenuEntry = controls::MenuTableEntry;
 const MenuEntry Menu[] = {
     {"&File|&Print...", "&Current Supplier", nullptr, {}, "SUPPRINTREC", false, nullptr, nullptr},
     {"&File|&Print...", "&Supplier List", nullptr, {}, "SUPLIST", false, nullptr, nullptr},
@@ -159,13 +151,7 @@ const MenuTopic MenuTopics[] = {
 
 // The toolbar: caption, tip, the operation of its menu entry, the picture,
 // a separator before it.
-struct ToolEntry {
-    const char *caption;
-    const char *tip;
-    const char *operation;
-    QStyle::StandardPixmap picture;
-    bool separatorBefore;
-};
+using ToolEntry = controls::ToolTableEntry;
 const ToolEntry Tools[] = {
     {"Close", nullptr, "CLOSE", QStyle::SP_DialogCloseButton, false},
     {"Find", "Search for a supplier", "SUPPLIERFIND", QStyle::SP_FileDialogContentsView, true},
@@ -224,18 +210,9 @@ SUPPLIERWIN::~SUPPLIERWIN()
 bool SUPPLIERWIN::open(const QString &fileText)
 {
     // The frame: the tab control over its whole area.
-    auto *frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("SUPPLIERWINDOWCLASS"));
-    controls::buildDialog(QStringLiteral("SUPPLIERWINDOWCLASS"), frame, this);
-    tabs_ = new QTabWidget(frame);
-    tabs_->setObjectName(QStringLiteral("SUPPLIERTABS"));
-    tabs_->setProperty("controlId", 100);
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 3, 0, 0);
-    layout->addWidget(tabs_);
-    const QSize size = frame->size();
-    setCentralWidget(frame);
-    resize(size);
+    tabs_ = controls::buildTabbedFrame(this, QStringLiteral("SUPPLIERWINDOWCLASS"),
+                                       QStringLiteral("SUPPLIERWINDOWCLASS"),
+                                       QStringLiteral("SUPPLIERTABS"), QMargins(2, 3, 0, 0));
 
     LSPLITSCREEN = false;
     BusyPointer busy;
@@ -286,8 +263,7 @@ bool SUPPLIERWIN::open(const QString &fileText)
     detail_ = new SUPPLIERTAB(tabs_);
     tabs_->addTab(detail_, QStringLiteral("Detail"));
     tabs_->setCurrentIndex(0);
-    tabs_->tabBar()->setExpanding(false);
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+    controls::styleWindowTabs(tabs_);
     busy.done();
     WINCENTER(this);
     detail_->Use(suppliers_);
@@ -299,39 +275,16 @@ bool SUPPLIERWIN::open(const QString &fileText)
 
 void SUPPLIERWIN::buildMenu()
 {
+    // The short-form import has no operation: its entry stays disabled.
     QHash<QString, QMenu *> menus;
-    for (const MenuEntry &entry : Menu) {
-        QMenu *menu = controls::menuAtPath(menuBar(), menus, QString::fromLatin1(entry.path));
-        QString caption = QString::fromLatin1(entry.caption);
-        if (entry.keyText)
-            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
-        auto *action = menu->addAction(caption);
-        if (entry.status)
-            action->setStatusTip(QString::fromLatin1(entry.status));
-        if (entry.help)
-            action->setProperty("helpTopic", QString::fromLatin1(entry.help));
-        if (entry.separatorAfter)
-            menu->addSeparator();
-        if (!entry.operation) {
-            // Nothing stands behind the short-form import.
-            action->setEnabled(false);
-            continue;
-        }
-        const QString operation = QString::fromLatin1(entry.operation);
-        action->setObjectName(operation);
-        if (entry.keyText) {
-            action->setShortcut(QKeySequence(entry.key));
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
-        connect(action, &QAction::triggered, this, [this, operation] {
-            // What is being typed on the Detail page belongs to the record
-            // it was typed for: it is written before any command moves on.
+    commands_ = controls::buildMenuTable(
+        this, Menu, menus, [this](const QString &operation, const QString &) {
+            // What is being typed on the Detail page belongs to the record it
+            // was typed for: it is written before any command moves on.
             if (detail_)
                 detail_->takePendingInput();
             QMetaObject::invokeMethod(this, operation.toLatin1().constData(), Qt::DirectConnection);
         });
-        commands_.append(action);
-    }
     for (const MenuTopic &topic : MenuTopics)
         if (QMenu *menu = menus.value(QString::fromLatin1(topic.path))) {
             if (topic.status)
@@ -342,40 +295,17 @@ void SUPPLIERWIN::buildMenu()
 
 void SUPPLIERWIN::buildToolBar()
 {
-    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
-    toolBar_->setObjectName(QStringLiteral("Toolbar"));
-    toolBar_->setMovable(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const ToolEntry &entry : Tools) {
-        if (entry.separatorBefore)
-            toolBar_->addSeparator();
-        const QString caption = QString::fromLatin1(entry.caption);
-        auto *action = new QAction(style()->standardIcon(entry.picture), caption, toolBar_);
-        action->setObjectName(caption);
-        if (entry.tip)
-            action->setToolTip(QString::fromLatin1(entry.tip));
-        QAction *menu = menuCommand(QString::fromLatin1(entry.operation));
-        connect(action, &QAction::triggered, menu, &QAction::trigger);
-        toolBar_->addAction(action);
-    }
+    toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
 }
 
 QAction *SUPPLIERWIN::menuCommand(const QString &operation) const
 {
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
+    return controls::actionNamed(commands_, operation);
 }
 
 QAction *SUPPLIERWIN::toolButton(const QString &caption) const
 {
-    if (!toolBar_)
-        return nullptr;
-    for (QAction *action : toolBar_->actions())
-        if (action->objectName() == caption)
-            return action;
-    return nullptr;
+    return toolBar_ ? controls::actionNamed(toolBar_->actions(), caption) : nullptr;
 }
 
 void SUPPLIERWIN::refreshGrid()

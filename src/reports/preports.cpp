@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFont>
 #include <QVariant>
+#include <utility>
 
 #include "common/busypointer.h"
 #include "common/dates.h"
@@ -24,6 +25,9 @@ namespace
 constexpr int kLineWidth = 160; // the LINE field of layout PRINT
 constexpr double kWorkTableTimeout = 10;
 constexpr int kNarrowestColumn = 10;
+// Lines appended as one change at most: enough that the commit is a small
+// share of the work, few enough that the change's bytes stay small.
+constexpr qsizetype kLinesPerChange = 8192;
 
 const QString &standardForm()
 {
@@ -93,6 +97,7 @@ bool ReportWorkTable::addLine(const QString &line)
 {
     if (!table_)
         return false;
+    flushQueue();
     // The record is appended holding its line as one change, rather than
     // blank first and then filled through a separate field write.
     table_->ClearStatus();
@@ -104,13 +109,60 @@ bool ReportWorkTable::addLine(const QString &line)
     return !table_->HasStatus();
 }
 
+bool ReportWorkTable::appendRun(const QStringList &lines)
+{
+    QList<DBSERVER::FieldValues> records;
+    records.reserve(lines.size());
+    for (const QString &line : lines)
+        records.append({{QStringLiteral("LINE"), line.left(kLineWidth)}});
+    table_->ClearStatus();
+    return table_->AppendRecords(records, false);
+}
+
+bool ReportWorkTable::appendEach(const QStringList &lines, bool stopAtFailure)
+{
+    bool all = true;
+    for (const QString &line : lines) {
+        if (!addLine(line)) {
+            all = false;
+            if (stopAtFailure)
+                break;
+        }
+    }
+    return all;
+}
+
 bool ReportWorkTable::addLines(const QStringList &lines)
 {
-    for (const QString &line : lines) {
-        if (!addLine(line))
-            return false;
+    if (!table_)
+        return false;
+    flushQueue();
+    for (qsizetype at = 0; at < lines.size(); at += kLinesPerChange) {
+        const QStringList run = lines.mid(at, kLinesPerChange);
+        if (!appendRun(run)) {
+            if (!appendEach(run, true))
+                return false;
+        } else if (table_->HasStatus()) {
+            return false; // the field refused a line, which stands blank
+        }
     }
     return true;
+}
+
+void ReportWorkTable::queueLine(const QString &line)
+{
+    queued_.append(line);
+    if (queued_.size() >= kLinesPerChange)
+        flushQueue();
+}
+
+void ReportWorkTable::flushQueue()
+{
+    if (queued_.isEmpty())
+        return;
+    const QStringList run = std::exchange(queued_, {});
+    if (table_ && !appendRun(run))
+        appendEach(run, false);
 }
 
 int ReportWorkTable::lineCount() const
@@ -120,6 +172,7 @@ int ReportWorkTable::lineCount() const
 
 void ReportWorkTable::close()
 {
+    flushQueue();
     if (!table_)
         return;
     table_->Commit();

@@ -52,11 +52,23 @@ class ReportWorkTable
     // field's 160 characters, as one change. False when the append failed or
     // the field refused the line.
     bool addLine(const QString &line);
-    // Appends the lines in order; false at the first failed append.
+    // Appends the lines in order; false at the first failed append. Many
+    // lines go in as one change per run of lines (one journal, one commit);
+    // a run that cannot be appended so is appended line by line as addLine
+    // does, asking and stopping as it does.
     bool addLines(const QStringList &lines);
-    // The records written so far (old records that stayed included).
+    // Queues a line to be appended after the ones before it: the queued lines
+    // are appended as addLines appends them, once enough are waiting, before
+    // the next addLine or addLines, and at close. As with addLine calls whose
+    // result nobody reads, a line that cannot be appended is lost and the
+    // later ones still go in.
+    void queueLine(const QString &line);
+    // Appends the queued lines now.
+    void flushQueue();
+    // The records written so far (old records that stayed included; queued
+    // lines once appended).
     int lineCount() const;
-    // Commits and closes the table.
+    // Appends the queued lines, commits and closes the table.
     void close();
 
     // "File access error creating report  - " + PrintFile (title "FILE
@@ -64,8 +76,15 @@ class ReportWorkTable
     static void reportAppendFailure();
 
   private:
+    // Appends `lines` as one change; false when nothing of them went in.
+    bool appendRun(const QStringList &lines);
+    // Appends the lines one by one as addLine; with `stopAtFailure`, up to
+    // the first that fails.
+    bool appendEach(const QStringList &lines, bool stopAtFailure);
+
     QWidget *owner_ = nullptr;
     std::unique_ptr<DBSERVER> table_;
+    QStringList queued_;
 };
 
 // --- the print-out base class -----------------------------------------------------

@@ -1,5 +1,6 @@
 #include "reports/printouts.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "common/busypointer.h"
@@ -7,6 +8,7 @@
 #include "common/messages.h"
 #include "platform/paths.h"
 #include "tables/dbserver.h"
+#include "xbase/codepage.h"
 
 bool runPrintout(QWidget *owner, const PrintoutRequest &request)
 {
@@ -90,5 +92,60 @@ ADJREPORT::ADJREPORT(QWidget *owner, DBSERVER &server)
     request.caption = QStringLiteral("Variance Report");
     request.outputFile = QStringLiteral("ADJUST.DBF");
     request.previewTitle = QStringLiteral("Variance Report");
+    runPrintout(owner, request);
+}
+
+namespace
+{
+
+// The first 1000 characters of a text file of the data folder; empty when it
+// is not there.
+QString statementText(const QString &name)
+{
+    const QString found = platform::findFile(DataFolder + name);
+    if (found.isEmpty())
+        return QString();
+    QFile file(found);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromStdString(xbase::cp1252ToUtf8(file.read(1000).toStdString()));
+}
+
+} // namespace
+
+QPair<QString, QString> PRINTSTATEMENT::splitHeader(const QString &header)
+{
+    const qsizetype cr = header.indexOf(QLatin1Char('\r'));
+    if (cr < 0)
+        return {QString(), header};
+    qsizetype rest = cr + 1;
+    if (rest < header.size() && header.at(rest) == QLatin1Char('\n'))
+        ++rest;
+    return {header.left(cr), header.mid(rest)};
+}
+
+PRINTSTATEMENT::PRINTSTATEMENT(QWidget *owner, const QString &date, const QString &account,
+                               const QString &billTo, const QString &invoiceNumber,
+                               bool printDirectly)
+{
+    const QString bill = billTo.isEmpty() ? QStringLiteral("EMPTY") : billTo;
+    BusyPointer busy;
+    const auto [firstLine, rest] = splitHeader(statementText(QStringLiteral("HEADER.TXT")));
+    const QString footer = statementText(QStringLiteral("FOOTER.TXT"));
+    busy.done();
+
+    PrintoutRequest request;
+    request.form = QStringLiteral("STAT.RPT");
+    request.tables = {RpTable{QStringLiteral("STATEMENT"), PrintFile, QString()}};
+    request.variables = {
+        {QStringLiteral("cInv_date"), date},     {QStringLiteral("cInv_no"), invoiceNumber},
+        {QStringLiteral("cCust_no"), account},   {QStringLiteral("cBillto"), bill},
+        {QStringLiteral("cHeader1"), firstLine}, {QStringLiteral("cHeader"), rest},
+        {QStringLiteral("cFooter"), footer},
+    };
+    request.printDirectly = printDirectly;
+    request.caption = QStringLiteral("Print Statement");
+    request.outputFile = QStringLiteral("STATEMNT.DOC");
+    request.previewTitle = QStringLiteral("Print Statement");
     runPrintout(owner, request);
 }

@@ -56,3 +56,24 @@ class ADJREPORT : public MYPRINTER
     // The correcting pass over the whole table and the total it gives.
     static double correctVariances(DBSERVER &server);
 };
+
+// A client's account statement: the lines in the report work table
+// (PrintFile) through the form "STAT.RPT", which reads the table under the
+// alias "STATEMENT". The form's variables: "cInv_date" the statement date,
+// "cInv_no" the last listed invoice's number, "cCust_no" the account,
+// "cBillto" the bill-to address ("EMPTY" for an empty one), "cHeader1" and
+// "cHeader" the first line and the rest of HEADER.TXT, "cFooter" FOOTER.TXT
+// (each file of the data folder, its first 1000 characters, empty when it is
+// missing). Previews (the user prints from the preview) or, with
+// `printDirectly`, prints at once; returns when done.
+class PRINTSTATEMENT : public MYPRINTER
+{
+  public:
+    PRINTSTATEMENT(QWidget *owner, const QString &date, const QString &account,
+                   const QString &billTo, const QString &invoiceNumber, bool printDirectly);
+
+    // The header text split at its first carriage return: the text before
+    // it, and the text after it and the line feed following it. Without a
+    // carriage return the first line is empty and the rest is the whole text.
+    static QPair<QString, QString> splitHeader(const QString &header);
+};

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/clock.h"
@@ -626,7 +627,7 @@ class Layout
             if (!buildItem(it, items_.value(&it), p))
                 return false;
             designLowest = std::max(designLowest, p.designBottom);
-            items << p;
+            items << std::move(p);
         }
         shiftItems(items);
         QList<Pending> shown;
@@ -635,9 +636,9 @@ class Layout
                 continue;
             any = true;
             lowest = std::max(lowest, p.designBottom + p.shift + std::max(0.0, p.delta));
-            shown << p;
+            shown << std::move(p);
         }
-        items = shown;
+        items = std::move(shown);
         if (form_.isLabelSheet() && band.kind == BandKind::Detail) {
             height = band.height;
         } else if (!any) {
@@ -655,6 +656,7 @@ class Layout
         return true;
     }
 
+    // Moves the items onto the page; `items` is spent.
     void put(QList<Pending> &items, double x, double y)
     {
         QList<PlacedItem> &page = state_.pages.last();
@@ -665,7 +667,7 @@ class Layout
                 state_.pageItems.append({pageIndex, int(page.size())});
             else if (p.special == Special::Pages)
                 state_.pagesItems.append({pageIndex, int(page.size())});
-            page << p.item;
+            page << std::move(p.item);
         }
     }
 

@@ -45,7 +45,7 @@ class DefaultPrinter : public ReportPrinterSetup
 
 RpReport *gPreviewing = nullptr;
 
-QString fromTable(const std::string &bytes)
+QString fromTable(std::string_view bytes)
 {
     return QString::fromStdString(xbase::cp1252ToUtf8(bytes));
 }
@@ -416,11 +416,15 @@ class TableSource : public reports::ReportSource, private xbase::NameResolver
         out.decimals = -1;
         switch (value_.type) {
         case xbase::ValueType::Character: {
-            QString text = fromTable(value_.text);
-            if (c.trim)
-                while (text.endsWith(QLatin1Char(' ')))
-                    text.chop(1);
-            out.value = text;
+            // Trailing blanks are single bytes in the table's code page:
+            // they are cut before the text is converted.
+            std::string_view bytes = value_.text;
+            if (c.trim) {
+                const size_t last = bytes.find_last_not_of(' ');
+                bytes =
+                    last == std::string_view::npos ? std::string_view() : bytes.substr(0, last + 1);
+            }
+            out.value = fromTable(bytes);
             break;
         }
         case xbase::ValueType::Numeric:
@@ -795,7 +799,17 @@ bool RpReport::layout(reports::LaidOutReport &out)
         return false;
     TableSource source(*d);
     QString error;
-    if (!source.collect(error) || !reports::layoutReport(d->form, source, out, error)) {
+    // The layout only reads the main table, record after record: they are
+    // read from the file a block at a time.
+    DBSERVER *main = d->main();
+    const bool readAhead = main && main->Used();
+    if (readAhead)
+        main->workarea().table().beginReadAhead();
+    const bool laidOut =
+        source.collect(error) && reports::layoutReport(d->form, source, out, error);
+    if (readAhead)
+        main->workarea().table().endReadAhead();
+    if (!laidOut) {
         fail(QStringLiteral("The report %1 could not be prepared: %2").arg(d->formFile, error));
         showFailure();
         return false;

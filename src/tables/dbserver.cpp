@@ -564,6 +564,11 @@ bool DBSERVER::Append(bool releaseLocks)
 
 bool DBSERVER::AppendRecord(const FieldValues &values, bool releaseLocks)
 {
+    return AppendRecords({values}, releaseLocks);
+}
+
+bool DBSERVER::AppendRecords(const QList<FieldValues> &records, bool releaseLocks)
+{
     if (!wa_.isOpen()) {
         status_ = QStringLiteral("No table is open");
         return false;
@@ -572,29 +577,36 @@ bool DBSERVER::AppendRecord(const FieldValues &values, bool releaseLocks)
         return false;
     // A value FieldPut would refuse leaves its field blank, as it would
     // after Append; the status says why.
-    xbase::Table::FieldValues engine;
+    std::vector<xbase::Table::FieldValues> engineRecords;
+    engineRecords.reserve(size_t(records.size()));
     QStringList written;
     QString refused;
-    for (const auto &[name, value] : values) {
-        const int pos = FieldPos(name);
-        if (pos == 0) {
-            refused = QStringLiteral("Field %1 does not exist in %2").arg(name, path_);
-            continue;
+    for (const FieldValues &values : records) {
+        xbase::Table::FieldValues &engine = engineRecords.emplace_back();
+        for (const auto &[name, value] : values) {
+            const int pos = FieldPos(name);
+            if (pos == 0) {
+                refused = QStringLiteral("Field %1 does not exist in %2").arg(name, path_);
+                continue;
+            }
+            xbase::Value v;
+            if (xbase::Status s = engineValue(pos - 1, value, v); !s) {
+                refused = QString::fromStdString(s.text());
+                continue;
+            }
+            auto same = std::find_if(engine.begin(), engine.end(),
+                                     [&](const auto &e) { return e.first == pos - 1; });
+            if (same != engine.end())
+                same->second = std::move(v); // the last value for a field holds
+            else
+                engine.emplace_back(pos - 1, std::move(v));
+            if (&values == &records.constLast()) // the fields of the current record
+                written.append(FieldName(pos));
         }
-        xbase::Value v;
-        if (xbase::Status s = engineValue(pos - 1, value, v); !s) {
-            refused = QString::fromStdString(s.text());
-            continue;
-        }
-        auto same = std::find_if(engine.begin(), engine.end(),
-                                 [&](const auto &e) { return e.first == pos - 1; });
-        if (same != engine.end())
-            same->second = std::move(v); // the last value for a field holds
-        else
-            engine.emplace_back(pos - 1, std::move(v));
-        written.append(FieldName(pos));
     }
-    if (!note(wa_.appendRecord(engine)))
+    if (engineRecords.empty())
+        return true;
+    if (!note(wa_.appendRecords(engineRecords)))
         return false;
     status_ = refused;
     notify(NoticeAppend);

@@ -141,6 +141,12 @@ class DBSERVER : public QObject, public ServerNotices
     // for us after, as after Append. A value FieldPut would refuse leaves
     // its field blank and sets the status; the record is still appended.
     bool AppendRecord(const FieldValues &values, bool releaseLocks = true);
+    // Appends one record per entry of `records`, in order, as one change:
+    // after a failure (or a crash) none of them is in the table, and other
+    // stations see them all at once. The last is current and locked for us
+    // after, as after AppendRecord. Refused values leave their fields blank
+    // and set the status, as in AppendRecord.
+    bool AppendRecords(const QList<FieldValues> &records, bool releaseLocks = true);
     // What field `name` holds after FieldPut(name, value): a number rounded
     // as the field stores it (0 for a value the field refuses); other
     // values as given.

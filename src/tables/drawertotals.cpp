@@ -89,7 +89,11 @@ QList<INDEXENTRY> EXITOT::INDEXLIST() const
 LAYOUT_EXITOT_FIELDS(EXITOT_DEFINE_ACCESSORS)
 #undef EXITOT_DEFINE_ACCESSORS
 
-QList<CombinedTotal> COMBINETOTALS(const QList<QStringList> &files)
+namespace
+{
+
+// The 22 rows with their labels and no amounts.
+QList<CombinedTotal> emptyCombinedRows()
 {
     MOPINIT();
 
@@ -106,24 +110,46 @@ QList<CombinedTotal> COMBINETOTALS(const QList<QStringList> &files)
          {"Cash Pay Out", "Cash Pay In", "Total", "Cost Of Goods Sold", "Non Taxable Sales",
           "Customer Count", "Bottle Return", "Average Sale"})
         rows.append({QString::fromLatin1(label), 0});
+    return rows;
+}
 
+void addTable(QList<CombinedTotal> &rows, DBSERVER &table)
+{
+    // Field positions once per table; a column the table lacks adds nothing.
+    std::array<int, kColumns.size()> positions{};
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        positions[i] = table.FieldPos(QString::fromLatin1(kColumns[i]));
+    for (table.GoTop(); !table.EOF_(); table.Skip()) {
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            if (positions[i] > 0)
+                rows[qsizetype(i)].amount += table.FieldGet(positions[i]).toDouble();
+        }
+    }
+}
+
+} // namespace
+
+QList<CombinedTotal> COMBINETOTALS(const QList<QStringList> &files)
+{
+    QList<CombinedTotal> rows = emptyCombinedRows();
     for (const QStringList &entry : files) {
         if (entry.isEmpty())
             continue;
         DBSERVER table(DataFolder + entry.first(), false, false);
         if (!table.Used())
             continue;
-        // Field positions once per table; a column the table lacks adds nothing.
-        std::array<int, kColumns.size()> positions{};
-        for (std::size_t i = 0; i < kColumns.size(); ++i)
-            positions[i] = table.FieldPos(QString::fromLatin1(kColumns[i]));
-        for (table.GoTop(); !table.EOF_(); table.Skip()) {
-            for (std::size_t i = 0; i < kColumns.size(); ++i) {
-                if (positions[i] > 0)
-                    rows[qsizetype(i)].amount += table.FieldGet(positions[i]).toDouble();
-            }
-        }
+        addTable(rows, table);
         table.Close();
+    }
+    return rows;
+}
+
+QList<CombinedTotal> combineHeldTotals(const QList<DBSERVER *> &tables)
+{
+    QList<CombinedTotal> rows = emptyCombinedRows();
+    for (DBSERVER *table : tables) {
+        if (table && table->Used())
+            addTable(rows, *table);
     }
     return rows;
 }

@@ -69,3 +69,7 @@ struct CombinedTotal {
 // while it is summed and is not changed. A table that cannot be opened adds
 // nothing.
 QList<CombinedTotal> COMBINETOTALS(const QList<QStringList> &files);
+// COMBINETOTALS over tables the caller already holds open (for itself, so
+// that no register writes to them in between); each is read from its first
+// record and left open where it ends. An unopened table adds nothing.
+QList<CombinedTotal> combineHeldTotals(const QList<DBSERVER *> &tables);

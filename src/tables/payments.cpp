@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
+#include "common/messages.h"
 #include "common/text.h"
 #include "tables/locks.h"
 
@@ -199,4 +200,71 @@ std::optional<double> typedPaymentAmount(const QString &typed)
     if (amount <= 0)
         return std::nullopt;
     return amount;
+}
+
+void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents, double amount,
+                   const QDate &date, const QString &method, bool skipSettled)
+{
+    const auto number = [&t](const char *name) {
+        return t.FieldGet(QString::fromLatin1(name)).toDouble();
+    };
+    const auto kind = [&t] { return t.FieldGet(QStringLiteral("DOCTYPE")).toInt(); };
+    t.SuspendNotification();
+    double rest = amount;
+    quint32 lastShared = 0;
+    QString lastNote;
+    double lastShare = 0;
+    for (const quint32 recno : documents) {
+        if (rest <= 0)
+            break;
+        t.GoTo(recno);
+        if (skipSettled && number("BALANCE") <= 0)
+            continue;
+        if (!RECLOCK(owner, t, 10)) {
+            MSG_STOP(QStringLiteral("Failed to lock invoice number ") +
+                         QString::number(number("INV_NO"), 'f', 0) +
+                         QStringLiteral(" to log a payment. Will try this client's other open "
+                                        "invoices."),
+                     QStringLiteral("FILE ERROR"));
+            continue;
+        }
+        const double owing = ROUND(number("BALANCE") + number("PENALTY"), 2);
+        double share = 0;
+        if (rest > owing) {
+            share = owing;
+            rest = ROUND(rest - owing, 2);
+            t.FieldPut(QStringLiteral("BALANCE"), 0.0);
+        } else {
+            share = rest;
+            rest = 0;
+            t.FieldPut(QStringLiteral("BALANCE"), ROUND(owing - share, 2));
+        }
+        t.FieldPut(QStringLiteral("LASTAMT"), share);
+        t.FieldPut(QStringLiteral("LASTPAID"), date);
+        t.FieldPut(QStringLiteral("PENALTY"), 0.0);
+        lastNote = PaymentNote(date, method, share, number("BALANCE"), kind(), true);
+        t.FieldPut(QStringLiteral("NOTES"),
+                   t.FieldGet(QStringLiteral("NOTES")).toString() + lastNote);
+        t.Commit();
+        t.Unlock(recno);
+        lastShared = recno;
+        lastShare = share;
+    }
+    if (rest > 0 && lastShared != 0) {
+        t.GoTo(lastShared);
+        if (RECLOCK(owner, t, 10)) {
+            const double balance = ROUND(number("BALANCE") - rest, 2);
+            const double share = ROUND(lastShare + rest, 2);
+            QString notes = t.FieldGet(QStringLiteral("NOTES")).toString();
+            if (notes.endsWith(lastNote))
+                notes.chop(lastNote.length());
+            t.FieldPut(QStringLiteral("BALANCE"), balance);
+            t.FieldPut(QStringLiteral("LASTAMT"), share);
+            t.FieldPut(QStringLiteral("NOTES"),
+                       notes + PaymentNote(date, method, share, balance, kind(), true));
+            t.Commit();
+            t.Unlock(lastShared);
+        }
+    }
+    t.ResetNotification();
 }

@@ -26,6 +26,20 @@ class QWidget;
 QString PaymentNote(const QDate &date, const QString &method, double amount, double balance,
                     int documentKind, bool distributed);
 
+// Spreads a payment of `amount` over the documents of `t` at `documents`
+// (record numbers, in paying order) until it is used up: each takes what it
+// owes (BALANCE plus PENALTY), its BALANCE and PENALTY falling to what stays
+// owing and 0, LASTAMT and LASTPAID its share and the date, and its NOTES
+// gaining the distributed PaymentNote, all under its record lock (10 s). A
+// document whose lock is refused is said so ("FILE ERROR") and passed over;
+// with `skipSettled` one whose BALANCE is 0 or less is passed over too. What
+// is left after the last document stays as a credit on the last one that
+// took a share, whose last note then shows the whole share and the credit.
+// The table's notices are held meanwhile; it is left on the last document
+// visited.
+void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents, double amount,
+                   const QDate &date, const QString &method, bool skipSettled);
+
 // The invoice window's note of a payment on the one invoice shown: the
 // paid line right-aligned in 43 columns ending at column 71; for a balance
 // above -0.01 on an invoice a "  LATE CHARGE " line when this payment

@@ -1,5 +1,7 @@
 #include "webstore/ftpwin.h"
 
+#include "common/clock.h"
+
 #include "common/busypointer.h"
 #include "common/dates.h"
 #include "common/globals.h"
@@ -58,7 +60,7 @@ QString twoDigits(int n)
 
 QString todaysUpdatePattern()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = service<Clock>().today();
     return QStringLiteral("UPD") + twoDigits(today.month()) + twoDigits(today.day()) +
            QStringLiteral(".*");
 }

@@ -17,8 +17,10 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "reports/labels.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
+#include "tables/documents.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
 #include "tables/weborders.h"
@@ -491,6 +493,125 @@ void E_COMMERCE::PBDELETEALL()
     refresh();
 }
 
+namespace
+{
+
+// The lines of a memo, each closed by CR LF; an empty memo gives none.
+QString memoLines(const QString &memo)
+{
+    QString text = memo;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (text.isEmpty())
+        return {};
+    return text.split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+void E_COMMERCE::PRINTORDER()
+{
+    if (!OORDERS || !OORDERS->Used())
+        return;
+    auto text = [this](const char *name) { return field(name).toString(); };
+    auto trimmed = [&](const char *name) { return trimBlanks(text(name)); };
+    auto proper = [&](const char *name) { return properCase(text(name)); };
+    auto amount = [this](const char *name) {
+        return QString::number(field(name).toDouble(), 'f', 2);
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    QString out = QStringLiteral("WEB SHOP ORDER #") + text("ORD_NO").toUpper() +
+                  QStringLiteral("   ORDER DATE: ") + dateToText(field("ORDATE").toDate()) + crlf;
+    out += QString(80, QLatin1Char('-')) + crlf + crlf;
+    out += QStringLiteral("Name: ") + properCase(trimmed("FNAME")) + QStringLiteral("  ") +
+           properCase(trimmed("LNAME")) + crlf;
+    out += QStringLiteral("Company: ") + proper("COMPANY") + crlf;
+    out += QStringLiteral("Addr1: ") + proper("ADDR1") + crlf;
+    out += QStringLiteral("Addr2: ") + proper("ADDR2") + crlf;
+    out += QStringLiteral("City: ") + proper("CITY") + crlf;
+    out += QStringLiteral("State/Prov: ") + text("STATE") + crlf;
+    out += QStringLiteral("Postal Code: ") + text("ZIP") + crlf;
+    out += QStringLiteral("Country: ") + proper("COUNTRY") + crlf;
+    out += QStringLiteral("Phone: ") + text("HOMEPHONE") + crlf;
+    out += QStringLiteral("Email: ") + text("EMAIL") + crlf;
+    out += QStringLiteral("Ship Code: ") + text("SHIPCODE") + crlf;
+    out += QStringLiteral("Ship To: ") + crlf + crlf;
+    out += memoLines(text("SHIPTO"));
+    out += QStringLiteral("Items: ") + crlf + crlf;
+    out += text("ITEMLIST") + crlf;
+    for (const auto &[name, total] :
+         {std::pair{"TAX1NAME", "TAX1TOTAL"}, {"TAX2NAME", "TAX2TOTAL"}})
+        if (!trimmed(name).isEmpty())
+            out += properCase(trimmed(name)) + QStringLiteral(": ") + amount(total) + crlf;
+    out += QStringLiteral("Shipping: ") + amount("SHIPPRICE") + crlf;
+    out += QStringLiteral("Total: ") + amount("TOTAL") + crlf;
+    out += QStringLiteral("Paid By: ") + proper("PAIDBY");
+    PRINTSTRING(this, out);
+}
+
+void E_COMMERCE::EDITDELETE()
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return;
+    }
+    if (!OORDERS ||
+        !MSG_YN(QStringLiteral("Ready to delete the highlighted order. Do you wish to proceed?"),
+                QStringLiteral("CONFIRM")))
+        return;
+    OORDERS->Delete();
+    OORDERS->Skip(1);
+    refresh();
+    OORDERS->Commit();
+    OORDERS->Pack();
+    refresh();
+    VIEWREINDEX();
+}
+
+void E_COMMERCE::DELETEALL()
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return;
+    }
+    if (!OORDERS ||
+        !MSG_YN(QStringLiteral("Ready to delete all orders in this list. Do you wish to proceed?"),
+                QStringLiteral("CONFIRM")))
+        return;
+    {
+        BusyPointer busy;
+        // Only the rows the list shows: with completed orders hidden those
+        // stay.
+        OORDERS->SuspendNotification();
+        for (OORDERS->GoTop(); !OORDERS->EOF_(); OORDERS->Skip(1))
+            OORDERS->Delete();
+        OORDERS->Commit();
+        OORDERS->ResetNotification();
+    }
+    refresh();
+    VIEWREINDEX();
+}
+
+void E_COMMERCE::SHIPLABEL()
+{
+    if (!OORDERS || !OORDERS->Used())
+        return;
+    QString box;
+    if (auto *shipTo = findChild<QPlainTextEdit *>(QStringLiteral("SHIPTO")))
+        box = shipTo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString trimmed = trimBlanks(box);
+    // A short text is no address: the label routines then print the
+    // order's own name and address.
+    const QString address = trimmed.size() > 10 ? trimmed : QString();
+    if (box.size() < 10) {
+        MSG(QStringLiteral("Cannot print a shipping label because there's no Ship To address."),
+            QStringLiteral("OOPS"));
+        return;
+    }
+    printShipLabel(this, *OORDERS, address);
+}
+
 void E_COMMERCE::HB_NEWORDERS()
 {
     TVHELP(this, QStringLiteral("Web Store Retrieve And Review Orders"));
@@ -622,7 +743,9 @@ bool E_COMMERCE::duplicateAllowed(const QString &number)
 
 void E_COMMERCE::fillOrder(const QString &order)
 {
-    auto value = [&](const char *tag) { return ORDERS_PARSE(order, QString::fromLatin1(tag)); };
+    // The values are read in capitals: the order is put in capitals once.
+    const QString upper = order.toUpper();
+    auto value = [&](const char *tag) { return ORDERS_PARSE(upper, QString::fromLatin1(tag)); };
     auto text = [&](const char *tag) { return value(tag).trimmed(); };
     auto proper = [&](const char *tag) { return properCase(text(tag)); };
     DBSERVER &t = *OORDERS;
@@ -686,7 +809,7 @@ void E_COMMERCE::fillOrder(const QString &order)
     if (!text("shipping_city").isEmpty())
         shipTo += proper("shipping_city") + QStringLiteral("  ");
     if (!text("shipping_province").isEmpty())
-        shipTo += XML_PARSE(order.toUpper(), QStringLiteral("SHIPPING_PROVINCE")).trimmed();
+        shipTo += XML_PARSE(upper, QStringLiteral("SHIPPING_PROVINCE")).trimmed();
     shipTo += crlf;
     if (!text("shipping_country").isEmpty())
         shipTo += text("shipping_country") + QStringLiteral("  ");
@@ -711,6 +834,9 @@ void E_COMMERCE::PARSESALES(const QString &file)
         return;
     }
     BusyPointer busy;
+    // The list and the order's boxes follow once, at the end, not at every
+    // field of every order.
+    OORDERS->SuspendNotification();
     QElapsedTimer shown;
     shown.start();
     QString order;
@@ -729,11 +855,13 @@ void E_COMMERCE::PARSESALES(const QString &file)
             break;
         }
         order += QChar(c);
-        if (order.contains(QLatin1String("</order>"))) {
+        if (order.endsWith(QLatin1String("</order>"))) {
             if (!duplicateAllowed(ORDERS_PARSE(order, QStringLiteral("orderno")).trimmed()))
                 break;
             if (order.trimmed().size() > 20) {
-                if (!MYDBAPPEND(this, *OORDERS)) {
+                // Each order starts blank: nothing of the current row is
+                // carried into it.
+                if (!ADDREC(this, *OORDERS, 10)) {
                     MSG_STOP(QStringLiteral("Could not add a new order to the file."),
                              QStringLiteral("FILE ERROR"));
                     break;
@@ -743,13 +871,14 @@ void E_COMMERCE::PARSESALES(const QString &file)
                 OORDERS->Commit();
             }
             order.clear();
-        } else if (order.contains(QLatin1String("</orders>"))) {
+        } else if (order.endsWith(QLatin1String("</orders>"))) {
             break;
         }
     }
     STATBAR(QString::number(count));
     OORDERS->Commit();
     OORDERS->Unlock();
+    OORDERS->ResetNotification();
     refresh();
 }
 

@@ -3,8 +3,9 @@
 // (layout ECOM) in a grid, and beside and below it the items, taxes,
 // shipping, total, payment and ship-to address of the order under the
 // grid's cursor. Its menu, tool bar and function keys sort the list, hide
-// the completed orders, rebuild the index, delete completed orders and
-// switch to another month's table ("GETORDERS" in DialogText).
+// the completed orders, rebuild the index, print the current order or its
+// shipping label, delete orders and switch to another month's table
+// ("GETORDERS" in DialogText).
 //
 // The window takes the table over and closes it when it closes; it keeps
 // the grid's column layout under "ECOMWIN".
@@ -111,6 +112,15 @@ class E_COMMERCE : public QDialog
     void ORDERSBOTTOM();
     void VIEWREINDEX();
     void HB_NEWORDERS();
+    // The current order as a text document through the report work table.
+    void PRINTORDER();
+    // Deletes the current order, or every order the list shows; then the
+    // table is packed and its index rebuilt (VIEWREINDEX).
+    void EDITDELETE();
+    void DELETEALL();
+    // The ship-to label of the current order on the station's label
+    // printer, or through the report form when the printer type is "None".
+    void SHIPLABEL();
 
   private:
     QVariant field(const char *name) const;

@@ -2311,6 +2311,143 @@ Status Table::appendRecordImpl(const FieldValues &values)
     return {};
 }
 
+Status Table::appendRecords(const std::vector<FieldValues> &records)
+{
+    return note(appendRecordsImpl(records));
+}
+
+Status Table::appendRecordsImpl(const std::vector<FieldValues> &records)
+{
+    Status s = requireWritable("append records");
+    if (s)
+        s = leaveRecord();
+    if (!s || records.empty())
+        return s;
+    const bool shared = !options_.exclusive;
+    bool locked = false;
+    s = lockForUnit(locked);
+    if (!s)
+        return s;
+    uint32_t count = recordCount_;
+    uint64_t size = 0;
+    if (shared) {
+        Ymd updated;
+        s = readCountFromFile(count, updated, &size, head_);
+        if (s)
+            lastUpdate_ = updated;
+    }
+    const uint32_t limit = shared ? kMaxLockableRecord : UINT32_MAX;
+    if (s && (count >= limit || records.size() > size_t(limit - count)))
+        s = Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
+    const uint32_t first = count + 1;
+    const uint32_t last = count + uint32_t(records.size());
+    // Each record is locked before it is counted, so that no other station
+    // can take it first.
+    std::vector<uint32_t> recordLocks;
+    auto releaseRecordLocks = [&](uint32_t keep) {
+        for (uint32_t r : recordLocks) {
+            if (r == keep)
+                continue;
+            (void)file_.unlock(kAppendLock - r, 1);
+            locks_.erase(r);
+        }
+    };
+    if (s && shared && !fileLocked_) {
+        recordLocks.reserve(records.size());
+        for (uint32_t r = first; s && r <= last; ++r) {
+            s = file_.tryLock(kAppendLock - r, 1, File::LockKind::Exclusive);
+            if (s) {
+                locks_.insert(r);
+                recordLocks.push_back(r);
+            } else {
+                s = Status::error(ErrorCode::Busy, "Record " + std::to_string(r) + " of " + path_ +
+                                                       " is locked by another user");
+            }
+        }
+    }
+    if (!s) {
+        releaseRecordLocks(0);
+        unlockAfterUnit(locked);
+        return s;
+    }
+
+    const bool headerWasDirty = headerDirty_;
+    dropReadAhead();
+    journal_.begin();
+    journal_.join(std::exchange(nextJoiner_, nullptr));
+    if (shared) {
+        // Read under the commit lock just now.
+        journal_.lengthNow(file_, size);
+        headKnown_ = true;
+    }
+    // The records go out as one run from the old end marker on, with the
+    // marker after the last; each record's memos are placed and its keys
+    // given as it is filled in, and the count follows them all.
+    const uint64_t at = headerLength_ + uint64_t(count) * recordLength_;
+    std::string bytes;
+    bytes.reserve(records.size() * recordLength_ + 1);
+    std::vector<std::pair<int, std::string>> saved;
+    for (size_t i = 0; s && i < records.size(); ++i) {
+        standOnNewRecord(first + uint32_t(i));
+        pendingMemos_.clear();
+        if (handler_)
+            s = handler_->afterAppend(*this, false);
+        for (size_t v = 0; s && v < records[i].size(); ++v)
+            s = putValueImpl(records[i][v].first, records[i][v].second);
+        if (s)
+            s = placePendingMemos(saved);
+        if (s) {
+            bytes += buffer_;
+            if (handler_)
+                s = handler_->beforeRecordWrite(*this);
+        }
+    }
+    if (s) {
+        bytes += kEndMarker;
+        static const char marker = kEndMarker;
+        journal_.write(file_, at, bytes,
+                       markerAt_ == at ? std::string_view(&marker, 1) : std::string_view());
+        s = journal_.gather();
+    }
+    if (s) {
+        queueHeader(true);
+        s = journal_.commit();
+    } else {
+        journal_.abandon();
+    }
+    unitMade(s.ok());
+    if (handler_)
+        handler_->unitEnded(*this, s.ok(), !s.ok());
+    if (!s) {
+        // Nothing of the records reached the files.
+        markerAt_ = 0;
+        releaseRecordLocks(0);
+        recordCount_ = count;
+        newRecord_ = false;
+        dirty_ = false;
+        announced_ = false;
+        headerDirty_ = headerWasDirty;
+        pendingMemos_.clear();
+        setEofPosition();
+        unlockAfterUnit(locked);
+        return s;
+    }
+    lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
+    pendingMemos_.clear();
+    if (!shared)
+        markerAt_ = headerLength_ + uint64_t(last) * recordLength_;
+    newRecord_ = false;
+    dirty_ = false;
+    announced_ = false;
+    headerDirty_ = false;
+    if (shared) {
+        releaseRecordLocks(last);
+        ownAppend_ = last;
+    }
+    unlockAfterUnit(locked);
+    return {};
+}
+
 Status Table::commit()
 {
     return note(commitImpl());

@@ -193,6 +193,16 @@ class Table : public RecordSource
     // of the append lock when shared. It becomes the current record (shared:
     // locked, as after appendBlank). On failure nothing of it is in the files.
     Status appendRecord(const FieldValues &values);
+    // Appends one record per entry of `records`, in order, as one unit: the
+    // records, their memos and keys and the header's count reach the files
+    // together (one journal, one commit) or, after a failure or a crash,
+    // none of them does. Shared, the unit is made under one pass of the
+    // append lock (the count read under it) and each new record is locked
+    // before it is counted; other stations see the records once the unit is
+    // made. The last record becomes the current one (shared: locked, as
+    // after appendRecord; the others are let go). Nothing to append does
+    // nothing.
+    Status appendRecords(const std::vector<FieldValues> &records);
     Status deleteRecord();
     Status recall();
     Status pack(); // exclusive only
@@ -297,6 +307,7 @@ class Table : public RecordSource
     Status skipImpl(int64_t n);
     Status appendImpl();
     Status appendRecordImpl(const FieldValues &values);
+    Status appendRecordsImpl(const std::vector<FieldValues> &records);
     Status writeRecordLocked(const uint64_t *knownSize);
     Status packImpl();
     Status zapImpl();

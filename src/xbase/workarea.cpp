@@ -1454,6 +1454,20 @@ Status Workarea::appendRecord(const Table::FieldValues &values)
     return s;
 }
 
+Status Workarea::appendRecords(const std::vector<Table::FieldValues> &records)
+{
+    Status s = table_.appendRecords(records);
+    if (s && !records.empty()) {
+        bof_ = eof_ = false;
+        cursorSynced_ = false;
+    } else if (!s && table_.eof()) {
+        eof_ = true;
+        bof_ = false;
+        cursorSynced_ = false;
+    }
+    return s;
+}
+
 Status Workarea::deleteRecord()
 {
     return table_.deleteRecord();

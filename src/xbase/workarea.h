@@ -139,6 +139,8 @@ class Workarea : private TableChangeHandler
     Status appendBlank();
     // A new record with its field values as one unit (Table::appendRecord).
     Status appendRecord(const Table::FieldValues &values);
+    // Many new records as one unit (Table::appendRecords).
+    Status appendRecords(const std::vector<Table::FieldValues> &records);
     Status deleteRecord();
     Status recall();
     Status commit();

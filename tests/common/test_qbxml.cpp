@@ -151,6 +151,15 @@ TEST(QbRequest, QueriesTheHostQueryAndLongDocuments)
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(copy.readAll()), text);
     EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files), QStringList{"requestxml.xml"});
+    // A shorter request after it leaves only itself in the copy.
+    XMLDOCUMENTRQ small;
+    small.LDEBUG = true;
+    small.STARTDOCUMENTRQ().ADDMSGRQ(QStringLiteral("stopOnError"));
+    small.ADDQBTAGVALUE(QStringLiteral("HostQueryRq"));
+    const QString shorter = built(small);
+    copy.close();
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(copy.readAll()), shorter);
 }
 
 TEST(QbResponse, RecordElementNames)

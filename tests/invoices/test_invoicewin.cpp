@@ -246,9 +246,6 @@ TEST_F(InvoicesTest, MenuItemsToolbarAndKeys)
     EXPECT_EQ(number(), 103);
     window->menuItem(6616)->trigger();
     EXPECT_EQ(number(), 104);
-    // A print-out not built yet says so.
-    window->menuItem(6601)->trigger();
-    EXPECT_EQ(messages.count(), 1u);
 }
 
 TEST_F(InvoicesTest, PagesShowTheInvoiceAndWriteWhatIsTyped)

@@ -180,6 +180,28 @@ TEST_F(PreportsTest, WorkTableIsEmptiedFilledAndCutToItsWidth)
               (QStringList{"FIRST", QString(150, u'A') + QString(10, u'B'), QString()}));
 }
 
+// Queued lines go in after the lines before them and before the lines added
+// after them, across runs longer than one change takes and at close.
+TEST_F(PreportsTest, QueuedLinesKeepTheirPlaceAmongAddedOnes)
+{
+    ASSERT_TRUE(ReportWorkTable::erase(true));
+    ReportWorkTable table;
+    ASSERT_TRUE(table.open(nullptr));
+    QStringList expected{"QUEUED FIRST", "ADDED"};
+    table.queueLine(expected[0]);
+    ASSERT_TRUE(table.addLine(expected[1]));
+    for (int i = 0; i < 20000; ++i) {
+        expected << QString::number(i);
+        table.queueLine(expected.last());
+    }
+    const QStringList added{"ADDED 1", QString(170, u'C')};
+    ASSERT_TRUE(table.addLines(added));
+    expected << added[0] << QString(160, u'C') << "QUEUED LAST";
+    table.queueLine(expected.last());
+    table.close();
+    EXPECT_EQ(storedLines(), expected);
+}
+
 // The text of a standard-form page: the heading's lines, the work table's
 // lines, blank rows down to the foot of the letter page (100 rows of
 // 2.54 mm) and the page number on its last row.

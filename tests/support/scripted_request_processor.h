@@ -31,7 +31,8 @@ class ScriptedRequestProcessor : public platform::RequestProcessor
     void respond(const QString &response) { responses_.push_back(response); }
     // The call ("create", "OpenConnection", "BeginSession", "ProcessRequest",
     // "EndSession", "CloseConnection", ...) fails with the code; for
-    // ProcessRequest, only its n-th call (from 1) when n is given.
+    // ProcessRequest and OpenConnection, only its n-th call (from 1) when n
+    // is given.
     void fail(const std::string &call, platform::HResult code, int nth = 0)
     {
         failures_[{call, nth}] = code;
@@ -82,7 +83,7 @@ class ScriptedRequestProcessor : public platform::RequestProcessor
                                          const std::u16string &name) override
         {
             owner_.calls << QStringLiteral("OpenConnection(%1|%2)").arg(q(id), q(name));
-            return owner_.failure("OpenConnection", 0);
+            return owner_.failure("OpenConnection", ++owner_.connections_);
         }
         platform::HResult BeginSession(const std::u16string &file, std::int32_t mode,
                                        std::u16string &ticket) override
@@ -141,5 +142,6 @@ class ScriptedRequestProcessor : public platform::RequestProcessor
 
     platform::RequestProcessor *previous_;
     std::deque<QString> responses_;
+    int connections_ = 0;
     std::map<std::pair<std::string, int>, platform::HResult> failures_;
 };

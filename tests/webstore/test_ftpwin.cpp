@@ -3,6 +3,7 @@
 // for.
 #include "webstore_fixture.h"
 
+#include "common/clock.h"
 #include "common/globals.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
@@ -168,7 +169,7 @@ TEST_F(FtpWindowTest, TransferInReceivesIntoItsOwnFolderAndDeletesOnTheServer)
     bool stayedOpen = true;
     open(QStringLiteral("TRANS_IN"), [&](FTPWIN &w) {
         w.FTPCONNECT();
-        stayedOpen = w.isVisible() && w.result() == 0 && w.isConnected();
+        stayedOpen = w.result() == 0 && w.isConnected();
     });
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(DialogNumber, 1);
@@ -243,6 +244,90 @@ TEST_F(FtpWindowTest, ReceiveModesHandBackTheNameOrRefuseTheWrongFile)
     EXPECT_TRUE(QFile::exists(DataFolder + "UPD0315.FPT"));
     ASSERT_FALSE(messages.boxes().empty());
     EXPECT_EQ(messages.boxes().back().title, QStringLiteral("WRONG FILE"));
+}
+
+TEST_F(FtpWindowTest, MissingServerFolderListsTheStartingOneAndAnOldResultClosesNothing)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    writeFile(server.file("ROOT.TXT"), "r");
+    serve(server, QStringLiteral("/nowhere"));
+    bool stayedOpen = false;
+    open({}, [&](FTPWIN &w) {
+        // A result left by an earlier exchange does not close the general tool.
+        DialogNumber = 1;
+        w.FTPCONNECT();
+        stayedOpen = w.result() == 0 && w.isConnected();
+        EXPECT_EQ(w.curDirField()->text(), QStringLiteral("/nowhere"));
+        EXPECT_TRUE(select(w.FILEBOX(), "ROOT.TXT"));
+        w.OKBUTTON();
+    });
+    EXPECT_TRUE(stayedOpen);
+}
+
+TEST_F(FtpWindowTest, TransferInFindsTheTableAsListedAndALaterReceiveWithdrawsTheResult)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    QDir(server.home()).mkpath("low");
+    QDir(server.home()).mkpath("xfer");
+    writeFile(server.home() + "/low/" + LocationCode.toLower() + "trans.dbf", bytes(10));
+    writeFile(server.home() + "/xfer/" + LocationCode + "TRANS.DBF", bytes(10));
+    writeFile(server.home() + "/xfer/NOTE.TXT", "n");
+    serve(server);
+    // Download: Yes; delete on the server: No.
+    messages.answer({MessageReply::Yes, MessageReply::No});
+    open(QStringLiteral("TRANS_IN"), [&](FTPWIN &w) {
+        w.FTPCONNECT();
+        ASSERT_TRUE(w.isConnected());
+        // The table in small letters is not the location's.
+        ASSERT_TRUE(select(w.FILEBOX(), "[low]"));
+        w.openFolderEntry(w.FILEBOX(), w.FILEBOX()->CURRENTITEMNO());
+        EXPECT_EQ(w.FTPMESSAGE()->text(), QStringLiteral("On the Remote Files list locate the "
+                                                         "directory containing the stock "
+                                                         "transfer data."));
+        EXPECT_TRUE(messages.boxes().empty());
+        w.openFolderEntry(w.FILEBOX(), 1);
+        ASSERT_TRUE(select(w.FILEBOX(), "[xfer]"));
+        w.openFolderEntry(w.FILEBOX(), w.FILEBOX()->CURRENTITEMNO());
+        // Found after moving: received, and the window stays open.
+        EXPECT_EQ(DialogNumber, 1);
+        ASSERT_TRUE(w.isConnected());
+        ASSERT_TRUE(select(w.FILEBOX(), "NOTE.TXT"));
+        w.FTPGETFILE();
+        EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("File received"));
+        EXPECT_EQ(DialogNumber, 0);
+        w.OKBUTTON();
+    });
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("TRANSFER DATA FOUND"));
+    EXPECT_EQ(DialogNumber, 0);
+    EXPECT_TRUE(QFile::exists(server.home() + "/xfer/" + LocationCode + "TRANS.DBF"));
+}
+
+TEST_F(FtpWindowTest, UpdateSendListsOnlyTodaysUpdateFiles)
+{
+    ManualClock clock(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+    ScopedService<Clock> useClock(clock);
+    const QString folder = DataFolder + "out/";
+    QDir().mkpath(folder);
+    for (const char *name : {"UPD0315.DBF", "UPD0315.FPT", "OTHER.DBF"})
+        writeFile(folder + name, "u");
+    auto listed = [&] {
+        QStringList names;
+        open(folder + "UPD0315.DBF", [&](FTPWIN &w) {
+            for (const FileRow &row : w.LOCALBOX()->shownRows())
+                names << row.name;
+            w.OKBUTTON();
+        });
+        return names;
+    };
+    // The day after the file was written: no update file to send.
+    EXPECT_EQ(listed(), QStringList{"[..]"});
+    clock.setNow(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+    QStringList today = listed();
+    today.sort();
+    EXPECT_EQ(today, (QStringList{"UPD0315.DBF", "UPD0315.FPT", "[..]"}));
 }
 
 TEST_F(FtpWindowTest, OverHttpOnlyListingAndReceivingAreOffered)

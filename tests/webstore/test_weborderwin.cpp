@@ -1,21 +1,28 @@
 // The web-order window over a real monthly order table: its start, the
-// sorts, hiding completed orders, the rebuild of the index and the deletion
-// of completed orders.
+// sorts, hiding completed orders, the rebuild of the index, the deletions,
+// the printed order, the shipping label and the import's failures.
 #include "webstore_fixture.h"
 
+#include "common/clock.h"
+#include "common/dates.h"
 #include "common/globals.h"
+#include "common/rawprint.h"
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "tables/dbserver.h"
+#include "tables/documents.h"
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
 #include "webstore/weborderwin.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace
 {
@@ -65,8 +72,18 @@ class WebOrderWindowTest : public WebstoreTest
         t.Close();
     }
 
+    // Stores values into one record of the table before the window opens.
+    void setFields(quint32 record, const std::vector<std::pair<const char *, QVariant>> &values)
+    {
+        DBSERVER t(table, false);
+        ASSERT_TRUE(t.GoTo(record));
+        for (const auto &[name, value] : values)
+            t.FieldPut(QString::fromLatin1(name), value);
+        t.Commit();
+    }
+
     // Opens the window over the table and runs `body` in it before closing.
-    void run(const std::function<void(E_COMMERCE &)> &body)
+    void run(const std::function<void(E_COMMERCE &)> &body, bool shared = false)
     {
         dialogs.then([&](QDialog *d) {
             auto *w = qobject_cast<E_COMMERCE *>(d);
@@ -78,7 +95,7 @@ class WebOrderWindowTest : public WebstoreTest
             return d->result();
         });
         controls::openWindow(QStringLiteral("E_COMMERCE"), nullptr,
-                             WebOrderWindowArgs{new DBSERVER(table, false), index});
+                             WebOrderWindowArgs{new DBSERVER(table, shared), index});
     }
 
     static QString number(E_COMMERCE &w)
@@ -331,6 +348,34 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
     });
 }
 
+TEST_F(WebOrderWindowTest, DownloadFromAMissingOrderFolderImportsNothing)
+{
+    testsupport::FtpServer server;
+    if (!testsupport::FtpServer::pyftpdlibInstalled())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(server.available());
+    makeTable();
+    writeFile(server.file("orders1.xml"), "<orders><order><orderno>W1</orderno></order></orders>");
+    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
+    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
+    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
+    SETINISTRING("EC_FTP", "ORDERFOLDER", ini(), "missing/");
+    run([&](E_COMMERCE &w) {
+        messages.answer(MessageReply::Yes);
+        w.FTPNEWORDERS();
+        EXPECT_EQ(w.NORDERS, 0);
+        EXPECT_TRUE(w.AREMOTE.isEmpty());
+        EXPECT_FALSE(w.LCONNECTED);
+        EXPECT_EQ(DialogNumber, 0);
+    });
+    EXPECT_EQ(messages.last().title, QStringLiteral("CANNOT LOCATE DIRECTORY"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Connected to ") + server.address() +
+                                        QStringLiteral(" but failed to access server directory "
+                                                       "MISSING/"));
+    DBSERVER t(table, false);
+    EXPECT_EQ(t.RecCount(), 3u);
+}
+
 TEST_F(WebOrderWindowTest, DownloadWithoutSettingsConnectsToNothing)
 {
     makeTable();
@@ -341,6 +386,323 @@ TEST_F(WebOrderWindowTest, DownloadWithoutSettingsConnectsToNothing)
         EXPECT_EQ(DialogNumber, 0);
         EXPECT_EQ(w.NORDERS, 0);
     });
+}
+
+// The previews of the report work table, with the lines they showed.
+class RecordedPreviews : public PrintFilePreview
+{
+  public:
+    bool preview(QWidget *, const QString &) override
+    {
+        DBSERVER work(PrintFile, false, true);
+        QStringList lines;
+        for (work.GoTop(); !work.EOF_(); work.Skip(1))
+            lines << work.FieldGet(QStringLiteral("LINE")).toString().trimmed();
+        shown << lines;
+        return true;
+    }
+    QList<QStringList> shown;
+};
+
+// While it lives, no file of this process may grow past `bytes`: a write
+// beyond is refused (as on a full disk) instead of ending the process.
+class FileSizeLimit
+{
+  public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+class RecordedLabels : public RawPrinter
+{
+  public:
+    bool print(const QString &printer, const QString &text) override
+    {
+        jobs.push_back({printer, text});
+        return true;
+    }
+    std::vector<std::pair<QString, QString>> jobs;
+};
+
+TEST_F(WebOrderWindowTest, PrintOrderPrintsTheCurrentOrderLineByLine)
+{
+    makeTable();
+    // C300, the order the window opens on.
+    setFields(3, {{"FNAME", "jOHN"},
+                  {"LNAME", "o'neil"},
+                  {"COMPANY", "tea & co"},
+                  {"ADDR1", "1 MAIN ST"},
+                  {"CITY", "york"},
+                  {"STATE", "on"},
+                  {"ZIP", "m1m 1m1"},
+                  {"COUNTRY", "canada"},
+                  {"HOMEPHONE", "555-1234"},
+                  {"EMAIL", "Jo@Example.com"},
+                  {"SHIPCODE", "UPS"},
+                  {"SHIPTO", "Ann Lee\r\n  1 Main St\r\nYork  ON"},
+                  {"ITEMLIST", QString(18, QLatin1Char(' ')) + "TEA  S        1.00        3.00\r\n"
+                                                               "A-1               RED MUG  L\r\n"},
+                  {"TAX1NAME", "gst"},
+                  {"TAX1TOTAL", 0.0},
+                  {"SHIPPRICE", 2.0},
+                  {"PAIDBY", "VISA card"}});
+    RecordedPreviews previews;
+    ScopedService<PrintFilePreview> usePreviews(previews);
+    run([&](E_COMMERCE &w) { w.command("PRINTORDER")->trigger(); });
+    ASSERT_EQ(previews.shown.size(), 1);
+    EXPECT_EQ(previews.shown.at(0),
+              (QStringList{"WEB SHOP ORDER #C300" + QString(12, QLatin1Char(' ')) +
+                               "   ORDER DATE: " + dateToText(QDate(2026, 3, 1)),
+                           QString(80, QLatin1Char('-')),
+                           "",
+                           "Name: John  O'neil",
+                           "Company: Tea & Co",
+                           "Addr1: 1 Main St",
+                           "Addr2:",
+                           "City: York",
+                           "State/Prov: on",
+                           "Postal Code: m1m 1m1",
+                           "Country: Canada",
+                           "Phone: 555-1234",
+                           "Email: Jo@Example.com",
+                           "Ship Code: UPS",
+                           "Ship To:",
+                           "",
+                           "Ann Lee",
+                           "1 Main St",
+                           "York  ON",
+                           "Items:",
+                           "",
+                           "TEA  S        1.00        3.00",
+                           "A-1               RED MUG  L",
+                           "",
+                           "Gst: 0.00",
+                           "Shipping: 2.00",
+                           "Total: 12.50",
+                           "Paid By: Visa Card"}));
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(WebOrderWindowTest, DeletionsAskTakeTheListedOrdersAndEndInDateOrder)
+{
+    makeTable();
+    run([&](E_COMMERCE &w) {
+        AccessLevel = 2;
+        w.EDITDELETE();
+        w.DELETEALL();
+        ASSERT_EQ(messages.count(), 2u);
+        EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("LEVEL 2 USER"));
+        EXPECT_EQ(messages.boxes()[1].title, QStringLiteral("LEVEL 2 USER"));
+        AccessLevel = 3;
+        messages.answer({MessageReply::No, MessageReply::No});
+        w.command("EDITDELETE")->trigger();
+        w.command("DELETEALL")->trigger();
+        EXPECT_EQ(messages.boxes()[2].text,
+                  QStringLiteral("Ready to delete the highlighted order. Do you wish to proceed?"));
+        EXPECT_EQ(
+            messages.boxes()[3].text,
+            QStringLiteral("Ready to delete all orders in this list. Do you wish to proceed?"));
+        EXPECT_EQ(messages.boxes()[3].title, QStringLiteral("CONFIRM"));
+        EXPECT_EQ(w.OORDERS->RecCount(), 3u);
+
+        // In name order on its first order, A100: that one goes, and the list
+        // is in date order on its last order, C300 (in name order B200).
+        w.SORTNAME();
+        messages.answer(MessageReply::Yes);
+        w.EDITDELETE();
+        EXPECT_EQ(w.OORDERS->RecCount(), 2u);
+        EXPECT_EQ(number(w), QStringLiteral("C300"));
+        w.ORDERSTOP();
+        EXPECT_EQ(number(w), QStringLiteral("B200"));
+    });
+    DBSERVER t(table, false);
+    EXPECT_EQ(t.RecCount(), 2u);
+}
+
+TEST_F(WebOrderWindowTest, DeleteAllWithCompletedOrdersHiddenKeepsThem)
+{
+    makeTable();
+    AccessLevel = 3;
+    run([&](E_COMMERCE &w) {
+        w.HIDEDONE();
+        messages.answer(MessageReply::Yes);
+        w.DELETEALL();
+        EXPECT_EQ(w.OORDERS->RecCount(), 1u);
+        // Still hidden; shown again, the done order is there, and all go.
+        ASSERT_TRUE(w.LHIDECOMPLETE);
+        w.HIDEDONE();
+        EXPECT_EQ(number(w), QStringLiteral("A100"));
+        messages.answer(MessageReply::Yes);
+        w.DELETEALL();
+        EXPECT_EQ(w.OORDERS->RecCount(), 0u);
+    });
+    EXPECT_EQ(messages.count(), 2u);
+}
+
+TEST_F(WebOrderWindowTest, ShippingLabelPrintsTheShipToBoxOrTheOrdersAddress)
+{
+    makeTable();
+    setFields(3, {{"FNAME", "JOHN"},
+                  {"LNAME", "SMITH"},
+                  {"ADDR1", "12 MAIN ST"},
+                  {"CITY", "SPRINGFIELD"},
+                  {"STATE", "IL"},
+                  {"ZIP", "62701"}});
+    INIFILESPEC &ini = station.settings();
+    ini.WRITESTRING("LABEL", "Barcode Printer", "Zebra LP2844");
+    ini.WRITESTRING("LABEL", "Barcode Printer Port", "LABELPRN");
+    RecordedLabels printer;
+    ScopedService<RawPrinter> usePrinter{printer};
+    const QString zebraBilling = "N\r\nA420,20,1,3,1,1,N,\"SHIP TO:\"\r\n"
+                                 "A300,20,1,3,2,2,N,\"JOHN SMITH\"\r\n"
+                                 "A250,20,1,3,2,2,N,\"beta\"\r\n"
+                                 "A200,20,1,3,2,2,N,\"12 MAIN ST\"\r\n"
+                                 "A150,20,1,3,2,2,N,\"SPRINGFIELD IL\"\r\n"
+                                 "A100,20,1,3,2,2,N,\"62701\"\r\nP1\r\n";
+    run([&](E_COMMERCE &w) {
+        auto *shipTo = w.findChild<QPlainTextEdit *>(QStringLiteral("SHIPTO"));
+        ASSERT_NE(shipTo, nullptr);
+        // A short name is no address: refused.
+        shipTo->setPlainText(QStringLiteral("Ann Lee"));
+        w.command("SHIPLABEL")->trigger();
+        EXPECT_TRUE(printer.jobs.empty());
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, QStringLiteral("OOPS"));
+        EXPECT_EQ(
+            messages.last().text,
+            QStringLiteral("Cannot print a shipping label because there's no Ship To address."));
+
+        // Long enough but 10 or fewer once trimmed: the order's own address.
+        shipTo->setPlainText(QStringLiteral("  Ann Lee   "));
+        w.SHIPLABEL();
+        ASSERT_EQ(printer.jobs.size(), 1u);
+        EXPECT_EQ(printer.jobs.at(0).first, QStringLiteral("LABELPRN"));
+        EXPECT_EQ(printer.jobs.at(0).second, zebraBilling);
+
+        // A ship-to address as typed; "none" in small letters is no printer
+        // type of its own and goes to the Advantage printer.
+        ini.WRITESTRING("LABEL", "Barcode Printer", "none");
+        shipTo->setPlainText(QStringLiteral("ANN LEE\n4 HIGH ST"));
+        w.SHIPLABEL();
+        ASSERT_EQ(printer.jobs.size(), 2u);
+        EXPECT_EQ(printer.jobs.at(1).second, "CLS\r\nTEXT 30,40,\"4\",0,1,1,\"SHIP TO:\"\r\n"
+                                             "TEXT 30,150,\"2\",0,2,2,\"ANN LEE\"\r\n"
+                                             "TEXT 30,220,\"2\",0,2,2,\"4 HIGH ST\"\r\n"
+                                             "PRINT 1\r\n");
+    });
+    EXPECT_EQ(messages.count(), 1u);
+    // The box is the order's ship-to field.
+    DBSERVER t(table, false);
+    t.GoTo(3);
+    EXPECT_EQ(t.FieldGet(QStringLiteral("SHIPTO")).toString(),
+              QStringLiteral("ANN LEE\r\n4 HIGH ST"));
+}
+
+TEST_F(WebOrderWindowTest, ImportStartsEachOrderBlankAndRefusesControlCharacters)
+{
+    makeTable();
+    // A100, the newest order: done, with a title and a second tax.
+    setFields(2, {{"TITLE", "Dr"}, {"TAX2NAME", "PST"}, {"SHIPCODE", "UPS"}});
+    const QString file = station.program("orders.xml");
+    run([&](E_COMMERCE &w) {
+        w.ORDERSTOP();
+        ASSERT_EQ(number(w), QStringLiteral("A100"));
+        writeFile(file, "<orders><order><orderno>N1</orderno></order></orders>");
+        w.PARSESALES(file);
+        EXPECT_EQ(w.NORDERS, 1);
+        EXPECT_EQ(messages.count(), 0u);
+        for (int byte = 0; byte < 32; ++byte) {
+            const QByteArray no = "C" + QByteArray::number(byte);
+            // The refused byte stands in the second order: the first stays.
+            writeFile(file, "<orders>\r\n<order><orderno>F" + no + "</orderno></order>\t\n" +
+                                "<order><orderno>" + no + "</orderno>" + char(byte) +
+                                "</order></orders>");
+            messages.clear();
+            const int before = w.NORDERS;
+            w.PARSESALES(file);
+            const bool refused = byte != 9 && byte != 10 && byte != 13;
+            EXPECT_EQ(w.NORDERS - before, refused ? 1 : 2) << byte;
+            EXPECT_EQ(messages.count(), refused ? 1u : 0u) << byte;
+            if (refused && messages.count() == 1u) {
+                EXPECT_EQ(messages.last().text,
+                          QStringLiteral("Sorry - Non-readable characters found. This is not a "
+                                         "valid data file."))
+                    << byte;
+            }
+        }
+    });
+    DBSERVER t(table, false);
+    t.GoTo(4);
+    EXPECT_EQ(t.FieldGet(QStringLiteral("ORD_NO")).toString().trimmed(), QStringLiteral("N1"));
+    EXPECT_FALSE(t.FieldGet(QStringLiteral("COMPLETE")).toBool());
+    for (const char *empty : {"TITLE", "TAX2NAME", "SHIPCODE", "ITEMLIST"})
+        EXPECT_TRUE(t.FieldGet(QString::fromLatin1(empty)).toString().trimmed().isEmpty()) << empty;
+    EXPECT_EQ(t.RecCount(), 4u + 29u + 3u * 2u);
+}
+
+TEST_F(WebOrderWindowTest, ImportIntoATableHeldOrNotWritableAddsNothing)
+{
+    makeTable();
+    ManualClock clock;
+    ScopedService<Clock> useClock(clock);
+    const QString file = station.program("orders.xml");
+    writeFile(file, "<orders><order><orderno>N1</orderno></order></orders>");
+
+    // Another station holds the table locked: after the time-out, Cancel.
+    {
+        DBSERVER other(table, true);
+        ASSERT_TRUE(other.FLock());
+        messages.answer(MessageReply::Cancel);
+        run(
+            [&](E_COMMERCE &w) {
+                w.PARSESALES(file);
+                EXPECT_EQ(w.NORDERS, 0);
+            },
+            true);
+        ASSERT_EQ(messages.count(), 2u);
+        EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("SHARED FILE"));
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("Could not lock the order file for editing. Is it already in "
+                                 "use?"));
+    }
+
+    // The disk takes no more (a shared table writes each record as it is
+    // added): No to trying again.
+    messages.clear();
+    run(
+        [&](E_COMMERCE &w) {
+            messages.answer(MessageReply::No);
+            {
+                FileSizeLimit full(QFileInfo(table).size());
+                w.PARSESALES(file);
+            }
+            EXPECT_EQ(w.NORDERS, 0);
+            EXPECT_EQ(w.OORDERS->RecCount(), 3u);
+        },
+        true);
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ERROR ADDING RECORD"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("Could not add a new order to the file."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));
+    DBSERVER t(table, false);
+    EXPECT_EQ(t.RecCount(), 3u);
 }
 
 } // namespace

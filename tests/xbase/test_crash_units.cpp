@@ -86,6 +86,18 @@ const std::vector<Change> &changes()
                   {t.fieldIndex("QTY"), Value::numeric(77)},
                   {t.fieldIndex("NOTE"), Value::character(std::string(300, 'a'))}});
          }},
+        {"many appended as one change", true, true,
+         [](Workarea &wa) {
+             const Table &t = wa.table();
+             std::vector<Table::FieldValues> records;
+             for (int i = 0; i < 4; ++i)
+                 records.push_back(
+                     {{t.fieldIndex("NAME"), Value::character("Batch " + std::to_string(i))},
+                      {t.fieldIndex("QTY"), Value::numeric(40 + i * 10)},
+                      {t.fieldIndex("NOTE"),
+                       Value::character(i % 2 ? std::string(150, 'b') : std::string())}});
+             return wa.appendRecords(records);
+         }},
         {"field change", true, true,
          [](Workarea &wa) {
              Status s = lockedAt(wa, 5);

@@ -354,6 +354,51 @@ TEST_F(DbfLockTest, SharedWritesNeedALockAndOthersSeeThemAfterNavigation)
     }
 }
 
+// Many records appended as one change in a shared table are numbered after
+// what others appended meanwhile and seen whole by others, only the last
+// kept locked; a value a field cannot hold leaves none of them behind.
+TEST_F(DbfLockTest, SharedAppendOfManyIsWholeAndKeepsOnlyTheLastLocked)
+{
+    Table a, b;
+    ASSERT_TRUE(a.open(path));
+    ASSERT_TRUE(b.open(path));
+    const int nameField = a.fieldIndex("NAME"), noteField = a.fieldIndex("NOTE");
+    ASSERT_TRUE(b.appendRecord({{nameField, Value::character("B6")}}));
+    ASSERT_TRUE(b.unlockAll());
+    ASSERT_TRUE(a.appendRecords(
+        {{{nameField, Value::character("A7")}},
+         {{nameField, Value::character("A8")}, {noteField, Value::character("note of a")}},
+         {{nameField, Value::character("A9")}}}));
+    EXPECT_EQ(a.recno(), 9u);
+    EXPECT_EQ(a.recordCount(), 9u);
+    EXPECT_TRUE(a.isRecordLocked(9));
+    EXPECT_FALSE(a.isRecordLocked(7));
+    EXPECT_FALSE(a.isRecordLocked(8));
+    EXPECT_EQ(b.lockRecord(9).code(), ErrorCode::Busy);
+    ASSERT_TRUE(b.lockRecord(8));
+    ASSERT_TRUE(b.unlock(8));
+    std::string text;
+    ASSERT_TRUE(b.goTo(8));
+    ASSERT_TRUE(b.getText("NAME", text));
+    EXPECT_EQ(text, "A8");
+    ASSERT_TRUE(b.getMemo("NOTE", text));
+    EXPECT_EQ(text, "note of a");
+
+    Status s = b.appendRecords(
+        {{{nameField, Value::character("B10")}}, {{nameField, Value::numeric(11)}}});
+    EXPECT_EQ(s.code(), ErrorCode::InvalidArgument);
+    EXPECT_TRUE(b.eof());
+    EXPECT_FALSE(b.isRecordLocked(10));
+    ASSERT_TRUE(a.unlockAll());
+    ASSERT_TRUE(a.refreshRecordCount());
+    EXPECT_EQ(a.recordCount(), 9u);
+    ASSERT_TRUE(a.appendRecords({{{nameField, Value::character("A10")}}}));
+    EXPECT_EQ(a.recno(), 10u);
+    ASSERT_TRUE(b.goTo(10));
+    ASSERT_TRUE(b.getText("NAME", text));
+    EXPECT_EQ(text, "A10");
+}
+
 // A record appended with its values is counted, written and locked in one
 // step: others see it whole at their next move and number after it; a value
 // the field cannot hold leaves nothing behind.

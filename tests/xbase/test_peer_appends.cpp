@@ -61,19 +61,34 @@ pid_t startPeer(const std::string &dbf, int count, const std::string &log)
     return pid;
 }
 
-Status appendOurs(Workarea &wa, int n)
+Table::FieldValues valuesOf(const Table &t, int n)
 {
-    Table &t = wa.table();
-    const Table::FieldValues values = {
+    return {
         {t.fieldIndex("PROD"), Value::character("Station item " + std::to_string(n))},
         {t.fieldIndex("PLU"), Value::character("ST" + std::to_string(n))},
         {t.fieldIndex("DEPT"), Value::character("Hardware 1")},
         {t.fieldIndex("SUPPLIER"), Value::character("Acme Wholesale 3")},
         {t.fieldIndex("YTDTOTAL"), Value::numeric(n)},
     };
-    Status s = wa.appendRecord(values);
+}
+
+Status appendOurs(Workarea &wa, int n)
+{
+    Status s = wa.appendRecord(valuesOf(wa.table(), n));
     if (s)
-        s = t.unlockAll();
+        s = wa.table().unlockAll();
+    return s;
+}
+
+// Records `from` to `to` as one change.
+Status appendOursAtOnce(Workarea &wa, int from, int to)
+{
+    std::vector<Table::FieldValues> records;
+    for (int n = from; n <= to; ++n)
+        records.push_back(valuesOf(wa.table(), n));
+    Status s = wa.appendRecords(records);
+    if (s)
+        s = wa.table().unlockAll();
     return s;
 }
 
@@ -119,7 +134,13 @@ TEST(PeerAppends, OurStationsOpenAppendAndWalkWhileAnotherProgramAppends)
             Workarea wa;
             Status s = wa.open(dbf, {false, false});
             ASSERT_TRUE(s) << s.text();
-            s = appendOurs(wa, ++ours);
+            // Every other round many records at once.
+            if (rounds % 2) {
+                s = appendOurs(wa, ++ours);
+            } else {
+                s = appendOursAtOnce(wa, ours + 1, ours + 40);
+                ours += 40;
+            }
             ASSERT_TRUE(s) << s.text();
             s = walk(wa, 2, false, 30);
             ASSERT_TRUE(s) << s.text();

@@ -90,6 +90,18 @@ Status append(Workarea &wa, const std::string &name, double qty, const std::stri
                             {t.fieldIndex("NOTE"), Value::character(memo)}});
 }
 
+// `count` records named from `name` (with a number), appended as one change.
+Status appendMany(Workarea &wa, const std::string &name, int count, double qty)
+{
+    const Table &t = wa.table();
+    std::vector<Table::FieldValues> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back({{t.fieldIndex("NAME"), Value::character(name + std::to_string(i))},
+                           {t.fieldIndex("QTY"), Value::numeric(qty + i)},
+                           {t.fieldIndex("NOTE"), Value::character(i % 2 ? "many" : "")}});
+    return wa.appendRecords(records);
+}
+
 Status removeAt(Workarea &wa, uint32_t r, bool remove)
 {
     Status s = lockedAt(wa, r);
@@ -124,6 +136,7 @@ const std::vector<ChangeRun> &runs()
           {[](Workarea &wa) { return append(wa, "Able", 12, ""); }},
           syncStep(),
           {[](Workarea &wa) { return append(wa, "Item 75b", 99, "note"); }},
+          {[](Workarea &wa) { return appendMany(wa, "Many ", 3, 49); }},
           {[](Workarea &wa) {
               Status s = wa.appendBlank();
               if (s)
@@ -337,6 +350,11 @@ TEST_F(PowerCutTest, CommitsFlushTheJournalOnlyForBytesItDoesNotHoldYet)
             EXPECT_LE(disk.flushesOf(journal, before, disk.changes()), exclusive ? 0 : 1);
         }
         EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), exclusive ? 0 : 3);
+        // Many records appended as one change flush as one append does.
+        from = disk.changes();
+        ASSERT_TRUE(appendMany(wa, "Zz many ", 50, 700));
+        EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), exclusive ? 0 : 1);
+        EXPECT_LE(disk.flushesOf(path, from, disk.changes()), 0);
         // A sync with nothing committed since flushes nothing.
         ASSERT_TRUE(wa.sync());
         from = disk.changes();

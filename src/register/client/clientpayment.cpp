@@ -123,64 +123,7 @@ bool POSPAYMENT::distribute(double amount, const QDate &date, const QString &met
         MSG(QStringLiteral("No flagged invoices found."), QStringLiteral("NO PAYMENT RECORDED"));
         return false;
     }
-    t.SuspendNotification();
-    double rest = amount;
-    quint32 lastShared = 0;
-    QString lastNote;
-    double lastShare = 0;
-    for (const quint32 recno : std::as_const(listed)) {
-        if (rest <= 0)
-            break;
-        t.GoTo(recno);
-        if (number(t, "BALANCE") <= 0)
-            continue;
-        if (!RECLOCK(this, t, 10)) {
-            MSG_STOP(QStringLiteral("Failed to lock invoice number ") +
-                         QString::number(number(t, "INV_NO"), 'f', 0) +
-                         QStringLiteral(" to log a payment. Will try this client's other open "
-                                        "invoices."),
-                     QStringLiteral("FILE ERROR"));
-            continue;
-        }
-        const double owing = ROUND(number(t, "BALANCE") + number(t, "PENALTY"), 2);
-        double share = 0;
-        if (rest > owing) {
-            share = owing;
-            rest = ROUND(rest - owing, 2);
-            t.FieldPut(QStringLiteral("BALANCE"), 0.0);
-        } else {
-            share = rest;
-            rest = 0;
-            t.FieldPut(QStringLiteral("BALANCE"), ROUND(owing - share, 2));
-        }
-        t.FieldPut(QStringLiteral("LASTAMT"), share);
-        t.FieldPut(QStringLiteral("LASTPAID"), date);
-        t.FieldPut(QStringLiteral("PENALTY"), 0.0);
-        lastNote = PaymentNote(date, method, share, number(t, "BALANCE"), kindOf(t), true);
-        appendNote(t, lastNote);
-        t.Commit();
-        t.Unlock(recno);
-        lastShared = recno;
-        lastShare = share;
-    }
-    // A surplus stays as a credit on the last document that took a share.
-    if (rest > 0 && lastShared != 0) {
-        t.GoTo(lastShared);
-        if (RECLOCK(this, t, 10)) {
-            const double balance = ROUND(number(t, "BALANCE") - rest, 2);
-            const double share = ROUND(lastShare + rest, 2);
-            QString notes = t.FieldGet(QStringLiteral("NOTES")).toString();
-            if (notes.endsWith(lastNote))
-                notes.chop(lastNote.length());
-            t.FieldPut(QStringLiteral("BALANCE"), balance);
-            t.FieldPut(QStringLiteral("LASTAMT"), share);
-            t.FieldPut(QStringLiteral("NOTES"),
-                       notes + PaymentNote(date, method, share, balance, kindOf(t), true));
-            t.Commit();
-            t.Unlock(lastShared);
-        }
-    }
-    t.ResetNotification();
+    spreadPayment(this, t, listed, amount, date, method, true);
     return true;
 }
 

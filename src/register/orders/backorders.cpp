@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -58,6 +59,24 @@ const BrowseColumn kBrowseColumns[] = {
     {"INVOICE", "Invoice No.", 13},
     {"COMPANY", "Company", 39},
 };
+
+// The Browse page's form-view edits, in their binding order.
+const char *const kBrowseFormFields[] = {"PROD", "UNITPRICE", "QTY", "ORDATE", "INVOICE"};
+
+// The old GUI library's numbered colours, and the colours the Browse page
+// gives the cells of its grid rows.
+const QColor kGuiColours[] = {
+    QColor(0, 0, 0),       // 0 black
+    QColor(0, 0, 255),     // 1 blue
+    QColor(0, 255, 255),   // 2 cyan
+    QColor(0, 255, 0),     // 3 green
+    QColor(255, 0, 255),   // 4 magenta
+    QColor(255, 0, 0),     // 5 red
+    QColor(255, 255, 255), // 6 white
+    QColor(255, 255, 0),   // 7 yellow
+};
+const QColor &kBrowseText = kGuiColours[0];
+const QColor &kBrowseBackground = kGuiColours[6];
 
 // The Detail page's bound fields, in tab order, and the read-only ones.
 const char *const kDetailFields[] = {"INVOICE", "ORDATE",  "QTY",    "UNITPRICE", "PROD",
@@ -160,6 +179,10 @@ BOBROWSETAB::BOBROWSETAB(BACKORDERS *owner, DBSERVER *table) : QWidget(owner)
     grid_->gridModel()->setOwnerWindow(owner);
     grid_->gridModel()->setLockTimeout(10);
     grid_->Use(table);
+    QPalette colours = grid_->palette();
+    colours.setColor(QPalette::Text, kBrowseText);
+    colours.setColor(QPalette::Base, kBrowseBackground);
+    grid_->setPalette(colours);
     grid_->RESTOREDATACOLUMNPOSITIONSANDSIZES(kLayoutName);
     // The flag column stays first and keeps its width.
     QHeaderView *header = grid_->horizontalHeader();
@@ -173,6 +196,46 @@ BOBROWSETAB::BOBROWSETAB(BACKORDERS *owner, DBSERVER *table) : QWidget(owner)
     });
     if (header->visualIndex(0) != 0)
         header->moveSection(header->visualIndex(0), 0);
+    // The form view's edits follow the current order; the page shows its
+    // grid, so they stay hidden.
+    for (const char *name : kBrowseFormFields) {
+        const QString field = QString::fromLatin1(name);
+        QLineEdit *edit = controls::namedControl<QLineEdit>(
+            this, (QStringLiteral("ODC") + field).toLatin1().constData());
+        edit->hide();
+        edit->setReadOnly(field == QLatin1String("PROD"));
+        formEdits_.append({field, edit});
+    }
+    if (table)
+        connect(table, &DBSERVER::notice, this, [this, table](int code) {
+            if (code != ServerNotices::NoticeIntentToMove)
+                showOrder(table);
+        });
+    showOrder(table);
+}
+
+QLineEdit *BOBROWSETAB::formEdit(const QString &field) const
+{
+    for (const auto &[name, edit] : formEdits_)
+        if (name == field)
+            return edit;
+    return nullptr;
+}
+
+void BOBROWSETAB::showOrder(DBSERVER *table)
+{
+    const bool current = table && table->Used() && !table->EOF_();
+    for (const auto &[field, edit] : formEdits_) {
+        const QVariant value = current ? table->FieldGet(field) : QVariant();
+        if (!current)
+            edit->clear();
+        else if (value.typeId() == QMetaType::Double)
+            edit->setText(QString::number(value.toDouble(), 'f', specOf(field).decimals));
+        else if (value.typeId() == QMetaType::QDate)
+            edit->setText(dateToText(value.toDate()));
+        else
+            edit->setText(trimTrailingBlanks(value.toString()));
+    }
 }
 
 BOBROWSETAB::~BOBROWSETAB()
@@ -714,9 +777,9 @@ void BACKORDERS::BO_PRINTLOG()
     QString name = text("NAME");
     while (!orders.EOF_()) {
         const QString block = name;
-        work.addLine(backOrderLogHeading(block, text("COMPANY"), text("PHONE"), text("CUSTNO")));
+        work.queueLine(backOrderLogHeading(block, text("COMPANY"), text("PHONE"), text("CUSTNO")));
         while (!orders.EOF_() && name == block) {
-            work.addLine(backOrderLogLine(
+            work.queueLine(backOrderLogLine(
                 dateToText(orders.FieldGet(QStringLiteral("ORDATE")).toDate()), text("SOLDBY"),
                 orders.FieldGet(QStringLiteral("INVOICE")).toDouble(), text("PLU"), text("PROD"),
                 orders.FieldGet(QStringLiteral("QTY")).toDouble(),
@@ -725,7 +788,7 @@ void BACKORDERS::BO_PRINTLOG()
             orders.Skip(1);
             name = orders.EOF_() ? QString() : text("NAME");
         }
-        work.addLine(kRule);
+        work.queueLine(kRule);
     }
     work.close();
     orders.GoTo(noted);

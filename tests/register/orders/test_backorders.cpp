@@ -215,6 +215,36 @@ TEST_F(BackOrderWindow, ArrowsStopAtBothEnds)
     EXPECT_EQ(qobject_cast<QLineEdit *>(detail.control("NAME"))->text(), "CARR");
 }
 
+TEST_F(BackOrderWindow, BrowseFormEditsFollowTheCurrentOrderHidden)
+{
+    addOrders(
+        {{"ADAMS", "1", "A100", 2, 15, true, 1234}, {"BAKER", "2", "B200", 3, 4.5, true, 77}});
+    ASSERT_NE(openWindow(), nullptr);
+    window->show();
+    BOBROWSETAB &browse = *window->OTPBOBROWSETAB;
+    const struct {
+        const char *field;
+        const char *adams;
+        const char *baker;
+    } cases[] = {
+        {"PROD", "ITEM A100", "ITEM B200"},
+        {"UNITPRICE", "15.00", "4.50"},
+        {"QTY", "2.00", "3.00"},
+        {"ORDATE", "03/01/2024", "03/01/2024"},
+        {"INVOICE", "1234", "77"},
+    };
+    for (const auto &c : cases) {
+        QLineEdit *edit = browse.formEdit(c.field);
+        ASSERT_NE(edit, nullptr) << c.field;
+        EXPECT_EQ(edit->text(), c.adams) << c.field;
+        EXPECT_FALSE(edit->isVisible()) << c.field;
+    }
+    EXPECT_TRUE(browse.formEdit("PROD")->isReadOnly());
+    window->OTPBOORDERTAB->DOWNBUTTON();
+    for (const auto &c : cases)
+        EXPECT_EQ(browse.formEdit(c.field)->text(), c.baker) << c.field;
+}
+
 TEST_F(BackOrderWindow, DeletingOneOrderAndTheLevelItNeeds)
 {
     addOrders({{"ADAMS", "1", "1001", 1, 1, true},

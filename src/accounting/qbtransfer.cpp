@@ -1,0 +1,107 @@
+#include "accounting/qbtransfer.h"
+
+#include "common/busypointer.h"
+#include "common/messages.h"
+#include "common/qbconnection.h"
+#include "common/qbxml.h"
+#include "common/statusline.h"
+
+#include <cmath>
+
+bool openConversation(QBWRAPPER &conversation)
+{
+    return conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName);
+}
+
+void startRequest(XMLDOCUMENTRQ &document, const QString &name, const QString &id)
+{
+    document.LDEBUG = true;
+    document.STARTDOCUMENTRQ();
+    document.ADDMSGRQ(QStringLiteral("stopOnError"));
+    document.ADDQBTAGRQ(name, id);
+}
+
+std::int32_t sendRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document, QString &lastRequest,
+                         QString &lastResponse)
+{
+    document.BUILDRQXMLDOCUMENT(&conversation);
+    lastRequest = conversation.CREQUESTXML;
+    conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
+    lastResponse = conversation.CRESPONSEXML;
+    return conversation.GET_HRESULT();
+}
+
+void showRequestProcessorError(std::int32_t hresult, const QString &lead)
+{
+    const QString digits = hresultDigits(hresult);
+    MSG_STOP(lead +
+                 QStringLiteral("QuickBooks has returned the following error message: \r\n\r\n") +
+                 GETQBERROR(digits.right(5)),
+             QStringLiteral("ERROR #") + digits);
+}
+
+RecordOutcome sendRecordRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document,
+                                QString &lastRequest, QString &lastResponse, BusyPointer *busy)
+{
+    if (const std::int32_t hresult = sendRequest(conversation, document, lastRequest, lastResponse);
+        hresult != 0) {
+        if (busy)
+            busy->done();
+        showRequestProcessorError(hresult);
+        return RecordOutcome::Failed;
+    }
+    const QString status = conversation.SBOGETRETURNCODE();
+    if (status == QLatin1String("0"))
+        return RecordOutcome::Accepted;
+    if (status == QLatin1String("3100"))
+        return RecordOutcome::Existing;
+    return RecordOutcome::Refused;
+}
+
+bool askToGoOn(const QString &what, const QBWRAPPER &conversation, const QString &closing)
+{
+    return MSG_OC(what + QStringLiteral(" failed with a return code: ") + conversation.CRETURNCODE +
+                      QStringLiteral("\r\n") + conversation.CRETURNMESSAGE +
+                      QStringLiteral("\r\n\r\n") + closing,
+                  QStringLiteral("QB ERROR MESSAGE"));
+}
+
+bool sendQuery(QWidget *owner, QBWRAPPER &conversation, XMLDOCUMENTRQ &document,
+               QString &lastRequest, QString &lastResponse, const QString &noneFound,
+               const QString &notCompleted)
+{
+    if (const std::int32_t hresult = sendRequest(conversation, document, lastRequest, lastResponse);
+        hresult != 0) {
+        DISPLAYMESSAGE(owner, QStringLiteral("An error has occurred communicating with "
+                                             "QuickBooks.\r\nThe request sent to QuickBooks was "
+                                             "not processed correctly\r\nError: ") +
+                                  hresultDigits(hresult));
+        return false;
+    }
+    const QString status = conversation.SBOGETRETURNCODE();
+    if (status == QLatin1String("0"))
+        return true;
+    DISPLAYMESSAGE(owner, status == QLatin1String("1")
+                              ? noneFound
+                              : notCompleted + conversation.SBOGETRETURNMESSAGE());
+    return false;
+}
+
+QString regionElement(const QString &country)
+{
+    return country == QLatin1String("UK") || country == QLatin1String("AU")
+               ? QStringLiteral("County")
+               : QStringLiteral("State");
+}
+
+void showTransferProgress(const QString &what, int added, int existing)
+{
+    STATBAR(QStringLiteral("Checking QuickBooks ") + what + QStringLiteral(" - ") +
+            QString::number(added) + QStringLiteral(" Added  /  ") + QString::number(existing) +
+            QStringLiteral(" Already Exist."));
+}
+
+double wholeAmount(const QString &amount)
+{
+    return std::round(amount.trimmed().toDouble());
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The steps the transfers of the accounting link share: opening a
+// conversation with the link's program-wide values, starting a request
+// document, sending it while keeping the window's last request and
+// response, judging the answer, and the boxes and progress lines that
+// report it.
+//
+// A transfer that sends one request per record calls `sendRecordRequest`
+// for each and counts its outcome; a refused record is followed by
+// `askToGoOn`. An import sends one query through `sendQuery`, which shows
+// why nothing can be read when that is so. Every box is shown here, with
+// the texts the link uses everywhere; the caller closes the conversation.
+#include <QString>
+#include <cstdint>
+
+class BusyPointer;
+class QBWRAPPER;
+class QWidget;
+class XMLDOCUMENTRQ;
+
+// Opens the conversation with the company file, application code and
+// application name the link window set (QBCompanyFile, QBAppCode,
+// QBAppName); true when connected.
+bool openConversation(QBWRAPPER &conversation);
+
+// Starts a request document as every transfer does: debug switch on (the
+// built text is also written to "requestxml.xml"), the document started,
+// the message set with "stopOnError" and the request `name` with `id`.
+void startRequest(XMLDOCUMENTRQ &document, const QString &name,
+                  const QString &id = QStringLiteral("1"));
+
+// Builds the document into the conversation and sends it: the text goes
+// to `lastRequest` before it is sent, the answer to the conversation's
+// response and to `lastResponse`. Returns the call's HRESULT (0: taken).
+std::int32_t sendRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document, QString &lastRequest,
+                         QString &lastResponse);
+
+// The stop box of a failed request-processor call: `lead`, then
+// "QuickBooks has returned the following error message: ", two line
+// breaks and the GETQBERROR words, titled "ERROR #" and the HRESULT's
+// eight hexadecimal digits.
+void showRequestProcessorError(std::int32_t hresult, const QString &lead = QString());
+
+// What one record's request came to.
+enum class RecordOutcome {
+    Accepted, // status "0"
+    Existing, // status "3100": the package already has the name
+    Refused,  // any other status: its code and message are in the conversation
+              // (CRETURNCODE, CRETURNMESSAGE)
+    Failed,   // the request processor failed: its stop box has been shown
+};
+
+// Sends one record's request (sendRequest) and judges the answer. Before a
+// failure box the busy pointer, when given, is taken down.
+RecordOutcome sendRecordRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document,
+                                QString &lastRequest, QString &lastResponse,
+                                BusyPointer *busy = nullptr);
+
+// The question after a refused record, OK/Cancel titled "QB ERROR MESSAGE":
+// `what` + " failed with a return code: " + the status code, a line break,
+// the status message, two line breaks and `closing`. True on OK.
+bool askToGoOn(const QString &what, const QBWRAPPER &conversation, const QString &closing);
+
+// Sends an import's query (sendRequest) and judges it; false, with the
+// reason shown to `owner`, when there is nothing to read: a failed call
+// ("An error has occurred communicating with QuickBooks." and the
+// HRESULT), status "1" (`noneFound`), any other status other than "0"
+// (`notCompleted` followed by the status message).
+bool sendQuery(QWidget *owner, QBWRAPPER &conversation, XMLDOCUMENTRQ &document,
+               QString &lastRequest, QString &lastResponse, const QString &noneFound,
+               const QString &notCompleted);
+
+// The region element of an address for the edition's country: "County" for
+// "UK" and "AU", "State" for every other value.
+QString regionElement(const QString &country);
+
+// "Checking QuickBooks " + `what` + " - " + added + " Added  /  " +
+// existing + " Already Exist." on the program's status line.
+void showTransferProgress(const QString &what, int added, int existing);
+
+// An amount of the package's answer as a whole number, halves away from
+// zero (1499.50 is 1500); 0 when empty.
+double wholeAmount(const QString &amount);

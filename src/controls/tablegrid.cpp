@@ -1,0 +1,129 @@
+#include "controls/tablegrid.h"
+
+#include "controls/dbbrowser.h"
+#include "tables/dbserver.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace controls
+{
+
+namespace
+{
+
+const QColor TextColour(0x00, 0x00, 0x00);
+const QColor CellColour(0xff, 0xff, 0xff);
+const QColor FlagColour(0xe8, 0xe8, 0xe8);
+
+bool isFlag(const QString &field, const QString &flagField)
+{
+    return field.compare(flagField, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QList<GridColumn> keptGridColumns(const QList<QStringList> &kept, const QList<GridColumn> &defaults,
+                                  const std::function<int(const QString &)> &width, bool trimFields)
+{
+    if (kept.size() != defaults.size())
+        return defaults;
+    QList<GridColumn> columns;
+    for (const QStringList &row : kept)
+        columns.append({trimFields ? row.value(0).trimmed() : row.value(0), width(row.value(1)),
+                        row.value(2)});
+    return columns;
+}
+
+QTableView *makeTableGrid(QWidget *page, const QString &name)
+{
+    auto *grid = new QTableView(page);
+    grid->setObjectName(name);
+    grid->setProperty("controlId", 100);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    grid->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
+    return grid;
+}
+
+void setUpTableGrid(QTableView *grid, int rowHeight, QAbstractItemView::EditTriggers triggers)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(triggers);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->horizontalHeader()->setSectionsMovable(true);
+}
+
+DATACOLUMN *makeGridColumn(const GridColumn &c, const QString &flagField)
+{
+    auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
+    const bool flag = isFlag(c.field, flagField);
+    column->TextColor = TextColour;
+    column->Background = flag ? QBrush(FlagColour) : QBrush(CellColour);
+    if (flag)
+        column->LOGICDRAWFUNCTION();
+    return column;
+}
+
+void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, bool defaults,
+                         const QString &flagField, int flagWidth)
+{
+    const QFontMetrics captionFont(grid->horizontalHeader()->font());
+    for (int i = 0; i < columns.size(); ++i) {
+        int width = columns[i].width;
+        if (defaults)
+            width = std::max(width, captionFont.horizontalAdvance(columns[i].caption) + 16);
+        grid->setColumnWidth(i, isFlag(columns[i].field, flagField) ? flagWidth : width);
+    }
+}
+
+void moveTableWithGrid(QWidget *page, QTableView *grid, GridModel *model,
+                       const std::function<DBSERVER *()> &table, const bool &following)
+{
+    const QPointer<GridModel> rows(model);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, page,
+                     [rows, table, &following](const QModelIndex &current) {
+                         DBSERVER *t = table();
+                         if (following || !current.isValid() || !t || !rows)
+                             return;
+                         const quint32 recno = rows->recordAt(current.row());
+                         if (recno != 0 && (t->EOF_() || t->RecNo() != recno))
+                             t->GoTo(recno);
+                     });
+}
+
+void followGridRow(QTableView *grid, GridModel *model, bool &following)
+{
+    following = true;
+    const int row = model->currentRow();
+    if (row < 0) {
+        grid->selectionModel()->clearCurrentIndex();
+        grid->clearSelection();
+    } else {
+        const QModelIndex index = model->index(row, std::max(grid->currentIndex().column(), 0));
+        grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+        grid->scrollTo(index);
+    }
+    following = false;
+}
+
+void refreshTableGrid(QTableView *grid, GridModel *model, bool &following)
+{
+    if (!model || !grid->model())
+        return;
+    model->refresh();
+    followGridRow(grid, model, following);
+    grid->viewport()->update();
+}
+
+} // namespace controls

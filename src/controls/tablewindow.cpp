@@ -1,0 +1,241 @@
+#include "controls/tablewindow.h"
+
+#include "common/busypointer.h"
+#include "common/globals.h"
+#include "common/messages.h"
+#include "common/statusline.h"
+#include "controls/commands.h"
+#include "controls/dialogbuilder.h"
+#include "controls/menupath.h"
+#include "controls/myopendialog.h"
+#include "controls/windows.h"
+#include "tables/counters.h"
+#include "tables/dbserver.h"
+
+#include <QAction>
+#include <QHash>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace controls
+{
+
+void runMenuCommand(QWidget *window, const QString &operation, const QString &name)
+{
+    if (!runCommand(window, operation))
+        windowAvailable(operation, name);
+}
+
+QList<QAction *> buildMenuTable(QMainWindow *window, std::span<const MenuTableEntry> entries,
+                                QHash<QString, QMenu *> &menus, const MenuDispatch &dispatch)
+{
+    QList<QAction *> commands;
+    for (const MenuTableEntry &entry : entries) {
+        QMenu *menu = menuAtPath(window->menuBar(), menus, QString::fromLatin1(entry.path));
+        if (!entry.caption) {
+            if (entry.separatorAfter)
+                menu->addSeparator();
+            continue;
+        }
+        QString caption = QString::fromLatin1(entry.caption);
+        if (entry.keyText)
+            caption += QLatin1Char('\t') + QString::fromLatin1(entry.keyText);
+        QAction *action = menu->addAction(caption);
+        if (entry.status)
+            action->setStatusTip(QString::fromLatin1(entry.status));
+        if (entry.help)
+            action->setProperty("helpTopic", QString::fromLatin1(entry.help));
+        if (entry.separatorAfter)
+            menu->addSeparator();
+        if (!entry.operation) {
+            action->setEnabled(false);
+            continue;
+        }
+        const QString operation = QString::fromLatin1(entry.operation);
+        action->setObjectName(operation);
+        if (entry.id)
+            action->setProperty("menuId", entry.id);
+        if (entry.keyText) {
+            action->setShortcut(QKeySequence(entry.key));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        const QString name = QString::fromLatin1(entry.caption).remove(QLatin1Char('&'));
+        if (dispatch)
+            QObject::connect(action, &QAction::triggered, window,
+                             [dispatch, operation, name] { dispatch(operation, name); });
+        else
+            QObject::connect(action, &QAction::triggered, window, [window, operation, name] {
+                runMenuCommand(window, operation, name);
+            });
+        commands.append(action);
+    }
+    return commands;
+}
+
+QToolBar *buildToolBarTable(QMainWindow *window, std::span<const ToolTableEntry> entries,
+                            const QList<QAction *> &commands)
+{
+    QToolBar *toolBar = window->addToolBar(QStringLiteral("Toolbar"));
+    toolBar->setObjectName(QStringLiteral("Toolbar"));
+    toolBar->setMovable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ToolTableEntry &entry : entries) {
+        if (entry.separatorBefore)
+            toolBar->addSeparator();
+        const QString caption = QString::fromLatin1(entry.caption);
+        auto *action = new QAction(window->style()->standardIcon(entry.picture), caption, toolBar);
+        action->setObjectName(caption);
+        if (entry.tip)
+            action->setToolTip(QString::fromLatin1(entry.tip));
+        if (QAction *menu = actionNamed(commands, QString::fromLatin1(entry.operation)))
+            QObject::connect(action, &QAction::triggered, menu, &QAction::trigger);
+        toolBar->addAction(action);
+        if (entry.separatorAfter)
+            toolBar->addSeparator();
+    }
+    return toolBar;
+}
+
+QAction *actionNamed(const QList<QAction *> &actions, const QString &name)
+{
+    for (QAction *action : actions)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+QTabWidget *buildTabbedFrame(QMainWindow *window, const QString &frameName, const QString &dialog,
+                             const QString &tabsName, const QMargins &margins)
+{
+    auto *frame = new QWidget(window);
+    frame->setObjectName(frameName);
+    buildDialog(dialog, frame, window);
+    auto *tabs = new QTabWidget(frame);
+    tabs->setObjectName(tabsName);
+    tabs->setProperty("controlId", 100);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(margins);
+    layout->addWidget(tabs);
+    const QSize size = frame->size();
+    window->setCentralWidget(frame);
+    window->resize(size);
+    return tabs;
+}
+
+void styleWindowTabs(QTabWidget *tabs)
+{
+    tabs->tabBar()->setExpanding(false);
+    tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+}
+
+void showTab(QTabWidget *tabs, const QString &caption)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption)
+            tabs->setCurrentIndex(i);
+}
+
+bool confirmBulkDeletion(const QString &question)
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return false;
+    }
+    return MSG_OC(question, QStringLiteral("CONFIRM BULK DELETION"));
+}
+
+void visitEveryRecord(DBSERVER &t, const std::function<bool(quint32 recno)> &visit)
+{
+    t.SuspendNotification();
+    t.SetDeleted(false);
+    const quint32 last = t.RecCount();
+    for (quint32 recno = 1; recno <= last; ++recno)
+        if (!visit(recno))
+            break;
+    t.Commit();
+    t.SetDeleted(DeletedRecordsHidden);
+    t.ResetNotification();
+}
+
+void checkNeighbourDuplicates(DBSERVER &t, int numberOrder, int nameOrder,
+                              const std::function<QString(const QString &name)> &nameQuestion,
+                              bool namesAfterCancel)
+{
+    const auto text = [&t](const char *name) {
+        return t.FieldGet(QString::fromLatin1(name)).toString().trimmed();
+    };
+    const auto fullName = [&text] { return text("FNAME") + QStringLiteral("  ") + text("LNAME"); };
+    BusyPointer busy;
+    t.SetOrder(numberOrder);
+    t.GoTop();
+    int count = 0;
+    bool more = true;
+    while (more && !t.EOF_()) {
+        STATBAR(QStringLiteral("Customer number checking record ") + QString::number(++count));
+        const QString number = text("CUSTNO");
+        const QString name = fullName();
+        t.Skip(1);
+        if (t.EOF_())
+            break;
+        if (!number.isEmpty() && number == text("CUSTNO")) {
+            busy.done();
+            more = MSG_OC(QStringLiteral("Customer number ") + number +
+                              QStringLiteral(" is being shared by ") + name +
+                              QStringLiteral(" and ") + fullName() +
+                              QStringLiteral(". Do you want to look for more duplicates?"),
+                          QStringLiteral("CUSTOMER NUMBER DUPLICATION"));
+        }
+    }
+    t.SetOrder(nameOrder);
+    t.GoTop();
+    STATBAR(QStringLiteral(" "));
+    count = 0;
+    if (namesAfterCancel)
+        more = true;
+    while (more && !t.EOF_()) {
+        STATBAR(QStringLiteral("Name checking record ") + QString::number(++count));
+        const QString name = fullName();
+        const bool named = !text("FNAME").isEmpty() || !text("LNAME").isEmpty();
+        t.Skip(1);
+        if (t.EOF_())
+            break;
+        if (named && name == fullName()) {
+            busy.done();
+            more = MSG_OC(nameQuestion(name), QStringLiteral("NAME DUPLICATION"));
+        }
+    }
+}
+
+QString chooseImportFile(QWidget *owner, bool hideReadOnly)
+{
+    MYOPENDIALOG dialog(owner, QStringLiteral("*.csv"));
+    dialog.Caption(QStringLiteral("SELECT THE IMPORT FILE"));
+    if (hideReadOnly)
+        dialog.HideReadOnly(true);
+    dialog.Show();
+    const QString name = dialog.FileName();
+    SETDRIVE();
+    if (name.isEmpty())
+        return {};
+    if (!MSG_OC(QStringLiteral("Import items from ") + name, QStringLiteral("CONFIRM")))
+        return {};
+    return name;
+}
+
+void stepOffDeletedRecord(DBSERVER &t)
+{
+    if (t.EOF_())
+        t.Skip(-1);
+    else
+        t.Skip(1);
+    if (t.EOF_())
+        t.GoBottom();
+}
+
+} // namespace controls
