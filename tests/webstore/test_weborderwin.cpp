@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <csignal>
@@ -111,6 +112,15 @@ TEST_F(WebOrderWindowTest, OpensInDateOrderOnTheLastOrderAndSortsHidesAndShows)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("MARCH 2026 ORDERS"));
         EXPECT_EQ(w.grid()->Columns().size(), 14);
         EXPECT_EQ(w.grid()->Columns().first()->Name, QStringLiteral("COMPLETE"));
+        // The window fits a 1024 x 768 screen and no default heading is cut.
+        EXPECT_LE(w.minimumWidth(), 1024);
+        EXPECT_LE(w.minimumHeight(), 768);
+        const QHeaderView *header = w.grid()->horizontalHeader();
+        for (int i = 0; i < w.grid()->Columns().size(); ++i) {
+            const QString heading = header->model()->headerData(i, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(heading))
+                << heading.toStdString();
+        }
         // Newest first, on the last: the oldest order.
         EXPECT_EQ(number(w), QStringLiteral("C300"));
         EXPECT_EQ(w.findChild<QPlainTextEdit *>(QStringLiteral("ITEMLIST"))->toPlainText(),
