@@ -11,6 +11,8 @@
 #include "controls/gridlayouts.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "support/file_size_limit.h"
+#include "support/recorded_raw_jobs.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/mkdbf.h"
@@ -22,8 +24,6 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -414,43 +414,6 @@ class RecordedPreviews : public PrintFilePreview
     QList<QStringList> shown;
 };
 
-// While it lives, no file of this process may grow past `bytes`: a write
-// beyond is refused (as on a full disk) instead of ending the process.
-class FileSizeLimit
-{
-  public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
-
-class RecordedLabels : public RawPrinter
-{
-  public:
-    bool print(const QString &printer, const QString &text) override
-    {
-        jobs.push_back({printer, text});
-        return true;
-    }
-    std::vector<std::pair<QString, QString>> jobs;
-};
-
 TEST_F(WebOrderWindowTest, PrintOrderPrintsTheCurrentOrderLineByLine)
 {
     makeTable();
@@ -578,7 +541,7 @@ TEST_F(WebOrderWindowTest, ShippingLabelPrintsTheShipToBoxOrTheOrdersAddress)
     INIFILESPEC &ini = station.settings();
     ini.WRITESTRING("LABEL", "Barcode Printer", "Zebra LP2844");
     ini.WRITESTRING("LABEL", "Barcode Printer Port", "LABELPRN");
-    RecordedLabels printer;
+    RecordedRawJobs printer;
     ScopedService<RawPrinter> usePrinter{printer};
     const QString zebraBilling = "N\r\nA420,20,1,3,1,1,N,\"SHIP TO:\"\r\n"
                                  "A300,20,1,3,2,2,N,\"JOHN SMITH\"\r\n"
