@@ -14,15 +14,6 @@ bool openConversation(QBWRAPPER &conversation)
     return conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName);
 }
 
-void startRequest(XMLDOCUMENTRQ &document, const QString &name, const QString &id,
-                  const QString &onError)
-{
-    document.LDEBUG = true;
-    document.STARTDOCUMENTRQ();
-    document.ADDMSGRQ(onError);
-    document.ADDQBTAGRQ(name, id);
-}
-
 std::int32_t sendRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document, QString &lastRequest,
                          QString &lastResponse)
 {

@@ -10,6 +10,7 @@
 // `askToGoOn`. An import sends one query through `sendQuery`, which shows
 // why nothing can be read when that is so. Every box is shown here, with
 // the texts the link uses everywhere; the caller closes the conversation.
+#include "common/qbxml.h"
 #include "tables/dbserver.h"
 
 #include <QString>
@@ -18,21 +19,11 @@
 class BusyPointer;
 class QBWRAPPER;
 class QWidget;
-class XMLDOCUMENTRQ;
-class XMLDOCUMENTRS;
 
 // Opens the conversation with the company file, application code and
 // application name the link window set (QBCompanyFile, QBAppCode,
 // QBAppName); true when connected.
 bool openConversation(QBWRAPPER &conversation);
-
-// Starts a request document as every transfer does: debug switch on (the
-// built text is also written to "requestxml.xml"), the document started,
-// the message set with `onError` ("stopOnError" unless told) and the
-// request `name` with `id`.
-void startRequest(XMLDOCUMENTRQ &document, const QString &name,
-                  const QString &id = QStringLiteral("1"),
-                  const QString &onError = QStringLiteral("stopOnError"));
 
 // Builds the document into the conversation and sends it: the text goes
 // to `lastRequest` before it is sent, the answer to the conversation's
