@@ -202,6 +202,28 @@ class PackageRows
     QHash<QString, std::size_t> byKey_;
 };
 
+// Sends the inventory query `id` and judges it: false, with the reason
+// shown, when its answer cannot be read (the busy pointer taken down before
+// a refusal is shown).
+bool queryItems(CUSTOMERLISTWINDOW &window, QBWRAPPER &conversation, const QString &id,
+                std::optional<BusyPointer> &busy)
+{
+    XMLDOCUMENTRQ query;
+    startRequest(query, QStringLiteral("ItemInventoryQueryRq"), id);
+    if (const std::int32_t hresult =
+            sendRequest(conversation, query, window.CLASTXMLREQUEST, window.CLASTXMLRESPONSE);
+        hresult != 0) {
+        showQueryNotProcessed(&window, hresult);
+        return false;
+    }
+    if (conversation.SBOGETRETURNCODE() != QLatin1String("0")) {
+        busy.reset();
+        queryRefused(conversation);
+        return false;
+    }
+    return true;
+}
+
 // Offers the current item as a new inventory part: one the package took
 // has its item flag cleared and counts as added, one it already holds has
 // the flag set and counts as existing (when the flag could be written).
@@ -348,19 +370,8 @@ class ItemsToPackage
     // there and, when the user agrees, their quantities on hand set.
     void updateExistingItems()
     {
-        XMLDOCUMENTRQ query;
-        startRequest(query, QStringLiteral("ItemInventoryQueryRq"), QStringLiteral("2"));
-        if (const std::int32_t hresult = sendRequest(conversation_, query, window_.CLASTXMLREQUEST,
-                                                     window_.CLASTXMLRESPONSE);
-            hresult != 0) {
-            showQueryNotProcessed(&window_, hresult);
+        if (!queryItems(window_, conversation_, QStringLiteral("2"), busy_))
             return;
-        }
-        if (conversation_.SBOGETRETURNCODE() != QLatin1String("0")) {
-            busy_.reset();
-            queryRefused(conversation_);
-            return;
-        }
         inventory_.GoTop();
         XMLDOCUMENTRS reader;
         reader.PARSERESPONSEOPEN(QStringLiteral("ItemInventoryQueryRq"));
@@ -626,19 +637,8 @@ class QuantitiesToPackage
     // false when the query failed (the run ends).
     bool differingQuantities(std::vector<PackageRow> &entries)
     {
-        XMLDOCUMENTRQ query;
-        startRequest(query, QStringLiteral("ItemInventoryQueryRq"), QStringLiteral("1"));
-        if (const std::int32_t hresult = sendRequest(conversation_, query, window_.CLASTXMLREQUEST,
-                                                     window_.CLASTXMLRESPONSE);
-            hresult != 0) {
-            showQueryNotProcessed(&window_, hresult);
+        if (!queryItems(window_, conversation_, QStringLiteral("1"), busy_))
             return false;
-        }
-        if (conversation_.SBOGETRETURNCODE() != QLatin1String("0")) {
-            busy_.reset();
-            queryRefused(conversation_);
-            return false;
-        }
         inventory_.GoTop();
         XMLDOCUMENTRS reader;
         reader.PARSERESPONSEOPEN(QStringLiteral("ItemInventoryQueryRq"));
