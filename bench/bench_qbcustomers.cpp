@@ -20,6 +20,7 @@
 #include "common/globals.h"
 #include "common/qbxml.h"
 #include "platform/requestprocessor.h"
+#include "support/fake_request_processor.h"
 #include "tables/catalogue.h"
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
@@ -116,57 +117,16 @@ void makeAnswer()
 
 // The package as a script: the host query is answered with a product, any
 // other request with the customer list.
-class ScriptedProcessor : public platform::RequestProcessor
+std::u16string packageAnswer(const std::u16string &request)
 {
-  public:
-    platform::CreatedRequestProcessor create() override { return {0, std::make_unique<Object>()}; }
-
-  private:
-    class Object : public platform::RequestProcessorObject
-    {
-      public:
-        platform::HResult OpenConnection(const std::u16string &, const std::u16string &) override
-        {
-            return 0;
-        }
-        platform::HResult BeginSession(const std::u16string &, std::int32_t,
-                                       std::u16string &ticket) override
-        {
-            ticket = u"{ticket}";
-            return 0;
-        }
-        platform::HResult ProcessRequest(const std::u16string &, const std::u16string &request,
-                                         std::u16string &response) override
-        {
-            static const std::u16string kHost = u"HostQueryRq";
-            response = request.find(kHost) != std::u16string::npos
-                           ? std::u16string(
-                                 u"<QBXML><QBXMLMsgsRs><HostQueryRs requestID=\"1\" "
-                                 u"statusCode=\"0\" statusMessage=\"Status OK\"><HostRet>"
-                                 u"<ProductName>QuickBooks Pro</ProductName><MajorVersion>29"
-                                 u"</MajorVersion></HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>")
-                           : platform::toWideText(gAnswer);
-            return 0;
-        }
-        platform::HResult EndSession(const std::u16string &) override { return 0; }
-        platform::HResult CloseConnection() override { return 0; }
-        platform::HResult GetCurrentCompanyFileName(const std::u16string &,
-                                                    std::u16string &) override
-        {
-            return 0;
-        }
-        platform::HResult QBXMLVersionsForSession(const std::u16string &,
-                                                  std::vector<std::u16string> &) override
-        {
-            return 0;
-        }
-        platform::HResult MajorVersion(std::int16_t &) override { return 0; }
-        platform::HResult MinorVersion(std::int16_t &) override { return 0; }
-        platform::HResult ReleaseNumber(std::int16_t &) override { return 0; }
-        platform::HResult ReleaseLevel(std::int32_t &) override { return 0; }
-    };
-};
-ScriptedProcessor gProcessor;
+    static const std::u16string kHost = u"HostQueryRq";
+    return request.find(kHost) != std::u16string::npos
+               ? std::u16string(u"<QBXML><QBXMLMsgsRs><HostQueryRs requestID=\"1\" "
+                                u"statusCode=\"0\" statusMessage=\"Status OK\"><HostRet>"
+                                u"<ProductName>QuickBooks Pro</ProductName><MajorVersion>29"
+                                u"</MajorVersion></HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>")
+               : platform::toWideText(gAnswer);
+}
 
 QString knownClients()
 {
@@ -180,7 +140,10 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
     ini->WRITESTRING(QStringLiteral("POS"), QStringLiteral("QuickBooks Path"),
                      QStringLiteral("C:\\Books\\shop.qbw"));
     ini->WRITESTRING(QStringLiteral("POS"), QStringLiteral("QBVersion"), QStringLiteral("US"));
-    installService<platform::RequestProcessor>(&gProcessor);
+    static FakeRequestProcessor processor;
+    processor.recording = false;
+    processor.ticket = QStringLiteral("{ticket}");
+    processor.answer = packageAnswer;
     makeAnswer();
     // Every customer already a client, kept aside and copied in by the
     // benchmark that needs it.

@@ -23,6 +23,7 @@
 #include "common/inifile.h"
 #include "common/messages.h"
 #include "platform/requestprocessor.h"
+#include "support/fake_request_processor.h"
 #include "tables/dbserver.h"
 
 namespace
@@ -88,71 +89,24 @@ std::u16string packageItems()
     return text.toStdU16String();
 }
 
-// A request processor that answers by the request's name at once.
-class PackageAnswers : public platform::RequestProcessor
+// The package's item list, answered to every inventory query.
+std::u16string gItems;
+
+// The package's answer by the request's name, at once.
+std::u16string packageAnswer(const std::u16string &request)
 {
-  public:
-    std::u16string items;
-
-    platform::CreatedRequestProcessor create() override
-    {
-        return {0, std::make_unique<Object>(*this)};
+    if (request.find(u"<ItemInventoryAddRq") != std::u16string::npos)
+        return kHeld.toStdU16String();
+    if (request.find(u"<ItemInventoryModRq") != std::u16string::npos) {
+        ++gChanges;
+        return kChanged.toStdU16String();
     }
-
-  private:
-    class Object : public platform::RequestProcessorObject
-    {
-      public:
-        explicit Object(PackageAnswers &owner) : owner_(owner) {}
-        platform::HResult OpenConnection(const std::u16string &, const std::u16string &) override
-        {
-            return 0;
-        }
-        platform::HResult BeginSession(const std::u16string &, std::int32_t,
-                                       std::u16string &ticket) override
-        {
-            ticket = u"{bench}";
-            return 0;
-        }
-        platform::HResult ProcessRequest(const std::u16string &, const std::u16string &request,
-                                         std::u16string &response) override
-        {
-            if (request.find(u"<ItemInventoryAddRq") != std::u16string::npos) {
-                response = kHeld.toStdU16String();
-            } else if (request.find(u"<ItemInventoryModRq") != std::u16string::npos) {
-                ++gChanges;
-                response = kChanged.toStdU16String();
-            } else if (request.find(u"<ItemInventoryQueryRq") != std::u16string::npos) {
-                response = owner_.items;
-                gAnswered = gClock.nsecsElapsed();
-            } else {
-                response = kHostAnswer.toStdU16String();
-            }
-            return 0;
-        }
-        platform::HResult EndSession(const std::u16string &) override { return 0; }
-        platform::HResult CloseConnection() override { return 0; }
-        platform::HResult GetCurrentCompanyFileName(const std::u16string &,
-                                                    std::u16string &) override
-        {
-            return 0;
-        }
-        platform::HResult QBXMLVersionsForSession(const std::u16string &,
-                                                  std::vector<std::u16string> &) override
-        {
-            return 0;
-        }
-        platform::HResult MajorVersion(std::int16_t &) override { return 0; }
-        platform::HResult MinorVersion(std::int16_t &) override { return 0; }
-        platform::HResult ReleaseNumber(std::int16_t &) override { return 0; }
-        platform::HResult ReleaseLevel(std::int32_t &) override { return 0; }
-
-      private:
-        PackageAnswers &owner_;
-    };
-};
-
-PackageAnswers gPackage;
+    if (request.find(u"<ItemInventoryQueryRq") != std::u16string::npos) {
+        gAnswered = gClock.nsecsElapsed();
+        return gItems;
+    }
+    return kHostAnswer.toStdU16String();
+}
 
 // OK to every box but the on-hand question, whose moment is kept and which
 // is skipped with Cancel.
@@ -184,8 +138,11 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
     SaleTax1Name = QStringLiteral("GST");
     registerAccountingWindows();
     QDir::setCurrent(benchStationRoot(QStringLiteral("qbitems%1").arg(kItems)));
-    gPackage.items = packageItems();
-    installService<platform::RequestProcessor>(&gPackage);
+    gItems = packageItems();
+    static FakeRequestProcessor package;
+    package.recording = false;
+    package.ticket = QStringLiteral("{bench}");
+    package.answer = packageAnswer;
     gClock.start();
     return ini;
 }

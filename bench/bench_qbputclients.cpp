@@ -1,6 +1,6 @@
 // The accounting link's client export on 1,000 clients: the link window's
 // Customers transfer, one request built, sent and judged per client, against
-// the scripted request processor of the tests (every request recorded byte
+// the fake request processor of the tests (every request recorded byte
 // for byte and answered from its queue).
 //
 // The station and its clients are made once under $TOLVANE_BENCH_DIR
@@ -15,7 +15,7 @@
 #include "accounting/customerlistwindow.h"
 #include "bench_station.h"
 #include "common/globals.h"
-#include "support/scripted_request_processor.h"
+#include "support/fake_request_processor.h"
 #include "tables/catalogue.h"
 #include "tables/reindex.h"
 
@@ -84,7 +84,7 @@ void BM_ClientsExported(benchmark::State &state)
 {
     if (!stationReady(state, gStationError))
         return;
-    ScriptedRequestProcessor processor;
+    FakeRequestProcessor processor;
     processor.respond(kHostAnswer);
     CUSTOMERLISTWINDOW window;
     for (auto _ : state) {

@@ -51,7 +51,7 @@ void CUSTOMERLISTWINDOW::POSTINIT()
 QString CUSTOMERLISTWINDOW::GETQBVER()
 {
     QBWRAPPER conversation;
-    if (!conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName)) {
+    if (!openConversation(conversation)) {
         DISPLAYMESSAGE(this, QStringLiteral("Could not make a connection with QuickBooks"));
         return QStringLiteral("ERROR");
     }
@@ -60,14 +60,10 @@ QString CUSTOMERLISTWINDOW::GETQBVER()
     document.STARTDOCUMENTRQ();
     document.ADDMSGRQ(QStringLiteral("stopOnError"));
     document.ADDQBTAGVALUE(QStringLiteral("HostQueryRq"));
-    document.BUILDRQXMLDOCUMENT(&conversation);
-
-    CLASTXMLREQUEST = conversation.CREQUESTXML;
-    conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-    CLASTXMLRESPONSE = conversation.CRESPONSEXML;
-
-    if (conversation.GET_HRESULT() != 0) {
-        const QString digits = hresultDigits(conversation.GET_HRESULT());
+    if (const std::int32_t hresult =
+            sendRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE);
+        hresult != 0) {
+        const QString digits = hresultDigits(hresult);
         DISPLAYMESSAGE(this, QStringLiteral("An error has occurred communicating with "
                                             "QuickBooks.\r\nError: ") +
                                  digits + QStringLiteral("\r\r") + GETQBERROR(digits.right(5)));
@@ -170,18 +166,11 @@ bool CUSTOMERLISTWINDOW::PUTCLIENTS()
             if (credit > 0)
                 document.ADDQBTAGVALUE(QStringLiteral("CreditLimit"),
                                        QString::number(credit, 'f', 2));
-            const RecordOutcome outcome =
-                sendRecordRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE, &busy);
-            if (outcome == RecordOutcome::Failed) {
-                result = false;
-                break;
-            }
-            if (outcome == RecordOutcome::Accepted) {
-                ++added;
-            } else if (outcome == RecordOutcome::Existing) {
-                ++existing;
-            } else if (!askToGoOn(QStringLiteral("Updating ") + name, conversation,
-                                  QStringLiteral("DO you want to go on to the next one?"))) {
+            if (!countRecordOutcome(sendRecordRequest(conversation, document, CLASTXMLREQUEST,
+                                                      CLASTXMLRESPONSE, &busy),
+                                    added, existing, QStringLiteral("Updating ") + name,
+                                    conversation,
+                                    QStringLiteral("DO you want to go on to the next one?"))) {
                 result = false;
                 break;
             }

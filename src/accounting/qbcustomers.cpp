@@ -51,20 +51,12 @@ void CUSTOMERLISTWINDOW::GETCUSTOMERSBUTTON()
     int added = 0;
     int existing = 0;
     QBWRAPPER conversation;
-    if (!openConversation(conversation)) {
-        DISPLAYMESSAGE(this, QStringLiteral("Could not make a connection with QuickBooks"));
-        MSG(QStringLiteral("0 new clients copied from QuickBooks. "), QStringLiteral("DONE"));
+    if (!openImport(this, conversation, QStringLiteral("CustomerQueryRq"), CLASTXMLREQUEST,
+                    CLASTXMLRESPONSE, QStringLiteral("0 new clients copied from QuickBooks. "),
+                    QStringLiteral("No customers were returned from Quickbooks"),
+                    QStringLiteral("The customer query to QuickBooks could not be completed "
+                                   "because: ")))
         return;
-    }
-    XMLDOCUMENTRQ document;
-    startRequest(document, QStringLiteral("CustomerQueryRq"));
-    if (!sendQuery(this, conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE,
-                   QStringLiteral("No customers were returned from Quickbooks"),
-                   QStringLiteral("The customer query to QuickBooks could not be completed "
-                                  "because: "))) {
-        conversation.SBOCLOSECONNECTION();
-        return;
-    }
 
     DBSERVER clients(ProgramFolder + QStringLiteral("clients.dbf"), true);
     clients.SetIndex(ProgramFolder + QStringLiteral("CLIENTS.CDX"));
@@ -79,12 +71,7 @@ void CUSTOMERLISTWINDOW::GETCUSTOMERSBUTTON()
     const QString bill = QStringLiteral("BillAddress");
     const QString ship = QStringLiteral("ShipAddress");
     XMLDOCUMENTRS reader;
-    XMLDOCUMENTRS::GETNBRRECORDS(
-        &conversation, XMLDOCUMENTRS::VALIDATEOBJECTREQUEST(QStringLiteral("CustomerQueryRq")));
-    reader.PARSERESPONSEOPEN(QStringLiteral("CustomerQueryRq"));
-    for (const char *name :
-         {"ListID", "FullName", "Sublevel", "FirstName", "LastName", "CompanyName"})
-        reader.PARSERESPONSEADDFIELD(QString::fromLatin1(name));
+    openNameListReader(reader, conversation, QStringLiteral("CustomerQueryRq"));
     for (const QString &parent : {bill, ship})
         for (const QString &name : {QStringLiteral("Addr1"), QStringLiteral("Addr2"),
                                     QStringLiteral("Addr3"), QStringLiteral("City"), region,
@@ -156,11 +143,7 @@ void CUSTOMERLISTWINDOW::GETCUSTOMERSBUTTON()
                     {QStringLiteral("CREDIT"), wholeAmount(value(QStringLiteral("CreditLimit")))},
                     {QStringLiteral("ACCTNO"), value(QStringLiteral("AccountNumber"))},
                 };
-                if (ADDREC(this, clients, fields, 10)) {
-                    clients.Unlock();
-                    ++added;
-                }
-                clients.Commit();
+                appendImported(this, clients, fields, added);
             }
         }
         showTransferProgress(QStringLiteral("Clients"), added, existing);

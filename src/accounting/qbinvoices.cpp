@@ -6,6 +6,7 @@
 // dropped at the next rebuild); later payments are taken at the register
 // against the package's invoice.
 #include "accounting/customerlistwindow.h"
+#include "accounting/qbtransfer.h"
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -23,34 +24,11 @@
 namespace
 {
 
-// The stop box of a failed call on the request processor, after `lead`.
-void showRequestFailure(std::int32_t hresult, const QString &lead = QString())
-{
-    const QString digits = hresultDigits(hresult);
-    MSG_STOP(lead +
-                 QStringLiteral("QuickBooks has returned the following error message: "
-                                "\r\n\r\n") +
-                 GETQBERROR(digits.right(5)),
-             QStringLiteral("ERROR #") + digits);
-}
-
-// Builds the document into the conversation, sends it and keeps both texts
-// in the window for its troubleshooting buttons.
-void send(CUSTOMERLISTWINDOW &window, QBWRAPPER &conversation, XMLDOCUMENTRQ &document)
-{
-    document.BUILDRQXMLDOCUMENT(&conversation);
-    window.CLASTXMLREQUEST = conversation.CREQUESTXML;
-    conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-    window.CLASTXMLRESPONSE = conversation.CRESPONSEXML;
-}
-
+// A request that goes on past a refused part, opened with its aggregate.
 XMLDOCUMENTRQ newDocument(const QString &request, const QString &aggregate)
 {
     XMLDOCUMENTRQ document;
-    document.LDEBUG = true;
-    document.STARTDOCUMENTRQ();
-    document.ADDMSGRQ(QStringLiteral("continueOnError"));
-    document.ADDQBTAGRQ(request, QStringLiteral("1"));
+    startRequest(document, request, QStringLiteral("1"), QStringLiteral("continueOnError"));
     document.ADDQBTAGACTION(aggregate);
     return document;
 }
@@ -134,8 +112,8 @@ int CUSTOMERLISTWINDOW::PUTINVOICES()
         return 0;
 
     QBWRAPPER conversation;
-    if (!conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName)) {
-        showRequestFailure(conversation.GET_HRESULT());
+    if (!openConversation(conversation)) {
+        showRequestProcessorError(conversation.GET_HRESULT());
         return 0;
     }
 
@@ -147,9 +125,7 @@ int CUSTOMERLISTWINDOW::PUTINVOICES()
     invoices.SetDeleted(true);
     invoices.GoTop();
 
-    const QString region = CQBCOUNTRY == QLatin1String("UK") || CQBCOUNTRY == QLatin1String("AU")
-                               ? QStringLiteral("County")
-                               : QStringLiteral("State");
+    const QString region = regionElement(CQBCOUNTRY);
     auto clientField = [&](const char *name) {
         return trimBlanks(clients.FieldGet(QString::fromLatin1(name)).toString());
     };
@@ -228,15 +204,11 @@ int CUSTOMERLISTWINDOW::PUTINVOICES()
             if (!line->rate.isEmpty())
                 document.ADDQBTAGVALUE(QStringLiteral("Rate"), line->rate);
         }
-        send(*this, conversation, document);
-
-        if (conversation.GET_HRESULT() != 0) {
-            busy.done();
-            showRequestFailure(conversation.GET_HRESULT());
+        const RecordOutcome outcome =
+            sendRecordRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE, &busy);
+        if (outcome == RecordOutcome::Failed)
             break;
-        }
-        const QString status = conversation.SBOGETRETURNCODE();
-        if (status == QLatin1String("0")) {
+        if (outcome == RecordOutcome::Accepted) {
             ++accepted;
             if (total - balance > 0) {
                 const QString id = GETRESPONSETAG(CLASTXMLRESPONSE, QStringLiteral("TxnID"));
@@ -261,11 +233,10 @@ int CUSTOMERLISTWINDOW::PUTINVOICES()
             } else {
                 leftInFile.append({number, customer, moneyText(total)});
             }
-        } else if (!MSG_OC(QStringLiteral("Invoice number ") + number + QStringLiteral(" for ") +
-                               customer + QStringLiteral(" failed with a return code: ") + status +
-                               QStringLiteral("\r\n") + conversation.SBOGETRETURNMESSAGE() +
-                               QStringLiteral("\r\n\r\nDo you want to go on to the next one?"),
-                           QStringLiteral("QB ERROR MESSAGE"))) {
+        } else if (!askToGoOn(QStringLiteral("Invoice number ") + number + QStringLiteral(" for ") +
+                                  customer,
+                              conversation,
+                              QStringLiteral("Do you want to go on to the next one?"))) {
             break;
         }
     }
@@ -295,9 +266,9 @@ int CUSTOMERLISTWINDOW::PUTINVOICES()
 QList<QStringList> CUSTOMERLISTWINDOW::INVOICEPAYMENT(const QList<QStringList> &payments)
 {
     QBWRAPPER conversation;
-    if (!conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName)) {
-        showRequestFailure(conversation.GET_HRESULT(),
-                           QStringLiteral("No payments on invoices were posted. "));
+    if (!openConversation(conversation)) {
+        showRequestProcessorError(conversation.GET_HRESULT(),
+                                  QStringLiteral("No payments on invoices were posted. "));
         return payments;
     }
     BusyPointer busy;
@@ -315,22 +286,19 @@ QList<QStringList> CUSTOMERLISTWINDOW::INVOICEPAYMENT(const QList<QStringList> &
         document.ADDQBTAGVALUE(QStringLiteral("Memo"), QStringLiteral("POS Payment"));
         document.ADDQBTAGVALUE(QStringLiteral("TxnID"), row.value(2), applied);
         document.ADDQBTAGVALUE(QStringLiteral("PaymentAmount"), row.value(3), applied);
-        send(*this, conversation, document);
-
-        if (conversation.GET_HRESULT() != 0) {
-            busy.done();
-            showRequestFailure(conversation.GET_HRESULT());
+        const RecordOutcome outcome =
+            sendRecordRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE, &busy);
+        if (outcome == RecordOutcome::Failed) {
             notPosted += payments.mid(i);
             break;
         }
-        const QString status = conversation.SBOGETRETURNCODE();
-        if (status == QLatin1String("0"))
+        if (outcome == RecordOutcome::Accepted)
             continue;
         notPosted.append(row);
-        const QString text = QStringLiteral("Payment on Invoice number ") + row.value(0) +
-                             QStringLiteral(" for ") + row.value(1) +
-                             QStringLiteral(" failed with a return code: ") + status +
-                             QStringLiteral("\r\n") + conversation.SBOGETRETURNMESSAGE();
+        const QString text =
+            QStringLiteral("Payment on Invoice number ") + row.value(0) + QStringLiteral(" for ") +
+            row.value(1) + QStringLiteral(" failed with a return code: ") +
+            conversation.CRETURNCODE + QStringLiteral("\r\n") + conversation.CRETURNMESSAGE;
         if (i + 1 == payments.size()) {
             MSG_STOP(text, QStringLiteral("QB ERROR MESSAGE"));
         } else if (!MSG_OC(text + QStringLiteral("\r\n\r\nDo you want to keep going?"),

@@ -5,6 +5,7 @@
 // cost, margin, tax flags) under their record locks.
 #include "accounting/customerlistwindow.h"
 #include "accounting/qbitemkey.h"
+#include "accounting/qbtransfer.h"
 #include "common/busypointer.h"
 #include "common/globals.h"
 #include "common/messages.h"
@@ -141,34 +142,15 @@ void CUSTOMERLISTWINDOW::GETINVENTORY()
     QBWRAPPER conversation;
     int added = 0;
     std::unique_ptr<INVENTORYSERVER> inventory;
-    if (!conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName)) {
+    if (!openConversation(conversation)) {
         DISPLAYMESSAGE(this, QStringLiteral("Could not make a connection with QuickBooks"));
     } else {
         XMLDOCUMENTRQ document;
-        document.LDEBUG = true;
-        document.STARTDOCUMENTRQ();
-        document.ADDMSGRQ(QStringLiteral("stopOnError"));
-        document.ADDQBTAGRQ(QStringLiteral("ItemInventoryQueryRq"), QStringLiteral("1"));
-        document.BUILDRQXMLDOCUMENT(&conversation);
-        CLASTXMLREQUEST = conversation.CREQUESTXML;
-        conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-        CLASTXMLRESPONSE = conversation.CRESPONSEXML;
-        if (conversation.GET_HRESULT() != 0) {
-            DISPLAYMESSAGE(this, QStringLiteral("An error has occurred communicating with "
-                                                "QuickBooks.\r\nThe request sent to QuickBooks "
-                                                "was not processed correctly\r\nError: ") +
-                                     hresultDigits(conversation.GET_HRESULT()));
-            conversation.SBOCLOSECONNECTION();
-            return;
-        }
-        const QString status = conversation.SBOGETRETURNCODE();
-        if (status != QLatin1String("0")) {
-            if (status == QLatin1String("1"))
-                DISPLAYMESSAGE(this, QStringLiteral("No inventory data was found in Quickbooks"));
-            else
-                DISPLAYMESSAGE(this, QStringLiteral("The QuickBooks inventory query was not "
-                                                    "successfull because: ") +
-                                         conversation.SBOGETRETURNMESSAGE());
+        startRequest(document, QStringLiteral("ItemInventoryQueryRq"));
+        if (!sendQuery(this, conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE,
+                       QStringLiteral("No inventory data was found in Quickbooks"),
+                       QStringLiteral("The QuickBooks inventory query was not successfull "
+                                      "because: "))) {
             conversation.SBOCLOSECONNECTION();
             return;
         }

@@ -10,6 +10,7 @@
 // where only the item flag PRTFLAG changes.
 #include "accounting/customerlistwindow.h"
 #include "accounting/qbitemkey.h"
+#include "accounting/qbtransfer.h"
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -112,37 +113,10 @@ bool openInventory(DBSERVER &inventory)
     return true;
 }
 
-void requestProcessorFailure(const QBWRAPPER &conversation)
-{
-    const QString digits = hresultDigits(conversation.GET_HRESULT());
-    MSG_STOP(QStringLiteral("QuickBooks has returned the following error message: \r\n\r\n") +
-                 GETQBERROR(digits.right(5)),
-             QStringLiteral("ERROR #") + digits);
-}
-
-void queryNotProcessed(QWidget *owner, const QBWRAPPER &conversation)
-{
-    DISPLAYMESSAGE(owner, QStringLiteral("An error has occurred communicating with QuickBooks.\r\n"
-                                         "The request sent to QuickBooks was not processed "
-                                         "correctly\r\nError: ") +
-                              hresultDigits(conversation.GET_HRESULT()));
-}
-
 void queryRefused(const QBWRAPPER &conversation)
 {
     MSG(QStringLiteral("The QuickBooks inventory query was not successfull because: ") +
         conversation.SBOGETRETURNMESSAGE());
-}
-
-// A new request document as every request of the link starts.
-XMLDOCUMENTRQ startRequest(const QString &request, const QString &id)
-{
-    XMLDOCUMENTRQ document;
-    document.LDEBUG = true;
-    document.STARTDOCUMENTRQ();
-    document.ADDMSGRQ(QStringLiteral("stopOnError"));
-    document.ADDQBTAGRQ(request, id);
-    return document;
 }
 
 // The elements of a new inventory part, from the current record.
@@ -228,14 +202,66 @@ class PackageRows
     QHash<QString, std::size_t> byKey_;
 };
 
-// One request of a run: built into the conversation, sent, and both texts
-// kept for the window's last-request and last-response views.
-void sendRequest(CUSTOMERLISTWINDOW &window, XMLDOCUMENTRQ &document, QBWRAPPER &conversation)
+// Sends the inventory query `id` and judges it: false, with the reason
+// shown, when its answer cannot be read (the busy pointer taken down before
+// a refusal is shown).
+bool queryItems(CUSTOMERLISTWINDOW &window, QBWRAPPER &conversation, const QString &id,
+                std::optional<BusyPointer> &busy)
 {
-    document.BUILDRQXMLDOCUMENT(&conversation);
-    window.CLASTXMLREQUEST = conversation.CREQUESTXML;
-    conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-    window.CLASTXMLRESPONSE = conversation.CRESPONSEXML;
+    XMLDOCUMENTRQ query;
+    startRequest(query, QStringLiteral("ItemInventoryQueryRq"), id);
+    if (const std::int32_t hresult =
+            sendRequest(conversation, query, window.CLASTXMLREQUEST, window.CLASTXMLRESPONSE);
+        hresult != 0) {
+        showQueryNotProcessed(&window, hresult);
+        return false;
+    }
+    if (conversation.SBOGETRETURNCODE() != QLatin1String("0")) {
+        busy.reset();
+        queryRefused(conversation);
+        return false;
+    }
+    return true;
+}
+
+// Offers the current item as a new inventory part: one the package took
+// has its item flag cleared and counts as added, one it already holds has
+// the flag set and counts as existing (when the flag could be written).
+// False when the run ends: the request processor failed (the busy pointer
+// taken down first) or the user stopped after a refused item.
+bool offerItem(CUSTOMERLISTWINDOW &window, QBWRAPPER &conversation, DBSERVER &inventory,
+               std::optional<BusyPointer> &busy, int &added, int &existing)
+{
+    XMLDOCUMENTRQ document;
+    startRequest(document, QStringLiteral("ItemInventoryAddRq"));
+    addNewItemElements(document, inventory, window.CQBCOUNTRY);
+    switch (sendRecordRequest(conversation, document, window.CLASTXMLREQUEST,
+                              window.CLASTXMLRESPONSE, busy ? &*busy : nullptr)) {
+    case RecordOutcome::Accepted:
+        ++added;
+        setItemFlag(&window, inventory, false);
+        return true;
+    case RecordOutcome::Existing:
+        if (setItemFlag(&window, inventory, true))
+            ++existing;
+        return true;
+    case RecordOutcome::Refused:
+        return askToGoOn(trimBlanks(field(inventory, "PROD")), conversation,
+                         QStringLiteral("Do you want to go on to the next item?"));
+    case RecordOutcome::Failed:
+        break;
+    }
+    return false;
+}
+
+// The status line while items are offered: moving dots until one is added.
+void showItemsProgress(int added, int &dots)
+{
+    if (added == 0)
+        STATBAR(QStringLiteral("Checking Inventory") + nextDots(dots));
+    else
+        STATBAR(QStringLiteral("Checking Inventory - ") + QString::number(added) +
+                QStringLiteral(" New Items Added To QuickBooks"));
 }
 
 // The state of one run of the items transfer, from its first question to
@@ -262,7 +288,7 @@ class ItemsToPackage
         inventory_.GoTop();
         if (!conversation_.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName)) {
             busy_.reset();
-            requestProcessorFailure(conversation_);
+            showRequestProcessorError(conversation_.GET_HRESULT());
             return;
         }
         connected_ = true;
@@ -333,35 +359,10 @@ class ItemsToPackage
                 inventory_.Skip();
                 continue;
             }
-            XMLDOCUMENTRQ document =
-                startRequest(QStringLiteral("ItemInventoryAddRq"), QStringLiteral("1"));
-            addNewItemElements(document, inventory_, window_.CQBCOUNTRY);
-            sendRequest(window_, document, conversation_);
-            if (conversation_.GET_HRESULT() != 0) {
-                busy_.reset();
-                requestProcessorFailure(conversation_);
+            if (!offerItem(window_, conversation_, inventory_, busy_, added_, existing_))
                 return;
-            }
-            const QString status = conversation_.SBOGETRETURNCODE();
-            if (status == QLatin1String("0")) {
-                ++added_;
-                setItemFlag(&window_, inventory_, false);
-            } else if (status == QLatin1String("3100")) {
-                if (setItemFlag(&window_, inventory_, true))
-                    ++existing_;
-            } else if (!MSG_OC(trimBlanks(field(inventory_, "PROD")) +
-                                   QStringLiteral(" failed with a return code: ") + status +
-                                   QStringLiteral("\r\n") + conversation_.SBOGETRETURNMESSAGE() +
-                                   QStringLiteral("\r\n\r\nDo you want to go on to the next item?"),
-                               QStringLiteral("QB ERROR MESSAGE"))) {
-                return;
-            }
             inventory_.Skip();
-            if (added_ == 0)
-                STATBAR(QStringLiteral("Checking Inventory") + nextDots(dots));
-            else
-                STATBAR(QStringLiteral("Checking Inventory - ") + QString::number(added_) +
-                        QStringLiteral(" New Items Added To QuickBooks"));
+            showItemsProgress(added_, dots);
         }
     }
 
@@ -369,18 +370,8 @@ class ItemsToPackage
     // there and, when the user agrees, their quantities on hand set.
     void updateExistingItems()
     {
-        XMLDOCUMENTRQ query =
-            startRequest(QStringLiteral("ItemInventoryQueryRq"), QStringLiteral("2"));
-        sendRequest(window_, query, conversation_);
-        if (conversation_.GET_HRESULT() != 0) {
-            queryNotProcessed(&window_, conversation_);
+        if (!queryItems(window_, conversation_, QStringLiteral("2"), busy_))
             return;
-        }
-        if (conversation_.SBOGETRETURNCODE() != QLatin1String("0")) {
-            busy_.reset();
-            queryRefused(conversation_);
-            return;
-        }
         inventory_.GoTop();
         XMLDOCUMENTRS reader;
         reader.PARSERESPONSEOPEN(QStringLiteral("ItemInventoryQueryRq"));
@@ -451,13 +442,11 @@ class ItemsToPackage
     }
 
     // The failure question of an update or adjustment; false on Cancel.
-    bool goOnAfterRefusal(const QString &status)
+    bool goOnAfterRefusal()
     {
-        return MSG_OC(trimBlanks(field(inventory_, "PROD")) +
-                          QStringLiteral(" existing item update failed with a return code: ") +
-                          status + QStringLiteral("\r\n") + conversation_.SBOGETRETURNMESSAGE() +
-                          QStringLiteral("\r\n\r\nDo you want to go on to the next item?"),
-                      QStringLiteral("QB ERROR MESSAGE"));
+        return askToGoOn(trimBlanks(field(inventory_, "PROD")) +
+                             QStringLiteral(" existing item update"),
+                         conversation_, QStringLiteral("Do you want to go on to the next item?"));
     }
 
     void modifyItems(const PackageRows &rows)
@@ -470,18 +459,19 @@ class ItemsToPackage
                                         ? rows.find(field(inventory_, "PLU"))
                                         : nullptr;
             if (row) {
-                XMLDOCUMENTRQ document =
-                    startRequest(QStringLiteral("ItemInventoryModRq"), QStringLiteral("3"));
+                XMLDOCUMENTRQ document;
+                startRequest(document, QStringLiteral("ItemInventoryModRq"), QStringLiteral("3"));
                 addModifyElements(document, *row);
-                sendRequest(window_, document, conversation_);
-                if (conversation_.GET_HRESULT() != 0) {
-                    requestProcessorFailure(conversation_);
-                    goOn = false;
-                } else if (const QString status = conversation_.SBOGETRETURNCODE();
-                           status == QLatin1String("0")) {
+                switch (sendRecordRequest(conversation_, document, window_.CLASTXMLREQUEST,
+                                          window_.CLASTXMLRESPONSE)) {
+                case RecordOutcome::Accepted:
                     ++modified;
-                } else {
-                    goOn = goOnAfterRefusal(status);
+                    break;
+                case RecordOutcome::Failed:
+                    goOn = false;
+                    break;
+                default:
+                    goOn = goOnAfterRefusal();
                 }
             }
             STATBAR(QString::number(modified) + QStringLiteral(" of ") +
@@ -519,7 +509,7 @@ class ItemsToPackage
         int adjusted = 0;
         if (!conversation_.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName)) {
             busy.done();
-            requestProcessorFailure(conversation_);
+            showRequestProcessorError(conversation_.GET_HRESULT());
             return 0;
         }
         connected_ = true;
@@ -529,18 +519,20 @@ class ItemsToPackage
                                         ? rows.find(field(inventory_, "PLU"))
                                         : nullptr;
             if (row) {
-                XMLDOCUMENTRQ document =
-                    startRequest(QStringLiteral("InventoryAdjustmentAddRq"), QStringLiteral("4"));
+                XMLDOCUMENTRQ document;
+                startRequest(document, QStringLiteral("InventoryAdjustmentAddRq"),
+                             QStringLiteral("4"));
                 addAdjustmentElements(document, row->listId, number(inventory_, "ONHAND"));
-                sendRequest(window_, document, conversation_);
-                if (conversation_.GET_HRESULT() != 0) {
-                    requestProcessorFailure(conversation_);
-                    goOn = false;
-                } else if (const QString status = conversation_.SBOGETRETURNCODE();
-                           status == QLatin1String("0")) {
+                switch (sendRecordRequest(conversation_, document, window_.CLASTXMLREQUEST,
+                                          window_.CLASTXMLRESPONSE)) {
+                case RecordOutcome::Accepted:
                     ++adjusted;
-                } else {
-                    goOn = goOnAfterRefusal(status);
+                    break;
+                case RecordOutcome::Failed:
+                    goOn = false;
+                    break;
+                default:
+                    goOn = goOnAfterRefusal();
                 }
             }
             STATBAR(QString::number(adjusted) + QStringLiteral(" items updated."));
@@ -601,7 +593,7 @@ class QuantitiesToPackage
         STATBAR(QStringLiteral("Connecting to QuickBooks..."));
         if (!connect()) {
             busy_.reset();
-            requestProcessorFailure(conversation_);
+            showRequestProcessorError(conversation_.GET_HRESULT());
             return;
         }
         offerItems();
@@ -634,35 +626,10 @@ class QuantitiesToPackage
     {
         int dots = 0;
         for (inventory_.GoTop(); !inventory_.EOF_();) {
-            XMLDOCUMENTRQ document =
-                startRequest(QStringLiteral("ItemInventoryAddRq"), QStringLiteral("1"));
-            addNewItemElements(document, inventory_, window_.CQBCOUNTRY);
-            sendRequest(window_, document, conversation_);
-            if (conversation_.GET_HRESULT() != 0) {
-                busy_.reset();
-                requestProcessorFailure(conversation_);
+            if (!offerItem(window_, conversation_, inventory_, busy_, added_, existing_))
                 return;
-            }
-            const QString status = conversation_.SBOGETRETURNCODE();
-            if (status == QLatin1String("0")) {
-                ++added_;
-                setItemFlag(&window_, inventory_, false);
-            } else if (status == QLatin1String("3100")) {
-                if (setItemFlag(&window_, inventory_, true))
-                    ++existing_;
-            } else if (!MSG_OC(trimBlanks(field(inventory_, "PROD")) +
-                                   QStringLiteral(" failed with a return code: ") + status +
-                                   QStringLiteral("\r\n") + conversation_.SBOGETRETURNMESSAGE() +
-                                   QStringLiteral("\r\n\r\nDo you want to go on to the next item?"),
-                               QStringLiteral("QB ERROR MESSAGE"))) {
-                return;
-            }
             inventory_.Skip();
-            if (added_ == 0)
-                STATBAR(QStringLiteral("Checking Inventory") + nextDots(dots));
-            else
-                STATBAR(QStringLiteral("Checking Inventory - ") + QString::number(added_) +
-                        QStringLiteral(" New Items Added To QuickBooks"));
+            showItemsProgress(added_, dots);
         }
     }
 
@@ -670,18 +637,8 @@ class QuantitiesToPackage
     // false when the query failed (the run ends).
     bool differingQuantities(std::vector<PackageRow> &entries)
     {
-        XMLDOCUMENTRQ query =
-            startRequest(QStringLiteral("ItemInventoryQueryRq"), QStringLiteral("1"));
-        sendRequest(window_, query, conversation_);
-        if (conversation_.GET_HRESULT() != 0) {
-            queryNotProcessed(&window_, conversation_);
+        if (!queryItems(window_, conversation_, QStringLiteral("1"), busy_))
             return false;
-        }
-        if (conversation_.SBOGETRETURNCODE() != QLatin1String("0")) {
-            busy_.reset();
-            queryRefused(conversation_);
-            return false;
-        }
         inventory_.GoTop();
         XMLDOCUMENTRS reader;
         reader.PARSERESPONSEOPEN(QStringLiteral("ItemInventoryQueryRq"));
@@ -725,22 +682,21 @@ class QuantitiesToPackage
             const auto at = first.constFind(itemMatchKey(field(inventory_, "PLU")));
             if (at != first.cend()) {
                 const PackageRow &entry = entries[*at];
-                XMLDOCUMENTRQ document =
-                    startRequest(QStringLiteral("InventoryAdjustmentAddRq"), QStringLiteral("2"));
+                XMLDOCUMENTRQ document;
+                startRequest(document, QStringLiteral("InventoryAdjustmentAddRq"),
+                             QStringLiteral("2"));
                 addAdjustmentElements(document, entry.listId, entry.quantity);
-                sendRequest(window_, document, conversation_);
-                if (conversation_.GET_HRESULT() != 0) {
-                    requestProcessorFailure(conversation_);
-                    goOn = false;
-                } else if (const QString status = conversation_.SBOGETRETURNCODE();
-                           status == QLatin1String("0")) {
+                switch (sendRecordRequest(conversation_, document, window_.CLASTXMLREQUEST,
+                                          window_.CLASTXMLRESPONSE)) {
+                case RecordOutcome::Accepted:
                     ++updated;
-                } else {
-                    goOn = MSG_OC(
-                        QStringLiteral("Existing item update failed with a return code: ") +
-                            status + QStringLiteral("\r\n") + conversation_.SBOGETRETURNMESSAGE() +
-                            QStringLiteral("\r\n\r\nDo you want to go on to the next item?"),
-                        QStringLiteral("QB ERROR MESSAGE"));
+                    break;
+                case RecordOutcome::Failed:
+                    goOn = false;
+                    break;
+                default:
+                    goOn = askToGoOn(QStringLiteral("Existing item update"), conversation_,
+                                     QStringLiteral("Do you want to go on to the next item?"));
                 }
             }
             STATBAR(QString::number(updated) + QStringLiteral(" of ") + QString::number(existing_) +

@@ -1,6 +1,7 @@
 #include "accounting/qbpobill.h"
 
 #include "accounting/customerlistwindow.h"
+#include "accounting/qbtransfer.h"
 #include "common/busypointer.h"
 #include "common/clock.h"
 #include "common/dates.h"
@@ -45,14 +46,6 @@ QString companyFilePath()
 QString qbDate(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-void requestProcessorFailure(std::int32_t hresult)
-{
-    const QString digits = hresultDigits(hresult);
-    MSG_STOP(QStringLiteral("QuickBooks has returned the following error message: \r\n\r\n") +
-                 GETQBERROR(digits.right(5)),
-             QStringLiteral("ERROR #") + digits);
 }
 
 QString supplierOf(const DBSERVER &line)
@@ -182,8 +175,8 @@ bool QB_PO_BILL::PAYSUPPLIER(const QString &vendor, const QString &amount, const
     bool added = false;
     CLASTXMLREQUEST.clear();
     CLASTXMLRESPONSE.clear();
-    if (!conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName)) {
-        requestProcessorFailure(conversation.GET_HRESULT());
+    if (!openConversation(conversation)) {
+        showRequestProcessorError(conversation.GET_HRESULT());
     } else {
         BusyPointer busy;
         const QDate today = service<Clock>().today();
@@ -191,10 +184,7 @@ bool QB_PO_BILL::PAYSUPPLIER(const QString &vendor, const QString &amount, const
         if (!due.isValid())
             due = today;
         XMLDOCUMENTRQ document;
-        document.LDEBUG = true;
-        document.STARTDOCUMENTRQ();
-        document.ADDMSGRQ(QStringLiteral("stopOnError"));
-        document.ADDQBTAGRQ(QStringLiteral("BillAddRq"), QStringLiteral("1"));
+        startRequest(document, QStringLiteral("BillAddRq"));
         document.ADDQBTAGACTION(QStringLiteral("BillAdd"));
         document.ADDQBTAGVALUE(QStringLiteral("FullName"), vendor, QStringLiteral("VendorRef"));
         document.ADDQBTAGVALUE(QStringLiteral("FullName"), QStringLiteral("Accounts Payable"),
@@ -208,24 +198,16 @@ bool QB_PO_BILL::PAYSUPPLIER(const QString &vendor, const QString &amount, const
                                QStringLiteral("AccountRef"));
         document.ADDQBTAGVALUE(QStringLiteral("Amount"), amount);
         document.ADDQBTAGVALUE(QStringLiteral("Memo"), poNumber);
-        document.BUILDRQXMLDOCUMENT(&conversation);
-        CLASTXMLREQUEST = conversation.CREQUESTXML;
-        conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-        CLASTXMLRESPONSE = conversation.CRESPONSEXML;
-        if (conversation.GET_HRESULT() != 0) {
+        const RecordOutcome outcome =
+            sendRecordRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE, &busy);
+        if (outcome == RecordOutcome::Accepted) {
+            added = true;
+        } else if (outcome != RecordOutcome::Failed) {
             busy.done();
-            requestProcessorFailure(conversation.GET_HRESULT());
-        } else {
-            const QString code = conversation.SBOGETRETURNCODE();
-            if (code == QLatin1String("0")) {
-                added = true;
-            } else {
-                busy.done();
-                MSG_STOP(QStringLiteral("Creating a bill payable to ") + vendor +
-                             QStringLiteral(" failed with a return code: ") + code +
-                             QStringLiteral("\r\n") + conversation.SBOGETRETURNMESSAGE(),
-                         QStringLiteral("QB ERROR MESSAGE"));
-            }
+            MSG_STOP(QStringLiteral("Creating a bill payable to ") + vendor +
+                         QStringLiteral(" failed with a return code: ") + conversation.CRETURNCODE +
+                         QStringLiteral("\r\n") + conversation.CRETURNMESSAGE,
+                     QStringLiteral("QB ERROR MESSAGE"));
         }
         conversation.SBOCLOSECONNECTION();
     }

@@ -6,6 +6,7 @@
 // sale into takings that are being sent; one a register holds stops the
 // transfer before anything is sent.
 #include "accounting/customerlistwindow.h"
+#include "accounting/qbtransfer.h"
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -26,14 +27,6 @@
 
 namespace
 {
-
-void showRequestFailure(std::int32_t hresult)
-{
-    const QString digits = hresultDigits(hresult);
-    MSG_STOP(QStringLiteral("QuickBooks has returned the following error message: \r\n\r\n") +
-                 GETQBERROR(digits.right(5)),
-             QStringLiteral("ERROR #") + digits);
-}
 
 bool hasTaxName()
 {
@@ -100,15 +93,13 @@ void CUSTOMERLISTWINDOW::UPDATEREVENUE()
     }
 
     QBWRAPPER conversation;
-    if (!conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName))
+    if (!openConversation(conversation))
         return;
 
     BusyPointer busy;
     XMLDOCUMENTRQ document;
-    document.LDEBUG = true;
-    document.STARTDOCUMENTRQ();
-    document.ADDMSGRQ(QStringLiteral("continueOnError"));
-    document.ADDQBTAGRQ(QStringLiteral("DepositAddRq"), QStringLiteral("1"));
+    startRequest(document, QStringLiteral("DepositAddRq"), QStringLiteral("1"),
+                 QStringLiteral("continueOnError"));
     document.ADDQBTAGACTION(QStringLiteral("DepositAdd"));
     document.ADDQBTAGVALUE(QStringLiteral("TxnDate"),
                            service<Clock>().today().toString(QStringLiteral("yyyy-MM-dd")));
@@ -132,16 +123,13 @@ void CUSTOMERLISTWINDOW::UPDATEREVENUE()
         document.ADDQBTAGVALUE(QStringLiteral("Amount"), moneyText(amount));
         summary += row.label + QStringLiteral("  ") + moneyText(amount) + QStringLiteral("\r\n");
     }
-    document.BUILDRQXMLDOCUMENT(&conversation);
-    CLASTXMLREQUEST = conversation.CREQUESTXML;
-    conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-    CLASTXMLRESPONSE = conversation.CRESPONSEXML;
-
     bool done = true;
-    if (conversation.GET_HRESULT() != 0) {
+    if (const std::int32_t hresult =
+            sendRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE);
+        hresult != 0) {
         done = false;
         busy.done();
-        showRequestFailure(conversation.GET_HRESULT());
+        showRequestProcessorError(hresult);
     }
     const QString status = conversation.SBOGETRETURNCODE();
     if (status != QLatin1String("0")) {

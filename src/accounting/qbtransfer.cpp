@@ -5,20 +5,13 @@
 #include "common/qbconnection.h"
 #include "common/qbxml.h"
 #include "common/statusline.h"
+#include "tables/locks.h"
 
 #include <cmath>
 
 bool openConversation(QBWRAPPER &conversation)
 {
     return conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName);
-}
-
-void startRequest(XMLDOCUMENTRQ &document, const QString &name, const QString &id)
-{
-    document.LDEBUG = true;
-    document.STARTDOCUMENTRQ();
-    document.ADDMSGRQ(QStringLiteral("stopOnError"));
-    document.ADDQBTAGRQ(name, id);
 }
 
 std::int32_t sendRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document, QString &lastRequest,
@@ -66,16 +59,77 @@ bool askToGoOn(const QString &what, const QBWRAPPER &conversation, const QString
                   QStringLiteral("QB ERROR MESSAGE"));
 }
 
+void showQueryNotProcessed(QWidget *owner, std::int32_t hresult)
+{
+    DISPLAYMESSAGE(owner, QStringLiteral("An error has occurred communicating with QuickBooks.\r\n"
+                                         "The request sent to QuickBooks was not processed "
+                                         "correctly\r\nError: ") +
+                              hresultDigits(hresult));
+}
+
+bool countRecordOutcome(RecordOutcome outcome, int &added, int &existing, const QString &what,
+                        const QBWRAPPER &conversation, const QString &closing)
+{
+    switch (outcome) {
+    case RecordOutcome::Accepted:
+        ++added;
+        return true;
+    case RecordOutcome::Existing:
+        ++existing;
+        return true;
+    case RecordOutcome::Refused:
+        return askToGoOn(what, conversation, closing);
+    case RecordOutcome::Failed:
+        break;
+    }
+    return false;
+}
+
+bool openImport(QWidget *owner, QBWRAPPER &conversation, const QString &name, QString &lastRequest,
+                QString &lastResponse, const QString &nothingCopied, const QString &noneFound,
+                const QString &notCompleted)
+{
+    if (!openConversation(conversation)) {
+        DISPLAYMESSAGE(owner, QStringLiteral("Could not make a connection with QuickBooks"));
+        MSG(nothingCopied, QStringLiteral("DONE"));
+        return false;
+    }
+    XMLDOCUMENTRQ document;
+    startRequest(document, name);
+    if (!sendQuery(owner, conversation, document, lastRequest, lastResponse, noneFound,
+                   notCompleted)) {
+        conversation.SBOCLOSECONNECTION();
+        return false;
+    }
+    return true;
+}
+
+void openNameListReader(XMLDOCUMENTRS &reader, QBWRAPPER &conversation, const QString &name)
+{
+    XMLDOCUMENTRS::GETNBRRECORDS(&conversation, XMLDOCUMENTRS::VALIDATEOBJECTREQUEST(name));
+    reader.PARSERESPONSEOPEN(name);
+    for (const char *field :
+         {"ListID", "FullName", "Sublevel", "FirstName", "LastName", "CompanyName"})
+        reader.PARSERESPONSEADDFIELD(QString::fromLatin1(field));
+}
+
+void appendImported(QWidget *owner, DBSERVER &table, const DBSERVER::FieldValues &fields,
+                    int &added)
+{
+    if (ADDREC(owner, table, fields, 10)) {
+        table.Unlock();
+        ++added;
+    }
+    table.Commit();
+}
+
 bool sendQuery(QWidget *owner, QBWRAPPER &conversation, XMLDOCUMENTRQ &document,
                QString &lastRequest, QString &lastResponse, const QString &noneFound,
                const QString &notCompleted)
 {
     if (const std::int32_t hresult = sendRequest(conversation, document, lastRequest, lastResponse);
         hresult != 0) {
-        DISPLAYMESSAGE(owner, QStringLiteral("An error has occurred communicating with "
-                                             "QuickBooks.\r\nThe request sent to QuickBooks was "
-                                             "not processed correctly\r\nError: ") +
-                                  hresultDigits(hresult));
+        showQueryNotProcessed(owner, hresult);
         return false;
     }
     const QString status = conversation.SBOGETRETURNCODE();

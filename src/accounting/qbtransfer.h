@@ -10,24 +10,20 @@
 // `askToGoOn`. An import sends one query through `sendQuery`, which shows
 // why nothing can be read when that is so. Every box is shown here, with
 // the texts the link uses everywhere; the caller closes the conversation.
+#include "common/qbxml.h"
+#include "tables/dbserver.h"
+
 #include <QString>
 #include <cstdint>
 
 class BusyPointer;
 class QBWRAPPER;
 class QWidget;
-class XMLDOCUMENTRQ;
 
 // Opens the conversation with the company file, application code and
 // application name the link window set (QBCompanyFile, QBAppCode,
 // QBAppName); true when connected.
 bool openConversation(QBWRAPPER &conversation);
-
-// Starts a request document as every transfer does: debug switch on (the
-// built text is also written to "requestxml.xml"), the document started,
-// the message set with "stopOnError" and the request `name` with `id`.
-void startRequest(XMLDOCUMENTRQ &document, const QString &name,
-                  const QString &id = QStringLiteral("1"));
 
 // Builds the document into the conversation and sends it: the text goes
 // to `lastRequest` before it is sent, the answer to the conversation's
@@ -60,6 +56,38 @@ RecordOutcome sendRecordRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document
 // `what` + " failed with a return code: " + the status code, a line break,
 // the status message, two line breaks and `closing`. True on OK.
 bool askToGoOn(const QString &what, const QBWRAPPER &conversation, const QString &closing);
+
+// The box of a query the request processor could not process: "An error
+// has occurred communicating with QuickBooks.", the request not processed
+// and the HRESULT's eight hexadecimal digits, shown to `owner`.
+void showQueryNotProcessed(QWidget *owner, std::int32_t hresult);
+
+// Counts one record's outcome in a transfer that adds records: accepted
+// as added, one the package already has as existing; after a refusal the
+// user is asked (askToGoOn with `what` and `closing`). False when the run
+// ends: the request processor failed or the user stopped.
+bool countRecordOutcome(RecordOutcome outcome, int &added, int &existing, const QString &what,
+                        const QBWRAPPER &conversation, const QString &closing);
+
+// Opens the conversation of an import and sends its query `name`
+// (startRequest, sendQuery). A conversation that cannot open is told to
+// `owner` ("Could not make a connection with QuickBooks") and followed by
+// `nothingCopied` in a "DONE" box; a query with nothing to read closes it.
+// True when the answer is in the conversation's response.
+bool openImport(QWidget *owner, QBWRAPPER &conversation, const QString &name, QString &lastRequest,
+                QString &lastResponse, const QString &nothingCopied, const QString &noneFound,
+                const QString &notCompleted);
+
+// Opens the reader of a customer or vendor list: the record count taken
+// from the answer, the reader opened on the query `name` with the fields
+// every such list starts with (ListID, FullName, Sublevel, FirstName,
+// LastName, CompanyName).
+void openNameListReader(XMLDOCUMENTRS &reader, QBWRAPPER &conversation, const QString &name);
+
+// Appends one imported record under its lock (10 seconds), counted in
+// `added` when written; the table is committed either way.
+void appendImported(QWidget *owner, DBSERVER &table, const DBSERVER::FieldValues &fields,
+                    int &added);
 
 // Sends an import's query (sendRequest) and judges it; false, with the
 // reason shown to `owner`, when there is nothing to read: a failed call

@@ -18,20 +18,12 @@ void CUSTOMERLISTWINDOW::GETSUPPLIERS()
     int added = 0;
     int existing = 0;
     QBWRAPPER conversation;
-    if (!openConversation(conversation)) {
-        DISPLAYMESSAGE(this, QStringLiteral("Could not make a connection with QuickBooks"));
-        MSG(QStringLiteral("0 new suppliers copied from QuickBooks. "), QStringLiteral("DONE"));
+    if (!openImport(this, conversation, QStringLiteral("VendorQueryRq"), CLASTXMLREQUEST,
+                    CLASTXMLRESPONSE, QStringLiteral("0 new suppliers copied from QuickBooks. "),
+                    QStringLiteral("No vendors were returned from Quickbooks"),
+                    QStringLiteral("The vendor query to QuickBooks could not be completed "
+                                   "sucessfull because: ")))
         return;
-    }
-    XMLDOCUMENTRQ document;
-    startRequest(document, QStringLiteral("VendorQueryRq"));
-    if (!sendQuery(this, conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE,
-                   QStringLiteral("No vendors were returned from Quickbooks"),
-                   QStringLiteral("The vendor query to QuickBooks could not be completed "
-                                  "sucessfull because: "))) {
-        conversation.SBOCLOSECONNECTION();
-        return;
-    }
 
     DBSERVER suppliers(ProgramFolder + QStringLiteral("supplier.dbf"), true);
     suppliers.SetIndex(ProgramFolder + QStringLiteral("SUPPLIER.CDX"));
@@ -41,12 +33,7 @@ void CUSTOMERLISTWINDOW::GETSUPPLIERS()
     const QString region = regionElement(CQBCOUNTRY);
     const QString address = QStringLiteral("VendorAddress");
     XMLDOCUMENTRS reader;
-    XMLDOCUMENTRS::GETNBRRECORDS(
-        &conversation, XMLDOCUMENTRS::VALIDATEOBJECTREQUEST(QStringLiteral("VendorQueryRq")));
-    reader.PARSERESPONSEOPEN(QStringLiteral("VendorQueryRq"));
-    for (const char *name :
-         {"ListID", "FullName", "Sublevel", "FirstName", "LastName", "CompanyName"})
-        reader.PARSERESPONSEADDFIELD(QString::fromLatin1(name));
+    openNameListReader(reader, conversation, QStringLiteral("VendorQueryRq"));
     for (const QString &name :
          {QStringLiteral("Addr1"), QStringLiteral("Addr2"), QStringLiteral("Addr3"),
           QStringLiteral("City"), region, QStringLiteral("PostalCode"), QStringLiteral("Country")})
@@ -95,11 +82,7 @@ void CUSTOMERLISTWINDOW::GETSUPPLIERS()
                     {QStringLiteral("ACCTNO"), value(QStringLiteral("AccountNumber"))},
                     {QStringLiteral("NOTES"), value(QStringLiteral("Notes"))},
                 };
-                if (ADDREC(this, suppliers, fields, 10)) {
-                    suppliers.Unlock();
-                    ++added;
-                }
-                suppliers.Commit();
+                appendImported(this, suppliers, fields, added);
             }
         } else {
             MSG(QStringLiteral("ParseFieldGet failed in vendor list"),
@@ -157,18 +140,10 @@ bool CUSTOMERLISTWINDOW::PUTSUPPLIERS()
         document.ADDQBTAGVALUE(QStringLiteral("Fax"), field("FAX"));
         document.ADDQBTAGVALUE(QStringLiteral("Email"), field("EMAIL"));
         document.ADDQBTAGVALUE(QStringLiteral("Contact"), contact);
-        const RecordOutcome outcome =
-            sendRecordRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE, &busy);
-        if (outcome == RecordOutcome::Failed) {
-            result = false;
-            break;
-        }
-        if (outcome == RecordOutcome::Accepted) {
-            ++added;
-        } else if (outcome == RecordOutcome::Existing) {
-            ++existing;
-        } else if (!askToGoOn(QStringLiteral("Updating ") + contact, conversation,
-                              QStringLiteral("Do you want to go on to the next one?"))) {
+        if (!countRecordOutcome(
+                sendRecordRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE, &busy),
+                added, existing, QStringLiteral("Updating ") + contact, conversation,
+                QStringLiteral("Do you want to go on to the next one?"))) {
             result = false;
             break;
         }

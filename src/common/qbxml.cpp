@@ -509,3 +509,12 @@ QString GETRESPONSETAG(const QString &response, const QString &element)
         return open + QStringLiteral(" Not Found");
     return response.mid(valueStart, closeAt - valueStart);
 }
+
+void startRequest(XMLDOCUMENTRQ &document, const QString &name, const QString &id,
+                  const QString &onError)
+{
+    document.LDEBUG = true;
+    document.STARTDOCUMENTRQ();
+    document.ADDMSGRQ(onError);
+    document.ADDQBTAGRQ(name, id);
+}

@@ -105,6 +105,14 @@ class XMLDOCUMENTRS
     std::vector<IndexEntry> subIndex_;
 };
 
+// Starts a request document as every request of the link does: debug
+// switch on (the built text is also written to "requestxml.xml"), the
+// document started, the message set with `onError` ("stopOnError" unless
+// told) and the request `name` with `id`.
+void startRequest(XMLDOCUMENTRQ &document, const QString &name,
+                  const QString &id = QStringLiteral("1"),
+                  const QString &onError = QStringLiteral("stopOnError"));
+
 // The value of the element's first occurrence, undecoded; the start tag
 // and " Not Found" when the element is missing or empty.
 QString GETRESPONSETAG(const QString &response, const QString &element);

@@ -7,6 +7,37 @@
 
 #include "controls/helpviewer.h"
 
+#include <algorithm>
+#include <cmath>
+
+QSize windowRoom(const QWidget *window, QSize largest)
+{
+    const QScreen *shown =
+        window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (shown)
+        largest = largest.boundedTo(shown->availableGeometry().size() - QSize(24, 60));
+    return largest;
+}
+
+void scaleWindowToFit(QWidget *window, const QSize &room)
+{
+    if (!window || room.isEmpty() || window->width() <= 0 || window->height() <= 0)
+        return;
+    const double factor = std::min(
+        {1.0, double(room.width()) / window->width(), double(room.height()) / window->height()});
+    if (factor >= 1)
+        return;
+    const auto scaled = [factor](int value) { return int(std::floor(value * factor)); };
+    for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect r = child->geometry();
+        child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+        QFont font = child->font();
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() * factor));
+        child->setFont(font);
+    }
+    window->resize(scaled(window->width()), scaled(window->height()));
+}
+
 int MYGETSCREENFONTSIZE()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

@@ -344,29 +344,37 @@ QString statementMismatchText(const QString &referenceNumber, const QString &ref
            QStringLiteral("> CLICK CANCEL TO SKIP INVOICE #") + number;
 }
 
-QString receivablesByInvoiceTitle(const QDate &today)
+namespace
+{
+// A receivables report's title: its heading, a rule, the column heads and
+// a rule, in lines.
+QString receivablesTitle(const QString &heading, const QString &columns)
 {
     const QString rule(130, QLatin1Char('-'));
-    return QStringLiteral("ACCOUNTS RECEIVABLE BY INVOICE AS OF ") + FORMDATE(today).toUpper() +
-           QStringLiteral(" - INCLUDES ALL INVOICES WITH A NON-ZERO BALANCE") + kCrLf + rule +
-           kCrLf +
-           QStringLiteral("NAME OR                            INVOICE     INVOICE         INVOICE  "
-                          "      CURRENT      LAST        PAYMENT     OVERDUE") +
-           kCrLf +
-           QStringLiteral("COMPANY                            NUMBER       DATE            TOTAL   "
-                          "      BALANCE     PAYMENT      AMOUNT      CHARGES") +
-           kCrLf + rule;
+    return heading + kCrLf + rule + kCrLf + columns + kCrLf + rule;
+}
+} // namespace
+
+QString receivablesByInvoiceTitle(const QDate &today)
+{
+    return receivablesTitle(
+        QStringLiteral("ACCOUNTS RECEIVABLE BY INVOICE AS OF ") + FORMDATE(today).toUpper() +
+            QStringLiteral(" - INCLUDES ALL INVOICES WITH A NON-ZERO BALANCE"),
+        QStringLiteral("NAME OR                            INVOICE     INVOICE         INVOICE  "
+                       "      CURRENT      LAST        PAYMENT     OVERDUE") +
+            kCrLf +
+            QStringLiteral(
+                "COMPANY                            NUMBER       DATE            TOTAL   "
+                "      BALANCE     PAYMENT      AMOUNT      CHARGES"));
 }
 
 QString receivablesByClientTitle(const QDate &today)
 {
-    const QString rule(130, QLatin1Char('-'));
-    return QStringLiteral("ACCOUNTS RECEIVABLE BY CLIENT ") + FORMDATE(today).toUpper() +
-           QStringLiteral(" - INCLUDES ALL CLIENTS WITH A NON-ZERO BALANCE") + kCrLf + rule +
-           kCrLf +
-           QStringLiteral("NAME / COMPANY                                                 ACCOUNT "
-                          "NO.       BALANCE       LATE CHARGES") +
-           kCrLf + rule;
+    return receivablesTitle(
+        QStringLiteral("ACCOUNTS RECEIVABLE BY CLIENT ") + FORMDATE(today).toUpper() +
+            QStringLiteral(" - INCLUDES ALL CLIENTS WITH A NON-ZERO BALANCE"),
+        QStringLiteral("NAME / COMPANY                                                 ACCOUNT "
+                       "NO.       BALANCE       LATE CHARGES"));
 }
 
 QString receivablesInvoiceLine(const DBSERVER &invoice)

@@ -1,7 +1,6 @@
 #include "reports/posinvoice.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
@@ -11,31 +10,17 @@
 #include "common/rawprint.h"
 #include "common/registervalues.h"
 #include "common/text.h"
-#include "platform/paths.h"
 #include "reports/preports.h"
 #include "reports/rpreport.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
+#include "tables/headerfooter.h"
 #include "tables/salevalues.h"
-#include "xbase/codepage.h"
 
 namespace
 {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The first 1000 bytes of a text file of the data folder; empty when it is
-// not there.
-QString dataText(const QString &name)
-{
-    const QString found = platform::findFile(DataFolder + name);
-    if (found.isEmpty())
-        return QString();
-    QFile file(found);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromStdString(xbase::cp1252ToUtf8(file.read(1000).toStdString()));
-}
 
 // The body as lines of at most 84 characters: at its own line breaks, and
 // otherwise at the last blank that fits.
@@ -127,7 +112,7 @@ POSINVOICE::POSINVOICE(QWidget *owner, DBSERVER *record, const QString &date, co
     if (SaleShipTo.isEmpty() && !billTo.isEmpty())
         SaleShipTo = QStringLiteral("SAME");
     BusyPointer busy;
-    const QString footer = dataText(QStringLiteral("FOOTER.TXT"));
+    const QString footer = dataFolderText(QStringLiteral("FOOTER.TXT"));
     if (PrinterOutputMode == 2) {
         QString soldTo = trimBlanks(fieldText(record, "COMPANY")).toUpper();
         if (soldTo.isEmpty())
@@ -140,7 +125,7 @@ POSINVOICE::POSINVOICE(QWidget *owner, DBSERVER *record, const QString &date, co
             ReceiptPrinterPort, true);
         return;
     }
-    const QString header = dataText(QStringLiteral("HEADER.TXT"));
+    const QString header = dataFolderText(QStringLiteral("HEADER.TXT"));
     const qsizetype cr = header.indexOf(QLatin1Char('\r'));
 
     ReportWorkTable::erase();

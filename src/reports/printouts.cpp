@@ -1,6 +1,5 @@
 #include "reports/printouts.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "common/busypointer.h"
@@ -8,7 +7,7 @@
 #include "common/messages.h"
 #include "platform/paths.h"
 #include "tables/dbserver.h"
-#include "xbase/codepage.h"
+#include "tables/headerfooter.h"
 
 bool runPrintout(QWidget *owner, const PrintoutRequest &request)
 {
@@ -95,24 +94,6 @@ ADJREPORT::ADJREPORT(QWidget *owner, DBSERVER &server)
     runPrintout(owner, request);
 }
 
-namespace
-{
-
-// The first 1000 characters of a text file of the data folder; empty when it
-// is not there.
-QString statementText(const QString &name)
-{
-    const QString found = platform::findFile(DataFolder + name);
-    if (found.isEmpty())
-        return QString();
-    QFile file(found);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromStdString(xbase::cp1252ToUtf8(file.read(1000).toStdString()));
-}
-
-} // namespace
-
 QPair<QString, QString> PRINTSTATEMENT::splitHeader(const QString &header)
 {
     const qsizetype cr = header.indexOf(QLatin1Char('\r'));
@@ -130,8 +111,8 @@ PRINTSTATEMENT::PRINTSTATEMENT(QWidget *owner, const QString &date, const QStrin
 {
     const QString bill = billTo.isEmpty() ? QStringLiteral("EMPTY") : billTo;
     BusyPointer busy;
-    const auto [firstLine, rest] = splitHeader(statementText(QStringLiteral("HEADER.TXT")));
-    const QString footer = statementText(QStringLiteral("FOOTER.TXT"));
+    const auto [firstLine, rest] = splitHeader(dataFolderText(QStringLiteral("HEADER.TXT")));
+    const QString footer = dataFolderText(QStringLiteral("FOOTER.TXT"));
     busy.done();
 
     PrintoutRequest request;

@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/rawprint.h"
 #include "common/wholefile.h"
+#include "platform/paths.h"
 #include "tables/locks.h"
 #include "xbase/codepage.h"
 
@@ -21,6 +22,17 @@ QString readHeaderFooterText(const QString &path, bool *found)
     return QString::fromStdString(
                xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))))
         .replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QString dataFolderText(const QString &name)
+{
+    const QString found = platform::findFile(DataFolder + name);
+    if (found.isEmpty())
+        return QString();
+    QFile file(found);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromStdString(xbase::cp1252ToUtf8(file.read(1000).toStdString()));
 }
 
 namespace

@@ -10,6 +10,10 @@
 // tells whether the file exists.
 QString readHeaderFooterText(const QString &path, bool *found = nullptr);
 
+// The first 1000 bytes of the text file `name` of the data folder, as
+// stored (CR LF kept); empty when it is not there.
+QString dataFolderText(const QString &name);
+
 // Writes both files, header first. Each is replaced only once its new text
 // is written whole, so a file that cannot be written keeps its old text: a
 // read-only one says "The invoice header was not saved due to a file write

@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -158,8 +159,10 @@ E_COMMERCE::E_COMMERCE(QWidget *owner, DBSERVER *table, const QString &indexFile
     auto *host = new QWidget(this);
     layout->addWidget(host, 1);
     controls::buildDialog(QStringLiteral("E_COMMERCE"), host, this);
-    setMinimumSize(host->size() +
-                   QSize(0, toolBar_->sizeHint().height() + menuBar_->sizeHint().height()));
+    // The window fits a 1024 x 768 screen with its menu bar and toolbar.
+    const int bars = toolBar_->sizeHint().height() + menuBar_->sizeHint().height();
+    scaleWindowToFit(host, windowRoom(this) - QSize(0, bars));
+    setMinimumSize(host->size() + QSize(0, bars));
 
     // The order list takes the place the resource keeps for it.
     QWidget *place = controls::namedControl<QWidget>(host, "ORDERLIST");
@@ -233,7 +236,8 @@ void E_COMMERCE::POSTINIT(DBSERVER *table, const QString &indexFile)
 void E_COMMERCE::setUpGrid()
 {
     QList<QStringList> layout = MYGETCOLUMNS(kLayoutKey);
-    if (layout.size() != 14)
+    const bool savedLayout = layout.size() == 14;
+    if (!savedLayout)
         layout = webOrderDefaultColumns();
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->gridModel()->setOwnerWindow(this);
@@ -261,6 +265,12 @@ void E_COMMERCE::setUpGrid()
         int width = int(VAL(layout.value(i).value(1)));
         if (columns.at(i)->Name == QLatin1String("COMPLETE"))
             width = 45;
+        // A default column is at least as wide as its heading, in this
+        // system's font; a saved layout keeps the widths the user gave.
+        if (!savedLayout)
+            width =
+                std::max(width, header->fontMetrics().horizontalAdvance(layout.value(i).value(2)) +
+                                    4 * header->style()->pixelMetric(QStyle::PM_HeaderMargin));
         header->resizeSection(i, std::max(width, 8));
     }
     LCOLUMNSAVE = true;

@@ -2233,6 +2233,45 @@ Status Table::appendImpl()
     return {};
 }
 
+// Takes the unit lock and, on a shared table, reads the record count (and
+// the file's size) as the other stations left it. `count` and `size` are
+// left as they came where the lock is not taken.
+Status Table::startAppendUnit(bool &locked, uint32_t &count, uint64_t &size)
+{
+    Status s = lockForUnit(locked);
+    if (!s || options_.exclusive)
+        return s;
+    Ymd updated;
+    s = readCountFromFile(count, updated, &size, head_);
+    if (s)
+        lastUpdate_ = updated;
+    return s;
+}
+
+// Locks a record about to be appended, before it is counted, so that no
+// other station can take it first.
+Status Table::lockAppendedRecord(uint32_t recno)
+{
+    Status s = file_.tryLock(kAppendLock - recno, 1, File::LockKind::Exclusive);
+    if (!s)
+        return Status::error(ErrorCode::Busy, "Record " + std::to_string(recno) + " of " + path_ +
+                                                  " is locked by another user");
+    locks_.insert(recno);
+    return s;
+}
+
+// Puts the count and the record state back as they were before an append
+// none of which reached the files.
+void Table::forgetAppended(uint32_t count, bool headerWasDirty)
+{
+    recordCount_ = count;
+    newRecord_ = false;
+    dirty_ = false;
+    announced_ = false;
+    headerDirty_ = headerWasDirty;
+    pendingMemos_.clear();
+}
+
 Status Table::appendRecord(const FieldValues &values)
 {
     return note(appendRecordImpl(values));
@@ -2247,17 +2286,9 @@ Status Table::appendRecordImpl(const FieldValues &values)
         return s;
     const bool shared = !options_.exclusive;
     bool locked = false;
-    s = lockForUnit(locked);
-    if (!s)
-        return s;
     uint32_t count = recordCount_;
     uint64_t size = 0;
-    if (shared) {
-        Ymd updated;
-        s = readCountFromFile(count, updated, &size, head_);
-        if (s)
-            lastUpdate_ = updated;
-    }
+    s = startAppendUnit(locked, count, size);
     if (s && count >= (shared ? kMaxLockableRecord : UINT32_MAX))
         s = Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
     const uint32_t recno = count + 1;
@@ -2265,14 +2296,8 @@ Status Table::appendRecordImpl(const FieldValues &values)
     // can take it first.
     bool recordLocked = false;
     if (s && shared && !fileLocked_) {
-        s = file_.tryLock(kAppendLock - recno, 1, File::LockKind::Exclusive);
-        if (s) {
-            locks_.insert(recno);
-            recordLocked = true;
-        } else {
-            s = Status::error(ErrorCode::Busy, "Record " + std::to_string(recno) + " of " + path_ +
-                                                   " is locked by another user");
-        }
+        s = lockAppendedRecord(recno);
+        recordLocked = s.ok();
     }
     if (!s) {
         unlockAfterUnit(locked);
@@ -2293,12 +2318,7 @@ Status Table::appendRecordImpl(const FieldValues &values)
             (void)file_.unlock(kAppendLock - recno, 1);
             locks_.erase(recno);
         }
-        recordCount_ = count;
-        newRecord_ = false;
-        dirty_ = false;
-        announced_ = false;
-        headerDirty_ = headerWasDirty;
-        pendingMemos_.clear();
+        forgetAppended(count, headerWasDirty);
         if (handler_)
             handler_->unitEnded(*this, false, true);
         setEofPosition();
@@ -2325,17 +2345,9 @@ Status Table::appendRecordsImpl(const std::vector<FieldValues> &records)
         return s;
     const bool shared = !options_.exclusive;
     bool locked = false;
-    s = lockForUnit(locked);
-    if (!s)
-        return s;
     uint32_t count = recordCount_;
     uint64_t size = 0;
-    if (shared) {
-        Ymd updated;
-        s = readCountFromFile(count, updated, &size, head_);
-        if (s)
-            lastUpdate_ = updated;
-    }
+    s = startAppendUnit(locked, count, size);
     const uint32_t limit = shared ? kMaxLockableRecord : UINT32_MAX;
     if (s && (count >= limit || records.size() > size_t(limit - count)))
         s = Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
@@ -2355,14 +2367,9 @@ Status Table::appendRecordsImpl(const std::vector<FieldValues> &records)
     if (s && shared && !fileLocked_) {
         recordLocks.reserve(records.size());
         for (uint32_t r = first; s && r <= last; ++r) {
-            s = file_.tryLock(kAppendLock - r, 1, File::LockKind::Exclusive);
-            if (s) {
-                locks_.insert(r);
+            s = lockAppendedRecord(r);
+            if (s)
                 recordLocks.push_back(r);
-            } else {
-                s = Status::error(ErrorCode::Busy, "Record " + std::to_string(r) + " of " + path_ +
-                                                       " is locked by another user");
-            }
         }
     }
     if (!s) {
@@ -2422,12 +2429,7 @@ Status Table::appendRecordsImpl(const std::vector<FieldValues> &records)
         // Nothing of the records reached the files.
         markerAt_ = 0;
         releaseRecordLocks(0);
-        recordCount_ = count;
-        newRecord_ = false;
-        dirty_ = false;
-        announced_ = false;
-        headerDirty_ = headerWasDirty;
-        pendingMemos_.clear();
+        forgetAppended(count, headerWasDirty);
         setEofPosition();
         unlockAfterUnit(locked);
         return s;

@@ -265,6 +265,9 @@ class Table : public RecordSource
     Status writeRecordInUnit();
     Status placePendingMemos(std::vector<std::pair<int, std::string>> &saved);
     Status lockForUnit(bool &taken);
+    Status startAppendUnit(bool &locked, uint32_t &count, uint64_t &size);
+    Status lockAppendedRecord(uint32_t recno);
+    void forgetAppended(uint32_t count, bool headerWasDirty);
     Status checkpointUnits();
     void unlockAfterUnit(bool taken);
     Status writeHeaderOnly();

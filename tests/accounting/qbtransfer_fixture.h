@@ -71,6 +71,16 @@ class TransferTest : public ::testing::Test
         return window;
     }
 
+    // The link window as openLinkWindow leaves it, the calls and requests of
+    // its opening forgotten as well.
+    std::unique_ptr<CUSTOMERLISTWINDOW> openLink(ScriptedRequestProcessor &processor)
+    {
+        auto window = openLinkWindow(processor);
+        processor.calls.clear();
+        processor.requests.clear();
+        return window;
+    }
+
     // Appends records to a table of the program folder through its index.
     void addRecords(const QString &table, const QString &index,
                     const QList<DBSERVER::FieldValues> &rows, bool deleted = false)

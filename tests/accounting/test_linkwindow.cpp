@@ -1,5 +1,5 @@
-#include "accounting/accountingwindows.h"
-#include "accounting/customerlistwindow.h"
+#include "qbtransfer_fixture.h"
+
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/qbconnection.h"
@@ -26,27 +26,13 @@ const QString kHostAnswer =
                    "statusMessage=\"%2\"><HostRet><ProductName>QuickBooks Pro 2019</ProductName>"
                    "<MajorVersion>29</MajorVersion></HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>");
 
-class LinkWindow : public ::testing::Test
+class LinkWindow : public TransferTest
 {
   protected:
-    TestStation station{"tolvane_linkwindow"};
-    ScratchCurrentFolder scratch;
-    ScriptedMessages messages;
     void SetUp() override
     {
-        registerAccountingWindows();
-        ProductCaption = QStringLiteral("Tolvane");
-        station.settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("QuickBooks Path"),
-                                       QStringLiteral("C:\\Books\\shop.qbw"));
-        station.settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("QBVersion"),
-                                       QStringLiteral("CA"));
-    }
-    QStringList titles() const
-    {
-        QStringList out;
-        for (const MessageRequest &box : messages.boxes())
-            out << box.title;
-        return out;
+        TransferTest::SetUp();
+        useEdition(QStringLiteral("CA"));
     }
 };
 

@@ -1,7 +1,7 @@
 // Open invoices on account to the accounting package, and the payments made
 // on them, through the link window against a scripted request processor.
-#include "accounting/accountingwindows.h"
-#include "accounting/customerlistwindow.h"
+#include "qbtransfer_fixture.h"
+
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -20,11 +20,6 @@
 
 namespace
 {
-
-const QString kHostAnswer = QStringLiteral(
-    "<QBXML><QBXMLMsgsRs><HostQueryRs requestID=\"1\" statusCode=\"0\" statusMessage=\"Status "
-    "OK\"><HostRet><ProductName>QuickBooks Pro</ProductName><MajorVersion>29</MajorVersion>"
-    "</HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>");
 
 QString invoiceAnswer(const QString &code, const QString &txnId = QString())
 {
@@ -58,24 +53,11 @@ struct Invoice {
     QString notes = {};
 };
 
-class InvoiceTransfer : public ::testing::Test
+class InvoiceTransfer : public TransferTest
 {
   protected:
-    TestStation station{"tolvane_qbinvoices"};
-    ScratchCurrentFolder scratch;
-    ScriptedMessages messages;
     ManualClock clock{QDateTime(QDate(2018, 11, 5), QTime(10, 0))};
     ScopedService<Clock> useClock{clock};
-
-    void SetUp() override
-    {
-        registerAccountingWindows();
-        ProductCaption = QStringLiteral("Tolvane");
-        station.settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("QuickBooks Path"),
-                                       QStringLiteral("C:\\Books\\shop.qbw"));
-        station.settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("QBVersion"),
-                                       QStringLiteral("US"));
-    }
 
     void addClients(const std::vector<Client> &rows)
     {
@@ -118,25 +100,6 @@ class InvoiceTransfer : public ::testing::Test
         std::vector<int> out;
         for (invoices.GoTop(); !invoices.EOF_(); invoices.Skip())
             out.push_back(int(invoices.FieldGet(QStringLiteral("INV_NO")).toDouble()));
-        return out;
-    }
-
-    // The link window as it stands after a successful host query.
-    std::unique_ptr<CUSTOMERLISTWINDOW> openLink(ScriptedRequestProcessor &processor)
-    {
-        processor.respond(kHostAnswer);
-        auto window = std::make_unique<CUSTOMERLISTWINDOW>();
-        messages.clear();
-        processor.calls.clear();
-        processor.requests.clear();
-        return window;
-    }
-
-    QStringList titles() const
-    {
-        QStringList out;
-        for (const MessageRequest &box : messages.boxes())
-            out << box.title;
         return out;
     }
 };

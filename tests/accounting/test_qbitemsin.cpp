@@ -1,5 +1,5 @@
-#include "accounting/accountingwindows.h"
-#include "accounting/customerlistwindow.h"
+#include "qbtransfer_fixture.h"
+
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -20,11 +20,6 @@ namespace
 {
 
 using Row = std::vector<std::pair<const char *, QVariant>>;
-
-const QString kHostAnswer = QStringLiteral(
-    "<QBXML><QBXMLMsgsRs><HostQueryRs requestID=\"1\" statusCode=\"0\" statusMessage=\"OK\">"
-    "<HostRet><ProductName>QuickBooks Pro</ProductName><MajorVersion>29</MajorVersion>"
-    "</HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>");
 
 // One item record of an inventory query answer, from its element texts.
 QString itemRet(const Row &values)
@@ -49,27 +44,18 @@ QString queryAnswer(const QString &code, const QString &message, const QStringLi
         .arg(code, message, items.join(QString()));
 }
 
-class ItemsFromPackage : public ::testing::Test
+class ItemsFromPackage : public TransferTest
 {
   protected:
     ManualClock clock;
     ScopedService<Clock> clockService{clock};
-    TestStation station{"tolvane_itemsin"};
-    ScratchCurrentFolder scratch;
-    ScriptedMessages messages;
-    RecordedStatus status;
     ScriptedRequestProcessor processor;
     std::unique_ptr<CUSTOMERLISTWINDOW> window;
 
     void SetUp() override
     {
-        registerAccountingWindows();
-        ProductCaption = QStringLiteral("Tolvane");
-        station.settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("QuickBooks Path"),
-                                       QStringLiteral("C:\\Books\\shop.qbw"));
-        processor.respond(kHostAnswer);
-        window = std::make_unique<CUSTOMERLISTWINDOW>();
-        messages.clear();
+        TransferTest::SetUp();
+        window = openLinkWindow(processor);
     }
     static void stock(const std::vector<Row> &rows)
     {
@@ -96,13 +82,6 @@ class ItemsFromPackage : public ::testing::Test
             values.append(value);
         }
         return values;
-    }
-    QStringList titles() const
-    {
-        QStringList out;
-        for (const MessageRequest &box : messages.boxes())
-            out << box.title;
-        return out;
     }
 };
 

@@ -1,7 +1,7 @@
 // The drawer totals of every station to the accounting package as one
 // deposit, through the link window against a scripted request processor.
-#include "accounting/accountingwindows.h"
-#include "accounting/customerlistwindow.h"
+#include "qbtransfer_fixture.h"
+
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -23,11 +23,6 @@
 namespace
 {
 
-const QString kHostAnswer = QStringLiteral(
-    "<QBXML><QBXMLMsgsRs><HostQueryRs requestID=\"1\" statusCode=\"0\" statusMessage=\"Status "
-    "OK\"><HostRet><ProductName>QuickBooks Pro</ProductName><MajorVersion>29</MajorVersion>"
-    "</HostRet></HostQueryRs></QBXMLMsgsRs></QBXML>");
-
 QString depositAnswer(const QString &code)
 {
     return QStringLiteral("<QBXML><QBXMLMsgsRs><DepositAddRs requestID=\"1\" statusCode=\"") +
@@ -37,21 +32,15 @@ QString depositAnswer(const QString &code)
 
 using Takings = std::map<QString, double>; // column, amount
 
-class DepositTransfer : public ::testing::Test
+class DepositTransfer : public TransferTest
 {
   protected:
-    TestStation station{"tolvane_qbrevenue"};
-    ScratchCurrentFolder scratch;
-    ScriptedMessages messages;
     ManualClock clock{QDateTime(QDate(2018, 11, 5), QTime(10, 0))};
     ScopedService<Clock> useClock{clock};
 
     void SetUp() override
     {
-        registerAccountingWindows();
-        ProductCaption = QStringLiteral("Tolvane");
-        station.settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("QBVersion"),
-                                       QStringLiteral("US"));
+        TransferTest::SetUp();
         SaleTax1Name.clear();
         SaleTax2Name.clear();
     }
@@ -72,24 +61,6 @@ class DepositTransfer : public ::testing::Test
     static bool stationKept(const QString &code)
     {
         return QFile::exists(DataFolder + QStringLiteral("TOTAL") + code + QStringLiteral(".DBF"));
-    }
-
-    std::unique_ptr<CUSTOMERLISTWINDOW> openLink(ScriptedRequestProcessor &processor)
-    {
-        processor.respond(kHostAnswer);
-        auto window = std::make_unique<CUSTOMERLISTWINDOW>();
-        messages.clear();
-        processor.calls.clear();
-        processor.requests.clear();
-        return window;
-    }
-
-    QStringList titles() const
-    {
-        QStringList out;
-        for (const MessageRequest &box : messages.boxes())
-            out << box.title;
-        return out;
     }
 };
 

@@ -6,14 +6,12 @@
 #include <QDialog>
 #include <QFile>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "platform/paths.h"
 
 #include "common/globals.h"
 #include "inventory/itemsheet.h"
 #include "reports/rpreport.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -215,32 +213,6 @@ TEST_F(ItemSheetTest, PrintsThroughTheTextReportFormAndLeavesNoWorkTable)
     EXPECT_EQ(joined(page), joined(expected));
     EXPECT_TRUE(platform::findFile(PrintFile).isEmpty());
 }
-
-// While it lives, no file of this process may grow past `bytes`: a write
-// beyond is refused (as on a full disk) instead of ending the process.
-class FileSizeLimit
-{
-  public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
 
 // The work table cannot take all the sheet's lines: the failure is reported
 // and no sheet short of lines is printed.

@@ -12,8 +12,8 @@
 #include "inventory/invreports.h"
 #include "platform/paths.h"
 #include "reports/getmonth.h"
-#include "reports/mygetdates.h"
 #include "support/recorded_status.h"
+#include "support/scripted_dates.h"
 
 namespace
 {
@@ -38,22 +38,7 @@ class SalesReportsTest : public InventoryReportsTest
         return report;
     }
     // The date dialog answered with two dates (null: Cancel).
-    void chooseDates(QDate from, QDate to)
-    {
-        dialogs.then([from, to](QDialog *d) {
-            auto *dates = qobject_cast<MYGETDATES *>(d);
-            EXPECT_NE(dates, nullptr);
-            if (!dates || from.isNull()) {
-                if (dates)
-                    dates->CANCELBUTTON();
-                return int(QDialog::Rejected);
-            }
-            dates->SLESTARTDATE()->setText(dateToText(from));
-            dates->SLEENDDATE()->setText(dateToText(to));
-            dates->OKBUTTON();
-            return int(QDialog::Accepted);
-        });
-    }
+    void chooseDates(QDate from, QDate to) { answerDates(dialogs, from, to); }
     // The month dialog: -1 Cancel, -2 the close box, 0 the year to date,
     // else that month; `subtotal` the box to click first.
     void chooseMonth(int month, const char *subtotal = nullptr)

@@ -13,10 +13,11 @@
 #include "controls/datesle.h"
 #include "invoices/invoicepages.h"
 #include "invoices/invoiceprints.h"
-#include "reports/mygetdates.h"
 #include "reports/preports.h"
 #include "reports/printouts.h"
 #include "reports/rpreport.h"
+#include "support/pdf_file_printer.h"
+#include "support/scripted_dates.h"
 #include "support/temp_files.h"
 #include "tables/salevalues.h"
 
@@ -88,22 +89,7 @@ class InvoicePrintsTest : public InvoicesTest
         t.Commit();
     }
     // The date dialog answered with a range, or cancelled for a null one.
-    void range(const QDate &from, const QDate &to)
-    {
-        dialogs.then([from, to](QDialog *d) {
-            auto *dates = qobject_cast<MYGETDATES *>(d);
-            EXPECT_NE(dates, nullptr);
-            if (!dates || from.isNull()) {
-                if (dates)
-                    dates->CANCELBUTTON();
-                return int(QDialog::Rejected);
-            }
-            dates->SLESTARTDATE()->setText(dateToText(from));
-            dates->SLEENDDATE()->setText(dateToText(to));
-            dates->OKBUTTON();
-            return int(QDialog::Accepted);
-        });
-    }
+    void range(const QDate &from, const QDate &to) { answerDates(dialogs, from, to); }
     // Queues a step that reads one preview and closes it.
     void preview(Shown &seen)
     {
@@ -200,14 +186,7 @@ TEST_F(InvoicePrintsTest, CurrentAndFlaggedInvoicesPrintFullPage)
     // The detail page's Print: No prints the full page, not a receipt; the
     // ship-to stands as stored.
     testsupport::TempFolder folder;
-    struct ToFile : ReportPrinterSetup {
-        QString file;
-        void setUp(QPrinter &printer) override
-        {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file);
-        }
-    } toFile;
+    PdfFilePrinter toFile;
     toFile.file = QString::fromStdString(folder.path()) + QStringLiteral("/printed.pdf");
     {
         ScopedService<ReportPrinterSetup> setup(toFile);

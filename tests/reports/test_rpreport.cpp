@@ -14,6 +14,7 @@
 #include "common/globals.h"
 #include "platform/printers.h"
 #include "reports/rpreport.h"
+#include "support/pdf_file_printer.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -170,14 +171,7 @@ TEST_F(RpReportTest, PdfExportAndPrintHaveThePagesAndText)
     ASSERT_TRUE(report.PrintExport("PDFInvoice", "PDF", RpExportKind::Text, exported));
 
     const QString printed = path("printed.pdf");
-    struct ToFile : ReportPrinterSetup {
-        QString file;
-        void setUp(QPrinter &printer) override
-        {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file);
-        }
-    } toFile;
+    PdfFilePrinter toFile;
     toFile.file = printed;
     {
         ScopedService<ReportPrinterSetup> setup(toFile);

@@ -12,20 +12,10 @@
 #include "settings/addontab.h"
 #include "settings_station.h"
 #include "support/pseudo_terminal.h"
+#include "support/recorded_raw_jobs.h"
 
 namespace
 {
-
-class RecordedJobs : public RawPrinter
-{
-  public:
-    bool print(const QString &printer, const QString &text) override
-    {
-        jobs.push_back({printer, text});
-        return true;
-    }
-    std::vector<std::pair<QString, QString>> jobs;
-};
 
 class HardwarePage : public SettingsStation
 {
@@ -46,7 +36,7 @@ class HardwarePage : public SettingsStation
     {
         station.settings().WRITESTRING("POS", key, value);
     }
-    RecordedJobs jobs;
+    RecordedRawJobs jobs;
     ScopedService<RawPrinter> useJobs{jobs};
 };
 

@@ -16,22 +16,10 @@
 #include "settings/hardwaretab.h"
 #include "settings_station.h"
 #include "support/pseudo_terminal.h"
+#include "support/recorded_raw_jobs.h"
 
 namespace
 {
-
-// Every raw job, with its printer; refuses them all when told to.
-class RecordedJobs : public RawPrinter
-{
-  public:
-    bool print(const QString &printer, const QString &text) override
-    {
-        jobs.push_back({printer, text});
-        return accept;
-    }
-    std::vector<std::pair<QString, QString>> jobs;
-    bool accept = true;
-};
 
 class PrinterPage : public SettingsStation
 {
@@ -66,7 +54,7 @@ class PrinterPage : public SettingsStation
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-    RecordedJobs jobs;
+    RecordedRawJobs jobs;
     ScopedService<RawPrinter> useJobs{jobs};
 };
 

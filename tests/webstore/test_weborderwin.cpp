@@ -11,6 +11,8 @@
 #include "controls/gridlayouts.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "support/file_size_limit.h"
+#include "support/recorded_raw_jobs.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/mkdbf.h"
@@ -19,10 +21,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -111,6 +112,15 @@ TEST_F(WebOrderWindowTest, OpensInDateOrderOnTheLastOrderAndSortsHidesAndShows)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("MARCH 2026 ORDERS"));
         EXPECT_EQ(w.grid()->Columns().size(), 14);
         EXPECT_EQ(w.grid()->Columns().first()->Name, QStringLiteral("COMPLETE"));
+        // The window fits a 1024 x 768 screen and no default heading is cut.
+        EXPECT_LE(w.minimumWidth(), 1024);
+        EXPECT_LE(w.minimumHeight(), 768);
+        const QHeaderView *header = w.grid()->horizontalHeader();
+        for (int i = 0; i < w.grid()->Columns().size(); ++i) {
+            const QString heading = header->model()->headerData(i, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(heading))
+                << heading.toStdString();
+        }
         // Newest first, on the last: the oldest order.
         EXPECT_EQ(number(w), QStringLiteral("C300"));
         EXPECT_EQ(w.findChild<QPlainTextEdit *>(QStringLiteral("ITEMLIST"))->toPlainText(),
@@ -404,43 +414,6 @@ class RecordedPreviews : public PrintFilePreview
     QList<QStringList> shown;
 };
 
-// While it lives, no file of this process may grow past `bytes`: a write
-// beyond is refused (as on a full disk) instead of ending the process.
-class FileSizeLimit
-{
-  public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
-
-class RecordedLabels : public RawPrinter
-{
-  public:
-    bool print(const QString &printer, const QString &text) override
-    {
-        jobs.push_back({printer, text});
-        return true;
-    }
-    std::vector<std::pair<QString, QString>> jobs;
-};
-
 TEST_F(WebOrderWindowTest, PrintOrderPrintsTheCurrentOrderLineByLine)
 {
     makeTable();
@@ -568,7 +541,7 @@ TEST_F(WebOrderWindowTest, ShippingLabelPrintsTheShipToBoxOrTheOrdersAddress)
     INIFILESPEC &ini = station.settings();
     ini.WRITESTRING("LABEL", "Barcode Printer", "Zebra LP2844");
     ini.WRITESTRING("LABEL", "Barcode Printer Port", "LABELPRN");
-    RecordedLabels printer;
+    RecordedRawJobs printer;
     ScopedService<RawPrinter> usePrinter{printer};
     const QString zebraBilling = "N\r\nA420,20,1,3,1,1,N,\"SHIP TO:\"\r\n"
                                  "A300,20,1,3,2,2,N,\"JOHN SMITH\"\r\n"

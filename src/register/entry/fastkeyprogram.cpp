@@ -143,7 +143,7 @@ FastKeyPageEditor::FastKeyPageEditor(QWidget *owner, const QString &resourceName
         }
     }
 
-    fitFastKeyWindow(this);
+    scaleWindowToFit(this, windowRoom(this, QSize(990, 700)));
     fitListColumns(ODCMLEKEYLIST, last_ - first_ + 1);
     // Labels and buttons show their whole texts.
     for (QLabel *label : findChildren<QLabel *>()) {

@@ -25,13 +25,6 @@ bool fits(double value, int width)
     return !fixedNumber(value, width).startsWith(u'*');
 }
 
-// The largest a fast-key window is laid out, and what its frame takes: it
-// fits a 1024 x 768 screen.
-constexpr int kLargestWidth = 990;
-constexpr int kLargestHeight = 700;
-constexpr int kFrameWidth = 24;
-constexpr int kFrameHeight = 60;
-
 // The caption broken into lines no wider than `width` at `metrics`.
 QStringList wrapLines(const QString &caption, const QFontMetricsF &metrics, double width)
 {
@@ -162,28 +155,6 @@ QString fastKeyListLine(const QStringList &row)
         line += (QString(left, u' ') + price).leftJustified(10, u' ');
     }
     return line;
-}
-
-void fitFastKeyWindow(QWidget *window)
-{
-    QSize limit(kLargestWidth, kLargestHeight);
-    if (const QScreen *shown =
-            window->screen() ? window->screen() : QGuiApplication::primaryScreen())
-        limit =
-            limit.boundedTo(shown->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight));
-    const double factor = std::min(
-        {1.0, double(limit.width()) / window->width(), double(limit.height()) / window->height()});
-    if (factor >= 1)
-        return;
-    const auto scaled = [factor](int value) { return int(std::lround(value * factor)); };
-    for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QRect r = child->geometry();
-        child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
-        QFont font = child->font();
-        font.setPointSizeF(font.pointSizeF() * factor);
-        child->setFont(font);
-    }
-    window->resize(scaled(window->width()), scaled(window->height()));
 }
 
 void setWrappedCaption(QPushButton *button, const QString &caption)

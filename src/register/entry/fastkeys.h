@@ -53,11 +53,6 @@ QString fastKeySaleRows(const QString &itemList);
 // "Y" or "N", and the price centred in ten.
 QString fastKeyListLine(const QStringList &row);
 
-// Makes the window, as its resource built it, fit a 1024 x 768 screen with
-// its frame (and a smaller screen's available area): when it is larger, its
-// controls and their fonts are scaled down together.
-void fitFastKeyWindow(QWidget *window);
-
 // Shows `caption` on the button centred and wrapped over as many lines as it
 // needs at word breaks (a word too long for a line is broken inside), with
 // the font made smaller, half a point at a time down to 6 points, until every

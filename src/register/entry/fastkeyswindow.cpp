@@ -130,7 +130,7 @@ void POS_FASTKEYS::buildControls()
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     ODCMLEITEMLIST->setPalette(palette);
 
-    fitFastKeyWindow(this);
+    scaleWindowToFit(this, windowRoom(this, QSize(990, 700)));
 
     // The item heading stands over the 24 columns of the key name, and the
     // list shows the 54 columns up to the total on one line beside its

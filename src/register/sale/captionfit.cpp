@@ -167,32 +167,3 @@ void fitCaptions(QWidget *window)
     for (QLineEdit *edit : window->findChildren<QLineEdit *>())
         fitCaption(edit, edit->text());
 }
-
-QSize windowRoom(const QWidget *window)
-{
-    // 1024 x 768 less the frame and title bar.
-    QSize room(1000, 708);
-    const QScreen *shown = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (shown)
-        room = room.boundedTo(shown->availableGeometry().size() - QSize(24, 60));
-    return room;
-}
-
-void scaleWindowToFit(QWidget *window, const QSize &room)
-{
-    if (room.isEmpty())
-        return;
-    const double factor = std::min(
-        {1.0, double(room.width()) / window->width(), double(room.height()) / window->height()});
-    if (factor >= 1)
-        return;
-    const auto scaled = [factor](int value) { return int(std::floor(value * factor)); };
-    for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QRect r = child->geometry();
-        child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
-        QFont font = child->font();
-        font.setPointSizeF(std::max(6.0, font.pointSizeF() * factor));
-        child->setFont(font);
-    }
-    window->resize(scaled(window->width()), scaled(window->height()));
-}

@@ -6,17 +6,13 @@
 // made smaller, half a point at a time (never below 6 points), until its text fits the room its
 // control leaves for it. A button whose caption has blanks may take it on two lines, broken at the
 // blank nearest its middle, before its font shrinks.
+#include "controls/windowhelpers.h"
+
 #include <QSize>
 
 class QPushButton;
 class QWidget;
 class QString;
-
-// The room a window may take: a 1024 x 768 screen less the window's frame,
-// or less when the window's screen is smaller.
-QSize windowRoom(const QWidget *window);
-// Scales the window and its direct controls down, if need be, to `room`.
-void scaleWindowToFit(QWidget *window, const QSize &room);
 
 // Fits every label, push button and line edit on the window.
 void fitCaptions(QWidget *window);

@@ -133,10 +133,7 @@ void CLIENTINVOICES::SHOWINVOICEBUTTON()
     }
     BusyPointer busy;
     XMLDOCUMENTRQ document;
-    document.LDEBUG = true;
-    document.STARTDOCUMENTRQ();
-    document.ADDMSGRQ(QStringLiteral("stopOnError"));
-    document.ADDQBTAGRQ(QStringLiteral("InvoiceQueryRq"), QStringLiteral("1"));
+    startRequest(document, QStringLiteral("InvoiceQueryRq"));
     document.ADDQBTAGVALUE(QStringLiteral("FullNameWithChildren"), CCUSTOMERID,
                            QStringLiteral("EntityFilter"));
     document.BUILDRQXMLDOCUMENT(&conversation);
@@ -231,10 +228,7 @@ void CLIENTINVOICES::SHOWINVOICELINEITEMBUTTON()
         return;
     }
     XMLDOCUMENTRQ document;
-    document.LDEBUG = true;
-    document.STARTDOCUMENTRQ();
-    document.ADDMSGRQ(QStringLiteral("stopOnError"));
-    document.ADDQBTAGRQ(QStringLiteral("InvoiceQueryRq"), QStringLiteral("1"));
+    startRequest(document, QStringLiteral("InvoiceQueryRq"));
     document.ADDQBTAGVALUE(QStringLiteral("RefNumber"), number);
     document.ADDQBTAGVALUE(QStringLiteral("IncludeLineItems"), QStringLiteral("1"));
     document.BUILDRQXMLDOCUMENT(&conversation);
@@ -335,10 +329,8 @@ void CLIENTINVOICES::PAYMENTBUTTON()
         }
         BusyPointer busy;
         XMLDOCUMENTRQ document;
-        document.LDEBUG = true;
-        document.STARTDOCUMENTRQ();
-        document.ADDMSGRQ(QStringLiteral("continueOnError"));
-        document.ADDQBTAGRQ(QStringLiteral("ReceivePaymentAddRq"), QStringLiteral("1"));
+        startRequest(document, QStringLiteral("ReceivePaymentAddRq"), QStringLiteral("1"),
+                     QStringLiteral("continueOnError"));
         document.ADDQBTAGACTION(QStringLiteral("ReceivePaymentAdd"));
         document.ADDQBTAGVALUE(QStringLiteral("FullName"), CCUSTOMERID,
                                QStringLiteral("CustomerRef"));

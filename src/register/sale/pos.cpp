@@ -195,7 +195,7 @@ void POS::buildControls()
     // smaller: where the dialog font of this system makes it larger, the
     // whole window is scaled down.
     buildBars();
-    fitToScreen();
+    scaleWindowToFit(this, sizeLimit());
     placeBars();
     // One column of the line list takes the width the column headings
     // allow it: 20/3 dialog units, as the headings stand over the columns.
@@ -223,30 +223,10 @@ void POS::buildControls()
 
 QSize POS::sizeLimit() const
 {
-    QSize limit = kLargestSize;
-    if (const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen())
-        limit = limit.boundedTo(shown->availableGeometry().size() - kFrameAllowance);
+    QSize limit = windowRoom(this, QSize(990, 700));
     // The menu bar and toolbar stand above the dialog's controls.
     limit.setHeight(limit.height() - barsHeight_);
     return limit;
-}
-
-void POS::fitToScreen()
-{
-    const QSize limit = sizeLimit();
-    const double factor =
-        std::min({1.0, double(limit.width()) / width(), double(limit.height()) / height()});
-    if (factor >= 1)
-        return;
-    const auto scaled = [factor](int value) { return int(std::lround(value * factor)); };
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QRect r = child->geometry();
-        child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
-        QFont font = child->font();
-        font.setPointSizeF(font.pointSizeF() * factor);
-        child->setFont(font);
-    }
-    resize(scaled(width()), scaled(height()));
 }
 
 void POS::fitColumns(QPlainTextEdit *list, double columnWidth)

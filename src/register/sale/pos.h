@@ -637,15 +637,12 @@ class POS : public QWidget
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-    // The largest the window is laid out: it fits a 1024 x 768 screen with
-    // its frame; a smaller screen's available area less the frame bounds it.
-    static constexpr QSize kLargestSize{990, 700};
-    static constexpr QSize kFrameAllowance{24, 60};
+    // The room the window's controls may take: the window's room on the
+    // screen less the menu bar and toolbar above them.
     QSize sizeLimit() const;
 
   private:
     void buildControls();
-    void fitToScreen();
     // The list's fixed-pitch font at the size whose characters are at most
     // `columnWidth` pixels wide.
     static void fitColumns(QPlainTextEdit *list, double columnWidth);

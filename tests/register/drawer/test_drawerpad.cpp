@@ -16,6 +16,7 @@
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "shell/getid.h"
+#include "support/recorded_raw_jobs.h"
 #include "support/recorded_status.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
@@ -26,18 +27,6 @@
 
 namespace
 {
-
-class RecordedRawJobs : public RawPrinter
-{
-  public:
-    bool print(const QString &printer, const QString &text) override
-    {
-        jobs.push_back({printer, text});
-        return taken;
-    }
-    std::vector<std::pair<QString, QString>> jobs;
-    bool taken = true; // the printer takes the jobs
-};
 
 // The previews of the report work table, with the text they showed.
 class RecordedPreviews : public PrintFilePreview
@@ -212,7 +201,7 @@ TEST_F(DrawerPad, EndOfDayTellsOfAPrintThatFailedBeforeTheTotalsAreCleared)
     ASSERT_NE(pos, nullptr);
     PrinterOutputMode = 2;
     ReceiptPrinterPort = "RECEIPT";
-    printer.taken = false;
+    printer.accept = false;
     RecordedPreviews previews;
     ScopedService<PrintFilePreview> usePreviews(previews);
 

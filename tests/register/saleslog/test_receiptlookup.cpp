@@ -16,24 +16,13 @@
 #include "register/sale/registerwindows.h"
 #include "register/saleslog/receiptlookup.h"
 #include "register_station.h"
+#include "support/recorded_raw_jobs.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 
 namespace
 {
-
-// The raw jobs sent, instead of a printer.
-class RecordedJobs : public RawPrinter
-{
-  public:
-    bool print(const QString &printer, const QString &text) override
-    {
-        jobs.push_back({printer, text});
-        return true;
-    }
-    std::vector<std::pair<QString, QString>> jobs;
-};
 
 class ReceiptLookup : public ::testing::Test
 {
@@ -200,7 +189,7 @@ TEST_F(ReceiptLookup, ShowsTheKeptCharactersOfTheFirstTenThousand)
 TEST_F(ReceiptLookup, PrintsTheTextShownToTheReceiptPrinterOnSlipStationsOnly)
 {
     receipt("1001.txt");
-    RecordedJobs printer;
+    RecordedRawJobs printer;
     ScopedService<RawPrinter> usePrinter(printer);
     TRANSLOOKUP window(nullptr, reprint() + "1001.txt");
     ASSERT_FALSE(window.isClosed());
