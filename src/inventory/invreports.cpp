@@ -565,6 +565,26 @@ ItemRows groupedRows(DBSERVER &inventory, const StockReportSettings &settings, b
     return ItemRows(inventory, fields, ItemRows::Order::Fields, {"DEPT", "PLU"}, notes, selection);
 }
 
+// Walks the rows, handing each item to `list` (true when it listed the
+// item). Grouped, a new department starts with a blank line, its heading and
+// a rule `rule` wide. The report ends with that rule and the count line.
+template <typename List>
+void listByDepartment(StockReport &r, ItemRows &rows, Item &item, bool grouped, int rule, List list)
+{
+    QString department = item.padded("DEPT");
+    while (!rows.eof()) {
+        if (list())
+            ++r.itemLines;
+        rows.skip();
+        if (grouped && !rows.eof() && item.padded("DEPT") != department) {
+            department = item.padded("DEPT");
+            r.lines << QStringLiteral(" ") << QStringLiteral("DEPT: ") + department << dashes(rule);
+        }
+    }
+    r.allItems = int(rows.seen());
+    r.lines << dashes(rule) << countLine(r.itemLines, r.allItems);
+}
+
 } // namespace
 
 StockReport catalogReport(DBSERVER &inventory, const StockReportSettings &settings)
@@ -575,33 +595,25 @@ StockReport catalogReport(DBSERVER &inventory, const StockReportSettings &settin
     ItemRows rows = groupedRows(inventory, settings, grouped,
                                 {"PLU", "PROD", "BSIZE", "DEPT", "PRTFLAG", "UNITPRICE1"}, true);
     Item item(rows);
-    QString department = item.padded("DEPT");
     r.title = QStringLiteral("CATALOG FOR LOCATION ") + settings.location;
     if (grouped)
-        r.lines << QStringLiteral("DEPT: ") + department;
+        r.lines << QStringLiteral("DEPT: ") + item.padded("DEPT");
     r.lines << dashes(108);
-    while (!rows.eof()) {
-        if (item.flag("PRTFLAG")) {
-            r.lines << rtrim(item.text("PROD")) + QStringLiteral("   ") + item.padded("BSIZE") +
-                           QChar(13);
-            r.lines << QStringLiteral(" ");
-            for (const QString &line : wrapMemoLines(rows.notes(), 95))
-                if (!line.trimmed().isEmpty())
-                    r.lines << line;
-            r.lines << QStringLiteral(" ");
-            r.lines << QStringLiteral("Item No. ") + rtrim(item.text("PLU")) +
-                           QStringLiteral("   Price: ") + reportAmount(item.number("UNITPRICE1"));
-            r.lines << dashes(108) << QStringLiteral(" ");
-            ++r.itemLines;
-        }
-        rows.skip();
-        if (grouped && !rows.eof() && item.padded("DEPT") != department) {
-            department = item.padded("DEPT");
-            r.lines << QStringLiteral(" ") << QStringLiteral("DEPT: ") + department << dashes(108);
-        }
-    }
-    r.allItems = int(rows.seen());
-    r.lines << dashes(108) << countLine(r.itemLines, r.allItems);
+    listByDepartment(r, rows, item, grouped, 108, [&] {
+        if (!item.flag("PRTFLAG"))
+            return false;
+        r.lines << rtrim(item.text("PROD")) + QStringLiteral("   ") + item.padded("BSIZE") +
+                       QChar(13);
+        r.lines << QStringLiteral(" ");
+        for (const QString &line : wrapMemoLines(rows.notes(), 95))
+            if (!line.trimmed().isEmpty())
+                r.lines << line;
+        r.lines << QStringLiteral(" ");
+        r.lines << QStringLiteral("Item No. ") + rtrim(item.text("PLU")) +
+                       QStringLiteral("   Price: ") + reportAmount(item.number("UNITPRICE1"));
+        r.lines << dashes(108) << QStringLiteral(" ");
+        return true;
+    });
     return r;
 }
 
@@ -616,7 +628,6 @@ StockReport priceListReport(DBSERVER &inventory, const StockReportSettings &sett
         inventory, settings, grouped,
         {"PLU", "PROD", "BSIZE", "DEPT", "PRTFLAG", "UNITPRICE1", "UNITPRICE2", "UNITPRICE3"});
     Item item(rows);
-    QString department = item.padded("DEPT");
     r.title = joinTitle(
         {QStringLiteral("PRICE LIST FOR LOCATION ") + settings.location, dashes(100),
          three ? QStringLiteral("CODE              PRODUCT                                     "
@@ -625,26 +636,19 @@ StockReport priceListReport(DBSERVER &inventory, const StockReportSettings &sett
                                 "PRICE"),
          dashes(105)});
     if (grouped)
-        r.lines << QStringLiteral("DEPT: ") + department << QStringLiteral(" ");
-    while (!rows.eof()) {
-        if (item.flag("PRTFLAG") && !item.text("PLU").trimmed().isEmpty()) {
-            QString line = item.padded("PLU") + QStringLiteral("  ") + item.padded("PROD") +
-                           QLatin1Char(' ') + item.padded("BSIZE") + QStringLiteral("    ") +
-                           reportNumber(item.number("UNITPRICE1"), 10, 2);
-            if (three)
-                line += QStringLiteral("    ") + reportNumber(item.number("UNITPRICE2"), 10, 2) +
-                        QStringLiteral("    ") + reportNumber(item.number("UNITPRICE3"), 10, 2);
-            r.lines << line;
-            ++r.itemLines;
-        }
-        rows.skip();
-        if (grouped && !rows.eof() && item.padded("DEPT") != department) {
-            department = item.padded("DEPT");
-            r.lines << QStringLiteral(" ") << QStringLiteral("DEPT: ") + department << dashes(105);
-        }
-    }
-    r.allItems = int(rows.seen());
-    r.lines << dashes(105) << countLine(r.itemLines, r.allItems);
+        r.lines << QStringLiteral("DEPT: ") + item.padded("DEPT") << QStringLiteral(" ");
+    listByDepartment(r, rows, item, grouped, 105, [&] {
+        if (!item.flag("PRTFLAG") || item.text("PLU").trimmed().isEmpty())
+            return false;
+        QString line = item.padded("PLU") + QStringLiteral("  ") + item.padded("PROD") +
+                       QLatin1Char(' ') + item.padded("BSIZE") + QStringLiteral("    ") +
+                       reportNumber(item.number("UNITPRICE1"), 10, 2);
+        if (three)
+            line += QStringLiteral("    ") + reportNumber(item.number("UNITPRICE2"), 10, 2) +
+                    QStringLiteral("    ") + reportNumber(item.number("UNITPRICE3"), 10, 2);
+        r.lines << line;
+        return true;
+    });
     return r;
 }
 

@@ -1027,16 +1027,23 @@ QString FTPWIN::GETDIRNAME(const QList<FileRow> &rows)
     return chosen;
 }
 
-void FTPWIN::FTPCREATEDIR()
+bool FTPWIN::remoteCommandPossible()
 {
     if (!connected_) {
         raiseBox(this, QStringLiteral("Error"), QStringLiteral("No Connection established"));
-        return;
+        return false;
     }
     if (ftp_->isHttp()) {
         raiseBox(this, QStringLiteral("Warning"), QStringLiteral("Operation not possible by HTTP"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void FTPWIN::FTPCREATEDIR()
+{
+    if (!remoteCommandPossible())
+        return;
     const QString name = GETDIRNAME(aremote_);
     if (name.isEmpty())
         return;
@@ -1048,14 +1055,8 @@ void FTPWIN::FTPCREATEDIR()
 
 void FTPWIN::FTPDELETEFILE()
 {
-    if (!connected_) {
-        raiseBox(this, QStringLiteral("Error"), QStringLiteral("No Connection established"));
+    if (!remoteCommandPossible())
         return;
-    }
-    if (ftp_->isHttp()) {
-        raiseBox(this, QStringLiteral("Warning"), QStringLiteral("Operation not possible by HTTP"));
-        return;
-    }
     const QString name = CURRENTREMOTEFILE(false);
     if (name.isEmpty())
         return;
@@ -1067,14 +1068,8 @@ void FTPWIN::FTPDELETEFILE()
 
 void FTPWIN::FTPREMOVEDIR()
 {
-    if (!connected_) {
-        raiseBox(this, QStringLiteral("Error"), QStringLiteral("No Connection established"));
+    if (!remoteCommandPossible())
         return;
-    }
-    if (ftp_->isHttp()) {
-        raiseBox(this, QStringLiteral("Warning"), QStringLiteral("Operation not possible by HTTP"));
-        return;
-    }
     const QString entry = CURRENTREMOTEFILE(true);
     if (entry.size() < 3)
         return;

@@ -207,6 +207,9 @@ class FTPWIN : public FTPWINFORM
     QList<FileRow> localListing() const { return alocal_; }
 
   private:
+    // True when a remote folder or file command may run: a connection is
+    // open and it is not the proxy's HTTP one; otherwise says why.
+    bool remoteCommandPossible();
     QString modeText() const;
     QString modeFolder() const;
     QList<FileRow> modeListing(const QString &folder) const;
