@@ -47,15 +47,17 @@ class PseudoTerminal
     // The device path the program opens.
     const QString &device() const { return slave_; }
     // Everything that arrived since the last call. The terminal passes bytes
-    // on a moment after they are written, so this waits briefly for the
-    // first and then until no more come.
+    // on a moment after they are written, and on a loaded machine (all the
+    // test programs at once, under the sanitizers) that moment can be long,
+    // so this waits up to a second for the first and then until nothing more
+    // has come for a fifth of a second.
     QByteArray received()
     {
         QByteArray bytes;
         char buffer[512];
         for (;;) {
             pollfd waiting{master_, POLLIN, 0};
-            if (::poll(&waiting, 1, bytes.isEmpty() ? 100 : 20) <= 0)
+            if (::poll(&waiting, 1, bytes.isEmpty() ? 1000 : 200) <= 0)
                 break;
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
             if (n <= 0)
