@@ -876,9 +876,15 @@ void E_COMMERCE::PARSESALES(const QString &file)
                              QStringLiteral("FILE ERROR"));
                     break;
                 }
-                ++NORDERS;
                 fillOrder(order);
-                OORDERS->Commit();
+                // An exclusively opened table writes the new order only
+                // here: one the disk refuses is not there and is not counted.
+                if (!OORDERS->Commit()) {
+                    MSG_STOP(QStringLiteral("Could not add a new order to the file."),
+                             QStringLiteral("FILE ERROR"));
+                    break;
+                }
+                ++NORDERS;
             }
             order.clear();
         } else if (order.endsWith(QLatin1String("</orders>"))) {

@@ -674,6 +674,24 @@ TEST_F(WebOrderWindowTest, ImportIntoATableHeldOrNotWritableAddsNothing)
     EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ERROR ADDING RECORD"));
     EXPECT_EQ(messages.last().text, QStringLiteral("Could not add a new order to the file."));
     EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));
+    {
+        DBSERVER t(table, false);
+        EXPECT_EQ(t.RecCount(), 3u);
+    }
+
+    // An exclusively opened table writes the order at its commit: the
+    // refused commit is said and the order not counted.
+    messages.clear();
+    {
+        FileSizeLimit full(QFileInfo(table).size());
+        run([&](E_COMMERCE &w) {
+            w.PARSESALES(file);
+            EXPECT_EQ(w.NORDERS, 0);
+        });
+    }
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.last().text, QStringLiteral("Could not add a new order to the file."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));
     DBSERVER t(table, false);
     EXPECT_EQ(t.RecCount(), 3u);
 }
