@@ -254,6 +254,25 @@ bool offerItem(CUSTOMERLISTWINDOW &window, QBWRAPPER &conversation, DBSERVER &in
     return false;
 }
 
+// Sends one item's update or adjustment; an accepted one counts. False when
+// the run ends: the request processor failed, or Cancel at the failure
+// question of a refused one (naming it `refused`).
+bool sendItemChange(CUSTOMERLISTWINDOW &window, QBWRAPPER &conversation, XMLDOCUMENTRQ &document,
+                    int &count, const QString &refused)
+{
+    switch (sendRecordRequest(conversation, document, window.CLASTXMLREQUEST,
+                              window.CLASTXMLRESPONSE)) {
+    case RecordOutcome::Accepted:
+        ++count;
+        return true;
+    case RecordOutcome::Failed:
+        return false;
+    default:
+        return askToGoOn(refused, conversation,
+                         QStringLiteral("Do you want to go on to the next item?"));
+    }
+}
+
 // The status line while items are offered: moving dots until one is added.
 void showItemsProgress(int added, int &dots)
 {
@@ -441,12 +460,10 @@ class ItemsToPackage
         return rows;
     }
 
-    // The failure question of an update or adjustment; false on Cancel.
-    bool goOnAfterRefusal()
+    // How the failure question names the current item's update or adjustment.
+    QString refusedUpdate()
     {
-        return askToGoOn(trimBlanks(field(inventory_, "PROD")) +
-                             QStringLiteral(" existing item update"),
-                         conversation_, QStringLiteral("Do you want to go on to the next item?"));
+        return trimBlanks(field(inventory_, "PROD")) + QStringLiteral(" existing item update");
     }
 
     void modifyItems(const PackageRows &rows)
@@ -462,17 +479,7 @@ class ItemsToPackage
                 XMLDOCUMENTRQ document;
                 startRequest(document, QStringLiteral("ItemInventoryModRq"), QStringLiteral("3"));
                 addModifyElements(document, *row);
-                switch (sendRecordRequest(conversation_, document, window_.CLASTXMLREQUEST,
-                                          window_.CLASTXMLRESPONSE)) {
-                case RecordOutcome::Accepted:
-                    ++modified;
-                    break;
-                case RecordOutcome::Failed:
-                    goOn = false;
-                    break;
-                default:
-                    goOn = goOnAfterRefusal();
-                }
+                goOn = sendItemChange(window_, conversation_, document, modified, refusedUpdate());
             }
             STATBAR(QString::number(modified) + QStringLiteral(" of ") +
                     QString::number(existing_) + QStringLiteral(" items updated."));
@@ -523,17 +530,7 @@ class ItemsToPackage
                 startRequest(document, QStringLiteral("InventoryAdjustmentAddRq"),
                              QStringLiteral("4"));
                 addAdjustmentElements(document, row->listId, number(inventory_, "ONHAND"));
-                switch (sendRecordRequest(conversation_, document, window_.CLASTXMLREQUEST,
-                                          window_.CLASTXMLRESPONSE)) {
-                case RecordOutcome::Accepted:
-                    ++adjusted;
-                    break;
-                case RecordOutcome::Failed:
-                    goOn = false;
-                    break;
-                default:
-                    goOn = goOnAfterRefusal();
-                }
+                goOn = sendItemChange(window_, conversation_, document, adjusted, refusedUpdate());
             }
             STATBAR(QString::number(adjusted) + QStringLiteral(" items updated."));
             if (!goOn)
@@ -686,18 +683,8 @@ class QuantitiesToPackage
                 startRequest(document, QStringLiteral("InventoryAdjustmentAddRq"),
                              QStringLiteral("2"));
                 addAdjustmentElements(document, entry.listId, entry.quantity);
-                switch (sendRecordRequest(conversation_, document, window_.CLASTXMLREQUEST,
-                                          window_.CLASTXMLRESPONSE)) {
-                case RecordOutcome::Accepted:
-                    ++updated;
-                    break;
-                case RecordOutcome::Failed:
-                    goOn = false;
-                    break;
-                default:
-                    goOn = askToGoOn(QStringLiteral("Existing item update"), conversation_,
-                                     QStringLiteral("Do you want to go on to the next item?"));
-                }
+                goOn = sendItemChange(window_, conversation_, document, updated,
+                                      QStringLiteral("Existing item update"));
             }
             STATBAR(QString::number(updated) + QStringLiteral(" of ") + QString::number(existing_) +
                     QStringLiteral(" items updated."));

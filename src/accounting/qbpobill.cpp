@@ -21,7 +21,6 @@
 #include "tables/locks.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -35,13 +34,6 @@ constexpr int kPoNumberLength = 100;
 constexpr int kDueDays = 30;
 constexpr int kDateFieldLength = 10;
 constexpr double kLockSeconds = 10;
-
-QString companyFilePath()
-{
-    return SettingsIni
-               ? SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("QuickBooks Path"))
-               : QString();
-}
 
 QString qbDate(const QDate &date)
 {
@@ -224,20 +216,9 @@ bool QB_PO_BILL::PAYSUPPLIER(const QString &vendor, const QString &amount, const
 
 void BILLPAYMENT(QWidget *owner, const PurchaseOrderBillArgs &args)
 {
-    const QString path = companyFilePath();
-    if (trimBlanks(path).isEmpty()) {
-        MSG(QStringLiteral("Please go to the Setup screen and select your QuickBooks Company File "
-                           "on the POS tab."),
-            QStringLiteral("NO QB COMPANY FILE"));
+    const QString path = qbCompanyFilePath();
+    if (!qbCompanyFileReady(path))
         return;
-    }
-    if (!QFileInfo(path).isFile()) {
-        MSG_STOP(QStringLiteral("The QuickBooks company file ") + path +
-                     QStringLiteral(" does not exist. Please visit the POS setup screen and check "
-                                    "the filename."),
-                 QStringLiteral("QB COMPANY FILE MISSING"));
-        return;
-    }
     const QString cr = QStringLiteral("\r");
     const QString requirements =
         QStringLiteral("To link with QuickBooks the following must apply:") + cr + cr +

@@ -14,16 +14,6 @@ bool openConversation(QBWRAPPER &conversation)
     return conversation.SBOMAKECONNECTION(QBCompanyFile, QBAppCode, QBAppName);
 }
 
-std::int32_t sendRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document, QString &lastRequest,
-                         QString &lastResponse)
-{
-    document.BUILDRQXMLDOCUMENT(&conversation);
-    lastRequest = conversation.CREQUESTXML;
-    conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-    lastResponse = conversation.CRESPONSEXML;
-    return conversation.GET_HRESULT();
-}
-
 void showRequestProcessorError(std::int32_t hresult, const QString &lead)
 {
     const QString digits = hresultDigits(hresult);

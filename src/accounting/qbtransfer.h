@@ -25,12 +25,6 @@ class QWidget;
 // QBAppName); true when connected.
 bool openConversation(QBWRAPPER &conversation);
 
-// Builds the document into the conversation and sends it: the text goes
-// to `lastRequest` before it is sent, the answer to the conversation's
-// response and to `lastResponse`. Returns the call's HRESULT (0: taken).
-std::int32_t sendRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document, QString &lastRequest,
-                         QString &lastResponse);
-
 // The stop box of a failed request-processor call: `lead`, then
 // "QuickBooks has returned the following error message: ", two line
 // breaks and the GETQBERROR words, titled "ERROR #" and the HRESULT's

@@ -2,9 +2,12 @@
 
 #include "common/globals.h"
 #include "common/inifile.h"
+#include "common/messages.h"
+#include "common/text.h"
 #include "platform/requestprocessor.h"
 #include "xbase/service.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 using platform::fromWideText;
@@ -17,11 +20,34 @@ QString QBAppName;
 
 void setAccountingLinkValues()
 {
-    QBCompanyFile = SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("POS"),
-                                                         QStringLiteral("QuickBooks Path"))
-                                : QString();
+    QBCompanyFile = qbCompanyFilePath();
     QBAppName = ProductCaption;
     QBAppCode = ProductCaption;
+}
+
+QString qbCompanyFilePath()
+{
+    return SettingsIni
+               ? SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("QuickBooks Path"))
+               : QString();
+}
+
+bool qbCompanyFileReady(const QString &path)
+{
+    if (trimBlanks(path).isEmpty()) {
+        MSG(QStringLiteral("Please go to the Setup screen and select your QuickBooks Company File "
+                           "on the POS tab."),
+            QStringLiteral("NO QB COMPANY FILE"));
+        return false;
+    }
+    if (!QFileInfo(path).isFile()) {
+        MSG_STOP(QStringLiteral("The QuickBooks company file ") + path +
+                     QStringLiteral(" does not exist. Please visit the POS setup screen and check "
+                                    "the filename."),
+                 QStringLiteral("QB COMPANY FILE MISSING"));
+        return false;
+    }
+    return true;
 }
 
 void INITPROC()

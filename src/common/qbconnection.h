@@ -123,6 +123,13 @@ extern QString QBAppName;
 // Sets the three from the station settings and the product's name.
 void setAccountingLinkValues();
 
+// The company file the station's settings name ([POS] "QuickBooks Path"),
+// empty when none is chosen or there are no settings.
+QString qbCompanyFilePath();
+// True when the named company file is there; else says what is missing
+// ("NO QB COMPANY FILE" or "QB COMPANY FILE MISSING") and gives false.
+bool qbCompanyFileReady(const QString &path);
+
 // The request-processor object made at start-up; nothing reads it.
 extern std::unique_ptr<QUICKBOOKSSDK> StartupRequestProcessor;
 void INITPROC();

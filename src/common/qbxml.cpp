@@ -518,3 +518,13 @@ void startRequest(XMLDOCUMENTRQ &document, const QString &name, const QString &i
     document.ADDMSGRQ(onError);
     document.ADDQBTAGRQ(name, id);
 }
+
+std::int32_t sendRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document, QString &lastRequest,
+                         QString &lastResponse)
+{
+    document.BUILDRQXMLDOCUMENT(&conversation);
+    lastRequest = conversation.CREQUESTXML;
+    conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
+    lastResponse = conversation.CRESPONSEXML;
+    return conversation.GET_HRESULT();
+}

@@ -18,6 +18,7 @@
 // after it. `GETRESPONSETAG` gives the first value of one element.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 class QBWRAPPER;
@@ -60,6 +61,12 @@ class XMLDOCUMENTRQ
     QString root_ = QStringLiteral("QBXML");
     QStringList lines_;
 };
+
+// Builds the document into the conversation and sends it: the text goes
+// to `lastRequest` before it is sent, the answer to the conversation's
+// response and to `lastResponse`. Returns the call's HRESULT (0: taken).
+std::int32_t sendRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document, QString &lastRequest,
+                         QString &lastResponse);
 
 class XMLDOCUMENTRS
 {

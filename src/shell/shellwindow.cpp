@@ -6,6 +6,7 @@
 #include "common/inifile.h"
 #include "common/messages.h"
 #include "common/modal.h"
+#include "common/qbconnection.h"
 #include "common/text.h"
 #include "controls/commands.h"
 #include "controls/icons.h"
@@ -24,7 +25,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -518,22 +518,9 @@ void STANDARDSHELLWINDOW::EC_SENDINV()
 
 void STANDARDSHELLWINDOW::QBLINKS()
 {
-    const QString path = SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("POS"),
-                                                              QStringLiteral("QuickBooks Path"))
-                                     : QString();
-    if (path.trimmed().isEmpty()) {
-        MSG(QStringLiteral("Please go to the Setup screen and select your QuickBooks Company File "
-                           "on the POS tab."),
-            QStringLiteral("NO QB COMPANY FILE"));
+    const QString path = qbCompanyFilePath();
+    if (!qbCompanyFileReady(path))
         return;
-    }
-    if (!QFileInfo(path).isFile()) {
-        MSG_STOP(QStringLiteral("The QuickBooks company file ") + path +
-                     QStringLiteral(" does not exist. Please visit the POS setup screen and check "
-                                    "the filename."),
-                 QStringLiteral("QB COMPANY FILE MISSING"));
-        return;
-    }
     const QString cr = QStringLiteral("\r");
     const QString requirements =
         QStringLiteral("To link with QuickBooks the following must apply:") + cr + cr +

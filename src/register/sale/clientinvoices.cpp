@@ -136,11 +136,7 @@ void CLIENTINVOICES::SHOWINVOICEBUTTON()
     startRequest(document, QStringLiteral("InvoiceQueryRq"));
     document.ADDQBTAGVALUE(QStringLiteral("FullNameWithChildren"), CCUSTOMERID,
                            QStringLiteral("EntityFilter"));
-    document.BUILDRQXMLDOCUMENT(&conversation);
-    CLASTXMLREQUEST = conversation.CREQUESTXML;
-    conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-    CLASTXMLRESPONSE = conversation.CRESPONSEXML;
-    if (conversation.GET_HRESULT() != 0) {
+    if (sendRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE) != 0) {
         communicationError(this, conversation);
         conversation.SBOCLOSECONNECTION();
         return;
@@ -231,11 +227,7 @@ void CLIENTINVOICES::SHOWINVOICELINEITEMBUTTON()
     startRequest(document, QStringLiteral("InvoiceQueryRq"));
     document.ADDQBTAGVALUE(QStringLiteral("RefNumber"), number);
     document.ADDQBTAGVALUE(QStringLiteral("IncludeLineItems"), QStringLiteral("1"));
-    document.BUILDRQXMLDOCUMENT(&conversation);
-    CLASTXMLREQUEST = conversation.CREQUESTXML;
-    conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-    CLASTXMLRESPONSE = conversation.CRESPONSEXML;
-    if (conversation.GET_HRESULT() != 0) {
+    if (sendRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE) != 0) {
         communicationError(this, conversation);
         conversation.SBOCLOSECONNECTION();
         return;
@@ -345,13 +337,11 @@ void CLIENTINVOICES::PAYMENTBUTTON()
                                QStringLiteral("AppliedToTxnAdd"));
         document.ADDQBTAGVALUE(QStringLiteral("PaymentAmount"), amount,
                                QStringLiteral("AppliedToTxnAdd"));
-        document.BUILDRQXMLDOCUMENT(&conversation);
-        CLASTXMLREQUEST = conversation.CREQUESTXML;
-        conversation.CRESPONSEXML = conversation.SBOPROCESSREQUEST(conversation.CREQUESTXML);
-        CLASTXMLRESPONSE = conversation.CRESPONSEXML;
+        const std::int32_t hresult =
+            sendRequest(conversation, document, CLASTXMLREQUEST, CLASTXMLRESPONSE);
         busy.done();
-        if (conversation.GET_HRESULT() != 0) {
-            const QString digits = hresultDigits(conversation.GET_HRESULT());
+        if (hresult != 0) {
+            const QString digits = hresultDigits(hresult);
             MSG_STOP(QStringLiteral("QuickBooks has returned the following error message: "
                                     "\r\n\r\n") +
                          GETQBERROR(digits.right(5)),

@@ -5,11 +5,11 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
+#include "common/qbconnection.h"
 #include "common/text.h"
 #include "controls/windows.h"
 #include "register/sale/registerargs.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 
 void POS::QBINVOICES()
@@ -22,21 +22,8 @@ void POS::QBINVOICES()
         return;
     }
     DISPCLIENT();
-    const QString path = SettingsIni ? SettingsIni->GETSTRING(QStringLiteral("POS"),
-                                                              QStringLiteral("QuickBooks Path"))
-                                     : QString();
-    if (trimBlanks(path).isEmpty()) {
-        MSG(QStringLiteral("Please go to the Setup screen and select your QuickBooks Company File "
-                           "on the POS tab."),
-            QStringLiteral("NO QB COMPANY FILE"));
-        ODCPLUNUM->setFocus();
-        return;
-    }
-    if (!QFileInfo(path).isFile()) {
-        MSG_STOP(QStringLiteral("The QuickBooks company file ") + path +
-                     QStringLiteral(" does not exist. Please visit the POS setup screen and check "
-                                    "the filename."),
-                 QStringLiteral("QB COMPANY FILE MISSING"));
+    const QString path = qbCompanyFilePath();
+    if (!qbCompanyFileReady(path)) {
         ODCPLUNUM->setFocus();
         return;
     }
