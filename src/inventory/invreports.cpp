@@ -886,6 +886,24 @@ void restoreInventoryServer(DBSERVER &inventory, quint32 recno)
     inventory.GoTo(recno);
 }
 
+namespace
+{
+
+// After a report run: the window's server notifies again and is put back,
+// and the run's work indexes go.
+void endReportRun(DBSERVER &inventory, quint32 saved)
+{
+    inventory.ResetNotification();
+    restoreInventoryServer(inventory, saved);
+    for (const char *name : {"invrep4.cdx", "invrep3.cdx"}) {
+        const QString file = platform::findFile(SettingsFolder + QLatin1String(name));
+        if (!file.isEmpty())
+            QFile::remove(file);
+    }
+}
+
+} // namespace
+
 void MISCREPORTS(QWidget *owner, DBSERVER &inventory, const QString &keyword)
 {
     if (!keyword.contains(QLatin1String("order")) &&
@@ -933,13 +951,7 @@ void MISCREPORTS(QWidget *owner, DBSERVER &inventory, const QString &keyword)
     }
     table->close();
 
-    inventory.ResetNotification();
-    restoreInventoryServer(inventory, saved);
-    for (const char *name : {"invrep4.cdx", "invrep3.cdx"}) {
-        const QString file = platform::findFile(SettingsFolder + QLatin1String(name));
-        if (!file.isEmpty())
-            QFile::remove(file);
-    }
+    endReportRun(inventory, saved);
     busy.done();
     if (itemLines > 0) {
         PREPORTS(owner, title);
@@ -1549,13 +1561,7 @@ void SALESREPORT(QWidget *owner, DBSERVER &inventory, const QString &keyword)
     }
     table->close();
 
-    inventory.ResetNotification();
-    restoreInventoryServer(inventory, saved);
-    for (const char *name : {"invrep4.cdx", "invrep3.cdx"}) {
-        const QString file = platform::findFile(SettingsFolder + QLatin1String(name));
-        if (!file.isEmpty())
-            QFile::remove(file);
-    }
+    endReportRun(inventory, saved);
     busy.done();
     if (!failedAppend) {
         if (report.itemLines > 0)

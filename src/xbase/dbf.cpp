@@ -1040,6 +1040,21 @@ void Table::unitMade(bool made)
     headQueuedLength_ = 0;
 }
 
+// Makes the unit when every step of it went well (the header queued first
+// when `withHeader`), else lets it go; the table learns which.
+Status Table::finishUnit(Status s, bool withHeader)
+{
+    if (s) {
+        if (withHeader)
+            queueHeader(true);
+        s = journal_.commit();
+    } else {
+        journal_.abandon();
+    }
+    unitMade(s.ok());
+    return s;
+}
+
 // Gives the memo texts of the current record their blocks (queued in the
 // unit) and puts the block numbers in the record. `saved` keeps the fields'
 // old bytes, to put back when the unit is not made.
@@ -1126,11 +1141,7 @@ Status Table::writeRecordLocked(const uint64_t *knownSize)
     Status s = placePendingMemos(saved);
     if (s)
         s = writeRecordInUnit();
-    if (s)
-        s = journal_.commit();
-    else
-        journal_.abandon();
-    unitMade(s.ok());
+    s = finishUnit(s, false);
     if (handler_)
         handler_->unitEnded(*this, s.ok(), false);
     if (!s) {
@@ -2199,13 +2210,7 @@ Status Table::appendImpl()
         s = handler_->afterAppend(*this, true);
     if (s)
         s = journal_.gather();
-    if (s) {
-        queueHeader(true);
-        s = journal_.commit();
-    } else {
-        journal_.abandon();
-    }
-    unitMade(s.ok());
+    s = finishUnit(s, true);
     if (handler_)
         handler_->unitEnded(*this, s.ok(), true);
     if (!s) {
@@ -2416,13 +2421,7 @@ Status Table::appendRecordsImpl(const std::vector<FieldValues> &records)
                        markerAt_ == at ? std::string_view(&marker, 1) : std::string_view());
         s = journal_.gather();
     }
-    if (s) {
-        queueHeader(true);
-        s = journal_.commit();
-    } else {
-        journal_.abandon();
-    }
-    unitMade(s.ok());
+    s = finishUnit(s, true);
     if (handler_)
         handler_->unitEnded(*this, s.ok(), !s.ok());
     if (!s) {

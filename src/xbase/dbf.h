@@ -259,6 +259,7 @@ class Table : public RecordSource
     Status readCountFromFile(uint32_t &count, Ymd &updated, uint64_t *size = nullptr,
                              unsigned char *head = nullptr) const;
     void unitMade(bool made);
+    Status finishUnit(Status s, bool withHeader);
     Status prepareWrite(int field);
     Status prepareRecordWrite();
     Status writeRecord();
