@@ -211,10 +211,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
     setWindowIcon(TOLVANE25C_ICON());
     printer_ = std::make_unique<QPrinter>();
 
-    if (!SettingsIni ||
-        SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("QuickBooks Path"))
-            .trimmed()
-            .isEmpty())
+    if (qbCompanyFilePath().trimmed().isEmpty())
         command(4192)->setEnabled(false);
 
     if (StaffIdRequired && PosOnStartup) {
