@@ -3182,6 +3182,11 @@ const std::string &CdxFile::path() const
     return d_->path;
 }
 
+bool CdxFile::isFile(const std::string &path) const
+{
+    return d_->open && d_->file.isFile(path);
+}
+
 int CdxFile::tagCount() const
 {
     return int(d_->tags.size());

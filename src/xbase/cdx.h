@@ -76,6 +76,8 @@ class CdxFile
     Status close(); // flushes
     bool isOpen() const;
     const std::string &path() const;
+    // Whether `path` names this open file, however it is written.
+    bool isFile(const std::string &path) const;
 
     // Tags are numbered 0.. in the order they were created.
     int tagCount() const;

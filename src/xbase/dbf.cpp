@@ -164,15 +164,6 @@ std::string memoPathFor(const std::string &table)
     return table.substr(0, dot + 1) + fpt;
 }
 
-// Whether `path` names the file `file` holds open.
-bool sameFile(const std::string &path, const File &file)
-{
-    struct stat named {
-    }, held{};
-    return ::stat(path.c_str(), &named) == 0 && ::fstat(file.descriptor(), &held) == 0 &&
-           named.st_ino == held.st_ino && named.st_dev == held.st_dev;
-}
-
 std::string hex2(unsigned v)
 {
     char buf[8];
@@ -499,7 +490,7 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
             if (s.code() == ErrorCode::Busy)
                 s = {};
             // A finished pack or zap put a new file under the table's name.
-            if (s && !sameFile(path, file_)) {
+            if (s && !file_.isFile(path)) {
                 file_.close();
                 s = openLocked();
             }

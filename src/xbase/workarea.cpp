@@ -251,8 +251,10 @@ Status Workarea::attachTags(CdxFile *file, int firstTag)
 
 CdxFile *Workarea::findOpenFile(const std::string &path) const
 {
+    // The same file may be named by another path (bare while its folder was
+    // current, later by its full path): it is found by what it is.
     for (const auto &f : files_)
-        if (samePath(f->path(), path))
+        if (samePath(f->path(), path) || f->isFile(path))
             return f.get();
     return nullptr;
 }
@@ -261,7 +263,14 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
 {
     if (!table_.isOpen())
         return Status::error(ErrorCode::InvalidArgument, "No table is open for index " + indexPath);
-    if (CdxFile *open = findOpenFile(indexPath)) {
+    std::string path = indexPath;
+    std::string found;
+    if (findFileCaseFree(indexPath, found))
+        path = found;
+    CdxFile *open = findOpenFile(indexPath);
+    if (!open && path != indexPath)
+        open = findOpenFile(path);
+    if (open) {
         // Already open (the structural index): it still makes its first
         // order current when none is.
         if (order_ == 0)
@@ -270,10 +279,6 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
                     return setOrder(int(i) + 1);
         return {};
     }
-    std::string path = indexPath;
-    std::string found;
-    if (findFileCaseFree(indexPath, found))
-        path = found;
     auto file = std::make_unique<CdxFile>();
     file->setJournal(&table_.journal());
     const OpenOptions &o = table_.options();
@@ -578,7 +583,9 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
     // it; then it is renamed into place, so the file is never half built.
     CdxFile *file = findOpenFile(indexPath);
     std::string target = indexPath, existing;
-    if (file)
+    // Found under another path (bare, while its folder was current), the
+    // file is reached by the path given now.
+    if (file && samePath(file->path(), indexPath))
         target = file->path();
     else if (findFileCaseFree(indexPath, existing))
         target = existing;
