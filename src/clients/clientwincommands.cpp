@@ -22,6 +22,11 @@
 void CLIENTWIN::FLAGCLIENTS()
 {
     DBSERVER &t = *clients_;
+    // The dialog locks clients through a table object of its own: the
+    // window's record (a client just added stays locked) is written and let
+    // go first, so that this station does not refuse itself.
+    t.Commit();
+    t.Unlock();
     const quint32 noted = t.RecNo();
     t.SuspendNotification();
     if (controls::windowAvailable(QStringLiteral("CLIENTFLAGS"), QStringLiteral("Set Flags")))
