@@ -837,7 +837,9 @@ void E_COMMERCE::PARSESALES(const QString &file)
     if (in.open(QIODevice::ReadOnly))
         bytes = in.readAll();
     in.close();
-    if (!FILELOCK(this, *OORDERS, 10) || !RECLOCK(this, *OORDERS, 10)) {
+    // With no order current (every order deleted or hidden) there is no
+    // record to lock: the file lock alone holds the table.
+    if (!FILELOCK(this, *OORDERS, 10) || (!OORDERS->EOF_() && !RECLOCK(this, *OORDERS, 10))) {
         MSG_STOP(QStringLiteral("Could not lock the order file for editing. Is it already in use?"),
                  QStringLiteral("FILE ERROR"));
         OORDERS->Unlock();

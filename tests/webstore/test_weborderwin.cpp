@@ -697,3 +697,49 @@ TEST_F(WebOrderWindowTest, ImportIntoATableHeldOrNotWritableAddsNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(WebOrderWindowTest, ImportIntoAListWithNoOrderShownTakesOnlyTheFileLock)
+{
+    const QString file = station.program("orders.xml");
+    writeFile(file, "<orders><order><orderno>N1</orderno></order></orders>");
+    // Every order deleted, or every order hidden as completed; the table
+    // opened for the window alone, as the window's command opens it, or
+    // shared.
+    const struct {
+        bool hideAll;
+        bool shared;
+    } cases[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto &c : cases) {
+        makeTable();
+        if (c.hideAll)
+            for (quint32 record = 1; record <= 3; ++record)
+                setFields(record, {{"COMPLETE", true}});
+        messages.clear();
+        AccessLevel = 3;
+        run(
+            [&](E_COMMERCE &w) {
+                if (c.hideAll) {
+                    w.HIDEDONE();
+                } else {
+                    messages.answer(MessageReply::Yes);
+                    w.DELETEALL();
+                }
+                ASSERT_TRUE(w.OORDERS->EOF_());
+                w.PARSESALES(file);
+                EXPECT_EQ(w.NORDERS, 1) << c.hideAll << c.shared;
+                EXPECT_FALSE(w.OORDERS->FileLocked()) << "the locks are let go";
+            },
+            c.shared);
+        EXPECT_EQ(messages.count(), c.hideAll ? 0u : 1u) << c.hideAll << c.shared;
+        DBSERVER t(table, false);
+        t.SetDeleted(true);
+        t.GoBottom();
+        EXPECT_EQ(t.FieldGet(QStringLiteral("ORD_NO")).toString().trimmed(), "N1")
+            << c.hideAll << c.shared;
+    }
+}
+
+} // namespace
