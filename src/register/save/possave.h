@@ -268,6 +268,7 @@ struct SaleSave {
     bool recurringCharge = false; // the last row read as a row of its own has "A" in column 73
     int currentRow = 0;           // the row the row loop is at (1-based)
     QStringList uncertain;        // steps listed for checking, not run again
+    QStringList owed;             // what the steps that could not write left unwritten
     // What the save wrote, kept beside the sales log for a void of the sale:
     // each stock row's inventory update by its row (1-based), the drawer
     // posting and the logged lines.
