@@ -202,6 +202,22 @@ std::optional<double> typedPaymentAmount(const QString &typed)
     return amount;
 }
 
+bool documentClosedForPayment(const DBSERVER &t)
+{
+    if (t.FieldGet(QStringLiteral("DOCTYPE")).toInt() == 4) {
+        MSG(QStringLiteral("This layaway has been paid out and the goods delivered to the "
+                           "customer."),
+            QStringLiteral("LAYAWAY SALE COMPLETE"));
+        return true;
+    }
+    if (t.Deleted()) {
+        MSG(QStringLiteral("The document is no longer on file, so the payment was not recorded."),
+            QStringLiteral("NO PAYMENT RECORDED"));
+        return true;
+    }
+    return false;
+}
+
 void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents, double amount,
                    const QDate &date, const QString &method, bool skipSettled)
 {
@@ -226,6 +242,12 @@ void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents,
                          QStringLiteral(" to log a payment. Will try this client's other open "
                                         "invoices."),
                      QStringLiteral("FILE ERROR"));
+            continue;
+        }
+        // Decided on the document as the lock read it: another station may
+        // have paid, completed or deleted it since it was listed.
+        if (t.Deleted() || kind() == 4 || number("BALANCE") <= 0) {
+            t.Unlock(recno);
             continue;
         }
         const double owing = ROUND(number("BALANCE") + number("PENALTY"), 2);

@@ -508,14 +508,15 @@ void POS_INVOICEWIN::PAYMENTBUTTON()
         return;
     writeNotes();
     DBSERVER &t = *OINVOICE;
+    // The document as it stands in the file now: another station may have
+    // completed the layaway or taken a payment since the list was read.
+    t.GoTo(t.RecNo());
+    if (documentClosedForPayment(t)) {
+        refreshList();
+        return;
+    }
     const int kind = fieldValue(QStringLiteral("DOCTYPE")).toInt();
     if (fieldValue(QStringLiteral("BALANCE")).toDouble() < 0.01) {
-        if (kind == 4) {
-            MSG(QStringLiteral("This layaway has been paid out and the goods delivered to the "
-                               "customer."),
-                QStringLiteral("LAYAWAY SALE COMPLETE"));
-            return;
-        }
         if (kind == 3) {
             MSG_YN(QStringLiteral("This layaway has been paid but the goods have not been "
                                   "delivered. Please press the Complete button to finish the "
