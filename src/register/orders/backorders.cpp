@@ -671,6 +671,10 @@ void BACKORDERS::SHIPBUTTON()
     const double unitPrice = paid ? 0.0 : orders.FieldGet(QStringLiteral("UNITPRICE")).toDouble();
     const QString custNo = orders.FieldGet(QStringLiteral("CUSTNO")).toString().trimmed();
     const quint32 order = orders.RecNo();
+    // An order already filled onto this sale (still on file because a lock
+    // was refused) is not added a second time.
+    if (pos->backOrderOnSale(order))
+        return;
 
     OINVENTORY->SetOrder(2);
     if (BackOrderClientNo.isEmpty()) {
@@ -714,6 +718,7 @@ void BACKORDERS::SHIPBUTTON()
             // Only a line the register took changes the tables.
             const bool taken = !pos->isClosed() && amountRows(*pos) == before + 1;
             if (taken) {
+                pos->noteFilledBackOrder(order);
                 bool gone = false;
                 if (AccessLevel > 0) {
                     OINVENTORY->GoTo(item);
@@ -723,8 +728,12 @@ void BACKORDERS::SHIPBUTTON()
                         OINVENTORY->Unlock(item);
                         orders.GoTo(order);
                         if (RECLOCK(this, orders, 10)) {
-                            if (sell < quantity) {
-                                orders.FieldPut(QStringLiteral("QTY"), quantity - sell);
+                            // The order as the lock read it: another station
+                            // may have changed its quantity meanwhile.
+                            const double ordered =
+                                orders.FieldGet(QStringLiteral("QTY")).toDouble();
+                            if (sell < ordered) {
+                                orders.FieldPut(QStringLiteral("QTY"), ordered - sell);
                             } else {
                                 orders.Delete();
                                 RebuildFlags[RebuildBackOrders] = true;

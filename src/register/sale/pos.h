@@ -364,11 +364,17 @@ class POS : public QWidget
     // Ends the hold: `completed` deletes the layaways, otherwise each is a
     // layaway again (DOCTYPE 3).
     void releaseRetrievedLayaways(bool completed);
+    // The back orders filled onto the sale, by record number: an order that
+    // stays on file after its fill (a refused lock) is not added again.
+    // Emptied with the sale.
+    void noteFilledBackOrder(quint32 record) { filledBackOrders_.append(record); }
+    bool backOrderOnSale(quint32 record) const { return filledBackOrders_.contains(record); }
 
   private:
     void guardedClientDelete();
     void birthdayNotice();
     QList<quint32> retrievedLayaways_;
+    QList<quint32> filledBackOrders_;
 
   public slots:
     void SUBTOTALDISCOUNT();

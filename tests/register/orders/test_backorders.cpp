@@ -470,6 +470,35 @@ TEST_F(BackOrderWindow, ARefusedItemLockLeavesItemAndOrder)
               "Item has been added to the POS window. The back order is still on file.");
 }
 
+TEST_F(BackOrderWindow, AnOrderLeftOnFileIsNotFilledTwiceIntoOneSale)
+{
+    // Two orders of one client for one item: each is its own order.
+    addClients({{"12", "SMITH"}});
+    addOrders({{"SMITH", "12", "1001", 2, 15.00, false}, {"SMITH", "12", "1001", 1, 15.00, false}});
+    setItem("1001", {{"BACKORD", 3.0}, {"ONHAND", 5.0}});
+    ASSERT_NE(openWindow(), nullptr);
+    const quint32 first = window->OSERVER->RecNo();
+    {
+        INVENTORYSERVER other(ActiveInventoryFile, true, false);
+        other.SetOrder(INVENTORYSERVER::ByCode);
+        ASSERT_TRUE(other.Seek(QString("1001").leftJustified(16)) && other.RLock());
+        messages.answer(MessageReply::Cancel);
+        window->SHIPBUTTON();
+    }
+    ASSERT_EQ(window->OSERVER->RecNo(), first) << "the order stays on file and current";
+    messages.clear();
+    window->SHIPBUTTON();
+    EXPECT_EQ(amountRows().size(), 1) << "the same order adds nothing again";
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_DOUBLE_EQ(backOrdered("1001"), 3);
+    window->OSERVER->Skip(1);
+    ASSERT_NE(window->OSERVER->RecNo(), first);
+    window->SHIPBUTTON();
+    ASSERT_EQ(amountRows().size(), 2) << "the client's other order of the item is filled";
+    EXPECT_DOUBLE_EQ(quantityOf(amountRows().at(1)), 1);
+    EXPECT_DOUBLE_EQ(backOrdered("1001"), 2);
+}
+
 TEST_F(BackOrderWindow, TheCommandTwiceOpensTwoWindowsThatFitTheScreen)
 {
     addOrders({{"ADAMS", "1", "1001", 1, 1, true}});
