@@ -15,6 +15,7 @@
 #include "register/register_station.h"
 #include "reports/preports.h"
 #include "reports/rpreport.h"
+#include "support/retry_when_busy.h"
 #include "tables/boserver.h"
 
 namespace
@@ -497,6 +498,35 @@ TEST_F(BackOrderWindow, AnOrderLeftOnFileIsNotFilledTwiceIntoOneSale)
     ASSERT_EQ(amountRows().size(), 2) << "the client's other order of the item is filled";
     EXPECT_DOUBLE_EQ(quantityOf(amountRows().at(1)), 1);
     EXPECT_DOUBLE_EQ(backOrdered("1001"), 2);
+}
+
+// Another station holds the order and raises it to 3 before it lets it go:
+// the fill of 2 takes what is left from the order as the lock read it.
+TEST_F(BackOrderWindow, AFillTakesTheOrderAsReadUnderItsLock)
+{
+    addClients({{"12", "SMITH"}});
+    addOrders({{"SMITH", "12", "1001", 2, 15.00, false}});
+    setItem("1001", {{"BACKORD", 3.0}, {"ONHAND", 5.0}});
+    ASSERT_NE(openWindow(), nullptr);
+    DBSERVER other(tablePath(StoreTable::BackOrders), true, false);
+    ASSERT_TRUE(other.GoTo(1) && other.RLock());
+    {
+        RetryWhenBusy busy([&] {
+            other.FieldPut(QStringLiteral("QTY"), 3.0);
+            other.Commit();
+            other.Unlock();
+        });
+        window->SHIPBUTTON();
+    }
+    ASSERT_EQ(amountRows().size(), 1);
+    EXPECT_DOUBLE_EQ(quantityOf(amountRows().at(0)), 2);
+    EXPECT_DOUBLE_EQ(backOrdered("1001"), 1);
+    other.GoTo(1);
+    EXPECT_FALSE(other.Deleted()) << "one is still owed";
+    EXPECT_DOUBLE_EQ(other.FieldGet(QStringLiteral("QTY")).toDouble(), 1);
+    ASSERT_GE(messages.count(), 2u);
+    EXPECT_EQ(messages.boxes().at(messages.count() - 2).text,
+              "Item has been added to the POS window. The back order is still on file.");
 }
 
 TEST_F(BackOrderWindow, TheCommandTwiceOpensTwoWindowsThatFitTheScreen)
