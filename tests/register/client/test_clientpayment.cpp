@@ -205,6 +205,26 @@ TEST_F(ClientPayment, ADistributionOverTheListedDocuments)
     }
 }
 
+// A listed invoice deleted by another station while the payment dialog is
+// open takes no share of a distributed payment: the next one takes it.
+TEST_F(ClientPayment, ADistributionPassesOverADocumentDeletedElsewhere)
+{
+    const quint32 first = addDocument("AB1", 1, 800, 30, 30);
+    const quint32 second = addDocument("AB1", 1, 801, 50, 50);
+    pay("Invoices", 0, [&](POSPAYMENT &p) {
+        DBSERVER other(tablePath(StoreTable::Invoices), true, false);
+        EXPECT_TRUE(other.GoTo(first) && other.RLock());
+        other.Delete();
+        other.Commit();
+        other.Unlock();
+        enter(p, QStringLiteral("40"), true);
+    });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, first, "BALANCE").toDouble(), 30);
+    EXPECT_EQ(field(StoreTable::Invoices, first, "NOTES").toString(), QString());
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, second, "BALANCE").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, second, "LASTAMT").toDouble(), 40);
+}
+
 TEST_F(ClientPayment, LayawaysAndDocumentsOwingNothing)
 {
     const quint32 layaway = addDocument("AB1", 3, 600, 90, 90);
