@@ -33,8 +33,9 @@ QString PaymentNote(const QDate &date, const QString &method, double amount, dou
 // gaining the distributed PaymentNote, all under its record lock (10 s). A
 // document whose lock is refused is said so ("FILE ERROR") and passed over;
 // with `skipSettled` one whose BALANCE is 0 or less is passed over too. What
-// is left after the last document stays as a credit on the last one that
-// took a share, whose last note then shows the whole share and the credit.
+// is left after the last document stays as a credit in the BALANCE of the
+// last one that took a share; its LASTAMT and its last note keep the share
+// it took, the note with the balance as stored.
 // The table's notices are held meanwhile; it is left on the last document
 // visited.
 void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents, double amount,
