@@ -272,18 +272,19 @@ void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents,
         lastShared = recno;
         lastShare = share;
     }
+    // An overpayment stays as a credit on the last document paid: its
+    // balance goes below 0, while its last amount and its note keep the
+    // share it took, with the balance as now stored.
     if (rest > 0 && lastShared != 0) {
         t.GoTo(lastShared);
         if (RECLOCK(owner, t, 10)) {
             const double balance = ROUND(number("BALANCE") - rest, 2);
-            const double share = ROUND(lastShare + rest, 2);
             QString notes = t.FieldGet(QStringLiteral("NOTES")).toString();
             if (notes.endsWith(lastNote))
                 notes.chop(lastNote.length());
             t.FieldPut(QStringLiteral("BALANCE"), balance);
-            t.FieldPut(QStringLiteral("LASTAMT"), share);
             t.FieldPut(QStringLiteral("NOTES"),
-                       notes + PaymentNote(date, method, share, balance, kind(), true));
+                       notes + PaymentNote(date, method, lastShare, balance, kind(), true));
             t.Commit();
             t.Unlock(lastShared);
         }

@@ -40,9 +40,10 @@ bool documentClosedForPayment(const DBSERVER &t);
 // document whose lock is refused is said so ("FILE ERROR") and passed over;
 // so is one that, as read under its lock, owes nothing (BALANCE 0 or less),
 // was completed (a layaway, DOCTYPE 4) or deleted meanwhile; `skipSettled`
-// passes over one that owes nothing before locking it too. What
-// is left after the last document stays as a credit on the last one that
-// took a share, whose last note then shows the whole share and the credit.
+// passes over one that owes nothing before locking it too. What is left
+// after the last document stays as a credit in the BALANCE of the last one
+// that took a share; its LASTAMT and its last note keep the share it took,
+// the note with the balance as stored.
 // The table's notices are held meanwhile; it is left on the last document
 // visited.
 void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents, double amount,

@@ -631,8 +631,12 @@ void E_COMMERCE::PBCLOSE()
 {
     if (OORDERS && OORDERS->Used()) {
         OORDERS->Commit();
+        // A layout the window could not build is cleared, so that the
+        // next opening shows the default columns.
         if (grid_ && LCOLUMNSAVE)
             MYSAVECOLUMNS(kLayoutKey, *grid_);
+        else
+            clearGridColumns(kLayoutKey);
         grid_->gridModel()->Release();
         OORDERS->Close();
     }

@@ -405,8 +405,11 @@ TEST_F(InvoicePaymentTest, ADistributionSharesThePaymentOldestFirst)
     EXPECT_DOUBLE_EQ(stored(2, "BALANCE").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stored(3, "BALANCE").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stored(1, "BALANCE").toDouble(), -30);
-    EXPECT_DOUBLE_EQ(stored(1, "LASTAMT").toDouble(), 70);
+    // The overpayment stays as a credit; the last document's payment is its share.
+    EXPECT_DOUBLE_EQ(stored(1, "LASTAMT").toDouble(), 40);
     EXPECT_TRUE(stored(1, "NOTES").toString().contains(QStringLiteral("CREDIT AMT        30.00")));
+    EXPECT_TRUE(stored(1, "NOTES").toString().contains(QStringLiteral("       40.00")));
+    EXPECT_FALSE(stored(1, "NOTES").toString().contains(QStringLiteral("70.00")));
     EXPECT_EQ(stored(4, "NOTES").toString(), QStringLiteral("SALE LINES\r\n"));
     EXPECT_DOUBLE_EQ(stored(5, "BALANCE").toDouble(), 60);
     EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), -150);

@@ -159,6 +159,30 @@ TEST_F(WebOrderWindowTest, OpensInDateOrderOnTheLastOrderAndSortsHidesAndShows)
     EXPECT_DOUBLE_EQ(t.FieldGet(QStringLiteral("TOTAL")).toDouble(), 20.0);
 }
 
+TEST_F(WebOrderWindowTest, ALayoutNamingAMissingFieldIsClearedAtClose)
+{
+    makeTable();
+    // A saved layout of fourteen columns, one of them a field the table lacks.
+    QString text;
+    for (const QStringList &row : webOrderDefaultColumns())
+        text +=
+            (row.value(0) == QLatin1String("email") ? QStringLiteral("webmail") : row.value(0)) +
+            u',' + row.value(1) + u',' + row.value(2) + u'|';
+    writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("ECOMWIN"), text);
+    ASSERT_EQ(MYGETCOLUMNS(QStringLiteral("ECOMWIN")).size(), 14);
+    run([](E_COMMERCE &) {});
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Failed to create data browser columns."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("PROCESS ERROR"));
+    EXPECT_TRUE(MYGETCOLUMNS(QStringLiteral("ECOMWIN")).isEmpty());
+
+    // The next opening shows the default columns, and keeps them.
+    messages.clear();
+    run([](E_COMMERCE &w) { EXPECT_EQ(w.grid()->Columns().size(), 14); });
+    EXPECT_EQ(messages.count(), 0u) << boxTexts(messages);
+    EXPECT_EQ(MYGETCOLUMNS(QStringLiteral("ECOMWIN")).size(), 14);
+}
+
 TEST_F(WebOrderWindowTest, DeletingCompletedOrdersTakesOnlyTheListedOnes)
 {
     makeTable();

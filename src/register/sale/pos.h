@@ -512,8 +512,6 @@ class POS : public QWidget
     // Opens the cash drawer on its port (a COM port through SERIAL, else a
     // raw job); true when the trigger was sent.
     bool POPCASH();
-    void GIFTRECEIPT();
-    void PACKINGSLIP();
     // The full-page document of the sale (POSINVOICE), then the mail a
     // payment window's e-mail command asked for (EmailAfterPrint), with the
     // PDF attached; a PDF written marks the sale's document as printed.
@@ -522,6 +520,10 @@ class POS : public QWidget
     void POSPRINTCLIENT();
 
   public slots:
+    // The gift receipt (More Options) and the packing slip (F8) of the sale
+    // on screen; nothing on an empty sale.
+    void GIFTRECEIPT();
+    void PACKINGSLIP();
     // The shipping label of the client on the sale: a ship-to text given
     // goes into the ship-to box first; the label is printed by the label
     // printer setting ([LABEL] "Barcode Printer", read afresh) on the label
