@@ -1,0 +1,151 @@
+// What the inventory window's item pages write when the inventory table moves
+// under them: what was typed goes into the item it was typed on (also when a
+// command moved the table without the pages and brought it back), and no
+// other item changes, read back from the file byte for byte.
+#include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "inventory/invpagepricing.h"
+#include "inventory/invpagestock.h"
+#include "inventory/invtools.h"
+#include "invtools_fixture.h"
+#include "register/entry/picklist.h"
+#include "support/record_bytes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+
+namespace
+{
+
+class ItemEditsTest : public InventoryToolsTest
+{
+  protected:
+    void SetUp() override
+    {
+        InventoryToolsTest::SetUp();
+        reopen();
+    }
+    // Four flagged items afresh, in a new window showing the second.
+    void reopen()
+    {
+        delete window.data();
+        addItems({{"T100", "Trowel", "GARDEN", 3, true},
+                  {"A200", "apple crate", "STORAGE", 4, true},
+                  {"M300", "Mallet", "TOOLS", 5, true},
+                  {"H400", "hose reel", "GARDEN", 6, true}},
+                 true);
+        open();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        before = recordBytes(ActiveInventoryFile);
+        window->OINVENTORY()->GoTo(2);
+    }
+    QLineEdit *lastCost() const
+    {
+        return window->OTPSTOCKTAB()->findChild<QLineEdit *>(QStringLiteral("LASTCOST"));
+    }
+    QList<quint32> changed() const
+    {
+        return changedRecords(before, recordBytes(ActiveInventoryFile));
+    }
+
+    QList<QByteArray> before;
+    controls::ScopedWindow pickList = controls::ScopedWindow::with<ItemPickListArgs>(
+        "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &args) -> QWidget * {
+            return new INVENTORYPICKLIST(owner, args.inventory);
+        });
+};
+
+// The Detail page shows the second item with a last cost typed and the focus
+// still in the field; the table moves, then the field is left.
+TEST_F(ItemEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheItemTypedOn)
+{
+    enum Outcome { Written, Dropped };
+    struct Case {
+        const char *name;
+        std::function<void()> move;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"Set Flags, Flag All", // the table walks without the pages and comes back
+         [this] {
+             dialogs.then([](QDialog *d) {
+                 auto *flags = static_cast<INVENTORYFLAGS *>(d);
+                 flags->radio("RBFLAGALL")->click();
+                 flags->OKBUTTON();
+                 return d->result();
+             });
+             window->FLAGINVENTORY();
+         },
+         Written},
+        {"Flagged Items", [this] { window->VIEWMARKED(); }, Written},
+        {"Find picks another item",
+         [this] {
+             dialogs.then([](QDialog *d) {
+                 auto *list = static_cast<INVENTORYPICKLIST *>(d);
+                 list->SEARCHSLE(QStringLiteral("mal"));
+                 list->OKBUTTON();
+                 return d->result();
+             });
+             window->EDITFIND();
+         },
+         Written},
+        {"Sort",
+         [this] {
+             dialogs.then([](QDialog *d) {
+                 auto *sort = static_cast<SORTDIALOG *>(d);
+                 sort->SEARCHLISTBOX()->setCurrentIndex(1);
+                 sort->SORTBUTTON();
+                 return d->result();
+             });
+             window->VIEWSORT();
+         },
+         Written},
+        {"Rebuild Indexes", [this] { window->TOOLSREBUILD(); }, Written},
+        {"a command with the notices suspended",
+         [this] {
+             DBSERVER &items = *window->OINVENTORY();
+             items.SuspendNotification();
+             items.GoTo(4);
+             items.ResetNotification();
+         },
+         Dropped},
+        {"another page of the same table object", [this] { window->OTPPRICINGTAB()->DOWNBUTTON(); },
+         Written},
+        {"another station deletes the item",
+         [] {
+             DBSERVER other(ActiveInventoryFile);
+             ASSERT_TRUE(other.GoTo(2) && other.RLock());
+             other.Delete();
+             other.Commit();
+             other.Unlock();
+         },
+         Written},
+        {"another station changes the item", [this] { put(2, "ONHAND", 40.0); }, Written},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        QLineEdit *edit = lastCost();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("7.25"));
+        c.move();
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        EXPECT_EQ(changed(), c.outcome == Written ? QList<quint32>{2} : QList<quint32>{});
+        EXPECT_DOUBLE_EQ(get(2, "LASTCOST").toDouble(), c.outcome == Written ? 7.25 : 0.0);
+        EXPECT_DOUBLE_EQ(get(2, "ONHAND").toDouble(),
+                         QLatin1String(c.name).endsWith(QLatin1String("changes the item")) ? 40.0
+                                                                                           : 4.0);
+        EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), code());
+    }
+}
+
+} // namespace
