@@ -58,9 +58,7 @@ class ClientEditsTest : public ClientsTest
                           {QStringLiteral("BALANCE"), 20}});
         inv.Close();
         ASSERT_NE(open(), nullptr);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        showActive(window);
         before = recordBytes(tablePath(StoreTable::Clients));
     }
     CLIENTTAB *detail() const { return window->OTPCLIENTTAB(); }
@@ -72,10 +70,7 @@ class ClientEditsTest : public ClientsTest
     void type(const char *field, const char *text)
     {
         window->ODCCUSTOMERTABS()->setCurrentWidget(detail());
-        QLineEdit *e = edit(field);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, QString::fromLatin1(text));
+        typeOver(edit(field), QString::fromLatin1(text));
     }
     void browseTab() { window->ODCCUSTOMERTABS()->setCurrentIndex(0); }
     void run(const char *operation)
@@ -202,22 +197,9 @@ TEST_F(ClientEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheClientType
         {"another page of the same table object", [this] { window->OTPHISTORYTAB()->DOWNBUTTON(); },
          Written},
         {"another station deletes the client",
-         [this] {
-             DBSERVER other(tablePath(StoreTable::Clients));
-             ASSERT_TRUE(other.GoTo(2) && other.RLock());
-             other.Delete();
-             other.Commit();
-             other.Unlock();
-         },
-         Written},
+         [] { changeElsewhere(tablePath(StoreTable::Clients), 2); }, Written},
         {"another station changes the client",
-         [this] {
-             DBSERVER other(tablePath(StoreTable::Clients));
-             ASSERT_TRUE(other.GoTo(2) && other.RLock());
-             other.FieldPut(QStringLiteral("ZIP"), QStringLiteral("LS1"));
-             other.Commit();
-             other.Unlock();
-         },
+         [] { changeElsewhere(tablePath(StoreTable::Clients), 2, "ZIP", QStringLiteral("LS1")); },
          Written},
     };
     for (const Case &c : cases) {
@@ -226,8 +208,7 @@ TEST_F(ClientEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheClientType
         window->OCLIENT()->GoTo(2);
         type("COMPANY", "typed co");
         c.move();
-        if (QWidget *focused = QApplication::focusWidget())
-            focused->clearFocus();
+        leaveField();
         const QList<quint32> expected = c.outcome == Written ? QList<quint32>{2} : QList<quint32>{};
         EXPECT_EQ(changed(), expected);
         EXPECT_EQ(stored(2, "COMPANY").toString().trimmed(),

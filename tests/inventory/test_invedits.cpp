@@ -40,9 +40,7 @@ class ItemEditsTest : public InventoryToolsTest
                   {"H400", "hose reel", "GARDEN", 6, true}},
                  true);
         open();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        showActive(window);
         before = recordBytes(ActiveInventoryFile);
         window->OINVENTORY()->GoTo(2);
     }
@@ -118,27 +116,16 @@ TEST_F(ItemEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheItemTypedOn
          Dropped},
         {"another page of the same table object", [this] { window->OTPPRICINGTAB()->DOWNBUTTON(); },
          Written},
-        {"another station deletes the item",
-         [] {
-             DBSERVER other(ActiveInventoryFile);
-             ASSERT_TRUE(other.GoTo(2) && other.RLock());
-             other.Delete();
-             other.Commit();
-             other.Unlock();
-         },
+        {"another station deletes the item", [] { changeElsewhere(ActiveInventoryFile, 2); },
          Written},
         {"another station changes the item", [this] { put(2, "ONHAND", 40.0); }, Written},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         reopen();
-        QLineEdit *edit = lastCost();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("7.25"));
+        typeOver(lastCost(), QStringLiteral("7.25"));
         c.move();
-        if (QWidget *focused = QApplication::focusWidget())
-            focused->clearFocus();
+        leaveField();
         EXPECT_EQ(changed(), c.outcome == Written ? QList<quint32>{2} : QList<quint32>{});
         EXPECT_DOUBLE_EQ(get(2, "LASTCOST").toDouble(), c.outcome == Written ? 7.25 : 0.0);
         EXPECT_DOUBLE_EQ(get(2, "ONHAND").toDouble(),
