@@ -72,6 +72,14 @@ class ClientEditsTest : public ClientsTest
         window->ODCCUSTOMERTABS()->setCurrentWidget(detail());
         typeOver(edit(field), QString::fromLatin1(text));
     }
+    // ">" on a page other than the one shown.
+    void stepOtherPage()
+    {
+        QWidget *shown = window->ODCCUSTOMERTABS()->currentWidget();
+        (shown == window->OTPOPTIONSTAB() ? static_cast<controls::RecordPage *>(detail())
+                                          : window->OTPOPTIONSTAB())
+            ->DOWNBUTTON();
+    }
     void browseTab() { window->ODCCUSTOMERTABS()->setCurrentIndex(0); }
     void run(const char *operation)
     {
@@ -151,18 +159,12 @@ TEST_F(ClientEditsTest, FindAndListingOpenLayawaysLeaveEveryOtherClientAsItWas)
     }
 }
 
-// The Detail page shows BROWN with a company typed and the focus still in
-// the field; the table moves, then the field is left.
+// A page shows BROWN with a value typed and the focus still in the field;
+// the table moves, then the field is left.
 TEST_F(ClientEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheClientTypedOn)
 {
-    enum Outcome { Written, Dropped };
-    struct Case {
-        const char *name;
-        std::function<void()> move;
-        Outcome outcome;
-    };
-    const Case cases[] = {
-        {"Flagged Clients", [this] { run("VIEWMARKED"); }, Written},
+    const TableMove cases[] = {
+        {"Flagged Clients", [this] { run("VIEWMARKED"); }, Typed::Written},
         {"Find picks another client",
          [this] {
              dialogs.then([](QDialog *d) {
@@ -173,7 +175,7 @@ TEST_F(ClientEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheClientType
              });
              run("CLIENTFIND");
          },
-         Written},
+         Typed::Written},
         {"Sort by company",
          [this] {
              dialogs.then([](QDialog *d) {
@@ -184,8 +186,8 @@ TEST_F(ClientEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheClientType
              });
              run("VIEWSORT");
          },
-         Written},
-        {"Reindex", [this] { run("REINDEX"); }, Written},
+         Typed::Written},
+        {"Reindex", [this] { run("REINDEX"); }, Typed::Written},
         {"a command with the notices suspended",
          [this] {
              DBSERVER &clients = *window->OCLIENT();
@@ -193,33 +195,43 @@ TEST_F(ClientEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheClientType
              clients.GoTo(4);
              clients.ResetNotification();
          },
-         Dropped},
-        {"another page of the same table object", [this] { window->OTPHISTORYTAB()->DOWNBUTTON(); },
-         Written},
+         Typed::Dropped},
+        {"the arrow of another page", [this] { stepOtherPage(); }, Typed::Written},
         {"another station deletes the client",
-         [] { changeElsewhere(tablePath(StoreTable::Clients), 2); }, Written},
+         [] { changeElsewhere(tablePath(StoreTable::Clients), 2); }, Typed::Written},
         {"another station changes the client",
          [] { changeElsewhere(tablePath(StoreTable::Clients), 2, "ZIP", QStringLiteral("LS1")); },
-         Written},
+         Typed::Written},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        reopen();
-        window->OCLIENT()->GoTo(2);
-        type("COMPANY", "typed co");
-        c.move();
-        leaveField();
-        const QList<quint32> expected = c.outcome == Written ? QList<quint32>{2} : QList<quint32>{};
-        EXPECT_EQ(changed(), expected);
-        EXPECT_EQ(stored(2, "COMPANY").toString().trimmed(),
-                  c.outcome == Written ? "Typed co" : "BROWN LTD");
-        EXPECT_EQ(stored(2, "ZIP").toString().trimmed(),
-                  QLatin1String(c.name).endsWith(QLatin1String("changes the client")) ? "LS1" : "");
-        EXPECT_EQ(edit("LNAME")->text(),
-                  window->OCLIENT()->EOF_()
-                      ? QString()
-                      : window->OCLIENT()->FieldGet(QStringLiteral("LNAME")).toString().trimmed());
-    }
+    // One field of each page, typed; what BROWN holds there before and after.
+    const TypedField pages[] = {
+        {"Detail", "COMPANY", "typed co", QStringLiteral("BROWN LTD"), QStringLiteral("Typed co")},
+        {"History", "CREDIT", "250", 0.0, 250.0},
+        {"Options", "DISCOUNT", "7.5", 0.0, 7.5},
+    };
+    for (const TypedField &p : pages)
+        for (const TableMove &c : cases) {
+            SCOPED_TRACE(std::string(p.page) + ": " + c.name);
+            reopen();
+            controls::RecordPage *page =
+                p.page == std::string("Detail") ? static_cast<controls::RecordPage *>(detail())
+                : p.page == std::string("History")
+                    ? static_cast<controls::RecordPage *>(window->OTPHISTORYTAB())
+                    : window->OTPOPTIONSTAB();
+            window->ODCCUSTOMERTABS()->setCurrentWidget(page);
+            window->OCLIENT()->GoTo(2);
+            typeMoveAndLeave(page, p, c);
+            EXPECT_EQ(changed(), changedBy(c, 2));
+            expectStored(stored(2, p.field), c.outcome == Typed::Written ? p.written : p.was);
+            EXPECT_EQ(stored(2, "ZIP").toString().trimmed(),
+                      QLatin1String(c.name).endsWith(QLatin1String("changes the client")) ? "LS1"
+                                                                                          : "");
+            EXPECT_EQ(
+                page->findChild<QLineEdit *>(QStringLiteral("LNAME"))->text(),
+                window->OCLIENT()->EOF_()
+                    ? QString()
+                    : window->OCLIENT()->FieldGet(QStringLiteral("LNAME")).toString().trimmed());
+        }
 }
 
 } // namespace

@@ -44,10 +44,6 @@ class ItemEditsTest : public InventoryToolsTest
         before = recordBytes(ActiveInventoryFile);
         window->OINVENTORY()->GoTo(2);
     }
-    QLineEdit *lastCost() const
-    {
-        return window->OTPSTOCKTAB()->findChild<QLineEdit *>(QStringLiteral("LASTCOST"));
-    }
     QList<quint32> changed() const
     {
         return changedRecords(before, recordBytes(ActiveInventoryFile));
@@ -60,17 +56,11 @@ class ItemEditsTest : public InventoryToolsTest
         });
 };
 
-// The Detail page shows the second item with a last cost typed and the focus
-// still in the field; the table moves, then the field is left.
+// A page shows the second item with a value typed and the focus still in
+// the field; the table moves, then the field is left.
 TEST_F(ItemEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheItemTypedOn)
 {
-    enum Outcome { Written, Dropped };
-    struct Case {
-        const char *name;
-        std::function<void()> move;
-        Outcome outcome;
-    };
-    const Case cases[] = {
+    const TableMove cases[] = {
         {"Set Flags, Flag All", // the table walks without the pages and comes back
          [this] {
              dialogs.then([](QDialog *d) {
@@ -81,8 +71,8 @@ TEST_F(ItemEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheItemTypedOn
              });
              window->FLAGINVENTORY();
          },
-         Written},
-        {"Flagged Items", [this] { window->VIEWMARKED(); }, Written},
+         Typed::Written},
+        {"Flagged Items", [this] { window->VIEWMARKED(); }, Typed::Written},
         {"Find picks another item",
          [this] {
              dialogs.then([](QDialog *d) {
@@ -93,7 +83,7 @@ TEST_F(ItemEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheItemTypedOn
              });
              window->EDITFIND();
          },
-         Written},
+         Typed::Written},
         {"Sort",
          [this] {
              dialogs.then([](QDialog *d) {
@@ -104,8 +94,8 @@ TEST_F(ItemEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheItemTypedOn
              });
              window->VIEWSORT();
          },
-         Written},
-        {"Rebuild Indexes", [this] { window->TOOLSREBUILD(); }, Written},
+         Typed::Written},
+        {"Rebuild Indexes", [this] { window->TOOLSREBUILD(); }, Typed::Written},
         {"a command with the notices suspended",
          [this] {
              DBSERVER &items = *window->OINVENTORY();
@@ -113,26 +103,38 @@ TEST_F(ItemEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheItemTypedOn
              items.GoTo(4);
              items.ResetNotification();
          },
-         Dropped},
-        {"another page of the same table object", [this] { window->OTPPRICINGTAB()->DOWNBUTTON(); },
-         Written},
+         Typed::Dropped},
+        {"the arrow of another page",
+         [this] {
+             const bool onPricing = window->ODCINVENTORYTABS()->currentWidget() ==
+                                    window->page(QStringLiteral("PRICINGTAB"));
+             window->page(onPricing ? QStringLiteral("STOCKTAB") : QStringLiteral("PRICINGTAB"))
+                 ->DOWNBUTTON();
+         },
+         Typed::Written},
         {"another station deletes the item", [] { changeElsewhere(ActiveInventoryFile, 2); },
-         Written},
-        {"another station changes the item", [this] { put(2, "ONHAND", 40.0); }, Written},
+         Typed::Written},
+        {"another station changes the item", [this] { put(2, "ONHAND", 40.0); }, Typed::Written},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        reopen();
-        typeOver(lastCost(), QStringLiteral("7.25"));
-        c.move();
-        leaveField();
-        EXPECT_EQ(changed(), c.outcome == Written ? QList<quint32>{2} : QList<quint32>{});
-        EXPECT_DOUBLE_EQ(get(2, "LASTCOST").toDouble(), c.outcome == Written ? 7.25 : 0.0);
-        EXPECT_DOUBLE_EQ(get(2, "ONHAND").toDouble(),
-                         QLatin1String(c.name).endsWith(QLatin1String("changes the item")) ? 40.0
-                                                                                           : 4.0);
-        EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), code());
-    }
+    // One field of two pages, typed; the item's value there before and after.
+    const TypedField pages[] = {
+        {"STOCKTAB", "LASTCOST", "7.25", 0.0, 7.25},
+        {"PRICINGTAB", "SALEPRICE", "3.5", 0.0, 3.5},
+    };
+    for (const TypedField &p : pages)
+        for (const TableMove &c : cases) {
+            SCOPED_TRACE(std::string(p.page) + ": " + c.name);
+            reopen();
+            ITEMPAGE *page = window->page(QString::fromLatin1(p.page));
+            window->ODCINVENTORYTABS()->setCurrentWidget(page);
+            typeMoveAndLeave(page, p, c);
+            EXPECT_EQ(changed(), changedBy(c, 2));
+            expectStored(get(2, p.field), c.outcome == Typed::Written ? p.written : p.was);
+            EXPECT_DOUBLE_EQ(
+                get(2, "ONHAND").toDouble(),
+                QLatin1String(c.name).endsWith(QLatin1String("changes the item")) ? 40.0 : 4.0);
+            EXPECT_EQ(page->ODCPLU()->text(), code());
+        }
 }
 
 } // namespace

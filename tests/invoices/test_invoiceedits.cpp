@@ -2,11 +2,13 @@
 // table moves under them: what was typed goes into the document it was
 // typed on, and no other document changes, read back from the file byte for
 // byte.
+#include "invoices/invoicedialogs.h"
 #include "invoices/invoicepages.h"
 #include "invoices_fixture.h"
 #include "support/record_bytes.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -40,59 +42,55 @@ class InvoiceEditsTest : public InvoicesTest
 // in the field; the table moves, then the field is left.
 TEST_F(InvoiceEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheDocumentTypedOn)
 {
-    enum Outcome { Written, Dropped };
-    struct Move {
-        const char *name;
-        std::function<void()> move;
-        Outcome outcome;
-    };
-    const Move moves[] = {
-        {"Flag All", [this] { window->TOOLSMARKALL(); }, Written},
-        {"Reindex", [this] { window->TOOLSREINDEX(); }, Written},
-        {"Go to the top", [this] { window->GOTOP(); }, Written},
+    const TableMove moves[] = {
+        {"Flag All", [this] { window->TOOLSMARKALL(); }, Typed::Written},
+        {"Reindex", [this] { window->TOOLSREINDEX(); }, Typed::Written},
+        {"Go to the top", [this] { window->GOTOP(); }, Typed::Written},
+        {"the documents owing", [this] { window->VIEWNONZERO(); }, Typed::Written},
+        {"Find another invoice",
+         [this] {
+             INVOICEFINDDIALOG find(window, &table(), 4); // by last name
+             find.ODCSEARCHSLE()->setText(QStringLiteral("clark"));
+             find.FINDNEXTBUTTON();
+         },
+         Typed::Written},
+        {"Sort by date",
+         [this] {
+             INVOICESORT sort(window, &table());
+             sort.ODCSEARCHLISTBOX()->setCurrentIndex(3);
+             sort.SORTBUTTON();
+         },
+         Typed::Written},
         {"a command with the notices suspended",
          [this] {
              table().SuspendNotification();
              table().GoTo(3);
              table().ResetNotification();
          },
-         Dropped},
+         Typed::Dropped},
         {"another station changes the document",
-         [] { changeElsewhere(tablePath(StoreTable::Invoices), 2, "LASTAMT", 5.0); }, Written},
+         [] { changeElsewhere(tablePath(StoreTable::Invoices), 2, "LASTAMT", 5.0); },
+         Typed::Written},
         {"another station deletes the document",
-         [] { changeElsewhere(tablePath(StoreTable::Invoices), 2); }, Written},
+         [] { changeElsewhere(tablePath(StoreTable::Invoices), 2); }, Typed::Written},
     };
-    struct Page {
-        const char *name;
-        const char *field;
-        const char *typed;
-        QVariant was, written;
-    };
-    const Page pages[] = {
+    const TypedField pages[] = {
         {"Detail", "SALESPER", "BEA", QStringLiteral(""), QStringLiteral("BEA")},
         {"Payment", "PENALTY", "1.5", 0.0, 1.5},
     };
-    for (const Page &p : pages)
-        for (const Move &m : moves) {
-            SCOPED_TRACE(std::string(p.name) + ": " + m.name);
+    for (const TypedField &p : pages)
+        for (const TableMove &m : moves) {
+            SCOPED_TRACE(std::string(p.page) + ": " + m.name);
             reopen();
             controls::RecordPage *page =
-                QLatin1String(p.name) == QLatin1String("Detail")
+                QLatin1String(p.page) == QLatin1String("Detail")
                     ? static_cast<controls::RecordPage *>(window->OTPDETAILTAB())
                     : window->OTPPAYTAB();
             window->ODCINVOICETABS()->setCurrentWidget(page);
             table().GoTo(2);
-            typeOver(page->findChild<QLineEdit *>(QString::fromLatin1(p.field)),
-                     QString::fromLatin1(p.typed));
-            m.move();
-            leaveField();
-            EXPECT_EQ(changed(), m.outcome == Written ? QList<quint32>{2} : QList<quint32>{});
-            const QVariant now = stored(2, p.field);
-            const QVariant expected = m.outcome == Written ? p.written : p.was;
-            if (expected.typeId() == QMetaType::Double)
-                EXPECT_DOUBLE_EQ(now.toDouble(), expected.toDouble());
-            else
-                EXPECT_EQ(now.toString().trimmed(), expected.toString());
+            typeMoveAndLeave(page, p, m);
+            EXPECT_EQ(changed(), changedBy(m, 2));
+            expectStored(stored(2, p.field), m.outcome == Typed::Written ? p.written : p.was);
             EXPECT_DOUBLE_EQ(
                 stored(2, "LASTAMT").toDouble(),
                 QLatin1String(m.name).endsWith(QLatin1String("changes the document")) ? 5.0 : 0.0);

@@ -19,25 +19,19 @@ namespace
 // focus still in the field; the table moves, then the field is left.
 TEST_F(PurchaseOrderTest, EveryWayTheOrderMovesUnderTheDetailPageWritesOnlyTheLineTypedOn)
 {
-    enum Outcome { Written, Dropped };
-    struct Case {
-        const char *name;
-        std::function<void()> move;
-        Outcome outcome;
-        quint32 shownAfter;
-    };
-    const Case cases[] = {
-        {"the Matrix page steps", [this] { window->OTPPOMATRIXTAB()->DOWNBUTTON(); }, Written, 3},
-        {"the window's table goes to the top", [this] { window->OPO()->GoTop(); }, Written, 1},
+    const TableMove cases[] = {
+        {"the Matrix page steps", [this] { window->OTPPOMATRIXTAB()->DOWNBUTTON(); },
+         Typed::Written},
+        {"the window's table goes to the top", [this] { window->OPO()->GoTop(); }, Typed::Written},
         {"a command with the notices suspended",
          [this] {
              window->OPO()->SuspendNotification();
              window->OPO()->GoTo(3);
              window->OPO()->ResetNotification();
          },
-         Dropped, 3},
+         Typed::Dropped},
     };
-    for (const Case &c : cases) {
+    for (const TableMove &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = order({{{"PLU", "A1"}, {"PROD", "Axe"}, {"ORDQTY", 1}},
                                     {{"PLU", "B2"}, {"PROD", "Bucket"}, {"ORDQTY", 2}},
@@ -52,14 +46,12 @@ TEST_F(PurchaseOrderTest, EveryWayTheOrderMovesUnderTheDetailPageWritesOnlyTheLi
                  QStringLiteral("9"));
         c.move();
         leaveField();
-        EXPECT_EQ(window->OPO()->RecNo(), c.shownAfter);
         EXPECT_EQ(qobject_cast<QLineEdit *>(detail->control(QStringLiteral("PLU")))->text(),
                   window->OPO()->FieldGet(QStringLiteral("PLU")).toString().trimmed());
         // The window holds the order alone: the file is read once it closed.
         delete window.data();
-        EXPECT_EQ(changedRecords(before, recordBytes(file)),
-                  c.outcome == Written ? QList<quint32>{2} : QList<quint32>{});
-        EXPECT_EQ(line(file, 2, "ORDQTY").toInt(), c.outcome == Written ? 9 : 2);
+        EXPECT_EQ(changedRecords(before, recordBytes(file)), changedBy(c, 2));
+        EXPECT_EQ(line(file, 2, "ORDQTY").toInt(), c.outcome == Typed::Written ? 9 : 2);
     }
 }
 

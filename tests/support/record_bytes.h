@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTest>
 #include <QtEndian>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,50 @@ inline void changeElsewhere(const QString &file, quint32 recno, const char *fiel
         other.Delete();
     other.Commit();
     other.Unlock();
+}
+
+// One way a table moves under a window while a value typed waits in a field,
+// and whether that value is then written into the record typed on or goes
+// nowhere.
+enum class Typed { Written, Dropped };
+struct TableMove {
+    const char *name;
+    std::function<void()> move;
+    Typed outcome;
+};
+
+// A field typed into on a page, and the record's value there before and
+// after the write.
+struct TypedField {
+    const char *page;
+    const char *field;
+    const char *typed;
+    QVariant was, written;
+};
+
+// A stored value as expected: numbers as numbers, text without trailing
+// blanks.
+inline void expectStored(const QVariant &stored, const QVariant &expected)
+{
+    if (expected.typeId() == QMetaType::Double)
+        EXPECT_DOUBLE_EQ(stored.toDouble(), expected.toDouble());
+    else
+        EXPECT_EQ(stored.toString().trimmed(), expected.toString());
+}
+
+// Types the field's value on `page`, lets `move` move the table, then leaves
+// the field.
+inline void typeMoveAndLeave(QWidget *page, const TypedField &field, const TableMove &move)
+{
+    typeOver(page->findChild<QLineEdit *>(QString::fromLatin1(field.field)),
+             QString::fromLatin1(field.typed));
+    move.move();
+    leaveField();
+}
+
+// The records a move may leave changed: the one typed on when what was typed
+// is written, else none.
+inline QList<quint32> changedBy(const TableMove &move, quint32 typedOn)
+{
+    return move.outcome == Typed::Written ? QList<quint32>{typedOn} : QList<quint32>{};
 }

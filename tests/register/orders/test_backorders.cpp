@@ -259,26 +259,21 @@ TEST_F(BackOrderWindow, EveryWayTheTableMovesUnderTheDetailPageWritesOnlyTheOrde
     ASSERT_NE(openWindow(), nullptr);
     showActive(window);
     const QString file = window->OSERVER->FileSpec();
-    enum Outcome { Written, Dropped };
-    struct Case {
-        const char *name;
-        std::function<void()> move;
-        Outcome outcome;
-    };
-    const Case cases[] = {
-        {"the page steps on", [this] { window->OTPBOORDERTAB->DOWNBUTTON(); }, Dropped},
+    const TableMove cases[] = {
+        {"the page steps on", [this] { window->OTPBOORDERTAB->DOWNBUTTON(); }, Typed::Dropped},
         {"a command with the notices suspended",
          [this] {
              window->OSERVER->SuspendNotification();
              window->OSERVER->GoTo(3);
              window->OSERVER->ResetNotification();
          },
-         Dropped},
+         Typed::Dropped},
         {"another station changes the order",
-         [&file] { changeElsewhere(file, 2, "SOLDBY", QStringLiteral("BEA")); }, Written},
-        {"another station deletes the order", [&file] { changeElsewhere(file, 2); }, Written},
+         [&file] { changeElsewhere(file, 2, "SOLDBY", QStringLiteral("BEA")); }, Typed::Written},
+        {"another station deletes the order", [&file] { changeElsewhere(file, 2); },
+         Typed::Written},
     };
-    for (const Case &c : cases) {
+    for (const TableMove &c : cases) {
         SCOPED_TRACE(c.name);
         {
             // BAKER as it was before the case.
@@ -298,13 +293,12 @@ TEST_F(BackOrderWindow, EveryWayTheTableMovesUnderTheDetailPageWritesOnlyTheOrde
         typeOver(qobject_cast<QLineEdit *>(detail.control("PHONE")), QStringLiteral("555-9999"));
         c.move();
         leaveField();
-        EXPECT_EQ(changedRecords(before, recordBytes(file)),
-                  c.outcome == Written ? QList<quint32>{2} : QList<quint32>{});
+        EXPECT_EQ(changedRecords(before, recordBytes(file)), changedBy(c, 2));
         BO check;
         check.SetDeleted(false);
         check.GoTo(2);
         EXPECT_EQ(check.FieldGet("PHONE").toString().trimmed(),
-                  c.outcome == Written ? "555-9999" : "555-1234");
+                  c.outcome == Typed::Written ? "555-9999" : "555-1234");
         EXPECT_EQ(check.FieldGet("SOLDBY").toString().trimmed(),
                   QLatin1String(c.name).endsWith(QLatin1String("changes the order")) ? "BEA"
                                                                                      : "ANN");
