@@ -230,9 +230,14 @@ void RecordPage::takeInput(QWidget *control)
                 putField(field, checked);
         });
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        // A choice is written when it changes the field (choosing the value
+        // shown again takes no lock).
         connect(combo, &QComboBox::activated, this, [this, combo, field] {
-            if (!showing_ && server_)
-                putField(field, combo->currentText());
+            if (showing_ || !server_ || !atShownRecord())
+                return;
+            const QString text = combo->currentText();
+            if (fieldText(server_->FieldGet(field), 'C', 0) != text)
+                putField(field, text);
         });
         if (QLineEdit *line = combo->lineEdit()) {
             connect(line, &QLineEdit::textEdited, this, [this, field] {
