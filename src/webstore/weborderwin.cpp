@@ -181,7 +181,7 @@ E_COMMERCE::E_COMMERCE(QWidget *owner, DBSERVER *table, const QString &indexFile
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
             connect(edit, &QLineEdit::editingFinished, this, [this, edit, name] {
                 if (!showing_ && edit->isModified())
-                    put(name, edit->text());
+                    putTyped(name, edit->text());
                 edit->setModified(false);
             });
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
@@ -194,8 +194,8 @@ E_COMMERCE::E_COMMERCE(QWidget *owner, DBSERVER *table, const QString &indexFile
                 connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, name] {
                     if (!showing_)
                         // Memo lines end with carriage return and line feed.
-                        put(name,
-                            memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+                        putTyped(name, memo->toPlainText().replace(QLatin1Char('\n'),
+                                                                   QStringLiteral("\r\n")));
                 });
             }
         }
@@ -339,10 +339,24 @@ QVariant E_COMMERCE::put(const char *name, const QVariant &value)
     return value;
 }
 
+QVariant E_COMMERCE::putTyped(const char *name, const QVariant &value)
+{
+    // Only into the order the fields show: a table moved without the window
+    // shows its order now and takes nothing.
+    if (!OORDERS || !shown_.still(*OORDERS)) {
+        showCurrent();
+        return value;
+    }
+    return put(name, value);
+}
+
 void E_COMMERCE::showCurrent()
 {
     if (!OORDERS || !OORDERS->Used())
         return;
+    // Text typed and not yet taken stays while the order is the one shown.
+    const bool same = shown_.still(*OORDERS);
+    shown_.note(*OORDERS);
     showing_ = true;
     for (const auto &[name, control] : bound_) {
         const QVariant value = OORDERS->FieldGet(name);
@@ -354,7 +368,7 @@ void E_COMMERCE::showCurrent()
         else
             text = value.toString().trimmed();
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            if (!edit->hasFocus() || !edit->isModified())
+            if (!same || !edit->hasFocus() || !edit->isModified())
                 edit->setText(text);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
             const QString memoText =

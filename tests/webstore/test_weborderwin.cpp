@@ -12,6 +12,7 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "support/file_size_limit.h"
+#include "support/record_bytes.h"
 #include "support/recorded_raw_jobs.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
@@ -19,10 +20,13 @@
 #include "tables/reindex.h"
 #include "webstore/weborderwin.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <algorithm>
 
 namespace
@@ -718,6 +722,56 @@ TEST_F(WebOrderWindowTest, ImportIntoATableHeldOrNotWritableAddsNothing)
     EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));
     DBSERVER t(table, false);
     EXPECT_EQ(t.RecCount(), 3u);
+}
+
+// The window shows C300 with a payment method typed and the focus still in
+// the field; the table moves, then the field is left. No other order
+// changes, read back from the file byte for byte.
+TEST_F(WebOrderWindowTest, EveryWayTheTableMovesUnderTheFieldsWritesOnlyTheOrderTypedOn)
+{
+    struct Case {
+        const char *name;
+        std::function<void(E_COMMERCE &)> move;
+        QList<quint32> changed;
+        const char *paidBy; // C300's payment method afterwards
+    };
+    const Case cases[] = {
+        {"Sort by number", [](E_COMMERCE &w) { w.SORTNUMBER(); }, {}, ""},
+        {"Hide completed orders", [](E_COMMERCE &w) { w.HIDEDONE(); }, {}, ""},
+        {"a command with the notices suspended",
+         [](E_COMMERCE &w) {
+             w.OORDERS->SuspendNotification();
+             w.OORDERS->GoTo(1);
+             w.OORDERS->ResetNotification();
+         },
+         {},
+         ""},
+        {"another field of the order written", [](E_COMMERCE &w) { w.TOTAL(20.0); }, {3}, "CARD"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(table);
+        QFile::remove(index);
+        makeTable();
+        const QList<QByteArray> before = recordBytes(table);
+        run([&](E_COMMERCE &w) {
+            showActive(&w);
+            ASSERT_EQ(number(w), QStringLiteral("C300"));
+            auto *paidBy = w.findChild<QLineEdit *>(QStringLiteral("PAIDBY"));
+            ASSERT_NE(paidBy, nullptr);
+            typeOver(paidBy, QStringLiteral("CARD"));
+            c.move(w);
+            leaveField();
+            EXPECT_EQ(paidBy->text(),
+                      w.OORDERS->EOF_()
+                          ? QString()
+                          : w.OORDERS->FieldGet(QStringLiteral("PAIDBY")).toString().trimmed());
+        });
+        EXPECT_EQ(changedRecords(before, recordBytes(table)), c.changed);
+        DBSERVER check(table, true, true);
+        check.GoTo(3);
+        EXPECT_EQ(check.FieldGet(QStringLiteral("PAIDBY")).toString().trimmed(), c.paidBy);
+    }
 }
 
 } // namespace

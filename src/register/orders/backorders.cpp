@@ -292,9 +292,9 @@ BOORDERTAB::BOORDERTAB(BACKORDERS *owner, DBSERVER *table)
         }
         edit->setMaxLength(spec.type == 'D' ? 10 : spec.length);
         connect(edit, &QLineEdit::editingFinished, this, [this, field, edit, spec] {
-            if (showing_ || !edit->isModified())
+            if (showing_ || !controls::markedTyped(edit))
                 return;
-            edit->setModified(false);
+            controls::clearTypedMark(edit);
             if (spec.type == 'N')
                 write(field, VAL(edit->text()));
             else if (spec.type == 'D')
@@ -320,6 +320,7 @@ void BOORDERTAB::refreshControls()
 {
     if (!table_)
         return;
+    shown_.note(*table_);
     showing_ = true;
     const bool current = table_->Used() && !table_->EOF_();
     for (const QString &field : fields_) {
@@ -330,7 +331,7 @@ void BOORDERTAB::refreshControls()
             box->setEnabled(current);
         } else if (auto *date = qobject_cast<DATESLE *>(widget)) {
             date->setVALUE(value.toDate());
-            date->setModified(false);
+            controls::clearTypedMark(date);
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
             QString text;
             if (value.typeId() == QMetaType::Double)
@@ -346,7 +347,9 @@ void BOORDERTAB::refreshControls()
 
 void BOORDERTAB::write(const QString &field, const QVariant &value)
 {
-    if (!table_ || table_->EOF_()) {
+    // Only into the order the page shows: a table moved without the page
+    // shows its order now and takes nothing.
+    if (!table_ || table_->EOF_() || !shown_.still(*table_)) {
         refreshControls();
         return;
     }

@@ -2,10 +2,13 @@
 // stepping, deleting, the fill into the register's sale and the log.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <functional>
 
 #include "common/clock.h"
 #include "common/text.h"
@@ -15,6 +18,7 @@
 #include "register/register_station.h"
 #include "reports/preports.h"
 #include "reports/rpreport.h"
+#include "support/record_bytes.h"
 #include "support/retry_when_busy.h"
 #include "tables/boserver.h"
 
@@ -244,6 +248,63 @@ TEST_F(BackOrderWindow, BrowseFormEditsFollowTheCurrentOrderHidden)
     window->OTPBOORDERTAB->DOWNBUTTON();
     for (const auto &c : cases)
         EXPECT_EQ(browse.formEdit(c.field)->text(), c.baker) << c.field;
+}
+
+// The Detail page shows BAKER with a phone typed and the focus still in the
+// field; the table moves, then the field is left. No other order changes.
+TEST_F(BackOrderWindow, EveryWayTheTableMovesUnderTheDetailPageWritesOnlyTheOrderTypedOn)
+{
+    addOrders({{"ADAMS", "1", "A100", 1, 1, true},
+               {"BAKER", "2", "B200", 1, 1, true},
+               {"CARR", "3", "C300", 1, 1, true}});
+    ASSERT_NE(openWindow(), nullptr);
+    showActive(window);
+    const QString file = window->OSERVER->FileSpec();
+    const TableMove cases[] = {
+        {"the page steps on", [this] { window->OTPBOORDERTAB->DOWNBUTTON(); }, Typed::Dropped},
+        {"a command with the notices suspended",
+         [this] {
+             window->OSERVER->SuspendNotification();
+             window->OSERVER->GoTo(3);
+             window->OSERVER->ResetNotification();
+         },
+         Typed::Dropped},
+        {"another station changes the order",
+         [&file] { changeElsewhere(file, 2, "SOLDBY", QStringLiteral("BEA")); }, Typed::Written},
+        {"another station deletes the order", [&file] { changeElsewhere(file, 2); },
+         Typed::Written},
+    };
+    for (const TableMove &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            // BAKER as it was before the case.
+            BO bo;
+            ASSERT_TRUE(bo.GoTo(2) && bo.RLock());
+            bo.Recall();
+            bo.FieldPut("PHONE", QStringLiteral("555-1234"));
+            bo.FieldPut("SOLDBY", QStringLiteral("ANN"));
+            bo.Commit();
+            bo.Unlock();
+        }
+        BOORDERTAB &detail = *window->OTPBOORDERTAB;
+        window->findChild<QTabWidget *>()->setCurrentWidget(&detail);
+        window->OSERVER->GoTo(1);
+        window->OSERVER->GoTo(2);
+        const QList<QByteArray> before = recordBytes(file);
+        typeOver(qobject_cast<QLineEdit *>(detail.control("PHONE")), QStringLiteral("555-9999"));
+        c.move();
+        leaveField();
+        EXPECT_EQ(changedRecords(before, recordBytes(file)), changedBy(c, 2));
+        BO check;
+        check.SetDeleted(false);
+        check.GoTo(2);
+        EXPECT_EQ(check.FieldGet("PHONE").toString().trimmed(),
+                  c.outcome == Typed::Written ? "555-9999" : "555-1234");
+        EXPECT_EQ(check.FieldGet("SOLDBY").toString().trimmed(),
+                  QLatin1String(c.name).endsWith(QLatin1String("changes the order")) ? "BEA"
+                                                                                     : "ANN");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(detail.control("NAME"))->text(), current());
+    }
 }
 
 TEST_F(BackOrderWindow, DeletingOneOrderAndTheLevelItNeeds)
