@@ -335,6 +335,8 @@ bool WEBSTOREFTP::FTPCONNECT()
         return false;
     BusyPointer busy;
     status_->setText(QStringLiteral("Connecting to Server ..."));
+    // Drawn at once: the connection waits without returning to the event loop.
+    status_->repaint();
     ftp_->setProxy(GETINISTRING(section, QStringLiteral("PROXY"), ini_));
     connected_ = ftp_->connectRemote(server, user, password);
     busy.done();

@@ -50,6 +50,13 @@ class POS : public QWidget
     // True once the window has closed, or when its start-up found it
     // unusable and never showed it.
     bool isClosed() const { return closed_; }
+    // What the desktop shows of the register: its child-window frame in the
+    // main window's client area, or the window itself when it has its own.
+    QWidget *frame();
+    QSize sizeHint() const override;
+    // Puts the window, built and sized, into its owner's client area as a
+    // child window (nothing when the owner has none).
+    void becomeChildWindow();
 
     // --- the controls ---
     QLabel *ODCTHEFIXEDTEXT9 = nullptr;
