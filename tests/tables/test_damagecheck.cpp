@@ -82,6 +82,17 @@ class DamageCheckTest : public ::testing::Test
 
     void damage(quint32 recno) { patch(recno, 1, "12.5.3  "); }
 
+    // The table's index: an order on NAME and one on PRICE.
+    void makeIndex()
+    {
+        xbase::Workarea wa;
+        ASSERT_TRUE(wa.open(dbf(), {true, false}).ok());
+        ASSERT_TRUE(wa.createOrders(tmp.file("ITEMS.CDX"),
+                                    {{"NAME", "NAME", ""}, {"PRICE", "PRICE", ""}}, true)
+                        .ok());
+        ASSERT_TRUE(wa.close().ok());
+    }
+
     QStringList names()
     {
         QStringList out;
@@ -332,13 +343,7 @@ TEST_F(DamageCheckTest, FieldInIndexByNameOrNumber)
 TEST_F(DamageCheckTest, ADamagedIndexIsReportedRebuiltAndFlagged)
 {
     makeTable(10);
-    {
-        xbase::Workarea wa;
-        ASSERT_TRUE(wa.open(dbf(), {true, false}).ok());
-        ASSERT_TRUE(wa.createOrders(tmp.file("ITEMS.CDX"),
-                                    {{"NAME", "NAME", ""}, {"PRICE", "PRICE", ""}}, true)
-                        .ok());
-    }
+    makeIndex();
     patch(4, 0, "CHANGED   ");
     RebuildFlags.fill(false);
     ScriptedMessages boxes;
@@ -435,14 +440,7 @@ TEST_F(DamageCheckTest, AnAppendLeftWithoutItsKeysIsFinishedWhenTheTableOpens)
         QFile::remove(QString::fromStdString(tmp.file("VOEVENT.LOG")));
         QFile::remove(path());
         makeTable(10);
-        {
-            xbase::Workarea wa;
-            ASSERT_TRUE(wa.open(dbf(), {true, false}).ok());
-            ASSERT_TRUE(wa.createOrders(tmp.file("ITEMS.CDX"),
-                                        {{"NAME", "NAME", ""}, {"PRICE", "PRICE", ""}}, true)
-                            .ok());
-            ASSERT_TRUE(wa.close().ok());
-        }
+        makeIndex();
         // Written as that program writes them: the record, then the count.
         std::string bytes = testsupport::readAll(dbf());
         const uint16_t header = uint16_t(uint8_t(bytes[8]) | uint8_t(bytes[9]) << 8);

@@ -108,21 +108,25 @@ Status walk(Workarea &wa, int order, bool fromBottom, int steps)
     return s;
 }
 
+// The table with `count` records of our own and the inventory's orders.
+void makeTable(const testsupport::TempFolder &dir, const std::string &dbf, int count)
+{
+    ASSERT_TRUE(Table::create(dbf, kFields));
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {true, false}));
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(appendOurs(wa, i));
+    ASSERT_TRUE(wa.createOrders(dir.file("POSINV.CDX"), kOrders, true));
+    ASSERT_TRUE(wa.close());
+}
+
 } // namespace
 
 TEST(PeerAppends, OurStationsOpenAppendAndWalkWhileAnotherProgramAppends)
 {
     testsupport::TempFolder dir{"tolvane_peer"};
     const std::string dbf = dir.file("POSINV.DBF");
-    {
-        ASSERT_TRUE(Table::create(dbf, kFields));
-        Workarea wa;
-        ASSERT_TRUE(wa.open(dbf, {true, false}));
-        for (int i = 1; i <= 50; ++i)
-            ASSERT_TRUE(appendOurs(wa, i));
-        ASSERT_TRUE(wa.createOrders(dir.file("POSINV.CDX"), kOrders, true));
-        ASSERT_TRUE(wa.close());
-    }
+    makeTable(dir, dbf, 50);
 
     std::vector<pid_t> peers;
     for (int i = 0; i < kPeers; ++i) {
@@ -205,15 +209,7 @@ TEST(PeerAppends, AnAppendTheOtherProgramLeftUnfinishedIsFinishedByTheNextOpen)
 {
     testsupport::TempFolder dir{"tolvane_peerkill"};
     const std::string dbf = dir.file("POSINV.DBF");
-    {
-        ASSERT_TRUE(Table::create(dbf, kFields));
-        Workarea wa;
-        ASSERT_TRUE(wa.open(dbf, {true, false}));
-        for (int i = 1; i <= 20; ++i)
-            ASSERT_TRUE(appendOurs(wa, i));
-        ASSERT_TRUE(wa.createOrders(dir.file("POSINV.CDX"), kOrders, true));
-        ASSERT_TRUE(wa.close());
-    }
+    makeTable(dir, dbf, 20);
     auto problemsNow = [&dbf] {
         std::vector<std::string> problems;
         EXPECT_TRUE(checkTableIndexes(dbf, problems));
