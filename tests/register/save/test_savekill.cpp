@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "register/saleslog/saleslogwindow.h"
 #include "save_station.h"
 #include "xbase/file.h"
 
@@ -179,8 +181,8 @@ TEST_F(SaveKill, AWriterKilledAnywhereLeavesTheSaleWholeOrPendingAndFinishedOnce
 // and a split tender, killed before each write the engine makes for its save and just
 // after each step's write, one kill per run: the register opened again
 // finishes the sale to exactly the tables the save gives when nothing stops
-// it, with the same postings line for a void of the sale to take back, and
-// nothing is left to check or lying about.
+// it, and nothing is left to check or lying about; a void of the finished
+// sale then takes back exactly what it takes back of the whole save.
 TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
 {
     controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
@@ -248,6 +250,19 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
         return t;
     };
 
+    // Voids the saved sale from the register's sales-log window.
+    registerSalesLogWindows();
+    auto voidSale = [this](POS &pos) {
+        std::unique_ptr<ITEMSALESLOG> log(
+            qobject_cast<ITEMSALESLOG *>(controls::makeWindow("ITEM_SALES_LOG", &pos)));
+        ASSERT_NE(log, nullptr);
+        log->log()->GoTop();
+        messages.clear();
+        messages.answer(MessageReply::Yes);
+        log->VOIDSALE();
+        EXPECT_EQ(messages.last().title, "DONE");
+    };
+
     POS *pos = ringUp();
     ASSERT_NE(pos, nullptr);
     ASSERT_EQ(rows(*pos).size(), 20);
@@ -268,6 +283,9 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
     ASSERT_TRUE(reference.client["ACCTNO"].toBool());
     ASSERT_TRUE(reference.client["NOTES"].toString().contains("SALE# 1001"));
     ASSERT_FALSE(reference.posting.isEmpty());
+    voidSale(*pos);
+    const Tables voided = tables();
+    ASSERT_TRUE(voided.items != reference.items) << "the void puts the stock back";
     const int writes = counter.writes();
     const int afterWrites = afterCounter.points();
     ASSERT_GT(afterWrites, 40);
@@ -325,6 +343,8 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
         EXPECT_FALSE(messages.boxes().front().text.contains("to be checked"))
             << messages.boxes().front().text.toStdString();
         EXPECT_TRUE(after == reference) << "finished whole, and recorded once";
+        voidSale(*pos);
+        EXPECT_TRUE(tables() == voided) << "the void takes back what it takes of a whole save";
         if (HasFailure())
             break;
     }
