@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/variants.h"
 #include "platform/paths.h"
+#include "tables/auditlog.h"
 #include "tables/locks.h"
 #include "xbase/codepage.h"
 #include "xbase/file.h"
@@ -97,8 +98,10 @@ bool DBSERVER::openTable(const QString &path, bool shared, bool readOnly)
     xbase::OpenOptions o;
     o.exclusive = !shared;
     o.readOnly = readOnly;
+    appendsLogged_ = 0;
     if (!note(wa_.open(wanted, o)))
         return false;
+    logFinishedAppends();
     // Every table opens under the run's default for deleted records (hidden
     // from start-up); a caller that must see them says so with SetDeleted.
     wa_.setShowDeleted(!DeletedRecordsHidden);
@@ -298,7 +301,17 @@ void DBSERVER::ClearFilter()
 
 bool DBSERVER::SetIndex(const QString &indexFile)
 {
-    return note(wa_.openIndex(platform::localPath(indexFile).toStdString()));
+    const bool opened = note(wa_.openIndex(platform::localPath(indexFile).toStdString()));
+    logFinishedAppends();
+    return opened;
+}
+
+void DBSERVER::logFinishedAppends()
+{
+    const std::vector<std::string> &finished = wa_.finishedAppends();
+    for (; appendsLogged_ < finished.size(); ++appendsLogged_)
+        WRITEAUDITENTRY(QStringLiteral("  ") + QString::fromStdString(finished[appendsLogged_]) +
+                        QStringLiteral("\r\n"));
 }
 
 bool DBSERVER::CreateIndex(const QString &indexFile, const QString &tag, const QString &key,

@@ -494,6 +494,10 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
                 file_.close();
                 s = openLocked();
             }
+            // What the stopped opener left is gone with its unit: the
+            // journal too, unless another opener still works with it.
+            if (s && recoveredAtOpen_ && !options.readOnly)
+                eraseJournalIfLast(true);
         }
     }
     if (s)
@@ -669,24 +673,35 @@ Status Table::close()
     // left with first images would undo it after the machine's next start.
     if (s && !options_.readOnly && journal_.madeUnitsSinceCheckpoint())
         s = note(sync());
-    // The last opener erases the journal it is done with: an exclusive one,
-    // or a shared one that finds no other opener while it holds the commit
-    // lock (the others look the journal up by name at every unit).
-    if (!options_.readOnly) {
-        bool erase = options_.exclusive;
-        bool unlockAfter = false;
-        if (!erase && (fileLocked_ || file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive))) {
-            unlockAfter = !fileLocked_;
-            erase = !file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Exclusive);
-        }
-        bool hot = false, images = false;
-        if (erase && journal_.isHot(hot) && !hot && journal_.holdsImages(images) && !images)
-            (void)journal_.close(true);
-        if (unlockAfter)
-            (void)file_.unlock(kAppendLock, 1);
-    }
+    if (!options_.readOnly)
+        eraseJournalIfLast(false);
     resetState();
     return s;
+}
+
+// The last opener erases the journal it is done with: an exclusive one, or
+// a shared one that finds no other opener while it holds the commit lock
+// (the others look the journal up by name at every unit), once the journal
+// holds no unit left unfinished and no first images. With `checkpointFirst`
+// (a unit was just put back) the files are flushed as they stand, which lets
+// the images go. Best effort: a journal left is the next last opener's to
+// erase.
+void Table::eraseJournalIfLast(bool checkpointFirst)
+{
+    bool erase = options_.exclusive;
+    bool unlockAfter = false;
+    if (!erase && (fileLocked_ || file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive))) {
+        unlockAfter = !fileLocked_;
+        erase = !file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Exclusive);
+    }
+    bool hot = false, images = false;
+    erase = erase && journal_.isHot(hot).ok() && !hot && journal_.holdsImages(images).ok();
+    if (erase && images && checkpointFirst)
+        erase = journal_.checkpoint().ok() && journal_.holdsImages(images).ok();
+    if (erase && !images)
+        (void)journal_.close(true);
+    if (unlockAfter)
+        (void)file_.unlock(kAppendLock, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -2501,14 +2516,25 @@ int Table::fileDescriptor() const
 }
 
 // Shared: under the commit lock, so that no unit is half written meanwhile.
+// The files were flushed already; a commit lock that stays busy (another
+// station's unit or its own checkpoint, which covers these units too) is
+// tried again a few times and then left to the next sync, by this opener or
+// any other: it is no failure to write the data. Until then the journal
+// keeps its first images, as between any two syncs.
 Status Table::checkpointUnits()
 {
-    bool locked = false;
-    Status s = lockForUnit(locked);
-    if (s)
-        s = journal_.checkpoint();
-    unlockAfterUnit(locked);
-    return s;
+    constexpr int kCheckpointLockAttempts = 3;
+    Status s;
+    for (int attempt = 0; attempt < kCheckpointLockAttempts; ++attempt) {
+        bool locked = false;
+        s = lockForUnit(locked);
+        if (s)
+            s = journal_.checkpoint();
+        unlockAfterUnit(locked);
+        if (s.code() != ErrorCode::Busy)
+            return s;
+    }
+    return {};
 }
 
 Status Table::pack()

@@ -210,7 +210,9 @@ class Table : public RecordSource
     Status commit();
     // Makes every change committed so far durable: the table and memo data
     // and the journal's last state reach the disk, flushed side by side
-    // (callers that hold index files flush them beside it).
+    // (callers that hold index files flush them beside it). A commit lock
+    // that another station keeps busy through a few waits leaves the
+    // journal's checkpoint to the next sync: that is no failure.
     Status sync();
     // The unit the table's changes are made in.
     Journal &journal() { return journal_; }
@@ -270,6 +272,7 @@ class Table : public RecordSource
     Status lockAppendedRecord(uint32_t recno);
     void forgetAppended(uint32_t count, bool headerWasDirty);
     Status checkpointUnits();
+    void eraseJournalIfLast(bool checkpointFirst);
     void unlockAfterUnit(bool taken);
     Status writeHeaderOnly();
     Status replaceWith(File &fresh, uint32_t count, const std::string &freshMemo);

@@ -319,11 +319,14 @@ void POS::saveRecordedSale()
                 LOGIT(QStringLiteral("LAYAWAY"), SplitAmount);
             }
             if (beginSaveStep(QStringLiteral("DRAWER"))) {
-                postDrawerTotals();
-                // What the sale wrote goes beside the log for its void.
+                // What the sale wrote goes beside the log for its void: with
+                // the drawer record's unit, or else on its own.
                 save.posting.transaction =
                     LocationCode + QLatin1Char('-') + QString::number(qint64(SaleNumber));
-                if (!keepSalePosting(save.posting))
+                postDrawerTotals();
+                const bool kept =
+                    save.pending && save.pending->unitMarkMade(QStringLiteral("DRAWER"));
+                if (!kept && !keepSalePosting(save.posting))
                     MSG_STOP(QStringLiteral("What sale # ") + QString::number(qint64(SaleNumber)) +
                                  QStringLiteral(" wrote to the drawer and the stock could not be "
                                                 "kept in ") +
