@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QStringDecoder>
 
 namespace
 {
@@ -26,6 +27,69 @@ QVariant valueFor(const DBSERVER &table, int position, const QString &text)
     default:
         return value;
     }
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 32 || c.unicode() == 127;
+}
+
+// Control characters inside a value become blanks.
+void blankControls(QString &value)
+{
+    for (QChar &c : value)
+        if (isControl(c))
+            c = QLatin1Char(' ');
+}
+
+// A line of nothing but blanks and control characters (the delimiter
+// aside) holds no record.
+bool isBlankLine(QStringView line, QChar delimiter)
+{
+    for (QChar c : line)
+        if (c == delimiter || (c != QLatin1Char(' ') && !isControl(c)))
+            return false;
+    return true;
+}
+
+bool isUtf8(const QByteArray &bytes, QString &text)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// The file's text. A byte-order mark means UTF-8; without one the file is
+// UTF-8 when all of it is valid UTF-8 and it holds a character beyond
+// ASCII, else its bytes are the tables' code page (Windows-1252), so a file
+// the program wrote reads back exactly. False for a file no text reader
+// can use: UTF-16 or UTF-32 (by their marks, or NULs between ASCII
+// letters) and binary files, taken as those where more than one byte in
+// ten is a control byte other than tab, line feed and carriage return.
+bool decodedText(const QByteArray &bytes, QString &text)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+        bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
+        return false;
+    qsizetype controls = 0;
+    bool beyondAscii = false;
+    for (const char b : bytes) {
+        const uchar u = uchar(b);
+        if ((u < 32 && u != 9 && u != 10 && u != 13) || u == 127)
+            ++controls;
+        beyondAscii = beyondAscii || u >= 128;
+    }
+    if (controls * 10 > bytes.size())
+        return false;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        isUtf8(bytes.mid(3), text);
+        return true;
+    }
+    if (beyondAscii && isUtf8(bytes, text))
+        return true;
+    text = QString::fromStdString(
+        xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    return true;
 }
 
 // Appends the characters up to the next delimiter, without quotes.
@@ -106,14 +170,25 @@ bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
         }
     }
     const QByteArray bytes = in.readAll();
-    const QString text = QString::fromStdString(
-        xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    QString text;
+    if (!decodedText(bytes, text))
+        return false;
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (start < all.size()) {
+        // A line ends at CR LF, LF or CR.
+        qsizetype end = start;
+        while (end < all.size() && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r'))
+            ++end;
+        const QStringView line = all.mid(start, end - start);
+        start = end + (all.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1);
+        if (isBlankLine(line, delimiter))
             continue;
-        const QStringList values = delimitedValues(line, delimiter);
+        QStringList values = delimitedValues(line.toString(), delimiter);
+        for (QString &value : values)
+            blankControls(value);
         if (!table.Append(false))
             return false;
         for (int i = 0; i < values.size() && i < positions.size(); ++i)
