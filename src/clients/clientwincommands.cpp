@@ -187,14 +187,22 @@ void CLIENTWIN::FILEIMPORT()
         return;
     BusyPointer busy;
     const quint32 before = t.RecCount();
+    // The grid and the pages follow once, at the end, not at every record
+    // and field appended. The table is back on the record the pages show
+    // before they hear of it again, so that nothing they show is taken for
+    // typed into another client.
+    const quint32 noted = t.RecNo();
+    t.SuspendNotification();
     if (!APPENDDELIMITED(t, platform::localPath(name), QChar(), importFields())) {
         busy.done();
+        t.GoTo(noted);
+        t.ResetNotification();
         MSG(QStringLiteral("Could not append records. Please try again."),
             QStringLiteral("FILE ERROR"));
     } else {
         // Every client appended is looked at: one without a name, title,
         // company or address is removed, every other gets an account number.
-        t.SuspendNotification();
+        ClientAccountNumbers accounts(t);
         const quint32 after = t.RecCount();
         for (quint32 recno = before + 1; recno <= after; ++recno) {
             if (!t.GoTo(recno))
@@ -207,9 +215,10 @@ void CLIENTWIN::FILEIMPORT()
                 t.Delete();
                 RebuildFlags[RebuildClients] = true;
             } else if (t.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().isEmpty()) {
-                t.FieldPut(QStringLiteral("ACCTNO"), newClientAccountNumber(t));
+                t.FieldPut(QStringLiteral("ACCTNO"), accounts.next());
             }
         }
+        t.GoTo(noted);
         t.ResetNotification();
     }
     t.Commit();
