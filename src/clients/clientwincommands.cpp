@@ -73,6 +73,20 @@ QStringList importFields()
     return names;
 }
 
+// The fields of which a client needs one filled not to be blank.
+const QStringList &clientNameFields()
+{
+    static const QStringList fields = {QStringLiteral("FNAME"), QStringLiteral("LNAME"),
+                                       QStringLiteral("TITLE"), QStringLiteral("COMPANY"),
+                                       QStringLiteral("ADDR1")};
+    return fields;
+}
+
+bool isClientNameField(const QString &field)
+{
+    return clientNameFields().contains(field);
+}
+
 bool writeAll(QFile &file, const QString &line)
 {
     const std::string bytes = xbase::utf8ToCp1252((line + QStringLiteral("\r\n")).toStdString());
@@ -193,7 +207,18 @@ void CLIENTWIN::FILEIMPORT()
     // typed into another client.
     const quint32 noted = t.RecNo();
     t.SuspendNotification();
-    if (!APPENDDELIMITED(t, platform::localPath(name), QChar(), importFields())) {
+    // A client read in with a name, title, company or address is appended
+    // with a new account number (one written to every record afterwards
+    // would be a change of its own for each).
+    ClientAccountNumbers accounts(t);
+    const auto numbered = [&](DBSERVER::FieldValues &values) {
+        for (const auto &[field, value] : values)
+            if (isClientNameField(field) && !value.toString().trimmed().isEmpty()) {
+                values.append({QStringLiteral("ACCTNO"), accounts.next()});
+                return;
+            }
+    };
+    if (!APPENDDELIMITED(t, platform::localPath(name), QChar(), importFields(), numbered)) {
         busy.done();
         t.GoTo(noted);
         t.ResetNotification();
@@ -201,16 +226,14 @@ void CLIENTWIN::FILEIMPORT()
             QStringLiteral("FILE ERROR"));
     } else {
         // Every client appended is looked at: one without a name, title,
-        // company or address is removed, every other gets an account number.
-        ClientAccountNumbers accounts(t);
+        // company or address is removed, every other has an account number.
         const quint32 after = t.RecCount();
         for (quint32 recno = before + 1; recno <= after; ++recno) {
             if (!t.GoTo(recno))
                 continue;
             bool blank = true;
-            for (const char *field : {"FNAME", "LNAME", "TITLE", "COMPANY", "ADDR1"})
-                blank =
-                    blank && t.FieldGet(QString::fromLatin1(field)).toString().trimmed().isEmpty();
+            for (const QString &field : clientNameFields())
+                blank = blank && t.FieldGet(field).toString().trimmed().isEmpty();
             if (blank) {
                 t.Delete();
                 RebuildFlags[RebuildClients] = true;

@@ -12,6 +12,9 @@
 namespace
 {
 
+// The lines appended as one change.
+constexpr qsizetype kRun = 1000;
+
 QVariant valueFor(const DBSERVER &table, int position, const QString &text)
 {
     const QString value = text.trimmed();
@@ -152,6 +155,12 @@ QStringList delimitedValues(const QString &line, QChar delimiter)
 bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
                      const QStringList &fields)
 {
+    return APPENDDELIMITED(table, file, delimiter, fields, {});
+}
+
+bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
+                     const QStringList &fields, const DelimitedRecord &prepare)
+{
     if (delimiter.isNull())
         delimiter = QLatin1Char(',');
     QFile in(file);
@@ -175,6 +184,17 @@ bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
     QString text;
     if (!decodedText(bytes, text))
         return false;
+    QStringList names;
+    for (const int position : positions)
+        names << table.FieldName(position);
+    // Many records reach the table as one change: the indexes are written
+    // once for the run, not once for every record.
+    QList<DBSERVER::FieldValues> run;
+    const auto appendRun = [&] {
+        const bool appended = run.isEmpty() || table.AppendRecords(run, false);
+        run.clear();
+        return appended;
+    };
     const QStringView all(text);
     qsizetype start = 0;
     while (start < all.size()) {
@@ -187,12 +207,15 @@ bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
         if (isBlankLine(line, delimiter))
             continue;
         QStringList values = delimitedValues(line.toString(), delimiter);
-        for (QString &value : values)
-            blankControls(value);
-        if (!table.Append(false))
+        DBSERVER::FieldValues &record = run.emplace_back();
+        for (int i = 0; i < values.size() && i < positions.size(); ++i) {
+            blankControls(values[i]);
+            record.append({names[i], valueFor(table, positions[i], values[i])});
+        }
+        if (prepare)
+            prepare(record);
+        if (run.size() >= kRun && !appendRun())
             return false;
-        for (int i = 0; i < values.size() && i < positions.size(); ++i)
-            table.FieldPut(positions[i], valueFor(table, positions[i], values[i]));
     }
-    return table.Commit();
+    return appendRun() && table.Commit();
 }

@@ -20,8 +20,9 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-class DBSERVER;
+#include "tables/dbserver.h"
 
 // The values of one line.
 QStringList delimitedValues(const QString &line, QChar delimiter = QLatin1Char(','));
@@ -31,8 +32,16 @@ QStringList delimitedValues(const QString &line, QChar delimiter = QLatin1Char('
 // no names are given; values past the last field are not read, fields past
 // the last value stay empty. Text is trimmed, numbers read as VAL reads
 // them, logicals true for T or Y, dates as YYYYMMDD. A null delimiter is the
-// comma. False when the file cannot be read or is not text (nothing is
-// appended then), a named field is unknown or an append fails; the records
+// comma. The records go into the table in runs of many lines, each run as
+// one change. False when the file cannot be read or is not text (nothing
+// is appended then), a named field is unknown or an append fails; the runs
 // appended by then stay. The locks the caller holds on `table` stay held.
 bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter = QChar(),
                      const QStringList &fields = {});
+
+// The values of one line's record, by field name, before it is appended:
+// the caller may add values for other fields.
+using DelimitedRecord = std::function<void(DBSERVER::FieldValues &values)>;
+// As above, `prepare` called for each record before it is appended.
+bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
+                     const QStringList &fields, const DelimitedRecord &prepare);
