@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <random>
 
 #include "bench_station.h"
@@ -29,20 +28,6 @@ constexpr quint32 kLines = 100000;
 QString gStationError;
 AnsweringMessages gMessages;
 
-// Dialogs: the open-file dialog chooses the import file, any other closes.
-class ChoosingDialogs : public ModalRunner
-{
-  public:
-    int run(QDialog *dialog) override
-    {
-        if (auto *chooser = qobject_cast<QFileDialog *>(dialog); chooser && !file.isEmpty()) {
-            chooser->selectFile(file);
-            return QDialog::Accepted;
-        }
-        return QDialog::Rejected;
-    }
-    QString file;
-};
 ChoosingDialogs gDialogs;
 
 QString importFile()

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QTableView>
 #include <random>
 
@@ -32,20 +31,6 @@ constexpr quint32 kImportLines = 100000;
 QString gStationError;
 AnsweringMessages gMessages;
 
-// Dialogs: the open-file dialog chooses the import file, any other closes.
-class ChoosingDialogs : public ModalRunner
-{
-  public:
-    int run(QDialog *dialog) override
-    {
-        if (auto *chooser = qobject_cast<QFileDialog *>(dialog); chooser && !file.isEmpty()) {
-            chooser->selectFile(file);
-            return QDialog::Accepted;
-        }
-        return QDialog::Rejected;
-    }
-    QString file;
-};
 ChoosingDialogs gDialogs;
 
 QString word(std::mt19937 &random, int length)

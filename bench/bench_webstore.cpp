@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <functional>
 
 #include "bench_run.h"
 #include "bench_station.h"
@@ -191,8 +192,13 @@ QString baseOrderTable(QString &error)
     return file;
 }
 
-// One order file of 10,000 new orders imported into the table of 10,000.
-void BM_ImportOrders(benchmark::State &state)
+// The order file `name`, holding `bytes`, imported once per run into a copy
+// of the table of 10,000 orders named `work`; `imported` looks at the
+// window after each run and says whether it took the file whole (else the
+// benchmark stops with `failure`).
+void importOrders(benchmark::State &state, const QString &name, const QByteArray &bytes,
+                  const QString &work, const std::function<bool(E_COMMERCE &)> &imported,
+                  const char *failure)
 {
     QString error;
     const QString base = baseOrderTable(error);
@@ -201,14 +207,10 @@ void BM_ImportOrders(benchmark::State &state)
         return;
     }
     const QString folder = QFileInfo(base).path() + QLatin1Char('/');
-    const QString orders = folder + QStringLiteral("orders10000.xml");
+    const QString orders = folder + name;
     {
-        QByteArray all = "<?xml version=\"1.0\"?>\n<orders>\n";
-        for (int n = 0; n < kOrders; ++n)
-            all += orderXml("W" + QByteArray::number(n).rightJustified(5, '0'), n);
-        all += "</orders>\n";
         QFile out(orders);
-        if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size()) {
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
             state.SkipWithError("the order file is not written");
             return;
         }
@@ -217,29 +219,44 @@ void BM_ImportOrders(benchmark::State &state)
     ClosingDialogs dialogs;
     installService<MessageService>(&messages);
     installService<ModalRunner>(&dialogs);
-    const QString work = folder + QStringLiteral("March_2026_orders");
-    int added = 0;
+    const QString table = folder + work;
     for (auto _ : state) {
         state.PauseTiming();
         for (const char *ext : {".dbf", ".fpt", ".cdx"}) {
-            QFile::remove(work + QLatin1String(ext));
+            QFile::remove(table + QLatin1String(ext));
             QFile::copy(folder + QStringLiteral("BASE_orders") + QLatin1String(ext),
-                        work + QLatin1String(ext));
+                        table + QLatin1String(ext));
         }
-        auto window = std::make_unique<E_COMMERCE>(nullptr, new DBSERVER(work + ".dbf", false),
-                                                   work + QStringLiteral(".cdx"));
+        auto window = std::make_unique<E_COMMERCE>(nullptr, new DBSERVER(table + ".dbf", false),
+                                                   table + QStringLiteral(".cdx"));
         state.ResumeTiming();
         window->PARSESALES(orders);
         state.PauseTiming();
-        added = window->NORDERS;
-        const quint32 count = window->OORDERS->RecCount();
+        const bool whole = imported(*window);
         window.reset();
         state.ResumeTiming();
-        if (added != kOrders || count != 2 * kOrders) {
-            state.SkipWithError("the orders were not all imported");
+        if (!whole) {
+            state.SkipWithError(failure);
             return;
         }
     }
+}
+
+// One order file of 10,000 new orders imported into the table of 10,000.
+void BM_ImportOrders(benchmark::State &state)
+{
+    QByteArray all = "<?xml version=\"1.0\"?>\n<orders>\n";
+    for (int n = 0; n < kOrders; ++n)
+        all += orderXml("W" + QByteArray::number(n).rightJustified(5, '0'), n);
+    all += "</orders>\n";
+    int added = 0;
+    importOrders(
+        state, QStringLiteral("orders10000.xml"), all, QStringLiteral("March_2026_orders"),
+        [&](E_COMMERCE &window) {
+            added = window.NORDERS;
+            return added == kOrders && window.OORDERS->RecCount() == 2 * kOrders;
+        },
+        "the orders were not all imported");
     state.counters["orders"] = added;
 }
 BENCHMARK(BM_ImportOrders)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -250,51 +267,17 @@ constexpr int kOrderItems = 10000;
 // 10,000 orders.
 void BM_ImportLargeOrder(benchmark::State &state)
 {
-    QString error;
-    const QString base = baseOrderTable(error);
-    if (base.isEmpty()) {
-        state.SkipWithError(error.toStdString().c_str());
-        return;
-    }
-    const QString folder = QFileInfo(base).path() + QLatin1Char('/');
-    const QString orders = folder + QStringLiteral("orders-items10000.xml");
-    {
-        const QByteArray all = "<?xml version=\"1.0\"?>\n<orders>\n" +
-                               orderXml("L00001", 1, kOrderItems) + "</orders>\n";
-        QFile out(orders);
-        if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size()) {
-            state.SkipWithError("the order file is not written");
-            return;
-        }
-    }
-    AnsweringMessages messages;
-    ClosingDialogs dialogs;
-    installService<MessageService>(&messages);
-    installService<ModalRunner>(&dialogs);
-    const QString work = folder + QStringLiteral("April_2026_orders");
+    const QByteArray all =
+        "<?xml version=\"1.0\"?>\n<orders>\n" + orderXml("L00001", 1, kOrderItems) + "</orders>\n";
     qsizetype lines = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const char *ext : {".dbf", ".fpt", ".cdx"}) {
-            QFile::remove(work + QLatin1String(ext));
-            QFile::copy(folder + QStringLiteral("BASE_orders") + QLatin1String(ext),
-                        work + QLatin1String(ext));
-        }
-        auto window = std::make_unique<E_COMMERCE>(nullptr, new DBSERVER(work + ".dbf", false),
-                                                   work + QStringLiteral(".cdx"));
-        state.ResumeTiming();
-        window->PARSESALES(orders);
-        state.PauseTiming();
-        window->OORDERS->GoTo(window->OORDERS->RecCount());
-        lines = window->OORDERS->FieldGet(QStringLiteral("ITEMLIST")).toString().count(u'\n');
-        const int added = window->NORDERS;
-        window.reset();
-        state.ResumeTiming();
-        if (added != 1 || lines != kOrderItems) {
-            state.SkipWithError("the order was not imported whole");
-            return;
-        }
-    }
+    importOrders(
+        state, QStringLiteral("orders-items10000.xml"), all, QStringLiteral("April_2026_orders"),
+        [&](E_COMMERCE &window) {
+            window.OORDERS->GoTo(window.OORDERS->RecCount());
+            lines = window.OORDERS->FieldGet(QStringLiteral("ITEMLIST")).toString().count(u'\n');
+            return window.NORDERS == 1 && lines == kOrderItems;
+        },
+        "the order was not imported whole");
     state.counters["items"] = double(lines);
 }
 BENCHMARK(BM_ImportLargeOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
