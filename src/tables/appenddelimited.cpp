@@ -98,13 +98,18 @@ bool decodedText(const QByteArray &bytes, QString &text)
 // Appends the characters up to the next delimiter, without quotes.
 qsizetype plainRest(const QString &line, qsizetype i, QChar delimiter, QString &value)
 {
-    const qsizetype n = line.size();
-    while (i < n && line[i] != delimiter) {
-        if (line[i] != QLatin1Char('"'))
-            value += line[i];
-        ++i;
+    qsizetype end = line.indexOf(delimiter, i);
+    if (end < 0)
+        end = line.size();
+    const QStringView part = QStringView(line).mid(i, end - i);
+    if (!part.contains(QLatin1Char('"'))) {
+        value += part;
+        return end;
     }
-    return i;
+    for (const QChar c : part)
+        if (c != QLatin1Char('"'))
+            value += c;
+    return end;
 }
 
 } // namespace
@@ -125,17 +130,18 @@ QStringList delimitedValues(const QString &line, QChar delimiter)
             qsizetype k = j + 1;
             QString quoted;
             while (k < n) {
-                if (line[k] == QLatin1Char('"')) {
-                    if (k + 1 < n && line[k + 1] == QLatin1Char('"')) {
-                        quoted += QLatin1Char('"');
-                        k += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++k;
+                const qsizetype quote = line.indexOf(QLatin1Char('"'), k);
+                if (quote < 0)
                     break;
+                quoted += QStringView(line).mid(k, quote - k);
+                if (quote + 1 < n && line[quote + 1] == QLatin1Char('"')) {
+                    quoted += QLatin1Char('"');
+                    k = quote + 2;
+                    continue;
                 }
-                quoted += line[k++];
+                closed = true;
+                k = quote + 1;
+                break;
             }
             if (closed) {
                 value = quoted;
