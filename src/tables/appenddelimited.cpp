@@ -13,7 +13,7 @@ namespace
 {
 
 // The lines appended as one change.
-constexpr qsizetype kRun = 1000;
+constexpr qsizetype kRun = 5000;
 
 QVariant valueFor(const DBSERVER &table, int position, const QString &text)
 {
