@@ -67,6 +67,14 @@ QByteArray pictureBytes(const QString &path)
     QFile file(target);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    {
+        // Only a file that starts as a picture is read whole.
+        QImageReader probe(&file);
+        if (!probe.canRead() || !probe.size().isValid())
+            return {};
+    }
+    if (!file.seek(0))
+        return {};
     QByteArray bytes = file.readAll();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
