@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <functional>
 
 namespace
 {
@@ -46,23 +47,31 @@ void pointUploadAt(const testsupport::FtpServer &server, const QString &ini)
     SETINISTRING("EC_FTP", "PHOTOFOLDER", ini, "photos/");
 }
 
-// One upload with photos, every question answered Yes.
-void uploadWithPhotos()
+// The upload window opened by its name and handed to `runs`, then closed.
+void withUploadWindow(const std::function<void(WEBSTOREFTP &)> &runs)
 {
-    ScriptedMessages messages;
     ScriptedDialogs dialogs;
     dialogs.then([&](QDialog *d) {
         auto *w = qobject_cast<WEBSTOREFTP *>(d);
         EXPECT_NE(w, nullptr);
         if (!w)
             return 0;
-        messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::Yes});
-        w->SENDINV();
-        EXPECT_EQ(w->FTPPROCESS()->text(), QStringLiteral("Completed"));
+        runs(*w);
         w->EXITBUTTON();
         return d->result();
     });
     controls::openWindow(QStringLiteral("WEBSTOREFTP"), nullptr);
+}
+
+// One upload with photos, every question answered Yes.
+void uploadWithPhotos()
+{
+    ScriptedMessages messages;
+    withUploadWindow([&](WEBSTOREFTP &w) {
+        messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::Yes});
+        w.SENDINV();
+        EXPECT_EQ(w.FTPPROCESS()->text(), QStringLiteral("Completed"));
+    });
 }
 
 } // namespace
@@ -131,25 +140,17 @@ TEST_F(WebstoreTest, UploadSendsTheFileAndEachPhotoOnceAndCanRunAgain)
     addItem("1", "Mug", true, false, picture);
     addItem("2", "Mug too", true, false, picture);
     ScriptedMessages messages;
-    ScriptedDialogs dialogs;
     registerWebstoreWindows();
-    dialogs.then([&](QDialog *d) {
-        auto *w = qobject_cast<WEBSTOREFTP *>(d);
-        EXPECT_NE(w, nullptr);
-        if (!w)
-            return 0;
+    withUploadWindow([&](WEBSTOREFTP &w) {
         messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::Yes});
-        w->SENDINV();
-        EXPECT_EQ(w->FTPPROCESS()->text(), QStringLiteral("Completed"));
-        EXPECT_EQ(w->FTPSTATUS()->text(), QStringLiteral("Disconnected"));
+        w.SENDINV();
+        EXPECT_EQ(w.FTPPROCESS()->text(), QStringLiteral("Completed"));
+        EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("Disconnected"));
         // A second run in the same window reads the inventory again.
         messages.answer({MessageReply::Yes, MessageReply::No, MessageReply::Yes});
-        w->SENDINV();
-        EXPECT_EQ(w->FTPPROCESS()->text(), QStringLiteral("Completed"));
-        w->EXITBUTTON();
-        return d->result();
+        w.SENDINV();
+        EXPECT_EQ(w.FTPPROCESS()->text(), QStringLiteral("Completed"));
     });
-    controls::openWindow(QStringLiteral("WEBSTOREFTP"), nullptr);
     const QByteArray sent = readFile(server.home() + "/inventory/Inventory.xml");
     EXPECT_EQ(sent, readFile(WEBSTOREFTP::localFile()));
     EXPECT_EQ(sent.count("<itemrecord>"), 2);
