@@ -173,4 +173,26 @@ TEST_F(InventoryToolsTest, ACountPostedDecidesOnTheItemAsReadUnderItsLock)
     EXPECT_FALSE(get(2, "PRTFLAG").toBool()) << "not marked as adjusted by the count";
 }
 
+// A count file that is no text (UTF-16 here) is refused by the read, which
+// says so, and the inventory window closes as after any failed read.
+TEST_F(InventoryToolsTest, ABatchCountOfAFileThatIsNoTextFailsAsAFailedRead)
+{
+    addItems({{"120", "Hose", "", 10}});
+    const QString file = writeCountFile("COUNT.CSV", QByteArray("\xFF\xFE"
+                                                                "1\0"
+                                                                "2\0"
+                                                                "0\0,\0"
+                                                                "9\0\r\0\n\0",
+                                                                16));
+    open();
+    dialogs.then(choosePath(file));
+    messages.answer(MessageReply::Ok);
+    window->AUTOONHANDADJUST();
+    EXPECT_EQ(messages.last().text, "Failed to append records. Please try again.");
+    EXPECT_EQ(messages.last().title, "FILE ERROR");
+    EXPECT_EQ(dialogs.shown().size(), 1) << "no count window";
+    DBSERVER work(tablePath(StoreTable::StockCounts), true, true);
+    EXPECT_EQ(work.RecCount(), 0u);
+}
+
 } // namespace

@@ -248,6 +248,8 @@ TEST_F(FtpWindowTest, ReceiveModesHandBackTheNameOrRefuseTheWrongFile)
     writeFile(server.file("UPD0315.FPT"), bytes(50));
     writeFile(server.file("SALES001.DBF"), bytes(5));
     writeFile(server.file("SALES001.POS"), bytes(5));
+    // A listed name that reaches outside the folder is never offered.
+    writeFile(server.file("..\\UPD0316.DBF"), bytes(5));
     serve(server);
     struct Case {
         const char *mode;
@@ -266,6 +268,7 @@ TEST_F(FtpWindowTest, ReceiveModesHandBackTheNameOrRefuseTheWrongFile)
             messages.clear();
         open(QString::fromLatin1(c.mode), [&](FTPWIN &w) {
             w.FTPCONNECT();
+            EXPECT_FALSE(select(w.FILEBOX(), "..\\UPD0316.DBF"));
             ASSERT_TRUE(select(w.FILEBOX(), c.pick));
             w.FTPGETFILE();
             if (w.isConnected())

@@ -347,6 +347,8 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
               "<orders><order><orderno>W2</orderno>"
               "<billing_last_name>cut short</billing_last_name></order></orders>");
     writeFile(server.home() + "/orders/stock.xml", one);
+    // A listed name that reaches outside the order folder is never fetched.
+    writeFile(server.home() + "/orders/orders..\\..\\evil.xml", one);
     SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
     writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
     SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
@@ -363,6 +365,8 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
         EXPECT_EQ(readFile(w.CLOCALDIR + "orders1.xml"), one);
         EXPECT_FALSE(QFile::exists(w.CLOCALDIR + "orders2.xml"));
         EXPECT_FALSE(QFile::exists(w.CLOCALDIR + "stock.xml"));
+        EXPECT_FALSE(QFile::exists(w.CLOCALDIR + "../../evil.xml"));
+        EXPECT_EQ(QDir(w.CLOCALDIR).entryList(QDir::Files), QStringList{"orders1.xml"});
         EXPECT_EQ(messages.last().text,
                   QStringLiteral("1 web store orders added to March 2026 orders."));
         bool named = false;
