@@ -113,6 +113,8 @@ class Station
         const QString location = QStringLiteral("POS");
         const QString settings = QString::fromStdString(folder()) + QStringLiteral("/settings/");
         QDir().mkpath(program(location));
+        QDir().mkpath(program(QStringLiteral("E_COMMERCE/ORDER_XML")));
+        QDir().mkpath(program(QStringLiteral("E_COMMERCE/PHOTOS")));
         QDir().mkpath(settings);
         qputenv("TOLVANE_HOME", program().toLocal8Bit());
         qputenv("TOLVANE_SETTINGS", settings.toLocal8Bit());

@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzinput::Station::get();
     static const fuzzinput::LayoutTable layout(QStringLiteral("TRANSFER"));
     const QString folder = QDir(transferInFolder()).absolutePath();
-    // The FTP window's download: the files are there when it closes.
+    // The FTP window's download: the table and its memo are there when it
+    // closes, beside what earlier receives left (the index they built).
     controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
         QStringLiteral("FTPWIN"), [&](QWidget *, const FtpWindowArgs &) -> QWidget * {
-            QFile::remove(folder + QStringLiteral("/POSTRANS.CDX"));
             layout.write(folder + QStringLiteral("/POSTRANS.DBF"), data, size);
             DialogNumber = 1;
             DialogText = folder;

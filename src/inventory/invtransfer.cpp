@@ -782,6 +782,11 @@ void INTERNETTRANSFERIN(QWidget *owner, DBSERVER &inventory,
                     bytes += in.readAll();
             }
             // A sender sends no index: one is built from the table received.
+            // An index already beside it (an earlier receive's, or one sent
+            // along) describes another table, and the table would not open
+            // with it: it goes first.
+            if (const QString stale = platform::findFile(index); !stale.isEmpty())
+                QFile::remove(stale);
             {
                 DBSERVER alone(file, false);
                 if (alone.Used())

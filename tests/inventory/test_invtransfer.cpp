@@ -398,3 +398,55 @@ TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesOnce)
                                     "representing 0.00 pieces of inventory");
     EXPECT_EQ(column("ONHAND"), (QVariantList{12.5, 5.0, 2.0, 1.25}));
 }
+
+TEST_F(TransferTest, ReceivingATransferAfterAnotherBuildsItsOwnIndex)
+{
+    // Each download replaces the table and memo of the one before in the
+    // receiving folder; the index the earlier receive built stays there.
+    const QString sent = station.root() + "sent/";
+    QDir().mkpath(sent);
+    const QString folder = QDir(transferInFolder()).absolutePath();
+    auto sendLines = [&](const std::vector<Line> &lines) {
+        for (const char *name : {"POSTRANS.DBF", "POSTRANS.FPT"})
+            QFile::remove(sent + name);
+        MKDBF("TRANSFER", sent + "POSTRANS.DBF");
+        DBSERVER t(sent + "POSTRANS.DBF", false);
+        for (const Line &l : lines) {
+            t.Append();
+            t.FieldPut("PLU", l.plu);
+            t.FieldPut("PROD", l.plu);
+            t.FieldPut("ONHAND", l.quantity);
+        }
+        t.Commit();
+    };
+    controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
+        "FTPWIN", [&](QWidget *, const FtpWindowArgs &) -> QWidget * {
+            for (const char *name : {"POSTRANS.DBF", "POSTRANS.FPT"}) {
+                QFile::remove(folder + "/" + name);
+                EXPECT_TRUE(QFile::copy(sent + name, folder + "/" + name));
+            }
+            DialogNumber = 1;
+            DialogText = folder;
+            return nullptr;
+        });
+    open();
+    const struct {
+        std::vector<Line> lines;
+        const char *report;
+    } cases[] = {
+        {{{"A1", 1}}, "1 records were updated from the transfer files representing 1.00 pieces"},
+        {{{"C3", 2}, {"nut1", 3}, {"A1", 4}},
+         "3 records were updated from the transfer files representing 9.00 pieces"},
+        {{}, "0 records were updated from the transfer files representing 0.00 pieces"},
+        {{{"Z9", 1}}, "1 records were updated from the transfer files representing 1.00 pieces"},
+    };
+    for (const auto &c : cases) {
+        sendLines(c.lines);
+        messages.clear();
+        messages.answer(MessageReply::Yes);
+        window->INTERNETTRANSFERIN();
+        EXPECT_EQ(messages.last().text, QString::fromLatin1(c.report) + " of inventory")
+            << messages.last().title.toStdString();
+    }
+    EXPECT_EQ(column("ONHAND"), (QVariantList{15.0, 8.0, 4.0, 1.0}));
+}
