@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QString>
+#include <cstdio>
 #include <memory>
 
 #include "common/filechooser.h"
@@ -32,6 +33,11 @@ class AnsweringMessages : public MessageService
   public:
     MessageReply show(const MessageRequest &request) override
     {
+        // TOLVANE_FUZZ_BOXES set: every box is written to the error output,
+        // to see how far a command gets with an input.
+        static const bool shown = qEnvironmentVariableIsSet("TOLVANE_FUZZ_BOXES");
+        if (shown)
+            std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
         switch (request.buttons) {
         case MessageButtons::Ok:
         case MessageButtons::OkCancel:
