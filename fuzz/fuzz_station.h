@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QSet>
 #include <QString>
 #include <cstdio>
 #include <memory>
@@ -38,6 +39,11 @@ class AnsweringMessages : public MessageService
         static const bool shown = qEnvironmentVariableIsSet("TOLVANE_FUZZ_BOXES");
         if (shown)
             std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
+        if (refused.contains(request.title)) {
+            std::fprintf(stderr, "A box no input may bring: %s: %s\n", qPrintable(request.title),
+                         qPrintable(request.text));
+            std::abort();
+        }
         switch (request.buttons) {
         case MessageButtons::Ok:
         case MessageButtons::OkCancel:
@@ -53,6 +59,7 @@ class AnsweringMessages : public MessageService
         }
         return MessageReply::Cancel;
     }
+    QSet<QString> refused;
 };
 
 class ChosenFile : public FileChooser, public ModalRunner
@@ -88,6 +95,8 @@ class Station
     }
     // The file every file choice answers with.
     void choose(const QString &path) { chooser_.path = path; }
+    // A box of this title ends the run as a failure: no input may bring it.
+    void refuse(const QString &title) { messages_.refused.insert(title); }
 
     // Puts the active inventory back to three items (GH50, RK1 and a code
     // of full width), indexed, so that every input meets the same table.

@@ -16,7 +16,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzzinput::Station::get();
+    fuzzinput::Station &station = fuzzinput::Station::get();
+    // Whatever its records hold, a table written whole opens and is indexed.
+    station.refuse(QStringLiteral("INDEX FILE ERROR 12"));
     static const fuzzinput::LayoutTable layout(QStringLiteral("TRANSFER"));
     const QString folder = QDir(transferInFolder()).absolutePath();
     // The FTP window's download: the table and its memo are there when it

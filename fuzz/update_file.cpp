@@ -12,6 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzinput::Station &station = fuzzinput::Station::get();
+    // Whatever its records hold, a table of the inventory's layout written
+    // whole opens and is read.
+    station.refuse(QStringLiteral("INVALID UPDATE FILE"));
+    station.refuse(QStringLiteral("ACCESS ERROR"));
     static const fuzzinput::LayoutTable layout(QStringLiteral("INV"));
     const QString file = station.program(QStringLiteral("UPD0305.DBF"));
     layout.write(file, data, size);

@@ -43,6 +43,10 @@ E_COMMERCE &orderWindow()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The window's own table is never locked elsewhere and always takes an
+    // order.
+    fuzzinput::Station::get().refuse(QStringLiteral("ERROR ADDING RECORD"));
+    fuzzinput::Station::get().refuse(QStringLiteral("SHARED FILE"));
     E_COMMERCE &w = orderWindow();
     w.PARSESALES(QString::fromStdString(fuzzinput::writeFile("orders.xml", data, size)));
     return 0;
