@@ -45,9 +45,16 @@ class LayoutTable
 
         QByteArray table = header_;
         const uint32_t count = uint32_t(records.size() / recordLength_);
+        // Each record starts with its deletion mark, blank or "*": any other
+        // byte there makes the table layer take the file for damaged, which
+        // the table target covers.
+        QByteArray marked = records;
+        for (qsizetype start = 0; start < marked.size(); start += recordLength_)
+            if (marked[start] != '*')
+                marked[start] = ' ';
         for (int i = 0; i < 4; ++i)
             table[4 + i] = char(count >> (8 * i));
-        table += records;
+        table += marked;
         table += '\x1a';
         QByteArray memoFile = memoHeader_;
         // The next free block follows what the input gives.
