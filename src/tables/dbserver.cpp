@@ -492,13 +492,19 @@ xbase::Status DBSERVER::engineValue(int i, const QVariant &value, xbase::Value &
     const xbase::FieldInfo &f = t.fieldInfo(i);
     switch (f.type) {
     case 'N':
-    case 'F':
+    case 'F': {
         if (!isNumberVariant(value) && value.typeId() != QMetaType::Bool)
             return xbase::Status::error(xbase::ErrorCode::InvalidArgument,
                                         "Field " + f.name + " of " + path_.toStdString() +
                                             " takes a number");
+        // A number the field cannot hold is refused here, as the write would
+        // refuse it, so that an append leaves its field blank.
+        double stored = 0;
+        if (xbase::Status s = t.storedNumber(i, value.toDouble(), stored); !s)
+            return s;
         out = xbase::Value::numeric(value.toDouble());
         return {};
+    }
     case 'D':
         if (value.typeId() != QMetaType::QDate && value.isValid())
             return xbase::Status::error(xbase::ErrorCode::InvalidArgument,
