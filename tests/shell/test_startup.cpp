@@ -640,6 +640,8 @@ TEST_F(StartupTest, TheShippedUserGuideIsCopiedIntoTheProgramFolder)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        // Written out first, so that closing the file leaves its time alone.
+        file.flush();
         file.setFileTime(when, QFileDevice::FileModificationTime);
     };
     const QDateTime day = QDateTime::currentDateTime().addDays(-2);
