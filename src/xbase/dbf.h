@@ -208,10 +208,10 @@ class Table : public RecordSource
     Status pack(); // exclusive only
     Status zap();  // exclusive only
     Status commit();
-    // Makes every change committed so far durable: the table and memo data
-    // and the journal's last state reach the disk, flushed side by side
-    // (callers that hold index files flush them beside it).
-    Status sync();
+    // Makes every change committed so far durable: the table and memo data,
+    // `indexFiles` (the caller's open index files) and the journal's last
+    // state reach the disk, flushed side by side.
+    Status sync(const std::vector<File *> &indexFiles = {});
     // The unit the table's changes are made in.
     Journal &journal() { return journal_; }
     // `participant` takes part in the next unit that writes or appends a
@@ -269,7 +269,7 @@ class Table : public RecordSource
     Status startAppendUnit(bool &locked, uint32_t &count, uint64_t &size);
     Status lockAppendedRecord(uint32_t recno);
     void forgetAppended(uint32_t count, bool headerWasDirty);
-    Status checkpointUnits();
+    Status checkpointUnits(const std::vector<File *> &files);
     void unlockAfterUnit(bool taken);
     Status writeHeaderOnly();
     Status replaceWith(File &fresh, uint32_t count, const std::string &freshMemo);

@@ -363,3 +363,86 @@ TEST_F(PowerCutTest, CommitsFlushTheJournalOnlyForBytesItDoesNotHoldYet)
         ASSERT_TRUE(wa.close());
     }
 }
+
+// Shared appends whose keys land all over orders several extents of the
+// journal's images long: a unit flushes only when it first touches an
+// extent, and a power cut at any write of the first units leaves each of
+// them wholly there or gone.
+TEST_F(PowerCutTest, SharedAppendsWithScatteredKeysShareTheirFlushes)
+{
+    ScopedService<SystemStart> machine(start);
+    restore();
+    const std::string journal = Journal::pathFor(path);
+    auto scattered = [](int n) {
+        return "K" + std::to_string(uint64_t(n) * 982451653u % 1000000007u);
+    };
+    {
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {true, false}));
+        std::vector<Table::FieldValues> records;
+        for (int i = 0; i < 8000; ++i)
+            records.push_back({{wa.table().fieldIndex("NAME"), Value::character(scattered(i))},
+                               {wa.table().fieldIndex("QTY"), Value::numeric(i * 37 % 9973)}});
+        ASSERT_TRUE(wa.appendRecords(records));
+        ASSERT_TRUE(wa.close());
+    }
+    ASSERT_GT(testsupport::readAll(dir.file("items.cdx")).size(), 4u << 16);
+    constexpr int kAppends = 200, kCutUnits = 6;
+    PowerCutDisk disk(dir.path());
+    std::vector<std::vector<Row>> states;
+    std::vector<size_t> unitEnds;
+    {
+        ScopedService<DiskActivity> recording(disk);
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {false, false}));
+        const size_t from = disk.changes();
+        for (int i = 0; i < kAppends; ++i) {
+            if (i <= kCutUnits)
+                states.push_back(rowsOf(wa));
+            unitEnds.push_back(disk.changes());
+            ASSERT_TRUE(append(wa, scattered(100000 + i), i * 53 % 997, ""));
+            ASSERT_TRUE(wa.table().unlockAll());
+        }
+        EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), kAppends / 20);
+        ASSERT_TRUE(wa.close());
+    }
+    for (size_t cut = unitEnds[0]; cut <= unitEnds[kCutUnits]; ++cut) {
+        for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
+            SCOPED_TRACE("power cut after change " + std::to_string(cut) + ", mix " +
+                         std::to_string(int(mix)));
+            disk.rebuild(cut, mix, uint32_t(cut));
+            start.start = 2;
+            const std::vector<Row> now = reopened(false);
+            EXPECT_TRUE(std::find(states.begin(), states.end(), now) != states.end());
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// A sync after a shared commit flushes each file the commit wrote once, side
+// by side, and a file it did not write not at all; the journal's new start
+// is written through.
+TEST_F(PowerCutTest, ASyncFlushesOnlyWhatACommitWrote)
+{
+    ScopedService<SystemStart> machine(start);
+    restore();
+    const std::string journal = Journal::pathFor(path);
+    PowerCutDisk disk(dir.path());
+    ScopedService<DiskActivity> recording(disk);
+    Workarea wa;
+    ASSERT_TRUE(wa.open(path, {false, false}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("commit " + std::to_string(i));
+        ASSERT_TRUE(append(wa, "Synced " + std::to_string(i), 10 + i, ""));
+        ASSERT_TRUE(wa.table().unlockAll());
+        const size_t from = disk.changes();
+        ASSERT_TRUE(wa.sync());
+        const size_t to = disk.changes();
+        EXPECT_EQ(disk.flushesOf(path, from, to), 1);
+        EXPECT_EQ(disk.flushesOf(dir.file("items.cdx"), from, to), 1);
+        EXPECT_EQ(disk.flushesOf(dir.file("items.fpt"), from, to), 0);
+        EXPECT_EQ(disk.flushesOf(journal, from, to), 1);
+    }
+    ASSERT_TRUE(wa.close());
+}
