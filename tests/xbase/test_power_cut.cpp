@@ -364,10 +364,10 @@ TEST_F(PowerCutTest, CommitsFlushTheJournalOnlyForBytesItDoesNotHoldYet)
     }
 }
 
-// Shared appends whose keys land all over orders several extents of the
-// journal's images long: a unit flushes only when it first touches an
-// extent, and a power cut at any write of the first units leaves each of
-// them wholly there or gone.
+// Shared appends of two stations in turn whose keys land all over orders
+// several extents of the journal's images long: a unit flushes only when it
+// first touches an extent, and a power cut at any write of the first units
+// leaves each of them wholly there or gone.
 TEST_F(PowerCutTest, SharedAppendsWithScatteredKeysShareTheirFlushes)
 {
     ScopedService<SystemStart> machine(start);
@@ -393,10 +393,12 @@ TEST_F(PowerCutTest, SharedAppendsWithScatteredKeysShareTheirFlushes)
     std::vector<size_t> unitEnds;
     {
         ScopedService<DiskActivity> recording(disk);
-        Workarea wa;
-        ASSERT_TRUE(wa.open(path, {false, false}));
+        Workarea stations[2];
+        for (Workarea &wa : stations)
+            ASSERT_TRUE(wa.open(path, {false, false}));
         const size_t from = disk.changes();
         for (int i = 0; i < kAppends; ++i) {
+            Workarea &wa = stations[i % 2];
             if (i <= kCutUnits)
                 states.push_back(rowsOf(wa));
             unitEnds.push_back(disk.changes());
@@ -404,7 +406,8 @@ TEST_F(PowerCutTest, SharedAppendsWithScatteredKeysShareTheirFlushes)
             ASSERT_TRUE(wa.table().unlockAll());
         }
         EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), kAppends / 20);
-        ASSERT_TRUE(wa.close());
+        for (Workarea &wa : stations)
+            ASSERT_TRUE(wa.close());
     }
     for (size_t cut = unitEnds[0]; cut <= unitEnds[kCutUnits]; ++cut) {
         for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
