@@ -2503,6 +2503,25 @@ int Table::fileDescriptor() const
     return file_.descriptor();
 }
 
+Status Table::imageAhead(const std::vector<uint32_t> &recnos)
+{
+    if (!open_)
+        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    if (options_.exclusive || options_.readOnly || recnos.empty())
+        return {};
+    std::vector<std::pair<uint64_t, uint64_t>> ranges{{0, headerLength_}};
+    for (uint32_t r : recnos)
+        if (r >= 1)
+            ranges.emplace_back(headerLength_ + uint64_t(r - 1) * recordLength_,
+                                headerLength_ + uint64_t(r) * recordLength_);
+    bool locked = false;
+    Status s = lockForUnit(locked);
+    if (s)
+        s = journal_.imageAhead(file_, ranges);
+    unlockAfterUnit(locked);
+    return note(s);
+}
+
 // Shared: under the commit lock, so that no unit is half written meanwhile.
 Status Table::checkpointUnits(const std::vector<File *> &files)
 {

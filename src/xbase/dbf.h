@@ -212,6 +212,11 @@ class Table : public RecordSource
     // `indexFiles` (the caller's open index files) and the journal's last
     // state reach the disk, flushed side by side.
     Status sync(const std::vector<File *> &indexFiles = {});
+    // Shared: the records `recnos` are about to be changed, each in a unit
+    // of its own; their old bytes reach the journal now, in one flush, so
+    // that those units need none (a power cut still takes each of them back
+    // wholly or not at all). Exclusive: nothing to do.
+    Status imageAhead(const std::vector<uint32_t> &recnos);
     // The unit the table's changes are made in.
     Journal &journal() { return journal_; }
     // `participant` takes part in the next unit that writes or appends a

@@ -1320,6 +1320,39 @@ Status Journal::commit()
     return {};
 }
 
+Status Journal::imageAhead(File &file, const std::vector<std::pair<uint64_t, uint64_t>> &ranges)
+{
+    if (path_.empty() || !lockFile_ || active_ || file.readOnly())
+        return {};
+    // A unit that writes what the file holds: imaged, never written.
+    begin();
+    uint64_t length = 0;
+    Status s = file.size(length);
+    if (s)
+        lengthNow(file, length);
+    std::string bytes;
+    for (size_t i = 0; s && i < ranges.size(); ++i) {
+        const uint64_t from = ranges[i].first, to = std::min(ranges[i].second, length);
+        if (from >= to)
+            continue;
+        bytes.resize(to - from);
+        s = file.readAt(from, bytes.data(), bytes.size());
+        if (s)
+            write(file, from, bytes, bytes);
+    }
+    bool flush = false;
+    if (s)
+        s = openFile(true);
+    if (s)
+        s = imageUnit(flush);
+    if (s && flush)
+        s = file_.sync();
+    if (s && flush)
+        ownUnits_ = true; // the next checkpoint lets them go
+    endUnit(false);
+    return s;
+}
+
 Status Journal::renames(const std::vector<std::pair<std::string, std::string>> &moves)
 {
     std::string body(kJournalHeader, '\0');

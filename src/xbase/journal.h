@@ -133,6 +133,11 @@ class Journal : private File::HoldWatcher
     // `done` (when given) tells whether there was a unit to undo.
     Status recoverUnderLock(bool *done = nullptr);
 
+    // Shared: the first images of the byte ranges (start, end) of `file`
+    // that units are about to overwrite go to the journal now, in one flush,
+    // so that those units need none. Under the commit lock, outside a unit.
+    Status imageAhead(File &file, const std::vector<std::pair<uint64_t, uint64_t>> &ranges);
+
     // Makes the journal's last state durable (its files are flushed beside
     // it; see Table::sync).
     Status sync();

@@ -449,3 +449,63 @@ TEST_F(PowerCutTest, ASyncFlushesOnlyWhatACommitWrote)
     }
     ASSERT_TRUE(wa.close());
 }
+
+// Records about to be changed, imaged ahead in one flush: each change is
+// still a unit of its own and flushes nothing, and a power cut at any write
+// leaves each wholly there or gone.
+TEST_F(PowerCutTest, RecordsImagedAheadChangeWithoutAFlushEach)
+{
+    ScopedService<SystemStart> machine(start);
+    restore();
+    const std::string journal = Journal::pathFor(path);
+    constexpr int kChanges = 20, kCutUnits = 4;
+    PowerCutDisk disk(dir.path());
+    std::vector<std::vector<Row>> states;
+    std::vector<size_t> unitEnds;
+    size_t from = 0;
+    {
+        ScopedService<DiskActivity> recording(disk);
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {false, false}));
+        states.push_back(rowsOf(wa));
+        ASSERT_TRUE(change(wa, 1, "First", 1, "f")); // the opener's first unit
+        auto setQty = [&](uint32_t r, double qty) {
+            Status s = lockedAt(wa, r);
+            if (s)
+                s = wa.table().putNumber("QTY", qty);
+            if (s)
+                s = wa.commit();
+            if (s)
+                s = wa.table().unlockAll();
+            return s;
+        };
+        std::vector<uint32_t> recnos;
+        for (int i = 0; i < kChanges; ++i)
+            recnos.push_back(uint32_t(5 + i * 7));
+        states.push_back(rowsOf(wa));
+        from = disk.changes();
+        ASSERT_TRUE(wa.table().imageAhead(recnos));
+        for (int i = 0; i < kChanges; ++i) {
+            unitEnds.push_back(disk.changes());
+            ASSERT_TRUE(setQty(recnos[size_t(i)], 500 + i));
+            if (i < kCutUnits)
+                states.push_back(rowsOf(wa));
+        }
+        // The images ahead, and the extent of the index the changes touch.
+        EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), 2);
+        EXPECT_EQ(disk.flushesOf(path, from, disk.changes()), 0);
+        ASSERT_TRUE(wa.close());
+    }
+    for (size_t cut = from; cut <= unitEnds[kCutUnits]; ++cut) {
+        for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
+            SCOPED_TRACE("power cut after change " + std::to_string(cut) + ", mix " +
+                         std::to_string(int(mix)));
+            disk.rebuild(cut, mix, uint32_t(cut));
+            start.start = 2;
+            const std::vector<Row> now = reopened(false);
+            EXPECT_TRUE(std::find(states.begin(), states.end(), now) != states.end());
+            if (HasFailure())
+                return;
+        }
+    }
+}
