@@ -221,6 +221,26 @@ class PowerCutTest : public ::testing::Test
         return rows;
     }
 
+    // A power cut after each change of `disk` from `from` to `upTo` (a
+    // shared opener's run, nothing synced): the table opens whole and
+    // holds one of `states`.
+    void expectEachCutIn(const PowerCutDisk &disk, size_t from, size_t upTo,
+                         const std::vector<std::vector<Row>> &states)
+    {
+        for (size_t cut = from; cut <= upTo; ++cut) {
+            for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
+                SCOPED_TRACE("power cut after change " + std::to_string(cut) + ", mix " +
+                             std::to_string(int(mix)));
+                disk.rebuild(cut, mix, uint32_t(cut));
+                start.start = 2;
+                const std::vector<Row> now = reopened(false);
+                EXPECT_TRUE(std::find(states.begin(), states.end(), now) != states.end());
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+
     testsupport::TempFolder dir{"tolvane_powercut"};
     std::string path = dir.file("items.dbf");
     StartOfMachine start;
@@ -409,18 +429,7 @@ TEST_F(PowerCutTest, SharedAppendsWithScatteredKeysShareTheirFlushes)
         for (Workarea &wa : stations)
             ASSERT_TRUE(wa.close());
     }
-    for (size_t cut = unitEnds[0]; cut <= unitEnds[kCutUnits]; ++cut) {
-        for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
-            SCOPED_TRACE("power cut after change " + std::to_string(cut) + ", mix " +
-                         std::to_string(int(mix)));
-            disk.rebuild(cut, mix, uint32_t(cut));
-            start.start = 2;
-            const std::vector<Row> now = reopened(false);
-            EXPECT_TRUE(std::find(states.begin(), states.end(), now) != states.end());
-            if (HasFailure())
-                return;
-        }
-    }
+    expectEachCutIn(disk, unitEnds[0], unitEnds[kCutUnits], states);
 }
 
 // A sync after a shared commit flushes each file the commit wrote once, side
@@ -496,16 +505,5 @@ TEST_F(PowerCutTest, RecordsImagedAheadChangeWithoutAFlushEach)
         EXPECT_EQ(disk.flushesOf(path, from, disk.changes()), 0);
         ASSERT_TRUE(wa.close());
     }
-    for (size_t cut = from; cut <= unitEnds[kCutUnits]; ++cut) {
-        for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
-            SCOPED_TRACE("power cut after change " + std::to_string(cut) + ", mix " +
-                         std::to_string(int(mix)));
-            disk.rebuild(cut, mix, uint32_t(cut));
-            start.start = 2;
-            const std::vector<Row> now = reopened(false);
-            EXPECT_TRUE(std::find(states.begin(), states.end(), now) != states.end());
-            if (HasFailure())
-                return;
-        }
-    }
+    expectEachCutIn(disk, from, unitEnds[kCutUnits], states);
 }
