@@ -2,10 +2,10 @@
 //   - the batch count's read of a 100,000-line count file (into the work
 //     table, repeated codes added up, compared with the items) until the
 //     count window stands open with its 10,000 variances;
-//   - the posting of those 10,000 counts from the count window, with its
-//     processor time beside its wall time;
+//   - the posting of those 10,000 counts from the count window;
 //   - Flag By Search (Item Description holding "WIDGET GADGET", then
 //     "BOLT NUT", the reset box on) over every item in the window's order;
+//     these two with their processor time beside their wall time;
 //   - a local transfer of a 1,000-line list into a second location of
 //     100,000 items that has every listed item.
 // The count files alternate between two sets of counts, so that every
@@ -217,8 +217,10 @@ void BM_FlagBySearch(benchmark::State &state)
         flags.SEARCHSLE()->setText(targets[run++ % 2]);
         QElapsedTimer clock;
         clock.start();
+        const double cpu0 = processorSeconds();
         flags.OKBUTTON();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["cpu_s"] = processorSeconds() - cpu0;
     }
 }
 
