@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -140,6 +141,21 @@ class ClosingDialogs : public ModalRunner
         return QDialog::Rejected;
     }
     int count = 0;
+};
+
+// Dialogs: the open-file dialog chooses `file`, any other closes.
+class ChoosingDialogs : public ModalRunner
+{
+  public:
+    int run(QDialog *dialog) override
+    {
+        if (auto *chooser = qobject_cast<QFileDialog *>(dialog); chooser && !file.isEmpty()) {
+            chooser->selectFile(file);
+            return QDialog::Accepted;
+        }
+        return QDialog::Rejected;
+    }
+    QString file;
 };
 
 // The register's owner in the benchmarks is a plain widget standing in for

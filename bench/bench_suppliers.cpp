@@ -1,7 +1,7 @@
 // The supplier window on 10,000 suppliers: opening it (construction, showing
 // it and the first paint of its grid), the duplicate check over the whole
-// table (both passes), and importing a 10,000-line CSV file into a supplier
-// table of one record.
+// table (both passes), and importing a 100,000-line CSV file into a
+// supplier table of one record.
 //
 // The station and its suppliers are made once under $TOLVANE_BENCH_DIR
 // (default: the system's temporary folder + "/tolvane-bench") and reused by
@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QTableView>
 #include <random>
 
@@ -27,24 +26,11 @@ namespace
 {
 
 constexpr quint32 kSuppliers = 10000;
+constexpr quint32 kImportLines = 100000;
 
 QString gStationError;
 AnsweringMessages gMessages;
 
-// Dialogs: the open-file dialog chooses the import file, any other closes.
-class ChoosingDialogs : public ModalRunner
-{
-  public:
-    int run(QDialog *dialog) override
-    {
-        if (auto *chooser = qobject_cast<QFileDialog *>(dialog); chooser && !file.isEmpty()) {
-            chooser->selectFile(file);
-            return QDialog::Accepted;
-        }
-        return QDialog::Rejected;
-    }
-    QString file;
-};
 ChoosingDialogs gDialogs;
 
 QString word(std::mt19937 &random, int length)
@@ -57,7 +43,7 @@ QString word(std::mt19937 &random, int length)
 
 QString importFile()
 {
-    return ProgramFolder + QStringLiteral("suppliers10000.csv");
+    return ProgramFolder + QStringLiteral("suppliers%1.csv").arg(kImportLines);
 }
 
 QString importTable()
@@ -89,13 +75,13 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &error)
     if (!QFile::exists(importFile())) {
         QFile csv(importFile());
         if (csv.open(QIODevice::WriteOnly)) {
-            for (quint32 i = 0; i < kSuppliers; ++i)
+            for (quint32 i = 0; i < kImportLines; ++i)
                 csv.write(QStringLiteral("%1,%2,Owner,\"%3, Ltd\",%4 Road,,%5,OH,44%6,USA,555-%6,"
                                          "556-%6,557-%6,S%6,%1@%3.example\r\n")
                               .arg(word(random, 6), word(random, 8), word(random, 10))
                               .arg(i)
                               .arg(word(random, 9))
-                              .arg(i, 4, 10, QLatin1Char('0'))
+                              .arg(i, 6, 10, QLatin1Char('0'))
                               .toLatin1());
         }
     }
@@ -173,7 +159,7 @@ void BM_SupplierImport(benchmark::State &state)
         window->FILEIMPORT();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (window->OSUPPLIER()->RecCount() != kSuppliers + 1)
+        if (window->OSUPPLIER()->RecCount() != kImportLines + 1)
             state.SkipWithError("the import did not append every line");
         delete window;
         QApplication::processEvents();

@@ -1,7 +1,8 @@
 // The web store: the upload's item file INVENTORY.XML written for 100,000
 // flagged items read in description order, and sent to a real FTP server
-// on loopback; the web-order window importing one file of 10,000 orders
-// into a monthly order table holding 10,000.
+// on loopback; the web-order window importing one file of 10,000 orders,
+// and one file of one order with 10,000 items, into a monthly order table
+// holding 10,000.
 //
 // The tables are made once under $TOLVANE_BENCH_DIR (default: the system's
 // temporary folder + "/tolvane-bench") and reused by later runs.
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <functional>
 
 #include "bench_run.h"
 #include "bench_station.h"
@@ -124,8 +126,16 @@ BENCHMARK(BM_SendInventoryXml)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 constexpr int kOrders = 10000;
 
-QByteArray orderXml(const QByteArray &number, int n)
+// One order of `items` items (2 unless told), the two kinds in turn.
+QByteArray orderXml(const QByteArray &number, int n, int items = 2)
 {
+    QByteArray list;
+    for (int k = 0; k < items; ++k)
+        list += k % 2
+                    ? "<item><sku>t-9</sku><name>green tea</name><size>100 g</size>"
+                      "<quantity>1</quantity><price>7.00</price></item>\n"
+                    : "<item><sku>a-1</sku><name>red mug</name><size>L</size><quantity>2</quantity>"
+                      "<price>4.50</price></item>\n";
     const QByteArray i = QByteArray::number(n);
     return "<order>\n<orderno>" + number + "</orderno>\n<created_at>2026-03-" +
            QByteArray::number(1 + n % 28).rightJustified(2, '0') +
@@ -141,11 +151,9 @@ QByteArray orderXml(const QByteArray &number, int n)
            "<paidby>visa</paidby>\n<tax_price>1.84</tax_price>\n<tax1name>gst</tax1name>\n"
            "<tax1rate>0.05</tax1rate>\n<tax1total>0.80</tax1total>\n<tax2name>pst</tax2name>\n"
            "<tax2rate>0.08</tax2rate>\n<tax2total>1.04</tax2total>\n<ship_code>ups</ship_code>\n"
-           "<ship_price>4.00</ship_price>\n<itemlist>\n"
-           "<item><sku>a-1</sku><name>red mug</name><size>L</size><quantity>2</quantity>"
-           "<price>4.50</price></item>\n"
-           "<item><sku>t-9</sku><name>green tea</name><size>100 g</size><quantity>1</quantity>"
-           "<price>7.00</price></item>\n</itemlist>\n"
+           "<ship_price>4.00</ship_price>\n<itemlist>\n" +
+           list +
+           "</itemlist>\n"
            "<shipping_first_name>ann</shipping_first_name>\n"
            "<shipping_last_name>lee</shipping_last_name>\n"
            "<shipping_address1>1 main st</shipping_address1>\n"
@@ -184,8 +192,13 @@ QString baseOrderTable(QString &error)
     return file;
 }
 
-// One order file of 10,000 new orders imported into the table of 10,000.
-void BM_ImportOrders(benchmark::State &state)
+// The order file `name`, holding `bytes`, imported once per run into a copy
+// of the table of 10,000 orders named `work`; `imported` looks at the
+// window after each run and says whether it took the file whole (else the
+// benchmark stops with `failure`).
+void importOrders(benchmark::State &state, const QString &name, const QByteArray &bytes,
+                  const QString &work, const std::function<bool(E_COMMERCE &)> &imported,
+                  const char *failure)
 {
     QString error;
     const QString base = baseOrderTable(error);
@@ -194,14 +207,10 @@ void BM_ImportOrders(benchmark::State &state)
         return;
     }
     const QString folder = QFileInfo(base).path() + QLatin1Char('/');
-    const QString orders = folder + QStringLiteral("orders10000.xml");
+    const QString orders = folder + name;
     {
-        QByteArray all = "<?xml version=\"1.0\"?>\n<orders>\n";
-        for (int n = 0; n < kOrders; ++n)
-            all += orderXml("W" + QByteArray::number(n).rightJustified(5, '0'), n);
-        all += "</orders>\n";
         QFile out(orders);
-        if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size()) {
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
             state.SkipWithError("the order file is not written");
             return;
         }
@@ -210,32 +219,68 @@ void BM_ImportOrders(benchmark::State &state)
     ClosingDialogs dialogs;
     installService<MessageService>(&messages);
     installService<ModalRunner>(&dialogs);
-    const QString work = folder + QStringLiteral("March_2026_orders");
-    int added = 0;
+    const QString table = folder + work;
     for (auto _ : state) {
         state.PauseTiming();
         for (const char *ext : {".dbf", ".fpt", ".cdx"}) {
-            QFile::remove(work + QLatin1String(ext));
+            QFile::remove(table + QLatin1String(ext));
             QFile::copy(folder + QStringLiteral("BASE_orders") + QLatin1String(ext),
-                        work + QLatin1String(ext));
+                        table + QLatin1String(ext));
         }
-        auto window = std::make_unique<E_COMMERCE>(nullptr, new DBSERVER(work + ".dbf", false),
-                                                   work + QStringLiteral(".cdx"));
+        auto window = std::make_unique<E_COMMERCE>(nullptr, new DBSERVER(table + ".dbf", false),
+                                                   table + QStringLiteral(".cdx"));
         state.ResumeTiming();
         window->PARSESALES(orders);
         state.PauseTiming();
-        added = window->NORDERS;
-        const quint32 count = window->OORDERS->RecCount();
+        const bool whole = imported(*window);
         window.reset();
         state.ResumeTiming();
-        if (added != kOrders || count != 2 * kOrders) {
-            state.SkipWithError("the orders were not all imported");
+        if (!whole) {
+            state.SkipWithError(failure);
             return;
         }
     }
+}
+
+// One order file of 10,000 new orders imported into the table of 10,000.
+void BM_ImportOrders(benchmark::State &state)
+{
+    QByteArray all = "<?xml version=\"1.0\"?>\n<orders>\n";
+    for (int n = 0; n < kOrders; ++n)
+        all += orderXml("W" + QByteArray::number(n).rightJustified(5, '0'), n);
+    all += "</orders>\n";
+    int added = 0;
+    importOrders(
+        state, QStringLiteral("orders10000.xml"), all, QStringLiteral("March_2026_orders"),
+        [&](E_COMMERCE &window) {
+            added = window.NORDERS;
+            return added == kOrders && window.OORDERS->RecCount() == 2 * kOrders;
+        },
+        "the orders were not all imported");
     state.counters["orders"] = added;
 }
 BENCHMARK(BM_ImportOrders)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kOrderItems = 10000;
+
+// One order file of one order with 10,000 items imported into the table of
+// 10,000 orders.
+void BM_ImportLargeOrder(benchmark::State &state)
+{
+    const QByteArray all =
+        "<?xml version=\"1.0\"?>\n<orders>\n" + orderXml("L00001", 1, kOrderItems) + "</orders>\n";
+    qsizetype lines = 0;
+    importOrders(
+        state, QStringLiteral("orders-items10000.xml"), all, QStringLiteral("April_2026_orders"),
+        [&](E_COMMERCE &window) {
+            window.OORDERS->GoTo(window.OORDERS->RecCount());
+            lines = window.OORDERS->FieldGet(QStringLiteral("ITEMLIST")).toString().count(u'\n');
+            return window.NORDERS == 1 && lines == kOrderItems;
+        },
+        "the order was not imported whole");
+    state.counters["items"] = double(lines);
+}
+BENCHMARK(BM_ImportLargeOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -80,7 +80,7 @@ CL_BROWSETAB::CL_BROWSETAB(QWidget *owner, DBSERVER *clients) : QWidget(owner), 
     grid_->horizontalHeader()->setSectionsClickable(true);
 
     columns_ = clientColumns(MYGETCOLUMNS(QStringLiteral("CLIENTWIN")));
-    model_ = new GridModel(this);
+    model_ = new controls::TableGridModel(this);
     model_->setOwnerWindow(this);
     model_->setLockTimeout(5);
     for (const ClientColumn &c : std::as_const(columns_))

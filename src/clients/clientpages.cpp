@@ -199,12 +199,11 @@ CLIENTTAB::CLIENTTAB(QWidget *owner, int controlId, DBSERVER *server)
 
 void CLIENTTAB::NOTIFY(int code, const QVariant &description)
 {
+    // The ordinary handling writes what was typed into the client about to
+    // be left; the record is committed before the move.
     RecordPage::NOTIFY(code, description);
-    // What was typed belongs to the client about to be left.
-    if (code == DBSERVER::NoticeIntentToMove && Server()) {
-        takeTypedValues();
+    if (code == DBSERVER::NoticeIntentToMove && Server())
         Server()->Commit();
-    }
 }
 
 bool CLIENTTAB::eventFilter(QObject *watched, QEvent *event)

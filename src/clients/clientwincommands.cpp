@@ -22,6 +22,11 @@
 void CLIENTWIN::FLAGCLIENTS()
 {
     DBSERVER &t = *clients_;
+    // The dialog locks clients through a table object of its own: the
+    // window's record (a client just added stays locked) is written and let
+    // go first, so that this station does not refuse itself.
+    t.Commit();
+    t.Unlock();
     const quint32 noted = t.RecNo();
     t.SuspendNotification();
     if (controls::windowAvailable(QStringLiteral("CLIENTFLAGS"), QStringLiteral("Set Flags")))
@@ -71,6 +76,20 @@ QStringList importFields()
     for (int i = 0; i < 15; ++i)
         names << QString::fromLatin1(ExportColumns[i].second);
     return names;
+}
+
+// The fields of which a client needs one filled not to be blank.
+const QStringList &clientNameFields()
+{
+    static const QStringList fields = {QStringLiteral("FNAME"), QStringLiteral("LNAME"),
+                                       QStringLiteral("TITLE"), QStringLiteral("COMPANY"),
+                                       QStringLiteral("ADDR1")};
+    return fields;
+}
+
+bool isClientNameField(const QString &field)
+{
+    return clientNameFields().contains(field);
 }
 
 bool writeAll(QFile &file, const QString &line)
@@ -187,29 +206,47 @@ void CLIENTWIN::FILEIMPORT()
         return;
     BusyPointer busy;
     const quint32 before = t.RecCount();
-    if (!APPENDDELIMITED(t, platform::localPath(name), QChar(), importFields())) {
+    // The grid and the pages follow once, at the end, not at every record
+    // and field appended. The table is back on the record the pages show
+    // before they hear of it again, so that nothing they show is taken for
+    // typed into another client.
+    const quint32 noted = t.RecNo();
+    t.SuspendNotification();
+    // A client read in with a name, title, company or address is appended
+    // with a new account number (one written to every record afterwards
+    // would be a change of its own for each).
+    ClientAccountNumbers accounts(t);
+    const auto numbered = [&](DBSERVER::FieldValues &values) {
+        for (const auto &[field, value] : values)
+            if (isClientNameField(field) && !value.toString().trimmed().isEmpty()) {
+                values.append({QStringLiteral("ACCTNO"), accounts.next()});
+                return;
+            }
+    };
+    if (!APPENDDELIMITED(t, platform::localPath(name), QChar(), importFields(), numbered)) {
         busy.done();
+        t.GoTo(noted);
+        t.ResetNotification();
         MSG(QStringLiteral("Could not append records. Please try again."),
             QStringLiteral("FILE ERROR"));
     } else {
         // Every client appended is looked at: one without a name, title,
-        // company or address is removed, every other gets an account number.
-        t.SuspendNotification();
+        // company or address is removed, every other has an account number.
         const quint32 after = t.RecCount();
         for (quint32 recno = before + 1; recno <= after; ++recno) {
             if (!t.GoTo(recno))
                 continue;
             bool blank = true;
-            for (const char *field : {"FNAME", "LNAME", "TITLE", "COMPANY", "ADDR1"})
-                blank =
-                    blank && t.FieldGet(QString::fromLatin1(field)).toString().trimmed().isEmpty();
+            for (const QString &field : clientNameFields())
+                blank = blank && t.FieldGet(field).toString().trimmed().isEmpty();
             if (blank) {
                 t.Delete();
                 RebuildFlags[RebuildClients] = true;
             } else if (t.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().isEmpty()) {
-                t.FieldPut(QStringLiteral("ACCTNO"), newClientAccountNumber(t));
+                t.FieldPut(QStringLiteral("ACCTNO"), accounts.next());
             }
         }
+        t.GoTo(noted);
         t.ResetNotification();
     }
     t.Commit();

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 
@@ -39,20 +42,6 @@ qsizetype findAfter(const QString &text, const QString &what, qsizetype after)
     if (what.isEmpty())
         return 0;
     const qsizetype at = text.indexOf(what, std::max<qsizetype>(after, 0));
-    return at < 0 ? 0 : at + 1;
-}
-
-// Position (from 1) of `what` after position `after` that starts before
-// position `limit`; 0 when none. Only that stretch of the text is searched,
-// so looking for an element a record lacks costs the record, not the rest
-// of the response.
-qsizetype findBetween(const QString &text, const QString &what, qsizetype after, qsizetype limit)
-{
-    if (what.isEmpty() || limit <= 1)
-        return 0;
-    const qsizetype stretch = std::min(text.size(), limit - 2 + what.size());
-    const qsizetype at =
-        QStringView(text).left(stretch).indexOf(what, std::max<qsizetype>(after, 0));
     return at < 0 ? 0 : at + 1;
 }
 
@@ -299,30 +288,87 @@ qsizetype XMLDOCUMENTRS::GETTAGLOCATION(const QString &response, const QString &
     return findAfter(response, startTag(tag), after);
 }
 
+namespace
+{
+
+// The next occurrence of one text after a position, as findAfter gives
+// it. The last answer is kept: asked again after a position at or beyond
+// the one it was found from and not beyond the occurrence, it is the same
+// occurrence, so a run of searches from rising positions reads the text
+// once, however far ahead the occurrences lie.
+class NextOccurrence
+{
+  public:
+    explicit NextOccurrence(QString what = {}) : what_(std::move(what)) {}
+    const QString &what() const { return what_; }
+    qsizetype after(const QString &text, qsizetype position)
+    {
+        if (what_.isEmpty())
+            return 0;
+        position = std::max<qsizetype>(position, 0);
+        if (from_ < 0 || position < from_ || (found_ >= 0 && found_ < position)) {
+            from_ = position;
+            found_ = text.indexOf(what_, position);
+        }
+        return found_ < 0 ? 0 : found_ + 1;
+    }
+    // The occurrence only when it starts before position `limit`.
+    qsizetype between(const QString &text, qsizetype position, qsizetype limit)
+    {
+        if (limit <= 1)
+            return 0;
+        const qsizetype at = after(text, position);
+        return at != 0 && at < limit ? at : 0;
+    }
+
+  private:
+    QString what_;
+    qsizetype from_ = -1;
+    qsizetype found_ = -1;
+};
+
+// The searches of one declared field: its parent's start and end tag, its
+// own start and end tag.
+struct FieldSearches {
+    NextOccurrence parentStart, parentEnd, start, end;
+    FieldSearches(const QString &field, const QString &parent)
+        : parentStart(parent.isEmpty() ? QString() : startTag(parent)),
+          parentEnd(parent.isEmpty() ? QString() : endTag(startTag(parent))),
+          start(startTag(field)), end(endTag(startTag(field)))
+    {
+    }
+};
+
+QString tagValue(const QString &response, FieldSearches &search, qsizetype after, qsizetype end)
+{
+    if (!search.parentStart.what().isEmpty()) {
+        const qsizetype parentAt = search.parentStart.between(response, after, end);
+        if (parentAt == 0)
+            return {};
+        after = parentAt;
+        const qsizetype parentEnd = search.parentEnd.after(response, after);
+        if (parentEnd != 0 && parentEnd < end)
+            end = parentEnd;
+    }
+    const qsizetype at = search.start.between(response, after, end);
+    if (at == 0)
+        return {};
+    const qsizetype close = search.end.after(response, at);
+    if (close == 0)
+        return {};
+    const qsizetype valueStart = at + search.start.what().size();
+    return XMLDOCUMENTRS::CHECKCHARENCODING(response.mid(valueStart - 1, close - valueStart));
+}
+
+} // namespace
+
 QString XMLDOCUMENTRS::GETTAGVALUE(const QString &response, const QString &field, qsizetype after,
                                    qsizetype end, const QString &parent)
 {
     if (response.isEmpty() || field.isEmpty())
         return {};
-    if (!parent.isEmpty()) {
-        const QString parentTag = startTag(parent);
-        const qsizetype parentAt = findBetween(response, parentTag, after, end);
-        if (parentAt == 0)
-            return {};
-        after = parentAt;
-        const qsizetype parentEnd = findAfter(response, endTag(parentTag), after);
-        if (parentEnd != 0 && parentEnd < end)
-            end = parentEnd;
-    }
-    const QString tag = startTag(field);
-    const qsizetype at = findBetween(response, tag, after, end);
-    if (at == 0)
-        return {};
-    const qsizetype close = findAfter(response, endTag(tag), at);
-    if (close == 0)
-        return {};
-    const qsizetype valueStart = at + tag.size();
-    return CHECKCHARENCODING(response.mid(valueStart - 1, close - valueStart));
+    FieldSearches search(field, parent);
+    return tagValue(response, search, after, end);
 }
 
 QString XMLDOCUMENTRS::CHECKCHARENCODING(const QString &text)
@@ -388,13 +434,19 @@ const std::vector<QStringList> &XMLDOCUMENTRS::PARSERESPONSEGO(const QString &re
     const QString recordTag = VALIDATEOBJECTREQUEST(fields_.front().name);
     const QString recordEndTag = endTag(recordTag);
     const bool query = recordTag.endsWith(QLatin1String("Ret"));
+    // The records are met in text order, so every search of a field starts
+    // at or after where the last one did: each keeps its last find.
+    NextOccurrence recordEnds(recordEndTag);
+    std::vector<FieldSearches> searches;
+    for (const Field &field : fields_)
+        searches.emplace_back(field.name, field.parent);
     qsizetype position = 1;
     qsizetype count = 0;
     while (position != 0) {
         position = findAfter(response, recordTag, position);
         if (position == 0)
             break;
-        const qsizetype recordEnd = findAfter(response, recordEndTag, position);
+        const qsizetype recordEnd = recordEnds.after(response, position);
         const QString status =
             query ? QStringLiteral("0") : readReturnCode(response, position, true);
         if (status != QLatin1String("0"))
@@ -409,7 +461,8 @@ const std::vector<QStringList> &XMLDOCUMENTRS::PARSERESPONSEGO(const QString &re
                     record << QStringLiteral("STRUE");
                 break;
             }
-            record << GETTAGVALUE(response, field.name, position, recordEnd, field.parent);
+            record << (field.name.isEmpty() ? QString()
+                                            : tagValue(response, searches[i], position, recordEnd));
         }
         if (!record.isEmpty())
             records_.push_back(record);

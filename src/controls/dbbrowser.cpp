@@ -1268,6 +1268,17 @@ void followRowShifts(QTableView *view, GridModel *model)
     });
 }
 
+bool DBBROWSER::anyColumnEditable() const
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid())
+        return false;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (model_->flags(model_->index(i.row(), column)) & Qt::ItemIsEditable)
+            return true;
+    return false;
+}
+
 bool DBBROWSER::focusCellReadOnly() const
 {
     const QModelIndex i = currentIndex();
@@ -1280,12 +1291,23 @@ QWidget *DBBROWSER::GETEDITOBJECT(QWidget *owner, int id, const QPoint &pos, con
     if (!c)
         return nullptr;
     QWidget *editor = nullptr;
-    if (c->Type() == 'L') {
+    const QModelIndex focus = currentIndex();
+    if (QAbstractItemDelegate *own = itemDelegateForColumn(focus.column())) {
+        // A column with a delegate of its own edits through it (a masked
+        // password, say): its editor, its start text and its store.
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = QRect(pos, size);
+        editor = own->createEditor(owner, option, focus);
+        if (editor)
+            own->setEditorData(editor, focus);
+    }
+    if (!editor && c->Type() == 'L') {
         auto *box = new QCheckBox(owner);
         box->setChecked(model_->cellText(currentIndex().row(), currentIndex().column()).trimmed() ==
                         LogicTrueText);
         editor = box;
-    } else {
+    } else if (!editor) {
         editor = makeCellEditor(owner, *c, c->Type() == 'N' || c->Type() == 'F');
         editor->setFont(EditFont);
         QString text = model_->cellText(currentIndex().row(), currentIndex().column());
@@ -1368,6 +1390,20 @@ void DBBROWSER::ENDEDITFIELD(int key)
                                                    : model_->arrayServer()->RECNO()) == editRecno_;
     QVariant value;
     bool take = key != 27 && sameRecord && c;
+    QAbstractItemDelegate *own =
+        c ? itemDelegateForColumn(int(model_->columns().indexOf(c))) : nullptr;
+    if (take && own) {
+        editor->hide();
+        const int row = model_->rowOf(editRecno_);
+        const int column = int(model_->columns().indexOf(c));
+        if (row >= 0 && column >= 0)
+            own->setModelData(editor, model_, model_->index(row, column));
+        editor->deleteLater();
+        setFocus();
+        if (row >= 0 && column >= 0)
+            emit ColumnFocusChange(c, true);
+        return;
+    }
     if (take) {
         if (auto *picture = qobject_cast<OSTRELSLE *>(editor.data()))
             value = picture->VALUE(); // the value behind the template's text
@@ -1462,6 +1498,13 @@ void DBBROWSER::keyPressEvent(QKeyEvent *event)
         enterKey(event->modifiers() & Qt::ShiftModifier);
         return;
     }
+    // In a grid that can be edited, Tab moves from cell to cell, row after
+    // row; a grid that only shows its rows keeps Qt's own Tab.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && anyColumnEditable()) {
+        enterKey(key == Qt::Key_Backtab);
+        return;
+    }
     if (key == Qt::Key_Insert) {
         invokeOwner("Append");
         QTableView::keyPressEvent(event);
@@ -1503,6 +1546,13 @@ bool DBBROWSER::eventFilter(QObject *watched, QEvent *event)
             }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 enterKey(k->modifiers() & Qt::ShiftModifier);
+                return true;
+            }
+            // Tab ends the edit and moves to the next cell, as Enter does,
+            // rather than taking the focus out of the grid.
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                enterKey(k->key() == Qt::Key_Backtab);
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {

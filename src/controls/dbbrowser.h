@@ -337,7 +337,10 @@ class DBBROWSER : public QTableView
     // The editor of the focus cell, placed at `pos` with `size`: a check box
     // for a logic column, else a line edit (right-aligned for numbers) with
     // the column's field description, the grid's edit font and the cell text
-    // without trailing blanks. Owned by `owner`.
+    // without trailing blanks; a column given a delegate of its own
+    // (setItemDelegateForColumn) gets that delegate's editor, and the edit is
+    // stored through the delegate. Owned by `owner`. Tab in an editor, and in
+    // a grid with an editable column, moves to the next cell as Enter does.
     QWidget *GETEDITOBJECT(QWidget *owner, int id, const QPoint &pos, const QSize &size);
     // Starts editing the focus cell; `ch` is the character that started it
     // (a null character for none).
@@ -352,6 +355,8 @@ class DBBROWSER : public QTableView
     // Moves the focus cell: 0 left, 1 right, 2 up, 3 down, 8 first column of
     // the row, 9 last column; false when the move is not possible.
     bool focusMove(int direction);
+    // Whether any cell of the focus row can be edited.
+    bool anyColumnEditable() const;
     // What Enter does on a cell: end the edit, then the next cell (the
     // previous one with Shift), wrapping to the next (previous) row.
     void enterKey(bool shift);

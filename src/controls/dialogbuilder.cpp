@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace controls
 {
 
@@ -160,9 +162,18 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
     for (const ControlResource &control : resource.controls) {
         QWidget *widget = createWidget(control, host);
         widget->setObjectName(control.name);
-        widget->setGeometry(units.toPixels(control.rect));
         if (control.font.isSet())
             widget->setFont(resourceFont(control.font, dialogFont));
+        QRect rect = units.toPixels(control.rect);
+        // A combo box's resource height is the height of its open drop-down
+        // list; the box itself is one line high.
+        if (control.kind == ControlKind::ComboBox)
+            rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
+        widget->setGeometry(rect);
+        // A frame lies beneath the controls it frames, whatever its place in
+        // the resource, so the clicks meant for them reach them.
+        if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::RadioGroup)
+            widget->lower();
         if (!control.toolTip.isEmpty())
             widget->setToolTip(control.toolTip);
         if (!control.statusText.isEmpty())

@@ -37,9 +37,10 @@ QFont resourceFont(const FontSpec &spec, const QFont &base);
 
 // Builds the controls of the resource on `host`: sets the host's font, size
 // (when the resource gives one) and caption (when it gives one), and creates
-// each control as a child of the host. Buttons call their operations on
-// `window` (the host when nullptr); help opens for the host's top-level
-// window.
+// each control as a child of the host. Group boxes lie beneath every other
+// control, so a control inside a frame takes its own clicks; a combo box is
+// one line high (its resource height is that of its drop-down list). Buttons call their operations
+// on `window` (the host when nullptr); help opens for the host's top-level window.
 void buildDialog(const DialogResource &resource, QWidget *host, QObject *window = nullptr);
 
 // Loads ":/dialogs/NAME.dlg" and builds it; false (and *error) when the

@@ -157,6 +157,11 @@ void MYSAVECOLUMNS(const QString &key, const QTableView &grid)
         writeGridLayout(Tv30Write, key, text);
 }
 
+void clearGridColumns(const QString &key)
+{
+    writeGridLayout(Tv30Write, key, QString());
+}
+
 QList<QStringList> MYGETCOLUMNS(const QString &key)
 {
     const QString text = readGridLayout(Tv30Read, key);

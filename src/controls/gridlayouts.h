@@ -32,6 +32,9 @@ QList<ColumnLayoutRow> splitDataColumnLayout(const QString &text);
 // GridModel::ColumnNameRole header data. Nothing is written when no column
 // gives its name.
 void MYSAVECOLUMNS(const QString &key, const QTableView &grid);
+// Clears the layout saved under the key by MYSAVECOLUMNS: the next
+// MYGETCOLUMNS gives no rows.
+void clearGridColumns(const QString &key);
 // The rows {name, width, caption} saved under the key; parts that do not
 // split into exactly three pieces are dropped. Empty when nothing is stored.
 QList<QStringList> MYGETCOLUMNS(const QString &key);

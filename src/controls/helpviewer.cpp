@@ -1,6 +1,7 @@
 #include "controls/helpviewer.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -45,6 +46,17 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), folder_(hel
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     loadTopicMap();
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes the help window, as it closes a dialog; the pages leave the
+    // key to their window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString HelpViewer::helpFolder()

@@ -3,8 +3,9 @@
 // opened at a topic. The topic map ("topics.map" in the help folder) names
 // the page of each topic, one "Topic=page.html" line each; a topic that has
 // no page opens the contents page. Links to other help pages are followed in
-// the window; http, https and mailto links go to the desktop; nothing else is
-// opened.
+// the window (a topic of the contents page opens on one click); http, https
+// and mailto links go to the desktop; nothing else is opened. Esc closes the
+// window.
 #include <QHash>
 #include <QString>
 #include <QUrl>
@@ -12,6 +13,7 @@
 
 #include "xbase/service.h"
 
+class QKeyEvent;
 class QTextBrowser;
 
 namespace controls
@@ -47,6 +49,9 @@ class HelpViewer : public QWidget
     // The folder the pages and the topic map are read from (the HelpFolder
     // service's; ":/help/" when it gives none); ends with "/".
     static QString helpFolder();
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     void loadTopicMap();

@@ -4,6 +4,7 @@
 #include "common/dates.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/rightsle.h"
 #include "controls/windowhelpers.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -51,6 +52,21 @@ QString withoutTrailingBlanks(QString text)
 }
 
 } // namespace
+
+bool markedTyped(const QLineEdit *edit)
+{
+    if (edit->isModified())
+        return true;
+    auto *own = qobject_cast<const RIGHTSLE *>(edit);
+    return own && own->VALUECHANGED();
+}
+
+void clearTypedMark(QLineEdit *edit)
+{
+    edit->setModified(false);
+    if (auto *own = qobject_cast<RIGHTSLE *>(edit))
+        own->setVALUECHANGED(false);
+}
 
 QString fieldText(const QVariant &value, char type, int decimals)
 {
@@ -152,6 +168,8 @@ void RecordPage::Use(DBSERVER *server)
         disconnect(connection_);
     server_ = server;
     bound_.clear();
+    typed_.clear();
+    shown_.forget();
     for (QWidget *child : findChildren<QWidget *>())
         if (isInput(child))
             child->installEventFilter(this);
@@ -196,12 +214,15 @@ void RecordPage::takeInput(QWidget *control)
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         if (edit->isReadOnly())
             return;
+        // A validator that rewrites what is typed (capitals) clears the
+        // edit's own modified mark: typing is noted here.
+        connect(edit, &QLineEdit::textEdited, this, [this, field] {
+            if (!showing_)
+                typed_.insert(field);
+        });
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
-            if (showing_ || !server_ || !changed(field, edit))
-                return;
-            edit->setModified(false);
-            const int pos = server_->FieldPos(field);
-            putField(field, fieldValue(edit->text(), server_->FieldType(pos)));
+            if (!showing_ && server_ && typed(field, edit))
+                takeEdit(field, edit);
         });
     } else if (auto *box = qobject_cast<QCheckBox *>(control)) {
         connect(box, &QCheckBox::clicked, this, [this, field](bool checked) {
@@ -209,43 +230,63 @@ void RecordPage::takeInput(QWidget *control)
                 putField(field, checked);
         });
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
-        auto take = [this, combo, field] {
-            if (showing_ || !server_)
+        // A choice is written when it changes the field (choosing the value
+        // shown again takes no lock).
+        connect(combo, &QComboBox::activated, this, [this, combo, field] {
+            if (showing_ || !server_ || !atShownRecord())
                 return;
             const QString text = combo->currentText();
             if (fieldText(server_->FieldGet(field), 'C', 0) != text)
                 putField(field, text);
-        };
-        connect(combo, &QComboBox::activated, this, take);
-        if (combo->lineEdit())
-            connect(combo->lineEdit(), &QLineEdit::editingFinished, this, take);
+        });
+        if (QLineEdit *line = combo->lineEdit()) {
+            connect(line, &QLineEdit::textEdited, this, [this, field] {
+                if (!showing_)
+                    typed_.insert(field);
+            });
+            connect(line, &QLineEdit::editingFinished, this, [this, combo, field] {
+                if (showing_ || !server_ || !typed_.contains(field))
+                    return;
+                typed_.remove(field);
+                putField(field, combo->currentText());
+            });
+        }
     }
 }
 
-bool RecordPage::changed(const QString &field, const QLineEdit *edit) const
+bool RecordPage::typed(const QString &field, const QLineEdit *edit) const
 {
-    // An entry rule that rewrites what is typed (capitals) may leave the
-    // edit unmarked: the text shown is compared with the field as well.
-    if (edit->isModified())
-        return true;
-    if (!server_ || server_->EOF_())
-        return false;
+    return typed_.contains(field) || markedTyped(edit);
+}
+
+void RecordPage::takeEdit(const QString &field, QLineEdit *edit)
+{
+    typed_.remove(field);
+    clearTypedMark(edit);
     const int pos = server_->FieldPos(field);
-    return edit->text() !=
-           fieldText(server_->FieldGet(pos), server_->FieldType(pos), server_->FieldDec(pos));
+    putField(field, fieldValue(edit->text(), server_->FieldType(pos)));
+}
+
+bool RecordPage::atShownRecord()
+{
+    if (!server_)
+        return false;
+    if (shown_.still(*server_))
+        return true;
+    // The table was moved without the page (its notices suspended): the
+    // page shows where it now stands and what was typed goes nowhere.
+    refreshControls();
+    return false;
 }
 
 void RecordPage::takeTypedValues()
 {
-    if (!server_)
+    if (!server_ || !atShownRecord())
         return;
     for (auto it = bound_.cbegin(); it != bound_.cend(); ++it) {
         if (auto *edit = qobject_cast<QLineEdit *>(it.value())) {
-            if (edit->isReadOnly() || !changed(it.key(), edit))
-                continue;
-            edit->setModified(false);
-            const int pos = server_->FieldPos(it.key());
-            putField(it.key(), fieldValue(edit->text(), server_->FieldType(pos)));
+            if (!edit->isReadOnly() && typed(it.key(), edit))
+                takeEdit(it.key(), edit);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(it.value())) {
             if (memo->isReadOnly() || !memo->document()->isModified())
                 continue;
@@ -263,10 +304,11 @@ void RecordPage::showField(const QString &field)
     const int pos = server_->FieldPos(field);
     const QVariant value = server_->EOF_() ? QVariant() : server_->FieldGet(pos);
     const QString text = fieldText(value, server_->FieldType(pos), server_->FieldDec(pos));
+    typed_.remove(field);
     showing_ = true;
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->setText(server_->EOF_() ? QString() : text);
-        edit->setModified(false);
+        clearTypedMark(edit);
         edit->setCursorPosition(0);
     } else if (auto *box = qobject_cast<QCheckBox *>(control)) {
         box->setChecked(value.toBool());
@@ -285,19 +327,40 @@ void RecordPage::showField(const QString &field)
 
 void RecordPage::refreshControls()
 {
+    if (server_)
+        shown_.note(*server_);
     for (auto it = bound_.cbegin(); it != bound_.cend(); ++it)
         showField(it.key());
 }
 
 void RecordPage::NOTIFY(int code, const QVariant &description)
 {
-    if (code == DBSERVER::NoticeFieldChange)
-        showField(description.toString().toUpper());
-    else if (code > DBSERVER::NoticeIntentToMove)
+    // What was typed belongs to the record shown: it is written before the
+    // server leaves that record, or when a command that moved the server
+    // without the page brings it back; it is dropped when the server stands
+    // elsewhere.
+    const bool atShown = server_ && shown_.still(*server_);
+    if (code == DBSERVER::NoticeIntentToMove) {
+        if (atShown)
+            takeTypedValues();
+    } else if (code == DBSERVER::NoticeFieldChange) {
+        if (atShownRecord())
+            showField(description.toString().toUpper());
+    } else if (code > DBSERVER::NoticeIntentToMove) {
+        if (atShown)
+            takeTypedValues();
         refreshControls();
+    }
 }
 
 bool RecordPage::putField(const QString &field, const QVariant &value)
+{
+    if (!atShownRecord())
+        return false;
+    return putCurrent(field, value);
+}
+
+bool RecordPage::putCurrent(const QString &field, const QVariant &value)
 {
     if (!server_ || server_->EOF_() || server_->ReadOnly()) {
         showField(field);
@@ -342,7 +405,7 @@ QVariant RecordPage::write(const QString &name, const QVariant &value)
 {
     const QString field = name.toUpper();
     if (bound_.contains(field)) {
-        putField(field, value);
+        putCurrent(field, value);
         return value;
     }
     QWidget *control = findChild<QWidget *>(name);

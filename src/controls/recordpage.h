@@ -11,10 +11,16 @@
 // or chosen; for a memo edit, when bindMemoEdits is on, when it is left).
 //
 // The record server is the window's one table object: no page keeps a record
-// position of its own. Every move of the server refreshes the page; a field
-// written on any page or in the grid refreshes that control on every page. A
-// write takes the record lock for itself (RECLOCK), commits and releases it,
-// as the grid does, since a shared table takes no unlocked write.
+// position of its own, but each remembers the record it shows. Every move of
+// the server refreshes the page; a field written on any page or in the grid
+// refreshes that control on every page. What the page writes is only what
+// was typed into a control (an entry rule that rewrites the text counts as
+// typing), and only into the record it shows: before a move it writes what
+// was typed into the record being left; a page whose server was moved
+// without it (its notices suspended) shows the new record and writes
+// nothing. A write takes the record lock for itself (RECLOCK), which reads
+// the record again, commits and releases it, as the grid does, since a
+// shared table takes no unlocked write.
 //
 // "<" and ">" (UPBUTTON, DOWNBUTTON) step the server one record in its order
 // and view: ">" at the end greys itself and leaves the last record current,
@@ -25,6 +31,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -38,6 +45,22 @@ class QPushButton;
 
 namespace controls
 {
+
+// The record a window's controls show, remembered by record number, so that
+// what was typed is written only into it: a window whose table was moved
+// without it (its notices suspended) shows the table's record again and
+// writes nothing.
+class ShownRecord
+{
+  public:
+    static quint32 of(const DBSERVER &t) { return t.Used() && !t.EOF_() ? t.RecNo() : 0; }
+    void note(const DBSERVER &t) { recno_ = of(t); }
+    void forget() { recno_ = 0; }
+    bool still(const DBSERVER &t) const { return of(t) == recno_; }
+
+  private:
+    quint32 recno_ = 0;
+};
 
 class RecordPage : public QWidget
 {
@@ -92,7 +115,9 @@ class RecordPage : public QWidget
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Writes a field of the current record under its record lock.
+    // Writes a field of the record the page shows under its record lock;
+    // when the server was moved without the page, the page shows the new
+    // record and nothing is written.
     bool putField(const QString &field, const QVariant &value);
     // The "<" and ">" buttons: those of the resource, else made at these
     // places (dialog units); bold 16-point, tips "Pevious item" and "Next
@@ -100,13 +125,20 @@ class RecordPage : public QWidget
     void makeArrows(const QRect &upRect, const QRect &downRect);
     // Shows one bound field's value in its control again.
     void showField(const QString &field);
-    // Writes every bound edit whose text was changed and not yet taken.
+    // Writes what was typed into the bound edits and not yet taken, into
+    // the record the page shows.
     void takeTypedValues();
 
   private:
     void bindControls();
     void takeInput(QWidget *control);
-    bool changed(const QString &field, const QLineEdit *edit) const;
+    bool typed(const QString &field, const QLineEdit *edit) const;
+    void takeEdit(const QString &field, QLineEdit *edit);
+    // True when the server stands on the record the page shows; else the
+    // page shows the server's record now.
+    bool atShownRecord();
+    // Writes a field of the server's current record under its record lock.
+    bool putCurrent(const QString &field, const QVariant &value);
 
     QString className_;
     QPointer<QWidget> owner_;
@@ -114,12 +146,20 @@ class RecordPage : public QWidget
     QMetaObject::Connection connection_;
     QHash<QString, QWidget *> bound_; // field name -> control
     QHash<QString, QVariant> plain_;  // values under names that are no field
+    QSet<QString> typed_;             // fields typed into since they were shown
+    ShownRecord shown_;
     QPushButton *up_ = nullptr;
     QPushButton *down_ = nullptr;
     bool showing_ = false;
     bool enterMoves_ = false;
     bool bindMemos_ = false;
 };
+
+// True when a command put a value into the edit for its window to write as
+// typed (the calculator, the calendar, today's date): the edit is marked
+// modified or its value changed. clearTypedMark takes the marks away.
+bool markedTyped(const QLineEdit *edit);
+void clearTypedMark(QLineEdit *edit);
 
 // The text a field's value shows as in a page edit: text without trailing
 // blanks, numbers with the field's decimals, dates in the program's format.

@@ -40,6 +40,43 @@ QList<GridColumn> keptGridColumns(const QList<QStringList> &kept, const QList<Gr
     return columns;
 }
 
+bool TableGridModel::isLogical(const QModelIndex &index) const
+{
+    const DATACOLUMN *c = column(index.column());
+    return c && c->Type() == 'L';
+}
+
+QVariant TableGridModel::data(const QModelIndex &index, int role) const
+{
+    if (isLogical(index)) {
+        if (role == Qt::CheckStateRole)
+            return GridModel::data(index, Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole)
+            return {};
+    }
+    QVariant value = GridModel::data(index, role);
+    if (role == Qt::DisplayRole && value.typeId() == QMetaType::QString) {
+        QString text = value.toString();
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    }
+    return value;
+}
+
+Qt::ItemFlags TableGridModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags f = GridModel::flags(index);
+    return isLogical(index) && (f & Qt::ItemIsEditable) ? f | Qt::ItemIsUserCheckable : f;
+}
+
+bool TableGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role == Qt::CheckStateRole && isLogical(index))
+        return GridModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
+    return GridModel::setData(index, value, role);
+}
+
 QTableView *makeTableGrid(QWidget *page, const QString &name)
 {
     auto *grid = new QTableView(page);

@@ -9,6 +9,8 @@
 // build and drive the grid. The row the table is on is the grid's current
 // row; choosing a row moves the table to its record (never while the page
 // itself is placing the row, `following`).
+#include "controls/dbbrowser.h"
+
 #include <QAbstractItemView>
 #include <QList>
 #include <QString>
@@ -18,7 +20,6 @@
 
 class DBSERVER;
 class DATACOLUMN;
-class GridModel;
 class QTableView;
 class QWidget;
 
@@ -39,6 +40,21 @@ struct GridColumn {
 QList<GridColumn> keptGridColumns(const QList<QStringList> &kept, const QList<GridColumn> &defaults,
                                   const std::function<int(const QString &)> &width,
                                   bool trimFields = false);
+
+// The rows of a Browse-page grid: logical fields as check boxes (a click
+// writes the field under its record lock, as an edit does), text without
+// trailing blanks.
+class TableGridModel : public GridModel
+{
+  public:
+    using GridModel::GridModel;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+  private:
+    bool isLogical(const QModelIndex &index) const;
+};
 
 // The page's grid: a table view named `name` (control id 100) filling the
 // page, in "Microsoft Sans Serif" 10.

@@ -8,13 +8,16 @@
 #include "controls/dialogbuilder.h"
 #include "controls/menupath.h"
 #include "controls/myopendialog.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QHash>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,6 +135,18 @@ void styleWindowTabs(QTabWidget *tabs)
 {
     tabs->tabBar()->setExpanding(false);
     tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 69px; height: 18px; }"));
+    fitPagesToTabs(tabs);
+}
+
+void fitPagesToTabs(QTabWidget *tabs)
+{
+    // Pages laid out by a resource have no layout of their own; a grid page
+    // or a scrolling one looks after its own size.
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget *page = tabs->widget(i);
+        if (page && !page->layout() && !qobject_cast<QAbstractScrollArea *>(page))
+            keepControlsInRoom(page);
+    }
 }
 
 void showTab(QTabWidget *tabs, const QString &caption)

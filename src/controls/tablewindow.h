@@ -90,8 +90,13 @@ QTabWidget *buildTabbedFrame(QMainWindow *window, const QString &frameName, cons
                              const QString &tabsName, const QMargins &margins);
 
 // The tabs as the table windows show them: as wide as their captions, at
-// least 69 pixels, 18 high.
+// least 69 pixels, 18 high; the pages fitted to the tabs (fitPagesToTabs).
 void styleWindowTabs(QTabWidget *tabs);
+
+// Every page of `tabs` laid out by its dialog resource keeps its controls
+// within the room the tab control gives it (keepControlsInRoom): in a window
+// smaller than the page was drawn for, they shrink rather than being cut.
+void fitPagesToTabs(QTabWidget *tabs);
 
 // Shows the page whose tab reads `caption` (the last such, if several).
 void showTab(QTabWidget *tabs, const QString &caption);

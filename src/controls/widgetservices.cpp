@@ -60,7 +60,10 @@ class QtMessageService : public MessageService
         box.setWindowTitle(request.title);
         box.setTextFormat(Qt::PlainText);
         QString text = request.text;
+        // A carriage return alone breaks the line too, as the program's
+        // texts use it ("...?" CR CR "( Y or N )").
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         if (text.contains(QLatin1Char('\t'))) {
             // Columns of figures: tab stops every eight characters of a
             // fixed-pitch face, a size up so that the amounts read at once.

@@ -1,8 +1,13 @@
 #include "controls/windowhelpers.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QList>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include "controls/helpviewer.h"
@@ -10,13 +15,43 @@
 #include <algorithm>
 #include <cmath>
 
+QMdiSubWindow *childFrameOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w))
+            return frame;
+    return nullptr;
+}
+
+QRect screenFrame(QWidget *widget)
+{
+    if (!widget)
+        return {};
+    if (QMdiSubWindow *frame = childFrameOf(widget))
+        return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    return widget->window()->geometry();
+}
+
 QSize windowRoom(const QWidget *window, QSize largest)
 {
     const QScreen *shown =
         window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (shown)
         largest = largest.boundedTo(shown->availableGeometry().size() - QSize(24, 60));
+    // A child window of the main window's client area has that area's room.
+    if (QMdiSubWindow *frame = childFrameOf(const_cast<QWidget *>(window)))
+        if (QMdiArea *area = frame->mdiArea())
+            largest = largest.boundedTo(childWindowRoom(area));
     return largest;
+}
+
+QSize childWindowRoom(QMdiArea *area)
+{
+    if (!area)
+        return {};
+    const int border = area->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = area->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return area->viewport()->size() - QSize(2 * border, title + 2 * border);
 }
 
 void scaleWindowToFit(QWidget *window, const QSize &room)
@@ -36,6 +71,86 @@ void scaleWindowToFit(QWidget *window, const QSize &room)
         child->setFont(font);
     }
     window->resize(scaled(window->width()), scaled(window->height()));
+}
+
+namespace
+{
+
+// Keeps the controls of a page within the page as it is resized: each
+// control's place, size and font as built, scaled by the page's share of
+// the room the controls take as built (never above it). The room is read
+// from the controls themselves: a tab control may have resized the page
+// already.
+class ControlsInRoom : public QObject
+{
+  public:
+    explicit ControlsInRoom(QWidget *page) : QObject(page)
+    {
+        QRect used;
+        for (QWidget *child :
+             page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow())
+                continue;
+            controls_.append({child, child->geometry(), child->font()});
+            used = used.united(child->geometry());
+        }
+        if (!used.isEmpty())
+            built_ = QSize(used.right() + 1 + kMargin, used.bottom() + 1 + kMargin);
+        page->installEventFilter(this);
+        fit(page->size());
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit(static_cast<QWidget *>(watched)->size());
+        return false;
+    }
+
+  private:
+    struct Control {
+        QPointer<QWidget> widget;
+        QRect rect;
+        QFont font;
+    };
+
+    void fit(const QSize &size)
+    {
+        if (built_.isEmpty())
+            return;
+        const double factor = std::min(
+            {1.0, double(size.width()) / built_.width(), double(size.height()) / built_.height()});
+        if (factor == factor_)
+            return;
+        factor_ = factor;
+        const auto scaled = [factor](int value) { return int(std::floor(value * factor)); };
+        for (const Control &c : std::as_const(controls_)) {
+            if (!c.widget)
+                continue;
+            c.widget->setGeometry(scaled(c.rect.x()), scaled(c.rect.y()), scaled(c.rect.width()),
+                                  scaled(c.rect.height()));
+            QFont font = c.font;
+            // Half a point at a time, never below 6 points.
+            if (factor < 1 && font.pointSizeF() > 0)
+                font.setPointSizeF(std::max(6.0, std::floor(font.pointSizeF() * factor * 2) / 2));
+            c.widget->setFont(font);
+        }
+    }
+
+    static constexpr int kMargin = 4; // pixels kept free right of and below the controls
+    QSize built_;
+    QList<Control> controls_;
+    double factor_ = 1;
+};
+
+} // namespace
+
+void keepControlsInRoom(QWidget *page)
+{
+    if (!page || page->property("controlsInRoom").toBool())
+        return;
+    page->setProperty("controlsInRoom", true);
+    new ControlsInRoom(page);
 }
 
 int MYGETSCREENFONTSIZE()

@@ -1,14 +1,29 @@
 #pragma once
 // The program-wide routines that work on windows: the screen's font size,
 // centring a window, fitting it to the screen and the help window at a topic.
+#include <QRect>
 #include <QSize>
 #include <QString>
 
+class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
+
+// The room a child window of `area` may take: the area less the child
+// window's frame and title bar.
+QSize childWindowRoom(QMdiArea *area);
+
+// The child-window frame of the main window's client area that holds
+// `widget` (nullptr for a widget of a window of its own).
+QMdiSubWindow *childFrameOf(QWidget *widget);
+// Where the window that holds `widget` stands on the screen: its child-window
+// frame when it is a child of the client area, else its own window.
+QRect screenFrame(QWidget *widget);
 
 // The room a window may take: `largest` (a 1024 x 768 screen less the
 // window's frame and title bar), bounded by the available area of the screen
-// it is on (the primary screen when none) less the frame. Dialog resources
+// it is on (the primary screen when none) less the frame; for a child window
+// of the main window's client area, bounded by that area too. Dialog resources
 // are measured in the dialog font of the system they were drawn on; where
 // this system's font is wider they come out larger, and such a window is
 // scaled down to its room.
@@ -16,6 +31,13 @@ QSize windowRoom(const QWidget *window, QSize largest = QSize(1000, 708));
 // Scales the window's direct controls (place, size and font, never below 6
 // points) and the window itself down by one factor, if need be, to `room`.
 void scaleWindowToFit(QWidget *window, const QSize &room);
+
+// From now on, whenever `page` (a page of controls placed by a dialog
+// resource) is made smaller than it is now, its direct controls shrink with
+// it by one factor (place, size and font, never below 6 points), so that
+// every control shows whole in a smaller window; made as large again, they
+// stand as they do now.
+void keepControlsInRoom(QWidget *page);
 
 // The screen's horizontal resolution in dots per inch.
 int MYGETSCREENFONTSIZE();

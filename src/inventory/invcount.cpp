@@ -399,6 +399,11 @@ void AADJUST::ADJUPDATE()
                 continue;
             if (!RECLOCK(this, inventory, kLockSeconds))
                 continue;
+            // Decided again on the item as the lock read it.
+            if (counted == number(inventory, "ONHAND")) {
+                inventory.Unlock(inventory.RecNo());
+                continue;
+            }
             inventory.FieldPut(QStringLiteral("ONHAND"), counted);
             inventory.FieldPut(QStringLiteral("PRTFLAG"), true);
             inventory.Commit();

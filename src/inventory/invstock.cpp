@@ -57,6 +57,14 @@ QString recordBusy(const QString &code)
 const QString kNoInventory =
     QStringLiteral("Inventory data not available. Close some windows and try again.");
 
+// The audit trail as printed: trimmed of blanks only, so that its own line
+// breaks (the empty line before the heading, the break after the last
+// entry) stay.
+QString auditTrailText(const QPlainTextEdit &trail)
+{
+    return trimBlanks(trail.toPlainText().replace(QLatin1Char('\n'), kCrLf));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -298,13 +306,11 @@ void MANUALSHIPMENT::FINDBUTTON()
 
 void MANUALSHIPMENT::PRINTBUTTON()
 {
-    PRINTSTRING(this,
-                StoreName.toUpper() + QStringLiteral(" - ") + ActiveInventoryFile + kCrLf +
-                    QStringLiteral("AUDIT TRAIL OF MANUAL SHIPMENT ENTRY ") +
-                    FORMDATE(service<Clock>().today()).toUpper() + kCrLf + kCrLf +
-                    MLEAUDITTRAIL()->toPlainText().replace(QLatin1Char('\n'), kCrLf).trimmed() +
-                    kCrLf + kCrLf + QStringLiteral("TOTAL COST: ") +
-                    QString::number(NTOTALCOST, 'f', 2));
+    PRINTSTRING(this, StoreName.toUpper() + QStringLiteral(" - ") + ActiveInventoryFile + kCrLf +
+                          QStringLiteral("AUDIT TRAIL OF MANUAL SHIPMENT ENTRY ") +
+                          FORMDATE(service<Clock>().today()).toUpper() + kCrLf + kCrLf +
+                          auditTrailText(*MLEAUDITTRAIL()) + kCrLf + kCrLf +
+                          QStringLiteral("TOTAL COST: ") + QString::number(NTOTALCOST, 'f', 2));
 }
 
 void MANUALSHIPMENT::QUITBUTTON()
@@ -471,10 +477,10 @@ void MANUALADJUST::FINDBUTTON()
 
 void MANUALADJUST::PRINTBUTTON()
 {
-    PRINTSTRING(this,
-                StoreName + kCrLf + QStringLiteral("AUDIT TRAIL OF INVENTORY COUNT ADJUSTMENTS ") +
-                    FORMDATE(service<Clock>().today()).toUpper() + kCrLf + kCrLf +
-                    MLEAUDITTRAIL()->toPlainText().replace(QLatin1Char('\n'), kCrLf).trimmed());
+    PRINTSTRING(this, StoreName + kCrLf +
+                          QStringLiteral("AUDIT TRAIL OF INVENTORY COUNT ADJUSTMENTS ") +
+                          FORMDATE(service<Clock>().today()).toUpper() + kCrLf + kCrLf +
+                          auditTrailText(*MLEAUDITTRAIL()));
 }
 
 void MANUALADJUST::QUITBUTTON()

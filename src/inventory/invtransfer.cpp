@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "common/busypointer.h"
@@ -782,6 +783,11 @@ void INTERNETTRANSFERIN(QWidget *owner, DBSERVER &inventory,
                     bytes += in.readAll();
             }
             // A sender sends no index: one is built from the table received.
+            // An index already beside it (an earlier receive's, or one sent
+            // along) describes another table, and the table would not open
+            // with it: it goes first.
+            if (const QString stale = platform::findFile(index); !stale.isEmpty())
+                QFile::remove(stale);
             {
                 DBSERVER alone(file, false);
                 if (alone.Used())
@@ -809,14 +815,21 @@ void INTERNETTRANSFERIN(QWidget *owner, DBSERVER &inventory,
                         if (plu.trimmed().isEmpty() || quantity <= 0)
                             continue;
                         const QString key = padded(plu.toUpper());
+                        // A quantity the item's on-hand field cannot hold
+                        // is not applied (the field would stay as it was).
+                        auto holds = [&](double onhand) {
+                            return std::abs(inventory.StoredValue(QStringLiteral("ONHAND"), onhand)
+                                                .toDouble() -
+                                            onhand) < 1;
+                        };
                         bool applied = false;
                         if (inventory.Seek(key)) {
-                            if (RECLOCK(owner, inventory, kMoveSeconds)) {
-                                inventory.FieldPut(QStringLiteral("ONHAND"),
-                                                   number(inventory, "ONHAND") + quantity);
+                            const double onhand = number(inventory, "ONHAND") + quantity;
+                            if (holds(onhand) && RECLOCK(owner, inventory, kMoveSeconds)) {
+                                inventory.FieldPut(QStringLiteral("ONHAND"), onhand);
                                 applied = true;
                             }
-                        } else {
+                        } else if (holds(quantity)) {
                             applied = ADDREC(owner, inventory, lineValues(received, inventory),
                                              kReceiveAppendSeconds);
                         }

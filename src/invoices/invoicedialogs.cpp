@@ -120,6 +120,9 @@ bool INVOICEFINDDIALOG::FINDNEXTBUTTON()
     t.ResetNotification();
     busy.done();
     if (found) {
+        // The search moved the table without its windows: they are told of
+        // the invoice found.
+        t.GoTo(t.RecNo());
         NLASTFIND = start;
         prev_->setEnabled(true);
     } else {

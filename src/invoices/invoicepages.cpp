@@ -182,11 +182,18 @@ void PAYTAB::HB_PAYTAB()
     TVHELP(this, QStringLiteral("Invoice Payment"));
 }
 
-bool PAYTAB::paySingle(double amount, const QDate &date, const QString &method, double lateCharge)
+PAYTAB::SinglePayment PAYTAB::paySingle(double amount, const QDate &date, const QString &method,
+                                        double lateCharge)
 {
     DBSERVER &t = *Server();
     if (!RECLOCK(this, t, 10))
-        return false;
+        return SinglePayment::LockGivenUp;
+    // What is owed is read under the lock: another station may have taken
+    // a payment on the invoice, or deleted it, since it was shown.
+    if (documentClosedForPayment(t)) {
+        t.Unlock(t.RecNo());
+        return SinglePayment::Closed;
+    }
     const double owing = fieldNumber(t, "BALANCE") + fieldNumber(t, "PENALTY");
     const double balance = ROUND(owing - amount, 2);
     t.FieldPut(QStringLiteral("BALANCE"), balance);
@@ -199,7 +206,7 @@ bool PAYTAB::paySingle(double amount, const QDate &date, const QString &method, 
     t.FieldPut(QStringLiteral("PENALTY"), 0.0);
     t.Commit();
     t.Unlock(t.RecNo());
-    return true;
+    return SinglePayment::Posted;
 }
 
 bool PAYTAB::distribute(double amount, const QDate &date, const QString &method)
@@ -261,10 +268,14 @@ void PAYTAB::OKBUTTON()
             window_->refreshGrid();
             return;
         }
-    } else if (!paySingle(*amount, date, method, lateCharge)) {
-        MSG(QStringLiteral("The invoice is in use at another station, so the payment was not "
-                           "recorded. Please try again."),
-            QStringLiteral("NO PAYMENT RECORDED"));
+    } else if (const SinglePayment paid = paySingle(*amount, date, method, lateCharge);
+               paid != SinglePayment::Posted) {
+        if (paid == SinglePayment::LockGivenUp)
+            MSG(QStringLiteral("The invoice is in use at another station, so the payment was not "
+                               "recorded. Please try again."),
+                QStringLiteral("NO PAYMENT RECORDED"));
+        window_->refreshGrid();
+        refreshControls();
         return;
     }
 

@@ -83,8 +83,11 @@ class PAYTAB : public controls::RecordPage
     void HB_PAYTAB();
 
   private:
-    // Pays the invoice shown; false when its lock was given up.
-    bool paySingle(double amount, const QDate &date, const QString &method, double lateCharge);
+    enum class SinglePayment { Posted, LockGivenUp, Closed };
+    // Pays the invoice shown, as read under its lock; Closed when it takes
+    // no payment any more (deleted meanwhile), the user told.
+    SinglePayment paySingle(double amount, const QDate &date, const QString &method,
+                            double lateCharge);
     // Spreads the payment; false when the client owes nothing.
     bool distribute(double amount, const QDate &date, const QString &method);
 

@@ -423,6 +423,7 @@ bool INVOICEWIN::open()
     pay_->Use(invoices_);
     pay_->POSTINIT();
     tabs_->setCurrentIndex(0);
+    controls::fitPagesToTabs(tabs_);
     tabs_->tabBar()->setExpanding(false);
     busy.done();
     WINCENTER(this);

@@ -295,13 +295,16 @@ void POCREATE::CREATEBUTTON()
         const QString next = GETNEXTPO(this);
         if (next.isEmpty())
             return;
-        const QString path = (DataFolder + QStringLiteral("PO/") + next).toUpper();
+        // Only the file name is put in capitals: the folder is named as
+        // the data folder spells it.
+        const QString path = DataFolder + QStringLiteral("PO/") + next.toUpper();
         if (!fileExists(path))
             proposed = path;
     }
     if (proposed.isEmpty())
         return;
     QDir().mkpath(DataFolder + QStringLiteral("PO"));
+    QDir::setCurrent(DataFolder + QStringLiteral("PO"));
     const QString name = chooseFileToSave(this, QStringLiteral("NAME OF PO FILE..."), proposed);
     if (name.isEmpty()) {
         SETDRIVE();

@@ -59,8 +59,13 @@ POPAGE::POPAGE(QWidget *owner, const QString &resource, const QStringList &field
                 edit->setMaxLength(spec.type == 'D' ? 10 : spec.length + 1);
             if (readOnly.contains(field))
                 edit->setReadOnly(true);
-            else
+            else {
+                connect(edit, &QLineEdit::textEdited, this, [this, field] {
+                    if (!showing_)
+                        typed_.insert(field);
+                });
                 connect(edit, &QLineEdit::editingFinished, this, [this, field] { take(field); });
+            }
         } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
             connect(box, &QCheckBox::clicked, this, [this, field] { take(field); });
         }
@@ -81,6 +86,9 @@ void POPAGE::Use(DBSERVER *order)
 
 void POPAGE::refreshControls()
 {
+    typed_.clear();
+    if (order_)
+        shown_.note(*order_);
     showing_ = true;
     const bool line = order_ && order_->Used() && !order_->EOF_();
     for (auto it = bound_.cbegin(); it != bound_.cend(); ++it) {
@@ -93,6 +101,7 @@ void POPAGE::refreshControls()
             const FIELDSPEC spec = poFieldSpec(it.key());
             edit->setText(poFieldText(order_->FieldGet(pos), order_->FieldType(pos),
                                       spec.type == 'N' ? order_->FieldDec(pos) : 0));
+            controls::clearTypedMark(edit);
         } else if (auto *box = qobject_cast<QCheckBox *>(it.value())) {
             box->setChecked(line && pos != 0 && order_->FieldGet(pos).toBool());
         }
@@ -117,6 +126,19 @@ void POPAGE::take(const QString &field)
     if (showing_ || !order_ || !order_->Used() || order_->EOF_())
         return;
     QWidget *w = bound_.value(field);
+    auto *typedEdit = qobject_cast<QLineEdit *>(w);
+    if (typedEdit && !typed_.contains(field) && !controls::markedTyped(typedEdit))
+        return;
+    typed_.remove(field);
+    if (typedEdit)
+        controls::clearTypedMark(typedEdit);
+    // Only into the line the page shows: an order table moved without the
+    // page shows its line now and takes nothing.
+    if (!shown_.still(*order_)) {
+        refreshControls();
+        reload();
+        return;
+    }
     const int pos = order_->FieldPos(field);
     if (!w || pos == 0)
         return;
@@ -134,8 +156,13 @@ void POPAGE::take(const QString &field)
 void POPAGE::NOTIFY(int code, const QVariant &)
 {
     if (code == ServerNotices::NoticeIntentToMove) {
-        if (order_)
-            order_->Commit();
+        if (!order_)
+            return;
+        // What was typed belongs to the line about to be left.
+        if (shown_.still(*order_))
+            for (const QString &field : QStringList(typed_.cbegin(), typed_.cend()))
+                take(field);
+        order_->Commit();
         return;
     }
     if (code > ServerNotices::NoticeIntentToMove) {

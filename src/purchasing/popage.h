@@ -2,15 +2,17 @@
 // The base of the purchase-order window's Detail and Matrix pages: a page
 // built from its dialog resource whose edits and check box named after an
 // order-line field show that field of the order table's current line. A
-// value entered is written into the line when the control is left (a check
-// box when clicked), under the line's record lock, and committed. The page
+// value typed is written into the line shown when the control is left (a
+// check box when clicked), under the line's record lock, and committed. The page
 // follows the order table's notices: a move or a change (codes above 2)
 // reloads every control and calls reload(); "<" and ">" step one line.
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
+#include "controls/recordpage.h"
 #include "tables/dbserver.h"
 
 class QPushButton;
@@ -46,6 +48,8 @@ class POPAGE : public QWidget
     QPointer<DBSERVER> order_;
     QMetaObject::Connection connection_;
     QHash<QString, QWidget *> bound_;
+    QSet<QString> typed_; // edits typed into since the line was shown
+    controls::ShownRecord shown_;
     QPushButton *up_ = nullptr;
     QPushButton *down_ = nullptr;
     bool showing_ = false;

@@ -20,48 +20,6 @@ constexpr int RowHeight = 24;
 
 const QString FlagField = QStringLiteral("pr");
 
-// The grid's rows: logical values as check boxes (a click writes the field
-// under its record lock, as an edit does), text without trailing blanks.
-class SupplierGridModel : public GridModel
-{
-  public:
-    using GridModel::GridModel;
-
-    bool isLogical(const QModelIndex &index) const
-    {
-        const DATACOLUMN *c = column(index.column());
-        return c && c->Type() == 'L';
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (isLogical(index)) {
-            if (role == Qt::CheckStateRole)
-                return GridModel::data(index, Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
-            if (role == Qt::DisplayRole)
-                return {};
-        }
-        QVariant value = GridModel::data(index, role);
-        if (role == Qt::DisplayRole && value.typeId() == QMetaType::QString) {
-            QString text = value.toString();
-            while (text.endsWith(QLatin1Char(' ')))
-                text.chop(1);
-            return text;
-        }
-        return value;
-    }
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        const Qt::ItemFlags f = GridModel::flags(index);
-        return isLogical(index) && (f & Qt::ItemIsEditable) ? f | Qt::ItemIsUserCheckable : f;
-    }
-    bool setData(const QModelIndex &index, const QVariant &value, int role) override
-    {
-        if (role == Qt::CheckStateRole && isLogical(index))
-            return GridModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
-        return GridModel::setData(index, value, role);
-    }
-};
-
 } // namespace
 
 const QList<SupplierColumn> &defaultSupplierColumns()
@@ -115,7 +73,7 @@ void SUPPLIERBROWSETAB::POSTINIT()
             QStringLiteral("FILE ERROR"));
         return;
     }
-    model_ = new SupplierGridModel(this);
+    model_ = new controls::TableGridModel(this);
     model_->setOwnerWindow(this);
     model_->setLockTimeout(5);
     for (const SupplierColumn &c : std::as_const(columns_)) {

@@ -125,10 +125,7 @@ SUPPLIERTAB::SUPPLIERTAB(QWidget *owner) : QWidget(owner)
                 if (!showing_)
                     typed_.insert(name);
             });
-            connect(edit, &QLineEdit::editingFinished, this, [this, name] {
-                if (pending(name))
-                    putField(name, typedValue(name));
-            });
+            connect(edit, &QLineEdit::editingFinished, this, [this, name] { takeTyped(name); });
         }
         if (name != QLatin1String("NOTES"))
             tabOrder << control;
@@ -182,12 +179,22 @@ void SUPPLIERTAB::NOTIFY(int code, const QVariant &description)
 {
     if (!server_)
         return;
+    // What was typed is written while the table stands on the supplier
+    // shown: before it leaves, or when a command that moved it without the
+    // page brings it back.
+    const bool atShown = shown_.still(*server_);
     if (code == DBSERVER::NoticeIntentToMove) {
-        takePendingInput();
+        if (atShown)
+            takePendingInput();
         server_->Commit();
     } else if (code == DBSERVER::NoticeFieldChange) {
-        showField(description.toString().toUpper());
+        if (atShown)
+            showField(description.toString().toUpper());
+        else
+            refreshControls();
     } else if (code > DBSERVER::NoticeIntentToMove) {
+        if (atShown)
+            takePendingInput();
         refreshControls();
     }
 }
@@ -220,11 +227,21 @@ void SUPPLIERTAB::takePendingInput()
 {
     // Written in the page's field order; a write moves nothing, so the
     // record stays the one the typing was for.
-    for (const BoundField &field : boundFields()) {
-        const QString name = QString::fromLatin1(field.name);
-        if (pending(name))
-            putField(name, typedValue(name));
+    for (const BoundField &field : boundFields())
+        takeTyped(QString::fromLatin1(field.name));
+}
+
+void SUPPLIERTAB::takeTyped(const QString &field)
+{
+    if (!pending(field))
+        return;
+    // Only into the supplier the page shows: a table moved without the page
+    // shows its supplier now and takes nothing.
+    if (!shown_.still(*server_)) {
+        refreshControls();
+        return;
     }
+    putField(field, typedValue(field));
 }
 
 void SUPPLIERTAB::showField(const QString &field)
@@ -252,6 +269,8 @@ void SUPPLIERTAB::showField(const QString &field)
 
 void SUPPLIERTAB::refreshControls()
 {
+    if (server_)
+        shown_.note(*server_);
     for (auto it = bound_.cbegin(); it != bound_.cend(); ++it)
         showField(it.key());
 }
@@ -346,7 +365,7 @@ void SUPPLIERTAB::HB_SUPPLIERTAB()
 bool SUPPLIERTAB::eventFilter(QObject *watched, QEvent *event)
 {
     // The notes have no end-of-edit signal: they are written when left.
-    if (event->type() == QEvent::FocusOut && watched == notes_ && pending(QStringLiteral("NOTES")))
-        putField(QStringLiteral("NOTES"), typedValue(QStringLiteral("NOTES")));
+    if (event->type() == QEvent::FocusOut && watched == notes_)
+        takeTyped(QStringLiteral("NOTES"));
     return QWidget::eventFilter(watched, event);
 }

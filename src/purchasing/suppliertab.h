@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "controls/recordpage.h"
+
 class DATESLE;
 class DBSERVER;
 class QPlainTextEdit;
@@ -98,12 +100,14 @@ class SUPPLIERTAB : public QWidget
     void showField(const QString &field);
     bool putField(const QString &field, const QVariant &value);
     bool pending(const QString &field) const;
+    void takeTyped(const QString &field);
     QVariant typedValue(const QString &field) const;
 
     QPointer<DBSERVER> server_;
     QMetaObject::Connection connection_;
     QHash<QString, QWidget *> bound_; // field name -> control
     QSet<QString> typed_;             // fields typed into and not written yet
+    controls::ShownRecord shown_;     // the supplier the page shows
     DATESLE *date_ = nullptr;
     QPlainTextEdit *notes_ = nullptr;
     QPushButton *up_ = nullptr;

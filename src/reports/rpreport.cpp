@@ -857,6 +857,19 @@ bool RpReport::PrintPreview(const QString &caption, const QString &outputFile,
     if (QToolBar *bar = dialog.findChild<QToolBar *>()) {
         QAction *exportAction = bar->addAction(QStringLiteral("Export..."));
         exportAction->setObjectName(QStringLiteral("ExportAction"));
+        // Print and Export lead the tool bar, where a user looks for them
+        // first and where a narrow window never moves them into the bar's
+        // overflow.
+        QAction *first = bar->actions().value(0);
+        for (QAction *action : bar->actions())
+            if (action != exportAction && !action->isSeparator() &&
+                action->text().remove(QLatin1Char('&')) == QLatin1String("Print")) {
+                action->setObjectName(QStringLiteral("PrintAction"));
+                bar->insertAction(first, action);
+                break;
+            }
+        bar->insertAction(first, exportAction);
+        bar->insertSeparator(first);
         QObject::connect(exportAction, &QAction::triggered, &dialog, [this, &dialog, outputFile] {
             RpExportKind kind = RpExportKind::Pdf;
             const QString name = exportName(outputFile, kind);

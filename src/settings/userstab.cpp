@@ -77,6 +77,11 @@ USERSBROWSER::USERSBROWSER(QWidget *owner, USERS *users) : QWidget(owner), users
     grid_->horizontalHeader()->setSectionsMovable(false);
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     grid_->Use(users_);
+    // The password cell shows no text to select: one click opens its editor.
+    connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == 3 && !grid_->editor())
+            grid_->BEGINEDITFIELD();
+    });
 }
 
 USERSBROWSER::~USERSBROWSER()

@@ -4,8 +4,9 @@
 // ID per sale, the time clock), stored at the click under the record lock;
 // this station's trainee mode; and the users of USERS.DBF in the grid
 // USERSBROWSER, edited in place. The password column shows a fixed mask:
-// editing a password starts empty and masked, stores its one-way value,
-// and a password left empty keeps the old one. UserList is rebuilt after
+// editing a password (opened by one click on its cell) starts empty and
+// masked, stores its one-way value, and a password left empty keeps the old
+// one. Tab moves from cell to cell. UserList is rebuilt after
 // each deletion and when the page closes; when no user with a name and a
 // password is left, the switches go off.
 #include <QPointer>

@@ -68,6 +68,13 @@ class APP : public QObject
 // opened shared unless a caller asks for exclusive use.
 void setTableDefaults();
 
+// The user guide's file name, in the program folder and beside the program.
+inline constexpr const char *UserGuideFile = "Tolvane40.pdf";
+// Copies the user guide shipped in `shippedFolder` (the program's own folder
+// when empty) into the program folder, when the program folder has none or
+// an older or different one; false only when a copy was needed and failed.
+bool installUserGuide(const QString &programFolder, const QString &shippedFolder = QString());
+
 // Asks the person setting up the store for the first user's password and
 // returns its stored value (passwordValue of the entry for ProgramFolder);
 // empty when the dialog is cancelled or left empty.

@@ -330,7 +330,10 @@ QWidget *POSLAUNCH(QWidget *owner)
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    WINCENTER(window);
+    // A register in the main window's client area has centred its child
+    // window there itself.
+    if (!childFrameOf(window))
+        WINCENTER(window);
     RegisterToolbarFlag = true;
     window->show();
     if (window && SettingsIni &&

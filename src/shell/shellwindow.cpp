@@ -425,6 +425,9 @@ void STANDARDSHELLWINDOW::showBusinessWindow(QWidget *window, bool centreWhenWid
         frame->move(area.center() - frame->rect().center());
         frame->show();
     } else {
+        // Restored, the window keeps the whole client area, the most room
+        // its pages can have beside the other windows.
+        frame->setGeometry(area_->viewport()->rect());
         frame->showMaximized();
     }
 }
@@ -436,6 +439,13 @@ void STANDARDSHELLWINDOW::showMenuOfCurrentWindow()
     QMdiSubWindow *frame = area_->currentSubWindow();
     auto *child = frame ? qobject_cast<QMainWindow *>(frame->widget()) : nullptr;
     auto *menu = child ? qobject_cast<QMenuBar *>(child->menuWidget()) : nullptr;
+    // A child window with a menu bar inside it (the register) keeps its own
+    // keys: this window's menu stays, but its keys answer only in the menu.
+    const bool childKeys =
+        frame && frame->widget() && !child && frame->widget()->findChild<QMenuBar *>();
+    for (QAction *action : findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!action->shortcut().isEmpty())
+            action->setShortcutContext(childKeys ? Qt::WidgetShortcut : Qt::WindowShortcut);
     if (menu == childMenu_ && (menu || menuBar()->actions() == ownMenus_))
         return;
     for (QAction *action : menuBar()->actions())

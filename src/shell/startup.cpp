@@ -2,14 +2,17 @@
 // file, the active inventory, the table set and the single-instance check.
 #include "shell/app.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -187,11 +190,41 @@ void setTableDefaults()
     DBSERVER::setExclusiveDefault(false);
 }
 
+bool installUserGuide(const QString &programFolder, const QString &shippedFolder)
+{
+    const QString from =
+        (shippedFolder.isEmpty() ? QCoreApplication::applicationDirPath() : shippedFolder) +
+        QLatin1Char('/') + QLatin1String(UserGuideFile);
+    const QFileInfo shipped(from);
+    if (!shipped.isFile())
+        return true;
+    QString to = platform::findFile(programFolder + QLatin1String(UserGuideFile));
+    if (to.isEmpty())
+        to = programFolder + QLatin1String(UserGuideFile);
+    const QFileInfo present(to);
+    if (present.isFile() && present.size() == shipped.size() &&
+        present.lastModified() >= shipped.lastModified())
+        return true;
+    // The new guide is written beside the old one and then takes its name.
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(from, part))
+        return false;
+    QFile::remove(to);
+    return QFile::rename(part, to);
+}
+
 QString askInitialPasswordValue()
 {
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("InitialPassword"));
-    dialog.setWindowTitle(QStringLiteral("ADMINISTRATOR PASSWORD"));
+    const QString title = QStringLiteral("ADMINISTRATOR PASSWORD");
+    dialog.setWindowTitle(title);
+    // Wide enough for the whole title beside the frame's buttons.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    dialog.setMinimumWidth(
+        std::max(420, QFontMetrics(titleFont).horizontalAdvance(title) * 3 / 2 + 160));
     auto *text = new QLabel(QStringLiteral(
         "Choose the password of the first user, TRIAL USER (level 4). Passwords are not asked "
         "for until they are switched on in Tools / Setup."));
@@ -341,6 +374,8 @@ void APP::copyShippedReportForms()
                 QStringLiteral(". Printouts that use them will not work until they can be "
                                "copied there."),
             QStringLiteral("FILE ERROR"));
+    // A guide that cannot be copied is told when the user asks for it.
+    installUserGuide(ProgramFolder);
 }
 
 void APP::openStationSettings()

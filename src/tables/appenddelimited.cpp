@@ -7,9 +7,13 @@
 
 #include <QDate>
 #include <QFile>
+#include <QStringDecoder>
 
 namespace
 {
+
+// The lines appended as one change.
+constexpr qsizetype kRun = 5000;
 
 QVariant valueFor(const DBSERVER &table, int position, const QString &text)
 {
@@ -28,16 +32,84 @@ QVariant valueFor(const DBSERVER &table, int position, const QString &text)
     }
 }
 
+bool isControl(QChar c)
+{
+    return c.unicode() < 32 || c.unicode() == 127;
+}
+
+// Control characters inside a value become blanks.
+void blankControls(QString &value)
+{
+    for (QChar &c : value)
+        if (isControl(c))
+            c = QLatin1Char(' ');
+}
+
+// A line of nothing but blanks and control characters (the delimiter
+// aside) holds no record.
+bool isBlankLine(QStringView line, QChar delimiter)
+{
+    for (QChar c : line)
+        if (c == delimiter || (c != QLatin1Char(' ') && !isControl(c)))
+            return false;
+    return true;
+}
+
+bool isUtf8(const QByteArray &bytes, QString &text)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// The file's text. A byte-order mark means UTF-8; without one the file is
+// UTF-8 when all of it is valid UTF-8 and it holds a character beyond
+// ASCII, else its bytes are the tables' code page (Windows-1252), so a file
+// the program wrote reads back exactly. False for a file no text reader
+// can use: UTF-16 or UTF-32 (by their marks, or NULs between ASCII
+// letters) and binary files, taken as those where more than one byte in
+// ten is a control byte other than tab, line feed and carriage return.
+bool decodedText(const QByteArray &bytes, QString &text)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+        bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
+        return false;
+    qsizetype controls = 0;
+    bool beyondAscii = false;
+    for (const char b : bytes) {
+        const uchar u = uchar(b);
+        if ((u < 32 && u != 9 && u != 10 && u != 13) || u == 127)
+            ++controls;
+        beyondAscii = beyondAscii || u >= 128;
+    }
+    if (controls * 10 > bytes.size())
+        return false;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        isUtf8(bytes.mid(3), text);
+        return true;
+    }
+    if (beyondAscii && isUtf8(bytes, text))
+        return true;
+    text = QString::fromStdString(
+        xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    return true;
+}
+
 // Appends the characters up to the next delimiter, without quotes.
 qsizetype plainRest(const QString &line, qsizetype i, QChar delimiter, QString &value)
 {
-    const qsizetype n = line.size();
-    while (i < n && line[i] != delimiter) {
-        if (line[i] != QLatin1Char('"'))
-            value += line[i];
-        ++i;
+    qsizetype end = line.indexOf(delimiter, i);
+    if (end < 0)
+        end = line.size();
+    const QStringView part = QStringView(line).mid(i, end - i);
+    if (!part.contains(QLatin1Char('"'))) {
+        value += part;
+        return end;
     }
-    return i;
+    for (const QChar c : part)
+        if (c != QLatin1Char('"'))
+            value += c;
+    return end;
 }
 
 } // namespace
@@ -58,17 +130,18 @@ QStringList delimitedValues(const QString &line, QChar delimiter)
             qsizetype k = j + 1;
             QString quoted;
             while (k < n) {
-                if (line[k] == QLatin1Char('"')) {
-                    if (k + 1 < n && line[k + 1] == QLatin1Char('"')) {
-                        quoted += QLatin1Char('"');
-                        k += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++k;
+                const qsizetype quote = line.indexOf(QLatin1Char('"'), k);
+                if (quote < 0)
                     break;
+                quoted += QStringView(line).mid(k, quote - k);
+                if (quote + 1 < n && line[quote + 1] == QLatin1Char('"')) {
+                    quoted += QLatin1Char('"');
+                    k = quote + 2;
+                    continue;
                 }
-                quoted += line[k++];
+                closed = true;
+                k = quote + 1;
+                break;
             }
             if (closed) {
                 value = quoted;
@@ -88,6 +161,12 @@ QStringList delimitedValues(const QString &line, QChar delimiter)
 bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
                      const QStringList &fields)
 {
+    return APPENDDELIMITED(table, file, delimiter, fields, {});
+}
+
+bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
+                     const QStringList &fields, const DelimitedRecord &prepare)
+{
     if (delimiter.isNull())
         delimiter = QLatin1Char(',');
     QFile in(file);
@@ -106,18 +185,43 @@ bool APPENDDELIMITED(DBSERVER &table, const QString &file, QChar delimiter,
         }
     }
     const QByteArray bytes = in.readAll();
-    const QString text = QString::fromStdString(
-        xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    QString text;
+    if (!decodedText(bytes, text))
+        return false;
+    QStringList names;
+    for (const int position : positions)
+        names << table.FieldName(position);
+    // Many records reach the table as one change: the indexes are written
+    // once for the run, not once for every record.
+    QList<DBSERVER::FieldValues> run;
+    const auto appendRun = [&] {
+        const bool appended = run.isEmpty() || table.AppendRecords(run, false);
+        run.clear();
+        return appended;
+    };
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (start < all.size()) {
+        // A line ends at CR LF, LF or CR.
+        qsizetype end = start;
+        while (end < all.size() && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r'))
+            ++end;
+        const QStringView line = all.mid(start, end - start);
+        start = end + (all.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1);
+        if (isBlankLine(line, delimiter))
             continue;
-        const QStringList values = delimitedValues(line, delimiter);
-        if (!table.Append(false))
+        QStringList values = delimitedValues(line.toString(), delimiter);
+        DBSERVER::FieldValues &record = run.emplace_back();
+        for (int i = 0; i < values.size() && i < positions.size(); ++i) {
+            blankControls(values[i]);
+            record.append({names[i], valueFor(table, positions[i], values[i])});
+        }
+        if (prepare)
+            prepare(record);
+        if (run.size() >= kRun && !appendRun())
             return false;
-        for (int i = 0; i < values.size() && i < positions.size(); ++i)
-            table.FieldPut(positions[i], valueFor(table, positions[i], values[i]));
     }
-    return table.Commit();
+    return appendRun() && table.Commit();
 }

@@ -88,38 +88,52 @@ LAYOUT_CLIENT_FIELDS(CLIENT_DEFINE_ACCESSORS)
 
 QString newClientAccountNumber(const DBSERVER &clients, const std::function<QString()> &draw)
 {
-    // A second object over the same file, so that the caller's record,
-    // order and view stay as they are.
-    DBSERVER others(clients.FileSpec(), true, true);
+    return ClientAccountNumbers(clients, draw).next();
+}
+
+// A second object over the same file, so that the caller's record, order
+// and view stay as they are.
+ClientAccountNumbers::ClientAccountNumbers(const DBSERVER &clients, std::function<QString()> draw)
+    : others_(clients.FileSpec(), true, true), draw_(std::move(draw))
+{
     const QString index =
         platform::findFile(QFileInfo(clients.FileSpec()).path() + QStringLiteral("/CLIENTS.CDX"));
-    const bool indexed = others.Used() && !index.isEmpty() && others.SetIndex(index) &&
-                         others.SetOrder(ClientOrderAccount);
-    others.SetDeleted(false);
-    const auto held = [&](const QString &number) {
-        if (!others.Used())
-            return false;
-        if (indexed) {
-            // The key may be a prefix of longer numbers: walk those too.
-            others.Seek(number);
-            for (; others.Found() && !others.EOF_(); others.Skip(1)) {
-                const QString stored =
-                    others.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().toUpper();
-                if (!stored.startsWith(number))
-                    break;
-                if (stored == number)
-                    return true;
-            }
-            return false;
-        }
-        for (others.GoTop(); !others.EOF_(); others.Skip(1))
-            if (others.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().toUpper() == number)
-                return true;
+    indexed_ = others_.Used() && !index.isEmpty() && others_.SetIndex(index) &&
+               others_.SetOrder(ClientOrderAccount);
+    others_.SetDeleted(false);
+}
+
+bool ClientAccountNumbers::held(const QString &number)
+{
+    if (drawn_.contains(number))
+        return true;
+    if (!others_.Used())
         return false;
-    };
-    const auto next = [&] { return draw ? draw() : ACCOUNTNUM(); };
-    QString number = next();
+    if (indexed_) {
+        // The key may be a prefix of longer numbers: walk those too.
+        others_.Seek(number);
+        for (; others_.Found() && !others_.EOF_(); others_.Skip(1)) {
+            const QString stored =
+                others_.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().toUpper();
+            if (!stored.startsWith(number))
+                break;
+            if (stored == number)
+                return true;
+        }
+        return false;
+    }
+    for (others_.GoTop(); !others_.EOF_(); others_.Skip(1))
+        if (others_.FieldGet(QStringLiteral("ACCTNO")).toString().trimmed().toUpper() == number)
+            return true;
+    return false;
+}
+
+QString ClientAccountNumbers::next()
+{
+    const auto draw = [&] { return draw_ ? draw_() : ACCOUNTNUM(); };
+    QString number = draw();
     while (held(number.toUpper()))
-        number = next();
+        number = draw();
+    drawn_.insert(number.toUpper());
     return number;
 }

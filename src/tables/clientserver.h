@@ -10,6 +10,7 @@
 // number, 4 postal code, 5 state then city, 6 last purchase newest first,
 // 7 e-mail, 8 work phone, 9 client type, 10 account number.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -69,3 +70,21 @@ class CLIENTSERVER : public DBSERVER
 // never share their documents. The server itself is not moved. `draw`
 // makes the candidates (ACCOUNTNUM unless told otherwise).
 QString newClientAccountNumber(const DBSERVER &clients, const std::function<QString()> &draw = {});
+
+// New account numbers for a run of clients added together: the file is
+// looked into through one second object kept for the run, and a number
+// drawn by this object is not drawn again, even before the record it went
+// to is committed. Otherwise as newClientAccountNumber.
+class ClientAccountNumbers
+{
+  public:
+    explicit ClientAccountNumbers(const DBSERVER &clients, std::function<QString()> draw = {});
+    QString next();
+
+  private:
+    bool held(const QString &number);
+    DBSERVER others_;
+    bool indexed_ = false;
+    std::function<QString()> draw_;
+    QSet<QString> drawn_;
+};

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "common/globals.h"
+#include "common/messages.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -20,8 +21,14 @@ QString GETNEXTPO(QWidget *owner)
         numbers.FieldPut(QStringLiteral("LAST_PO"), double(number)) && numbers.Commit();
     numbers.Unlock();
     numbers.Close();
-    if (!stored)
+    if (!stored) {
+        // After a refused lock the user has already answered the lock's own
+        // question; a counter that would not take the number is told here.
+        MSG_STOP(QStringLiteral("The purchase order counter could not be written, so no "
+                                "purchase order was made."),
+                 QStringLiteral("PURCHASE ORDER NUMBER"));
         return {};
+    }
     return QStringLiteral("PO") + QString::number(number) + QLatin1Char('.') + LocationCode;
 }
 

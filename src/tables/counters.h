@@ -12,7 +12,9 @@ class QWidget;
 // owned by `owner`) and returns the new order's file name, "PO1001.POS" for
 // number 1001 at location POS. When the lock is refused or the new number
 // cannot be stored, the counter is left alone and the result is empty: the
-// caller gives up making the order.
+// caller gives up making the order. A number that cannot be stored is told
+// in a stop message ("PURCHASE ORDER NUMBER"); a refused lock was told by
+// the lock's own question.
 QString GETNEXTPO(QWidget *owner);
 // Takes the next return number from LAST_RMA of the same counter record,
 // read and stored under its record lock (RECLOCK, 10 seconds, prompts owned

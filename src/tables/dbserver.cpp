@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/variants.h"
 #include "platform/paths.h"
+#include "tables/auditlog.h"
 #include "tables/locks.h"
 #include "xbase/codepage.h"
 #include "xbase/file.h"
@@ -97,8 +98,10 @@ bool DBSERVER::openTable(const QString &path, bool shared, bool readOnly)
     xbase::OpenOptions o;
     o.exclusive = !shared;
     o.readOnly = readOnly;
+    appendsLogged_ = 0;
     if (!note(wa_.open(wanted, o)))
         return false;
+    logFinishedAppends();
     // Every table opens under the run's default for deleted records (hidden
     // from start-up); a caller that must see them says so with SetDeleted.
     wa_.setShowDeleted(!DeletedRecordsHidden);
@@ -298,7 +301,17 @@ void DBSERVER::ClearFilter()
 
 bool DBSERVER::SetIndex(const QString &indexFile)
 {
-    return note(wa_.openIndex(platform::localPath(indexFile).toStdString()));
+    const bool opened = note(wa_.openIndex(platform::localPath(indexFile).toStdString()));
+    logFinishedAppends();
+    return opened;
+}
+
+void DBSERVER::logFinishedAppends()
+{
+    const std::vector<std::string> &finished = wa_.finishedAppends();
+    for (; appendsLogged_ < finished.size(); ++appendsLogged_)
+        WRITEAUDITENTRY(QStringLiteral("  ") + QString::fromStdString(finished[appendsLogged_]) +
+                        QStringLiteral("\r\n"));
 }
 
 bool DBSERVER::CreateIndex(const QString &indexFile, const QString &tag, const QString &key,
@@ -479,13 +492,19 @@ xbase::Status DBSERVER::engineValue(int i, const QVariant &value, xbase::Value &
     const xbase::FieldInfo &f = t.fieldInfo(i);
     switch (f.type) {
     case 'N':
-    case 'F':
+    case 'F': {
         if (!isNumberVariant(value) && value.typeId() != QMetaType::Bool)
             return xbase::Status::error(xbase::ErrorCode::InvalidArgument,
                                         "Field " + f.name + " of " + path_.toStdString() +
                                             " takes a number");
+        // A number the field cannot hold is refused here, as the write would
+        // refuse it, so that an append leaves its field blank.
+        double stored = 0;
+        if (xbase::Status s = t.storedNumber(i, value.toDouble(), stored); !s)
+            return s;
         out = xbase::Value::numeric(value.toDouble());
         return {};
+    }
     case 'D':
         if (value.typeId() != QMetaType::QDate && value.isValid())
             return xbase::Status::error(xbase::ErrorCode::InvalidArgument,

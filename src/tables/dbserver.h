@@ -243,7 +243,12 @@ class DBSERVER : public QObject, public ServerNotices
     void notify(int code, const QVariant &description = {});
 
   private:
+    // Writes the appends that opening the table or an index file finished
+    // to the audit log, each once.
+    void logFinishedAppends();
+
     xbase::Workarea wa_;
+    size_t appendsLogged_ = 0;
     QString path_;
     mutable QString status_;
     bool found_ = false;

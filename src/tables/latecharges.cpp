@@ -91,11 +91,14 @@ std::optional<double> LateChargeRule::chargeOf(const DBSERVER &invoices)
 
 std::optional<double> LateChargeRule::apply(DBSERVER &invoices)
 {
-    const std::optional<double> charge = chargeOf(invoices);
-    if (!charge)
+    // The terms are read first, so that no message waits under the lock.
+    if (!chargeOf(invoices))
         return std::nullopt;
     if (!RECLOCK(owner_, invoices, 10))
         return std::nullopt;
+    // The charge of the invoice as the lock read it: another station may
+    // have taken a payment on it since it was shown.
+    const std::optional<double> charge = chargeOf(invoices);
     invoices.FieldPut(QStringLiteral("PENALTY"), *charge);
     invoices.Commit();
     invoices.Unlock(invoices.RecNo());

@@ -202,6 +202,22 @@ std::optional<double> typedPaymentAmount(const QString &typed)
     return amount;
 }
 
+bool documentClosedForPayment(const DBSERVER &t)
+{
+    if (t.FieldGet(QStringLiteral("DOCTYPE")).toInt() == 4) {
+        MSG(QStringLiteral("This layaway has been paid out and the goods delivered to the "
+                           "customer."),
+            QStringLiteral("LAYAWAY SALE COMPLETE"));
+        return true;
+    }
+    if (t.Deleted()) {
+        MSG(QStringLiteral("The document is no longer on file, so the payment was not recorded."),
+            QStringLiteral("NO PAYMENT RECORDED"));
+        return true;
+    }
+    return false;
+}
+
 void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents, double amount,
                    const QDate &date, const QString &method, bool skipSettled)
 {
@@ -228,6 +244,12 @@ void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents,
                      QStringLiteral("FILE ERROR"));
             continue;
         }
+        // Decided on the document as the lock read it: another station may
+        // have paid, completed or deleted it since it was listed.
+        if (t.Deleted() || kind() == 4 || number("BALANCE") <= 0) {
+            t.Unlock(recno);
+            continue;
+        }
         const double owing = ROUND(number("BALANCE") + number("PENALTY"), 2);
         double share = 0;
         if (rest > owing) {
@@ -250,18 +272,19 @@ void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents,
         lastShared = recno;
         lastShare = share;
     }
+    // An overpayment stays as a credit on the last document paid: its
+    // balance goes below 0, while its last amount and its note keep the
+    // share it took, with the balance as now stored.
     if (rest > 0 && lastShared != 0) {
         t.GoTo(lastShared);
         if (RECLOCK(owner, t, 10)) {
             const double balance = ROUND(number("BALANCE") - rest, 2);
-            const double share = ROUND(lastShare + rest, 2);
             QString notes = t.FieldGet(QStringLiteral("NOTES")).toString();
             if (notes.endsWith(lastNote))
                 notes.chop(lastNote.length());
             t.FieldPut(QStringLiteral("BALANCE"), balance);
-            t.FieldPut(QStringLiteral("LASTAMT"), share);
             t.FieldPut(QStringLiteral("NOTES"),
-                       notes + PaymentNote(date, method, share, balance, kind(), true));
+                       notes + PaymentNote(date, method, lastShare, balance, kind(), true));
             t.Commit();
             t.Unlock(lastShared);
         }

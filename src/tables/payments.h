@@ -26,15 +26,24 @@ class QWidget;
 QString PaymentNote(const QDate &date, const QString &method, double amount, double balance,
                     int documentKind, bool distributed);
 
+// Whether the current document of `t` is past paying, as read now: a
+// completed layaway (DOCTYPE 4) gets "LAYAWAY SALE COMPLETE", a document
+// deleted meanwhile (by another station) "NO PAYMENT RECORDED"; true then,
+// and nothing is to be posted on it.
+bool documentClosedForPayment(const DBSERVER &t);
+
 // Spreads a payment of `amount` over the documents of `t` at `documents`
 // (record numbers, in paying order) until it is used up: each takes what it
 // owes (BALANCE plus PENALTY), its BALANCE and PENALTY falling to what stays
 // owing and 0, LASTAMT and LASTPAID its share and the date, and its NOTES
 // gaining the distributed PaymentNote, all under its record lock (10 s). A
 // document whose lock is refused is said so ("FILE ERROR") and passed over;
-// with `skipSettled` one whose BALANCE is 0 or less is passed over too. What
-// is left after the last document stays as a credit on the last one that
-// took a share, whose last note then shows the whole share and the credit.
+// so is one that, as read under its lock, owes nothing (BALANCE 0 or less),
+// was completed (a layaway, DOCTYPE 4) or deleted meanwhile; `skipSettled`
+// passes over one that owes nothing before locking it too. What is left
+// after the last document stays as a credit in the BALANCE of the last one
+// that took a share; its LASTAMT and its last note keep the share it took,
+// the note with the balance as stored.
 // The table's notices are held meanwhile; it is left on the last document
 // visited.
 void spreadPayment(QWidget *owner, DBSERVER &t, const QList<quint32> &documents, double amount,

@@ -431,6 +431,10 @@ void FTPWINFORM::POSTINIT()
 void FTPWINFORM::FTPSTATUS(const QString &text)
 {
     status_->setText(text);
+    // The exchanges wait on the server without returning to the event loop:
+    // the status is drawn at once, so "Connecting to Server ..." shows while
+    // a server that does not answer is waited for.
+    status_->repaint();
 }
 
 void FTPWINFORM::OKBUTTON()

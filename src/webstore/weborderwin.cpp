@@ -181,7 +181,7 @@ E_COMMERCE::E_COMMERCE(QWidget *owner, DBSERVER *table, const QString &indexFile
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
             connect(edit, &QLineEdit::editingFinished, this, [this, edit, name] {
                 if (!showing_ && edit->isModified())
-                    put(name, edit->text());
+                    putTyped(name, edit->text());
                 edit->setModified(false);
             });
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
@@ -194,8 +194,8 @@ E_COMMERCE::E_COMMERCE(QWidget *owner, DBSERVER *table, const QString &indexFile
                 connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, name] {
                     if (!showing_)
                         // Memo lines end with carriage return and line feed.
-                        put(name,
-                            memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+                        putTyped(name, memo->toPlainText().replace(QLatin1Char('\n'),
+                                                                   QStringLiteral("\r\n")));
                 });
             }
         }
@@ -339,10 +339,24 @@ QVariant E_COMMERCE::put(const char *name, const QVariant &value)
     return value;
 }
 
+QVariant E_COMMERCE::putTyped(const char *name, const QVariant &value)
+{
+    // Only into the order the fields show: a table moved without the window
+    // shows its order now and takes nothing.
+    if (!OORDERS || !shown_.still(*OORDERS)) {
+        showCurrent();
+        return value;
+    }
+    return put(name, value);
+}
+
 void E_COMMERCE::showCurrent()
 {
     if (!OORDERS || !OORDERS->Used())
         return;
+    // Text typed and not yet taken stays while the order is the one shown.
+    const bool same = shown_.still(*OORDERS);
+    shown_.note(*OORDERS);
     showing_ = true;
     for (const auto &[name, control] : bound_) {
         const QVariant value = OORDERS->FieldGet(name);
@@ -354,7 +368,7 @@ void E_COMMERCE::showCurrent()
         else
             text = value.toString().trimmed();
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            if (!edit->hasFocus() || !edit->isModified())
+            if (!same || !edit->hasFocus() || !edit->isModified())
                 edit->setText(text);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
             const QString memoText =
@@ -631,8 +645,12 @@ void E_COMMERCE::PBCLOSE()
 {
     if (OORDERS && OORDERS->Used()) {
         OORDERS->Commit();
+        // A layout the window could not build is cleared, so that the
+        // next opening shows the default columns.
         if (grid_ && LCOLUMNSAVE)
             MYSAVECOLUMNS(kLayoutKey, *grid_);
+        else
+            clearGridColumns(kLayoutKey);
         grid_->gridModel()->Release();
         OORDERS->Close();
     }
@@ -679,6 +697,34 @@ QString column(double value, int width)
 {
     const QString text = QString::number(value, 'f', 2);
     return text.size() > width ? QString(width, QLatin1Char('*')) : text.rightJustified(width);
+}
+
+// The items of an order's item list (in capitals) as ORDERS_PARSE finds
+// them one after the other, each search starting after the last closing
+// tag found. The tags found are kept until the walk passes them, so the
+// list is read once however many items it holds.
+QStringList orderItems(const QString &list)
+{
+    const QLatin1String opening("ITEM>");
+    const QLatin1String closing("</ITEM>");
+    const QStringView all(list);
+    QStringList items;
+    qsizetype open = -2; // where the next tag lies; -1: there is none
+    qsizetype close = -2;
+    QStringView rest = all.trimmed();
+    while (rest.size() > 10) {
+        const qsizetype from = rest.data() - all.data();
+        if (open != -1 && open < from)
+            open = all.indexOf(opening, from);
+        if (close != -1 && close < from)
+            close = all.indexOf(closing, from);
+        if (open >= 0 && close < 0)
+            items << ordersParseError(QStringLiteral("item"));
+        else if (open >= 0 && close >= open + opening.size())
+            items << all.mid(open + opening.size(), close - open - opening.size()).toString();
+        rest = (close >= 0 ? all.mid(close + closing.size()) : rest.mid(6)).trimmed();
+    }
+    return items;
 }
 
 QDate orderDate(const QString &value, const QDate &today)
@@ -797,17 +843,13 @@ void E_COMMERCE::fillOrder(const QString &order)
     }
     put("SHIPCODE", text("ship_code"));
     put("SHIPPRICE", number(value("ship_price")));
-    QString items = text("itemlist");
+    const QString items = text("itemlist");
     put("XMLLIST", items);
 
     QString lines;
-    while (items.size() > 10) {
-        const QString item = ORDERS_PARSE(items, QStringLiteral("item"));
-        const qsizetype end = items.indexOf(QLatin1String("</ITEM>"));
-        items = (end >= 0 ? items.mid(end + 7) : items.mid(6)).trimmed();
+    for (const QString &item : orderItems(items))
         if (!item.isEmpty())
             lines += OrderItemLine(item);
-    }
     put("ITEMLIST", lines);
 
     const QString crlf = QStringLiteral("\r\n");
@@ -837,7 +879,9 @@ void E_COMMERCE::PARSESALES(const QString &file)
     if (in.open(QIODevice::ReadOnly))
         bytes = in.readAll();
     in.close();
-    if (!FILELOCK(this, *OORDERS, 10) || !RECLOCK(this, *OORDERS, 10)) {
+    // With no order current (every order deleted or hidden) there is no
+    // record to lock: the file lock alone holds the table.
+    if (!FILELOCK(this, *OORDERS, 10) || (!OORDERS->EOF_() && !RECLOCK(this, *OORDERS, 10))) {
         MSG_STOP(QStringLiteral("Could not lock the order file for editing. Is it already in use?"),
                  QStringLiteral("FILE ERROR"));
         OORDERS->Unlock();

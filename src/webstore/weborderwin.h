@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include "controls/recordpage.h"
+
 class DBBROWSER;
 class MYFTP;
 class DBSERVER;
@@ -125,6 +127,8 @@ class E_COMMERCE : public QDialog
   private:
     QVariant field(const char *name) const;
     QVariant put(const char *name, const QVariant &value);
+    // What was typed into a field, put only into the order shown.
+    QVariant putTyped(const char *name, const QVariant &value);
     void buildMenu();
     void buildToolBar();
     void setUpGrid();
@@ -142,6 +146,7 @@ class E_COMMERCE : public QDialog
     QToolBar *toolBar_ = nullptr;
     QList<QAction *> commands_;
     QList<std::pair<QString, QWidget *>> bound_;
+    controls::ShownRecord shown_; // the order the fields show
     bool showing_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "webstore/ftpsetup.h"
 #include "webstore/ftpwin.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,42 @@ QString xmlCharacters(const QString &text)
             out.append(c);
     }
     return out;
+}
+
+// The bytes of the picture file at `path`, links followed; empty when the
+// path names no regular file or the image library does not read it as a
+// picture. The bytes checked are the bytes copied.
+QByteArray pictureBytes(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString target = info.canonicalFilePath();
+    if (target.isEmpty() || !QFileInfo(target).isFile())
+        return {};
+    QFile file(target);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    {
+        // Only a file that starts as a picture is read whole.
+        QImageReader probe(&file);
+        if (!probe.canRead() || !probe.size().isValid())
+            return {};
+    }
+    if (!file.seek(0))
+        return {};
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid() || size.isEmpty())
+        return {};
+    // A picture small enough to decode must decode; a larger one is judged
+    // by its header, as the shrinking leaves it as it is.
+    if (size.width() <= kLargestPicture && size.height() <= kLargestPicture &&
+        reader.read().isNull())
+        return {};
+    buffer.close();
+    return bytes;
 }
 
 QString textValue(const QString &field)
@@ -251,14 +288,24 @@ bool WEBSTOREFTP::writeFile()
                               inventory_->PROD().trimmed());
             text += itemRecord(*inventory_);
             const QString picture = platform::resolvePath(inventory_->PICPATH().trimmed());
-            if (updatePhotos_ && !inventory_->PICPATH().trimmed().isEmpty() &&
-                QFileInfo(picture).isFile()) {
-                STATBAR(QStringLiteral("Copying photo... "));
-                const QString copy = photos + QFileInfo(picture).fileName();
-                QFile::remove(copy);
-                if (QFile::copy(picture, copy)) {
-                    STATBAR(QStringLiteral("Resizing photo... "));
-                    REDUCEIMAGE(copy);
+            if (updatePhotos_ && !inventory_->PICPATH().trimmed().isEmpty()) {
+                // A picture path may come from another location's update or
+                // transfer file: only a picture is copied and sent, never
+                // whatever other file the path names.
+                const QByteArray bytes = pictureBytes(picture);
+                if (!bytes.isEmpty()) {
+                    STATBAR(QStringLiteral("Copying photo... "));
+                    const QString copy = photos + QFileInfo(picture).fileName();
+                    QFile::remove(copy);
+                    QFile out(copy);
+                    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) {
+                        out.close();
+                        STATBAR(QStringLiteral("Resizing photo... "));
+                        REDUCEIMAGE(copy);
+                    } else {
+                        out.close();
+                        QFile::remove(copy);
+                    }
                 }
             }
         }
@@ -335,6 +382,8 @@ bool WEBSTOREFTP::FTPCONNECT()
         return false;
     BusyPointer busy;
     status_->setText(QStringLiteral("Connecting to Server ..."));
+    // Drawn at once: the connection waits without returning to the event loop.
+    status_->repaint();
     ftp_->setProxy(GETINISTRING(section, QStringLiteral("PROXY"), ini_));
     connected_ = ftp_->connectRemote(server, user, password);
     busy.done();

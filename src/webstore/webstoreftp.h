@@ -3,7 +3,9 @@
 // writes the flagged items and those marked for web deletion into
 // INVENTORY.XML in the program's E_COMMERCE folder, optionally copies their
 // photos shrunk to at most 800 pixels on the longer side into its PHOTOS
-// folder, and sends the file and the photos to the web-shop host named in
+// folder (only a regular file, links followed, that reads as a picture: a
+// picture path may come from another location), and sends the file and
+// the photos to the web-shop host named in
 // section EC_FTP of TOLVFTP.INI. The inventory is only read.
 //
 // The file is UTF-8, as its declaration says; every text element is

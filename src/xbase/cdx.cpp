@@ -1965,13 +1965,25 @@ struct CdxFile::Impl {
         return {};
     }
 
+    // Runs `finish` inside an update that the lock attach holds covers, and
+    // writes what it inserted before that lock goes.
+    Status finishUnderLock(const std::function<Status()> &finish)
+    {
+        ++updateDepth;
+        Status s = finish();
+        --updateDepth;
+        if (s && shared && !damaged)
+            s = commit();
+        return s;
+    }
+
     bool heldByOtherOpeners() const
     {
         return shared && file.lockedByOthers(kOpenerLock, 1, File::LockKind::Exclusive);
     }
 
     Status attach(const CdxFile::RecordCounter &countRecords, const CdxFile::RecordTest &inProgress,
-                  bool wholeCheck, bool &checked)
+                  bool wholeCheck, bool &checked, const std::function<Status()> &finish)
     {
         checked = false;
         const File::LockKind kind = readOnly ? File::LockKind::Shared : File::LockKind::Exclusive;
@@ -1997,6 +2009,8 @@ struct CdxFile::Impl {
                 // Sound now: a mark left open by an opener that stopped is
                 // this opener's to clear when it goes last.
                 markedOpen = s.ok();
+                if (s && finish && !readOnly)
+                    s = finishUnderLock(finish);
             }
         } else if (s) {
             markedOpen = true; // just built from the table
@@ -3182,6 +3196,11 @@ const std::string &CdxFile::path() const
     return d_->path;
 }
 
+bool CdxFile::isFile(const std::string &path) const
+{
+    return d_->open && d_->file.isFile(path);
+}
+
 int CdxFile::tagCount() const
 {
     return int(d_->tags.size());
@@ -3394,12 +3413,12 @@ Status CdxFile::checkKeys(uint32_t records, const RecordTest &inProgress)
 }
 
 Status CdxFile::attach(const RecordCounter &countRecords, const RecordTest &inProgress,
-                       bool wholeCheck, bool &checked)
+                       bool wholeCheck, bool &checked, const std::function<Status()> &finish)
 {
     checked = false;
     if (!d_->open)
         return d_->notOpen();
-    return d_->attach(countRecords, inProgress, wholeCheck, checked);
+    return d_->attach(countRecords, inProgress, wholeCheck, checked, finish);
 }
 
 Status CdxFile::detach(const RecordCounter &countRecords)

@@ -77,6 +77,8 @@ class CdxFile
     Status close(); // flushes
     bool isOpen() const;
     const std::string &path() const;
+    // Whether `path` names this open file, however it is written.
+    bool isFile(const std::string &path) const;
 
     // Tags are numbered 0.. in the order they were created.
     int tagCount() const;
@@ -171,10 +173,12 @@ class CdxFile
     // damaged file is refused. Either way each tag's root page is read.
     // Then the opener is counted and the file marked open. `checked` tells
     // whether the whole check ran. Without `countRecords` (a file just
-    // built from the table) nothing is checked.
+    // built from the table) nothing is checked. When the whole check passed
+    // and the file may be written, `finish` runs next, still under the
+    // index lock: the keys it inserts are written before the lock goes.
     using RecordCounter = std::function<Status(uint32_t &records)>;
     Status attach(const RecordCounter &countRecords, const RecordTest &inProgress, bool wholeCheck,
-                  bool &checked);
+                  bool &checked, const std::function<Status()> &finish = {});
     // The opener is done with the file: everything is written, and the last
     // opener to go marks it closed cleanly at the record count
     // `countRecords` gives (under the index lock), once the file has

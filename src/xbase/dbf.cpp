@@ -163,15 +163,6 @@ std::string memoPathFor(const std::string &table)
     return table.substr(0, dot + 1) + fpt;
 }
 
-// Whether `path` names the file `file` holds open.
-bool sameFile(const std::string &path, const File &file)
-{
-    struct stat named {
-    }, held{};
-    return ::stat(path.c_str(), &named) == 0 && ::fstat(file.descriptor(), &held) == 0 &&
-           named.st_ino == held.st_ino && named.st_dev == held.st_dev;
-}
-
 std::string hex2(unsigned v)
 {
     char buf[8];
@@ -498,10 +489,14 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
             if (s.code() == ErrorCode::Busy)
                 s = {};
             // A finished pack or zap put a new file under the table's name.
-            if (s && !sameFile(path, file_)) {
+            if (s && !file_.isFile(path)) {
                 file_.close();
                 s = openLocked();
             }
+            // What the stopped opener left is gone with its unit: the
+            // journal too, unless another opener still works with it.
+            if (s && recoveredAtOpen_ && !options.readOnly)
+                eraseJournalIfLast(true);
         }
     }
     if (s)
@@ -677,24 +672,35 @@ Status Table::close()
     // left with first images would undo it after the machine's next start.
     if (s && !options_.readOnly && journal_.madeUnitsSinceCheckpoint())
         s = note(sync());
-    // The last opener erases the journal it is done with: an exclusive one,
-    // or a shared one that finds no other opener while it holds the commit
-    // lock (the others look the journal up by name at every unit).
-    if (!options_.readOnly) {
-        bool erase = options_.exclusive;
-        bool unlockAfter = false;
-        if (!erase && (fileLocked_ || file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive))) {
-            unlockAfter = !fileLocked_;
-            erase = !file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Exclusive);
-        }
-        bool hot = false, images = false;
-        if (erase && journal_.isHot(hot) && !hot && journal_.holdsImages(images) && !images)
-            (void)journal_.close(true);
-        if (unlockAfter)
-            (void)file_.unlock(kAppendLock, 1);
-    }
+    if (!options_.readOnly)
+        eraseJournalIfLast(false);
     resetState();
     return s;
+}
+
+// The last opener erases the journal it is done with: an exclusive one, or
+// a shared one that finds no other opener while it holds the commit lock
+// (the others look the journal up by name at every unit), once the journal
+// holds no unit left unfinished and no first images. With `checkpointFirst`
+// (a unit was just put back) the files are flushed as they stand, which lets
+// the images go. Best effort: a journal left is the next last opener's to
+// erase.
+void Table::eraseJournalIfLast(bool checkpointFirst)
+{
+    bool erase = options_.exclusive;
+    bool unlockAfter = false;
+    if (!erase && (fileLocked_ || file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive))) {
+        unlockAfter = !fileLocked_;
+        erase = !file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Exclusive);
+    }
+    bool hot = false, images = false;
+    erase = erase && journal_.isHot(hot).ok() && !hot && journal_.holdsImages(images).ok();
+    if (erase && images && checkpointFirst)
+        erase = journal_.checkpoint().ok() && journal_.holdsImages(images).ok();
+    if (erase && !images)
+        (void)journal_.close(true);
+    if (unlockAfter)
+        (void)file_.unlock(kAppendLock, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -2523,14 +2529,27 @@ Status Table::imageAhead(const std::vector<uint32_t> &recnos)
 }
 
 // Shared: under the commit lock, so that no unit is half written meanwhile.
+// A commit lock that stays busy (another station's unit or its own
+// checkpoint, which covers these units too) is tried again a few times; then
+// the files are flushed as they stand and the checkpoint is left to the next
+// sync, by this opener or any other: the data is written, which is no
+// failure. Until then the journal keeps its first images, as between any two
+// syncs.
 Status Table::checkpointUnits(const std::vector<File *> &files)
 {
-    bool locked = false;
-    Status s = lockForUnit(locked);
-    if (s)
-        s = journal_.checkpoint(files);
-    unlockAfterUnit(locked);
-    return s;
+    constexpr int kCheckpointLockAttempts = 3;
+    for (int attempt = 0; attempt < kCheckpointLockAttempts; ++attempt) {
+        bool locked = false;
+        Status s = lockForUnit(locked);
+        if (s)
+            s = journal_.checkpoint(files);
+        unlockAfterUnit(locked);
+        if (s.code() != ErrorCode::Busy)
+            return s;
+    }
+    std::vector<File *> changed = files;
+    std::erase_if(changed, [](File *f) { return !f->isOpen() || !f->changedSinceSync(); });
+    return syncSideBySide(changed);
 }
 
 Status Table::pack()

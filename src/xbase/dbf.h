@@ -210,7 +210,9 @@ class Table : public RecordSource
     Status commit();
     // Makes every change committed so far durable: the table and memo data,
     // `indexFiles` (the caller's open index files) and the journal's last
-    // state reach the disk, flushed side by side.
+    // state reach the disk, flushed side by side. A commit lock that another
+    // station keeps busy through a few waits leaves the journal's checkpoint
+    // to the next sync: that is no failure.
     Status sync(const std::vector<File *> &indexFiles = {});
     // Shared: the records `recnos` are about to be changed, each in a unit
     // of its own; their old bytes reach the journal now, in one flush, so
@@ -275,6 +277,7 @@ class Table : public RecordSource
     Status lockAppendedRecord(uint32_t recno);
     void forgetAppended(uint32_t count, bool headerWasDirty);
     Status checkpointUnits(const std::vector<File *> &files);
+    void eraseJournalIfLast(bool checkpointFirst);
     void unlockAfterUnit(bool taken);
     Status writeHeaderOnly();
     Status replaceWith(File &fresh, uint32_t count, const std::string &freshMemo);

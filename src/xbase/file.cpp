@@ -66,6 +66,14 @@ Status File::ioError(const char *what) const
                          std::string(what) + " " + path_ + ": " + std::strerror(err));
 }
 
+bool File::isFile(const std::string &path) const
+{
+    struct stat named {
+    }, held{};
+    return fd_ >= 0 && ::stat(path.c_str(), &named) == 0 && ::fstat(fd_, &held) == 0 &&
+           named.st_ino == held.st_ino && named.st_dev == held.st_dev;
+}
+
 Status File::open(const std::string &path, Access access)
 {
     close();

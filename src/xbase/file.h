@@ -75,6 +75,9 @@ class File
 
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
+    // Whether `path` names the file this object holds open (the same device
+    // and inode, however the path is written: bare, relative or full).
+    bool isFile(const std::string &path) const;
     const std::string &path() const { return path_; }
     // The open file was renamed to `path`.
     void setPath(const std::string &path) { path_ = path; }

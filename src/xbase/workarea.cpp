@@ -193,6 +193,7 @@ Status Workarea::close()
     cursor_ = CdxCursor();
     tags_.clear();
     files_.clear();
+    finishedAppends_.clear();
     order_ = 0;
     filter_ = Expression();
     predicate_ = nullptr;
@@ -250,8 +251,10 @@ Status Workarea::attachTags(CdxFile *file, int firstTag)
 
 CdxFile *Workarea::findOpenFile(const std::string &path) const
 {
+    // The same file may be named by another path (bare while its folder was
+    // current, later by its full path): it is found by what it is.
     for (const auto &f : files_)
-        if (samePath(f->path(), path))
+        if (samePath(f->path(), path) || f->isFile(path))
             return f.get();
     return nullptr;
 }
@@ -260,7 +263,14 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
 {
     if (!table_.isOpen())
         return Status::error(ErrorCode::InvalidArgument, "No table is open for index " + indexPath);
-    if (CdxFile *open = findOpenFile(indexPath)) {
+    std::string path = indexPath;
+    std::string found;
+    if (findFileCaseFree(indexPath, found))
+        path = found;
+    CdxFile *open = findOpenFile(indexPath);
+    if (!open && path != indexPath)
+        open = findOpenFile(path);
+    if (open) {
         // Already open (the structural index): it still makes its first
         // order current when none is.
         if (order_ == 0)
@@ -269,10 +279,6 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
                     return setOrder(int(i) + 1);
         return {};
     }
-    std::string path = indexPath;
-    std::string found;
-    if (findFileCaseFree(indexPath, found))
-        path = found;
     auto file = std::make_unique<CdxFile>();
     file->setJournal(&table_.journal());
     const OpenOptions &o = table_.options();
@@ -300,12 +306,61 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
 // together under the index lock, which a unit holds while it changes the
 // count and the keys. A record another station still appends may lack its
 // keys.
+//
+// A record the count takes in that is missing from the orders and that
+// nobody holds locked is an append another program stopped in the middle
+// of (it counts the record first and adds the keys when it writes the
+// record back), when it is one of the table's last records. An opener that
+// may write finishes it: under the same lock it adds the record's keys to
+// every order of the file, notes the repair (finishedAppends) and goes on.
+// An older record without its keys, or any other damage, is refused.
 Status Workarea::checkIndexFile(CdxFile &file, bool whole)
 {
+    constexpr uint32_t kMostUnfinishedAppends = 16;
+    const bool mayFinish = !table_.options().readOnly;
+    std::vector<uint32_t> unfinished;
+    auto inProgress = [&](uint32_t recno) {
+        if (table_.lockedElsewhere(recno))
+            return true;
+        // The count was read under the index lock just before the check.
+        if (!mayFinish || uint64_t(recno) + kMostUnfinishedAppends <= table_.recordCount())
+            return false;
+        if (std::find(unfinished.begin(), unfinished.end(), recno) == unfinished.end())
+            unfinished.push_back(recno);
+        return true;
+    };
+    auto finish = [&]() -> Status {
+        if (unfinished.empty())
+            return {};
+        std::sort(unfinished.begin(), unfinished.end());
+        const uint32_t at = table_.recno();
+        Status s;
+        for (uint32_t recno : unfinished) {
+            s = table_.goTo(recno);
+            for (Tag &t : tags_) {
+                if (!s)
+                    break;
+                if (t.file != &file)
+                    continue;
+                std::string key;
+                bool included = false;
+                s = keyOf(t, table_, key, included);
+                if (s && included)
+                    s = file.insertKey(t.tagNumber, key, recno);
+            }
+            if (!s)
+                break;
+            finishedAppends_.push_back("Index file " + file.path() + ": the keys of record " +
+                                       std::to_string(recno) + " of " + table_.path() +
+                                       ", appended without them by a program that stopped, "
+                                       "were added");
+        }
+        Status back = table_.goTo(at);
+        return s ? back : s;
+    };
     bool checked = false;
-    return file.attach([this](uint32_t &records) { return countNow(records); },
-                       [this](uint32_t recno) { return table_.lockedElsewhere(recno); }, whole,
-                       checked);
+    return file.attach([this](uint32_t &records) { return countNow(records); }, inProgress, whole,
+                       checked, finish);
 }
 
 Status Workarea::countNow(uint32_t &records)
@@ -350,6 +405,7 @@ Status Workarea::closeIndexes()
     cursor_ = CdxCursor();
     tags_.clear();
     files_.clear();
+    finishedAppends_.clear();
     order_ = 0;
     cursorSynced_ = false;
     return result;
@@ -577,7 +633,9 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
     // it; then it is renamed into place, so the file is never half built.
     CdxFile *file = findOpenFile(indexPath);
     std::string target = indexPath, existing;
-    if (file)
+    // Found under another path (bare, while its folder was current), the
+    // file is reached by the path given now.
+    if (file && samePath(file->path(), indexPath))
         target = file->path();
     else if (findFileCaseFree(indexPath, existing))
         target = existing;

@@ -72,7 +72,15 @@ class Workarea : private TableChangeHandler
     // the table undid a unit left unfinished; a clean open reads its
     // headers, its tag directory and each tag's root. Without `check` a
     // damaged file is taken as it is, to be rebuilt.
+    //
+    // A record counted without its keys that nobody holds locked (an append
+    // a program stopped in the middle of) is no damage to an opener that
+    // may write: it adds the record's keys to every order of the file under
+    // the index lock and notes it in finishedAppends.
     Status openIndex(const std::string &indexPath, bool check = true);
+    // One text per append that opening the index files finished since the
+    // table was opened (what the store's log records).
+    const std::vector<std::string> &finishedAppends() const { return finishedAppends_; }
     Status closeIndexes();
     // Rebuilds every order of every open index file from the table.
     Status reindex();
@@ -222,6 +230,7 @@ class Workarea : private TableChangeHandler
     uint32_t capturedRecno_ = 0;
     // The damage check: index files are checked whole, keys and all.
     bool thoroughCheck_ = false;
+    std::vector<std::string> finishedAppends_;
 
     friend Status checkTableIndexes(const std::string &tablePath,
                                     std::vector<std::string> &problems);

@@ -66,7 +66,7 @@ class CancelledDialogs : public ModalRunner
     ~CancelledDialogs() override { installService<ModalRunner>(previous_); }
     int run(QDialog *dialog) override
     {
-        owners.push_back(dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr);
+        owners.push_back(dialog->parentWidget());
         names << dialog->objectName();
         return QDialog::Rejected;
     }
@@ -274,9 +274,9 @@ TEST_F(WindowKeys, TheRegistersKeysRunItsCommandsAndItsDialogsAreItsOwn)
     press(Qt::Key_F2);
     auto *pos = w.findChild<POS *>();
     ASSERT_NE(pos, nullptr);
-    // A window of the main window's that the desktop keeps in front of it.
-    EXPECT_EQ(pos->windowType(), Qt::Dialog);
-    EXPECT_EQ(pos->parentWidget(), &w);
+    // A child window of the main window's client area.
+    EXPECT_FALSE(pos->isWindow());
+    EXPECT_EQ(pos->window(), &w);
     ASSERT_TRUE(activate(pos));
 
     CommandSpies spies;
@@ -299,8 +299,13 @@ TEST_F(WindowKeys, TheRegistersKeysRunItsCommandsAndItsDialogsAreItsOwn)
             pos->ODCPLUNUM->setFocus();
         press(action->shortcut()[0]);
         EXPECT_EQ(spies.ran(), action->objectName().toStdString());
-        for (QWidget *owner : dialogs.owners)
-            EXPECT_EQ(owner, static_cast<QWidget *>(pos)) << dialogs.names.join(' ').toStdString();
+        // Owned by the register or by one of its controls.
+        for (QWidget *owner : dialogs.owners) {
+            QWidget *in = owner;
+            while (in && in != pos)
+                in = in->parentWidget();
+            EXPECT_EQ(in, static_cast<QWidget *>(pos)) << dialogs.names.join(' ').toStdString();
+        }
         if (pos->isClosed())
             break;
         QTest::qWait(20);

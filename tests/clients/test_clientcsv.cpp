@@ -143,6 +143,59 @@ TEST_F(ClientCsvTest, ImportReadsBackAnExportWithItsHeaderAndDropsBlankClients)
         << got.join("\n").toStdString();
 }
 
+TEST_F(ClientCsvTest, ImportReadsEveryLineEndAndRefusesAFileThatIsNoText)
+{
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QStringList names; // empty: refused with the import's message
+        bool emptyTable = false;
+    } cases[] = {
+        {"CR only", "Cy,CARR\rDi,DEAN\rEd,EPPS\r", {"Cy CARR", "Di DEAN", "Ed EPPS"}},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFZo\xC3\xAB,Z\xC3\x9CRI\r\n", {"Zoë ZÜRI"}},
+        {"UTF-16",
+         QByteArray("\xFF\xFE"
+                    "C\0y\0,\0C\0\r\0\n\0",
+                    14),
+         {}},
+        {"into an empty table", "Fay,FOX\nGus,GRAY", {"Fay FOX", "Gus GRAY"}, true},
+    };
+    for (const auto &c : cases) {
+        if (c.emptyTable) {
+            delete window.data();
+            DBSERVER t(tablePath(StoreTable::Clients), false);
+            t.Zap();
+            t.Close();
+            ASSERT_NE(open(), nullptr);
+        }
+        QFile f(file("in.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        messages.clear();
+        const quint32 before = window->OCLIENT()->RecCount();
+        dialogs.then(choosePath(file("in.csv")));
+        messages.answer(MessageReply::Ok);
+        window->FILEIMPORT();
+
+        DBSERVER t(tablePath(StoreTable::Clients));
+        QStringList names;
+        for (quint32 r = before + 1; r <= t.RecCount(); ++r) {
+            ASSERT_TRUE(t.GoTo(r));
+            names << t.FieldGet(QStringLiteral("FNAME")).toString().trimmed() + " " +
+                         t.FieldGet(QStringLiteral("LNAME")).toString().trimmed();
+        }
+        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_FALSE(t.FileLocked()) << c.what;
+        if (c.names.isEmpty()) {
+            EXPECT_EQ(messages.last().text, "Could not append records. Please try again.");
+            EXPECT_EQ(messages.last().title, "FILE ERROR");
+        } else {
+            EXPECT_EQ(messages.count(), 1u) << c.what << " asks only its confirmation";
+        }
+    }
+}
+
 TEST(DelimitedValues, QuotesHoldDelimitersAndAnUnclosedQuoteIsText)
 {
     const std::pair<const char *, QStringList> cases[] = {

@@ -228,3 +228,30 @@ TEST_F(ClientFlagsTest, OpenLayawaysLockClientByClientWhileAnotherStationHoldsOn
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ClientFlagsTest, SetFlagsAfterAddClientIsNotRefusedTheWindowsOwnLock)
+{
+    setFlags(QStringLiteral("0110"));
+    // Add Client leaves the new record locked by the window's table object.
+    window->CLIENTAPPEND();
+    const quint32 added = window->OCLIENT()->RecNo();
+    ASSERT_TRUE(window->OCLIENT()->RecordLocked(added));
+    dialogs.then([](QDialog *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("RBFLAGEMAIL"))->click();
+        static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
+        return d->result();
+    });
+    window->FLAGCLIENTS();
+    // The new client (no names, first in last-name order) has no address
+    // and is unflagged like the others without one; no lock was refused.
+    EXPECT_EQ(flags(), "00100");
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "1 clients where found.");
+    EXPECT_EQ(window->OCLIENT()->RecNo(), added);
+    EXPECT_FALSE(window->OCLIENT()->RecordLocked(added));
+}
+
+} // namespace

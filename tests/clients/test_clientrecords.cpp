@@ -62,6 +62,15 @@ TEST_F(ClientsTest, ANewAccountNumberIsNoneAClientHolds)
     EXPECT_EQ(draws, QStringList{"IC9"});
     EXPECT_EQ(clients.RecNo(), 2u) << "the caller's table does not move";
     EXPECT_EQ(clients.OrderNumber(), 1);
+    // Through a run: a number drawn earlier in the run is not drawn again,
+    // though no record holds it yet.
+    {
+        ClientAccountNumbers run(clients, draw);
+        draws = {"IC7", "ic7", "IC55", "IC8"};
+        EXPECT_EQ(run.next(), QStringLiteral("IC7"));
+        EXPECT_EQ(run.next(), QStringLiteral("IC8"));
+        EXPECT_TRUE(draws.isEmpty());
+    }
     // Without the index every client is looked at.
     clients.Close();
     QFile::remove(tableIndexPath(StoreTable::Clients));

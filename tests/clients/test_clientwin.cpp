@@ -17,6 +17,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "shell/shellwindow.h"
+#include "support/page_fit.h"
 #include "tables/mkdbf.h"
 
 namespace
@@ -56,6 +57,43 @@ TEST_F(ClientsTest, TheMainWindowsClientsCommandOpensTheWindow)
     EXPECT_EQ(w->menuCommand("TOOLSDELETE")->statusTip(),
               QStringLiteral("Delete all  flagged clients"));
     EXPECT_TRUE(shell.toolBar()->isHidden());
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// On a 1024 x 768 screen every page shows each of its controls whole.
+TEST_F(ClientsTest, EveryPageFitsA1024By768Screen)
+{
+    fill(Clients);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(testsupport::cutControls(*window).join(", ").toStdString(), "");
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// The grid's FLAG column is a column of check boxes, as in the other windows:
+// no ".T." or ".F." text, and a click on a box writes the client's flag.
+TEST_F(ClientsTest, TheFlagColumnShowsCheckBoxes)
+{
+    fill(Clients);
+    ASSERT_NE(open(), nullptr);
+    QTableView *grid = window->OTPCL_BROWSETAB()->BROWSER();
+    QAbstractItemModel *model = grid->model();
+    ASSERT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("FLAG"));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex flag = model->index(row, 0);
+        EXPECT_TRUE(model->data(flag, Qt::DisplayRole).toString().isEmpty()) << row;
+        EXPECT_TRUE(model->flags(flag) & Qt::ItemIsUserCheckable) << row;
+    }
+    // Sorted by last name: Abbot (not flagged) comes first.
+    const QModelIndex abbot = model->index(0, 0);
+    EXPECT_EQ(model->data(abbot, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_TRUE(model->setData(abbot, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(model->data(abbot, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    delete window.data();
+    CLIENTSERVER t(tablePath(StoreTable::Clients), true, true);
+    int flagged = 0;
+    for (t.GoTop(); !t.EOF_(); t.Skip())
+        flagged += t.FieldGet(QStringLiteral("PR")).toBool() ? 1 : 0;
+    EXPECT_EQ(flagged, 3);
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 

@@ -276,3 +276,37 @@ TEST(QbResponse, SingleTags)
     EXPECT_EQ(GETRESPONSETAG(response, QStringLiteral("ListID")),
               QStringLiteral("<ListID> Not Found"));
 }
+
+TEST(QbResponse, EachRecordEndsAtTheNextEndTagAfterItsStart)
+{
+    // Fields: Name, FullName within SalesTaxCodeRef, Desc.
+    const struct {
+        const char *what, *records;
+        std::vector<QStringList> expected;
+    } cases[] = {
+        {"nested records share the first end tag; a value past it is no record's",
+         "<ItemRet><Name>A</Name><ItemRet><Name>B</Name><ItemRet><Desc>x</Desc></ItemRet>"
+         "<Name>C</Name></ItemRet><SalesTaxCodeRef><FullName>T</FullName></SalesTaxCodeRef>"
+         "</ItemRet>",
+         {{"A", "", "x"}, {"B", "", "x"}, {"", "", "x"}}},
+        {"records in a row: a value past one record's end is the next one's",
+         "<ItemRet><Name>A</Name></ItemRet><ItemRet><Name>B</Name><Desc>y</Desc>"
+         "<SalesTaxCodeRef><FullName>T</FullName></SalesTaxCodeRef></ItemRet>",
+         {{"A", "", ""}, {"B", "T", "y"}}},
+        {"the parent's end tag ends the search for its field",
+         "<ItemRet><SalesTaxCodeRef></SalesTaxCodeRef><FullName>out</FullName></ItemRet>"
+         "<ItemRet><SalesTaxCodeRef><FullName>in</FullName></SalesTaxCodeRef></ItemRet>",
+         {{"", "", ""}, {"", "in", ""}}},
+    };
+    for (const auto &c : cases) {
+        XMLDOCUMENTRS reader;
+        reader.PARSERESPONSEOPEN(QStringLiteral("ItemQueryRq"));
+        reader.PARSERESPONSEADDFIELD(QStringLiteral("Name"));
+        reader.PARSERESPONSEADDFIELD(QStringLiteral("FullName"), QStringLiteral("SalesTaxCodeRef"));
+        reader.PARSERESPONSEADDFIELD(QStringLiteral("Desc"));
+        const auto &records = reader.PARSERESPONSEGO(
+            QStringLiteral("<QBXML><ItemQueryRs statusCode=\"0\">") +
+            QString::fromLatin1(c.records) + QStringLiteral("</ItemQueryRs></QBXML>"));
+        EXPECT_EQ(records, c.expected) << c.what;
+    }
+}

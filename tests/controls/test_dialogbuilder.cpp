@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -281,6 +282,70 @@ TEST(DialogBuilder, RadioGroupsExcludeOnlyTheirOwnButtons)
     restore->click();
     EXPECT_FALSE(backup->isChecked());
     EXPECT_TRUE(other->isChecked());
+}
+
+// Resources list a frame after the boxes it frames, and a combo box with the
+// height of its open list: the boxes still take their clicks, and no box
+// covers the one below it.
+TEST(DialogBuilder, FramesLieBeneathAndCombosAreOneLineHigh)
+{
+    const char *const framed = R"(DIALOG name=Framed width=200 height=120 font="DejaVu Sans,8"
+CONTROL id=6 name=CHOICES kind=radiogroup x=4 y=26 width=100 height=16
+CONTROL id=1 name=PHONE kind=edit x=10 y=14 width=80 height=12
+CONTROL id=2 name=CHOICE kind=radio x=10 y=30 width=80 height=10 caption=One group=CHOICES
+CONTROL id=3 name=SEARCHIN kind=combo x=10 y=44 width=80 height=100
+CONTROL id=4 name=BELOW kind=edit x=10 y=62 width=80 height=12
+CONTROL id=5 name=CONTACT kind=group x=4 y=4 width=190 height=90 caption=Contact
+)";
+    DialogResource resource;
+    QString error;
+    ASSERT_TRUE(parseDialogResource(text(framed), resource, &error)) << error.toStdString();
+    QDialog window;
+    buildDialog(resource, &window);
+    for (const char *name : {"PHONE", "CHOICE", "SEARCHIN", "BELOW"}) {
+        auto *box = window.findChild<QWidget *>(text(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(window.childAt(box->geometry().center()), box) << name;
+    }
+    auto *combo = window.findChild<QComboBox *>(text("SEARCHIN"));
+    auto *below = window.findChild<QLineEdit *>(text("BELOW"));
+    EXPECT_EQ(combo->height(), combo->sizeHint().height());
+    EXPECT_LT(combo->geometry().bottom(), below->geometry().top());
+}
+
+// Every shipped dialog: a click in the middle of a box, a button or a list
+// reaches it, never a frame or a combo box's drop-down room above it.
+TEST(DialogBuilder, EveryShippedDialogLetsItsBoxesTakeTheirClicks)
+{
+    const QStringList names = QDir(text(":/dialogs")).entryList({text("*.dlg")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    // Boxes their windows keep hidden.
+    const QStringList hidden = {text("POS.MLESHIPTO")};
+    for (const QString &file : names) {
+        DialogResource resource;
+        QString error;
+        const QString name = file.chopped(4);
+        ASSERT_TRUE(loadDialogResource(name, resource, &error)) << error.toStdString();
+        QDialog window;
+        buildDialog(resource, &window);
+        for (const ControlResource &control : resource.controls) {
+            if (control.kind != ControlKind::Edit && control.kind != ControlKind::ComboBox &&
+                control.kind != ControlKind::PushButton &&
+                control.kind != ControlKind::DefaultButton &&
+                control.kind != ControlKind::CheckBox && control.kind != ControlKind::ListBox &&
+                control.kind != ControlKind::MultiLineEdit)
+                continue;
+            auto *box = window.findChild<QWidget *>(control.name);
+            ASSERT_NE(box, nullptr) << name.toStdString() << " " << control.name.toStdString();
+            if (box->width() <= 0 || box->height() <= 0 ||
+                hidden.contains(name + QLatin1Char('.') + control.name))
+                continue;
+            QWidget *hit = window.childAt(box->geometry().center());
+            EXPECT_TRUE(hit == box || box->isAncestorOf(hit))
+                << name.toStdString() << ": " << control.name.toStdString() << " lies under "
+                << (hit ? hit->objectName().toStdString() : std::string("nothing"));
+        }
+    }
 }
 
 TEST(DialogBuilder, ButtonsCallTheOperationOfTheirName)

@@ -63,7 +63,7 @@ TEST(QtMessageServiceTest, ShowsPlainTextTitleAndLines)
     QString shownText;
     QString shownTitle;
     Qt::TextFormat format = Qt::AutoText;
-    showAndThen(MessageButtons::Ok, QStringLiteral("<b>Smith & Co</b>\r\nline two"),
+    showAndThen(MessageButtons::Ok, QStringLiteral("<b>Smith & Co</b>\r\nline two\r\rline four"),
                 [&](QMessageBox *box) {
                     shownText = box->text();
                     shownTitle = box->windowTitle();
@@ -71,7 +71,7 @@ TEST(QtMessageServiceTest, ShowsPlainTextTitleAndLines)
                     box->button(QMessageBox::Ok)->click();
                 });
     EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(shownText, QStringLiteral("<b>Smith & Co</b>\nline two"));
+    EXPECT_EQ(shownText, QStringLiteral("<b>Smith & Co</b>\nline two\n\nline four"));
     EXPECT_EQ(shownTitle, QStringLiteral("TITLE"));
 }
 
@@ -209,7 +209,7 @@ TEST(QtMessageServiceTest, TabbedAmountsStandInOneColumn)
                         fixedPitch = QFontInfo(label->font()).fixedPitch();
                     box->button(QMessageBox::Ok)->click();
                 });
-    EXPECT_EQ(shown, QStringLiteral("TOTAL:          9.99\rTENDERED:       20.00"));
+    EXPECT_EQ(shown, QStringLiteral("TOTAL:          9.99\nTENDERED:       20.00"));
     EXPECT_TRUE(fixedPitch);
 }
 

@@ -3,8 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -144,6 +148,34 @@ TEST_F(Help, ShippedPagesHaveTheirContents)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentPage(), text("contents.html"));
     EXPECT_TRUE(viewer->browser()->toPlainText().contains(text("Point Of Sale")));
+}
+
+// The shipped contents page as a user meets it: one click on a topic opens
+// it, Esc closes the window.
+TEST_F(Help, ATopicOpensOnAClickAndEscCloses)
+{
+    QWidget window;
+    window.show();
+    TVHELP(&window, text("Table Of Contents"));
+    controls::HelpViewer *viewer = viewerOf(window);
+    ASSERT_NE(viewer, nullptr);
+    QTextBrowser *browser = viewer->browser();
+    for (const char *topic : {"Point Of Sale", "Backup / Rebuild"}) {
+        SCOPED_TRACE(topic);
+        TVHELP(&window, text("Table Of Contents"));
+        browser->verticalScrollBar()->setValue(0);
+        const QTextCursor found = browser->document()->find(text(topic));
+        ASSERT_FALSE(found.isNull());
+        ASSERT_FALSE(found.charFormat().anchorHref().isEmpty()) << "a link";
+        QTextCursor inside(found);
+        inside.setPosition(found.selectionStart() + 2);
+        const QPoint at = browser->cursorRect(inside).center();
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(browser->source().fragment(), found.charFormat().anchorHref().mid(1));
+    }
+    ASSERT_TRUE(viewer->isVisible());
+    QTest::keyClick(browser, Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
 }
 
 } // namespace

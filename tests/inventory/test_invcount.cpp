@@ -4,6 +4,7 @@
 
 #include "inventory/invcount.h"
 #include "invtools_fixture.h"
+#include "support/retry_when_busy.h"
 #include "tables/catalogue.h"
 
 namespace
@@ -131,3 +132,67 @@ TEST_F(InventoryToolsTest, ABatchCountWithoutVariancesSaysSo)
     EXPECT_EQ(messages.last().text, "No variances found.");
     EXPECT_EQ(dialogs.shown().size(), 1);
 }
+
+namespace
+{
+
+// ABC (2 on hand, counted 1) is held by another station, which sets it to
+// 1 before it lets it go: the posting decides on the item as the lock
+// read it, and finds nothing to adjust there.
+TEST_F(InventoryToolsTest, ACountPostedDecidesOnTheItemAsReadUnderItsLock)
+{
+    addItems({{"120", "Hose", "", 10}, {"ABC", "Clamp", "", 2}});
+    const QString file = writeCountFile("COUNT.CSV", "120,12\r\nABC,1\r\n");
+    open();
+    dialogs.then(choosePath(file));
+    messages.answer(MessageReply::Ok); // ready to read
+    QString said;
+    dialogs.then([&](QDialog *d) {
+        auto *count = qobject_cast<AADJUST *>(d);
+        EXPECT_NE(count, nullptr);
+        if (!count)
+            return int(QDialog::Rejected);
+        DBSERVER other(ActiveInventoryFile, true, false);
+        other.GoTo(2);
+        EXPECT_TRUE(other.RLock());
+        RetryWhenBusy busy([&] {
+            other.FieldPut(QStringLiteral("ONHAND"), 1.0);
+            other.Commit();
+            other.Unlock();
+        });
+        messages.answer(MessageReply::Ok);
+        count->ADJUPDATE();
+        said = messages.last().text;
+        count->CLOSE();
+        return d->result();
+    });
+    window->AUTOONHANDADJUST();
+    EXPECT_EQ(said, "1 stock counts were adjusted.");
+    EXPECT_DOUBLE_EQ(get(1, "ONHAND").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(get(2, "ONHAND").toDouble(), 1);
+    EXPECT_FALSE(get(2, "PRTFLAG").toBool()) << "not marked as adjusted by the count";
+}
+
+// A count file that is no text (UTF-16 here) is refused by the read, which
+// says so, and the inventory window closes as after any failed read.
+TEST_F(InventoryToolsTest, ABatchCountOfAFileThatIsNoTextFailsAsAFailedRead)
+{
+    addItems({{"120", "Hose", "", 10}});
+    const QString file = writeCountFile("COUNT.CSV", QByteArray("\xFF\xFE"
+                                                                "1\0"
+                                                                "2\0"
+                                                                "0\0,\0"
+                                                                "9\0\r\0\n\0",
+                                                                16));
+    open();
+    dialogs.then(choosePath(file));
+    messages.answer(MessageReply::Ok);
+    window->AUTOONHANDADJUST();
+    EXPECT_EQ(messages.last().text, "Failed to append records. Please try again.");
+    EXPECT_EQ(messages.last().title, "FILE ERROR");
+    EXPECT_EQ(dialogs.shown().size(), 1) << "no count window";
+    DBSERVER work(tablePath(StoreTable::StockCounts), true, true);
+    EXPECT_EQ(work.RecCount(), 0u);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include "inventory/invstock.h"
 #include "invtools_fixture.h"
+#include "tables/documents.h"
 #include "tables/locks.h"
 
 namespace
@@ -39,6 +40,43 @@ void enter(StockEntryDialog *d, const char *code, const char *quantity, const ch
 QStringList trailLines(StockEntryDialog *d)
 {
     return d->MLEAUDITTRAIL()->toPlainText().split(QLatin1Char('\n'));
+}
+
+// The lines of the text the dialog's Print hands to the report preview.
+class PrintedLines : public PrintFilePreview
+{
+  public:
+    bool preview(QWidget *, const QString &) override
+    {
+        lines.clear();
+        DBSERVER table(PrintFile, false);
+        for (table.GoTop(); !table.EOF_(); table.Skip())
+            lines << table.FieldGet(QStringLiteral("LINE")).toString().trimmed();
+        return true;
+    }
+    QStringList lines;
+};
+
+// The trail's own line breaks print: the empty line before the receiving
+// trail's heading, and the break after its last entry before the total.
+void expectTrailPrinted(const QStringList &lines, bool emptyLineFirst, const QString &lastEntry,
+                        const QString &closing)
+{
+    SCOPED_TRACE(lines.join('|').toStdString());
+    int title = 0;
+    while (title < lines.size() && !lines.at(title).startsWith("AUDIT TRAIL OF"))
+        ++title;
+    const int heading = title + (emptyLineFirst ? 3 : 2);
+    for (int i = title + 1; i < heading; ++i)
+        EXPECT_EQ(lines.value(i), "");
+    EXPECT_TRUE(lines.value(heading).startsWith("CODE             ITEM"));
+    const int last = int(lines.size()) - (closing.isEmpty() ? 1 : 4);
+    EXPECT_TRUE(lines.value(last).startsWith(lastEntry));
+    if (!closing.isEmpty()) {
+        EXPECT_EQ(lines.value(last + 1), "");
+        EXPECT_EQ(lines.value(last + 2), "");
+        EXPECT_EQ(lines.value(last + 3), closing);
+    }
 }
 
 } // namespace
@@ -95,6 +133,10 @@ TEST_F(InventoryToolsTest, ReceivingBooksEachEntryAndLogsIt)
                                       "ONHAND  RECEIVED   COST    TOTAL");
         EXPECT_EQ(lines.value(2), "");
         total = d->NTOTALCOST;
+        PrintedLines printed;
+        ScopedService<PrintFilePreview> previewing{printed};
+        d->PRINTBUTTON();
+        expectTrailPrinted(printed.lines, true, "T3", "TOTAL COST: 100.00");
 
         // A code in lower case is not found; No leaves the fields filled.
         messages.answer(MessageReply::No);
@@ -163,6 +205,10 @@ TEST_F(InventoryToolsTest, CountsReplaceOnHandByCodeOrByAutoStep)
         EXPECT_DOUBLE_EQ(get(4, "ONHAND").toDouble(), 5);
         EXPECT_FALSE(d->LAUTO);
         EXPECT_EQ(messages.last().text, "End of inventory reached.");
+        PrintedLines printed;
+        ScopedService<PrintFilePreview> previewing{printed};
+        d->PRINTBUTTON();
+        expectTrailPrinted(printed.lines, false, "C3", {});
     });
     window->INVENTORYONHANDADJUST();
     EXPECT_EQ(window->OINVENTORY()->OrderNumber(), 1);

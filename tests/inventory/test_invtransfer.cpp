@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "tables/catalogue.h"
 #include "tables/mkdbf.h"
+#include "xbase/dbf.h"
 
 namespace
 {
@@ -397,4 +398,84 @@ TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesOnce)
     EXPECT_EQ(messages.last().text, "0 records were updated from the transfer files "
                                     "representing 0.00 pieces of inventory");
     EXPECT_EQ(column("ONHAND"), (QVariantList{12.5, 5.0, 2.0, 1.25}));
+}
+
+TEST_F(TransferTest, ReceivingATransferAfterAnotherBuildsItsOwnIndex)
+{
+    // Each download replaces the table and memo of the one before in the
+    // receiving folder; the index the earlier receive built stays there.
+    const QString sent = station.root() + "sent/";
+    QDir().mkpath(sent);
+    const QString folder = QDir(transferInFolder()).absolutePath();
+    auto sendLines = [&](const std::vector<Line> &lines) {
+        for (const char *name : {"POSTRANS.DBF", "POSTRANS.FPT"})
+            QFile::remove(sent + name);
+        MKDBF("TRANSFER", sent + "POSTRANS.DBF");
+        {
+            DBSERVER t(sent + "POSTRANS.DBF", false);
+            for (const Line &l : lines) {
+                t.Append();
+                t.FieldPut("PLU", l.plu);
+                t.FieldPut("PROD", l.plu);
+                t.FieldPut("ONHAND", l.quantity);
+            }
+            t.Commit();
+        }
+        // A quantity wider than the field goes in as its digits alone.
+        xbase::Table raw;
+        ASSERT_TRUE(raw.open((sent + "POSTRANS.DBF").toStdString(), {.exclusive = true}).ok());
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].quantity > 1e9) {
+                ASSERT_TRUE(raw.goTo(uint32_t(i + 1)).ok());
+                ASSERT_TRUE(raw.putRaw("ONHAND",
+                                       QByteArray::number(lines[i].quantity, 'f', 0).toStdString())
+                                .ok());
+            }
+        ASSERT_TRUE(raw.commit().ok());
+    };
+    controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
+        "FTPWIN", [&](QWidget *, const FtpWindowArgs &) -> QWidget * {
+            for (const char *name : {"POSTRANS.DBF", "POSTRANS.FPT"}) {
+                QFile::remove(folder + "/" + name);
+                EXPECT_TRUE(QFile::copy(sent + name, folder + "/" + name));
+            }
+            DialogNumber = 1;
+            DialogText = folder;
+            return nullptr;
+        });
+    open();
+    const struct {
+        std::vector<Line> lines;
+        const char *report;
+        const char *refused;
+    } cases[] = {
+        {{{"A1", 1}}, "1 records were updated from the transfer files representing 1.00", ""},
+        {{{"C3", 2}, {"nut1", 3}, {"A1", 4}},
+         "3 records were updated from the transfer files representing 9.00",
+         ""},
+        {{}, "0 records were updated from the transfer files representing 0.00", ""},
+        {{{"Z9", 1}}, "1 records were updated from the transfer files representing 1.00", ""},
+        // A quantity (as another program may store it) that the on-hand
+        // field cannot hold, for an item here and for a new one.
+        {{{"A1", 6666666666.0}, {"NEW", 6666666666.0}, {"C3", 1}},
+         "1 records were updated from the transfer files representing 1.00",
+         "These items were in use and were not updated: A1, NEW"},
+    };
+    for (const auto &c : cases) {
+        sendLines(c.lines);
+        messages.clear();
+        messages.answer(MessageReply::Yes);
+        window->INTERNETTRANSFERIN();
+        ASSERT_GE(messages.boxes().size(), 2u);
+        const bool refused = *c.refused != 0;
+        const MessageRequest &report =
+            messages.boxes()[messages.boxes().size() - (refused ? 2 : 1)];
+        EXPECT_EQ(report.text, QString::fromLatin1(c.report) + " pieces of inventory")
+            << report.title.toStdString();
+        if (refused) {
+            EXPECT_EQ(messages.last().text, QString::fromLatin1(c.refused));
+        }
+    }
+    EXPECT_EQ(column("ONHAND"), (QVariantList{15.0, 8.0, 5.0, 1.0}));
+    EXPECT_EQ(codes().size(), 4) << "no item made for the quantity refused";
 }

@@ -37,6 +37,7 @@
 #include "inventory/invwinreorder.h"
 #include "register/entry/picklist.h"
 #include "shell/shellwindow.h"
+#include "support/page_fit.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -155,6 +156,17 @@ TEST_F(InventoryWindowTest, TheMainWindowsInventoryCommandOpensItInTheSavedOrder
         EXPECT_NE(w->menuCommand(op), nullptr) << op;
     EXPECT_EQ(w->menuCommand("SETREORDER")->statusTip(), "Set reorder poits for flagged items");
     EXPECT_TRUE(boxTexts(messages).empty()) << boxTexts(messages);
+}
+
+// On a 1024 x 768 screen every item page shows each of its controls whole,
+// the Ordering page's supplier buttons among them, maximised or not.
+TEST_F(InventoryWindowTest, EveryPageFitsA1024By768Screen)
+{
+    open();
+    ASSERT_TRUE(window->opened()) << boxTexts(messages);
+    for (const QSize room : {testsupport::roomOn1024By768(), QSize(800, 560)})
+        EXPECT_EQ(testsupport::cutControls(*window, room).join(", ").toStdString(), "")
+            << room.width();
 }
 
 TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)

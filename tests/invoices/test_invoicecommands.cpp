@@ -405,8 +405,11 @@ TEST_F(InvoicePaymentTest, ADistributionSharesThePaymentOldestFirst)
     EXPECT_DOUBLE_EQ(stored(2, "BALANCE").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stored(3, "BALANCE").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stored(1, "BALANCE").toDouble(), -30);
-    EXPECT_DOUBLE_EQ(stored(1, "LASTAMT").toDouble(), 70);
+    // The overpayment stays as a credit; the last document's payment is its share.
+    EXPECT_DOUBLE_EQ(stored(1, "LASTAMT").toDouble(), 40);
     EXPECT_TRUE(stored(1, "NOTES").toString().contains(QStringLiteral("CREDIT AMT        30.00")));
+    EXPECT_TRUE(stored(1, "NOTES").toString().contains(QStringLiteral("       40.00")));
+    EXPECT_FALSE(stored(1, "NOTES").toString().contains(QStringLiteral("70.00")));
     EXPECT_EQ(stored(4, "NOTES").toString(), QStringLiteral("SALE LINES\r\n"));
     EXPECT_DOUBLE_EQ(stored(5, "BALANCE").toDouble(), 60);
     EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), -150);
@@ -439,6 +442,64 @@ TEST_F(InvoicePaymentTest, ADistributionOverALayawayOrNothingOwing)
     EXPECT_EQ(number(), 3);
     EXPECT_EQ(listed(), (QList<int>{1, 3}));
     EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), -40);
+}
+
+} // namespace
+
+namespace
+{
+
+// Another station takes a payment on the invoice shown (133.33 owing for 31
+// days, a late charge of 2.00 as shown) between the page showing it and OK:
+// the late charge and the balance are those of the invoice as it now
+// stands; an invoice deleted meanwhile takes nothing.
+TEST_F(InvoicePaymentTest, APaymentDecidesOnTheInvoiceAsAnotherStationLeftIt)
+{
+    const struct {
+        const char *name;
+        bool deleted;
+    } cases[] = {{"paid down", false}, {"deleted", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fill({{"Bea", "Baker", "", "B1", 1, today().addDays(-31), 150, 133.33}});
+        QFile::remove(tablePath(StoreTable::DrawerTotals));
+        MKDBF(QStringLiteral("EXITOT"), tablePath(StoreTable::DrawerTotals));
+        messages.clear();
+        open();
+        ASSERT_TRUE(goToNumber(1));
+        ASSERT_DOUBLE_EQ(field("BALANCE").toDouble(), 133.33);
+        {
+            DBSERVER other(tablePath(StoreTable::Invoices), true, false);
+            ASSERT_TRUE(other.GoTo(1) && other.RLock());
+            other.FieldPut(QStringLiteral("BALANCE"), 60.0);
+            other.FieldPut(QStringLiteral("LASTPAID"), today());
+            other.FieldPut(QStringLiteral("LASTAMT"), 73.33);
+            if (c.deleted)
+                other.Delete();
+            other.Commit();
+            other.Unlock();
+        }
+        pay()->ODCCBMOP()->setEditText(QStringLiteral("Cash"));
+        enter(QStringLiteral("20"));
+        ASSERT_EQ(messages.count(), 1u) << boxTexts(messages);
+        EXPECT_DOUBLE_EQ(stored(1, "PENALTY").toDouble(), 0) << "paid today: no late charge";
+        if (c.deleted) {
+            EXPECT_EQ(messages.last().title, QStringLiteral("NO PAYMENT RECORDED"));
+            EXPECT_DOUBLE_EQ(stored(1, "BALANCE").toDouble(), 60);
+            EXPECT_DOUBLE_EQ(stored(1, "LASTAMT").toDouble(), 73.33);
+            DBSERVER totals(tablePath(StoreTable::DrawerTotals), true, true);
+            EXPECT_EQ(totals.RecCount(), 0u);
+        } else {
+            EXPECT_EQ(messages.last().text, QStringLiteral("A payment of 20.00 was posted."));
+            EXPECT_DOUBLE_EQ(stored(1, "BALANCE").toDouble(), 40);
+            EXPECT_DOUBLE_EQ(stored(1, "LASTAMT").toDouble(), 20);
+            EXPECT_TRUE(stored(1, "NOTES")
+                            .toString()
+                            .endsWith(QStringLiteral("  BALANCE DUE        40.00")));
+            EXPECT_DOUBLE_EQ(drawer("R_CASH"), 20);
+        }
+        delete window.data();
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "controls/gridlayouts.h"
 #include "invoices/invoicepages.h"
 #include "shell/shellwindow.h"
+#include "support/page_fit.h"
 
 namespace
 {
@@ -59,6 +60,16 @@ TEST_F(InvoicesTest, TheMainWindowsInvoicesCommandOpensTheWindow)
     window = w;
     EXPECT_EQ(listed(), (QList<int>{103, 101, 102, 104}));
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// On a 1024 x 768 screen every page shows each of its controls whole:
+// the Detail page's Refund and Print among them.
+TEST_F(InvoicesTest, EveryPageFitsA1024By768Screen)
+{
+    fill(Invoices);
+    open();
+    ASSERT_TRUE(window->opened());
+    EXPECT_EQ(testsupport::cutControls(*window).join(", ").toStdString(), "");
 }
 
 TEST_F(InvoicesTest, OpeningChecksTheTableAndTheSortOrderSetting)

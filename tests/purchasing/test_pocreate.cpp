@@ -3,20 +3,20 @@
 #include "po_fixture.h"
 
 #include "purchasing/pocreate.h"
+#include "tables/catalogue.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
 
 namespace
 {
 
-// The generator dialog with `buttons` clicked, then OK; the name dialog
-// answered with `name` (empty: cancelled).
-void generate(ScriptedDialogs &dialogs, const QStringList &buttons, const QString &name,
-              const QString &month = {})
+// The generator dialog with `buttons` clicked, then OK.
+ScriptedDialogs::Step pressOk(const QStringList &buttons, const QString &month = {})
 {
-    dialogs.then([buttons, month](QDialog *d) {
+    return [buttons, month](QDialog *d) {
         auto *dialog = qobject_cast<POCREATE *>(d);
         EXPECT_NE(dialog, nullptr);
         if (!dialog)
@@ -28,7 +28,15 @@ void generate(ScriptedDialogs &dialogs, const QStringList &buttons, const QStrin
             dialog->findChild<QComboBox *>("LISTOFMONTHS")->setCurrentText(month);
         dialog->CREATEBUTTON();
         return dialog->result();
-    });
+    };
+}
+
+// The generator dialog with `buttons` clicked, then OK; the name dialog
+// answered with `name` (empty: cancelled).
+void generate(ScriptedDialogs &dialogs, const QStringList &buttons, const QString &name,
+              const QString &month = {})
+{
+    dialogs.then(pressOk(buttons, month));
     dialogs.then(choosePath(name));
 }
 
@@ -147,6 +155,54 @@ TEST_F(GeneratorTest, TheLowestCostSupplierGivesNameReorderNumberAndCost)
     EXPECT_EQ(line(file, 1, "ORDQTY").toDouble(), 2);
     // The order cost is the rule's quantity at the item's own cost.
     EXPECT_EQ(line(file, 1, "ORDERCOST").toDouble(), 18);
+}
+
+TEST_F(GeneratorTest, TheProposedNameLandsInTheOrderFolder)
+{
+    start();
+    const QString expected = next(1002);
+    ChooserSeen seen;
+    QString currentFolder;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.then(pressOk({"ALLITEMSBUTTON"}));
+        // The user takes the name the dialog proposes.
+        dialogs.then([&](QDialog *d) {
+            currentFolder = QDir::currentPath();
+            choosePath({}, &seen)(d);
+            return int(QDialog::Accepted);
+        });
+        window->PONEW();
+    }
+    EXPECT_EQ(messages.last().title, "PO CREATED");
+    EXPECT_EQ(seen.title, "NAME OF PO FILE...");
+    EXPECT_EQ(QDir(seen.folder), QDir(DataFolder + "PO"));
+    EXPECT_EQ(QDir(currentFolder), QDir(DataFolder + "PO"));
+    EXPECT_TRUE(QFile::exists(expected));
+    EXPECT_EQ(window->OPO()->FileSpec(), expected);
+    EXPECT_EQ(QDir(QDir::currentPath()), QDir(ProgramFolder)) << "the program folder again";
+}
+
+TEST_F(GeneratorTest, ACounterThatCannotBeWrittenMakesNoOrderAndSaysSo)
+{
+    start();
+    const QString open = window->OPO()->FileSpec();
+    const QStringList before = QDir(DataFolder + "PO").entryList(QDir::Files);
+    {
+        // The largest number the counter holds: the next one does not fit.
+        DBSERVER numbers(tablePath(StoreTable::Numbers), false);
+        ASSERT_TRUE(numbers.GoTop() && numbers.RLock());
+        numbers.FieldPut(QStringLiteral("LAST_PO"), 9999999999.0);
+        numbers.Commit();
+    }
+    messages.clear();
+    ScriptedDialogs dialogs;
+    dialogs.then(pressOk({"ALLITEMSBUTTON"}));
+    window->PONEW();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "PURCHASE ORDER NUMBER");
+    EXPECT_EQ(QDir(DataFolder + "PO").entryList(QDir::Files), before);
+    EXPECT_EQ(window->OPO()->FileSpec(), open);
 }
 
 TEST_F(GeneratorTest, RefusedNamesMakeNothing)

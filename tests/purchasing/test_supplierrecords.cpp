@@ -244,4 +244,26 @@ TEST_F(SuppliersTest, ImportAppendsTheFileInItsColumnOrder)
     EXPECT_EQ(table().RecCount(), 6u);
 }
 
+TEST_F(SuppliersTest, ImportOfAFileThatIsNoTextSaysSoAndAddsNothing)
+{
+    fill({{"Ann", "Abbot"}});
+    const QString csv = ProgramFolder + QStringLiteral("suppliers.csv");
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xFF\xFE"
+                           "Z\0o\0e\0,\0Z\0\r\0\n\0",
+                           16));
+    }
+    open();
+    ScriptedDialogs dialogs;
+    dialogs.then(choosePath(csv));
+    messages.answer(MessageReply::Ok);
+    window->FILEIMPORT();
+    EXPECT_EQ(messages.last().text, QStringLiteral("Could not append records. Please try again."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));
+    EXPECT_EQ(table().RecCount(), 1u);
+    EXPECT_FALSE(table().FileLocked());
+}
+
 } // namespace

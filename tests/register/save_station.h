@@ -37,8 +37,8 @@ class SaveStation : public RegisterStation
     }
 
     // Closes the register and starts the station over: the test items, an
-    // empty sales log and drawer totals, no pending-sale file, the last sale
-    // number 1000.
+    // empty sales log and drawer totals, no pending-sale or postings file,
+    // the last sale number 1000.
     void startOver()
     {
         delete window_;
@@ -50,6 +50,7 @@ class SaveStation : public RegisterStation
         ASSERT_TRUE(totals.Zap());
         for (const QString &file : PendingSale::filesOf(StationCode))
             QFile::remove(file);
+        QFile::remove(salePostingsFile());
         setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
     }
 

@@ -4,11 +4,13 @@
 // export, printing, and the installation of the shipped forms.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QToolBar>
 
 #include "common/clock.h"
 #include "common/globals.h"
@@ -380,6 +382,25 @@ TEST_F(RpReportTest, PreviewShowsTheReportAndExportsUnderThePdfName)
         EXPECT_EQ(RpReport::previewing(), &report);
         QAction *exportAction = preview->findChild<QAction *>("ExportAction");
         EXPECT_NE(exportAction, nullptr);
+        // Print and Export show whole on the tool bar of a window that fits
+        // 1024 x 768, and of a narrow one, never in the bar's overflow.
+        auto *bar = preview->findChild<QToolBar *>();
+        EXPECT_NE(bar, nullptr);
+        for (int width : {1000, 640}) {
+            if (!bar)
+                break;
+            preview->resize(width, 700);
+            preview->show();
+            QCoreApplication::processEvents();
+            for (const char *name : {"PrintAction", "ExportAction"}) {
+                auto *action = preview->findChild<QAction *>(name);
+                QWidget *button = action ? bar->widgetForAction(action) : nullptr;
+                EXPECT_TRUE(button && button->isVisible() &&
+                            bar->rect().contains(button->geometry()))
+                    << name << " at " << width;
+            }
+        }
+        preview->hide();
         if (exportAction)
             exportAction->trigger();
         return int(QDialog::Rejected);

@@ -142,6 +142,46 @@ TEST_F(SecurityPage, AddUserCloseAndTheMaskedPassword)
     EXPECT_NE(t.P_WORD().trimmed(), "NEWPASS");
 }
 
+// A user typed in as a user types: the name, Tab, the level, Tab, one click
+// on the password cell and the password. Each lands in its own field, and
+// the password is stored as its one-way value, never as typed.
+TEST_F(SecurityPage, TabMovesFromCellToCellAndAClickOpensThePassword)
+{
+    addUsers({{"", "", 1}});
+    USERSTAB *page = openPage();
+    ASSERT_NE(page, nullptr);
+    window_->show();
+    DBBROWSER *grid = page->OSFUSERSBROWSER()->grid();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    QTest::keyClick(grid, 'B');
+    ASSERT_NE(grid->editor(), nullptr);
+    QTest::keyClicks(grid->editor(), "OB");
+    QTest::keyClick(grid->editor(), Qt::Key_Tab);
+    EXPECT_EQ(grid->editor(), nullptr);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    QTest::keyClick(grid, '3');
+    ASSERT_NE(grid->editor(), nullptr);
+    QTest::keyClick(grid->editor(), Qt::Key_Tab);
+    EXPECT_EQ(grid->currentIndex().column(), 3);
+
+    const QRect cell = grid->visualRect(grid->model()->index(0, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    auto *password = qobject_cast<QLineEdit *>(grid->editor());
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(password->text().isEmpty());
+    QTest::keyClicks(password, "pw9");
+    QTest::keyClick(password, Qt::Key_Tab);
+    EXPECT_EQ(grid->editor(), nullptr);
+    closeWindow();
+
+    USERS t(ProgramFolder + "USERS.DBF", true, true);
+    t.GoTop();
+    EXPECT_EQ(t.USERNAM().trimmed(), "BOB");
+    EXPECT_EQ(t.PRV(), 3);
+    EXPECT_EQ(t.P_WORD(), passwordValue("pw9", ProgramFolder));
+}
+
 TEST_F(SecurityPage, ASwitchIsStoredAtTheClick)
 {
     USERSTAB *page = openPage();

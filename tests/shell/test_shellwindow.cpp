@@ -36,6 +36,7 @@
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "support/test_station.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/layouts.h"
 #include "tables/mkdbf.h"
@@ -378,6 +379,31 @@ TEST_F(ShellWindowTest, PurchaseOrderCommandStartsANewFileForAForeignOne)
     EXPECT_TRUE(openedFile.startsWith(program("POS/PO/PO")));
     EXPECT_TRUE(QFile::exists(openedFile));
     EXPECT_EQ(ini->GETSTRING("PO", "Last File"), "");
+}
+
+TEST_F(ShellWindowTest, APurchaseOrderCounterThatCannotBeWrittenOpensNoOrder)
+{
+    STANDARDSHELLWINDOW w;
+    int opened = 0;
+    auto orders = controls::ScopedWindow::with<PurchaseOrderWindowArgs>(
+        "POWIN", [&](QWidget *, const PurchaseOrderWindowArgs &args) -> QWidget * {
+            ++opened;
+            return windowOver(args.table);
+        });
+    {
+        // The largest number the counter holds: the next one does not fit.
+        DBSERVER numbers(tablePath(StoreTable::Numbers), false);
+        ASSERT_TRUE(numbers.GoTop() && numbers.RLock());
+        numbers.FieldPut(QStringLiteral("LAST_PO"), 9999999999.0);
+        numbers.Commit();
+    }
+    const QStringList before = QDir(DataFolder + "PO").entryList(QDir::Files);
+    messages.clear();
+    w.OPENPO();
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].title, "PURCHASE ORDER NUMBER");
+    EXPECT_EQ(QDir(DataFolder + "PO").entryList(QDir::Files), before);
 }
 
 TEST_F(ShellWindowTest, CommandsReachTheWindowItsOwnerOrAWindowClass)

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMap>
 #include <QTimer>
@@ -590,6 +592,11 @@ TEST_F(StartupTest, InitialPasswordIsStoredAsItsValue)
             ScriptedDialogs dialogs;
             dialogs.then([&](QDialog *d) {
                 EXPECT_EQ(d->windowTitle(), "ADMINISTRATOR PASSWORD");
+                // The whole title shows beside the frame's buttons.
+                QFont bold = d->font();
+                bold.setBold(true);
+                EXPECT_GE(d->minimumWidth(),
+                          QFontMetrics(bold).horizontalAdvance(d->windowTitle()) + 150);
                 auto *entry = d->findChild<QLineEdit *>("PASSWORD");
                 EXPECT_NE(entry, nullptr);
                 if (!entry)
@@ -615,6 +622,45 @@ TEST_F(StartupTest, InitialPasswordIsStoredAsItsValue)
             EXPECT_TRUE(value.isEmpty());
         }
     }
+}
+
+// The guide shipped beside the program reaches the program folder, where the
+// Help menu opens it: copied when missing, older or different, kept when it
+// is the same; nothing happens when none is shipped.
+TEST_F(StartupTest, TheShippedUserGuideIsCopiedIntoTheProgramFolder)
+{
+    testsupport::TempFolder shippedFolder{"tolvane_startup_guide"};
+    const QString shipped = q(shippedFolder.path()) + "/Tolvane40.pdf";
+    const QString kept = program() + "Tolvane40.pdf";
+    auto content = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    auto write = [](const QString &path, const QByteArray &bytes, const QDateTime &when) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.setFileTime(when, QFileDevice::FileModificationTime);
+    };
+    const QDateTime day = QDateTime::currentDateTime().addDays(-2);
+
+    EXPECT_TRUE(installUserGuide(program(), q(shippedFolder.path())));
+    EXPECT_FALSE(QFile::exists(kept)) << "none shipped";
+
+    write(shipped, "%PDF guide 1", day);
+    EXPECT_TRUE(installUserGuide(program(), q(shippedFolder.path())));
+    EXPECT_EQ(content(kept), "%PDF guide 1");
+
+    write(shipped, "%PDF guide 22", day.addDays(1));
+    EXPECT_TRUE(installUserGuide(program(), q(shippedFolder.path())));
+    EXPECT_EQ(content(kept), "%PDF guide 22");
+    EXPECT_FALSE(QFile::exists(kept + ".part"));
+
+    // A guide of the same size no older than the shipped one is left alone.
+    write(kept, "%PDF guide 33", day.addDays(2));
+    write(shipped, "%PDF guide 22", day.addDays(1));
+    EXPECT_TRUE(installUserGuide(program(), q(shippedFolder.path())));
+    EXPECT_EQ(content(kept), "%PDF guide 33") << "same size and newer";
 }
 
 TEST_F(StartupTest, SecondCopyIsToldAnotherHoldsTheStation)

@@ -95,9 +95,24 @@ TEST_F(CountersTest, RefusedLockGivesNoNameAndLeavesTheCounter)
     messages.answer(MessageReply::Cancel);
     EXPECT_EQ(GETNEXTPO(nullptr), QString()) << "no number another station could also get";
     EXPECT_EQ(messages.last().title, QStringLiteral("RECORD BUSY"));
+    EXPECT_EQ(messages.count(), 1u) << "the lock's question says it all";
     EXPECT_DOUBLE_EQ(clock.waited(), 11) << "a 10-second time-out";
     otherStation.Unlock();
     EXPECT_DOUBLE_EQ(storedPo(), 1000);
+}
+
+TEST_F(CountersTest, ACounterThatCannotBeWrittenGivesNoNameAndSaysSo)
+{
+    // The largest number the field holds: the next one does not fit.
+    makeNumbers(9999999999.0);
+    EXPECT_EQ(GETNEXTPO(nullptr), QString());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, QStringLiteral("PURCHASE ORDER NUMBER"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("The purchase order counter could not be "
+                                                   "written, so no purchase order was made."));
+    EXPECT_DOUBLE_EQ(storedPo(), 9999999999.0);
+    DBSERVER s(numbersFile());
+    EXPECT_TRUE(s.GoTop() && s.RLock()) << "the counter record is not left locked";
 }
 
 TEST_F(CountersTest, UserListHoldsUsersWithNameAndPasswordInNameOrder)

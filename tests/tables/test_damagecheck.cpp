@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <string>
@@ -80,6 +81,17 @@ class DamageCheckTest : public ::testing::Test
     }
 
     void damage(quint32 recno) { patch(recno, 1, "12.5.3  "); }
+
+    // The table's index: an order on NAME and one on PRICE.
+    void makeIndex()
+    {
+        xbase::Workarea wa;
+        ASSERT_TRUE(wa.open(dbf(), {true, false}).ok());
+        ASSERT_TRUE(wa.createOrders(tmp.file("ITEMS.CDX"),
+                                    {{"NAME", "NAME", ""}, {"PRICE", "PRICE", ""}}, true)
+                        .ok());
+        ASSERT_TRUE(wa.close().ok());
+    }
 
     QStringList names()
     {
@@ -331,13 +343,7 @@ TEST_F(DamageCheckTest, FieldInIndexByNameOrNumber)
 TEST_F(DamageCheckTest, ADamagedIndexIsReportedRebuiltAndFlagged)
 {
     makeTable(10);
-    {
-        xbase::Workarea wa;
-        ASSERT_TRUE(wa.open(dbf(), {true, false}).ok());
-        ASSERT_TRUE(wa.createOrders(tmp.file("ITEMS.CDX"),
-                                    {{"NAME", "NAME", ""}, {"PRICE", "PRICE", ""}}, true)
-                        .ok());
-    }
+    makeIndex();
     patch(4, 0, "CHANGED   ");
     RebuildFlags.fill(false);
     ScriptedMessages boxes;
@@ -410,4 +416,55 @@ TEST_F(DamageCheckTest, AnIndexWithABrokenExpressionIsRebuiltByItsBuilder)
     EXPECT_EQ(s.OrderKey().toUpper(), QStringLiteral("UPPER(PLU)"));
     ASSERT_TRUE(s.GoTop());
     EXPECT_EQ(s.FieldGet(QStringLiteral("PLU")).toString().trimmed(), QStringLiteral("P0"));
+}
+
+// Records another program counted and wrote but stopped before it added
+// their keys: the last of the table's records are an append left
+// unfinished, which opening the table finishes and writes to the audit log;
+// older records without their keys are damage, refused as before.
+TEST_F(DamageCheckTest, AnAppendLeftWithoutItsKeysIsFinishedWhenTheTableOpens)
+{
+    struct Case {
+        const char *name;
+        int appended; // records counted without their keys
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the last record", 1, true},
+        {"records older than the last ones", 30, false},
+    };
+    const QString keptProgramFolder = ProgramFolder;
+    ProgramFolder = QString::fromStdString(tmp.path()) + "/";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QString::fromStdString(tmp.file("VOEVENT.LOG")));
+        QFile::remove(path());
+        makeTable(10);
+        makeIndex();
+        // Written as that program writes them: the record, then the count.
+        std::string bytes = testsupport::readAll(dbf());
+        const uint16_t header = uint16_t(uint8_t(bytes[8]) | uint8_t(bytes[9]) << 8);
+        bytes.resize(header + 10 * 28);
+        for (int n = 11; n <= 10 + c.appended; ++n)
+            bytes += " " + QString("LATE%1").arg(n).leftJustified(10).toStdString() + "    2.50" +
+                     "20240501" + "T";
+        bytes += '\x1A';
+        bytes[4] = char(10 + c.appended);
+        testsupport::writeAll(dbf(), bytes);
+
+        {
+            DBSERVER s(path(), true);
+            EXPECT_EQ(s.Used(), c.opens) << s.Status().toStdString();
+            if (c.opens) {
+                ASSERT_TRUE(s.SetOrder(QStringLiteral("NAME")));
+                EXPECT_TRUE(s.Seek(QStringLiteral("LATE11")));
+            }
+        }
+        const std::string log = testsupport::readAll(tmp.file("VOEVENT.LOG"));
+        EXPECT_EQ(log.find("the keys of record 11 of ") != std::string::npos, c.opens) << log;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(xbase::checkTableIndexes(dbf(), problems).ok());
+        EXPECT_EQ(problems.empty(), c.opens);
+    }
+    ProgramFolder = keptProgramFolder;
 }

@@ -121,10 +121,19 @@ TEST_F(DbServerTest, AppendRecordStoresItsValuesAsFieldPutWould)
     EXPECT_TRUE(s.Status().contains("NOSUCH")) << s.Status().toStdString();
     EXPECT_EQ(s.RecNo(), 2u);
     EXPECT_EQ(codes.value(0), DBSERVER::NoticeAppend);
-    EXPECT_TRUE(s.AppendRecord({{"BALANCE", QStringLiteral("twelve")}}));
-    EXPECT_TRUE(s.Status().contains("BALANCE")) << "a refused value is reported";
-    EXPECT_EQ(s.RecNo(), 3u) << "and the record is appended without it";
-    EXPECT_DOUBLE_EQ(s.FieldGet("BALANCE").toDouble(), 0);
+    // A text, and a number too wide for the field (as another program may
+    // have stored it in a field of the same size).
+    quint32 record = 2;
+    for (const QVariant &refused :
+         {QVariant(QStringLiteral("twelve")), QVariant(6666666666666.0)}) {
+        EXPECT_TRUE(s.AppendRecord({{"BALANCE", refused}, {"LNAME", QStringLiteral("kept")}}));
+        EXPECT_TRUE(s.Status().contains("BALANCE")) << "a refused value is reported";
+        EXPECT_EQ(s.RecNo(), ++record) << "and the record is appended without it";
+        EXPECT_DOUBLE_EQ(s.FieldGet("BALANCE").toDouble(), 0);
+        EXPECT_EQ(s.FieldGet("LNAME").toString().trimmed(), QStringLiteral("kept"));
+        EXPECT_FALSE(s.FieldPut("BALANCE", refused));
+        EXPECT_DOUBLE_EQ(s.FieldGet("BALANCE").toDouble(), 0) << "FieldPut refuses it alike";
+    }
     ASSERT_TRUE(s.GoTo(2));
     EXPECT_EQ(s.FieldGet("LNAME").toString(), QStringLiteral("Crème brûlée and"));
     EXPECT_DOUBLE_EQ(s.FieldGet("BALANCE").toDouble(), 1234.57) << "the last value given holds";
@@ -134,7 +143,7 @@ TEST_F(DbServerTest, AppendRecordStoresItsValuesAsFieldPutWould)
     EXPECT_EQ(s.FieldGet("LPURCHASE").toDate(), QDate(2026, 12, 21));
     EXPECT_EQ(s.FieldGet("TAXEXEMPT").toBool(), true);
     EXPECT_EQ(s.FieldGet("NOTES").toString(), QStringLiteral("Memo text"));
-    EXPECT_EQ(s.LastRec(), 3u);
+    EXPECT_EQ(s.LastRec(), 4u);
 }
 
 TEST_F(DbServerTest, NoticesReachBoundWindowsUnlessSuspended)

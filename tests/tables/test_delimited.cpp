@@ -45,6 +45,12 @@ class DelimitedTest : public ::testing::Test
     }
 };
 
+// The bytes of a literal, NULs included.
+template <size_t N> std::string raw(const char (&bytes)[N])
+{
+    return std::string(bytes, N - 1);
+}
+
 } // namespace
 
 TEST_F(DelimitedTest, ValuesGoIntoTheNamedFieldsInTheFilesOrder)
@@ -136,4 +142,50 @@ TEST_F(DelimitedTest, ASharedTableIsPackedOnlyWhenNoOtherOpenerHasIt)
         EXPECT_FALSE(other.RLock());
     }
     t.Unlock();
+}
+
+TEST_F(DelimitedTest, LineEndsEncodingsAndControlBytesAreRead)
+{
+    const QString cp = QString(QChar(0x81)); // a byte Windows-1252 leaves undefined
+    struct Case {
+        const char *what;
+        std::string bytes;
+        QStringList names; // empty: the file is refused
+    } cases[] = {
+        {"CR only", "Ann\rBob\rCid\r", {"Ann", "Bob", "Cid"}},
+        {"CR LF, LF and CR mixed", "Ann\r\nBob\nCid\r\rDee", {"Ann", "Bob", "Cid", "Dee"}},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "Cr\xC3\xA8me\r\nZo\xC3\xAB",
+         {"Crème", "Zoë"}},
+        {"UTF-8 without a mark", "Cr\xC3\xA8me\nZo\xC3\xAB", {"Crème", "Zoë"}},
+        {"marked UTF-8 beyond the code page", "\xEF\xBB\xBF\xD0\x96x \xE2\x82\xAC", {"?x €"}},
+        {"code page bytes", "Cr\xE8me\n\x80uro\n\x81", {"Crème", "€uro", cp}},
+        {"code page bytes that hold one UTF-8 pair", "Cr\xC3\xA8me\n\xE8", {"CrÃ¨me", "è"}},
+        {"ASCII only", "\"a, b\",x\n", {"a, b"}},
+        {"control bytes inside values",
+         raw("A\x01"
+             "B\0C\tD\x7F"
+             "E\x1F,and a long tail of plain text after the name\n\x1A\n"),
+         {"A B C D E"}},
+        {"UTF-16 with its mark",
+         raw("\xFF\xFE"
+             "A\0n\0n\0\r\0\n\0"),
+         {}},
+        {"UTF-16 without a mark", raw("A\0n\0n\0\r\0\n\0B\0o\0b\0"), {}},
+        {"binary", raw("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02"), {}},
+    };
+    for (const Case &c : cases) {
+        DBSERVER t(table(), false);
+        ASSERT_TRUE(t.Used());
+        const quint32 before = t.RecCount();
+        const bool read = APPENDDELIMITED(t, write(c.bytes), QChar(), {"NAME"});
+        EXPECT_EQ(read, !c.names.isEmpty()) << c.what;
+        QStringList names;
+        for (quint32 r = before + 1; r <= t.RecCount(); ++r) {
+            EXPECT_TRUE(t.GoTo(r));
+            names << text(t, "NAME");
+        }
+        EXPECT_EQ(names, c.names) << c.what;
+    }
 }

@@ -10,6 +10,8 @@
 #include "webstore/ftpwin.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -86,6 +88,40 @@ TEST_F(FtpWindowTest, ConnectRefusesMissingFieldsAndReportsAWrongPassword)
     EXPECT_EQ(GETINISTRING("FTP", "SERVER", ini()), server.address());
     EXPECT_FALSE(readFile(ini()).contains("wrong"));
     EXPECT_EQ(readFtpPassword("FTP", ini()), QStringLiteral("wrong"));
+}
+
+// The connection waits on the server without returning to the event loop:
+// what the status says meanwhile is drawn then, not after the wait.
+TEST_F(FtpWindowTest, TheStatusIsDrawnWhileTheConnectionIsWaitedFor)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    serve(server);
+    open({}, [&](FTPWIN &w) {
+        w.show();
+        QCoreApplication::processEvents();
+        QStringList drawn;
+        QLabel *status = w.FTPSTATUS();
+        struct Recorder : QObject {
+            QStringList *drawn;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    drawn->append(static_cast<QLabel *>(o)->text().trimmed());
+                return false;
+            }
+        } recorder;
+        recorder.drawn = &drawn;
+        status->installEventFilter(&recorder);
+        w.FTPCONNECT();
+        status->removeEventFilter(&recorder);
+        EXPECT_TRUE(w.isConnected());
+        EXPECT_TRUE(drawn.contains(QStringLiteral("Connecting to Server ...")))
+            << drawn.join('|').toStdString();
+        w.FTPDISCONNECT();
+        w.OKBUTTON();
+    });
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 TEST_F(FtpWindowTest, GeneralToolReceivesAndSendsWholeFilesAndRefusesACutOne)
@@ -212,6 +248,8 @@ TEST_F(FtpWindowTest, ReceiveModesHandBackTheNameOrRefuseTheWrongFile)
     writeFile(server.file("UPD0315.FPT"), bytes(50));
     writeFile(server.file("SALES001.DBF"), bytes(5));
     writeFile(server.file("SALES001.POS"), bytes(5));
+    // A listed name that reaches outside the folder is never offered.
+    writeFile(server.file("..\\UPD0316.DBF"), bytes(5));
     serve(server);
     struct Case {
         const char *mode;
@@ -230,6 +268,7 @@ TEST_F(FtpWindowTest, ReceiveModesHandBackTheNameOrRefuseTheWrongFile)
             messages.clear();
         open(QString::fromLatin1(c.mode), [&](FTPWIN &w) {
             w.FTPCONNECT();
+            EXPECT_FALSE(select(w.FILEBOX(), "..\\UPD0316.DBF"));
             ASSERT_TRUE(select(w.FILEBOX(), c.pick));
             w.FTPGETFILE();
             if (w.isConnected())

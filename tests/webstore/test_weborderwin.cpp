@@ -12,6 +12,7 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "support/file_size_limit.h"
+#include "support/record_bytes.h"
 #include "support/recorded_raw_jobs.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
@@ -19,10 +20,13 @@
 #include "tables/reindex.h"
 #include "webstore/weborderwin.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <algorithm>
 
 namespace
@@ -157,6 +161,30 @@ TEST_F(WebOrderWindowTest, OpensInDateOrderOnTheLastOrderAndSortsHidesAndShows)
     DBSERVER t(table, false);
     t.GoTo(3);
     EXPECT_DOUBLE_EQ(t.FieldGet(QStringLiteral("TOTAL")).toDouble(), 20.0);
+}
+
+TEST_F(WebOrderWindowTest, ALayoutNamingAMissingFieldIsClearedAtClose)
+{
+    makeTable();
+    // A saved layout of fourteen columns, one of them a field the table lacks.
+    QString text;
+    for (const QStringList &row : webOrderDefaultColumns())
+        text +=
+            (row.value(0) == QLatin1String("email") ? QStringLiteral("webmail") : row.value(0)) +
+            u',' + row.value(1) + u',' + row.value(2) + u'|';
+    writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("ECOMWIN"), text);
+    ASSERT_EQ(MYGETCOLUMNS(QStringLiteral("ECOMWIN")).size(), 14);
+    run([](E_COMMERCE &) {});
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Failed to create data browser columns."));
+    EXPECT_EQ(messages.last().title, QStringLiteral("PROCESS ERROR"));
+    EXPECT_TRUE(MYGETCOLUMNS(QStringLiteral("ECOMWIN")).isEmpty());
+
+    // The next opening shows the default columns, and keeps them.
+    messages.clear();
+    run([](E_COMMERCE &w) { EXPECT_EQ(w.grid()->Columns().size(), 14); });
+    EXPECT_EQ(messages.count(), 0u) << boxTexts(messages);
+    EXPECT_EQ(MYGETCOLUMNS(QStringLiteral("ECOMWIN")).size(), 14);
 }
 
 TEST_F(WebOrderWindowTest, DeletingCompletedOrdersTakesOnlyTheListedOnes)
@@ -319,6 +347,8 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
               "<orders><order><orderno>W2</orderno>"
               "<billing_last_name>cut short</billing_last_name></order></orders>");
     writeFile(server.home() + "/orders/stock.xml", one);
+    // A listed name that reaches outside the order folder is never fetched.
+    writeFile(server.home() + "/orders/orders..\\..\\evil.xml", one);
     SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
     writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
     SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
@@ -335,6 +365,8 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
         EXPECT_EQ(readFile(w.CLOCALDIR + "orders1.xml"), one);
         EXPECT_FALSE(QFile::exists(w.CLOCALDIR + "orders2.xml"));
         EXPECT_FALSE(QFile::exists(w.CLOCALDIR + "stock.xml"));
+        EXPECT_FALSE(QFile::exists(w.CLOCALDIR + "../../evil.xml"));
+        EXPECT_EQ(QDir(w.CLOCALDIR).entryList(QDir::Files), QStringList{"orders1.xml"});
         EXPECT_EQ(messages.last().text,
                   QStringLiteral("1 web store orders added to March 2026 orders."));
         bool named = false;
@@ -694,6 +726,102 @@ TEST_F(WebOrderWindowTest, ImportIntoATableHeldOrNotWritableAddsNothing)
     EXPECT_EQ(messages.last().title, QStringLiteral("FILE ERROR"));
     DBSERVER t(table, false);
     EXPECT_EQ(t.RecCount(), 3u);
+}
+
+// The window shows C300 with a payment method typed and the focus still in
+// the field; the table moves, then the field is left. No other order
+// changes, read back from the file byte for byte.
+TEST_F(WebOrderWindowTest, EveryWayTheTableMovesUnderTheFieldsWritesOnlyTheOrderTypedOn)
+{
+    struct Case {
+        const char *name;
+        std::function<void(E_COMMERCE &)> move;
+        QList<quint32> changed;
+        const char *paidBy; // C300's payment method afterwards
+    };
+    const Case cases[] = {
+        {"Sort by number", [](E_COMMERCE &w) { w.SORTNUMBER(); }, {}, ""},
+        {"Hide completed orders", [](E_COMMERCE &w) { w.HIDEDONE(); }, {}, ""},
+        {"a command with the notices suspended",
+         [](E_COMMERCE &w) {
+             w.OORDERS->SuspendNotification();
+             w.OORDERS->GoTo(1);
+             w.OORDERS->ResetNotification();
+         },
+         {},
+         ""},
+        {"another field of the order written", [](E_COMMERCE &w) { w.TOTAL(20.0); }, {3}, "CARD"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(table);
+        QFile::remove(index);
+        makeTable();
+        const QList<QByteArray> before = recordBytes(table);
+        run([&](E_COMMERCE &w) {
+            showActive(&w);
+            ASSERT_EQ(number(w), QStringLiteral("C300"));
+            auto *paidBy = w.findChild<QLineEdit *>(QStringLiteral("PAIDBY"));
+            ASSERT_NE(paidBy, nullptr);
+            typeOver(paidBy, QStringLiteral("CARD"));
+            c.move(w);
+            leaveField();
+            EXPECT_EQ(paidBy->text(),
+                      w.OORDERS->EOF_()
+                          ? QString()
+                          : w.OORDERS->FieldGet(QStringLiteral("PAIDBY")).toString().trimmed());
+        });
+        EXPECT_EQ(changedRecords(before, recordBytes(table)), c.changed);
+        DBSERVER check(table, true, true);
+        check.GoTo(3);
+        EXPECT_EQ(check.FieldGet(QStringLiteral("PAIDBY")).toString().trimmed(), c.paidBy);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(WebOrderWindowTest, ImportIntoAListWithNoOrderShownTakesOnlyTheFileLock)
+{
+    const QString file = station.program("orders.xml");
+    writeFile(file, "<orders><order><orderno>N1</orderno></order></orders>");
+    // Every order deleted, or every order hidden as completed; the table
+    // opened for the window alone, as the window's command opens it, or
+    // shared.
+    const struct {
+        bool hideAll;
+        bool shared;
+    } cases[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto &c : cases) {
+        makeTable();
+        if (c.hideAll)
+            for (quint32 record = 1; record <= 3; ++record)
+                setFields(record, {{"COMPLETE", true}});
+        messages.clear();
+        AccessLevel = 3;
+        run(
+            [&](E_COMMERCE &w) {
+                if (c.hideAll) {
+                    w.HIDEDONE();
+                } else {
+                    messages.answer(MessageReply::Yes);
+                    w.DELETEALL();
+                }
+                ASSERT_TRUE(w.OORDERS->EOF_());
+                w.PARSESALES(file);
+                EXPECT_EQ(w.NORDERS, 1) << c.hideAll << c.shared;
+                EXPECT_FALSE(w.OORDERS->FileLocked()) << "the locks are let go";
+            },
+            c.shared);
+        EXPECT_EQ(messages.count(), c.hideAll ? 0u : 1u) << c.hideAll << c.shared;
+        DBSERVER t(table, false);
+        t.SetDeleted(true);
+        t.GoBottom();
+        EXPECT_EQ(t.FieldGet(QStringLiteral("ORD_NO")).toString().trimmed(), "N1")
+            << c.hideAll << c.shared;
+    }
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 
 #include "common/globals.h"
 #include "controls/windows.h"
+#include "inventory/invexchange.h"
 #include "tables/inventoryserver.h"
+#include "tables/mkdbf.h"
+#include "tables/reindex.h"
 #include "webstore/webstoreftp.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <functional>
 
 namespace
 {
@@ -29,6 +33,45 @@ void addItem(const QString &plu, const QString &prod, bool flagged, bool webDele
     inventory.ONHAND(5);
     inventory.Commit();
     inventory.Unlock();
+}
+
+// Sets the upload's FTP settings to the server's inventory and photo folders.
+void pointUploadAt(const testsupport::FtpServer &server, const QString &ini)
+{
+    QDir(server.home()).mkpath("inventory");
+    QDir(server.home()).mkpath("photos");
+    SETINISTRING("EC_FTP", "USER", ini, testsupport::FtpServer::user());
+    writeFtpPassword("EC_FTP", ini, testsupport::FtpServer::password());
+    SETINISTRING("EC_FTP", "SERVER", ini, server.address());
+    SETINISTRING("EC_FTP", "INVFOLDER", ini, "inventory/");
+    SETINISTRING("EC_FTP", "PHOTOFOLDER", ini, "photos/");
+}
+
+// The upload window opened by its name and handed to `runs`, then closed.
+void withUploadWindow(const std::function<void(WEBSTOREFTP &)> &runs)
+{
+    ScriptedDialogs dialogs;
+    dialogs.then([&](QDialog *d) {
+        auto *w = qobject_cast<WEBSTOREFTP *>(d);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return 0;
+        runs(*w);
+        w->EXITBUTTON();
+        return d->result();
+    });
+    controls::openWindow(QStringLiteral("WEBSTOREFTP"), nullptr);
+}
+
+// One upload with photos, every question answered Yes.
+void uploadWithPhotos()
+{
+    ScriptedMessages messages;
+    withUploadWindow([&](WEBSTOREFTP &w) {
+        messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::Yes});
+        w.SENDINV();
+        EXPECT_EQ(w.FTPPROCESS()->text(), QStringLiteral("Completed"));
+    });
 }
 
 } // namespace
@@ -89,39 +132,25 @@ TEST_F(WebstoreTest, UploadSendsTheFileAndEachPhotoOnceAndCanRunAgain)
     if (!testsupport::FtpServer::pyftpdlibInstalled())
         GTEST_SKIP() << "python3-pyftpdlib is not installed";
     ASSERT_TRUE(server.available());
-    QDir(server.home()).mkpath("inventory");
-    QDir(server.home()).mkpath("photos");
+    pointUploadAt(server, ini());
     const QString picture = QString::fromStdString(config.path()) + "/mug.jpg";
     QImage image(1600, 1000, QImage::Format_RGB32);
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(picture, "JPG"));
     addItem("1", "Mug", true, false, picture);
     addItem("2", "Mug too", true, false, picture);
-    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
-    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
-    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
-    SETINISTRING("EC_FTP", "INVFOLDER", ini(), "inventory/");
-    SETINISTRING("EC_FTP", "PHOTOFOLDER", ini(), "photos/");
     ScriptedMessages messages;
-    ScriptedDialogs dialogs;
     registerWebstoreWindows();
-    dialogs.then([&](QDialog *d) {
-        auto *w = qobject_cast<WEBSTOREFTP *>(d);
-        EXPECT_NE(w, nullptr);
-        if (!w)
-            return 0;
+    withUploadWindow([&](WEBSTOREFTP &w) {
         messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::Yes});
-        w->SENDINV();
-        EXPECT_EQ(w->FTPPROCESS()->text(), QStringLiteral("Completed"));
-        EXPECT_EQ(w->FTPSTATUS()->text(), QStringLiteral("Disconnected"));
+        w.SENDINV();
+        EXPECT_EQ(w.FTPPROCESS()->text(), QStringLiteral("Completed"));
+        EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("Disconnected"));
         // A second run in the same window reads the inventory again.
         messages.answer({MessageReply::Yes, MessageReply::No, MessageReply::Yes});
-        w->SENDINV();
-        EXPECT_EQ(w->FTPPROCESS()->text(), QStringLiteral("Completed"));
-        w->EXITBUTTON();
-        return d->result();
+        w.SENDINV();
+        EXPECT_EQ(w.FTPPROCESS()->text(), QStringLiteral("Completed"));
     });
-    controls::openWindow(QStringLiteral("WEBSTOREFTP"), nullptr);
     const QByteArray sent = readFile(server.home() + "/inventory/Inventory.xml");
     EXPECT_EQ(sent, readFile(WEBSTOREFTP::localFile()));
     EXPECT_EQ(sent.count("<itemrecord>"), 2);
@@ -134,4 +163,79 @@ TEST_F(WebstoreTest, UploadSendsTheFileAndEachPhotoOnceAndCanRunAgain)
         confirmed = confirmed || (box.title == QLatin1String("CONFIRM") &&
                                   box.text.startsWith("Ready to upload an inventory data file"));
     EXPECT_TRUE(confirmed);
+}
+
+TEST_F(WebstoreTest, UploadSendsOnlyPicturesWhateverAReceivedUpdateFileNames)
+{
+    testsupport::FtpServer server;
+    if (!testsupport::FtpServer::pyftpdlibInstalled())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(server.available());
+    pointUploadAt(server, ini());
+    // Outside the program folder: a private text file, links to it under
+    // picture names, a picture and a link to that.
+    const QString outside = QString::fromStdString(config.path());
+    const QString secret = outside + "/id_rsa";
+    writeFile(secret, "-----BEGIN PRIVATE KEY-----\nsecret\n");
+    ASSERT_TRUE(QFile::link(secret, outside + "/key.jpg"));
+    ASSERT_TRUE(QFile::link(secret, outside + "/key.png"));
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(outside + "/cup.jpg", "JPG"));
+    ASSERT_TRUE(QFile::link(outside + "/cup.jpg", outside + "/shelf.jpg"));
+    const struct {
+        const char *plu, *picture;
+    } items[] = {{"1", "id_rsa"},  {"2", "key.jpg"},   {"3", "key.png"},
+                 {"4", "cup.jpg"}, {"5", "shelf.jpg"}, {"6", "missing.jpg"}};
+
+    // The items here, without pictures; the update file another location
+    // sends names those paths for them.
+    for (const auto &item : items)
+        addItem(QString::fromLatin1(item.plu), "OLD", false, false);
+    {
+        DBSERVER t(ActiveInventoryFile, false);
+        INVENTORYREINDEX(t, ActiveInventoryFile);
+    }
+    const QString update = station.root() + "UPD0305.DBF";
+    MKDBF("INV", update);
+    {
+        DBSERVER t(update, false);
+        ASSERT_TRUE(t.Used());
+        for (const auto &item : items) {
+            ASSERT_TRUE(t.Append());
+            t.FieldPut("PLU", QString::fromLatin1(item.plu));
+            t.FieldPut("PROD", QStringLiteral("ITEM ") + item.plu);
+            t.FieldPut("PICPATH", outside + "/" + item.picture);
+            t.FieldPut("PRTFLAG", true);
+        }
+        t.Commit();
+    }
+    {
+        ScriptedMessages messages;
+        ScriptedDialogs dialogs;
+        messages.answer({MessageReply::Ok, MessageReply::No});
+        dialogs.then(choosePath(update));
+        INVENTORYSERVER inventory;
+        ASSERT_TRUE(inventory.Used());
+        READUPDATES(nullptr, inventory, {[] {}, [] {}, [] {}, [] {}, [] {}}, false);
+        ASSERT_EQ(messages.last().text, "6 items have been updated from " + update);
+    }
+    {
+        // The received paths are kept as they came.
+        INVENTORYSERVER inventory(ActiveInventoryFile, true);
+        inventory.SetOrder(QStringLiteral("PLU"));
+        ASSERT_TRUE(inventory.Seek(QStringLiteral("2").leftJustified(16)));
+        EXPECT_EQ(inventory.PICPATH().trimmed(), outside + "/key.jpg");
+    }
+
+    uploadWithPhotos();
+
+    QStringList sent = QDir(server.home() + "/photos").entryList(QDir::Files);
+    sent.sort();
+    EXPECT_EQ(sent, QStringList({"cup.jpg", "shelf.jpg"}));
+    EXPECT_EQ(QImageReader(server.home() + "/photos/shelf.jpg").size(), QSize(20, 10));
+    QStringList copied = QDir(WEBSTOREFTP::photoFolder()).entryList(QDir::Files);
+    copied.sort();
+    EXPECT_EQ(copied, sent);
+    EXPECT_EQ(readFile(secret), QByteArray("-----BEGIN PRIVATE KEY-----\nsecret\n"));
 }

@@ -9,6 +9,8 @@
 
 #include "support/temp_files.h"
 #include "xbase/dbf.h"
+#include "xbase/file.h"
+#include "xbase/journal.h"
 
 using namespace xbase;
 
@@ -312,5 +314,72 @@ TEST_F(DbfCrashTest, AFileJoinedToAUnitGoesInAndIsPutBackWithTheRecord)
             EXPECT_FALSE(landed()) << "killed before its last write, the unit is put back";
             EXPECT_EQ(testsupport::readAll(side), "START\n");
         }
+    }
+}
+
+// A writer killed in the middle of its unit leaves the table's journal
+// holding it. The next opener puts the unit back; the journal, which every
+// opener of the table works with, goes at once when no other opener holds
+// the table, and else stays until the last of them closes.
+TEST_F(DbfCrashTest, AJournalLeftByAKilledWriterGoesOnceNoOtherOpenerHoldsTheTable)
+{
+    const std::string journal = Journal::pathFor(path);
+    auto hotJournal = [&] {
+        Journal j;
+        j.setPath(journal);
+        bool hot = false;
+        return fileExists(journal) && j.isHot(hot).ok() && hot;
+    };
+    for (const bool otherOpener : {false, true}) {
+        SCOPED_TRACE(otherOpener ? "another opener holds the table" : "no other opener");
+        bool left = false;
+        Table other;
+        for (int k = 1; k < 20 && !left; ++k) {
+            (void)other.close();
+            ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0}}));
+            {
+                Table t;
+                ASSERT_TRUE(t.open(path));
+                ASSERT_TRUE(t.appendRecord({{0, Value::character("FIRST")}}));
+                ASSERT_TRUE(t.close());
+            }
+            if (otherOpener) {
+                ASSERT_TRUE(other.open(path));
+            }
+            const pid_t child = ::fork();
+            if (child == 0) {
+                KillAtWrite killer(k);
+                ScopedService<WriteObserver> observing(killer);
+                Table t;
+                const bool written = t.open(path).ok() && t.lockRecord(1).ok() &&
+                                     t.putText("NAME", "SECOND").ok() && t.commit().ok();
+                ::_exit(written ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            left = WIFSIGNALED(status) && hotJournal();
+        }
+        ASSERT_TRUE(left) << "no kill left the unit half made";
+
+        Table t;
+        ASSERT_TRUE(t.open(path));
+        EXPECT_TRUE(t.recoveredAtOpen());
+        EXPECT_EQ(fileExists(journal), otherOpener);
+        std::string name;
+        ASSERT_TRUE(t.goTo(1));
+        ASSERT_TRUE(t.getText("NAME", name));
+        EXPECT_EQ(name, "FIRST");
+        if (otherOpener) {
+            // The other opener goes on with its units; the last to close
+            // erases the journal.
+            ASSERT_TRUE(other.goTo(1));
+            ASSERT_TRUE(other.lockRecord(1));
+            ASSERT_TRUE(other.putText("NAME", "THIRD"));
+            ASSERT_TRUE(other.commit());
+            ASSERT_TRUE(other.close());
+            EXPECT_TRUE(fileExists(journal));
+        }
+        ASSERT_TRUE(t.close());
+        EXPECT_FALSE(fileExists(journal));
     }
 }

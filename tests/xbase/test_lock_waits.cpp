@@ -106,3 +106,77 @@ TEST_F(LockWaitTest, BusyLockGivesUpAfterItsTimeOnTheEngineClockWithoutRealWaiti
         EXPECT_EQ(clock.elapsed(), before);
     }
 }
+
+namespace
+{
+
+// An engine clock that lets the other station's lock go once `at` seconds
+// have been waited.
+class ReleasingClock : public ManualEngineClock
+{
+  public:
+    ReleasingClock(double at, std::function<void()> release) : at_(at), release_(std::move(release))
+    {
+    }
+    void wait(double seconds) override
+    {
+        ManualEngineClock::wait(seconds);
+        if (release_ && elapsed() >= at_) {
+            release_();
+            release_ = nullptr;
+        }
+    }
+
+  private:
+    double at_;
+    std::function<void()> release_;
+};
+
+} // namespace
+
+// The sync after a change flushes the files and then takes the table's
+// commit lock for its checkpoint. Another station that holds that lock
+// longer than one wait is waited for again; one that keeps it throughout
+// leaves the checkpoint to the next sync. Neither is a failed sync.
+TEST_F(LockWaitTest, ASyncWhoseCheckpointFindsTheCommitLockBusyDoesNotFail)
+{
+    struct Case {
+        const char *name;
+        double heldFor; // seconds of waiting before the other station lets go
+        bool checkpointed;
+    };
+    const Case cases[] = {
+        {"let go after a wait and a half", 1.5, true},
+        {"held throughout", 1e9, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Workarea wa;
+        ASSERT_TRUE(wa.open(dir + "/ITEMS.DBF"));
+        ASSERT_TRUE(wa.goTo(1));
+        ASSERT_TRUE(wa.table().lockRecord(1));
+        ASSERT_TRUE(wa.table().putText("NAME", "CHANGED"));
+        ASSERT_TRUE(wa.commit());
+        ASSERT_TRUE(wa.table().unlockAll());
+
+        File other;
+        ASSERT_TRUE(other.open(dir + "/ITEMS.DBF", File::Access::ReadWrite));
+        ASSERT_TRUE(other.tryLock(kLockByte, 1, File::LockKind::Exclusive));
+        bool images = false;
+        {
+            ReleasingClock clock(c.heldFor, [&other] { (void)other.unlock(kLockByte, 1); });
+            ScopedService<EngineClock> installed(clock);
+            const Status s = wa.sync();
+            EXPECT_TRUE(s) << s.text();
+            EXPECT_GT(clock.elapsed(), 1.0) << "the lock was waited for";
+            ASSERT_TRUE(wa.table().journal().holdsImages(images));
+            EXPECT_EQ(images, !c.checkpointed);
+        }
+        // Let go, the next sync makes the checkpoint.
+        ASSERT_TRUE(other.unlock(kLockByte, 1));
+        ASSERT_TRUE(wa.sync());
+        ASSERT_TRUE(wa.table().journal().holdsImages(images));
+        EXPECT_FALSE(images);
+        ASSERT_TRUE(wa.close());
+    }
+}

@@ -8,14 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "support/temp_files.h"
+#include "xbase/byteorder.h"
 #include "xbase/workarea.h"
 
 extern char **environ;
@@ -103,21 +108,25 @@ Status walk(Workarea &wa, int order, bool fromBottom, int steps)
     return s;
 }
 
+// The table with `count` records of our own and the inventory's orders.
+void makeTable(const testsupport::TempFolder &dir, const std::string &dbf, int count)
+{
+    ASSERT_TRUE(Table::create(dbf, kFields));
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {true, false}));
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(appendOurs(wa, i));
+    ASSERT_TRUE(wa.createOrders(dir.file("POSINV.CDX"), kOrders, true));
+    ASSERT_TRUE(wa.close());
+}
+
 } // namespace
 
 TEST(PeerAppends, OurStationsOpenAppendAndWalkWhileAnotherProgramAppends)
 {
     testsupport::TempFolder dir{"tolvane_peer"};
     const std::string dbf = dir.file("POSINV.DBF");
-    {
-        ASSERT_TRUE(Table::create(dbf, kFields));
-        Workarea wa;
-        ASSERT_TRUE(wa.open(dbf, {true, false}));
-        for (int i = 1; i <= 50; ++i)
-            ASSERT_TRUE(appendOurs(wa, i));
-        ASSERT_TRUE(wa.createOrders(dir.file("POSINV.CDX"), kOrders, true));
-        ASSERT_TRUE(wa.close());
-    }
+    makeTable(dir, dbf, 50);
 
     std::vector<pid_t> peers;
     for (int i = 0; i < kPeers; ++i) {
@@ -190,4 +199,105 @@ TEST(PeerAppends, OurStationsOpenAppendAndWalkWhileAnotherProgramAppends)
     ASSERT_TRUE(wa.close());
     ASSERT_TRUE(checkTableIndexes(dbf, problems));
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// The other program killed in the middle of an append leaves its record
+// counted without its keys, locked by nobody. Two of our stations opening
+// the table shared at once finish that append (one of them adds the keys,
+// the other finds them there), and the other program appends again after.
+TEST(PeerAppends, AnAppendTheOtherProgramLeftUnfinishedIsFinishedByTheNextOpen)
+{
+    testsupport::TempFolder dir{"tolvane_peerkill"};
+    const std::string dbf = dir.file("POSINV.DBF");
+    makeTable(dir, dbf, 20);
+    auto problemsNow = [&dbf] {
+        std::vector<std::string> problems;
+        EXPECT_TRUE(checkTableIndexes(dbf, problems));
+        return problems;
+    };
+
+    // Killed at a moment of its appends until it leaves its last record
+    // counted without its keys: the index is sound for the table without
+    // that record. A kill that leaves worse damage has the index rebuilt.
+    const std::string copy = dir.file("COPY.DBF");
+    auto lastRecordUnfinished = [&] {
+        if (problemsNow().empty())
+            return false;
+        std::filesystem::copy_file(dbf, copy, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(dir.file("POSINV.CDX"), dir.file("COPY.CDX"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::string bytes = testsupport::readAll(copy);
+        putLe32(reinterpret_cast<unsigned char *>(bytes.data() + 4),
+                getLe32(reinterpret_cast<const unsigned char *>(bytes.data() + 4)) - 1);
+        testsupport::writeAll(copy, bytes);
+        std::vector<std::string> problems;
+        return checkTableIndexes(copy, problems).ok() && problems.empty();
+    };
+    bool unfinished = false;
+    for (int attempt = 0; attempt < 60 && !unfinished; ++attempt) {
+        const pid_t peer = startPeer(dbf, 100000, dir.file("peer.log"));
+        ASSERT_GT(peer, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + attempt * 7 % 50));
+        ::kill(peer, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(peer, &status, 0), peer);
+        unfinished = lastRecordUnfinished();
+        if (!unfinished && !problemsNow().empty()) {
+            ASSERT_TRUE(rebuildTableIndexes(dbf));
+        }
+    }
+    ASSERT_TRUE(unfinished) << "no kill left an append unfinished";
+    uint32_t counted = 0;
+    {
+        Table t;
+        ASSERT_TRUE(t.open(dbf, {false, true}));
+        counted = t.recordCount();
+    }
+
+    // Two stations open the table shared at the same moment: each opens it,
+    // and the append is finished once.
+    int pipes[2];
+    ASSERT_EQ(::pipe(pipes), 0);
+    std::vector<pid_t> stations;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            char go = 0;
+            ::close(pipes[1]);
+            (void)::read(pipes[0], &go, 1);
+            Workarea wa;
+            const Status s = wa.open(dbf, {false, false});
+            const int finished = int(wa.finishedAppends().size());
+            ::_exit(s.ok() && wa.close().ok() ? 10 + finished : 1);
+        }
+        ASSERT_GT(pid, 0);
+        stations.push_back(pid);
+    }
+    ::close(pipes[0]);
+    ASSERT_EQ(::write(pipes[1], "gg", 2), 2);
+    ::close(pipes[1]);
+    int finishedByStations = 0;
+    for (pid_t pid : stations) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) >= 10)
+            << "a station could not open the table";
+        finishedByStations += WEXITSTATUS(status) - 10;
+    }
+    EXPECT_EQ(finishedByStations, 1);
+    EXPECT_TRUE(problemsNow().empty()) << problemsNow().front();
+
+    // The other program goes on appending to the finished table.
+    const pid_t again = startPeer(dbf, 30, dir.file("again.log"));
+    ASSERT_GT(again, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(again, &status, 0), again);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << testsupport::readAll(dir.file("again.log"));
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {false, false}));
+    EXPECT_EQ(wa.table().recordCount(), counted + 30);
+    EXPECT_TRUE(wa.finishedAppends().empty());
+    ASSERT_TRUE(wa.close());
+    EXPECT_TRUE(problemsNow().empty()) << problemsNow().front();
 }

@@ -186,7 +186,7 @@ POS_INVOICEWIN::POS_INVOICEWIN(QWidget *owner, const ClientDocumentsArgs &args) 
                 [this, field] { writeBox(QString::fromLatin1(field)); });
     }
     connect(flag_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!showing_ && OINVOICE)
+        if (!showing_ && OINVOICE && stillShown())
             setFieldValue(QStringLiteral("PRTFLAG"), on);
     });
     auto *select = new QShortcut(QKeySequence(Qt::Key_F6), this);
@@ -400,6 +400,7 @@ void POS_INVOICEWIN::showDocument()
     if (!OINVOICE)
         return;
     showing_ = true;
+    shown_.note(*OINVOICE);
     const bool none = OINVOICE->EOF_();
     for (const char *field : kBoxes)
         box(field)->setText(none ? QString() : valueText(*OINVOICE, QString::fromLatin1(field)));
@@ -411,6 +412,17 @@ void POS_INVOICEWIN::showDocument()
     showing_ = false;
 }
 
+bool POS_INVOICEWIN::stillShown()
+{
+    // A command that moved the table without the boxes (a payment spread over
+    // other documents, a list of another kind) leaves them showing a record
+    // that is no longer current: they show the current one and write nothing.
+    if (shown_.still(*OINVOICE))
+        return true;
+    showDocument();
+    return false;
+}
+
 void POS_INVOICEWIN::writeBox(const QString &field)
 {
     if (showing_ || !OINVOICE || OINVOICE->EOF_())
@@ -419,6 +431,8 @@ void POS_INVOICEWIN::writeBox(const QString &field)
     if (!edit->isModified() || edit->isReadOnly())
         return;
     edit->setModified(false);
+    if (!stillShown())
+        return;
     const int position = OINVOICE->FieldPos(field);
     QVariant value = edit->text();
     if (OINVOICE->FieldType(position) == 'D')
@@ -434,6 +448,8 @@ void POS_INVOICEWIN::writeNotes()
     if (!notes_->document()->isModified() || !OINVOICE || OINVOICE->EOF_())
         return;
     notes_->document()->setModified(false);
+    if (!stillShown())
+        return;
     setFieldValue(QStringLiteral("NOTES"), notes_->toPlainText().replace(QLatin1Char('\n'), kCrLf));
 }
 
@@ -508,14 +524,15 @@ void POS_INVOICEWIN::PAYMENTBUTTON()
         return;
     writeNotes();
     DBSERVER &t = *OINVOICE;
+    // The document as it stands in the file now: another station may have
+    // completed the layaway or taken a payment since the list was read.
+    t.GoTo(t.RecNo());
+    if (documentClosedForPayment(t)) {
+        refreshList();
+        return;
+    }
     const int kind = fieldValue(QStringLiteral("DOCTYPE")).toInt();
     if (fieldValue(QStringLiteral("BALANCE")).toDouble() < 0.01) {
-        if (kind == 4) {
-            MSG(QStringLiteral("This layaway has been paid out and the goods delivered to the "
-                               "customer."),
-                QStringLiteral("LAYAWAY SALE COMPLETE"));
-            return;
-        }
         if (kind == 3) {
             MSG_YN(QStringLiteral("This layaway has been paid but the goods have not been "
                                   "delivered. Please press the Complete button to finish the "

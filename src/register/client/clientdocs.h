@@ -21,6 +21,7 @@
 #include <QString>
 #include <QTableWidget>
 
+#include "controls/recordpage.h"
 #include "controls/windowargs.h"
 
 class DBSERVER;
@@ -99,6 +100,7 @@ class POS_INVOICEWIN : public QDialog
     void kindCaption();
     void writeBox(const QString &field);
     void writeNotes();
+    bool stillShown();
     bool goToRow(int row);
 
     QPointer<QWidget> opener_;
@@ -114,6 +116,8 @@ class POS_INVOICEWIN : public QDialog
     QPlainTextEdit *notes_ = nullptr;
     QCheckBox *flag_ = nullptr;
     bool showing_ = false;
+    // The document the detail boxes show: what was typed goes into it only.
+    controls::ShownRecord shown_;
 };
 
 // The caption's amount prefix of invoices and layaways: "CREDIT: " and the

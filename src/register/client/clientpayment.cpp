@@ -100,6 +100,13 @@ bool POSPAYMENT::paySingle(double amount, const QDate &date, const QString &meth
     DBSERVER &t = *OINVOICE;
     if (!RECLOCK(this, t, 10))
         return false;
+    // Decided on the document as the lock read it: another station may have
+    // completed the layaway or taken a payment since the list was read.
+    if (documentClosedForPayment(t)) {
+        t.Unlock(t.RecNo());
+        closedElsewhere_ = true;
+        return false;
+    }
     const double balance = ROUND(number(t, "BALANCE") + number(t, "PENALTY") - amount, 2);
     t.FieldPut(QStringLiteral("PENALTY"), 0.0);
     t.FieldPut(QStringLiteral("BALANCE"), balance);
@@ -166,6 +173,12 @@ void POSPAYMENT::OKBUTTON()
         if (!distribute(*amount, date, method))
             return;
     } else if (!paySingle(*amount, date, method)) {
+        if (closedElsewhere_) {
+            // Nothing is owed on it any more: the dialog has nothing to do.
+            SaleTender = DefaultTender;
+            reject();
+            return;
+        }
         MSG(QStringLiteral("The document is in use at another station, so the payment was not "
                            "recorded. Please try again."),
             QStringLiteral("NO PAYMENT RECORDED"));

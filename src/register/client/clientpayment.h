@@ -54,7 +54,8 @@ class POSPAYMENT : public QDialog
 
   private:
     void POSTINIT();
-    // Pays the selected document; false when its lock was given up.
+    // Pays the selected document; false when its lock was given up or, as
+    // read under the lock, it takes no payment any more (closedElsewhere_).
     bool paySingle(double amount, const QDate &date, const QString &method);
     // Shares the payment over the listed documents; false when none is listed.
     bool distribute(double amount, const QDate &date, const QString &method);
@@ -65,6 +66,7 @@ class POSPAYMENT : public QDialog
     QComboBox *method_ = nullptr;
     QLineEdit *date_ = nullptr;
     QCheckBox *distribute_ = nullptr;
+    bool closedElsewhere_ = false;
 };
 
 // Registers "POSPAYMENT" (arguments DocumentPaymentArgs).

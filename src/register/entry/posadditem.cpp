@@ -536,9 +536,9 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         caption = QStringLiteral("TRADE-IN");
     } else if (mode == QLatin1String("RETURN")) {
         const bool taxed = LineTax1 || LineTax2;
-        const bool restock = MSG_YN(
-            QStringLiteral("DO YOU WANT THE RETURNED ITEM PUT BACK IN STOCK?\r\n\r\n( Y or N )"),
-            QStringLiteral("OPTION"));
+        const bool restock =
+            MSG_YN(QStringLiteral("DO YOU WANT THE RETURNED ITEM PUT BACK IN STOCK?\r\r( Y or N )"),
+                   QStringLiteral("OPTION"));
         code = restock ? (taxed ? QStringLiteral("TS") : QStringLiteral("NS"))
                        : (taxed ? QStringLiteral("TR") : QStringLiteral("NR"));
         discountPercent = 0;
@@ -707,9 +707,9 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         // A return may get its return authorisation, whose text follows the
         // return's rows.
         if (mode == QLatin1String("RETURN") && LRMA && !itemRow.isEmpty() &&
-            MSG_YN(QStringLiteral(
-                       "DO YOU WANT TO CREATE A NEW RETURN AUTHORIZATION?\r\n\r\n( Y or N )"),
-                   QStringLiteral("OPTION"))) {
+            MSG_YN(
+                QStringLiteral("DO YOU WANT TO CREATE A NEW RETURN AUTHORIZATION?\r\r( Y or N )"),
+                QStringLiteral("OPTION"))) {
             GETRMA(itemRow);
             if (!DialogText.isEmpty())
                 rows << DialogText;

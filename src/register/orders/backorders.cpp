@@ -292,9 +292,9 @@ BOORDERTAB::BOORDERTAB(BACKORDERS *owner, DBSERVER *table)
         }
         edit->setMaxLength(spec.type == 'D' ? 10 : spec.length);
         connect(edit, &QLineEdit::editingFinished, this, [this, field, edit, spec] {
-            if (showing_ || !edit->isModified())
+            if (showing_ || !controls::markedTyped(edit))
                 return;
-            edit->setModified(false);
+            controls::clearTypedMark(edit);
             if (spec.type == 'N')
                 write(field, VAL(edit->text()));
             else if (spec.type == 'D')
@@ -320,6 +320,7 @@ void BOORDERTAB::refreshControls()
 {
     if (!table_)
         return;
+    shown_.note(*table_);
     showing_ = true;
     const bool current = table_->Used() && !table_->EOF_();
     for (const QString &field : fields_) {
@@ -330,7 +331,7 @@ void BOORDERTAB::refreshControls()
             box->setEnabled(current);
         } else if (auto *date = qobject_cast<DATESLE *>(widget)) {
             date->setVALUE(value.toDate());
-            date->setModified(false);
+            controls::clearTypedMark(date);
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
             QString text;
             if (value.typeId() == QMetaType::Double)
@@ -346,7 +347,9 @@ void BOORDERTAB::refreshControls()
 
 void BOORDERTAB::write(const QString &field, const QVariant &value)
 {
-    if (!table_ || table_->EOF_()) {
+    // Only into the order the page shows: a table moved without the page
+    // shows its order now and takes nothing.
+    if (!table_ || table_->EOF_() || !shown_.still(*table_)) {
         refreshControls();
         return;
     }
@@ -671,6 +674,10 @@ void BACKORDERS::SHIPBUTTON()
     const double unitPrice = paid ? 0.0 : orders.FieldGet(QStringLiteral("UNITPRICE")).toDouble();
     const QString custNo = orders.FieldGet(QStringLiteral("CUSTNO")).toString().trimmed();
     const quint32 order = orders.RecNo();
+    // An order already filled onto this sale (still on file because a lock
+    // was refused) is not added a second time.
+    if (pos->backOrderOnSale(order))
+        return;
 
     OINVENTORY->SetOrder(2);
     if (BackOrderClientNo.isEmpty()) {
@@ -714,6 +721,7 @@ void BACKORDERS::SHIPBUTTON()
             // Only a line the register took changes the tables.
             const bool taken = !pos->isClosed() && amountRows(*pos) == before + 1;
             if (taken) {
+                pos->noteFilledBackOrder(order);
                 bool gone = false;
                 if (AccessLevel > 0) {
                     OINVENTORY->GoTo(item);
@@ -723,8 +731,12 @@ void BACKORDERS::SHIPBUTTON()
                         OINVENTORY->Unlock(item);
                         orders.GoTo(order);
                         if (RECLOCK(this, orders, 10)) {
-                            if (sell < quantity) {
-                                orders.FieldPut(QStringLiteral("QTY"), quantity - sell);
+                            // The order as the lock read it: another station
+                            // may have changed its quantity meanwhile.
+                            const double ordered =
+                                orders.FieldGet(QStringLiteral("QTY")).toDouble();
+                            if (sell < ordered) {
+                                orders.FieldPut(QStringLiteral("QTY"), ordered - sell);
                             } else {
                                 orders.Delete();
                                 RebuildFlags[RebuildBackOrders] = true;

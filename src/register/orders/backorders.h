@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "controls/recordpage.h"
+
 class DBBROWSER;
 class DBSERVER;
 class INVENTORYSERVER;
@@ -109,6 +111,7 @@ class BOORDERTAB : public QWidget
     QPushButton *up_ = nullptr;
     QPushButton *down_ = nullptr;
     QStringList fields_;
+    controls::ShownRecord shown_; // the order the page shows
     bool showing_ = false;
 };
 

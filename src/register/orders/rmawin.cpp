@@ -345,6 +345,7 @@ void RMAWIN::typeInto(const QString &field, const QString &text)
 
 void RMAWIN::showRecord()
 {
+    shown_.note(*rma_);
     showing_ = true;
     const bool on = current();
     for (const QString &field : fields_) {
@@ -371,9 +372,19 @@ void RMAWIN::showRecord()
     showing_ = false;
 }
 
+bool RMAWIN::atShownRecord()
+{
+    if (shown_.still(*rma_))
+        return true;
+    // The table was moved without the window: it shows that return now and
+    // what was typed goes nowhere.
+    showRecord();
+    return false;
+}
+
 void RMAWIN::storeField(const QString &field, const QVariant &value)
 {
-    if (!current())
+    if (!current() || !atShownRecord())
         return;
     const Quiet quiet(quiet_);
     if (RECLOCK(this, *rma_, 10)) {
@@ -385,7 +396,7 @@ void RMAWIN::storeField(const QString &field, const QVariant &value)
 
 void RMAWIN::storePending()
 {
-    if (showing_ || changed_.isEmpty() || !current()) {
+    if (showing_ || changed_.isEmpty() || !current() || !atShownRecord()) {
         changed_.clear();
         return;
     }
@@ -451,8 +462,13 @@ void RMAWIN::POSTINIT(const QList<std::pair<QString, QString>> &values)
     rma_->GoTop();
     plu_->setTable(rma_.get());
     connect(rma_.get(), &DBSERVER::notice, this, [this](int code) {
-        if (code != ServerNotices::NoticeIntentToMove && !showing_ && !quiet_)
+        if (showing_ || quiet_)
+            return;
+        // What was typed belongs to the return about to be left.
+        if (code != ServerNotices::NoticeIntentToMove)
             showRecord();
+        else if (shown_.still(*rma_))
+            storePending();
     });
     bool made = false;
     if (clientShown_ && LNEWRMA) {

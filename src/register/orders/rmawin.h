@@ -18,6 +18,7 @@
 #include <memory>
 #include <utility>
 
+#include "controls/recordpage.h"
 #include "tables/dbserver.h"
 
 class PICKSLE;
@@ -89,6 +90,8 @@ class RMAWIN : public QDialog
     // Writes the controls the user changed into the current return.
     void storePending();
     void storeField(const QString &field, const QVariant &value);
+    // True when the table stands on the return shown; else it is shown.
+    bool atShownRecord();
     bool current() const;
     void deleteCurrent();
 
@@ -97,6 +100,7 @@ class RMAWIN : public QDialog
     bool clientShown_ = false;
     bool opened_ = false;
     bool closed_ = false;
+    controls::ShownRecord shown_; // the return the window shows
     bool showing_ = false;
     bool quiet_ = false;
     QStringList fields_;

@@ -3,13 +3,19 @@
 // list, and the buttons that are switched off around a dialog.
 #include "register/sale/pos.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -68,18 +74,21 @@ void setBold(QWidget *widget)
     widget->setFont(font);
 }
 
-// A window that holds its own caption and tells the registry it has closed.
-// Its close box is greyed: the register is closed through its own Exit
-// command. It is a window of its owner's, which the desktop keeps in front
-// of the main window while it is open.
-Qt::WindowFlags registerWindowFlags()
+// The register's frame: a caption and a system menu, its close box greyed
+// (the register is closed through its own Exit command).
+constexpr Qt::WindowFlags RegisterFrameHints =
+    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
+
+// The client area of the main window that owns the register, if it has one.
+QMdiArea *clientAreaOf(QWidget *owner)
 {
-    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
+    auto *main = qobject_cast<QMainWindow *>(owner);
+    return main ? qobject_cast<QMdiArea *>(main->centralWidget()) : nullptr;
 }
 
 } // namespace
 
-POS::POS(QWidget *owner) : QWidget(owner, registerWindowFlags())
+POS::POS(QWidget *owner) : QWidget(owner, Qt::Dialog | RegisterFrameHints)
 {
     setObjectName(QStringLiteral("POS"));
     buildControls();
@@ -214,16 +223,66 @@ void POS::buildControls()
     fitFont(ODCPLUNUM, QStringLiteral("0000000000000"), textRoom(ODCPLUNUM));
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (!now || now->window() != this)
+        if (!now || (now != this && !isAncestorOf(now)))
             return;
         EDITFOCUSCHANGE();
         selectAfterClick_ = now == ODCLINEITEMS && QApplication::mouseButtons() != Qt::NoButton;
     });
 }
 
+QWidget *POS::frame()
+{
+    if (QMdiSubWindow *child = childFrameOf(this))
+        return child;
+    return this;
+}
+
+void POS::becomeChildWindow()
+{
+    // A child window of the main window's client area, as the business
+    // windows are: it stays inside the main window, takes its place among
+    // the other child windows and minimises alone. An owner without a client
+    // area keeps the window of its own. The frame takes the size the
+    // controls gave the window.
+    QMdiArea *area = clientAreaOf(parentWidget());
+    if (!area || childFrameOf(this))
+        return;
+    QMdiSubWindow *child = area->addSubWindow(this, RegisterFrameHints);
+    child->setObjectName(QStringLiteral("POSFRAME"));
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QObject::destroyed, child, &QWidget::close, Qt::QueuedConnection);
+    child->resize(child->sizeHint());
+    // The Close item of its system menu is greyed, and the menu's keys are
+    // the register's own.
+    if (QMenu *system = child->systemMenu())
+        for (QAction *action : system->actions()) {
+            if (action->shortcut() == QKeySequence(QKeySequence::Close))
+                action->setEnabled(false);
+            action->setShortcut(QKeySequence());
+        }
+    // Its keys answer while the focus is in it, and only then: the main
+    // window's other child windows have keys of their own.
+    for (QAction *action : findChildren<QAction *>())
+        if (!action->shortcut().isEmpty()) {
+            addAction(action);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+}
+
+QSize POS::sizeHint() const
+{
+    // The controls stand where the resource puts them: the window is as
+    // large as they make it, and its child-window frame takes that size.
+    return size();
+}
+
 QSize POS::sizeLimit() const
 {
     QSize limit = windowRoom(this, QSize(990, 700));
+    // The register becomes a child window of its owner's client area.
+    if (QMdiArea *area = clientAreaOf(parentWidget()))
+        limit = limit.boundedTo(childWindowRoom(area));
     // The menu bar and toolbar stand above the dialog's controls.
     limit.setHeight(limit.height() - barsHeight_);
     return limit;

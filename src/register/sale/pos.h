@@ -50,6 +50,13 @@ class POS : public QWidget
     // True once the window has closed, or when its start-up found it
     // unusable and never showed it.
     bool isClosed() const { return closed_; }
+    // What the desktop shows of the register: its child-window frame in the
+    // main window's client area, or the window itself when it has its own.
+    QWidget *frame();
+    QSize sizeHint() const override;
+    // Puts the window, built and sized, into its owner's client area as a
+    // child window (nothing when the owner has none).
+    void becomeChildWindow();
 
     // --- the controls ---
     QLabel *ODCTHEFIXEDTEXT9 = nullptr;
@@ -364,11 +371,17 @@ class POS : public QWidget
     // Ends the hold: `completed` deletes the layaways, otherwise each is a
     // layaway again (DOCTYPE 3).
     void releaseRetrievedLayaways(bool completed);
+    // The back orders filled onto the sale, by record number: an order that
+    // stays on file after its fill (a refused lock) is not added again.
+    // Emptied with the sale.
+    void noteFilledBackOrder(quint32 record) { filledBackOrders_.append(record); }
+    bool backOrderOnSale(quint32 record) const { return filledBackOrders_.contains(record); }
 
   private:
     void guardedClientDelete();
     void birthdayNotice();
     QList<quint32> retrievedLayaways_;
+    QList<quint32> filledBackOrders_;
 
   public slots:
     void SUBTOTALDISCOUNT();
@@ -506,8 +519,6 @@ class POS : public QWidget
     // Opens the cash drawer on its port (a COM port through SERIAL, else a
     // raw job); true when the trigger was sent.
     bool POPCASH();
-    void GIFTRECEIPT();
-    void PACKINGSLIP();
     // The full-page document of the sale (POSINVOICE), then the mail a
     // payment window's e-mail command asked for (EmailAfterPrint), with the
     // PDF attached; a PDF written marks the sale's document as printed.
@@ -516,6 +527,10 @@ class POS : public QWidget
     void POSPRINTCLIENT();
 
   public slots:
+    // The gift receipt (More Options) and the packing slip (F8) of the sale
+    // on screen; nothing on an empty sale.
+    void GIFTRECEIPT();
+    void PACKINGSLIP();
     // The shipping label of the client on the sale: a ship-to text given
     // goes into the ship-to box first; the label is printed by the label
     // printer setting ([LABEL] "Barcode Printer", read afresh) on the label

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -455,19 +456,26 @@ void POS::POSTINIT()
 
     // A wide screen gives the register no maximise box; it never has a
     // minimise box.
-    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowMinimizeButtonHint;
+    becomeChildWindow();
+    QWidget *shown = frame();
+    Qt::WindowFlags flags = shown->windowFlags() & ~Qt::WindowMinimizeButtonHint;
     if (service<ScreenArea>().clientWidth(this) > 1000)
         flags &= ~Qt::WindowMaximizeButtonHint;
     else
         flags |= Qt::WindowMaximizeButtonHint;
-    setWindowFlags(flags);
+    shown->setWindowFlags(flags);
 
     busy.done();
     if (LQUIT)
         return endStartUp();
 
-    WINCENTER(this);
-    show();
+    if (shown != this)
+        show();
+    WINCENTER(shown);
+    // A child window's caption never stands above the client area's top.
+    if (shown != this)
+        shown->move(std::max(0, shown->x()), std::max(0, shown->y()));
+    shown->show();
     // A sale an earlier save could not finish is offered before the next one.
     OFFERPENDINGSALES();
     RESETDEFAULTS();

@@ -81,6 +81,7 @@ void POS::RESETDEFAULTS()
     // A retrieved layaway whose sale was voided or cleared is a layaway
     // again.
     releaseRetrievedLayaways(false);
+    filledBackOrders_.clear();
     ShipWeights.clear();
     AMARGIN.clear();
     if (LPOLEDISPLAY)

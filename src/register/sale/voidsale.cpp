@@ -81,18 +81,12 @@ void GETVOID_ID::reject()
 namespace
 {
 
-// The approved card payment of the sale on screen is reversed through the
-// card path; true when it was, or when the cashier voids the sale knowing
-// the card stays charged.
-bool cardPaymentSettled(POS *window)
+// True when the sale on screen has no approved card payment, or when the
+// cashier voids the sale knowing the card stays charged.
+bool cardPaymentSettled()
 {
     if (!CardApproved)
         return true;
-    if (controls::hasWindow(QStringLiteral("CARDVOID")) &&
-        controls::openWindow(QStringLiteral("CARDVOID"), window).result == QDialog::Accepted) {
-        CardApproved = false;
-        return true;
-    }
     return MSG_YN(QStringLiteral("THE CUSTOMER'S CARD WAS CHARGED FOR THIS SALE AND THE CHARGE "
                                  "COULD NOT BE REVERSED FROM HERE.\r\n\r\nIf you void the sale "
                                  "the card stays charged: refund it through the card processor. "
@@ -121,7 +115,7 @@ void POS::POSVOID()
             VOIDID();
         }
     }
-    if (!cardPaymentSettled(this)) {
+    if (!cardPaymentSettled()) {
         ODCPLUNUM->setFocus();
         return;
     }

@@ -8,12 +8,9 @@
 //
 // Voiding the sale on screen is the register's POS::POSVOID (pos.h). A sale
 // whose card payment was approved but that is still on screen (the station
-// saves only on its own command) has charged the customer's card: the void
-// first reverses the payment through the card path's void window
-// "CARDVOID", opened by name with no arguments, whose Accepted result means
-// the payment was reversed. Where there is no such window, or it did not
-// reverse the payment, the cashier is told plainly that the card was
-// charged and chooses whether to void the sale all the same.
+// saves only on its own command) has charged the customer's card: the
+// cashier is told plainly that the card was charged and chooses whether to
+// void the sale all the same.
 #include <QDialog>
 
 class QLineEdit;

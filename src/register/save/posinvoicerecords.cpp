@@ -44,7 +44,7 @@ double openBalance(DBSERVER &invoices, const QString &account)
 
 } // namespace
 
-void POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1, double tax2)
+bool POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1, double tax2)
 {
     if (!OINVOICE) {
         OINVOICE = new DBSERVER(tablePath(StoreTable::Invoices), true, false);
@@ -55,7 +55,7 @@ void POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1
                 QStringLiteral("FILE ERROR"));
             delete OINVOICE;
             OINVOICE = nullptr;
-            return;
+            return false;
         }
     }
     DBSERVER &invoices = *OINVOICE;
@@ -67,6 +67,7 @@ void POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1
 
     // An account sale past the client's credit limit is filed only on Yes.
     bool refused = false;
+    bool filed = true;
     if (clientShown && OCLIENT && tender.contains(QLatin1String("ON ACCOUNT"))) {
         const double limit = OCLIENT->FieldGet(QStringLiteral("CREDIT")).toDouble();
         if (limit > 0) {
@@ -125,11 +126,13 @@ void POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1
             for (const char *field : {"FNAME", "LNAME", "COMPANY"})
                 put(QString::fromLatin1(field), OCLIENT->FieldGet(QString::fromLatin1(field)));
         saveStepUnit(invoices, QStringLiteral("DOCUMENT"));
-        if (ADDREC(this, invoices, invoice, 10) && RECLOCK(this, invoices, 10)) {
+        filed = ADDREC(this, invoices, invoice, 10) && RECLOCK(this, invoices, 10);
+        if (filed) {
             invoices.Commit();
             invoices.Unlock();
         }
     }
     PrinterOutputMode = keptMode;
     ODCPLUNUM->setFocus();
+    return filed;
 }

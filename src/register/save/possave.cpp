@@ -95,6 +95,17 @@ void POS::saveStepUnit(DBSERVER &table, const QString &step, std::function<QStri
     save_->pending->markInUnit(table.workarea().table(), step, std::move(value));
 }
 
+void POS::owedSaveStep(const QString &step, const QString &what)
+{
+    if (!save_)
+        return;
+    save_->owed.append(what);
+    // The mark waiting for the step's record is withdrawn: the step stays
+    // due in the pending-sale file.
+    if (save_->pending)
+        save_->pending->settleUnitMark(step);
+}
+
 void POS::endSaveStep(const QString &step, const QString &value)
 {
     if (!save_ || !save_->pending)
@@ -308,11 +319,14 @@ void POS::saveRecordedSale()
                 LOGIT(QStringLiteral("LAYAWAY"), SplitAmount);
             }
             if (beginSaveStep(QStringLiteral("DRAWER"))) {
-                postDrawerTotals();
-                // What the sale wrote goes beside the log for its void.
+                // What the sale wrote goes beside the log for its void: with
+                // the drawer record's unit, or else on its own.
                 save.posting.transaction =
                     LocationCode + QLatin1Char('-') + QString::number(qint64(SaleNumber));
-                if (!keepSalePosting(save.posting))
+                postDrawerTotals();
+                const bool kept =
+                    save.pending && save.pending->unitMarkMade(QStringLiteral("DRAWER"));
+                if (!kept && !keepSalePosting(save.posting))
                     MSG_STOP(QStringLiteral("What sale # ") + QString::number(qint64(SaleNumber)) +
                                  QStringLiteral(" wrote to the drawer and the stock could not be "
                                                 "kept in ") +
@@ -337,13 +351,17 @@ void POS::saveRecordedSale()
                 OCLIENT ? OCLIENT->FieldGet(QStringLiteral("ACCTNO")).toString() : QString();
             if ((save.quote || save.account || save.layaway) &&
                 beginSaveStep(QStringLiteral("DOCUMENT"))) {
-                if (save.quote)
-                    INVOICE(QStringLiteral("QUOTE"), account, 0, 0);
-                else if (save.account)
-                    INVOICE(QStringLiteral("ACCOUNT"), account, save.drawer.tax1, save.drawer.tax2);
+                // A quote carries no taxes.
+                const double tax1 = save.quote ? 0 : save.drawer.tax1;
+                const double tax2 = save.quote ? 0 : save.drawer.tax2;
+                const QString kind = save.quote     ? QStringLiteral("QUOTE")
+                                     : save.account ? QStringLiteral("ACCOUNT")
+                                                    : QStringLiteral("LAYAWAY");
+                if (INVOICE(kind, account, tax1, tax2))
+                    endSaveStep(QStringLiteral("DOCUMENT"));
                 else
-                    INVOICE(QStringLiteral("LAYAWAY"), account, save.drawer.tax1, save.drawer.tax2);
-                endSaveStep(QStringLiteral("DOCUMENT"));
+                    owedSaveStep(QStringLiteral("DOCUMENT"),
+                                 save.account ? QStringLiteral("invoice") : kind.toLower());
             }
         }
         if (beginSaveStep(QStringLiteral("POINTS"))) {
@@ -358,7 +376,17 @@ void POS::saveRecordedSale()
 
     const bool durable = syncSaleTables();
     checkpoint(QStringLiteral("synced"));
-    if (save.pending && durable) {
+    if (!save.owed.isEmpty()) {
+        // A step that could not write keeps the sale pending: finishing it
+        // runs that step again (the steps done stay done).
+        MSG_STOP(QStringLiteral("Sale # ") + QString::number(qint64(SaleNumber)) +
+                     QStringLiteral(" was saved, but its ") + save.owed.join(QStringLiteral(", ")) +
+                     QStringLiteral(" could not be written.") +
+                     (save.pending ? QStringLiteral(" The sale stays pending: it is written when "
+                                                    "the pending sale is finished.")
+                                   : QString()),
+                 QStringLiteral("PENDING SALE"));
+    } else if (save.pending && durable) {
         if (!save.uncertain.isEmpty())
             MSG_STOP(QStringLiteral("Sale # ") + QString::number(qint64(SaleNumber)) +
                          QStringLiteral(" has been finished. These steps were stopped while "

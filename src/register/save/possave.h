@@ -52,6 +52,7 @@
 // (its boot identity differs) no longer trusts its marks: every step of a
 // phase begun that is not marked done is listed for checking, not run. A
 // file marked "SYNCED" holds a sale that is wholly recorded.
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -139,6 +140,10 @@ class PendingSale
     static QString fileFor(const QString &station, double number);
     // The pending-sale files of `station` in the data folder, by sale number.
     static QStringList filesOf(const QString &station);
+    // Removes what is left of `station`'s pending-sale files stopped while
+    // they were written (the new file beside each, never renamed into place:
+    // its sale was never begun).
+    static void removeUnfinishedFilesOf(const QString &station);
 
     PendingSale();
     ~PendingSale();
@@ -172,6 +177,15 @@ class PendingSale
     // (a record written or appended), its value asked of `value` then: the
     // record and the mark reach their files together or not at all.
     bool markInUnit(xbase::Table &table, const QString &step, std::function<QString()> value = {});
+    // As markInUnit, and the line `line` gives then is appended to the text
+    // file `alongside` in the same unit (a last line the process stopped in
+    // the middle of is ended first): record, mark and line reach their files
+    // together or not at all.
+    bool markInUnit(xbase::Table &table, const QString &step, const QString &alongside,
+                    std::function<QByteArray()> line);
+    // Whether the mark of `step` has gone in with a unit (kept until the
+    // mark is settled).
+    bool unitMarkMade(const QString &step) const;
     // Whether the mark of `step` went in with a unit; a mark still waiting
     // for one is withdrawn.
     bool settleUnitMark(const QString &step);
@@ -268,6 +282,7 @@ struct SaleSave {
     bool recurringCharge = false; // the last row read as a row of its own has "A" in column 73
     int currentRow = 0;           // the row the row loop is at (1-based)
     QStringList uncertain;        // steps listed for checking, not run again
+    QStringList owed;             // what the steps that could not write left unwritten
     // What the save wrote, kept beside the sales log for a void of the sale:
     // each stock row's inventory update by its row (1-based), the drawer
     // posting and the logged lines.

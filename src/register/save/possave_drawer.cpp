@@ -173,6 +173,20 @@ void POS::postDrawerTotals()
     const QString location = activeInventoryLocation();
     // The sale's amounts added to a drawer record, each noted for the void.
     QMap<QString, double> posted;
+    // The unit that writes the drawer record carries the step's mark and the
+    // sale's postings line, which tells the drawer the amounts of that unit:
+    // a save stopped anywhere leaves both or neither.
+    auto drawerUnit = [&](const QMap<QString, double> &amounts) {
+        if (!save.pending || !totals.Used())
+            return;
+        save.pending->markInUnit(totals.workarea().table(), QStringLiteral("DRAWER"),
+                                 salePostingsFile(), [&save, &amounts] {
+                                     SalePosting posting = save.posting;
+                                     posting.drawer = amounts;
+                                     posting.drawerPosted = true;
+                                     return salePostingLine(posting);
+                                 });
+    };
     auto fill = [&](DrawerRow &row) {
         posted.clear();
         auto addTo = [&posted](DrawerRow &r, const char *field, double amount) {
@@ -218,7 +232,7 @@ void POS::postDrawerTotals()
         // A new drawer record is appended holding the sale's amounts.
         DrawerRow fresh(totals, true);
         fill(fresh);
-        saveStepUnit(totals, QStringLiteral("DRAWER"));
+        drawerUnit(posted);
         if (ADDREC(this, totals, fresh.values(), 10)) {
             if (RECLOCK(this, totals, 15)) {
                 totals.Commit();
@@ -244,7 +258,7 @@ void POS::postDrawerTotals()
     }
     DrawerRow current(totals, false);
     fill(current);
-    saveStepUnit(totals, QStringLiteral("DRAWER"));
+    drawerUnit(posted);
     totals.Commit();
     totals.Unlock();
     save.posting.drawer = posted;

@@ -29,7 +29,10 @@ void GIFTCARDRELOAD(double amount);
 void STAFFSALES();       // the staff member's sales and commission
 void CLIENTHISTORY();    // the client's purchase history and record updates
 void CLIENTACCOUNTNUM(); // the client's account number, when empty
-void INVOICE(const QString &kind, const QString &accountNumber, double tax1, double tax2);
+// The document of the sale (kind "QUOTE", "ACCOUNT" or "LAYAWAY"); false
+// when it was to be filed and could not be written (the cashier declining
+// the credit limit is no failure).
+bool INVOICE(const QString &kind, const QString &accountNumber, double tax1, double tax2);
 void REWARDPOINTS();    // the client's reward points
 void CURRENCYTAKINGS(); // the station's foreign-currency takings
 
@@ -57,6 +60,10 @@ void saveStepUnit(DBSERVER &table, const QString &step, std::function<QString()>
 // The step's write is made: the DONE mark (with `value`) goes in, unless it
 // went in with the write.
 void endSaveStep(const QString &step, const QString &value = {});
+// The step could not write: it is not marked done, the sale stays pending
+// with it owed, and the cashier is told at the end of the save that `what`
+// (the record's name) was not written.
+void owedSaveStep(const QString &step, const QString &what);
 
 // When the save follows the receipt's print: the sale goes to its
 // pending-sale file before the receipt prints, so that a register stopped

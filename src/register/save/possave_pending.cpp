@@ -223,6 +223,15 @@ class PendingSale::UnitMark : public xbase::JournalParticipant
         : sale_(sale), table_(&table), step_(std::move(step)), value_(std::move(value))
     {
     }
+    // The line that goes to `file` with the mark (opened, or made, now).
+    bool alongside(const QString &file, std::function<QByteArray()> line)
+    {
+        const std::string path =
+            QFile::encodeName(QFileInfo(file).absoluteFilePath()).toStdString();
+        line_ = std::move(line);
+        return xbase::fileExists(path) ? alongside_.open(path, xbase::File::Access::ReadWrite).ok()
+                                       : alongside_.create(path).ok();
+    }
     xbase::Status queueWrites(xbase::Journal &journal) override
     {
         joined_ = true;
@@ -232,6 +241,18 @@ class PendingSale::UnitMark : public xbase::JournalParticipant
         if (xbase::Status s = sale_.unitFile_.size(length); !s)
             return s;
         journal.write(sale_.unitFile_, length, std::string_view(line.constData(), line.size()));
+        if (!line_)
+            return {};
+        QByteArray more = line_();
+        if (xbase::Status s = alongside_.size(length); !s)
+            return s;
+        char last = '\n';
+        if (length > 0)
+            if (xbase::Status s = alongside_.readAt(length - 1, &last, 1); !s)
+                return s;
+        if (last != '\n')
+            more.prepend('\n');
+        journal.write(alongside_, length, std::string_view(more.constData(), more.size()));
         return {};
     }
     void unitEnded(bool made) override
@@ -255,6 +276,8 @@ class PendingSale::UnitMark : public xbase::JournalParticipant
     xbase::Table *table_;
     QString step_;
     std::function<QString()> value_;
+    xbase::File alongside_;
+    std::function<QByteArray()> line_;
     QString given_;
     bool joined_ = false;
     bool made_ = false;
@@ -282,17 +305,23 @@ QString PendingSale::fileFor(const QString &station, double saleNumber)
            QString::number(qint64(saleNumber)) + QStringLiteral(".SAV");
 }
 
-QStringList PendingSale::filesOf(const QString &station)
+namespace
+{
+
+// The files of `station`'s pending sales in the data folder whose names end
+// in `ending` ("PENDING" + station + "-" + number + ending), by sale number.
+QStringList pendingFilesOf(const QString &station, QLatin1String ending)
 {
     QDir folder(DataFolder);
     const QString prefix = QStringLiteral("PENDING") + station + QLatin1Char('-');
     QList<QPair<qint64, QString>> found;
     for (const QString &name : folder.entryList(QDir::Files)) {
         if (!name.startsWith(prefix, Qt::CaseInsensitive) ||
-            !name.endsWith(QLatin1String(".SAV"), Qt::CaseInsensitive))
+            !name.endsWith(ending, Qt::CaseInsensitive))
             continue;
         bool ok = false;
-        const qint64 n = name.mid(prefix.size(), name.size() - prefix.size() - 4).toLongLong(&ok);
+        const qint64 n =
+            name.mid(prefix.size(), name.size() - prefix.size() - ending.size()).toLongLong(&ok);
         if (ok)
             found.append({n, folder.filePath(name)});
     }
@@ -301,6 +330,19 @@ QStringList PendingSale::filesOf(const QString &station)
     for (const auto &entry : found)
         files.append(entry.second);
     return files;
+}
+
+} // namespace
+
+QStringList PendingSale::filesOf(const QString &station)
+{
+    return pendingFilesOf(station, QLatin1String(".SAV"));
+}
+
+void PendingSale::removeUnfinishedFilesOf(const QString &station)
+{
+    for (const QString &file : pendingFilesOf(station, QLatin1String(".SAV.new")))
+        QFile::remove(file);
 }
 
 bool PendingSale::create(const PendingSaleData &data, QString *error)
@@ -599,6 +641,23 @@ bool PendingSale::markInUnit(xbase::Table &table, const QString &step,
     return true;
 }
 
+bool PendingSale::markInUnit(xbase::Table &table, const QString &step, const QString &alongside,
+                             std::function<QByteArray()> line)
+{
+    if (!markInUnit(table, step))
+        return false;
+    if (unitMarks_[step]->alongside(alongside, std::move(line)))
+        return true;
+    settleUnitMark(step); // without its line the mark goes on its own
+    return false;
+}
+
+bool PendingSale::unitMarkMade(const QString &step) const
+{
+    const auto it = unitMarks_.find(step);
+    return it != unitMarks_.end() && it->second->made();
+}
+
 bool PendingSale::settleUnitMark(const QString &step)
 {
     const auto it = unitMarks_.find(step);
@@ -782,6 +841,7 @@ void POS::restorePendingData(const PendingSaleData &d)
 
 void POS::OFFERPENDINGSALES()
 {
+    PendingSale::removeUnfinishedFilesOf(StationCode);
     for (const QString &file : PendingSale::filesOf(StationCode)) {
         PendingSale pending;
         if (!pending.load(file)) {

@@ -79,6 +79,11 @@ QString salePostingsFile()
     return DataFolder + QStringLiteral("SALEPOST") + StationCode + QStringLiteral(".TXT");
 }
 
+QByteArray salePostingLine(const SalePosting &posting)
+{
+    return QJsonDocument(toJson(posting)).toJson(QJsonDocument::Compact) + '\n';
+}
+
 bool keepSalePosting(const SalePosting &posting)
 {
     const std::string path = salePostingsFile().toStdString();
@@ -89,7 +94,7 @@ bool keepSalePosting(const SalePosting &posting)
     uint64_t size = 0;
     if (!file.size(size))
         return false;
-    QByteArray bytes = QJsonDocument(toJson(posting)).toJson(QJsonDocument::Compact) + '\n';
+    QByteArray bytes = salePostingLine(posting);
     if (size > 0) {
         // A line the process stopped in the middle of is ended first, so
         // that it never runs into this one.

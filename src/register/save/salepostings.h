@@ -13,6 +13,7 @@
 // saved more than once under its transaction number (a save finished after
 // it was stopped) has several lines; the last one counts. A last line
 // without its line end (the process stopped while writing it) is not read.
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -45,8 +46,11 @@ struct SalePosting {
 
 // The station's file.
 QString salePostingsFile();
+// The sale's posting as the file's line, its line end included.
+QByteArray salePostingLine(const SalePosting &posting);
 // Appends the sale's posting and makes it durable; false when it could not
-// be written.
+// be written. (The save appends it in the unit that writes the drawer
+// record, with that step's mark, when it keeps a pending-sale file.)
 bool keepSalePosting(const SalePosting &posting);
 // The last posting kept for the transaction, none when there is none.
 std::optional<SalePosting> keptSalePosting(const QString &transaction);

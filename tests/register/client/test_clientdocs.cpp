@@ -13,6 +13,7 @@
 #include "register/client/clientdocs.h"
 #include "register/client/clientnew.h"
 #include "reports/rpreport.h"
+#include "support/record_bytes.h"
 #include "tables/salevalues.h"
 
 namespace
@@ -358,6 +359,50 @@ TEST_F(ClientDocuments, RetrievalPutsTheDocumentsLinesAfterTheSale)
     pos->POSSAVE();
     EXPECT_TRUE(deleted(StoreTable::Invoices, unpaid));
     EXPECT_TRUE(pos->retrievedLayaways().isEmpty());
+}
+
+// What is typed into the detail boxes goes into the document they show: a
+// command that moved the table elsewhere meanwhile leaves every document as
+// it was, and the boxes then show the document the table is on.
+TEST_F(ClientDocuments, TypingGoesOnlyIntoTheDocumentShown)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    clientOnRegister(*pos);
+    const quint32 first = addDocument("AB1", 1, 20, 50, 50);
+    const quint32 second = addDocument("AB1", 1, 21, 60, 60);
+    const QString file = tablePath(StoreTable::Invoices);
+    for (const bool moved : {true, false}) {
+        SCOPED_TRACE(moved ? "table moved" : "table stays");
+        const QList<QByteArray> before = recordBytes(file);
+        openDocuments(*pos, "Invoices", [&](POS_INVOICEWIN &w) {
+            w.OINVOICE->GoTo(first);
+            w.DETAILBUTTON();
+            w.showDocument();
+            QLineEdit *company = w.box("COMPANY");
+            company->setText("Typed Company");
+            company->setModified(true);
+            w.notesBox()->setPlainText("typed note");
+            w.notesBox()->document()->setModified(true);
+            if (moved) {
+                w.OINVOICE->SuspendNotification();
+                w.OINVOICE->GoTo(second);
+                w.OINVOICE->ResetNotification();
+            }
+            emit company->editingFinished();
+            if (moved) {
+                EXPECT_EQ(company->text(), "");
+            }
+            w.CLOSEBUTTON();
+        });
+        const QList<quint32> changed = changedRecords(before, recordBytes(file));
+        EXPECT_EQ(changed, moved ? QList<quint32>{} : QList<quint32>{first});
+        if (!moved) {
+            EXPECT_EQ(field(StoreTable::Invoices, first, "COMPANY").toString().trimmed(),
+                      "Typed Company");
+            EXPECT_EQ(field(StoreTable::Invoices, first, "NOTES").toString(), "typed note");
+        }
+    }
 }
 
 TEST_F(ClientDocuments, ALayawayCompletedElsewhereIsDoneAgainOnlyOnYes)

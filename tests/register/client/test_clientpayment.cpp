@@ -169,7 +169,7 @@ TEST_F(ClientPayment, ADistributionOverTheListedDocuments)
         double lastAmount[3];
     } cases[] = {
         {100, {0, 0, 20}, {30, 50, 20}},
-        {150, {0, 0, -30}, {30, 50, 70}},
+        {150, {0, 0, -30}, {30, 50, 40}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.amount);
@@ -203,6 +203,26 @@ TEST_F(ClientPayment, ADistributionOverTheListedDocuments)
         EXPECT_EQ(field(StoreTable::Invoices, listed[2], "NOTES").toString().contains("CREDIT AMT"),
                   c.after[2] < 0);
     }
+}
+
+// A listed invoice deleted by another station while the payment dialog is
+// open takes no share of a distributed payment: the next one takes it.
+TEST_F(ClientPayment, ADistributionPassesOverADocumentDeletedElsewhere)
+{
+    const quint32 first = addDocument("AB1", 1, 800, 30, 30);
+    const quint32 second = addDocument("AB1", 1, 801, 50, 50);
+    pay("Invoices", 0, [&](POSPAYMENT &p) {
+        DBSERVER other(tablePath(StoreTable::Invoices), true, false);
+        EXPECT_TRUE(other.GoTo(first) && other.RLock());
+        other.Delete();
+        other.Commit();
+        other.Unlock();
+        enter(p, QStringLiteral("40"), true);
+    });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, first, "BALANCE").toDouble(), 30);
+    EXPECT_EQ(field(StoreTable::Invoices, first, "NOTES").toString(), QString());
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, second, "BALANCE").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, second, "LASTAMT").toDouble(), 40);
 }
 
 TEST_F(ClientPayment, LayawaysAndDocumentsOwingNothing)
@@ -250,6 +270,98 @@ TEST_F(ClientPayment, ALogThatCannotBeWrittenIsReportedWithTheAmount)
     EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, doc, "BALANCE").toDouble(), 50);
     EXPECT_EQ(logCount(), logBefore);
     EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), -10);
+}
+
+} // namespace
+
+namespace
+{
+
+// Another station changes the listed layaway (90.00 owing) between the list
+// and the payment: before Payment is pressed, or while the payment dialog is
+// open. A layaway completed (held by a register, or its sale saved and the
+// layaway deleted) takes no payment; a balance changed is what is paid
+// against.
+TEST_F(ClientPayment, APaymentDecidesOnTheDocumentAsAnotherStationLeftIt)
+{
+    enum class Change { Completed, CompletedAndDeleted, PaidDown };
+    const struct {
+        const char *name;
+        Change change;
+        bool inDialog;
+    } cases[] = {
+        {"completed before Payment", Change::Completed, false},
+        {"completed in the dialog", Change::Completed, true},
+        {"deleted before Payment", Change::CompletedAndDeleted, false},
+        {"deleted in the dialog", Change::CompletedAndDeleted, true},
+        {"paid down before Payment", Change::PaidDown, false},
+        {"paid down in the dialog", Change::PaidDown, true},
+    };
+    int number = 700;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint32 logged = logCount();
+        const double layaways = drawer("R_LAYAWAY");
+        clientOnRegister(*pos);
+        const quint32 layaway = addDocument("AB1", 3, ++number, 90, 90);
+        messages.clear();
+        DialogFlag = false;
+        const auto otherStation = [&] {
+            DBSERVER other(tablePath(StoreTable::Invoices), true, false);
+            ASSERT_TRUE(other.GoTo(layaway) && other.RLock());
+            if (c.change == Change::PaidDown) {
+                other.FieldPut(QStringLiteral("BALANCE"), 60.0);
+            } else {
+                other.FieldPut(QStringLiteral("DOCTYPE"), 4);
+                if (c.change == Change::CompletedAndDeleted)
+                    other.Delete();
+            }
+            other.Commit();
+            other.Unlock();
+        };
+        QString offered;
+        dialogs.then([&](QDialog *d) {
+            auto *window = qobject_cast<POS_INVOICEWIN *>(d);
+            EXPECT_NE(window, nullptr);
+            if (!window)
+                return int(QDialog::Rejected);
+            window->OINVOICE->GoTo(layaway);
+            if (!c.inDialog)
+                otherStation();
+            if (c.inDialog || c.change == Change::PaidDown)
+                dialogs.then([&](QDialog *p) {
+                    auto *payment = qobject_cast<POSPAYMENT *>(p);
+                    EXPECT_NE(payment, nullptr);
+                    if (!payment)
+                        return int(QDialog::Rejected);
+                    offered = payment->ODCSLEPAYMENTAMOUNT()->text();
+                    if (c.inDialog)
+                        otherStation();
+                    enter(*payment, QStringLiteral("30"));
+                    return payment->result();
+                });
+            window->PAYMENTBUTTON();
+            window->CLOSEBUTTON();
+            return d->result();
+        });
+        pos->POSGETINVOICES(QStringLiteral("Layaways"));
+        if (c.change == Change::PaidDown) {
+            EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+            EXPECT_EQ(offered, c.inDialog ? "90.00" : "60.00");
+            EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 30);
+            EXPECT_EQ(logCount(), logged + 1);
+            EXPECT_DOUBLE_EQ(drawer("R_LAYAWAY"), layaways + 30);
+        } else {
+            ASSERT_EQ(messages.count(), 1u) << boxTexts(messages);
+            EXPECT_EQ(messages.last().title, QStringLiteral("LAYAWAY SALE COMPLETE"));
+            EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 90)
+                << "nothing is posted on it";
+            EXPECT_EQ(field(StoreTable::Invoices, layaway, "NOTES").toString(), QString());
+            EXPECT_EQ(logCount(), logged);
+            EXPECT_DOUBLE_EQ(drawer("R_LAYAWAY"), layaways);
+            EXPECT_FALSE(DialogFlag);
+        }
+    }
 }
 
 } // namespace

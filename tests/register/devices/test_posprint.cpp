@@ -5,12 +5,14 @@
 // drawer on a serial port, and the e-mailed full-page invoice.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 
 #include "common/clock.h"
 #include "common/rawprint.h"
+#include "controls/commands.h"
 #include "controls/windowargs.h"
 #include "register_station.h"
 #include "reports/rpreport.h"
@@ -344,6 +346,38 @@ TEST_F(ReceiptPrinting, AGiftReceiptFollowsTheReceipt)
         << gift.toStdString();
     EXPECT_FALSE(gift.contains("4.25"));
     EXPECT_FALSE(gift.contains('\x07')) << "no drawer code on a gift receipt";
+}
+
+TEST_F(ReceiptPrinting, PackingSlipAndGiftReceiptCommandsPrintTheSaleOnScreen)
+{
+    struct Case {
+        const char *operation;
+        const char *heading; // the document's own heading line, centred
+    };
+    for (const Case &c :
+         {Case{"PACKINGSLIP", "\r\n             DELIVERY SLIP              \r\n"},
+          Case{"GIFTRECEIPT", "\r\n              GIFT RECEIPT              \r\n"}}) {
+        SCOPED_TRACE(c.operation);
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        printer.jobs.clear();
+        // An empty sale: nothing.
+        ASSERT_TRUE(controls::runCommand(pos, QString::fromLatin1(c.operation)));
+        EXPECT_TRUE(printer.jobs.empty());
+        scan(*pos, "1002");
+        if (QAction *command = pos->menuCommand(QString::fromLatin1(c.operation)))
+            command->trigger(); // Packing Slip is on the register's menu (F8)
+        else
+            ASSERT_TRUE(controls::runCommand(pos, QString::fromLatin1(c.operation)));
+        ASSERT_EQ(printer.jobs.size(), 1u);
+        const QByteArray job = printer.jobs.at(0).second;
+        EXPECT_TRUE(job.startsWith("\r\n                MY STORE                ")) << job.data();
+        EXPECT_TRUE(job.contains(c.heading));
+        EXPECT_FALSE(job.contains('\x07')) << "no drawer code";
+        EXPECT_FALSE(job.contains("THANK YOU")) << "no footer";
+        EXPECT_TRUE(reprintCopy("1001").isEmpty()) << "no reprint copy";
+        EXPECT_EQ(messages.count(), 0u) << boxTexts(messages);
+    }
 }
 
 TEST_F(ReceiptPrinting, TwentyColumnsOnAccountAndCards)

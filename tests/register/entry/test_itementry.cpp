@@ -247,7 +247,7 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
         pos->POSRETURN();
         EXPECT_EQ(messages.last().title, "OPTION");
         EXPECT_EQ(messages.last().text,
-                  "DO YOU WANT THE RETURNED ITEM PUT BACK IN STOCK?\r\n\r\n( Y or N )");
+                  "DO YOU WANT THE RETURNED ITEM PUT BACK IN STOCK?\r\r( Y or N )");
         EXPECT_EQ(rows(*pos).last().mid(72, 2), c.lineCode);
         EXPECT_EQ(rows(*pos).last().mid(75).trimmed(), c.total);
         EXPECT_EQ(rows(*pos).last().mid(55, 8), "    1.00") << "quantities stay positive";

@@ -366,7 +366,7 @@ TEST_F(ItemRules, AReturnCanTakeAReturnAuthorisation)
     messages.answer({MessageReply::Yes, MessageReply::Yes});
     pos->POSRETURN();
     EXPECT_EQ(messages.last().text,
-              "DO YOU WANT TO CREATE A NEW RETURN AUTHORIZATION?\r\n\r\n( Y or N )");
+              "DO YOU WANT TO CREATE A NEW RETURN AUTHORIZATION?\r\r( Y or N )");
     EXPECT_EQ(rows(*pos), QStringList({returned, returned, "RMA# 17 - CUSTOMER RETURN"}));
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->clients, pos->OCLIENT);

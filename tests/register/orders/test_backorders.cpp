@@ -2,10 +2,13 @@
 // stepping, deleting, the fill into the register's sale and the log.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <functional>
 
 #include "common/clock.h"
 #include "common/text.h"
@@ -15,6 +18,8 @@
 #include "register/register_station.h"
 #include "reports/preports.h"
 #include "reports/rpreport.h"
+#include "support/record_bytes.h"
+#include "support/retry_when_busy.h"
 #include "tables/boserver.h"
 
 namespace
@@ -245,6 +250,63 @@ TEST_F(BackOrderWindow, BrowseFormEditsFollowTheCurrentOrderHidden)
         EXPECT_EQ(browse.formEdit(c.field)->text(), c.baker) << c.field;
 }
 
+// The Detail page shows BAKER with a phone typed and the focus still in the
+// field; the table moves, then the field is left. No other order changes.
+TEST_F(BackOrderWindow, EveryWayTheTableMovesUnderTheDetailPageWritesOnlyTheOrderTypedOn)
+{
+    addOrders({{"ADAMS", "1", "A100", 1, 1, true},
+               {"BAKER", "2", "B200", 1, 1, true},
+               {"CARR", "3", "C300", 1, 1, true}});
+    ASSERT_NE(openWindow(), nullptr);
+    showActive(window);
+    const QString file = window->OSERVER->FileSpec();
+    const TableMove cases[] = {
+        {"the page steps on", [this] { window->OTPBOORDERTAB->DOWNBUTTON(); }, Typed::Dropped},
+        {"a command with the notices suspended",
+         [this] {
+             window->OSERVER->SuspendNotification();
+             window->OSERVER->GoTo(3);
+             window->OSERVER->ResetNotification();
+         },
+         Typed::Dropped},
+        {"another station changes the order",
+         [&file] { changeElsewhere(file, 2, "SOLDBY", QStringLiteral("BEA")); }, Typed::Written},
+        {"another station deletes the order", [&file] { changeElsewhere(file, 2); },
+         Typed::Written},
+    };
+    for (const TableMove &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            // BAKER as it was before the case.
+            BO bo;
+            ASSERT_TRUE(bo.GoTo(2) && bo.RLock());
+            bo.Recall();
+            bo.FieldPut("PHONE", QStringLiteral("555-1234"));
+            bo.FieldPut("SOLDBY", QStringLiteral("ANN"));
+            bo.Commit();
+            bo.Unlock();
+        }
+        BOORDERTAB &detail = *window->OTPBOORDERTAB;
+        window->findChild<QTabWidget *>()->setCurrentWidget(&detail);
+        window->OSERVER->GoTo(1);
+        window->OSERVER->GoTo(2);
+        const QList<QByteArray> before = recordBytes(file);
+        typeOver(qobject_cast<QLineEdit *>(detail.control("PHONE")), QStringLiteral("555-9999"));
+        c.move();
+        leaveField();
+        EXPECT_EQ(changedRecords(before, recordBytes(file)), changedBy(c, 2));
+        BO check;
+        check.SetDeleted(false);
+        check.GoTo(2);
+        EXPECT_EQ(check.FieldGet("PHONE").toString().trimmed(),
+                  c.outcome == Typed::Written ? "555-9999" : "555-1234");
+        EXPECT_EQ(check.FieldGet("SOLDBY").toString().trimmed(),
+                  QLatin1String(c.name).endsWith(QLatin1String("changes the order")) ? "BEA"
+                                                                                     : "ANN");
+        EXPECT_EQ(qobject_cast<QLineEdit *>(detail.control("NAME"))->text(), current());
+    }
+}
+
 TEST_F(BackOrderWindow, DeletingOneOrderAndTheLevelItNeeds)
 {
     addOrders({{"ADAMS", "1", "1001", 1, 1, true},
@@ -467,6 +529,64 @@ TEST_F(BackOrderWindow, ARefusedItemLockLeavesItemAndOrder)
     EXPECT_EQ(names().join(' '), "SMITH");
     EXPECT_EQ(current(), "SMITH") << "the order stays current";
     EXPECT_EQ(messages.last().text,
+              "Item has been added to the POS window. The back order is still on file.");
+}
+
+TEST_F(BackOrderWindow, AnOrderLeftOnFileIsNotFilledTwiceIntoOneSale)
+{
+    // Two orders of one client for one item: each is its own order.
+    addClients({{"12", "SMITH"}});
+    addOrders({{"SMITH", "12", "1001", 2, 15.00, false}, {"SMITH", "12", "1001", 1, 15.00, false}});
+    setItem("1001", {{"BACKORD", 3.0}, {"ONHAND", 5.0}});
+    ASSERT_NE(openWindow(), nullptr);
+    const quint32 first = window->OSERVER->RecNo();
+    {
+        INVENTORYSERVER other(ActiveInventoryFile, true, false);
+        other.SetOrder(INVENTORYSERVER::ByCode);
+        ASSERT_TRUE(other.Seek(QString("1001").leftJustified(16)) && other.RLock());
+        messages.answer(MessageReply::Cancel);
+        window->SHIPBUTTON();
+    }
+    ASSERT_EQ(window->OSERVER->RecNo(), first) << "the order stays on file and current";
+    messages.clear();
+    window->SHIPBUTTON();
+    EXPECT_EQ(amountRows().size(), 1) << "the same order adds nothing again";
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_DOUBLE_EQ(backOrdered("1001"), 3);
+    window->OSERVER->Skip(1);
+    ASSERT_NE(window->OSERVER->RecNo(), first);
+    window->SHIPBUTTON();
+    ASSERT_EQ(amountRows().size(), 2) << "the client's other order of the item is filled";
+    EXPECT_DOUBLE_EQ(quantityOf(amountRows().at(1)), 1);
+    EXPECT_DOUBLE_EQ(backOrdered("1001"), 2);
+}
+
+// Another station holds the order and raises it to 3 before it lets it go:
+// the fill of 2 takes what is left from the order as the lock read it.
+TEST_F(BackOrderWindow, AFillTakesTheOrderAsReadUnderItsLock)
+{
+    addClients({{"12", "SMITH"}});
+    addOrders({{"SMITH", "12", "1001", 2, 15.00, false}});
+    setItem("1001", {{"BACKORD", 3.0}, {"ONHAND", 5.0}});
+    ASSERT_NE(openWindow(), nullptr);
+    DBSERVER other(tablePath(StoreTable::BackOrders), true, false);
+    ASSERT_TRUE(other.GoTo(1) && other.RLock());
+    {
+        RetryWhenBusy busy([&] {
+            other.FieldPut(QStringLiteral("QTY"), 3.0);
+            other.Commit();
+            other.Unlock();
+        });
+        window->SHIPBUTTON();
+    }
+    ASSERT_EQ(amountRows().size(), 1);
+    EXPECT_DOUBLE_EQ(quantityOf(amountRows().at(0)), 2);
+    EXPECT_DOUBLE_EQ(backOrdered("1001"), 1);
+    other.GoTo(1);
+    EXPECT_FALSE(other.Deleted()) << "one is still owed";
+    EXPECT_DOUBLE_EQ(other.FieldGet(QStringLiteral("QTY")).toDouble(), 1);
+    ASSERT_GE(messages.count(), 2u);
+    EXPECT_EQ(messages.boxes().at(messages.count() - 2).text,
               "Item has been added to the POS window. The back order is still on file.");
 }
 

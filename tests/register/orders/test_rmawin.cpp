@@ -3,13 +3,17 @@
 // print-out, and the register's return that reaches it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <functional>
 
 #include "common/clock.h"
 #include "controls/windowargs.h"
 #include "register/orders/rmawin.h"
 #include "register/register_station.h"
+#include "support/record_bytes.h"
 #include "tables/clientserver.h"
 #include "tables/rmaserver.h"
 
@@ -244,4 +248,69 @@ TEST_F(ReturnWindow, TheWindowFitsTheScreenAndTheMenuOnlyBrowses)
                     child->objectName().isEmpty())
             << child->objectName().toStdString() << " " << child->geometry().right() << ","
             << child->geometry().bottom() << " in " << window->width() << "x" << window->height();
+}
+
+// The window shows the second return with a phone typed and the focus still
+// in the field; the table moves, then the field is left. No other return
+// changes, read back from the file byte for byte.
+TEST_F(ReturnWindow, EveryWayTheTableMovesUnderTheWindowWritesOnlyTheReturnTypedOn)
+{
+    const QString file = ProgramFolder + "RMA.DBF";
+    struct Case {
+        const char *name;
+        std::function<void(RMAWIN &)> move;
+        QList<quint32> changed;
+        const char *phone; // the second return's phone afterwards
+    };
+    const Case cases[] = {
+        {"New", [](RMAWIN &w) { w.NEWBUTTON(); }, {2, 4}, "555-9999"},
+        {"a command with the notices suspended",
+         [](RMAWIN &w) {
+             w.ORMASERVER()->SuspendNotification();
+             w.ORMASERVER()->GoTo(3);
+             w.ORMASERVER()->ResetNotification();
+         },
+         {},
+         "555-0002"},
+        {"another station changes the return",
+         [file](RMAWIN &) { changeElsewhere(file, 2, "SUPP_PHONE", QStringLiteral("555-7777")); },
+         {2},
+         "555-9999"},
+        {"another station deletes the return",
+         [file](RMAWIN &) { changeElsewhere(file, 2); },
+         {2},
+         "555-9999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            RMASERVER rma(file, false, false);
+            ASSERT_TRUE(rma.Used()) << rma.Status().toStdString();
+            rma.Zap();
+            for (const char *phone : {"555-0001", "555-0002", "555-0003"})
+                rma.AppendRecord({{QStringLiteral("CUST_PHONE"), QString::fromLatin1(phone)}});
+            rma.Commit();
+        }
+        auto window = make(kNone, false);
+        showActive(window.get());
+        window->ORMASERVER()->GoTo(2);
+        const QList<QByteArray> before = recordBytes(file);
+        auto *phone = qobject_cast<QLineEdit *>(window->control("CUST_PHONE"));
+        ASSERT_NE(phone, nullptr);
+        typeOver(phone, QStringLiteral("555-9999"));
+        c.move(*window);
+        leaveField();
+        EXPECT_EQ(changedRecords(before, recordBytes(file)), c.changed);
+        RMASERVER check(file, true, true);
+        check.SetDeleted(false);
+        check.GoTo(2);
+        EXPECT_EQ(check.FieldGet("CUST_PHONE").toString().trimmed(), c.phone);
+        EXPECT_EQ(check.FieldGet("SUPP_PHONE").toString().trimmed(),
+                  QLatin1String(c.name).endsWith(QLatin1String("changes the return")) ? "555-7777"
+                                                                                      : "");
+        const DBSERVER &rma = *window->ORMASERVER();
+        EXPECT_EQ(phone->text(),
+                  rma.EOF_() ? QString() : rma.FieldGet("CUST_PHONE").toString().trimmed());
+        window->close();
+    }
 }

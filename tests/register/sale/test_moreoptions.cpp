@@ -9,6 +9,7 @@
 #include "common/dates.h"
 #include "register/sale/saledate.h"
 #include "sale_dialogs_station.h"
+#include "support/recorded_raw_jobs.h"
 
 namespace
 {
@@ -66,6 +67,8 @@ TEST(NoteLines, EveryLineIsThirtyNineCharactersAndBreaksAtAWord)
 
 TEST_F(MoreOptions, EachButtonRunsItsCommand)
 {
+    station().settings().WRITESTRING("POS", "Printer Output", "2");
+    station().settings().WRITESTRING("POS", "POSPrinterPort", "LPT1:");
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     pos->DPLDATE = QDate(2026, 3, 14);
@@ -89,19 +92,19 @@ TEST_F(MoreOptions, EachButtonRunsItsCommand)
     pressMoreOptions(*pos, &POSMOREMENU::EXITBUTTON);
     EXPECT_EQ(dateCaption_, "03/15/2026");
 
-    // Commands of later versions say so once.
-    struct Case {
-        void (POSMOREMENU::*button)();
-        const char *name;
-    };
-    for (const Case &c : {Case{&POSMOREMENU::GIFTRECEIPT, "Gift Receipt"}}) {
-        SCOPED_TRACE(c.name);
-        messages.clear();
-        pressMoreOptions(*pos, c.button);
-        ASSERT_EQ(messages.count(), 1u);
-        EXPECT_EQ(messages.last().text,
-                  QString("The %1 window is not available in this version yet.").arg(c.name));
-    }
+    // Print Gift Receipt prints nothing on an empty sale, then the gift
+    // receipt of the sale on the receipt printer.
+    RecordedRawJobs printer;
+    ScopedService<RawPrinter> usePrinter{printer};
+    messages.clear();
+    pressMoreOptions(*pos, &POSMOREMENU::GIFTRECEIPT);
+    EXPECT_TRUE(printer.jobs.empty());
+    scan(*pos, "1001");
+    pressMoreOptions(*pos, &POSMOREMENU::GIFTRECEIPT);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_TRUE(printer.jobs.at(0).second.contains("GIFT RECEIPT"));
+    EXPECT_FALSE(printer.jobs.at(0).second.contains("9.99")) << "no price on a gift receipt";
+    EXPECT_EQ(messages.count(), 0u) << boxTexts(messages);
     // Printer Output opens the receipt output pad.
     QString outputPad;
     pressMoreOptions(*pos, &POSMOREMENU::PRINTEROUTPUT, [&] {

@@ -8,6 +8,9 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
@@ -295,17 +298,41 @@ TEST_F(RegisterStartUp, ThePointOfSaleCommandOpensTheRegisterAndGetsTheToolbarBa
     STANDARDSHELLWINDOW shell;
     shell.show();
     shell.OPENPOS();
-    auto *pos = shell.findChild<POS *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *pos = shell.findChild<POS *>();
     ASSERT_NE(pos, nullptr);
     EXPECT_TRUE(pos->isVisible());
     EXPECT_TRUE(RegisterToolbarFlag);
     EXPECT_TRUE(shell.toolBar()->isHidden());
     EXPECT_TRUE(shell.windowTitle().contains("SALE# "));
 
+    // A child window of the main window's client area, inside it whole, its
+    // caption the register's; a business window opened after it stands in
+    // front of it.
+    EXPECT_FALSE(pos->isWindow());
+    EXPECT_EQ(pos->window(), &shell);
+    QMdiArea *area = shell.clientArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow *frame = area->subWindowList().first();
+    EXPECT_EQ(frame->widget(), pos);
+    EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry()));
+    EXPECT_TRUE(frame->windowTitle().contains(" POS STATION "));
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    auto *later = new QMainWindow;
+    later->setWindowTitle("INVOICES");
+    shell.showBusinessWindow(later);
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last()->widget(), later);
+    later->close();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     QPointer<POS> watch(pos);
+    QPointer<QMdiSubWindow> watchFrame(frame);
     pos->close(); // an empty sale at level 4: no question
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(watch) << "the register goes when it closes";
+    EXPECT_FALSE(watchFrame) << "and its child window with it";
     EXPECT_FALSE(shell.toolBar()->isHidden());
     EXPECT_FALSE(shell.windowTitle().contains("SALE#"));
     EXPECT_TRUE(messages.boxes().empty());

@@ -155,7 +155,7 @@ TEST_F(VoidSale, ASupervisorApprovesWhereTheLocationAsksForOne)
     EXPECT_EQ(AccessLevel, 1);
 }
 
-TEST_F(VoidSale, AnApprovedCardIsReversedOrTheCashierIsToldItWasCharged)
+TEST_F(VoidSale, TheCashierIsToldAnApprovedCardWasCharged)
 {
     POS *pos = openRegister();
     ASSERT_NE(pos, nullptr);
@@ -170,18 +170,12 @@ TEST_F(VoidSale, AnApprovedCardIsReversedOrTheCashierIsToldItWasCharged)
     EXPECT_EQ(rows(*pos).size(), 1);
     EXPECT_TRUE(logRecords().isEmpty());
 
-    // The card path's void reverses it: no question, the sale is voided.
-    int reversals = 0;
-    controls::ScopedWindow cardVoid("CARDVOID", [&reversals](QWidget *owner) -> QWidget * {
-        ++reversals;
-        return new QDialog(owner);
-    });
-    messages.answer(MessageReply::Yes);
-    voidFromPad(*pos, [this] { dialogs.then([](QDialog *) { return int(QDialog::Accepted); }); });
-    EXPECT_EQ(reversals, 1);
-    EXPECT_EQ(messages.last().title, "CONFIRM");
+    // Told, the cashier voids it all the same.
+    messages.answer({MessageReply::Yes, MessageReply::Yes});
+    voidFromPad(*pos);
+    EXPECT_EQ(messages.last().title, "CARD WAS CHARGED");
     EXPECT_EQ(logRecords().size(), 1);
-    EXPECT_FALSE(CardApproved);
+    EXPECT_TRUE(pos->LINEITEMS().isEmpty());
 }
 
 } // namespace

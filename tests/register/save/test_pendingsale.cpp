@@ -340,3 +340,24 @@ TEST_F(PendingSaleTest, ASaveCutShortByARestartRunsOnlyTheStepsOfPhasesNotBegun)
 }
 
 } // namespace
+
+// A pending-sale file stopped while it was written never became the sale's
+// file: the register's next open removes the station's own, and leaves
+// another station's alone.
+TEST_F(PendingSaleTest, ANewFileLeftHalfWrittenIsRemovedByTheStationsNextOpen)
+{
+    startOver();
+    const QString own = PendingSale::fileFor(StationCode, 1001) + ".new";
+    const QString other = PendingSale::fileFor(StationCode + "9", 1001) + ".new";
+    for (const QString &file : {own, other}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("TOLVANE PENDING SALE 1\nSALENUMBER 10");
+    }
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(other));
+    QFile::remove(other);
+}

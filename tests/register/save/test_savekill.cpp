@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "controls/windowargs.h"
+#include "controls/windows.h"
+#include "register/saleslog/saleslogwindow.h"
 #include "save_station.h"
 #include "xbase/file.h"
 
@@ -178,7 +181,8 @@ TEST_F(SaveKill, AWriterKilledAnywhereLeavesTheSaleWholeOrPendingAndFinishedOnce
 // and a split tender, killed before each write the engine makes for its save and just
 // after each step's write, one kill per run: the register opened again
 // finishes the sale to exactly the tables the save gives when nothing stops
-// it, and nothing is left to check.
+// it, and nothing is left to check or lying about; a void of the finished
+// sale then takes back exactly what it takes back of the whole save.
 TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
 {
     controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
@@ -226,10 +230,11 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
         Record client;
         double lastNumber = 0;
         double lastCustomer = 0;
+        QByteArray posting; // what a void of the sale takes back
         bool operator==(const Tables &) const = default;
     };
     auto tables = [] {
-        Tables t{logRecords(), drawer(), {}, {}, 0, 0};
+        Tables t{logRecords(), drawer(), {}, {}, 0, 0, {}};
         for (const char *code : {"1001", "10050", "1002", "2002", "3001"})
             t.items.append(item(code));
         DBSERVER clients(tablePath(StoreTable::Clients), true, true);
@@ -240,7 +245,22 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
         t.client["ACCTNO"] = !t.client["ACCTNO"].toString().trimmed().isEmpty();
         t.lastNumber = firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble();
         t.lastCustomer = firstRecordField(StoreTable::Numbers, "LASTCUSTNO").toDouble();
+        if (const auto kept = keptSalePosting(LocationCode + "-1001"))
+            t.posting = salePostingLine(*kept);
         return t;
+    };
+
+    // Voids the saved sale from the register's sales-log window.
+    registerSalesLogWindows();
+    auto voidSale = [this](POS &pos) {
+        std::unique_ptr<ITEMSALESLOG> log(
+            qobject_cast<ITEMSALESLOG *>(controls::makeWindow("ITEM_SALES_LOG", &pos)));
+        ASSERT_NE(log, nullptr);
+        log->log()->GoTop();
+        messages.clear();
+        messages.answer(MessageReply::Yes);
+        log->VOIDSALE();
+        EXPECT_EQ(messages.last().title, "DONE");
     };
 
     POS *pos = ringUp();
@@ -262,6 +282,10 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
     ASSERT_EQ(reference.client["CUSTNO"].toString().trimmed(), "501");
     ASSERT_TRUE(reference.client["ACCTNO"].toBool());
     ASSERT_TRUE(reference.client["NOTES"].toString().contains("SALE# 1001"));
+    ASSERT_FALSE(reference.posting.isEmpty());
+    voidSale(*pos);
+    const Tables voided = tables();
+    ASSERT_TRUE(voided.items != reference.items) << "the void puts the stock back";
     const int writes = counter.writes();
     const int afterWrites = afterCounter.points();
     ASSERT_GT(afterWrites, 40);
@@ -297,6 +321,8 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
         ASSERT_NE(pos, nullptr);
         expectTablesSound();
         EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
+        EXPECT_TRUE(QDir(DataFolder).entryList({"PENDING*.SAV.new"}, QDir::Files).isEmpty())
+            << "a pending-sale file stopped while written is removed";
         const Tables after = tables();
         if (!pending) {
             // Killed while the pending-sale file was being written, nothing
@@ -305,7 +331,7 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
             const Tables &whole = finished == 0 ? untouched : reference;
             EXPECT_TRUE(after.log == whole.log && after.drawer == whole.drawer &&
                         after.items == whole.items && after.client == whole.client &&
-                        after.lastCustomer == whole.lastCustomer);
+                        after.lastCustomer == whole.lastCustomer && after.posting == whole.posting);
             EXPECT_TRUE(messages.boxes().empty());
             EXPECT_TRUE(finished == 0 || (beforeWrite && killAt > writes - 5))
                 << "the file is there throughout";
@@ -317,6 +343,8 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
         EXPECT_FALSE(messages.boxes().front().text.contains("to be checked"))
             << messages.boxes().front().text.toStdString();
         EXPECT_TRUE(after == reference) << "finished whole, and recorded once";
+        voidSale(*pos);
+        EXPECT_TRUE(tables() == voided) << "the void takes back what it takes of a whole save";
         if (HasFailure())
             break;
     }
