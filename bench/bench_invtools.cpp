@@ -5,6 +5,7 @@
 //   - the posting of those 10,000 counts from the count window;
 //   - Flag By Search (Item Description holding "WIDGET GADGET", then
 //     "BOLT NUT", the reset box on) over every item in the window's order;
+//     these two with their processor time beside their wall time;
 //   - a local transfer of a 1,000-line list into a second location of
 //     100,000 items that has every listed item.
 // The count files alternate between two sets of counts, so that every
@@ -23,6 +24,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,6 +54,14 @@ constexpr int kVariances = 10000;
 constexpr int kTransferLines = 1000;
 
 QString gStationError;
+
+// The processor time of this process so far (user and system).
+double processorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // Answers every box as AnsweringMessages does, but No to the question that
 // ends a local transfer, so the list stays for the next run.
@@ -181,8 +191,10 @@ void BM_BatchCountPost(benchmark::State &state)
         runCount(state, false, [&](AADJUST *window) {
             QElapsedTimer clock;
             clock.start();
+            const double cpu0 = processorSeconds();
             window->ADJUPDATE();
             state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+            state.counters["cpu_s"] = processorSeconds() - cpu0;
         });
         gRaisedPosted = !gRaisedPosted;
     }
@@ -205,8 +217,10 @@ void BM_FlagBySearch(benchmark::State &state)
         flags.SEARCHSLE()->setText(targets[run++ % 2]);
         QElapsedTimer clock;
         clock.start();
+        const double cpu0 = processorSeconds();
         flags.OKBUTTON();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["cpu_s"] = processorSeconds() - cpu0;
     }
 }
 

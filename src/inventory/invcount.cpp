@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/busypointer.h"
 #include "common/globals.h"
@@ -382,6 +383,14 @@ void AADJUST::ADJUPDATE()
         BusyPointer busy;
         INVENTORYSERVER inventory;
         inventory.SetOrder(2);
+        // The items whose counts differ, imaged for the journal at once: each
+        // posting below is still a commit of its own, without a flush.
+        std::vector<uint32_t> changing;
+        for (OADJUST->GoTop(); !OADJUST->EOF_(); OADJUST->Skip())
+            if (inventory.Seek(padded(text(*OADJUST, "PLU").toUpper())) &&
+                number(*OADJUST, "SHELFQTY") != number(inventory, "ONHAND"))
+                changing.push_back(inventory.RecNo());
+        (void)inventory.workarea().table().imageAhead(changing);
         for (OADJUST->GoTop(); !OADJUST->EOF_(); OADJUST->Skip()) {
             if (!inventory.Seek(padded(text(*OADJUST, "PLU").toUpper())))
                 continue;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include <memory>
+#include <vector>
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -311,6 +312,15 @@ void INVENTORYFLAGS::OKBUTTON()
         const QString field = fields_->currentText();
         const QString target = searchTarget(target_->text());
         const bool on = radio("MRKBUTTON")->isChecked();
+        // The items whose flag changes, imaged for the journal at once: each
+        // is still written on its own, without a flush.
+        std::vector<uint32_t> changing;
+        for (t->GoTop(); !t->EOF_(); t->Skip()) {
+            const bool now = flagged(*t);
+            if ((searchMeets(*t, field, target) ? on : now && !reset) != now)
+                changing.push_back(t->RecNo());
+        }
+        (void)t->workarea().table().imageAhead(changing);
         t->GoTop();
         int visited = 0;
         for (; !t->EOF_(); t->Skip()) {

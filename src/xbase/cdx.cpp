@@ -3366,6 +3366,11 @@ bool CdxFile::changedSinceSync() const
     return d.open && !d.readOnly && d.file.changedSinceSync();
 }
 
+File &CdxFile::file()
+{
+    return d_->file;
+}
+
 Status CdxFile::sync()
 {
     Impl &d = *d_;

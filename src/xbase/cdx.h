@@ -59,6 +59,7 @@ namespace cdx_detail
 struct Node;
 }
 struct CdxCursorAccess;
+class File;
 class Journal;
 
 class CdxFile
@@ -134,6 +135,9 @@ class CdxFile
     bool changedSinceSync() const;
     // Makes what was written to the file durable.
     Status sync();
+    // The file itself, for a table's sync that flushes it beside the table's
+    // own files.
+    File &file();
     // Checks the trees of every tag against the file and against a table of
     // `records` records, without decoding keys (Corrupt when something is
     // wrong): every page lies in the file, none is reached twice or linked to

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <future>
 #include <sys/stat.h>
 
 #include "xbase/byteorder.h"
@@ -2479,33 +2478,28 @@ Status Table::commitImpl()
     return {};
 }
 
-// The table's data and its memo are flushed side by side; then the journal
-// lets go of the first images it keeps for the units made since the last
-// checkpoint (it flushes every file they wrote first, index files too).
+// Shared, with units made here since the last checkpoint: under the commit
+// lock, the journal's checkpoint flushes the files they wrote, the table's
+// and `indexFiles` side by side and then lets go of its first images.
+// Otherwise the files with writes not yet flushed are flushed side by side.
 // Exclusive, the journal's checkpoint writes and flushes the units' files.
 // Until a sync returns, a power cut leaves the table as it was at the last
 // checkpoint; once it returns, every unit committed before it is there.
-Status Table::sync()
+Status Table::sync(const std::vector<File *> &indexFiles)
 {
     if (!open_)
         return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
     // Opened exclusively, the units' writes wait in the files for this.
     if (journal_.holdsWrites())
         return note(journal_.checkpoint());
-    std::future<Status> memo;
-    if (hasMemo_ && memo_.file().changedSinceSync())
-        memo = std::async(std::launch::async, [this] { return memo_.sync(); });
-    Status s;
-    if (file_.changedSinceSync())
-        s = file_.sync();
-    if (memo.valid()) {
-        Status m = memo.get();
-        if (s && !m)
-            s = m;
-    }
-    if (s && journal_.madeUnitsSinceCheckpoint())
-        s = checkpointUnits();
-    return note(s);
+    std::vector<File *> files = indexFiles;
+    files.push_back(&file_);
+    if (hasMemo_)
+        files.push_back(&memo_.file());
+    if (journal_.madeUnitsSinceCheckpoint())
+        return note(checkpointUnits(files));
+    std::erase_if(files, [](File *f) { return !f->isOpen() || !f->changedSinceSync(); });
+    return note(syncSideBySide(files));
 }
 
 int Table::fileDescriptor() const
@@ -2515,26 +2509,47 @@ int Table::fileDescriptor() const
     return file_.descriptor();
 }
 
+Status Table::imageAhead(const std::vector<uint32_t> &recnos)
+{
+    if (!open_)
+        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    if (options_.exclusive || options_.readOnly || recnos.empty())
+        return {};
+    std::vector<std::pair<uint64_t, uint64_t>> ranges{{0, headerLength_}};
+    for (uint32_t r : recnos)
+        if (r >= 1)
+            ranges.emplace_back(headerLength_ + uint64_t(r - 1) * recordLength_,
+                                headerLength_ + uint64_t(r) * recordLength_);
+    bool locked = false;
+    Status s = lockForUnit(locked);
+    if (s)
+        s = journal_.imageAhead(file_, ranges);
+    unlockAfterUnit(locked);
+    return note(s);
+}
+
 // Shared: under the commit lock, so that no unit is half written meanwhile.
-// The files were flushed already; a commit lock that stays busy (another
-// station's unit or its own checkpoint, which covers these units too) is
-// tried again a few times and then left to the next sync, by this opener or
-// any other: it is no failure to write the data. Until then the journal
-// keeps its first images, as between any two syncs.
-Status Table::checkpointUnits()
+// A commit lock that stays busy (another station's unit or its own
+// checkpoint, which covers these units too) is tried again a few times; then
+// the files are flushed as they stand and the checkpoint is left to the next
+// sync, by this opener or any other: the data is written, which is no
+// failure. Until then the journal keeps its first images, as between any two
+// syncs.
+Status Table::checkpointUnits(const std::vector<File *> &files)
 {
     constexpr int kCheckpointLockAttempts = 3;
-    Status s;
     for (int attempt = 0; attempt < kCheckpointLockAttempts; ++attempt) {
         bool locked = false;
-        s = lockForUnit(locked);
+        Status s = lockForUnit(locked);
         if (s)
-            s = journal_.checkpoint();
+            s = journal_.checkpoint(files);
         unlockAfterUnit(locked);
         if (s.code() != ErrorCode::Busy)
             return s;
     }
-    return {};
+    std::vector<File *> changed = files;
+    std::erase_if(changed, [](File *f) { return !f->isOpen() || !f->changedSinceSync(); });
+    return syncSideBySide(changed);
 }
 
 Status Table::pack()

@@ -208,12 +208,17 @@ class Table : public RecordSource
     Status pack(); // exclusive only
     Status zap();  // exclusive only
     Status commit();
-    // Makes every change committed so far durable: the table and memo data
-    // and the journal's last state reach the disk, flushed side by side
-    // (callers that hold index files flush them beside it). A commit lock
-    // that another station keeps busy through a few waits leaves the
-    // journal's checkpoint to the next sync: that is no failure.
-    Status sync();
+    // Makes every change committed so far durable: the table and memo data,
+    // `indexFiles` (the caller's open index files) and the journal's last
+    // state reach the disk, flushed side by side. A commit lock that another
+    // station keeps busy through a few waits leaves the journal's checkpoint
+    // to the next sync: that is no failure.
+    Status sync(const std::vector<File *> &indexFiles = {});
+    // Shared: the records `recnos` are about to be changed, each in a unit
+    // of its own; their old bytes reach the journal now, in one flush, so
+    // that those units need none (a power cut still takes each of them back
+    // wholly or not at all). Exclusive: nothing to do.
+    Status imageAhead(const std::vector<uint32_t> &recnos);
     // The unit the table's changes are made in.
     Journal &journal() { return journal_; }
     // `participant` takes part in the next unit that writes or appends a
@@ -271,7 +276,7 @@ class Table : public RecordSource
     Status startAppendUnit(bool &locked, uint32_t &count, uint64_t &size);
     Status lockAppendedRecord(uint32_t recno);
     void forgetAppended(uint32_t count, bool headerWasDirty);
-    Status checkpointUnits();
+    Status checkpointUnits(const std::vector<File *> &files);
     void eraseJournalIfLast(bool checkpointFirst);
     void unlockAfterUnit(bool taken);
     Status writeHeaderOnly();

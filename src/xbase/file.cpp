@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <future>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -502,6 +503,20 @@ bool File::lockedByOthers(uint64_t offset, uint64_t length, LockKind kind) const
     if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0)
         return false;
     return fl.l_type != F_UNLCK;
+}
+
+Status syncSideBySide(const std::vector<File *> &files)
+{
+    std::vector<std::future<Status>> others;
+    for (size_t i = 1; i < files.size(); ++i)
+        others.push_back(std::async(std::launch::async, [f = files[i]] { return f->sync(); }));
+    Status s = files.empty() ? Status() : files[0]->sync();
+    for (auto &o : others) {
+        Status r = o.get();
+        if (s && !r)
+            s = r;
+    }
+    return s;
 }
 
 bool fileExists(const std::string &path)

@@ -165,6 +165,10 @@ class File
     HoldWatcher *watcher_ = nullptr;
 };
 
+// Flushes every file of `files` side by side (their flushes overlap); the
+// first failure is the result.
+Status syncSideBySide(const std::vector<File *> &files);
+
 // Whether a file exists (any type but a folder).
 bool fileExists(const std::string &path);
 // Removes a file; a missing file is not an error.

@@ -49,6 +49,7 @@ class MemoFile : public JournalParticipant
     // Makes what was written durable.
     Status sync();
     const File &file() const { return file_; }
+    File &file() { return file_; }
 
   private:
     Status readNextFree(uint32_t &nextFree) const;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +32,12 @@ constexpr uint64_t kCheckpointBytes = 64u << 20;
 constexpr uint64_t kIndexLock = 0x7FFFFFFEu;
 constexpr double kIndexLockWaitSeconds = 2;
 constexpr uint8_t kFlagIndex = 1;
+// Shared: a unit that overwrites an index page the journal holds no image of
+// yet images the whole extent around it (unless it is the opener's first
+// since the checkpoint), so that the units after it that touch pages nearby
+// need no flush; once the images pass kBoundBytes, a checkpoint lets them go.
+constexpr uint64_t kIndexExtent = 64u << 10;
+constexpr uint64_t kBoundBytes = 96u << 20;
 
 // A journal that keeps first images starts with a 64-byte header (magic,
 // generation, where the images end, the machine and start that wrote them,
@@ -545,7 +550,7 @@ Status Journal::imageUnit(bool &flush)
     if (regionEnd_ > kHead && (machine_ != ourMachine() || bootOfImages_ != ourBoot())) {
         // Images another machine (or start) keeps: its files are made durable
         // as far as this one can, and this one starts afresh.
-        Status s = flushImaged();
+        Status s = flushImaged({});
         if (s)
             s = resetImages();
         if (!s)
@@ -581,15 +586,38 @@ Status Journal::imageUnit(bool &flush)
         ++pieces;
     };
     std::vector<std::pair<uint64_t, uint64_t>> gaps;
+    std::string extent;
     for (const Write &w : writes_) {
+        const FileEntry &e = files_[w.file];
         Cover &cover = covers_[coverOf[w.file]];
         const uint64_t end = std::min<uint64_t>(
             {w.offset + w.bytes.size(), w.offset + w.before.size(), cover.baseLength});
         gaps.clear();
-        hold(cover.held, w.offset, end, gaps);
-        for (const auto &g : gaps)
-            addPiece(coverOf[w.file], g.first,
-                     std::string_view(w.before).substr(g.first - w.offset, g.second - g.first));
+        if (!cover.index || !ownUnits_ || w.offset >= end) {
+            hold(cover.held, w.offset, end, gaps);
+            for (const auto &g : gaps)
+                addPiece(coverOf[w.file], g.first,
+                         std::string_view(w.before).substr(g.first - w.offset, g.second - g.first));
+            continue;
+        }
+        // An index page, and units of this opener came before this one since
+        // the checkpoint (more are likely to follow before the next): the
+        // whole extent around it, as the file holds it now (no unit changed
+        // what the journal does not hold yet).
+        const uint64_t from = w.offset / kIndexExtent * kIndexExtent;
+        const uint64_t to =
+            std::min<uint64_t>({(end + kIndexExtent - 1) / kIndexExtent * kIndexExtent,
+                                cover.baseLength, e.oldLength});
+        hold(cover.held, from, to, gaps);
+        for (const auto &g : gaps) {
+            extent.resize(g.second - g.first);
+            Status s = e.file->readAt(g.first, extent.data(), extent.size());
+            if (!s) {
+                imagesLoaded_ = false;
+                return s;
+            }
+            addPiece(coverOf[w.file], g.first, extent);
+        }
     }
     for (size_t i = 0; i < files_.size(); ++i) {
         const FileEntry &e = files_[i];
@@ -636,20 +664,36 @@ Status Journal::imageUnit(bool &flush)
     return {};
 }
 
-// Every file the images name reaches the disk as it is now.
-Status Journal::flushImaged()
+// Every file the images name reaches the disk as it is now, and every file of
+// `open` with writes not yet flushed; side by side, so that the flushes
+// overlap. A file of `open` is flushed through that object (it then knows it
+// has nothing left unflushed); the others are opened by name.
+Status Journal::flushImaged(const std::vector<File *> &open)
 {
+    std::vector<File *> through;
+    std::vector<std::string> byName;
     for (const Cover &c : covers_) {
-        File f;
-        Status s = f.open(c.path, File::Access::ReadOnly);
+        auto f = std::find_if(open.begin(), open.end(),
+                              [&](File *o) { return o && o->isOpen() && o->path() == c.path; });
+        if (f != open.end())
+            through.push_back(*f);
+        else
+            byName.push_back(c.path);
+    }
+    for (File *o : open)
+        if (o && o->isOpen() && o->changedSinceSync() &&
+            std::find(through.begin(), through.end(), o) == through.end())
+            through.push_back(o);
+    std::vector<File> named(byName.size());
+    for (size_t i = 0; i < byName.size(); ++i) {
+        Status s = named[i].open(byName[i], File::Access::ReadOnly);
         if (s.code() == ErrorCode::NotFound)
             continue;
-        if (s)
-            s = f.sync();
         if (!s)
             return s;
+        through.push_back(&named[i]);
     }
-    return {};
+    return syncSideBySide(through);
 }
 
 // A new generation without images; the slot of the next frame is cleared.
@@ -676,23 +720,30 @@ Status Journal::resetImages()
     return {};
 }
 
-Status Journal::checkpoint()
+Status Journal::checkpoint(const std::vector<File *> &open)
 {
-    if (path_.empty())
-        return {};
     if (!holders_.empty())
         return checkpointHeld();
-    if (!file_.isOpen() && !fileExists(path_)) {
-        ownUnits_ = false;
-        return {};
-    }
-    Status s = openFile(false);
-    if (s.code() == ErrorCode::NotFound) {
-        ownUnits_ = false;
-        return {};
-    }
-    if (!s || file_.readOnly())
+    // No images to let go: what was written to the open files is flushed.
+    auto openOnly = [&] {
+        std::vector<File *> changed;
+        for (File *o : open)
+            if (o && o->isOpen() && o->changedSinceSync())
+                changed.push_back(o);
+        Status s = syncSideBySide(changed);
+        if (s && !path_.empty())
+            ownUnits_ = false;
         return s;
+    };
+    if (path_.empty() || (!file_.isOpen() && !fileExists(path_)))
+        return openOnly();
+    Status s = openFile(false);
+    if (s.code() == ErrorCode::NotFound)
+        return openOnly();
+    if (!s)
+        return s;
+    if (file_.readOnly())
+        return openOnly();
     Head head;
     bool legacy = false;
     s = readHead(head, legacy);
@@ -700,11 +751,9 @@ Status Journal::checkpoint()
         s = loadImages(head);
     if (!s)
         return s;
-    if (regionEnd_ <= kHead) {
-        ownUnits_ = false;
-        return {};
-    }
-    s = flushImaged();
+    if (regionEnd_ <= kHead)
+        return openOnly();
+    s = flushImaged(open);
     return s ? resetImages() : s;
 }
 
@@ -885,7 +934,7 @@ Status Journal::commitHeld()
         if (s)
             s = loadImages(head);
         if (s && regionEnd_ > kHead)
-            s = flushImaged(); // images a shared opener left: those files are made durable
+            s = flushImaged({}); // images a shared opener left: those files are made durable
         if (s && (regionEnd_ > kHead || !head.present)) {
             machine_ = ourMachine();
             bootOfImages_ = ourBoot();
@@ -1013,17 +1062,10 @@ Status Journal::checkpointHeld()
         s = holders_[i].first->release();
     if (!s)
         return s; // what is held stays; the next opener finishes what was written
-    std::vector<std::future<Status>> flushes;
-    for (size_t i = 1; i < holders_.size(); ++i)
-        flushes.push_back(
-            std::async(std::launch::async, [f = holders_[i].first] { return f->sync(); }));
-    if (!holders_.empty())
-        s = holders_[0].first->sync();
-    for (auto &f : flushes) {
-        Status r = f.get();
-        if (s && !r)
-            s = r;
-    }
+    std::vector<File *> held;
+    for (const auto &h : holders_)
+        held.push_back(h.first);
+    s = syncSideBySide(held);
     if (!s)
         return s;
     dropHolders();
@@ -1265,8 +1307,50 @@ Status Journal::commit()
         endUnit(false);
         return s;
     }
+    std::vector<File *> written;
+    if (regionEnd_ > kBoundBytes)
+        for (const FileEntry &e : files_)
+            written.push_back(e.file);
     endUnit(true);
+    // The images have grown past their bound: a checkpoint (still under the
+    // commit lock) lets them go. The unit is made whatever it meets; one
+    // that fails is tried again after the next unit.
+    if (!written.empty() && flushImaged(written))
+        (void)resetImages();
     return {};
+}
+
+Status Journal::imageAhead(File &file, const std::vector<std::pair<uint64_t, uint64_t>> &ranges)
+{
+    if (path_.empty() || !lockFile_ || active_ || file.readOnly())
+        return {};
+    // A unit that writes what the file holds: imaged, never written.
+    begin();
+    uint64_t length = 0;
+    Status s = file.size(length);
+    if (s)
+        lengthNow(file, length);
+    std::string bytes;
+    for (size_t i = 0; s && i < ranges.size(); ++i) {
+        const uint64_t from = ranges[i].first, to = std::min(ranges[i].second, length);
+        if (from >= to)
+            continue;
+        bytes.resize(to - from);
+        s = file.readAt(from, bytes.data(), bytes.size());
+        if (s)
+            write(file, from, bytes, bytes);
+    }
+    bool flush = false;
+    if (s)
+        s = openFile(true);
+    if (s)
+        s = imageUnit(flush);
+    if (s && flush)
+        s = file_.sync();
+    if (s && flush)
+        ownUnits_ = true; // the next checkpoint lets them go
+    endUnit(false);
+    return s;
 }
 
 Status Journal::renames(const std::vector<std::pair<std::string, std::string>> &moves)

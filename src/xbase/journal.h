@@ -16,11 +16,18 @@
 // journal also keeps, from the last checkpoint on, the first image of every
 // byte the units since then overwrote and the lengths the files had: each
 // reaches the disk before the first write it protects, and a unit whose
-// bytes are all held already needs no flush. A checkpoint (Table::sync, and
-// a close) flushes the files and drops those images. A journal written
-// before the machine last started up (a power cut, or a crash of the
-// machine) puts the files back as they were at the checkpoint; one written
-// since (only a process ended) undoes only the unit left half made.
+// bytes are all held already needs no flush. Of an index file the journal
+// images the whole extent (64 KB) around each page a unit overwrites (but
+// the first unit of an opener since the checkpoint), so that the units after
+// it that touch pages nearby need no flush. A
+// checkpoint (Table::sync, a close, and a unit after which the images pass
+// their bound of 96 MB) flushes the files and drops those images. A journal
+// written before the machine last started up (a power cut, or a crash of
+// the machine) puts the files back as they were at the checkpoint; one
+// written since (only a process ended) undoes only the unit left half made.
+// So a power cut takes a shared table back to its last checkpoint: at most
+// the units since the last sync or close, or since the images last reached
+// their bound.
 //
 // The journal lies beside the table under the table's base name with the
 // extension "JNL" (in the letter case of the table's extension); a table
@@ -126,6 +133,11 @@ class Journal : private File::HoldWatcher
     // `done` (when given) tells whether there was a unit to undo.
     Status recoverUnderLock(bool *done = nullptr);
 
+    // Shared: the first images of the byte ranges (start, end) of `file`
+    // that units are about to overwrite go to the journal now, in one flush,
+    // so that those units need none. Under the commit lock, outside a unit.
+    Status imageAhead(File &file, const std::vector<std::pair<uint64_t, uint64_t>> &ranges);
+
     // Makes the journal's last state durable (its files are flushed beside
     // it; see Table::sync).
     Status sync();
@@ -133,9 +145,11 @@ class Journal : private File::HoldWatcher
     bool needsSync() const { return dirty_ && file_.isOpen(); }
 
     // Flushes every file the units since the last checkpoint wrote (found
-    // by name) and then lets their first images go, durably. Shared: under
-    // the commit lock.
-    Status checkpoint();
+    // by name, or among `open`, the caller's own open files, which are
+    // flushed too when they hold writes not yet flushed), side by side, and
+    // then lets their first images go, durably. Shared: under the commit
+    // lock.
+    Status checkpoint(const std::vector<File *> &open = {});
     // Whether this object made a unit since the last checkpoint.
     bool madeUnitsSinceCheckpoint() const { return ownUnits_; }
     // Whether writes of units are held back (exclusive) until a checkpoint.
@@ -195,7 +209,7 @@ class Journal : private File::HoldWatcher
                         std::vector<Piece> *pieces) const;
     Status loadImages(const Head &head);
     Status imageUnit(bool &flush);
-    Status flushImaged();
+    Status flushImaged(const std::vector<File *> &open);
     Status resetImages();
     Status undoImages(const Head &head);
     Status restoreAndReplay(const std::vector<std::string> &blocks,

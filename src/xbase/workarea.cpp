@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <future>
 #include <unistd.h>
 
 #include "xbase/fpt.h"
@@ -1557,19 +1556,12 @@ Status Workarea::sync()
     if (table_.journal().holdsWrites())
         return table_.sync();
     // The table, its memo and the index files reach the disk side by side:
-    // their flushes overlap instead of following one another; the journal
-    // then lets go of its images (Table::sync).
-    std::vector<std::future<Status>> indexes;
+    // their flushes overlap instead of following one another (Table::sync).
+    std::vector<File *> indexes;
     for (auto &f : files_)
-        if (f->changedSinceSync())
-            indexes.push_back(std::async(std::launch::async, [&f] { return f->sync(); }));
-    Status s = table_.sync();
-    for (auto &i : indexes) {
-        Status r = i.get();
-        if (s && !r)
-            s = r;
-    }
-    return s;
+        if (f->isOpen())
+            indexes.push_back(&f->file());
+    return table_.sync(indexes);
 }
 
 // The table builds its index files anew with it (buildIndexesFor).

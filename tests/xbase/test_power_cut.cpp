@@ -221,6 +221,26 @@ class PowerCutTest : public ::testing::Test
         return rows;
     }
 
+    // A power cut after each change of `disk` from `from` to `upTo` (a
+    // shared opener's run, nothing synced): the table opens whole and
+    // holds one of `states`.
+    void expectEachCutIn(const PowerCutDisk &disk, size_t from, size_t upTo,
+                         const std::vector<std::vector<Row>> &states)
+    {
+        for (size_t cut = from; cut <= upTo; ++cut) {
+            for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
+                SCOPED_TRACE("power cut after change " + std::to_string(cut) + ", mix " +
+                             std::to_string(int(mix)));
+                disk.rebuild(cut, mix, uint32_t(cut));
+                start.start = 2;
+                const std::vector<Row> now = reopened(false);
+                EXPECT_TRUE(std::find(states.begin(), states.end(), now) != states.end());
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+
     testsupport::TempFolder dir{"tolvane_powercut"};
     std::string path = dir.file("items.dbf");
     StartOfMachine start;
@@ -362,4 +382,128 @@ TEST_F(PowerCutTest, CommitsFlushTheJournalOnlyForBytesItDoesNotHoldYet)
         EXPECT_EQ(disk.changes(), from);
         ASSERT_TRUE(wa.close());
     }
+}
+
+// Shared appends of two stations in turn whose keys land all over orders
+// several extents of the journal's images long: a unit flushes only when it
+// first touches an extent, and a power cut at any write of the first units
+// leaves each of them wholly there or gone.
+TEST_F(PowerCutTest, SharedAppendsWithScatteredKeysShareTheirFlushes)
+{
+    ScopedService<SystemStart> machine(start);
+    restore();
+    const std::string journal = Journal::pathFor(path);
+    auto scattered = [](int n) {
+        return "K" + std::to_string(uint64_t(n) * 982451653u % 1000000007u);
+    };
+    {
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {true, false}));
+        std::vector<Table::FieldValues> records;
+        for (int i = 0; i < 8000; ++i)
+            records.push_back({{wa.table().fieldIndex("NAME"), Value::character(scattered(i))},
+                               {wa.table().fieldIndex("QTY"), Value::numeric(i * 37 % 9973)}});
+        ASSERT_TRUE(wa.appendRecords(records));
+        ASSERT_TRUE(wa.close());
+    }
+    ASSERT_GT(testsupport::readAll(dir.file("items.cdx")).size(), 4u << 16);
+    constexpr int kAppends = 200, kCutUnits = 6;
+    PowerCutDisk disk(dir.path());
+    std::vector<std::vector<Row>> states;
+    std::vector<size_t> unitEnds;
+    {
+        ScopedService<DiskActivity> recording(disk);
+        Workarea stations[2];
+        for (Workarea &wa : stations)
+            ASSERT_TRUE(wa.open(path, {false, false}));
+        const size_t from = disk.changes();
+        for (int i = 0; i < kAppends; ++i) {
+            Workarea &wa = stations[i % 2];
+            if (i <= kCutUnits)
+                states.push_back(rowsOf(wa));
+            unitEnds.push_back(disk.changes());
+            ASSERT_TRUE(append(wa, scattered(100000 + i), i * 53 % 997, ""));
+            ASSERT_TRUE(wa.table().unlockAll());
+        }
+        EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), kAppends / 20);
+        for (Workarea &wa : stations)
+            ASSERT_TRUE(wa.close());
+    }
+    expectEachCutIn(disk, unitEnds[0], unitEnds[kCutUnits], states);
+}
+
+// A sync after a shared commit flushes each file the commit wrote once, side
+// by side, and a file it did not write not at all; the journal's new start
+// is written through.
+TEST_F(PowerCutTest, ASyncFlushesOnlyWhatACommitWrote)
+{
+    ScopedService<SystemStart> machine(start);
+    restore();
+    const std::string journal = Journal::pathFor(path);
+    PowerCutDisk disk(dir.path());
+    ScopedService<DiskActivity> recording(disk);
+    Workarea wa;
+    ASSERT_TRUE(wa.open(path, {false, false}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("commit " + std::to_string(i));
+        ASSERT_TRUE(append(wa, "Synced " + std::to_string(i), 10 + i, ""));
+        ASSERT_TRUE(wa.table().unlockAll());
+        const size_t from = disk.changes();
+        ASSERT_TRUE(wa.sync());
+        const size_t to = disk.changes();
+        EXPECT_EQ(disk.flushesOf(path, from, to), 1);
+        EXPECT_EQ(disk.flushesOf(dir.file("items.cdx"), from, to), 1);
+        EXPECT_EQ(disk.flushesOf(dir.file("items.fpt"), from, to), 0);
+        EXPECT_EQ(disk.flushesOf(journal, from, to), 1);
+    }
+    ASSERT_TRUE(wa.close());
+}
+
+// Records about to be changed, imaged ahead in one flush: each change is
+// still a unit of its own and flushes nothing, and a power cut at any write
+// leaves each wholly there or gone.
+TEST_F(PowerCutTest, RecordsImagedAheadChangeWithoutAFlushEach)
+{
+    ScopedService<SystemStart> machine(start);
+    restore();
+    const std::string journal = Journal::pathFor(path);
+    constexpr int kChanges = 20, kCutUnits = 4;
+    PowerCutDisk disk(dir.path());
+    std::vector<std::vector<Row>> states;
+    std::vector<size_t> unitEnds;
+    size_t from = 0;
+    {
+        ScopedService<DiskActivity> recording(disk);
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {false, false}));
+        states.push_back(rowsOf(wa));
+        ASSERT_TRUE(change(wa, 1, "First", 1, "f")); // the opener's first unit
+        auto setQty = [&](uint32_t r, double qty) {
+            Status s = lockedAt(wa, r);
+            if (s)
+                s = wa.table().putNumber("QTY", qty);
+            if (s)
+                s = wa.commit();
+            if (s)
+                s = wa.table().unlockAll();
+            return s;
+        };
+        std::vector<uint32_t> recnos;
+        for (int i = 0; i < kChanges; ++i)
+            recnos.push_back(uint32_t(5 + i * 7));
+        states.push_back(rowsOf(wa));
+        from = disk.changes();
+        ASSERT_TRUE(wa.table().imageAhead(recnos));
+        for (int i = 0; i < kChanges; ++i) {
+            unitEnds.push_back(disk.changes());
+            ASSERT_TRUE(setQty(recnos[size_t(i)], 500 + i));
+            if (i < kCutUnits)
+                states.push_back(rowsOf(wa));
+        }
+        // The images ahead, and the extent of the index the changes touch.
+        EXPECT_LE(disk.flushesOf(journal, from, disk.changes()), 2);
+        EXPECT_EQ(disk.flushesOf(path, from, disk.changes()), 0);
+        ASSERT_TRUE(wa.close());
+    }
+    expectEachCutIn(disk, from, unitEnds[kCutUnits], states);
 }
