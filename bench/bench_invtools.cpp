@@ -7,7 +7,11 @@
 //     "BOLT NUT", the reset box on) over every item in the window's order;
 //     these two with their processor time beside their wall time;
 //   - a local transfer of a 1,000-line list into a second location of
-//     100,000 items that has every listed item.
+//     100,000 items that has every listed item;
+//   - receiving stock from a 10,000-line data file (one unit more of
+//     every tenth counted item, then one less), from the file's choice
+//     to the closing message;
+//   these three with their processor time beside their wall time too.
 // The count files alternate between two sets of counts, so that every
 // posting finds 10,000 counts that differ from the stock on hand.
 //
@@ -24,7 +28,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +40,8 @@
 #include "controls/windows.h"
 #include "inventory/invcount.h"
 #include "inventory/inventorywindows.h"
+#include "inventory/invexchange.h"
+#include "inventory/invreceive.h"
 #include "inventory/invtools.h"
 #include "inventory/invtransfer.h"
 #include "tables/catalogue.h"
@@ -54,14 +59,6 @@ constexpr int kVariances = 10000;
 constexpr int kTransferLines = 1000;
 
 QString gStationError;
-
-// The processor time of this process so far (user and system).
-double processorSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // Answers every box as AnsweringMessages does, but No to the question that
 // ends a local transfer, so the list stays for the next run.
@@ -265,8 +262,10 @@ void BM_LocalTransfer(benchmark::State &state)
             w->RBLOCAL()->setChecked(true);
             QElapsedTimer clock;
             clock.start();
+            const double cpu0 = processorSeconds();
             w->SENDBUTTON();
             state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+            state.counters["cpu_s"] = processorSeconds() - cpu0;
             asked = true;
             w->QUITBUTTON();
             return int(QDialog::Accepted);
@@ -279,12 +278,49 @@ void BM_LocalTransfer(benchmark::State &state)
     }
 }
 
+// The received file: one unit more (`sign` 1) or less (-1) of 10,000 of
+// the counted items.
+QString receivedFile(int sign)
+{
+    const QString path = DataFolder + QStringLiteral("BENCHRECEIVED.CSV");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    QByteArray text;
+    const std::vector<Counted> &items = counted();
+    for (size_t k = 0; k < items.size(); k += items.size() / kVariances)
+        text += items[k].plu.toLatin1() + ',' + QByteArray::number(sign) + "\r\n";
+    out.write(text);
+    return path;
+}
+
+// Each pair of runs takes back what it received, so the stock stays as it
+// was for the other benchmarks.
+void BM_ReceiveFromFile(benchmark::State &state)
+{
+    if (!stationReady(state, gStationError))
+        return;
+    int run = 0;
+    for (auto _ : state) {
+        const QString file = receivedFile(run++ % 2 == 0 ? 1 : -1);
+        gDialogs.step = [&](QDialog *d) { return chooseFile(d, file); };
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu0 = processorSeconds();
+        AUTORECEIVE(nullptr, {});
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["cpu_s"] = processorSeconds() - cpu0;
+        gDialogs.step = {};
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_BatchCountRead)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_BatchCountPost)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_FlagBySearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_LocalTransfer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ReceiveFromFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 int main(int argc, char **argv)
 {

@@ -1,9 +1,9 @@
 // Purchase orders over a 1,000,000-item inventory: the generator by reorder
 // points (5,000 items are short), posting the 5,000-line order to the
 // on-order quantities and receiving it into stock, each from the command to
-// its closing message, and opening the order window on that order with
-// 50,000 orders in the PO folder, from the window's construction to its
-// painted grid.
+// its closing message (with its processor time beside its wall time), and opening the order window
+// on that order with 50,000 orders in the PO folder, from the window's construction to its painted
+// grid.
 //
 // The station is made once under $TOLVANE_BENCH_DIR (default: the system's
 // temporary folder + "/tolvane-bench") and reused by later runs.
@@ -213,8 +213,10 @@ void BM_PurchaseOrderPost(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
+        const double cpu0 = processorSeconds();
         window->POPOST();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["cpu_s"] = processorSeconds() - cpu0;
     }
 }
 
@@ -234,8 +236,10 @@ void BM_PurchaseOrderReceive(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
+        const double cpu0 = processorSeconds();
         window->POSHIPMENT();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.counters["cpu_s"] = processorSeconds() - cpu0;
     }
 }
 

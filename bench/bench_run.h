@@ -1,12 +1,13 @@
 #pragma once
 // What the benchmark programs share: the folder their data is made in once
 // and reused from by later runs, a table made afresh unless it is complete,
-// and the run of the benchmarks the command line names.
+// the process's processor time, and the run of the benchmarks the command line names.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QString>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -45,6 +46,14 @@ inline std::unique_ptr<DBSERVER> freshTable(const QString &layout, const QString
         return nullptr;
     }
     return table;
+}
+
+// The processor time of this process so far (user and system), in seconds.
+inline double processorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // Runs the benchmarks the command line names: 1 on an argument it does not
