@@ -24,6 +24,7 @@
 #include <QFile>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -193,13 +194,24 @@ void AUTORECEIVE(QWidget *owner, const InventoryWindowHooks &hooks)
     INVENTORYSERVER inventory;
     inventory.SetOrder(QStringLiteral("PLU"));
     const QDate today = service<Clock>().today();
+    // Finds the item of the work line, when the line receives a quantity.
+    const auto seekLine = [&] {
+        const QString code = work->FieldGet(QStringLiteral("PLU")).toString().trimmed().toUpper();
+        return work->FieldGet(QStringLiteral("SHELFQTY")).toDouble() != 0 &&
+               inventory.Seek(code.leftJustified(kCodeWidth, QLatin1Char(' '), true));
+    };
+    // The items received, imaged for the journal at once: each is still
+    // committed on its own, without a flush.
+    std::vector<uint32_t> changing;
+    for (work->GoTop(); !work->EOF_(); work->Skip())
+        if (seekLine())
+            changing.push_back(inventory.RecNo());
+    (void)inventory.workarea().table().imageAhead(changing);
     int count = 0;
     for (work->GoTop(); !work->EOF_(); work->Skip()) {
-        const QString code = work->FieldGet(QStringLiteral("PLU")).toString().trimmed().toUpper();
-        const double quantity = work->FieldGet(QStringLiteral("SHELFQTY")).toDouble();
-        if (quantity == 0 ||
-            !inventory.Seek(code.leftJustified(kCodeWidth, QLatin1Char(' '), true)))
+        if (!seekLine())
             continue;
+        const double quantity = work->FieldGet(QStringLiteral("SHELFQTY")).toDouble();
         if (!RECLOCK(owner, inventory, kRecordTimeout))
             continue;
         inventory.FieldPut(QStringLiteral("ONHAND"),

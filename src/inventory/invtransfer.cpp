@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "common/busypointer.h"
 #include "common/clock.h"
@@ -551,6 +552,21 @@ void MANUALTRANSFER::localTransfer(const QString &code)
             INVENTORYREINDEX(dest, file);
         dest.SetOrder(2);
         list_->SuspendNotification();
+        // The items the list moves, on both sides, imaged for the journal at
+        // once: each move below is still committed on its own, without a
+        // flush.
+        std::vector<uint32_t> leaving, arriving;
+        for (list_->GoTop(); !list_->EOF_(); list_->Skip()) {
+            const QString key = padded(text(*list_, "PLU").toUpper());
+            if (text(*list_, "PLU").trimmed().isEmpty() || number(*list_, "ONHAND") <= 0 ||
+                !source.Seek(key))
+                continue;
+            leaving.push_back(source.RecNo());
+            if (dest.Seek(key))
+                arriving.push_back(dest.RecNo());
+        }
+        (void)source.workarea().table().imageAhead(leaving);
+        (void)dest.workarea().table().imageAhead(arriving);
         for (list_->GoTop(); !list_->EOF_(); list_->Skip()) {
             const QString plu = text(*list_, "PLU");
             const double quantity = number(*list_, "ONHAND");
@@ -655,7 +671,15 @@ bool MANUALTRANSFER::RELIEVEINVENTORY()
     DBSERVER &t = *OINVENTORY;
     t.SetOrder(2);
     list_->SuspendNotification();
-    for (; !list_->EOF_(); list_->Skip()) {
+    // The items relieved, imaged for the journal at once: each is still
+    // committed on its own, without a flush.
+    std::vector<uint32_t> changing;
+    for (; !list_->EOF_(); list_->Skip())
+        if (!text(*list_, "PLU").trimmed().isEmpty() && number(*list_, "ONHAND") > 0 &&
+            t.Seek(padded(text(*list_, "PLU").toUpper())))
+            changing.push_back(t.RecNo());
+    (void)t.workarea().table().imageAhead(changing);
+    for (list_->GoTop(); !list_->EOF_(); list_->Skip()) {
         const QString plu = text(*list_, "PLU");
         const double quantity = number(*list_, "ONHAND");
         if (plu.trimmed().isEmpty() || quantity <= 0 || !t.Seek(padded(plu.toUpper())) ||

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <vector>
 
 namespace
 {
@@ -138,6 +139,14 @@ void POWIN::POPOST()
     STATBAR(QStringLiteral("Updating onorder quantities..."));
     BusyPointer busy;
     const QDate today = service<Clock>().today();
+    // The items the order's lines raise, imaged for the journal at once:
+    // each posting below is still a commit of its own, without a flush.
+    std::vector<uint32_t> changing;
+    for (t.GoTop(); !t.EOF_(); t.Skip(1))
+        if ((lines.repeat || date(t, "WASREAD").isNull()) && number(t, "ORDQTY") > 0 &&
+            seekItem(item, field(t, "PLU")))
+            changing.push_back(item.RecNo());
+    (void)item.workarea().table().imageAhead(changing);
     bool interrupted = false;
     QStringList busyItems;
     for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
@@ -254,13 +263,25 @@ void POWIN::POSHIPMENT()
     }
     t.Commit();
 
+    QList<quint32> flagged;
     if (unmark) {
-        QList<quint32> flagged;
         item.SuspendNotification();
         item.SetFilter(QStringLiteral("PRTFLAG"));
         for (item.GoTop(); !item.EOF_(); item.Skip(1))
             flagged.append(item.RecNo());
         item.ClearFilter();
+    }
+    // The items unmarked and those the shipment's lines change, imaged for
+    // the journal at once: each is still committed on its own, without a
+    // flush.
+    std::vector<uint32_t> changing(flagged.cbegin(), flagged.cend());
+    for (const Before &line : std::as_const(taken)) {
+        t.GoTo(line.recno);
+        if ((number(t, "RECVD") > 0 || noBackOrders) && seekItem(item, field(t, "PLU")))
+            changing.push_back(item.RecNo());
+    }
+    (void)item.workarea().table().imageAhead(changing);
+    if (unmark) {
         for (const quint32 recno : std::as_const(flagged)) {
             item.GoTo(recno);
             if (RECLOCK(this, item, 5)) {
