@@ -43,7 +43,11 @@ double GETMARGIN(double price, double cost)
 
 QString ACCOUNTNUM()
 {
-    const QDate today = service<Clock>().today();
+    return ACCOUNTNUM(service<Clock>().today());
+}
+
+QString ACCOUNTNUM(const QDate &today)
+{
     const QChar day = QChar(today.day() <= 25 ? 'A' + today.day() - 1 : 'Z');
     const QChar month = QChar('A' + today.month() - 1);
     // The global generator is seeded once per run by the system and never

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces of money arithmetic the windows share (cash rounding, tax out
 // of a tax-inclusive amount, gross margin) and the generated account code.
+#include <QDate>
 #include <QString>
 
 // The price with its fractional part rounded to a multiple of `unit`, halves
@@ -23,3 +24,5 @@ double GETMARGIN(double price, double cost);
 // month (A to L), then a random whole number from 0 to 10,000,000 without
 // leading zeros. Not checked against existing codes.
 QString ACCOUNTNUM();
+// The same for the day given (read once for a run of codes drawn together).
+QString ACCOUNTNUM(const QDate &today);

@@ -1,5 +1,6 @@
 #include "tables/clientserver.h"
 
+#include "common/clock.h"
 #include "common/prices.h"
 #include "platform/paths.h"
 #include "tables/layouts.h"
@@ -94,7 +95,8 @@ QString newClientAccountNumber(const DBSERVER &clients, const std::function<QStr
 // A second object over the same file, so that the caller's record, order
 // and view stay as they are.
 ClientAccountNumbers::ClientAccountNumbers(const DBSERVER &clients, std::function<QString()> draw)
-    : others_(clients.FileSpec(), true, true), draw_(std::move(draw))
+    : others_(clients.FileSpec(), true, true), draw_(std::move(draw)),
+      today_(service<Clock>().today())
 {
     const QString index =
         platform::findFile(QFileInfo(clients.FileSpec()).path() + QStringLiteral("/CLIENTS.CDX"));
@@ -130,7 +132,7 @@ bool ClientAccountNumbers::held(const QString &number)
 
 QString ClientAccountNumbers::next()
 {
-    const auto draw = [&] { return draw_ ? draw_() : ACCOUNTNUM(); };
+    const auto draw = [&] { return draw_ ? draw_() : ACCOUNTNUM(today_); };
     QString number = draw();
     while (held(number.toUpper()))
         number = draw();

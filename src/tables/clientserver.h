@@ -9,6 +9,7 @@
 // made in this order by CLIENTREINDEX): 1 last name, 2 company, 3 customer
 // number, 4 postal code, 5 state then city, 6 last purchase newest first,
 // 7 e-mail, 8 work phone, 9 client type, 10 account number.
+#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -86,5 +87,6 @@ class ClientAccountNumbers
     DBSERVER others_;
     bool indexed_ = false;
     std::function<QString()> draw_;
+    QDate today_; // the day the numbers are drawn for, read once for the run
     QSet<QString> drawn_;
 };

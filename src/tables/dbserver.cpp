@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -600,10 +601,15 @@ bool DBSERVER::AppendRecords(const QList<FieldValues> &records, bool releaseLock
     engineRecords.reserve(size_t(records.size()));
     QStringList written;
     QString refused;
+    // The records of a run name the same fields: each name is looked up once.
+    QHash<QString, int> positions;
     for (const FieldValues &values : records) {
         xbase::Table::FieldValues &engine = engineRecords.emplace_back();
         for (const auto &[name, value] : values) {
-            const int pos = FieldPos(name);
+            auto known = positions.constFind(name);
+            if (known == positions.constEnd())
+                known = positions.insert(name, FieldPos(name));
+            const int pos = *known;
             if (pos == 0) {
                 refused = QStringLiteral("Field %1 does not exist in %2").arg(name, path_);
                 continue;
