@@ -45,6 +45,17 @@ std::vector<Line> linesOf(const QString &file)
 class TransferTest : public InventoryToolsTest
 {
   protected:
+    // What the FTP window does on a receive: the sent transfer files land in
+    // `folder`, which it hands back as received.
+    static void receiveInto(const QString &sent, const QString &folder)
+    {
+        for (const char *name : {"POSTRANS.DBF", "POSTRANS.FPT"}) {
+            QFile::remove(folder + "/" + name);
+            EXPECT_TRUE(QFile::copy(sent + name, folder + "/" + name));
+        }
+        DialogNumber = 1;
+        DialogText = folder;
+    }
     void SetUp() override
     {
         InventoryToolsTest::SetUp();
@@ -361,12 +372,7 @@ TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesOnce)
         "FTPWIN", [&](QWidget *, const FtpWindowArgs &args) -> QWidget * {
             EXPECT_EQ(args.mode, "TRANS_IN");
             EXPECT_EQ(DialogNumber, 0);
-            for (const char *name : {"POSTRANS.DBF", "POSTRANS.FPT"}) {
-                QFile::remove(folder + "/" + name);
-                EXPECT_TRUE(QFile::copy(sent + name, folder + "/" + name));
-            }
-            DialogNumber = 1;
-            DialogText = folder;
+            receiveInto(sent, folder);
             return nullptr;
         });
     DBSERVER other(ActiveInventoryFile, true, false);
@@ -435,12 +441,7 @@ TEST_F(TransferTest, ReceivingATransferAfterAnotherBuildsItsOwnIndex)
     };
     controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
         "FTPWIN", [&](QWidget *, const FtpWindowArgs &) -> QWidget * {
-            for (const char *name : {"POSTRANS.DBF", "POSTRANS.FPT"}) {
-                QFile::remove(folder + "/" + name);
-                EXPECT_TRUE(QFile::copy(sent + name, folder + "/" + name));
-            }
-            DialogNumber = 1;
-            DialogText = folder;
+            receiveInto(sent, folder);
             return nullptr;
         });
     open();
