@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "xbase/byteorder.h"
 #include "xbase/file.h"
 #include "xbase/journal.h"
+#include "xbase/service.h"
 
 namespace xbase
 {
@@ -810,12 +815,8 @@ bool decodeInterior(const unsigned char *p, Node &n)
 // equal keys by record number.
 constexpr size_t kPrefetch = 16;
 
-struct SortItem {
-    uint64_t prefix; // the 8 key bytes this level sorts on
-    uint64_t next;   // the 8 after them
-    uint32_t index;
-    uint32_t recno;
-};
+// `prefix` holds the 8 key bytes a level sorts on, `next` the 8 after them.
+using SortItem = cdx_detail::SortItem;
 
 inline uint64_t prefixAt(const char *key, uint32_t K, uint32_t off)
 {
@@ -911,6 +912,203 @@ void refineSort(SortItem *a, size_t n, uint32_t off, const CdxKeyBuffer &buf,
         i = j;
     }
 }
+
+// Sorts entries from .. from + n - 1 of `buf` into `items` (by key, then
+// record number); `tmp` is the radix sort's room. Both keep their memory
+// for the next sort.
+void sortBuffer(const CdxKeyBuffer &buf, size_t from, size_t n, std::vector<SortItem> &items,
+                std::vector<SortItem> &tmp)
+{
+    const uint32_t K = buf.keyLength;
+    if (items.capacity() < n) {
+        items = std::vector<SortItem>();
+        items.reserve(n);
+        adviseLargePages(items.data(), n * sizeof(SortItem));
+    }
+    items.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const char *key = buf.keys.data() + (from + i) * K;
+        items[i] = {prefixAt(key, K, 0), prefixAt(key, K, 8), uint32_t(from + i),
+                    buf.recnos[from + i]};
+    }
+    refineSort(items.data(), n, 0, buf, tmp);
+}
+
+// A run's entry in the temporary file: the key, then its record number
+// (little-endian).
+inline size_t runEntryBytes(uint32_t K)
+{
+    return size_t(K) + 4;
+}
+
+// The sorted runs of a spilled build, merged into one sorted stream of
+// entries; an entry given twice comes once, and on a unique tag only the
+// first record of each key.
+class RunMerge
+{
+  public:
+    RunMerge(const CdxSpill &spill, const std::vector<CdxKeyBuffer::Run> &runs, uint32_t K,
+             bool unique)
+        : spill_(spill), K_(K), unique_(unique), last_(K, '\0')
+    {
+        readers_.resize(runs.size());
+        for (size_t r = 0; r < runs.size(); ++r) {
+            readers_[r].at = runs[r].offset;
+            readers_[r].left = runs[r].count;
+        }
+    }
+
+    // Reads the first entry of every run.
+    Status start()
+    {
+        for (size_t r = 0; r < readers_.size(); ++r) {
+            bool has = false;
+            Status s = load(readers_[r], has);
+            if (!s)
+                return s;
+            if (has)
+                heap_.push_back(uint32_t(r));
+        }
+        for (size_t i = heap_.size() / 2; i-- > 0;)
+            siftDown(i);
+        return settle();
+    }
+    bool more() const { return current_ != nullptr; }
+    const char *key() const { return current_; }
+    uint32_t recno() const { return recno_; }
+    Status next()
+    {
+        std::memcpy(last_.data(), current_, K_);
+        lastRecno_ = recno_;
+        haveLast_ = true;
+        Status s = pop();
+        return s ? settle() : s;
+    }
+
+  private:
+    struct Reader {
+        uint64_t at = 0;   // the next unread byte of the run in the file
+        uint64_t left = 0; // entries not yet loaded into `buffer`
+        std::vector<char> buffer;
+        size_t pos = 0, end = 0; // the current entry and the end of what is loaded
+        uint64_t prefix = 0;     // the current entry's first 8 key bytes, big-endian
+        const char *entry() const { return buffer.data() + pos; }
+    };
+    static constexpr size_t kReadBytes = size_t(64) << 10;
+
+    uint32_t recnoOf(const Reader &r) const
+    {
+        uint32_t v;
+        std::memcpy(&v, r.entry() + K_, 4);
+        return v;
+    }
+    // Whether reader a's entry goes before reader b's.
+    bool before(uint32_t a, uint32_t b) const
+    {
+        const Reader &x = readers_[a], &y = readers_[b];
+        if (x.prefix != y.prefix)
+            return x.prefix < y.prefix;
+        if (K_ > 8)
+            if (int c = std::memcmp(x.entry() + 8, y.entry() + 8, K_ - 8); c != 0)
+                return c < 0;
+        return recnoOf(x) < recnoOf(y);
+    }
+    void siftDown(size_t i)
+    {
+        const size_t n = heap_.size();
+        for (;;) {
+            size_t least = i;
+            const size_t l = 2 * i + 1, r = l + 1;
+            if (l < n && before(heap_[l], heap_[least]))
+                least = l;
+            if (r < n && before(heap_[r], heap_[least]))
+                least = r;
+            if (least == i)
+                return;
+            std::swap(heap_[i], heap_[least]);
+            i = least;
+        }
+    }
+    // Moves the reader on to its next entry (loading more of the run when
+    // it has none in memory); `has` false when the run is done.
+    Status load(Reader &r, bool &has)
+    {
+        const size_t E = runEntryBytes(K_);
+        if (r.pos + E < r.end) {
+            r.pos += E;
+        } else {
+            has = r.left > 0;
+            if (!has)
+                return {};
+            const size_t n =
+                size_t(std::min<uint64_t>(r.left, std::max<size_t>(1, kReadBytes / E)));
+            r.buffer.resize(n * E);
+            Status s = spill_.read(r.at, r.buffer.data(), n * E);
+            if (!s)
+                return s;
+            r.at += n * E;
+            r.left -= n;
+            r.pos = 0;
+            r.end = n * E;
+        }
+        has = true;
+        r.prefix = prefixAt(r.entry(), K_, 0);
+        return {};
+    }
+    // The least entry leaves the heap.
+    Status pop()
+    {
+        Reader &r = readers_[heap_[0]];
+        bool has = r.pos + runEntryBytes(K_) < r.end;
+        if (has) {
+            r.pos += runEntryBytes(K_);
+            r.prefix = prefixAt(r.entry(), K_, 0);
+        } else {
+            Status s = load(r, has);
+            if (!s)
+                return s;
+        }
+        if (!has) {
+            heap_[0] = heap_.back();
+            heap_.pop_back();
+        }
+        if (!heap_.empty())
+            siftDown(0);
+        return {};
+    }
+    // Makes the heap's least entry the current one, past the entries that
+    // repeat the last one given.
+    Status settle()
+    {
+        while (!heap_.empty()) {
+            const Reader &r = readers_[heap_[0]];
+            const uint32_t recno = recnoOf(r);
+            if (haveLast_ && (unique_ || recno == lastRecno_) &&
+                std::memcmp(r.entry(), last_.data(), K_) == 0) {
+                Status s = pop();
+                if (!s)
+                    return s;
+                continue;
+            }
+            current_ = r.entry();
+            recno_ = recno;
+            return {};
+        }
+        current_ = nullptr;
+        return {};
+    }
+
+    const CdxSpill &spill_;
+    const uint32_t K_;
+    const bool unique_;
+    std::vector<Reader> readers_;
+    std::vector<uint32_t> heap_; // readers with entries left, least entry first
+    const char *current_ = nullptr;
+    uint32_t recno_ = 0;
+    std::string last_;
+    uint32_t lastRecno_ = 0;
+    bool haveLast_ = false;
+};
 
 // Collects page writes of a bulk build into contiguous runs.
 class BatchWriter
@@ -2801,56 +2999,27 @@ struct CdxFile::Impl {
             freePage(page);
     }
 
-    Status build(Tree &t, CdxKeyBuffer &buf, uint32_t &root)
-    {
-        const uint32_t K = t.K();
-        const size_t n = buf.size();
-        // The sort arrays are kept from tag to tag of one build (fresh memory
-        // costs a page fault and clearing per page); flush releases them.
-        std::vector<SortItem> &items = sortItems_;
-        if (items.capacity() < n) {
-            items = std::vector<SortItem>();
-            items.reserve(n);
-            adviseLargePages(items.data(), n * sizeof(SortItem));
-        }
-        items.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            items[i] = {prefixAt(buf.keys.data() + i * K, K, 0),
-                        prefixAt(buf.keys.data() + i * K, K, 8), uint32_t(i), buf.recnos[i]};
-        refineSort(items.data(), n, 0, buf, sortTmp_);
-        // An entry given twice is kept once (as insertKey does); a unique tag
-        // keeps the first record of each key.
-        {
-            const bool unique = t.info.unique;
-            size_t out = 0;
-            for (size_t i = 0; i < n; ++i) {
-                if (out > 0 && (unique || items[out - 1].recno == items[i].recno) &&
-                    std::memcmp(buf.keys.data() + size_t(items[out - 1].index) * K,
-                                buf.keys.data() + size_t(items[i].index) * K, K) == 0)
-                    continue;
-                items[out++] = items[i];
-            }
-            items.resize(out);
-        }
-        const size_t m = items.size();
-
-        slots.clear(); // the pages written below go around the page cache
-        BatchWriter writer(file);
-        unsigned char page[kPageSize];
-        Node node;
-        node.keyLength = uint16_t(K);
-        node.fill = t.fill;
-        node.keys.resize(size_t(kLeafSpace / 3) * K); // room for the most entries a leaf takes
-        std::vector<char> upKeys;
-        std::vector<uint32_t> upRecnos, upPages;
-
+    // The entries of a buffer held in memory, sorted, in order.
+    struct SortedBuffer {
+        const CdxKeyBuffer &buf;
+        const std::vector<SortItem> &items;
+        size_t i = 0;
         // The keys in sorted order are scattered over the buffer: they are
         // copied out a block at a time in a tight loop (many cache misses in
         // flight at once), then packed into leaves from there.
-        constexpr size_t kBlock = size_t(1) << 15;
-        std::vector<char> block(std::min(m, kBlock) * K);
+        static constexpr size_t kBlock = size_t(1) << 15;
+        std::vector<char> block;
         size_t blockFrom = 0, blockTo = 0;
-        auto keyAt = [&](size_t i) -> const char * {
+
+        SortedBuffer(const CdxKeyBuffer &b, const std::vector<SortItem> &sorted)
+            : buf(b), items(sorted), block(std::min(sorted.size(), kBlock) * b.keyLength)
+        {
+        }
+        bool more() const { return i < items.size(); }
+        uint32_t recno() const { return items[i].recno; }
+        const char *key()
+        {
+            const size_t K = buf.keyLength, m = items.size();
             if (i >= blockTo) {
                 blockFrom = i;
                 blockTo = std::min(m, i + kBlock);
@@ -2866,23 +3035,78 @@ struct CdxFile::Impl {
                 }
             }
             return block.data() + (i - blockFrom) * K;
-        };
+        }
+        Status next()
+        {
+            ++i;
+            return {};
+        }
+    };
+
+    Status build(Tree &t, CdxKeyBuffer &buf, uint32_t &root)
+    {
+        if (!buf.runs.empty()) {
+            // Spilled: what is still held becomes the last run, and the runs
+            // are merged as they are written.
+            Status s = buf.size() > 0 ? buf.spillRun(*buf.spill) : Status();
+            RunMerge merge(*buf.spill, buf.runs, t.K(), t.info.unique);
+            if (s)
+                s = merge.start();
+            return s ? writeTree(t, merge, root) : s;
+        }
+        const uint32_t K = t.K();
+        const size_t n = buf.size();
+        // The sort arrays are kept from tag to tag of one build (fresh memory
+        // costs a page fault and clearing per page); flush releases them.
+        std::vector<SortItem> &items = sortItems_;
+        sortBuffer(buf, 0, n, items, sortTmp_);
+        // An entry given twice is kept once (as insertKey does); a unique tag
+        // keeps the first record of each key.
+        {
+            const bool unique = t.info.unique;
+            size_t out = 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (out > 0 && (unique || items[out - 1].recno == items[i].recno) &&
+                    std::memcmp(buf.keys.data() + size_t(items[out - 1].index) * K,
+                                buf.keys.data() + size_t(items[i].index) * K, K) == 0)
+                    continue;
+                items[out++] = items[i];
+            }
+            items.resize(out);
+        }
+        SortedBuffer sorted(buf, items);
+        return writeTree(t, sorted, root);
+    }
+
+    // Writes a tag's tree bottom-up from its entries in order: full leaves
+    // left to right, then the interior levels.
+    template <class Entries> Status writeTree(Tree &t, Entries &entries, uint32_t &root)
+    {
+        const uint32_t K = t.K();
+        slots.clear(); // the pages written below go around the page cache
+        BatchWriter writer(file);
+        unsigned char page[kPageSize];
+        Node node;
+        node.keyLength = uint16_t(K);
+        node.fill = t.fill;
+        node.keys.resize(size_t(kLeafSpace / 3) * K); // room for the most entries a leaf takes
+        std::vector<char> upKeys;
+        std::vector<uint32_t> upRecnos, upPages;
 
         uint32_t at = 0;
         Status s = allocPage(at);
         if (!s)
             return s;
         uint32_t prev = kNone;
-        size_t i = 0;
         do {
             node.recnos.clear();
             node.dups.clear();
             node.trails.clear();
             node.count = 0;
             uint32_t stored = 0, maxR = 0, bytes = entryBytes(K, 0);
-            while (i < m) {
-                const char *key = keyAt(i);
-                const uint32_t r = items[i].recno;
+            while (entries.more()) {
+                const char *key = entries.key();
+                const uint32_t r = entries.recno();
                 uint32_t dup, trail;
                 countsOf(node.count ? node.key(node.count - 1) : nullptr, key, K, t.fill, dup,
                          trail);
@@ -2898,10 +3122,11 @@ struct CdxFile::Impl {
                 stored += st;
                 maxR = std::max(maxR, r);
                 bytes = newBytes;
-                ++i;
+                if (!(s = entries.next()))
+                    return s;
             }
             uint32_t next = kNone;
-            if (i < m && !(s = allocPage(next)))
+            if (entries.more() && !(s = allocPage(next)))
                 return s;
             node.page = at;
             node.left = prev;
@@ -2921,7 +3146,7 @@ struct CdxFile::Impl {
             upPages.push_back(at);
             prev = at;
             at = next;
-        } while (i < m);
+        } while (entries.more());
 
         node.leaf = false;
         const uint32_t cap = interiorCapacity(K);
@@ -3096,6 +3321,151 @@ void CdxKeyBuffer::reserve(size_t count)
     recnos.reserve(count);
     adviseLargePages(keys.data(), keys.capacity());
     adviseLargePages(recnos.data(), recnos.capacity() * sizeof(uint32_t));
+}
+
+size_t CdxKeyBuffer::bytesPerEntry(uint16_t keyLength)
+{
+    // The key and its record number, and the sort's two items.
+    return size_t(keyLength) + sizeof(uint32_t) + 2 * sizeof(SortItem);
+}
+
+Status CdxKeyBuffer::spillRun(CdxSpill &to)
+{
+    std::vector<SortItem> items, tmp;
+    Run run;
+    Status s = writeRun(to, 0, size(), items, tmp, run);
+    if (!s)
+        return s;
+    spill = &to;
+    runs.push_back(run);
+    keys.clear();
+    recnos.clear();
+    return {};
+}
+
+Status CdxKeyBuffer::writeRun(CdxSpill &to, size_t from, size_t count, std::vector<SortItem> &items,
+                              std::vector<SortItem> &tmp, Run &run) const
+{
+    const uint32_t K = keyLength;
+    sortBuffer(*this, from, count, items, tmp);
+    const size_t E = runEntryBytes(K);
+    uint64_t offset = 0;
+    Status s = to.reserve(uint64_t(count) * E, offset);
+    if (!s)
+        return s;
+    run = {offset, count};
+    constexpr size_t kWriteBytes = size_t(256) << 10;
+    std::vector<char> out(std::min(count, std::max<size_t>(1, kWriteBytes / E)) * E);
+    size_t used = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetch < count)
+            __builtin_prefetch(keys.data() + size_t(items[i + kPrefetch].index) * K);
+        std::memcpy(out.data() + used, keys.data() + size_t(items[i].index) * K, K);
+        std::memcpy(out.data() + used + K, &items[i].recno, 4);
+        used += E;
+        if (used == out.size() || i + 1 == count) {
+            if (!(s = to.write(offset, out.data(), used)))
+                return s;
+            offset += used;
+            used = 0;
+        }
+    }
+    return {};
+}
+
+size_t CdxBuildMemory::bytes() const
+{
+    return size_t(32) << 20;
+}
+
+struct CdxSpill::Lock {
+    std::mutex mutex;
+};
+
+CdxSpill::CdxSpill(std::string besidePath)
+    : beside_(std::move(besidePath)), lock_(std::make_unique<Lock>())
+{
+}
+
+CdxSpill::~CdxSpill()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!path_.empty())
+        (void)::unlink(path_.c_str());
+}
+
+// The runs are scratch: nothing of them needs to reach the disk or outlive
+// the build, so the file goes around the engine's file layer (and what it
+// tells its observers).
+Status CdxSpill::openFile()
+{
+    const size_t slash = beside_.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : beside_.substr(0, slash + 1);
+#ifdef O_TMPFILE
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0)
+        return {};
+#endif
+    // A file system without unnamed files: a name of its own beside the
+    // index, taken away again by the destructor.
+    std::string name = beside_ + ".XXXXXX";
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        return Status::error(ErrorCode::Io, "Cannot make a temporary file beside " + beside_ +
+                                                ": " + std::strerror(errno));
+    path_ = name;
+    return {};
+}
+
+Status CdxSpill::reserve(uint64_t size, uint64_t &offset)
+{
+    std::lock_guard<std::mutex> hold(lock_->mutex);
+    if (fd_ < 0) {
+        Status s = openFile();
+        if (!s)
+            return s;
+    }
+    offset = size_;
+    size_ += size;
+    return {};
+}
+
+Status CdxSpill::write(uint64_t offset, const void *data, size_t size)
+{
+    const char *p = static_cast<const char *>(data);
+    while (size > 0) {
+        const ssize_t r = ::pwrite(fd_, p, size, off_t(offset));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return Status::error(ErrorCode::Io, "Cannot write the temporary file beside " +
+                                                    beside_ + ": " + std::strerror(errno));
+        p += r;
+        offset += uint64_t(r);
+        size -= size_t(r);
+    }
+    return {};
+}
+
+Status CdxSpill::read(uint64_t offset, void *data, size_t size) const
+{
+    char *p = static_cast<char *>(data);
+    while (size > 0) {
+        const ssize_t r = ::pread(fd_, p, size, off_t(offset));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return Status::error(ErrorCode::Io, "Cannot read the temporary file beside " + beside_ +
+                                                    ": " + std::strerror(errno));
+        if (r == 0)
+            return Status::error(ErrorCode::Corrupt,
+                                 "The temporary file beside " + beside_ + " is short");
+        p += r;
+        offset += uint64_t(r);
+        size -= size_t(r);
+    }
+    return {};
 }
 
 CdxFile::CdxFile() : d_(std::make_unique<Impl>())
@@ -3938,3 +4308,9 @@ void CdxCursorAccess::off(CdxCursor &c, CursorScope &sc, bool end)
 #undef CDX_ENTER
 
 } // namespace xbase
+
+template <> xbase::CdxBuildMemory &defaultService<xbase::CdxBuildMemory>()
+{
+    static xbase::CdxBuildMemory memory;
+    return memory;
+}

@@ -35,6 +35,57 @@ struct CdxTagInfo {
     bool descending = false;
 };
 
+namespace cdx_detail
+{
+struct Node;
+// An entry of a bulk build's sort: the key's bytes the sort is at, as two
+// big-endian words, the entry's place in its buffer and its record number.
+struct SortItem {
+    uint64_t prefix;
+    uint64_t next;
+    uint32_t index;
+    uint32_t recno;
+};
+} // namespace cdx_detail
+
+// How much memory a bulk build may hold keys in (with their record numbers
+// and the room to sort them) before it writes them out in sorted runs to a
+// temporary file beside the index and merges the runs when it writes the
+// tags. A service (xbase/service.h); the default allows 32 MB.
+class CdxBuildMemory
+{
+  public:
+    virtual ~CdxBuildMemory() = default;
+    virtual size_t bytes() const;
+};
+
+// The temporary file of one bulk build's sorted runs. It is made (in the
+// folder of `besidePath`) when the first run is written, and is gone when
+// the object is: where the system allows it, it never has a name.
+class CdxSpill
+{
+  public:
+    explicit CdxSpill(std::string besidePath);
+    ~CdxSpill();
+    CdxSpill(const CdxSpill &) = delete;
+    CdxSpill &operator=(const CdxSpill &) = delete;
+
+    // Room for `size` bytes at the end of the file (safe from several
+    // threads at once); `offset` receives where.
+    Status reserve(uint64_t size, uint64_t &offset);
+    Status write(uint64_t offset, const void *data, size_t size);
+    Status read(uint64_t offset, void *data, size_t size) const;
+
+  private:
+    Status openFile();
+    std::string beside_;
+    std::string path_; // the name it has while it has one
+    int fd_ = -1;
+    uint64_t size_ = 0;
+    struct Lock;
+    std::unique_ptr<Lock> lock_;
+};
+
 // A flat buffer of keys for bulk building: keys[i*keyLength .. +keyLength)
 // with recnos[i]. A key of another length than keyLength is not added and
 // marks the buffer bad (addTag then refuses it).
@@ -47,17 +98,33 @@ struct CdxKeyBuffer {
     std::vector<uint32_t> recnos;
     bool bad = false;
 
+    // Keys already written to `spill` in sorted runs (spillRun); addTag
+    // merges them with the keys still held.
+    struct Run {
+        uint64_t offset = 0;
+        uint64_t count = 0;
+    };
+    CdxSpill *spill = nullptr;
+    std::vector<Run> runs;
+
     void add(std::string_view key, uint32_t recno);
     // Adds `text` cut or padded with `fill` to keyLength.
     void addPadded(std::string_view text, char fill, uint32_t recno);
     size_t size() const { return recnos.size(); }
     void reserve(size_t count);
+    // Sorts the keys held (by key, then record number), writes them to
+    // `to` as one more run and empties the buffer, keeping its memory.
+    Status spillRun(CdxSpill &to);
+    // Sorts entries from .. from + count - 1 and writes them to `to` as a
+    // run (`run` receives where); `items` and `tmp` are the sort's room,
+    // kept for the next run. Threads may each write a part of one buffer.
+    Status writeRun(CdxSpill &to, size_t from, size_t count,
+                    std::vector<cdx_detail::SortItem> &items,
+                    std::vector<cdx_detail::SortItem> &tmp, Run &run) const;
+    // The memory each entry takes while held and sorted.
+    static size_t bytesPerEntry(uint16_t keyLength);
 };
 
-namespace cdx_detail
-{
-struct Node;
-}
 struct CdxCursorAccess;
 class File;
 class Journal;

@@ -1,11 +1,14 @@
 #include "xbase/workarea.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "xbase/fpt.h"
@@ -114,6 +117,55 @@ class WholeTableLock
     bool taken_ = false;
 };
 
+// Records of a table file, front to back, a buffer at a time.
+class RecordReader
+{
+  public:
+    RecordReader(int fd, uint64_t start, size_t recordLength, uint32_t count,
+                 const std::string &path)
+        : fd_(fd), start_(start), recLen_(recordLength), left_(count), path_(path),
+          buffer_(std::max<size_t>(1, std::min<size_t>(count, kBuffer / recordLength)) *
+                  recordLength)
+    {
+    }
+
+    // The next `n` records (at least one while any are left) at `records`,
+    // valid until the next call.
+    Status next(const char *&records, size_t &n)
+    {
+        n = std::min<size_t>(left_, buffer_.size() / recLen_);
+        const uint64_t offset = start_ + done_ * recLen_;
+        size_t got = 0;
+        while (got < n * recLen_) {
+            ssize_t r = ::pread(fd_, buffer_.data() + got, n * recLen_ - got, off_t(offset + got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                return Status::error(ErrorCode::Io,
+                                     "Cannot read " + path_ + ": " + std::strerror(errno));
+            if (r == 0)
+                return Status::error(ErrorCode::Corrupt,
+                                     "Table " + path_ + " is shorter than its header says");
+            got += size_t(r);
+        }
+        records = buffer_.data();
+        done_ += n;
+        left_ -= uint32_t(n);
+        return {};
+    }
+
+  private:
+    static constexpr size_t kBuffer = size_t(512) << 10;
+
+    int fd_;
+    uint64_t start_;
+    size_t recLen_;
+    uint32_t left_;
+    uint64_t done_ = 0;
+    const std::string &path_;
+    std::vector<char> buffer_;
+};
+
 bool samePath(const std::string &a, const std::string &b)
 {
     if (a.size() != b.size())
@@ -128,6 +180,32 @@ bool samePath(const std::string &a, const std::string &b)
             return false;
     }
     return true;
+}
+
+// A build reads a round's records in this many threads at most, and in
+// one below this many records.
+constexpr size_t kBuildThreads = 4;
+constexpr size_t kParallelRecords = 16384;
+
+// Runs work(0) .. work(n - 1) at once, work(0) in this thread and the
+// others each in a thread of its own; one whose thread cannot be started
+// runs here afterwards.
+template <class Work> void inThreads(size_t n, Work &&work)
+{
+    std::vector<size_t> left;
+    {
+        std::vector<std::jthread> threads;
+        for (size_t i = 1; i < n; ++i) {
+            try {
+                threads.emplace_back(work, i);
+            } catch (const std::system_error &) {
+                left.push_back(i);
+            }
+        }
+        work(size_t(0));
+    }
+    for (size_t i : left)
+        work(i);
 }
 
 } // namespace
@@ -454,23 +532,104 @@ Status Workarea::keyOf(const Tag &tag, const RecordSource &record, std::string &
     return {};
 }
 
-Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers,
-                           int fd, uint32_t count)
+// The keys of records first.. first + n - 1 for every tag of `tags`, into
+// keys[t] and recnos[t] (room for n entries each); `made[t]` receives how
+// many each tag took in.
+Status Workarea::scanKeys(const std::vector<Tag *> &tags, int fd, uint32_t first, size_t n,
+                          const std::vector<char *> &keys, const std::vector<uint32_t *> &recnos,
+                          std::vector<size_t> &made)
 {
-    Status s;
     const size_t recLen = table_.recordLength();
-    buffers.assign(tags.size(), CdxKeyBuffer());
-    for (size_t i = 0; i < tags.size(); ++i) {
-        buffers[i].keyLength = tags[i]->keyLength;
-        buffers[i].reserve(count);
-    }
-    if (count == 0)
-        return {};
-    const size_t perChunk = std::max<size_t>(1, (size_t(1) << 20) / recLen);
-    std::vector<char> chunk(perChunk * recLen);
+    made.assign(tags.size(), 0);
+    RecordReader windows(fd, table_.headerLength() + uint64_t(first - 1) * recLen, recLen,
+                         uint32_t(n), table_.path());
     RawRecord raw(table_);
     std::string key;
     Value text;
+    Status s;
+    for (size_t done = 0; done < n;) {
+        const char *records = nullptr;
+        size_t got = 0;
+        s = windows.next(records, got);
+        if (!s)
+            return s;
+        for (size_t i = 0; i < got; ++i) {
+            const uint32_t recno = uint32_t(first + done + i);
+            raw.set(records + i * recLen, recno);
+            for (size_t t = 0; t < tags.size(); ++t) {
+                bool included = false;
+                const Tag &tag = *tags[t];
+                const size_t K = tag.keyLength;
+                if (tag.keyType == 'C') {
+                    // Character keys go from the evaluated text straight into
+                    // the buffer, padded or cut as keyOf does.
+                    included = true;
+                    if (tag.condition.valid()) {
+                        s = tag.condition.evaluateLogical(raw, included);
+                        if (!s)
+                            return s;
+                    }
+                    if (!included)
+                        continue;
+                    s = tag.key.evaluate(raw, text);
+                    if (!s)
+                        return s;
+                    char *to = keys[t] + made[t] * K;
+                    const size_t fill = std::min(text.text.size(), K);
+                    std::memcpy(to, text.text.data(), fill);
+                    std::memset(to + fill, ' ', K - fill);
+                    recnos[t][made[t]++] = recno;
+                    continue;
+                }
+                s = keyOf(tag, raw, key, included);
+                if (!s)
+                    return s;
+                if (!included)
+                    continue;
+                if (key.size() != K)
+                    return Status::error(ErrorCode::Expression, "The key " + tag.key.text() +
+                                                                    " is not " + std::to_string(K) +
+                                                                    " characters long");
+                std::memcpy(keys[t] + made[t] * K, key.data(), K);
+                recnos[t][made[t]++] = recno;
+            }
+        }
+        done += got;
+    }
+    return {};
+}
+
+Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers,
+                           int fd, uint32_t count, CdxSpill *spill)
+{
+    buffers.assign(tags.size(), CdxKeyBuffer());
+    size_t perRecord = 0;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        buffers[i].keyLength = tags[i]->keyLength;
+        perRecord += CdxKeyBuffer::bytesPerEntry(tags[i]->keyLength);
+    }
+    if (count == 0 || tags.empty())
+        return {};
+    // With somewhere to spill, the table is read in rounds of as many
+    // records as the build's memory holds the keys of; every round but the
+    // last is sorted and written out as a run of each tag.
+    size_t perRound = count;
+    if (spill)
+        perRound = std::clamp<size_t>(service<CdxBuildMemory>().bytes() / perRecord, 1, count);
+    for (auto &b : buffers)
+        b.reserve(perRound);
+
+    // The records of a round are read by several threads, each a stretch of
+    // its own, when the keys read no memo (whose file is not read from two
+    // threads at once).
+    bool parallel = perRound >= kParallelRecords;
+    for (const Tag *tag : tags)
+        for (const Expression *e : {&tag->key, &tag->condition})
+            for (int f : e->fieldsUsed())
+                parallel = parallel && table_.fieldInfo(f).type != 'M';
+    const size_t threads =
+        parallel ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kBuildThreads) : 1;
+
     // The whole table is read once, front to back: the kernel may read
     // further ahead meanwhile, and goes back to its usual reading after.
     struct SequentialReading {
@@ -490,53 +649,91 @@ Status Workarea::buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuf
         SequentialReading(const SequentialReading &) = delete;
         SequentialReading &operator=(const SequentialReading &) = delete;
     } sequential(fd);
+
+    const size_t T = tags.size();
+    // The sorts' room of each thread, kept from round to round.
+    std::vector<std::pair<std::vector<cdx_detail::SortItem>, std::vector<cdx_detail::SortItem>>>
+        rooms(threads);
     for (uint32_t first = 1; first <= count;) {
-        size_t n = std::min<size_t>(perChunk, count - first + 1);
-        size_t want = n * recLen;
-        uint64_t offset = table_.headerLength() + uint64_t(first - 1) * recLen;
-        size_t got = 0;
-        while (got < want) {
-            ssize_t r = ::pread(fd, chunk.data() + got, want - got, off_t(offset + got));
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r < 0)
-                return Status::error(ErrorCode::Io,
-                                     "Cannot read " + table_.path() + ": " + std::strerror(errno));
-            if (r == 0)
-                return Status::error(ErrorCode::Corrupt,
-                                     "Table " + table_.path() + " is shorter than its header says");
-            got += size_t(r);
+        const size_t n = std::min<size_t>(perRound, count - first + 1);
+        for (auto &b : buffers) {
+            b.keys.resize(n * b.keyLength);
+            b.recnos.resize(n);
         }
-        for (size_t i = 0; i < n; ++i) {
-            raw.set(chunk.data() + i * recLen, uint32_t(first + i));
-            for (size_t t = 0; t < tags.size(); ++t) {
-                bool included = false;
-                const Tag &tag = *tags[t];
-                if (tag.keyType == 'C') {
-                    // Character keys go from the evaluated text straight into
-                    // the buffer, padded or cut as keyOf does.
-                    included = true;
-                    if (tag.condition.valid()) {
-                        s = tag.condition.evaluateLogical(raw, included);
-                        if (!s)
-                            return s;
-                    }
-                    if (!included)
-                        continue;
-                    s = tag.key.evaluate(raw, text);
-                    if (!s)
-                        return s;
-                    buffers[t].addPadded(text.text, ' ', uint32_t(first + i));
-                    continue;
-                }
-                s = keyOf(tag, raw, key, included);
-                if (!s)
-                    return s;
-                if (included)
-                    buffers[t].add(key, uint32_t(first + i));
+        // Each thread writes its stretch's keys where its records' slots
+        // are; a FOR condition leaves gaps, closed up afterwards.
+        const size_t parts = std::min(threads, n);
+        std::vector<std::vector<size_t>> made(parts);
+        std::vector<Status> results(parts);
+        std::vector<size_t> from(parts + 1);
+        for (size_t p = 0; p <= parts; ++p)
+            from[p] = n * p / parts;
+        auto scanPart = [&](size_t p) {
+            std::vector<char *> keys(T);
+            std::vector<uint32_t *> recnos(T);
+            for (size_t t = 0; t < T; ++t) {
+                keys[t] = buffers[t].keys.data() + from[p] * buffers[t].keyLength;
+                recnos[t] = buffers[t].recnos.data() + from[p];
             }
+            results[p] = scanKeys(tags, fd, uint32_t(first + from[p]), from[p + 1] - from[p], keys,
+                                  recnos, made[p]);
+        };
+        inThreads(parts, scanPart);
+        for (const Status &r : results)
+            if (!r)
+                return r;
+        for (size_t t = 0; t < T; ++t) {
+            CdxKeyBuffer &b = buffers[t];
+            const size_t K = b.keyLength;
+            size_t filled = 0;
+            for (size_t p = 0; p < parts; ++p) {
+                if (filled != from[p]) {
+                    std::memmove(b.keys.data() + filled * K, b.keys.data() + from[p] * K,
+                                 made[p][t] * K);
+                    std::memmove(b.recnos.data() + filled, b.recnos.data() + from[p],
+                                 made[p][t] * sizeof(uint32_t));
+                }
+                filled += made[p][t];
+            }
+            b.keys.resize(filled * K);
+            b.recnos.resize(filled);
         }
         first += uint32_t(n);
+        if (first > count && perRound == count)
+            break; // all in memory
+        // The round's keys go out as sorted runs: a tag per thread, or
+        // parts of a tag when there are fewer tags than threads.
+        const size_t split = std::max<size_t>(1, threads / T);
+        const size_t jobs = T * split;
+        std::vector<CdxKeyBuffer::Run> runs(jobs);
+        std::vector<Status> spilled(jobs);
+        std::atomic<size_t> nextJob{0};
+        auto spillJobs = [&](size_t worker) {
+            for (size_t j; (j = nextJob++) < jobs;) {
+                const CdxKeyBuffer &b = buffers[j / split];
+                const size_t part = j % split, size = b.size();
+                const size_t a = size * part / split, z = size * (part + 1) / split;
+                spilled[j] = b.writeRun(*spill, a, z - a, rooms[worker].first, rooms[worker].second,
+                                        runs[j]);
+            }
+        };
+        inThreads(std::min(threads, jobs), spillJobs);
+        for (const Status &r : spilled)
+            if (!r)
+                return r;
+        for (size_t j = 0; j < jobs; ++j) {
+            CdxKeyBuffer &b = buffers[j / split];
+            b.spill = spill;
+            b.runs.push_back(runs[j]);
+        }
+        for (auto &b : buffers) {
+            b.keys.clear();
+            b.recnos.clear();
+            if (first > count) { // the last round: the memory goes back
+                b.keys.shrink_to_fit();
+                b.recnos.shrink_to_fit();
+            }
+        }
     }
     return {};
 }
@@ -665,8 +862,9 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
             s = table_.refreshRecordCount();
         if (s && table_.journal().holdsWrites())
             s = table_.sync(); // the records are read from the file itself
+        CdxSpill spill(temp);
         if (s)
-            s = buildKeys(order, buffers, table_.fileDescriptor(), table_.recordCount());
+            s = buildKeys(order, buffers, table_.fileDescriptor(), table_.recordCount(), &spill);
         for (size_t i = 0; s && i < specs.size(); ++i) {
             int number = 0;
             s = building.addTag(infos[i], std::move(buffers[i]), number);
@@ -752,7 +950,8 @@ Status Workarea::buildIndexFiles(const std::vector<CdxFile *> &files, int fd, ui
         if (std::find(files.begin(), files.end(), t.file) != files.end())
             all.push_back(&t);
     std::vector<CdxKeyBuffer> buffers;
-    Status s = buildKeys(all, buffers, fd, count);
+    CdxSpill spill(files.empty() ? std::string() : files.front()->path());
+    Status s = buildKeys(all, buffers, fd, count, &spill);
     if (!s)
         return s;
     for (CdxFile *f : files) {

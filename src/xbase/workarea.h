@@ -197,8 +197,15 @@ class Workarea : private TableChangeHandler
     Status buildIndexesFor(Table &table, const File &fresh, uint32_t count,
                            std::vector<std::pair<std::string, std::string>> &moves) override;
     Status indexFilesReplaced(Table &table) override;
+    // The keys of the first `count` records of the table file `fd` for
+    // every tag of `tags`, in record order. With `spill`, they are held
+    // within the build's memory (CdxBuildMemory): the rest went there in
+    // sorted runs.
     Status buildKeys(const std::vector<Tag *> &tags, std::vector<CdxKeyBuffer> &buffers, int fd,
-                     uint32_t count);
+                     uint32_t count, CdxSpill *spill = nullptr);
+    Status scanKeys(const std::vector<Tag *> &tags, int fd, uint32_t first, size_t n,
+                    const std::vector<char *> &keys, const std::vector<uint32_t *> &recnos,
+                    std::vector<size_t> &made);
     Status buildIndexFiles(const std::vector<CdxFile *> &files, int fd, uint32_t count,
                            std::vector<std::pair<std::string, std::string>> &moves);
     Status reopenIndexFiles(const std::vector<CdxFile *> &files);

@@ -473,6 +473,56 @@ TEST(CdxIndex, BulkBuildSortsKeysOfEveryLength)
     }
 }
 
+// Keys written out in sorted runs (a build whose keys outgrow its memory)
+// and merged as the tag is written give the very tree one sort gives: runs
+// of every size, an empty one, entries given twice within a run and across
+// runs, equal keys spread over runs, a unique tag, and short and long keys.
+TEST(CdxIndex, SpilledRunsBuildTheSameTreeAsOneSort)
+{
+    TempDir dir;
+    std::mt19937 rng(31);
+    for (uint16_t K : {4, 9, 30}) {
+        for (bool unique : {false, true}) {
+            SCOPED_TRACE(std::to_string(K) + (unique ? " unique" : ""));
+            CdxKeyBuffer all(K), spilled(K);
+            CdxSpill spill(dir.file("runs.cdx"));
+            std::vector<size_t> cuts = {0, 1, 1, 700, 2500, 2501, 6000};
+            size_t cut = 0;
+            for (uint32_t i = 0; i < 6000; ++i) {
+                if (cut < cuts.size() && cuts[cut] == i) {
+                    ASSERT_TRUE(spilled.spillRun(spill));
+                    while (cut < cuts.size() && cuts[cut] == i)
+                        ++cut;
+                }
+                const std::string key = pad("K" + std::to_string(rng() % 900), K);
+                const uint32_t recno = i % 5 == 0 ? 1 + rng() % 50 : 1 + rng() % 100000;
+                all.add(key, recno);
+                spilled.add(key, recno);
+            }
+            ASSERT_EQ(spilled.runs.size(), 5u);
+            CdxTagInfo info;
+            info.name = "T";
+            info.keyExpr = "T";
+            info.keyLength = K;
+            info.unique = unique;
+            int tag = 0;
+            {
+                CdxFile one, merged;
+                ASSERT_TRUE(one.create(dir.file("one.cdx")));
+                ASSERT_TRUE(merged.create(dir.file("merged.cdx")));
+                ASSERT_TRUE(one.addTag(info, std::move(all), tag));
+                ASSERT_TRUE(merged.addTag(info, std::move(spilled), tag));
+            }
+            const std::string want = readAll(dir.file("one.cdx"));
+            EXPECT_GT(want.size(), 4096u);
+            EXPECT_TRUE(readAll(dir.file("merged.cdx")) == want);
+        }
+    }
+    // The runs' file never shows in the folder.
+    for (const auto &e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_TRUE(e.path().extension() == ".cdx") << e.path();
+}
+
 // More pages than the page cache holds: dirty pages are written early and
 // dropped, cursors must find their page again.
 TEST(CdxIndex, UpdatesAndCursorsSurviveCacheEviction)

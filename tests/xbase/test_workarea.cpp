@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/temp_files.h"
+#include "xbase/cdx.h"
 #include "xbase/keys.h"
 #include "xbase/workarea.h"
 
@@ -441,6 +442,92 @@ TEST(Workarea, DamagedIndexGivesCleanErrors)
                           true, found);
         }
     }
+}
+
+namespace
+{
+class SmallBuildMemory : public CdxBuildMemory
+{
+  public:
+    explicit SmallBuildMemory(size_t bytes) : bytes_(bytes) {}
+    size_t bytes() const override { return bytes_; }
+
+  private:
+    size_t bytes_;
+};
+
+// The files of a folder, by name.
+std::vector<std::string> filesIn(const std::string &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// Orders built within little memory (the keys go out in sorted runs, read
+// in several threads, merged as the tags are written) come out as the
+// same file as orders built whole in memory, a condition's gaps and
+// equal keys across runs included; a build that fails midway leaves the
+// folder as it was.
+TEST(Workarea, BuildWithinLittleMemoryGivesTheSameIndex)
+{
+    TempDir dir;
+    const std::string path = dir.file("ITEMS.DBF");
+    ASSERT_TRUE(Table::create(path, kFields).ok());
+    const uint32_t records = 50000;
+    {
+        Table t;
+        ASSERT_TRUE(t.open(path, {true, false}).ok());
+        std::mt19937 rng(5);
+        const char *depts[] = {"FRUIT", "veg", "", "BAKERY"};
+        for (uint32_t i = 1; i <= records; ++i) {
+            ASSERT_TRUE(t.appendBlank().ok());
+            ASSERT_TRUE(t.putText("PROD", "item " + std::to_string(rng() % 3000)).ok());
+            ASSERT_TRUE(t.putText("PLU", std::to_string(i * 7919 % 100003)).ok());
+            ASSERT_TRUE(t.putText("DEPT", depts[rng() % 4]).ok());
+            ASSERT_TRUE(t.putNumber("YTDTOTAL", double(rng() % 100000) / 100.0).ok());
+        }
+        ASSERT_TRUE(t.close().ok());
+    }
+    std::vector<Workarea::OrderSpec> orders = kOrders;
+    orders.push_back({"FRUIT", "UPPER(PROD)", "UPPER(DEPT) = 'FRUIT'"});
+    auto build = [&](const std::string &cdx) {
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {true, false}, false).ok());
+        Status s = wa.createOrders(cdx, orders, true);
+        ASSERT_TRUE(s.ok()) << s.text();
+        std::vector<std::string> problems;
+        ASSERT_TRUE(wa.checkOrders(problems).ok());
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        ASSERT_TRUE(wa.close().ok());
+    };
+    build(dir.file("WHOLE.CDX"));
+    {
+        // Rounds of about 20,000 records: three runs of each order.
+        SmallBuildMemory little(6 << 20);
+        ScopedService<CdxBuildMemory> installed(little);
+        build(dir.file("RUNS.CDX"));
+    }
+    const std::string whole = testsupport::readAll(dir.file("WHOLE.CDX"));
+    EXPECT_GT(whole.size(), size_t(1) << 20);
+    EXPECT_TRUE(testsupport::readAll(dir.file("RUNS.CDX")) == whole);
+
+    // The table's last records are gone from the file (cut short behind
+    // the engine's back): the build fails after runs were written.
+    const auto before = filesIn(dir.path());
+    {
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {true, false}, false).ok());
+        fs::resize_file(path, fs::file_size(path) - 100 * 100);
+        SmallBuildMemory little(6 << 20);
+        ScopedService<CdxBuildMemory> installed(little);
+        Status s = wa.createOrders(dir.file("CUT.CDX"), orders, true);
+        EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+    }
+    EXPECT_EQ(filesIn(dir.path()), before);
 }
 
 namespace
