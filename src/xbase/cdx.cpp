@@ -3637,8 +3637,10 @@ Status CdxFile::addTag(const CdxTagInfo &info, CdxKeyBuffer &&entries, int &tagN
         return invalid("key length must be 1 to 240");
     if (!(info.keyType == 'C' || info.keyType == 'N' || info.keyType == 'D' || info.keyType == 'L'))
         return invalid("unknown key type");
-    if (entries.bad || (entries.size() > 0 && entries.keyLength != info.keyLength) ||
-        entries.keys.size() != entries.recnos.size() * entries.keyLength)
+    const bool spilled = !entries.runs.empty();
+    if (entries.bad || ((entries.size() > 0 || spilled) && entries.keyLength != info.keyLength) ||
+        entries.keys.size() != entries.recnos.size() * entries.keyLength ||
+        (spilled && !entries.spill))
         return invalid("keys of the wrong length");
     if (info.keyExpr.size() + info.forExpr.size() + 2 > kHeaderSize - kHdrPool ||
         info.keyExpr.find('\0') != std::string::npos ||
