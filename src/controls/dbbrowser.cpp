@@ -189,11 +189,22 @@ void GridModel::makeDefaultColumns()
 
 void GridModel::addColumn(DATACOLUMN *column, int position)
 {
-    if (!column)
-        return;
+    addColumns({column}, position);
+}
+
+void GridModel::addColumns(const QList<DATACOLUMN *> &columns, int position)
+{
     if (position < 0 || position > columns_.size())
         position = int(columns_.size());
-    columns_.insert(position, column);
+    bool added = false;
+    for (DATACOLUMN *column : columns) {
+        if (!column)
+            continue;
+        columns_.insert(position++, column);
+        added = true;
+    }
+    if (!added)
+        return;
     layoutChanged_ = true;
     refresh();
 }
@@ -1204,18 +1215,12 @@ bool DBBROWSER::ADDCOLUMN(const QList<DATACOLUMN *> &columns, int position)
 bool DBBROWSER::OSTRELFASTADDCOLUMN(const QList<DATACOLUMN *> &columns, int position)
 {
     // Columns of one call go in, in their order, at the one insert position.
+    // A column missing from the list ends it.
     const int count = int(model_->columns().size());
-    int at = position >= 1 && position <= count ? position - 1 : -1;
-    bool ok = false;
-    for (DATACOLUMN *c : columns) {
-        ok = c != nullptr;
-        if (!ok)
-            break;
-        model_->addColumn(c, at);
-        if (at >= 0)
-            ++at;
-    }
-    return ok;
+    const int at = position >= 1 && position <= count ? position - 1 : -1;
+    const auto missing = std::find(columns.cbegin(), columns.cend(), nullptr);
+    model_->addColumns(QList<DATACOLUMN *>(columns.cbegin(), missing), at);
+    return !columns.isEmpty() && missing == columns.cend();
 }
 
 DBBROWSER &DBBROWSER::IBUFFERGRANULARITY(int value)

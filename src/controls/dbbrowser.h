@@ -154,6 +154,8 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     // Columns (owned). A position from 0 to the number of columns inserts
     // there, any other position appends.
     void addColumn(DATACOLUMN *column, int position = -1);
+    // The columns in their order at the one position, the rows read once.
+    void addColumns(const QList<DATACOLUMN *> &columns, int position = -1);
     QList<DATACOLUMN *> columns() const { return columns_; }
     DATACOLUMN *column(int index) const { return columns_.value(index); }
     // Puts the columns in a new order (the same columns, permuted).

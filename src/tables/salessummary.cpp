@@ -1,9 +1,13 @@
 #include "tables/salessummary.h"
 
-#include <QHash>
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tables/dbserver.h"
@@ -110,18 +114,14 @@ struct TaxRow {
     double amount;
 };
 
-void addTax(QList<TaxRow> &taxes, const QString &rawName, double amount)
-{
-    const QString name = rawName.trimmed();
-    if (name.isEmpty())
-        return;
-    for (TaxRow &row : taxes)
-        if (row.name == name) {
-            row.amount += amount;
-            return;
-        }
-    taxes.append({name, amount});
-}
+// Hashes stored bytes, looked up without making a string of them.
+struct BytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view bytes) const
+    {
+        return std::hash<std::string_view>{}(bytes);
+    }
+};
 
 } // namespace
 
@@ -162,12 +162,22 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
     const int pTax1 = table.fieldIndex("TAX1");
     const int pTax2Name = table.fieldIndex("TAX2NAME");
     const int pTax2 = table.fieldIndex("TAX2");
-    const auto raw = [&](int field) {
-        return field < 0 ? std::string_view() : table.rawField(field);
-    };
-    const auto number = [&](int field) { return field < 0 ? 0.0 : xbase::fieldNumber(raw(field)); };
     const auto isBlank = [](std::string_view bytes) {
         return bytes.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+    };
+    // The value of each number field, kept with its bytes: a log's lines
+    // often repeat an amount, which is then not read again.
+    std::vector<std::pair<std::string, double>> numbers(std::size_t(table.fieldCount()));
+    const auto number = [&](const auto &raw, int field) {
+        if (field < 0)
+            return 0.0;
+        const std::string_view bytes = raw(field);
+        auto &[known, value] = numbers[std::size_t(field)];
+        if (bytes != known) {
+            known.assign(bytes);
+            value = xbase::fieldNumber(bytes);
+        }
+        return value;
     };
     // Stored dates are "yyyyMMdd": the range compares as text.
     const std::string first = options.from.toString(QStringLiteral("yyyyMMdd")).toStdString();
@@ -178,9 +188,82 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
     // reported as marked. A line whose mark is already right is not
     // written again.
     std::vector<Group> groups;
-    QHash<QByteArray, std::size_t> groupOf; // stored key bytes to their group
+    // The group of each stored key, and of the last key met.
+    std::unordered_map<std::string, std::size_t, BytesHash, std::equal_to<>> groupOf;
+    std::string lastKey;
+    std::size_t lastGroup = 0;
     QList<TaxRow> taxes;
-    log.ClearFilter();
+    // The tax row of each stored tax name met (-1: a blank name).
+    std::vector<std::pair<std::string, qsizetype>> taxOf;
+    const auto addTax = [&](std::string_view rawName, double amount) {
+        auto known = std::find_if(taxOf.begin(), taxOf.end(),
+                                  [&](const auto &entry) { return entry.first == rawName; });
+        if (known == taxOf.end()) {
+            const QString name = QString::fromStdString(xbase::cp1252ToUtf8(rawName)).trimmed();
+            qsizetype row = -1;
+            if (!name.isEmpty()) {
+                row = std::find_if(taxes.cbegin(), taxes.cend(),
+                                   [&](const TaxRow &tax) { return tax.name == name; }) -
+                      taxes.cbegin();
+                if (row == taxes.size())
+                    taxes.append({name, 0.0});
+            }
+            known = taxOf.insert(taxOf.end(), {std::string(rawName), row});
+        }
+        if (known->second >= 0)
+            taxes[known->second].amount += amount;
+    };
+    // Whether the line belongs in the report, and its mark as it stands.
+    const auto selectedLine = [&](const auto &raw) {
+        const std::string_view date = raw(pDate);
+        const std::string_view status = raw(pStatus);
+        return pProd >= 0 && !isBlank(raw(pProd)) &&
+               status.find("VOID") == std::string_view::npos &&
+               status.find("PAYMENT") == std::string_view::npos && date.size() == 8 &&
+               date >= first && date <= last;
+    };
+    const auto markOf = [&](const auto &raw) {
+        const std::string_view flagByte = raw(pFlag);
+        return !flagByte.empty() && (flagByte[0] == 'T' || flagByte[0] == 't' ||
+                                     flagByte[0] == 'Y' || flagByte[0] == 'y');
+    };
+    // Takes the values of a line whose mark is now `flag` (the taxes of a
+    // selected line whose mark was written, the sums of every marked one).
+    const auto account = [&](const auto &raw, bool selected, bool flag) {
+        if (selected && flag && department) {
+            if (pTax1Name >= 0 && pTax1 >= 0)
+                addTax(raw(pTax1Name), number(raw, pTax1));
+            if (pTax2Name >= 0 && pTax2 >= 0)
+                addTax(raw(pTax2Name), number(raw, pTax2));
+        }
+        if (!flag)
+            return;
+        const std::string_view keyBytes = raw(pKey);
+        if (groups.empty() || keyBytes != lastKey) {
+            auto at = groupOf.find(keyBytes);
+            if (at == groupOf.end()) {
+                at = groupOf.emplace(std::string(keyBytes), groups.size()).first;
+                groups.push_back({QString::fromStdString(xbase::cp1252ToUtf8(keyBytes))
+                                      .leftJustified(m.width, QLatin1Char(' '), true)});
+            }
+            lastKey.assign(keyBytes);
+            lastGroup = at->second;
+        }
+        // A voided line that kept an old mark is passed over uncounted.
+        const std::string_view status = raw(pStatus);
+        if (status.find("VOID") != std::string_view::npos)
+            return;
+        Group &group = groups[lastGroup];
+        ++group.counted;
+        const double total = number(raw, pTotal);
+        if (!m.positiveOnly || total > 0 || status.find("RETURN") != std::string_view::npos) {
+            group.gross += total;
+            group.cost += number(raw, pCogs);
+        }
+        if (department)
+            group.discount += number(raw, pDiscount);
+    };
+
     // The marks are written a slice of records at a time under the log's
     // file lock, taken without waiting: a record lock per line costs more
     // than the rest of the walk. The lock is given up after every slice, so
@@ -188,74 +271,18 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
     // slice; while another station holds a lock of the log the slice locks
     // record by record instead.
     // A log the caller has locked whole stays locked as it is.
-    constexpr int kSliceRecords = 4096;
+    constexpr uint32_t kSliceRecords = 4096;
     const bool lockedBefore = log.FileLocked();
-    int sliceLeft = 0;
-    bool sliceLocked = lockedBefore;
-    // Under the file lock the marks of a slice are written together, in
-    // place, once the slice is read: a mark is one byte of its record, so
-    // it needs no unit of its own (unless an order is keyed on it).
-    const bool inPlace =
-        pFlag >= 0 && log.workarea().orderCount() == 0 && table.fieldInfo(pFlag).width == 1;
-    std::vector<std::pair<uint32_t, bool>> marks;
     xbase::Table &records = log.workarea().table();
-    auto writeMarks = [&] {
-        if (marks.empty())
-            return;
-        if (!records.putLogicalInPlace(pFlag, marks).ok()) {
-            // One record at a time instead, still under the lock.
-            const quint32 at = log.RecNo();
-            const bool atEnd = log.EOF_();
-            for (const auto &[recno, value] : marks)
-                if (log.GoTo(recno))
-                    log.FieldPut(pFlag + 1, value);
-            log.Commit();
-            if (atEnd) {
-                log.GoBottom();
-                log.Skip();
-            } else {
-                log.GoTo(at);
-            }
-        }
-        marks.clear();
+    const auto tableRaw = [&](int field) {
+        return field < 0 ? std::string_view() : table.rawField(field);
     };
-    // Each slice is read a block of records at a time, under its lock.
-    bool reading = false;
-    auto endReading = [&] {
-        if (reading)
-            records.endReadAhead();
-        reading = false;
-    };
-    for (log.GoTop(); !log.EOF_(); log.Skip()) {
-        if (sliceLeft == 0 && pFlag >= 0 && !lockedBefore) {
-            if (sliceLocked) {
-                endReading();
-                writeMarks();
-                log.Unlock();
-            }
-            sliceLocked = log.FLock();
-            sliceLeft = kSliceRecords;
-        }
-        if (sliceLocked && inPlace && !reading) {
-            records.beginReadAhead();
-            reading = true;
-        }
-        --sliceLeft;
-        const std::string_view date = raw(pDate);
-        const std::string_view status = raw(pStatus);
-        const bool isVoid = status.find("VOID") != std::string_view::npos;
-        const bool selected = pProd >= 0 && !isBlank(raw(pProd)) && !isVoid &&
-                              status.find("PAYMENT") == std::string_view::npos &&
-                              date.size() == 8 && date >= first && date <= last;
-        const std::string_view flagByte = raw(pFlag);
-        bool flag = !flagByte.empty() && (flagByte[0] == 'T' || flagByte[0] == 't' ||
-                                          flagByte[0] == 'Y' || flagByte[0] == 'y');
-        bool written = flag == selected;
-        if (!written && pFlag >= 0 && sliceLocked && inPlace) {
-            marks.emplace_back(log.RecNo(), selected);
-            flag = selected;
-            written = true;
-        } else if (!written && pFlag >= 0) {
+    // The current record's line, its mark written under the slice's file
+    // lock or under a record lock of its own.
+    const auto markRecord = [&](bool sliceLocked) {
+        const bool selected = selectedLine(tableRaw);
+        bool flag = markOf(tableRaw);
+        if (flag != selected && pFlag >= 0) {
             const bool locked =
                 sliceLocked || (options.lockRecord ? options.lockRecord(log) : log.RLock());
             if (locked) {
@@ -263,45 +290,93 @@ SummaryResult buildSalesSummary(DBSERVER &log, const SummaryOptions &options)
                 if (!sliceLocked)
                     log.Unlock(log.RecNo());
                 flag = selected;
-                written = true;
             }
         }
-        if (selected && written && department) {
-            if (pTax1Name >= 0 && pTax1 >= 0)
-                addTax(taxes, QString::fromStdString(xbase::cp1252ToUtf8(raw(pTax1Name))),
-                       number(pTax1));
-            if (pTax2Name >= 0 && pTax2 >= 0)
-                addTax(taxes, QString::fromStdString(xbase::cp1252ToUtf8(raw(pTax2Name))),
-                       number(pTax2));
+        account(tableRaw, selected, flag);
+    };
+    // Under the file lock the marks of a slice are written in place as the
+    // slice is read from the file: a mark is one byte of its record, so it
+    // needs no unit of its own (unless an order is keyed on it).
+    const bool inPlace =
+        pFlag >= 0 && log.workarea().orderCount() == 0 && table.fieldInfo(pFlag).width == 1;
+    log.ClearFilter();
+    log.GoTop();
+    if (inPlace) {
+        const bool showDeleted = records.showDeleted();
+        std::vector<std::pair<uint32_t, bool>> marks;
+        uint32_t visited = 0;
+        const auto visit = [&](uint32_t recno, std::string_view record) -> std::optional<bool> {
+            visited = recno;
+            if (!showDeleted && record[0] == '*')
+                return std::nullopt;
+            const auto raw = [&](int field) {
+                if (field < 0)
+                    return std::string_view();
+                const xbase::FieldInfo &info = table.fieldInfo(field);
+                return record.substr(1 + std::size_t(info.offset), info.width);
+            };
+            const bool selected = selectedLine(raw);
+            const bool flag = markOf(raw);
+            account(raw, selected, selected);
+            if (flag == selected)
+                return std::nullopt;
+            marks.emplace_back(recno, selected);
+            return selected;
+        };
+        for (uint64_t next = 1;;) {
+            const bool sliceLocked = lockedBefore || log.FLock();
+            // Other stations may have appended since the last slice.
+            (void)records.refreshRecordCount();
+            const uint32_t count = records.recordCount();
+            if (next > count) {
+                if (sliceLocked && !lockedBefore)
+                    log.Unlock();
+                break;
+            }
+            const uint32_t end = uint32_t(std::min<uint64_t>(next + kSliceRecords - 1, count));
+            uint64_t rest = next;
+            if (sliceLocked) {
+                marks.clear();
+                visited = 0;
+                if (!records.visitInPlace(pFlag, uint32_t(next), end, visit).ok()) {
+                    // The marks of the lines read, then the rest of the slice,
+                    // one record at a time instead, still under the lock.
+                    for (const auto &[recno, value] : marks)
+                        if (log.GoTo(recno))
+                            log.FieldPut(pFlag + 1, value);
+                    log.Commit();
+                    rest = std::max<uint64_t>(next, uint64_t(visited) + 1);
+                } else {
+                    rest = uint64_t(end) + 1;
+                }
+            }
+            for (; rest <= end; ++rest)
+                if (log.GoTo(uint32_t(rest)) && (showDeleted || !log.Deleted()))
+                    markRecord(sliceLocked);
+            if (sliceLocked && !lockedBefore) {
+                log.Commit();
+                log.Unlock();
+            }
+            next = uint64_t(end) + 1;
         }
-        if (!flag)
-            continue;
-        const std::string_view keyBytes = raw(pKey);
-        const QByteArray keyRaw(keyBytes.data(), qsizetype(keyBytes.size()));
-        auto at = groupOf.find(keyRaw);
-        if (at == groupOf.end()) {
-            at = groupOf.insert(keyRaw, groups.size());
-            groups.push_back({QString::fromStdString(xbase::cp1252ToUtf8(keyBytes))
-                                  .leftJustified(m.width, QLatin1Char(' '), true)});
+        log.Commit();
+    } else {
+        uint32_t sliceLeft = 0;
+        bool sliceLocked = lockedBefore;
+        for (; !log.EOF_(); log.Skip()) {
+            if (sliceLeft == 0 && pFlag >= 0 && !lockedBefore) {
+                if (sliceLocked)
+                    log.Unlock();
+                sliceLocked = log.FLock();
+                sliceLeft = kSliceRecords;
+            }
+            --sliceLeft;
+            markRecord(sliceLocked);
         }
-        // A voided line that kept an old mark is passed over uncounted.
-        if (isVoid)
-            continue;
-        Group &group = groups[at.value()];
-        ++group.counted;
-        const double total = number(pTotal);
-        if (!m.positiveOnly || total > 0 || status.find("RETURN") != std::string_view::npos) {
-            group.gross += total;
-            group.cost += number(pCogs);
-        }
-        if (department)
-            group.discount += number(pDiscount);
+        log.Commit();
+        if (sliceLocked && !lockedBefore)
+            log.Unlock();
     }
-    endReading();
-    writeMarks();
-    log.Commit();
-    if (sliceLocked && !lockedBefore)
-        log.Unlock();
     // The order of an index on the raw group field.
     std::sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {
         return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;

@@ -1490,16 +1490,22 @@ Status Table::putLogicalImpl(int field, bool value)
     return {};
 }
 
-Status Table::putLogicalInPlace(int field, const std::vector<std::pair<uint32_t, bool>> &changes)
+Status Table::checkFlagField(int field) const
 {
     Status s = checkField(field);
     if (!s)
-        return note(s);
+        return s;
     const FieldInfo &f = fields_[size_t(field)];
     if (f.type != 'L' || f.width != 1)
-        return note(
-            Status::error(ErrorCode::InvalidArgument,
-                          "Field " + f.name + " of " + path_ + " is not a one-byte logical field"));
+        return Status::error(ErrorCode::InvalidArgument, "Field " + f.name + " of " + path_ +
+                                                             " is not a one-byte logical field");
+    return {};
+}
+
+Status Table::putLogicalInPlace(int field, const std::vector<std::pair<uint32_t, bool>> &changes)
+{
+    if (Status s = checkFlagField(field); !s)
+        return note(s);
     std::vector<std::pair<uint32_t, std::string>> bytes;
     bytes.reserve(changes.size());
     for (const auto &[recno, value] : changes)
@@ -1525,6 +1531,69 @@ Status Table::putNumberInPlace(int field, const std::vector<std::pair<uint32_t, 
         bytes.emplace_back(recno, std::move(text));
     }
     return note(writeFieldInPlace(field, std::move(bytes)));
+}
+
+Status Table::visitInPlace(
+    int field, uint32_t first, uint32_t last,
+    const std::function<std::optional<bool>(uint32_t recno, std::string_view record)> &visit)
+{
+    Status s = checkFlagField(field);
+    if (!s)
+        return note(s);
+    const FieldInfo &f = fields_[size_t(field)];
+    if (options_.readOnly)
+        return note(Status::error(ErrorCode::ReadOnly, "Table " + path_ + " is open read-only"));
+    if (!options_.exclusive && !fileLocked_)
+        return note(Status::error(ErrorCode::Busy, "Table " + path_ + " is not locked"));
+    // A change of the current record still in the buffer goes first.
+    if (dirty_ && !(s = writeRecord()))
+        return note(s);
+    dropReadAhead();
+    first = std::max<uint32_t>(first, 1);
+    last = std::min(last, recordCount_);
+    if (first > last || recordLength_ == 0)
+        return {};
+    constexpr size_t kBlockBytes = 256 * 1024;
+    const uint32_t per = uint32_t(std::max<size_t>(1, kBlockBytes / recordLength_));
+    const size_t at = 1 + size_t(f.offset);
+    std::string block;
+    bool changed = false;
+    for (uint64_t from = first; from <= last;) {
+        const uint32_t count = uint32_t(std::min<uint64_t>(per, last - from + 1));
+        const uint64_t offset = headerLength_ + (from - 1) * recordLength_;
+        block.resize(size_t(count) * recordLength_);
+        if (!(s = file_.readAt(offset, block.data(), block.size())))
+            return note(s);
+        uint32_t low = count, high = 0;
+        for (uint32_t k = 0; k < count; ++k) {
+            char *record = block.data() + size_t(k) * recordLength_;
+            const uint32_t recno = uint32_t(from + k);
+            const std::optional<bool> value = visit(recno, std::string_view(record, recordLength_));
+            const char byte = value && *value ? 'T' : 'F';
+            if (!value || record[at] == byte)
+                continue;
+            record[at] = byte;
+            low = std::min(low, k);
+            high = k;
+            if (recno == recno_) {
+                if (buffer_.size() > at)
+                    buffer_[at] = byte;
+                if (stored_.size() > at)
+                    stored_[at] = byte;
+            }
+        }
+        if (low < count) {
+            if (!(s = file_.writeAt(offset + uint64_t(low) * recordLength_,
+                                    block.data() + size_t(low) * recordLength_,
+                                    size_t(high - low + 1) * recordLength_)))
+                return note(s);
+            changed = true;
+        }
+        from += count;
+    }
+    if (changed)
+        headerDirty_ = true; // the header's date of the last change
+    return {};
 }
 
 Status Table::writeFieldInPlace(int field, std::vector<std::pair<uint32_t, std::string>> sorted)

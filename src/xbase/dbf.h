@@ -4,6 +4,8 @@
 // .FPT beside the table, and the record, file and append locks that let
 // several stations share one table on a network folder.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -164,6 +166,19 @@ class Table : public RecordSource
     // The same for a number field no index takes its key from: each value is
     // stored as putNumber would store it.
     Status putNumberInPlace(int field, const std::vector<std::pair<uint32_t, double>> &changes);
+    // Reads the records `first` to `last` (those past the end left out)
+    // straight from the file, a block of them at a time, and hands each to
+    // `visit` with its bytes (the deletion flag first, then the fields at
+    // their offsets), deleted ones too. Where `visit` gives a value, the
+    // one-byte logical field `field` of that record is set to it as
+    // putLogicalInPlace sets it: the part of a block from its first changed
+    // record to its last is written back whole, every byte but the field's
+    // as read under the same lock. For one walk over many records that sets
+    // a flag no index takes its key from, in exclusive mode or under the
+    // file lock; the current record shows its new value.
+    Status visitInPlace(
+        int field, uint32_t first, uint32_t last,
+        const std::function<std::optional<bool>(uint32_t recno, std::string_view record)> &visit);
     Status getMemo(int field, std::string &out) const;
     Status putMemo(int field, std::string_view text);
     Status getValue(int field, Value &out) const;
@@ -301,6 +316,8 @@ class Table : public RecordSource
     // Writes each record's field bytes (as wide as the field) straight in
     // the file, runs of nearby records at once (putLogicalInPlace).
     Status writeFieldInPlace(int field, std::vector<std::pair<uint32_t, std::string>> changes);
+    // Refuses a field that is no one-byte logical field (the in-place flags).
+    Status checkFlagField(int field) const;
     Status putNumberImpl(int field, double value);
     Status getDateImpl(int field, JulianDay &out) const;
     Status putDateImpl(int field, JulianDay day);

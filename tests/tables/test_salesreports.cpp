@@ -296,6 +296,114 @@ TEST_F(SalesReportsTest, MarksOverManySlicesFollowEachNewRange)
     }
 }
 
+// Three days of three departments over more than two slices of the marking
+// pass: sales, returns, voids (some with an old mark), a deleted line, old
+// marks outside the range, tax names stored with and without leading
+// blanks. The report over the last two days is the same line for line,
+// and leaves the same marks, whether the marks are written in place under
+// the log's lock or, while another station holds a record lock, record by
+// record.
+TEST_F(SalesReportsTest, DepartmentSummaryOverManySlicesWithOrWithoutTheFileLock)
+{
+    constexpr int Lines = 9000, PerDay = 3000, Deleted = 4500;
+    const auto mark = [](int i) {
+        return (i < PerDay && i % 7 == 0) || (i % 10 == 9 && i % 20 == 19);
+    };
+    QList<LogLine> lines;
+    for (int i = 0; i < Lines; ++i) {
+        const bool isReturn = i % 10 == 4;
+        LogLine line{kDay.addDays(i / PerDay),
+                     "ITEM",
+                     i % 10 == 9 ? "VOIDED" : (isReturn ? "RETURN" : "SALE"),
+                     1,
+                     QString("D%1").arg(i % 3),
+                     "P1",
+                     isReturn ? -2.00 : 2.00,
+                     isReturn ? -0.50 : 0.50,
+                     i % 2 == 0 ? 0.25 : 0.0};
+        line.tax1Name = QStringList{"GST", "  GST", "PST", ""}.at(i % 4);
+        line.tax1 = 0.10;
+        if (i % 5 == 0) {
+            line.tax2Name = "HST";
+            line.tax2 = 0.05;
+        }
+        line.flag = mark(i);
+        lines.append(line);
+    }
+    write(lines);
+    {
+        DBSERVER log(file, false);
+        ASSERT_TRUE(log.GoTo(Deleted + 1));
+        ASSERT_TRUE(log.Delete());
+        log.Commit();
+    }
+    const QString d80(80, '-'), gap(12, ' ');
+    const QStringList expected = {
+        "",
+        "DEPARTMENT TOTALS FROM 03/10/2024 TO 03/11/2024 FOR STATION ABC-001",
+        d80,
+        "DEPARTMENT      GROSS SALES            COST OF GOODS SOLD         NET SALES",
+        d80,
+        "D0                  2798.00" + gap + "      699.50" + gap + "     2098.50",
+        "D1                  2800.00" + gap + "      700.00" + gap + "     2100.00",
+        "D2                  2800.00" + gap + "      700.00" + gap + "     2100.00",
+        d80,
+        QString(15, ' ') + "     8398.00" + gap + "     2099.50" + gap + "     6298.50",
+        " ",
+        "----- TAX -----",
+        "GST: 269.90",
+        "HST: 59.95",
+        "PST: 150.00",
+        " ",
+        "TOTAL DISCOUNTS: 749.75",
+    };
+    for (const bool otherLocks : {false, true}) {
+        SCOPED_TRACE(otherLocks);
+        // The old marks again, and some lines of the range unmarked.
+        {
+            DBSERVER reset(file, false);
+            for (int i = 0; i < Lines; ++i)
+                if (mark(i) || (i >= PerDay && i % 100 == 0)) {
+                    ASSERT_TRUE(reset.GoTo(i + 1));
+                    reset.FieldPut(QStringLiteral("PRTFLAG"), mark(i));
+                }
+            reset.Commit();
+        }
+        // A voided line without a mark: its lock is never needed.
+        DBSERVER other(file, true);
+        if (otherLocks) {
+            ASSERT_TRUE(other.GoTo(3010));
+            ASSERT_TRUE(other.RLock());
+        }
+        DBSERVER log(file, true);
+        SummaryOptions options{SummaryKind::Department,
+                               kDay.addDays(1),
+                               kDay.addDays(2),
+                               false,
+                               "ABC",
+                               "001",
+                               "03/10/2024",
+                               "03/11/2024",
+                               {}};
+        const SummaryResult result = buildSalesSummary(log, options);
+        EXPECT_EQ(result.counted, 5399);
+        EXPECT_EQ(result.lines, expected);
+        EXPECT_EQ(log.RecNo(), log.RecCount());
+        EXPECT_FALSE(log.FileLocked());
+        other.Unlock();
+        // The marks: every counted line, and the deleted line's old one.
+        DBSERVER reader(file, true, true);
+        int wrong = 0;
+        for (int i = 0; i < Lines; ++i) {
+            reader.GoTo(i + 1);
+            const bool counted = i / PerDay >= 1 && i % 10 != 9;
+            const bool expectedMark = i == Deleted ? mark(i) : counted;
+            wrong += reader.FieldGet(QStringLiteral("PRTFLAG")).toBool() != expectedMark;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(SalesReportsTest, StaffAndRegionSumOnlySalesAndReturns)
 {
     write({{kDay, "HAMMER", "SALE", 1, "TOOLS", "H1", 30, 12, 0, {}, 0, {}, 0, "ANN", ""},

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "manual_engine_clock.h"
@@ -869,6 +872,77 @@ TEST_F(DbfTest, FlagsSetInPlaceChangeOnlyTheirByte)
         ASSERT_EQ(std::string(reader.rawField(reader.fieldIndex("NAME"))),
                   ("N" + std::to_string(r)).append(8 - 1 - std::to_string(r).size(), ' '))
             << r;
+    }
+}
+
+// A walk in place: every record of the range comes in order with its bytes
+// as the file holds them (a deleted one and a change still in the current
+// record's buffer too), the flags it asks for are set and nothing else in
+// the file moves, a range past the end stops at the last record, the
+// current record shows its new value, and a shared opener must hold the
+// file lock.
+TEST_F(DbfTest, AWalkInPlaceSeesEveryRecordAndSetsOnlyTheFlagsItAsks)
+{
+    const std::string path = file("walk.dbf");
+    ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 6, 0}, {"FLAG", 'L', 1, 0}}).ok());
+    constexpr uint32_t Records = 1000; // more than one block read at a time
+    Table t;
+    ASSERT_TRUE(t.open(path, {false, false}).ok());
+    ASSERT_TRUE(t.lockFile().ok());
+    for (uint32_t i = 1; i <= Records; ++i) {
+        ASSERT_TRUE(t.appendBlank().ok());
+        ASSERT_TRUE(t.putText("NAME", "N" + std::to_string(i)).ok());
+        ASSERT_TRUE(t.putLogical("FLAG", i % 3 == 0).ok());
+    }
+    ASSERT_TRUE(t.goTo(7).ok());
+    ASSERT_TRUE(t.deleteRecord().ok());
+    ASSERT_TRUE(t.unlockAll().ok());
+    const int flag = t.fieldIndex("FLAG");
+    const auto none = [](uint32_t, std::string_view) { return std::optional<bool>(); };
+    EXPECT_EQ(t.visitInPlace(flag, 1, Records, none).code(), ErrorCode::Busy);
+    ASSERT_TRUE(t.lockFile().ok());
+    EXPECT_FALSE(t.visitInPlace(t.fieldIndex("NAME"), 1, Records, none).ok());
+    ASSERT_TRUE(t.goTo(502).ok());
+    ASSERT_TRUE(t.putText("NAME", "PENDNG").ok()); // still in the buffer
+
+    // From record 2 to past the end: every fifth record unflagged, every
+    // other even one flagged.
+    std::vector<uint32_t> seen;
+    std::string seven, pending;
+    ASSERT_TRUE(t.visitInPlace(flag, 2, Records + 50, [&](uint32_t recno, std::string_view record) {
+                     seen.push_back(recno);
+                     if (recno == 7)
+                         seven = record;
+                     if (recno == 502)
+                         pending = record;
+                     if (recno % 5 == 0)
+                         return std::optional<bool>(false);
+                     if (recno % 2 == 0)
+                         return std::optional<bool>(true);
+                     return std::optional<bool>();
+                 }).ok());
+    ASSERT_EQ(seen.size(), Records - 1);
+    EXPECT_EQ(seen.front(), 2u);
+    EXPECT_EQ(seen.back(), Records);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seven, "*N7    F");
+    EXPECT_EQ(pending, " PENDNGF");
+    EXPECT_EQ(t.rawField(flag), "T") << "the current record";
+    ASSERT_TRUE(t.unlockAll().ok());
+
+    Table reader;
+    ASSERT_TRUE(reader.open(path, {false, true}).ok());
+    reader.setShowDeleted(true);
+    for (uint32_t r = 1; r <= Records; ++r) {
+        ASSERT_TRUE(reader.goTo(r).ok());
+        const bool expected =
+            r == 1 ? false : (r % 5 == 0 ? false : (r % 2 == 0 ? true : r % 3 == 0));
+        ASSERT_EQ(reader.rawField(flag), expected ? "T" : "F") << r;
+        const std::string name = r == 502 ? "PENDNG" : "N" + std::to_string(r);
+        ASSERT_EQ(std::string(reader.rawField(reader.fieldIndex("NAME"))),
+                  name + std::string(6 - name.size(), ' '))
+            << r;
+        EXPECT_EQ(reader.isDeleted(), r == 7) << r;
     }
 }
 

@@ -270,6 +270,10 @@ void ITEMSALESLOG::buildColumns()
     header->setSectionsMovable(true);
     header->setMinimumSectionSize(8);
     ODCBBROWSER1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStyleSheet(
+        QStringLiteral("QHeaderView::section { color: black; background-color: #c0d8f0; }"));
+    // The columns go into the grid together: the grid lays itself out once.
+    QList<DATACOLUMN *> columns;
     for (const SalesLogColumn &entry : layout) {
         // A stored field the log does not have shows no column.
         if (OSALESLOG->FieldPos(entry.field) == 0)
@@ -281,10 +285,9 @@ void ITEMSALESLOG::buildColumns()
         } else {
             column->ReadOnly = true;
         }
-        ODCBBROWSER1->ADDCOLUMN(column);
+        columns.append(column);
     }
-    header->setStyleSheet(
-        QStringLiteral("QHeaderView::section { color: black; background-color: #c0d8f0; }"));
+    ODCBBROWSER1->ADDCOLUMN(columns);
 }
 
 void ITEMSALESLOG::applyWidths()

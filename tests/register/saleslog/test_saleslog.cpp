@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -190,6 +191,14 @@ TEST_F(SalesLog, TheRegistersCommandOpensTheStationsLogWithTheVoid)
     EXPECT_EQ(window->browser()->Columns().size(), 27);
     DBBROWSER *grid = window->browser();
     QHeaderView *header = grid->horizontalHeader();
+    // It opens on the newest line, with the columns in their default order.
+    EXPECT_EQ(grid->gridModel()->recordAt(grid->currentIndex().row()), window->log()->RecCount());
+    QStringList captions, defaults;
+    for (const DATACOLUMN *column : grid->Columns())
+        captions << column->Caption;
+    for (const SalesLogColumn &column : salesLogDefaultColumns())
+        defaults << column.caption;
+    EXPECT_EQ(captions, defaults);
     EXPECT_GE(header->sectionSize(0), 35);
     // The stock-code column shows a code as long as its field whole (a
     // 13-digit EAN among them), and every line is one row of text whose
