@@ -23,6 +23,17 @@ namespace
 constexpr char kMagic[8] = {'X', 'B', 'J', 'R', 'N', 'L', '1', '\0'};
 constexpr size_t kJournalHeader = 32;
 constexpr uint32_t kRollback = 1;
+// What a unit of a table opened shared made: the lengths its files had and
+// have after it, and each write (a checksum of the bytes it overwrote, the
+// bytes it wrote), to make it again after a power cut. It takes the place of
+// the unit's frame once the files are written; the records of the units
+// since the last checkpoint stay one after another, with the first images
+// between them, until the checkpoint.
+constexpr uint32_t kMade = 4;
+// The frame of a shared unit (as kRollback), behind its record of what it
+// makes: live only while that record lies where the header says the
+// journal ends; once the header has moved past the record, it is left over.
+constexpr uint32_t kSharedFrame = 5;
 constexpr uint32_t kRenames = 2;
 // A unit of a table opened exclusively: its writes (which the files receive
 // at the next checkpoint), for finishing it when the process stops first.
@@ -37,7 +48,7 @@ constexpr uint8_t kFlagIndex = 1;
 // since the checkpoint), so that the units after it that touch pages nearby
 // need no flush; once the images pass kBoundBytes, a checkpoint lets them go.
 constexpr uint64_t kIndexExtent = 64u << 10;
-constexpr uint64_t kBoundBytes = 96u << 20;
+constexpr uint64_t kBoundBytes = 256u << 20;
 
 // A journal that keeps first images starts with a 64-byte header (magic,
 // generation, where the images end, the machine and start that wrote them,
@@ -349,6 +360,16 @@ Status Journal::writeJournal(uint32_t kind, std::string &frame, uint64_t at)
     Status s = openFile(true);
     if (!s)
         return s;
+    seal(kind, frame);
+    s = file_.writeAt(at, frame.data(), frame.size());
+    if (s)
+        dirty_ = true;
+    return s;
+}
+
+// Fills the header of `frame` (its kind, generation, length and checksum).
+void Journal::seal(uint32_t kind, std::string &frame) const
+{
     const std::string_view body = std::string_view(frame).substr(kJournalHeader);
     std::memset(frame.data(), 0, kJournalHeader);
     std::memcpy(frame.data(), kMagic, sizeof kMagic);
@@ -360,10 +381,6 @@ Status Journal::writeJournal(uint32_t kind, std::string &frame, uint64_t at)
     const uint64_t sum = checksum(body);
     putLe32(h + 24, uint32_t(sum));
     putLe32(h + 28, uint32_t(sum >> 32));
-    s = file_.writeAt(at, frame.data(), frame.size());
-    if (s)
-        dirty_ = true;
-    return s;
 }
 
 Status Journal::markDone(uint64_t at)
@@ -403,6 +420,7 @@ Status Journal::readHead(Head &head, bool &legacy)
     head.machine = get64(h + 24);
     head.boot = get64(h + 32);
     head.imagesAt = get64(h + 40);
+    head.syncedEnd = get64(h + 48);
     if (head.regionEnd < kHead)
         return damagedJournal(path_);
     return {};
@@ -419,6 +437,7 @@ Status Journal::writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imag
     set64(h + 24, machine_);
     set64(h + 32, bootOfImages_);
     set64(h + 40, imagesAt);
+    set64(h + 48, syncedEnd_);
     set64(h + 56, checksum(std::string_view(reinterpret_cast<const char *>(h), 56)));
     Status s = through ? file_.writeThrough(0, h, sizeof h) : file_.writeAt(0, h, sizeof h);
     if (s)
@@ -426,29 +445,54 @@ Status Journal::writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imag
     return s;
 }
 
-// The blocks of images from `from` on, of the header's generation. A block
-// cut short (or not there) ends them: the flush that would have made it
-// durable never returned, so nothing it protects was written.
-Status Journal::readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks)
+// The blocks of images from `from` on, of the header's generation, up to
+// where the header says they end; the frames of units between them are
+// passed over (with `frames`, those a sync made durable are kept). A block cut short (or not there)
+// ends them: the flush that would have made it durable never returned, so
+// nothing it protects was written. With `beyond`, what follows the header's
+// end is read too, as long as it is whole: the header is written with each
+// unit but reaches the disk only with the next flush.
+Status Journal::readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks,
+                                std::vector<std::string> *frames, bool beyond)
 {
-    for (uint64_t at = from; at + kImagesHeader <= head.regionEnd;) {
+    uint64_t end = head.regionEnd;
+    if (beyond) {
+        Status s = file_.size(end);
+        if (!s)
+            return s;
+    }
+    for (uint64_t at = from; at + kImagesHeader <= end;) {
         unsigned char h[kImagesHeader];
         size_t got = 0;
         Status s = file_.readSomeAt(at, h, sizeof h, got);
         if (!s)
             return s;
-        const uint64_t length = get64(h + 16);
-        if (got != sizeof h || std::memcmp(h, kImagesMagic, sizeof kImagesMagic) != 0 ||
-            get64(h + 8) != head.generation || length > head.regionEnd - at - kImagesHeader)
+        if (got != sizeof h)
             break;
+        const uint64_t length = get64(h + 16);
+        const bool images = std::memcmp(h, kImagesMagic, sizeof kImagesMagic) == 0 &&
+                            get64(h + 8) == head.generation;
+        const bool frame = std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
+                           getLe32(h + 8) == kMade &&
+                           getLe32(h + 12) == uint32_t(head.generation);
+        if ((!images && !frame) || length > end - at - kImagesHeader)
+            break;
+        if (frame && !frames && !beyond) {
+            at += kJournalHeader + length; // known whole: the header counts it
+            continue;
+        }
         std::string body(length, '\0');
         s = file_.readSomeAt(at + kImagesHeader, body.data(), body.size(), got);
         if (!s)
             return s;
-        if (got != length || imagesSum(body, head.generation) != get64(h + 24))
+        if (got != length ||
+            (images ? imagesSum(body, head.generation) : checksum(body)) != get64(h + 24))
             break;
-        blocks.push_back(std::move(body));
         at += kImagesHeader + length;
+        if (images)
+            blocks.push_back(std::move(body));
+        else if (frames && at <= head.syncedEnd)
+            frames->push_back(std::move(body));
     }
     return {};
 }
@@ -490,6 +534,7 @@ Status Journal::decodeImages(const std::string &block, std::vector<Cover> &cover
 // Brings what this object knows of the images in line with the file.
 Status Journal::loadImages(const Head &head)
 {
+    syncedEnd_ = head.syncedEnd;
     if (!head.present) {
         covers_.clear();
         generation_ = std::max<uint64_t>(generation_, 0) + 1;
@@ -705,6 +750,7 @@ Status Journal::resetImages()
     machine_ = ourMachine();
     bootOfImages_ = ourBoot();
     ++generation_;
+    syncedEnd_ = 0;
     s = writeHead(generation_, kHead, 0, true);
     if (s) // a frame of the last generation there means nothing now, but is cleared
         s = markDone(kHead);
@@ -713,6 +759,7 @@ Status Journal::resetImages()
         return s;
     }
     regionEnd_ = kHead;
+    syncedEnd_ = 0;
     covers_.clear();
     imagesLoaded_ = true;
     ownUnits_ = false;
@@ -775,22 +822,28 @@ Status Journal::holdsImages(bool &any)
 }
 
 // After a power cut: every file goes back to what it held at the last
-// checkpoint (the earliest image of each byte wins), its length too.
+// checkpoint (the earliest image of each byte wins), its length too; then
+// the units made before the last sync are made again in turn (their frames
+// reached the disk with it), so nothing a sync returned from is lost.
 Status Journal::undoImages(const Head &head)
 {
-    std::vector<std::string> blocks;
-    Status s = readImageBlocks(head, kHead, blocks);
+    std::vector<std::string> blocks, units;
+    Status s = readImageBlocks(head, kHead, blocks, &units, true);
     if (s)
-        s = restoreAndReplay(blocks, {});
+        s = restoreAndReplay(blocks, {}, units);
     return s;
 }
 
 // Puts back the first images of `blocks` (the files as they were at the
-// checkpoint), then writes every unit of `frames` in turn; then a new
-// generation begins. Index files are locked as their writers lock them and
-// their change counters move on.
+// checkpoint), then writes every unit of `frames` (exclusive) in turn, then
+// makes the shared units of `units` again, in turn, as long as each finds
+// its files as it found them when it was made (a file another program
+// changed meanwhile ends them there); then a new generation begins. Index
+// files are locked as their writers lock them and their change counters
+// move on.
 Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
-                                 const std::vector<std::string> &frames)
+                                 const std::vector<std::string> &frames,
+                                 const std::vector<std::string> &units)
 {
     std::vector<Cover> covers;
     std::vector<Piece> pieces;
@@ -899,6 +952,87 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
                 return s;
         }
     }
+    // What a shared unit made is made again only when every file has the
+    // length and every written place the bytes the unit found there.
+    auto replayUnit = [&](const std::string &unit, bool &made) -> Status {
+        made = false;
+        BodyReader r(unit);
+        uint32_t fileCount = 0;
+        if (!r.u32(fileCount) || fileCount > 4096)
+            return damagedJournal(path_);
+        std::vector<Target *> files(fileCount);
+        std::vector<std::pair<bool, uint64_t>> lengths(fileCount);
+        bool matches = true;
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            std::string path;
+            uint64_t oldLength = 0;
+            uint8_t flags = 0, resized = 0;
+            if (!r.text(path) || !r.u64(oldLength) || !r.u8(flags) || !r.u8(resized) ||
+                !r.u64(lengths[i].second))
+                return damagedJournal(path_);
+            lengths[i].first = resized != 0;
+            Status s = target(path, flags & kFlagIndex, files[i]);
+            if (!s)
+                return s;
+            uint64_t now = 0;
+            if (!files[i] || !files[i]->file.size(now) || now != oldLength)
+                matches = false;
+        }
+        uint32_t writes = 0;
+        if (!r.u32(writes))
+            return damagedJournal(path_);
+        struct Made {
+            uint32_t file;
+            uint64_t offset;
+            uint32_t skip; // the bytes at its start it left as they were
+            std::string_view bytes;
+        };
+        std::vector<Made> wrote(writes);
+        std::string found;
+        for (uint32_t i = 0; i < writes; ++i) {
+            uint32_t held = 0, skip = 0, n = 0;
+            uint64_t sum = 0;
+            if (!r.u32(wrote[i].file) || !r.u64(wrote[i].offset) || !r.u32(held) || !r.u64(sum) ||
+                !r.u32(skip) || !r.u32(n) || !r.bytes(n, wrote[i].bytes) ||
+                wrote[i].file >= fileCount)
+                return damagedJournal(path_);
+            wrote[i].skip = skip;
+            if (!matches)
+                continue;
+            found.resize(held);
+            size_t got = 0;
+            Status s = held == 0 ? Status()
+                                 : files[wrote[i].file]->file.readSomeAt(wrote[i].offset,
+                                                                       found.data(), held, got);
+            if (!s)
+                return s;
+            matches = got == held && checksum(found) == sum;
+        }
+        if (!matches)
+            return {};
+        for (const Made &m : wrote) {
+            Status s = files[m.file]->file.writeAt(m.offset + m.skip, m.bytes.data(), m.bytes.size());
+            if (!s)
+                return s;
+        }
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            if (!lengths[i].first)
+                continue;
+            Status s = files[i]->file.truncate(lengths[i].second);
+            if (!s)
+                return s;
+        }
+        made = true;
+        return {};
+    };
+    for (const std::string &unit : units) {
+        bool made = false;
+        Status s = replayUnit(unit, made);
+        if (!s)
+            return s;
+        if (!made)
+            break;
+    }
     for (auto &[path, t] : targets) {
         if (!t.present)
             continue;
@@ -942,6 +1076,7 @@ Status Journal::commitHeld()
                 ++generation_;
             covers_.clear();
             regionEnd_ = kHead;
+            syncedEnd_ = 0;
             s = writeHead(generation_, kHead);
         }
         if (s)
@@ -1220,6 +1355,57 @@ Status Journal::recoverUnderLock(bool *recovered)
     return s ? u : s;
 }
 
+// A shared unit's record of what it made: every file with the length it
+// had and will have, then each write with a checksum of what it overwrites
+// and the bytes it changes. It goes in front of the unit's frame; once the
+// files are written, the header moves past it (over the frame, which the
+// next unit's record or images then take the place of).
+void Journal::buildMade()
+{
+    made_.assign(kJournalHeader, '\0');
+    put32(made_, uint32_t(files_.size()));
+    for (const FileEntry &e : files_) {
+        putText(made_, e.file->path());
+        put64(made_, e.oldLength);
+        made_ += char(e.index ? kFlagIndex : 0);
+        made_ += char(e.resized ? 1 : 0);
+        put64(made_, e.newLength);
+    }
+    put32(made_, uint32_t(writes_.size()));
+    for (const Write &w : writes_) {
+        // Of the bytes written, only those that differ from what they
+        // overwrite: the rest is there again once the checksum agrees.
+        const std::string_view bytes(w.bytes), before(w.before);
+        size_t from = 0, to = bytes.size();
+        while (from < before.size() && from < to && bytes[from] == before[from])
+            ++from;
+        while (to > from && to <= before.size() && bytes[to - 1] == before[to - 1])
+            --to;
+        put32(made_, uint32_t(w.file));
+        put64(made_, w.offset);
+        put32(made_, uint32_t(before.size()));
+        put64(made_, checksum(before));
+        put32(made_, uint32_t(from));
+        put32(made_, uint32_t(to - from));
+        made_.append(bytes.substr(from, to - from));
+    }
+    seal(kMade, made_);
+}
+
+// Where the frame of the unit at `at` lies: past its record of what it made,
+// when there is one.
+Status Journal::frameAfterMade(uint64_t at, uint64_t generation, uint64_t &frame)
+{
+    frame = at;
+    unsigned char h[kJournalHeader];
+    size_t got = 0;
+    Status s = file_.readSomeAt(at, h, sizeof h, got);
+    if (s && got == sizeof h && std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
+        getLe32(h + 8) == kMade && getLe32(h + 12) == uint32_t(generation))
+        frame = at + kJournalHeader + get64(h + 16);
+    return s;
+}
+
 Status Journal::commit()
 {
     if (!active_)
@@ -1285,8 +1471,15 @@ Status Journal::commit()
     if (s)
         s = imageUnit(flush);
     const uint64_t at = regionEnd_;
-    if (s)
-        s = writeJournal(kRollback, body_, at);
+    if (s) {
+        // What the unit makes, then its frame, in one write.
+        buildMade();
+        seal(kSharedFrame, body_);
+        made_ += body_;
+        s = file_.writeAt(at, made_.data(), made_.size());
+        if (s)
+            dirty_ = true;
+    }
     if (s && flush)
         s = file_.sync();
     if (!s) {
@@ -1297,8 +1490,15 @@ Status Journal::commit()
     }
     ownUnits_ = true;
     s = applyWrites();
-    if (s)
-        s = markDone(at);
+    if (s) {
+        // Done: the header moves past what the unit made, over its frame;
+        // the next unit's images or record follow. It reaches the disk with
+        // the next flush of the journal (a sync, or a later unit's images).
+        const uint64_t end = at + made_.size() - body_.size();
+        s = writeHead(generation_, end);
+        if (s)
+            regionEnd_ = end;
+    }
     if (!s) {
         // Put the old bytes back now; when that fails too, the journal stays
         // live and the next opener does it.
@@ -1427,13 +1627,20 @@ Status Journal::isHot(bool &hot)
     }
     if (!head.present)
         return {};
+    // A unit's frame lies where the header says the images and records end,
+    // behind the unit's own record of what it makes.
+    uint64_t frame = 0;
+    s = frameAfterMade(head.regionEnd, head.generation, frame);
     unsigned char magic[16];
     size_t got = 0;
-    s = file_.readSomeAt(head.regionEnd, magic, sizeof magic, got);
+    if (s)
+        s = file_.readSomeAt(frame, magic, sizeof magic, got);
     if (!s)
         return s;
+    const uint32_t kind = getLe32(magic + 8);
     hot = got == sizeof magic && std::memcmp(magic, kMagic, sizeof kMagic) == 0 &&
-          getLe32(magic + 12) == uint32_t(head.generation);
+          getLe32(magic + 12) == uint32_t(head.generation) && kind != kMade &&
+          (kind != kSharedFrame || frame != head.regionEnd);
     return {};
 }
 
@@ -1463,7 +1670,13 @@ Status Journal::recover(bool &done)
     generation_ = head.generation;
     if (head.imagesAt != 0)
         return recoverLog(kHead, done); // a checkpoint had begun to write the files
-    return recoverFrame(head.regionEnd, done);
+    uint64_t frame = 0;
+    s = frameAfterMade(head.regionEnd, head.generation, frame);
+    if (s)
+        s = recoverFrame(frame, done);
+    if (s && frame != head.regionEnd)
+        s = markDone(head.regionEnd); // what the unit was about to make goes with it
+    return s;
 }
 
 // Undoes the unit whose frame lies at `at` (or finishes its renames).
@@ -1515,7 +1728,7 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
             last = to;
         }
         syncFolderOf(last.empty() ? path_ : last);
-    } else if (kind == kRollback) {
+    } else if (kind == kRollback || kind == kSharedFrame) {
         struct Target {
             File file;
             bool index = false;
@@ -1607,6 +1820,31 @@ Status Journal::sync()
     if (s)
         dirty_ = false;
     return s;
+}
+
+Status Journal::markSynced()
+{
+    if (path_.empty() || !lockFile_ || (!file_.isOpen() && !fileExists(path_)))
+        return sync();
+    Status s = openFile(false);
+    if (s.code() == ErrorCode::NotFound)
+        return {};
+    if (!s || file_.readOnly())
+        return s;
+    Head head;
+    bool legacy = false;
+    s = readHead(head, legacy);
+    if (s && !legacy)
+        s = loadImages(head);
+    if (!s)
+        return s;
+    if (!legacy && head.present && regionEnd_ > kHead && syncedEnd_ != regionEnd_) {
+        syncedEnd_ = regionEnd_;
+        s = writeHead(generation_, regionEnd_);
+        if (!s)
+            return s;
+    }
+    return sync();
 }
 
 Status Journal::close(bool remove)

@@ -141,6 +141,11 @@ class Journal : private File::HoldWatcher
     // Makes the journal's last state durable (its files are flushed beside
     // it; see Table::sync).
     Status sync();
+    // Shared, under the commit lock: every unit made so far, by any opener,
+    // survives a power cut once this returns. The header notes where their
+    // frames end and the journal is flushed; after a power cut the files go
+    // back to the checkpoint and those units are made again.
+    Status markSynced();
     // Whether anything was written since the last sync.
     bool needsSync() const { return dirty_ && file_.isOpen(); }
 
@@ -190,6 +195,7 @@ class Journal : private File::HoldWatcher
         uint64_t machine = 0;
         uint64_t boot = 0;
         uint64_t imagesAt = 0; // exclusive: the block of first images a checkpoint writes
+        uint64_t syncedEnd = 0; // shared: the frames up to here are made again after a power cut
     };
 
     size_t fileIndex(File &file);
@@ -204,16 +210,21 @@ class Journal : private File::HoldWatcher
         uint64_t offset;
         std::string_view bytes;
     };
-    Status readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks);
+    Status readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks,
+                           std::vector<std::string> *frames = nullptr, bool beyond = false);
     Status decodeImages(const std::string &block, std::vector<Cover> &covers,
                         std::vector<Piece> *pieces) const;
     Status loadImages(const Head &head);
     Status imageUnit(bool &flush);
+    void buildMade();
+    Status frameAfterMade(uint64_t at, uint64_t generation, uint64_t &frame);
+    void seal(uint32_t kind, std::string &frame) const;
     Status flushImaged(const std::vector<File *> &open);
     Status resetImages();
     Status undoImages(const Head &head);
     Status restoreAndReplay(const std::vector<std::string> &blocks,
-                            const std::vector<std::string> &frames);
+                            const std::vector<std::string> &frames,
+                            const std::vector<std::string> &units = {});
     Status commitHeld();
     Status checkpointHeld();
     Status recoverLog(uint64_t at, bool &done);
@@ -237,7 +248,8 @@ class Journal : private File::HoldWatcher
     // file's header at every unit).
     bool imagesLoaded_ = false;
     uint64_t generation_ = 0;
-    uint64_t regionEnd_ = 0; // where the images end and a unit's frame goes
+    uint64_t regionEnd_ = 0; // where the images and frames end and a unit's frame goes
+    uint64_t syncedEnd_ = 0; // where the frames a sync made durable end
     uint64_t machine_ = 0;
     uint64_t bootOfImages_ = 0;
     std::vector<Cover> covers_;
@@ -250,6 +262,7 @@ class Journal : private File::HoldWatcher
     std::vector<FileEntry> files_;
     std::vector<Write> writes_;
     std::string body_; // the journal of the unit being made (with room for its header)
+    std::string made_; // shared: what the unit makes, in front of its frame
 };
 
 } // namespace xbase
