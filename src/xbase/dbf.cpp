@@ -2500,7 +2500,7 @@ Status Table::sync(const std::vector<File *> &indexFiles)
     files.push_back(&file_);
     if (hasMemo_)
         files.push_back(&memo_.file());
-    return note(underCommitLock([this] { return journal_.markSynced(); }, files));
+    return note(underCommitLock([&] { return journal_.markSynced(files); }, files));
 }
 
 // The files reach the disk and the journal lets its images and frames go.
@@ -2555,8 +2555,7 @@ Status Table::checkpointUnits(const std::vector<File *> &files)
     return underCommitLock([&] { return journal_.checkpoint(files); }, files);
 }
 
-Status Table::underCommitLock(const std::function<Status()> &step,
-                              const std::vector<File *> &files)
+Status Table::underCommitLock(const std::function<Status()> &step, const std::vector<File *> &files)
 {
     constexpr int kCheckpointLockAttempts = 3;
     for (int attempt = 0; attempt < kCheckpointLockAttempts; ++attempt) {

@@ -23,15 +23,18 @@ namespace
 constexpr char kMagic[8] = {'X', 'B', 'J', 'R', 'N', 'L', '1', '\0'};
 constexpr size_t kJournalHeader = 32;
 constexpr uint32_t kRollback = 1;
-// What a unit of a table opened shared made: the lengths its files had and
-// have after it, and each write (a checksum of the bytes it overwrote, the
-// bytes it wrote), to make it again after a power cut. It takes the place of
-// the unit's frame once the files are written; the records of the units
-// since the last checkpoint stay one after another, with the first images
-// between them, until the checkpoint.
-constexpr uint32_t kMade = 4;
-// The frame of a shared unit (as kRollback), behind its record of what it
-// makes: live only while that record lies where the header says the
+// Where a unit of a table opened shared wrote: its files, and the place and
+// length of each write. It lies in front of the unit's frame; once the files
+// are written, the header moves past it, and the next unit's images or
+// record take the place of the frame. The records of the units since the
+// last sync stay one after another, with the first images between them.
+constexpr uint32_t kRanges = 4;
+// A sync of a table opened shared: the bytes every unit since the last one
+// wrote, as the files hold them now, and the files' lengths. After a power
+// cut the files go back to the checkpoint and these are written in turn.
+constexpr uint32_t kSynced = 6;
+// The frame of a shared unit (as kRollback), behind its record of where it
+// writes: live only while that record lies where the header says the
 // journal ends; once the header has moved past the record, it is left over.
 constexpr uint32_t kSharedFrame = 5;
 constexpr uint32_t kRenames = 2;
@@ -48,7 +51,7 @@ constexpr uint8_t kFlagIndex = 1;
 // since the checkpoint), so that the units after it that touch pages nearby
 // need no flush; once the images pass kBoundBytes, a checkpoint lets them go.
 constexpr uint64_t kIndexExtent = 64u << 10;
-constexpr uint64_t kBoundBytes = 256u << 20;
+constexpr uint64_t kBoundBytes = 96u << 20;
 
 // A journal that keeps first images starts with a 64-byte header (magic,
 // generation, where the images end, the machine and start that wrote them,
@@ -446,8 +449,9 @@ Status Journal::writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imag
 }
 
 // The blocks of images from `from` on, of the header's generation, up to
-// where the header says they end; the frames of units between them are
-// passed over (with `frames`, those a sync made durable are kept). A block cut short (or not there)
+// where the header says they end; the records of units and syncs between
+// them are passed over (with `frames`, the syncs' up to the last sync are
+// kept). A block cut short (or not there)
 // ends them: the flush that would have made it durable never returned, so
 // nothing it protects was written. With `beyond`, what follows the header's
 // end is read too, as long as it is whole: the header is written with each
@@ -472,12 +476,13 @@ Status Journal::readImageBlocks(const Head &head, uint64_t from, std::vector<std
         const uint64_t length = get64(h + 16);
         const bool images = std::memcmp(h, kImagesMagic, sizeof kImagesMagic) == 0 &&
                             get64(h + 8) == head.generation;
+        const uint32_t kind = getLe32(h + 8);
         const bool frame = std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
-                           getLe32(h + 8) == kMade &&
+                           (kind == kRanges || kind == kSynced) &&
                            getLe32(h + 12) == uint32_t(head.generation);
         if ((!images && !frame) || length > end - at - kImagesHeader)
             break;
-        if (frame && !frames && !beyond) {
+        if (frame && !beyond && (!frames || kind == kRanges)) {
             at += kJournalHeader + length; // known whole: the header counts it
             continue;
         }
@@ -491,7 +496,7 @@ Status Journal::readImageBlocks(const Head &head, uint64_t from, std::vector<std
         at += kImagesHeader + length;
         if (images)
             blocks.push_back(std::move(body));
-        else if (frames && at <= head.syncedEnd)
+        else if (frames && kind == kSynced && at <= head.syncedEnd)
             frames->push_back(std::move(body));
     }
     return {};
@@ -823,27 +828,25 @@ Status Journal::holdsImages(bool &any)
 
 // After a power cut: every file goes back to what it held at the last
 // checkpoint (the earliest image of each byte wins), its length too; then
-// the units made before the last sync are made again in turn (their frames
-// reached the disk with it), so nothing a sync returned from is lost.
+// what each sync since wrote down goes back in turn, so nothing a sync
+// returned from is lost.
 Status Journal::undoImages(const Head &head)
 {
-    std::vector<std::string> blocks, units;
-    Status s = readImageBlocks(head, kHead, blocks, &units, true);
+    std::vector<std::string> blocks, syncs;
+    Status s = readImageBlocks(head, kHead, blocks, &syncs, true);
     if (s)
-        s = restoreAndReplay(blocks, {}, units);
+        s = restoreAndReplay(blocks, {}, syncs);
     return s;
 }
 
 // Puts back the first images of `blocks` (the files as they were at the
 // checkpoint), then writes every unit of `frames` (exclusive) in turn, then
-// makes the shared units of `units` again, in turn, as long as each finds
-// its files as it found them when it was made (a file another program
-// changed meanwhile ends them there); then a new generation begins. Index
-// files are locked as their writers lock them and their change counters
-// move on.
+// the bytes and lengths of each sync of `syncs` (shared) in turn; then a new
+// generation begins. Index files are locked as their writers lock them and
+// their change counters move on.
 Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
                                  const std::vector<std::string> &frames,
-                                 const std::vector<std::string> &units)
+                                 const std::vector<std::string> &syncs)
 {
     std::vector<Cover> covers;
     std::vector<Piece> pieces;
@@ -952,86 +955,47 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
                 return s;
         }
     }
-    // What a shared unit made is made again only when every file has the
-    // length and every written place the bytes the unit found there.
-    auto replayUnit = [&](const std::string &unit, bool &made) -> Status {
-        made = false;
-        BodyReader r(unit);
+    // A sync's bytes go back where they were, and each file gets the length
+    // it had then.
+    for (const std::string &sync : syncs) {
+        BodyReader r(sync);
         uint32_t fileCount = 0;
         if (!r.u32(fileCount) || fileCount > 4096)
             return damagedJournal(path_);
         std::vector<Target *> files(fileCount);
-        std::vector<std::pair<bool, uint64_t>> lengths(fileCount);
-        bool matches = true;
+        std::vector<uint64_t> lengths(fileCount);
         for (uint32_t i = 0; i < fileCount; ++i) {
             std::string path;
-            uint64_t oldLength = 0;
-            uint8_t flags = 0, resized = 0;
-            if (!r.text(path) || !r.u64(oldLength) || !r.u8(flags) || !r.u8(resized) ||
-                !r.u64(lengths[i].second))
+            uint8_t flags = 0;
+            if (!r.text(path) || !r.u8(flags) || !r.u64(lengths[i]))
                 return damagedJournal(path_);
-            lengths[i].first = resized != 0;
             Status s = target(path, flags & kFlagIndex, files[i]);
             if (!s)
                 return s;
-            uint64_t now = 0;
-            if (!files[i] || !files[i]->file.size(now) || now != oldLength)
-                matches = false;
         }
-        uint32_t writes = 0;
-        if (!r.u32(writes))
+        uint32_t ranges = 0;
+        if (!r.u32(ranges))
             return damagedJournal(path_);
-        struct Made {
-            uint32_t file;
-            uint64_t offset;
-            uint32_t skip; // the bytes at its start it left as they were
+        for (uint32_t i = 0; i < ranges; ++i) {
+            uint32_t f = 0, n = 0;
+            uint64_t offset = 0;
             std::string_view bytes;
-        };
-        std::vector<Made> wrote(writes);
-        std::string found;
-        for (uint32_t i = 0; i < writes; ++i) {
-            uint32_t held = 0, skip = 0, n = 0;
-            uint64_t sum = 0;
-            if (!r.u32(wrote[i].file) || !r.u64(wrote[i].offset) || !r.u32(held) || !r.u64(sum) ||
-                !r.u32(skip) || !r.u32(n) || !r.bytes(n, wrote[i].bytes) ||
-                wrote[i].file >= fileCount)
+            if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= fileCount)
                 return damagedJournal(path_);
-            wrote[i].skip = skip;
-            if (!matches)
+            if (!files[f])
                 continue;
-            found.resize(held);
-            size_t got = 0;
-            Status s = held == 0 ? Status()
-                                 : files[wrote[i].file]->file.readSomeAt(wrote[i].offset,
-                                                                       found.data(), held, got);
-            if (!s)
-                return s;
-            matches = got == held && checksum(found) == sum;
-        }
-        if (!matches)
-            return {};
-        for (const Made &m : wrote) {
-            Status s = files[m.file]->file.writeAt(m.offset + m.skip, m.bytes.data(), m.bytes.size());
+            Status s = files[f]->file.writeAt(offset, bytes.data(), bytes.size());
             if (!s)
                 return s;
         }
         for (uint32_t i = 0; i < fileCount; ++i) {
-            if (!lengths[i].first)
-                continue;
-            Status s = files[i]->file.truncate(lengths[i].second);
+            uint64_t now = 0;
+            Status s = files[i] ? files[i]->file.size(now) : Status();
+            if (s && files[i] && now != lengths[i])
+                s = files[i]->file.truncate(lengths[i]);
             if (!s)
                 return s;
         }
-        made = true;
-        return {};
-    };
-    for (const std::string &unit : units) {
-        bool made = false;
-        Status s = replayUnit(unit, made);
-        if (!s)
-            return s;
-        if (!made)
-            break;
     }
     for (auto &[path, t] : targets) {
         if (!t.present)
@@ -1355,45 +1319,30 @@ Status Journal::recoverUnderLock(bool *recovered)
     return s ? u : s;
 }
 
-// A shared unit's record of what it made: every file with the length it
-// had and will have, then each write with a checksum of what it overwrites
-// and the bytes it changes. It goes in front of the unit's frame; once the
-// files are written, the header moves past it (over the frame, which the
-// next unit's record or images then take the place of).
-void Journal::buildMade()
+// Where a shared unit writes: its files, then the place and length of each
+// write (and of a file cut short, from its new end). It goes in front of the
+// unit's frame; once the files are written, the header moves past it (over
+// the frame, which the next unit's record or images then take the place
+// of). A sync reads the bytes of these places back (markSynced).
+void Journal::buildRanges()
 {
     made_.assign(kJournalHeader, '\0');
     put32(made_, uint32_t(files_.size()));
     for (const FileEntry &e : files_) {
         putText(made_, e.file->path());
-        put64(made_, e.oldLength);
         made_ += char(e.index ? kFlagIndex : 0);
-        made_ += char(e.resized ? 1 : 0);
-        put64(made_, e.newLength);
     }
     put32(made_, uint32_t(writes_.size()));
     for (const Write &w : writes_) {
-        // Of the bytes written, only those that differ from what they
-        // overwrite: the rest is there again once the checksum agrees.
-        const std::string_view bytes(w.bytes), before(w.before);
-        size_t from = 0, to = bytes.size();
-        while (from < before.size() && from < to && bytes[from] == before[from])
-            ++from;
-        while (to > from && to <= before.size() && bytes[to - 1] == before[to - 1])
-            --to;
         put32(made_, uint32_t(w.file));
         put64(made_, w.offset);
-        put32(made_, uint32_t(before.size()));
-        put64(made_, checksum(before));
-        put32(made_, uint32_t(from));
-        put32(made_, uint32_t(to - from));
-        made_.append(bytes.substr(from, to - from));
+        put64(made_, w.bytes.size());
     }
-    seal(kMade, made_);
+    seal(kRanges, made_);
 }
 
-// Where the frame of the unit at `at` lies: past its record of what it made,
-// when there is one.
+// Where the frame of the unit at `at` lies: past its record of where it
+// writes, when there is one.
 Status Journal::frameAfterMade(uint64_t at, uint64_t generation, uint64_t &frame)
 {
     frame = at;
@@ -1401,7 +1350,7 @@ Status Journal::frameAfterMade(uint64_t at, uint64_t generation, uint64_t &frame
     size_t got = 0;
     Status s = file_.readSomeAt(at, h, sizeof h, got);
     if (s && got == sizeof h && std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
-        getLe32(h + 8) == kMade && getLe32(h + 12) == uint32_t(generation))
+        getLe32(h + 8) == kRanges && getLe32(h + 12) == uint32_t(generation))
         frame = at + kJournalHeader + get64(h + 16);
     return s;
 }
@@ -1472,8 +1421,8 @@ Status Journal::commit()
         s = imageUnit(flush);
     const uint64_t at = regionEnd_;
     if (s) {
-        // What the unit makes, then its frame, in one write.
-        buildMade();
+        // Where the unit writes, then its frame, in one write.
+        buildRanges();
         seal(kSharedFrame, body_);
         made_ += body_;
         s = file_.writeAt(at, made_.data(), made_.size());
@@ -1491,7 +1440,7 @@ Status Journal::commit()
     ownUnits_ = true;
     s = applyWrites();
     if (s) {
-        // Done: the header moves past what the unit made, over its frame;
+        // Done: the header moves past where the unit wrote, over its frame;
         // the next unit's images or record follow. It reaches the disk with
         // the next flush of the journal (a sync, or a later unit's images).
         const uint64_t end = at + made_.size() - body_.size();
@@ -1639,7 +1588,7 @@ Status Journal::isHot(bool &hot)
         return s;
     const uint32_t kind = getLe32(magic + 8);
     hot = got == sizeof magic && std::memcmp(magic, kMagic, sizeof kMagic) == 0 &&
-          getLe32(magic + 12) == uint32_t(head.generation) && kind != kMade &&
+          getLe32(magic + 12) == uint32_t(head.generation) && kind != kRanges && kind != kSynced &&
           (kind != kSharedFrame || frame != head.regionEnd);
     return {};
 }
@@ -1675,7 +1624,7 @@ Status Journal::recover(bool &done)
     if (s)
         s = recoverFrame(frame, done);
     if (s && frame != head.regionEnd)
-        s = markDone(head.regionEnd); // what the unit was about to make goes with it
+        s = markDone(head.regionEnd); // where the unit was about to write goes with it
     return s;
 }
 
@@ -1822,7 +1771,7 @@ Status Journal::sync()
     return s;
 }
 
-Status Journal::markSynced()
+Status Journal::markSynced(const std::vector<File *> &open)
 {
     if (path_.empty() || !lockFile_ || (!file_.isOpen() && !fileExists(path_)))
         return sync();
@@ -1838,13 +1787,118 @@ Status Journal::markSynced()
         s = loadImages(head);
     if (!s)
         return s;
-    if (!legacy && head.present && regionEnd_ > kHead && syncedEnd_ != regionEnd_) {
-        syncedEnd_ = regionEnd_;
-        s = writeHead(generation_, regionEnd_);
+    if (!legacy && head.present && regionEnd_ > kHead && syncedEnd_ != regionEnd_)
+        s = writeSynced(open);
+    return s ? sync() : s;
+}
+
+// Under the commit lock: the places the units since the last sync wrote
+// (by any opener), read back as the files hold them now, with the files'
+// lengths, go to the journal where it ends; the header then says the syncs
+// end there too.
+Status Journal::writeSynced(const std::vector<File *> &open)
+{
+    struct Target {
+        bool index = false;
+        std::map<uint64_t, uint64_t> places;
+    };
+    std::map<std::string, Target> targets;
+    std::vector<std::pair<uint64_t, uint64_t>> gaps;
+    std::string body;
+    for (uint64_t at = std::max<uint64_t>(syncedEnd_, kHead); at + kJournalHeader <= regionEnd_;) {
+        unsigned char h[kJournalHeader];
+        size_t got = 0;
+        Status s = file_.readSomeAt(at, h, sizeof h, got);
         if (!s)
             return s;
+        const uint64_t length = get64(h + 16);
+        if (got != sizeof h || length > regionEnd_ - at - kJournalHeader)
+            return damagedJournal(path_);
+        const bool ranges = std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
+                            getLe32(h + 8) == kRanges && getLe32(h + 12) == uint32_t(generation_);
+        if (ranges) {
+            body.resize(length);
+            s = file_.readSomeAt(at + kJournalHeader, body.data(), body.size(), got);
+            if (!s)
+                return s;
+            BodyReader r(body);
+            uint32_t fileCount = 0;
+            if (got != length || !r.u32(fileCount) || fileCount > 4096)
+                return damagedJournal(path_);
+            std::vector<Target *> files(fileCount);
+            for (uint32_t i = 0; i < fileCount; ++i) {
+                std::string path;
+                uint8_t flags = 0;
+                if (!r.text(path) || !r.u8(flags))
+                    return damagedJournal(path_);
+                files[i] = &targets[path];
+                files[i]->index = files[i]->index || (flags & kFlagIndex);
+            }
+            uint32_t writes = 0;
+            if (!r.u32(writes))
+                return damagedJournal(path_);
+            for (uint32_t i = 0; i < writes; ++i) {
+                uint32_t f = 0;
+                uint64_t offset = 0, n = 0;
+                if (!r.u32(f) || !r.u64(offset) || !r.u64(n) || f >= fileCount)
+                    return damagedJournal(path_);
+                gaps.clear();
+                hold(files[f]->places, offset, offset + n, gaps);
+            }
+        }
+        at += kJournalHeader + length;
     }
-    return sync();
+    std::string record(kJournalHeader, '\0'), places;
+    put32(record, uint32_t(targets.size()));
+    uint32_t count = 0, number = 0;
+    std::string bytes;
+    for (auto &[path, t] : targets) {
+        File named;
+        File *f = nullptr;
+        for (File *o : open)
+            if (o && o->isOpen() && o->path() == path)
+                f = o;
+        if (!f) {
+            Status s = named.open(path, File::Access::ReadOnly);
+            if (!s && s.code() != ErrorCode::NotFound)
+                return s;
+            if (s)
+                f = &named;
+        }
+        uint64_t length = 0;
+        if (f) {
+            Status s = f->size(length);
+            if (!s)
+                return s;
+        }
+        putText(record, path);
+        record += char(t.index ? kFlagIndex : 0);
+        put64(record, length);
+        for (const auto &[from, to] : t.places) {
+            if (!f || from >= length)
+                continue;
+            bytes.resize(std::min(to, length) - from);
+            Status s = f->readAt(from, bytes.data(), bytes.size());
+            if (!s)
+                return s;
+            put32(places, number);
+            put64(places, from);
+            put32(places, uint32_t(bytes.size()));
+            places += bytes;
+            ++count;
+        }
+        ++number;
+    }
+    put32(record, count);
+    record += places;
+    seal(kSynced, record);
+    Status s = file_.writeAt(regionEnd_, record.data(), record.size());
+    if (!s)
+        return s;
+    dirty_ = true;
+    regionEnd_ += record.size();
+    syncedEnd_ = regionEnd_;
+    return writeHead(generation_, regionEnd_);
 }
 
 Status Journal::close(bool remove)
