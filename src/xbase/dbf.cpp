@@ -668,10 +668,10 @@ Status Table::close()
         return {};
     }
     Status s = note(commitImpl());
-    // What this opener committed is made durable as it goes: a journal
-    // left with first images would undo it after the machine's next start.
+    // What this opener committed reaches the files on the disk as it goes,
+    // so that the journal can go too.
     if (s && !options_.readOnly && journal_.madeUnitsSinceCheckpoint())
-        s = note(sync());
+        s = note(checkpoint());
     if (!options_.readOnly)
         eraseJournalIfLast(false);
     resetState();
@@ -2547,13 +2547,15 @@ Status Table::commitImpl()
     return {};
 }
 
-// Shared, with units made here since the last checkpoint: under the commit
-// lock, the journal's checkpoint flushes the files they wrote, the table's
-// and `indexFiles` side by side and then lets go of its first images.
-// Otherwise the files with writes not yet flushed are flushed side by side.
-// Exclusive, the journal's checkpoint writes and flushes the units' files.
-// Until a sync returns, a power cut leaves the table as it was at the last
-// checkpoint; once it returns, every unit committed before it is there.
+// Shared, with units made here since the last checkpoint: the journal holds
+// the frame of every unit since then (each station's, in the order they were
+// made), and one flush of it makes them all durable: after a power cut the
+// next opener puts the files back as they were at the checkpoint and makes
+// those units again. The files themselves reach the disk at the next
+// checkpoint (a close, or the journal's bound). Otherwise the files with
+// writes not yet flushed are flushed side by side. Exclusive, the journal's
+// checkpoint writes and flushes the units' files. Once a sync returns, every
+// unit committed before it survives a power cut.
 Status Table::sync(const std::vector<File *> &indexFiles)
 {
     if (!open_)
@@ -2561,14 +2563,28 @@ Status Table::sync(const std::vector<File *> &indexFiles)
     // Opened exclusively, the units' writes wait in the files for this.
     if (journal_.holdsWrites())
         return note(journal_.checkpoint());
+    if (!journal_.madeUnitsSinceCheckpoint())
+        return note(checkpoint(indexFiles));
+    std::vector<File *> files = indexFiles;
+    files.push_back(&file_);
+    if (hasMemo_)
+        files.push_back(&memo_.file());
+    return note(underCommitLock([&] { return journal_.markSynced(files); }, files));
+}
+
+// The files reach the disk and the journal lets its images and frames go.
+Status Table::checkpoint(const std::vector<File *> &indexFiles)
+{
+    if (journal_.holdsWrites())
+        return journal_.checkpoint();
     std::vector<File *> files = indexFiles;
     files.push_back(&file_);
     if (hasMemo_)
         files.push_back(&memo_.file());
     if (journal_.madeUnitsSinceCheckpoint())
-        return note(checkpointUnits(files));
+        return checkpointUnits(files);
     std::erase_if(files, [](File *f) { return !f->isOpen() || !f->changedSinceSync(); });
-    return note(syncSideBySide(files));
+    return syncSideBySide(files);
 }
 
 int Table::fileDescriptor() const
@@ -2598,20 +2614,24 @@ Status Table::imageAhead(const std::vector<uint32_t> &recnos)
 }
 
 // Shared: under the commit lock, so that no unit is half written meanwhile.
-// A commit lock that stays busy (another station's unit or its own
-// checkpoint, which covers these units too) is tried again a few times; then
-// the files are flushed as they stand and the checkpoint is left to the next
-// sync, by this opener or any other: the data is written, which is no
-// failure. Until then the journal keeps its first images, as between any two
-// syncs.
+// A commit lock that stays busy (another station's unit, sync or checkpoint)
+// is tried again a few times; then the files are flushed as they stand and
+// the checkpoint is left to the next one, by this opener or any other: the
+// data is written, which is no failure. Until then the journal keeps its
+// first images, and a power cut takes the table back to its last sync.
 Status Table::checkpointUnits(const std::vector<File *> &files)
+{
+    return underCommitLock([&] { return journal_.checkpoint(files); }, files);
+}
+
+Status Table::underCommitLock(const std::function<Status()> &step, const std::vector<File *> &files)
 {
     constexpr int kCheckpointLockAttempts = 3;
     for (int attempt = 0; attempt < kCheckpointLockAttempts; ++attempt) {
         bool locked = false;
         Status s = lockForUnit(locked);
         if (s)
-            s = journal_.checkpoint(files);
+            s = step();
         unlockAfterUnit(locked);
         if (s.code() != ErrorCode::Busy)
             return s;

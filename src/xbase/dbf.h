@@ -223,12 +223,17 @@ class Table : public RecordSource
     Status pack(); // exclusive only
     Status zap();  // exclusive only
     Status commit();
-    // Makes every change committed so far durable: the table and memo data,
-    // `indexFiles` (the caller's open index files) and the journal's last
-    // state reach the disk, flushed side by side. A commit lock that another
-    // station keeps busy through a few waits leaves the journal's checkpoint
-    // to the next sync: that is no failure.
+    // Makes every change committed so far durable. Shared, with units made
+    // since the last checkpoint: one flush of the journal, which holds them
+    // all. Otherwise the table and memo data, `indexFiles` (the caller's
+    // open index files) and the journal's last state reach the disk,
+    // flushed side by side.
     Status sync(const std::vector<File *> &indexFiles = {});
+    // Makes the files themselves durable and lets the journal's images and
+    // frames go. A commit lock that another station keeps busy through a few
+    // waits leaves that to the next checkpoint, with the files flushed as
+    // they stand: that is no failure.
+    Status checkpoint(const std::vector<File *> &indexFiles = {});
     // Shared: the records `recnos` are about to be changed, each in a unit
     // of its own; their old bytes reach the journal now, in one flush, so
     // that those units need none (a power cut still takes each of them back
@@ -292,6 +297,9 @@ class Table : public RecordSource
     Status lockAppendedRecord(uint32_t recno);
     void forgetAppended(uint32_t count, bool headerWasDirty);
     Status checkpointUnits(const std::vector<File *> &files);
+    // Runs `step` under the commit lock, waited for a few times; a lock that
+    // stays busy leaves `files` flushed as they stand instead.
+    Status underCommitLock(const std::function<Status()> &step, const std::vector<File *> &files);
     void eraseJournalIfLast(bool checkpointFirst);
     void unlockAfterUnit(bool taken);
     Status writeHeaderOnly();

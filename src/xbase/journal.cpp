@@ -23,6 +23,20 @@ namespace
 constexpr char kMagic[8] = {'X', 'B', 'J', 'R', 'N', 'L', '1', '\0'};
 constexpr size_t kJournalHeader = 32;
 constexpr uint32_t kRollback = 1;
+// Where a unit of a table opened shared wrote: its files, and the place and
+// length of each write. It lies in front of the unit's frame; once the files
+// are written, the header moves past it, and the next unit's images or
+// record take the place of the frame. The records of the units since the
+// last sync stay one after another, with the first images between them.
+constexpr uint32_t kRanges = 4;
+// A sync of a table opened shared: the bytes every unit since the last one
+// wrote, as the files hold them now, and the files' lengths. After a power
+// cut the files go back to the checkpoint and these are written in turn.
+constexpr uint32_t kSynced = 6;
+// The frame of a shared unit (as kRollback), behind its record of where it
+// writes: live only while that record lies where the header says the
+// journal ends; once the header has moved past the record, it is left over.
+constexpr uint32_t kSharedFrame = 5;
 constexpr uint32_t kRenames = 2;
 // A unit of a table opened exclusively: its writes (which the files receive
 // at the next checkpoint), for finishing it when the process stops first.
@@ -349,6 +363,16 @@ Status Journal::writeJournal(uint32_t kind, std::string &frame, uint64_t at)
     Status s = openFile(true);
     if (!s)
         return s;
+    seal(kind, frame);
+    s = file_.writeAt(at, frame.data(), frame.size());
+    if (s)
+        dirty_ = true;
+    return s;
+}
+
+// Fills the header of `frame` (its kind, generation, length and checksum).
+void Journal::seal(uint32_t kind, std::string &frame) const
+{
     const std::string_view body = std::string_view(frame).substr(kJournalHeader);
     std::memset(frame.data(), 0, kJournalHeader);
     std::memcpy(frame.data(), kMagic, sizeof kMagic);
@@ -360,10 +384,6 @@ Status Journal::writeJournal(uint32_t kind, std::string &frame, uint64_t at)
     const uint64_t sum = checksum(body);
     putLe32(h + 24, uint32_t(sum));
     putLe32(h + 28, uint32_t(sum >> 32));
-    s = file_.writeAt(at, frame.data(), frame.size());
-    if (s)
-        dirty_ = true;
-    return s;
 }
 
 Status Journal::markDone(uint64_t at)
@@ -403,6 +423,7 @@ Status Journal::readHead(Head &head, bool &legacy)
     head.machine = get64(h + 24);
     head.boot = get64(h + 32);
     head.imagesAt = get64(h + 40);
+    head.syncedEnd = get64(h + 48);
     if (head.regionEnd < kHead)
         return damagedJournal(path_);
     return {};
@@ -419,6 +440,7 @@ Status Journal::writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imag
     set64(h + 24, machine_);
     set64(h + 32, bootOfImages_);
     set64(h + 40, imagesAt);
+    set64(h + 48, syncedEnd_);
     set64(h + 56, checksum(std::string_view(reinterpret_cast<const char *>(h), 56)));
     Status s = through ? file_.writeThrough(0, h, sizeof h) : file_.writeAt(0, h, sizeof h);
     if (s)
@@ -426,29 +448,56 @@ Status Journal::writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imag
     return s;
 }
 
-// The blocks of images from `from` on, of the header's generation. A block
-// cut short (or not there) ends them: the flush that would have made it
-// durable never returned, so nothing it protects was written.
-Status Journal::readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks)
+// The blocks of images from `from` on, of the header's generation, up to
+// where the header says they end; the records of units and syncs between
+// them are passed over (with `frames`, the syncs' up to the last sync are
+// kept). A block cut short (or not there)
+// ends them: the flush that would have made it durable never returned, so
+// nothing it protects was written. With `beyond`, what follows the header's
+// end is read too, as long as it is whole: the header is written with each
+// unit but reaches the disk only with the next flush.
+Status Journal::readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks,
+                                std::vector<std::string> *frames, bool beyond)
 {
-    for (uint64_t at = from; at + kImagesHeader <= head.regionEnd;) {
+    uint64_t end = head.regionEnd;
+    if (beyond) {
+        Status s = file_.size(end);
+        if (!s)
+            return s;
+    }
+    for (uint64_t at = from; at + kImagesHeader <= end;) {
         unsigned char h[kImagesHeader];
         size_t got = 0;
         Status s = file_.readSomeAt(at, h, sizeof h, got);
         if (!s)
             return s;
-        const uint64_t length = get64(h + 16);
-        if (got != sizeof h || std::memcmp(h, kImagesMagic, sizeof kImagesMagic) != 0 ||
-            get64(h + 8) != head.generation || length > head.regionEnd - at - kImagesHeader)
+        if (got != sizeof h)
             break;
+        const uint64_t length = get64(h + 16);
+        const bool images = std::memcmp(h, kImagesMagic, sizeof kImagesMagic) == 0 &&
+                            get64(h + 8) == head.generation;
+        const uint32_t kind = getLe32(h + 8);
+        const bool frame = std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
+                           (kind == kRanges || kind == kSynced) &&
+                           getLe32(h + 12) == uint32_t(head.generation);
+        if ((!images && !frame) || length > end - at - kImagesHeader)
+            break;
+        if (frame && !beyond && (!frames || kind == kRanges)) {
+            at += kJournalHeader + length; // known whole: the header counts it
+            continue;
+        }
         std::string body(length, '\0');
         s = file_.readSomeAt(at + kImagesHeader, body.data(), body.size(), got);
         if (!s)
             return s;
-        if (got != length || imagesSum(body, head.generation) != get64(h + 24))
+        if (got != length ||
+            (images ? imagesSum(body, head.generation) : checksum(body)) != get64(h + 24))
             break;
-        blocks.push_back(std::move(body));
         at += kImagesHeader + length;
+        if (images)
+            blocks.push_back(std::move(body));
+        else if (frames && kind == kSynced && at <= head.syncedEnd)
+            frames->push_back(std::move(body));
     }
     return {};
 }
@@ -490,6 +539,7 @@ Status Journal::decodeImages(const std::string &block, std::vector<Cover> &cover
 // Brings what this object knows of the images in line with the file.
 Status Journal::loadImages(const Head &head)
 {
+    syncedEnd_ = head.syncedEnd;
     if (!head.present) {
         covers_.clear();
         generation_ = std::max<uint64_t>(generation_, 0) + 1;
@@ -705,6 +755,7 @@ Status Journal::resetImages()
     machine_ = ourMachine();
     bootOfImages_ = ourBoot();
     ++generation_;
+    syncedEnd_ = 0;
     s = writeHead(generation_, kHead, 0, true);
     if (s) // a frame of the last generation there means nothing now, but is cleared
         s = markDone(kHead);
@@ -713,6 +764,7 @@ Status Journal::resetImages()
         return s;
     }
     regionEnd_ = kHead;
+    syncedEnd_ = 0;
     covers_.clear();
     imagesLoaded_ = true;
     ownUnits_ = false;
@@ -775,22 +827,26 @@ Status Journal::holdsImages(bool &any)
 }
 
 // After a power cut: every file goes back to what it held at the last
-// checkpoint (the earliest image of each byte wins), its length too.
+// checkpoint (the earliest image of each byte wins), its length too; then
+// what each sync since wrote down goes back in turn, so nothing a sync
+// returned from is lost.
 Status Journal::undoImages(const Head &head)
 {
-    std::vector<std::string> blocks;
-    Status s = readImageBlocks(head, kHead, blocks);
+    std::vector<std::string> blocks, syncs;
+    Status s = readImageBlocks(head, kHead, blocks, &syncs, true);
     if (s)
-        s = restoreAndReplay(blocks, {});
+        s = restoreAndReplay(blocks, {}, syncs);
     return s;
 }
 
 // Puts back the first images of `blocks` (the files as they were at the
-// checkpoint), then writes every unit of `frames` in turn; then a new
+// checkpoint), then writes every unit of `frames` (exclusive) in turn, then
+// the bytes and lengths of each sync of `syncs` (shared) in turn; then a new
 // generation begins. Index files are locked as their writers lock them and
 // their change counters move on.
 Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
-                                 const std::vector<std::string> &frames)
+                                 const std::vector<std::string> &frames,
+                                 const std::vector<std::string> &syncs)
 {
     std::vector<Cover> covers;
     std::vector<Piece> pieces;
@@ -899,6 +955,48 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
                 return s;
         }
     }
+    // A sync's bytes go back where they were, and each file gets the length
+    // it had then.
+    for (const std::string &sync : syncs) {
+        BodyReader r(sync);
+        uint32_t fileCount = 0;
+        if (!r.u32(fileCount) || fileCount > 4096)
+            return damagedJournal(path_);
+        std::vector<Target *> files(fileCount);
+        std::vector<uint64_t> lengths(fileCount);
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            std::string path;
+            uint8_t flags = 0;
+            if (!r.text(path) || !r.u8(flags) || !r.u64(lengths[i]))
+                return damagedJournal(path_);
+            Status s = target(path, flags & kFlagIndex, files[i]);
+            if (!s)
+                return s;
+        }
+        uint32_t ranges = 0;
+        if (!r.u32(ranges))
+            return damagedJournal(path_);
+        for (uint32_t i = 0; i < ranges; ++i) {
+            uint32_t f = 0, n = 0;
+            uint64_t offset = 0;
+            std::string_view bytes;
+            if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= fileCount)
+                return damagedJournal(path_);
+            if (!files[f])
+                continue;
+            Status s = files[f]->file.writeAt(offset, bytes.data(), bytes.size());
+            if (!s)
+                return s;
+        }
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            uint64_t now = 0;
+            Status s = files[i] ? files[i]->file.size(now) : Status();
+            if (s && files[i] && now != lengths[i])
+                s = files[i]->file.truncate(lengths[i]);
+            if (!s)
+                return s;
+        }
+    }
     for (auto &[path, t] : targets) {
         if (!t.present)
             continue;
@@ -942,6 +1040,7 @@ Status Journal::commitHeld()
                 ++generation_;
             covers_.clear();
             regionEnd_ = kHead;
+            syncedEnd_ = 0;
             s = writeHead(generation_, kHead);
         }
         if (s)
@@ -1220,6 +1319,42 @@ Status Journal::recoverUnderLock(bool *recovered)
     return s ? u : s;
 }
 
+// Where a shared unit writes: its files, then the place and length of each
+// write (and of a file cut short, from its new end). It goes in front of the
+// unit's frame; once the files are written, the header moves past it (over
+// the frame, which the next unit's record or images then take the place
+// of). A sync reads the bytes of these places back (markSynced).
+void Journal::buildRanges()
+{
+    made_.assign(kJournalHeader, '\0');
+    put32(made_, uint32_t(files_.size()));
+    for (const FileEntry &e : files_) {
+        putText(made_, e.file->path());
+        made_ += char(e.index ? kFlagIndex : 0);
+    }
+    put32(made_, uint32_t(writes_.size()));
+    for (const Write &w : writes_) {
+        put32(made_, uint32_t(w.file));
+        put64(made_, w.offset);
+        put64(made_, w.bytes.size());
+    }
+    seal(kRanges, made_);
+}
+
+// Where the frame of the unit at `at` lies: past its record of where it
+// writes, when there is one.
+Status Journal::frameAfterMade(uint64_t at, uint64_t generation, uint64_t &frame)
+{
+    frame = at;
+    unsigned char h[kJournalHeader];
+    size_t got = 0;
+    Status s = file_.readSomeAt(at, h, sizeof h, got);
+    if (s && got == sizeof h && std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
+        getLe32(h + 8) == kRanges && getLe32(h + 12) == uint32_t(generation))
+        frame = at + kJournalHeader + get64(h + 16);
+    return s;
+}
+
 Status Journal::commit()
 {
     if (!active_)
@@ -1285,8 +1420,15 @@ Status Journal::commit()
     if (s)
         s = imageUnit(flush);
     const uint64_t at = regionEnd_;
-    if (s)
-        s = writeJournal(kRollback, body_, at);
+    if (s) {
+        // Where the unit writes, then its frame, in one write.
+        buildRanges();
+        seal(kSharedFrame, body_);
+        made_ += body_;
+        s = file_.writeAt(at, made_.data(), made_.size());
+        if (s)
+            dirty_ = true;
+    }
     if (s && flush)
         s = file_.sync();
     if (!s) {
@@ -1297,8 +1439,15 @@ Status Journal::commit()
     }
     ownUnits_ = true;
     s = applyWrites();
-    if (s)
-        s = markDone(at);
+    if (s) {
+        // Done: the header moves past where the unit wrote, over its frame;
+        // the next unit's images or record follow. It reaches the disk with
+        // the next flush of the journal (a sync, or a later unit's images).
+        const uint64_t end = at + made_.size() - body_.size();
+        s = writeHead(generation_, end);
+        if (s)
+            regionEnd_ = end;
+    }
     if (!s) {
         // Put the old bytes back now; when that fails too, the journal stays
         // live and the next opener does it.
@@ -1427,13 +1576,20 @@ Status Journal::isHot(bool &hot)
     }
     if (!head.present)
         return {};
+    // A unit's frame lies where the header says the images and records end,
+    // behind the unit's own record of what it makes.
+    uint64_t frame = 0;
+    s = frameAfterMade(head.regionEnd, head.generation, frame);
     unsigned char magic[16];
     size_t got = 0;
-    s = file_.readSomeAt(head.regionEnd, magic, sizeof magic, got);
+    if (s)
+        s = file_.readSomeAt(frame, magic, sizeof magic, got);
     if (!s)
         return s;
+    const uint32_t kind = getLe32(magic + 8);
     hot = got == sizeof magic && std::memcmp(magic, kMagic, sizeof kMagic) == 0 &&
-          getLe32(magic + 12) == uint32_t(head.generation);
+          getLe32(magic + 12) == uint32_t(head.generation) && kind != kRanges && kind != kSynced &&
+          (kind != kSharedFrame || frame != head.regionEnd);
     return {};
 }
 
@@ -1463,7 +1619,13 @@ Status Journal::recover(bool &done)
     generation_ = head.generation;
     if (head.imagesAt != 0)
         return recoverLog(kHead, done); // a checkpoint had begun to write the files
-    return recoverFrame(head.regionEnd, done);
+    uint64_t frame = 0;
+    s = frameAfterMade(head.regionEnd, head.generation, frame);
+    if (s)
+        s = recoverFrame(frame, done);
+    if (s && frame != head.regionEnd)
+        s = markDone(head.regionEnd); // where the unit was about to write goes with it
+    return s;
 }
 
 // Undoes the unit whose frame lies at `at` (or finishes its renames).
@@ -1515,7 +1677,7 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
             last = to;
         }
         syncFolderOf(last.empty() ? path_ : last);
-    } else if (kind == kRollback) {
+    } else if (kind == kRollback || kind == kSharedFrame) {
         struct Target {
             File file;
             bool index = false;
@@ -1607,6 +1769,136 @@ Status Journal::sync()
     if (s)
         dirty_ = false;
     return s;
+}
+
+Status Journal::markSynced(const std::vector<File *> &open)
+{
+    if (path_.empty() || !lockFile_ || (!file_.isOpen() && !fileExists(path_)))
+        return sync();
+    Status s = openFile(false);
+    if (s.code() == ErrorCode::NotFound)
+        return {};
+    if (!s || file_.readOnly())
+        return s;
+    Head head;
+    bool legacy = false;
+    s = readHead(head, legacy);
+    if (s && !legacy)
+        s = loadImages(head);
+    if (!s)
+        return s;
+    if (!legacy && head.present && regionEnd_ > kHead && syncedEnd_ != regionEnd_)
+        s = writeSynced(open);
+    return s ? sync() : s;
+}
+
+// Under the commit lock: the places the units since the last sync wrote
+// (by any opener), read back as the files hold them now, with the files'
+// lengths, go to the journal where it ends; the header then says the syncs
+// end there too.
+Status Journal::writeSynced(const std::vector<File *> &open)
+{
+    struct Target {
+        bool index = false;
+        std::map<uint64_t, uint64_t> places;
+    };
+    std::map<std::string, Target> targets;
+    std::vector<std::pair<uint64_t, uint64_t>> gaps;
+    std::string body;
+    for (uint64_t at = std::max<uint64_t>(syncedEnd_, kHead); at + kJournalHeader <= regionEnd_;) {
+        unsigned char h[kJournalHeader];
+        size_t got = 0;
+        Status s = file_.readSomeAt(at, h, sizeof h, got);
+        if (!s)
+            return s;
+        const uint64_t length = get64(h + 16);
+        if (got != sizeof h || length > regionEnd_ - at - kJournalHeader)
+            return damagedJournal(path_);
+        const bool ranges = std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
+                            getLe32(h + 8) == kRanges && getLe32(h + 12) == uint32_t(generation_);
+        if (ranges) {
+            body.resize(length);
+            s = file_.readSomeAt(at + kJournalHeader, body.data(), body.size(), got);
+            if (!s)
+                return s;
+            BodyReader r(body);
+            uint32_t fileCount = 0;
+            if (got != length || !r.u32(fileCount) || fileCount > 4096)
+                return damagedJournal(path_);
+            std::vector<Target *> files(fileCount);
+            for (uint32_t i = 0; i < fileCount; ++i) {
+                std::string path;
+                uint8_t flags = 0;
+                if (!r.text(path) || !r.u8(flags))
+                    return damagedJournal(path_);
+                files[i] = &targets[path];
+                files[i]->index = files[i]->index || (flags & kFlagIndex);
+            }
+            uint32_t writes = 0;
+            if (!r.u32(writes))
+                return damagedJournal(path_);
+            for (uint32_t i = 0; i < writes; ++i) {
+                uint32_t f = 0;
+                uint64_t offset = 0, n = 0;
+                if (!r.u32(f) || !r.u64(offset) || !r.u64(n) || f >= fileCount)
+                    return damagedJournal(path_);
+                gaps.clear();
+                hold(files[f]->places, offset, offset + n, gaps);
+            }
+        }
+        at += kJournalHeader + length;
+    }
+    std::string record(kJournalHeader, '\0'), places;
+    put32(record, uint32_t(targets.size()));
+    uint32_t count = 0, number = 0;
+    std::string bytes;
+    for (auto &[path, t] : targets) {
+        File named;
+        File *f = nullptr;
+        for (File *o : open)
+            if (o && o->isOpen() && o->path() == path)
+                f = o;
+        if (!f) {
+            Status s = named.open(path, File::Access::ReadOnly);
+            if (!s && s.code() != ErrorCode::NotFound)
+                return s;
+            if (s)
+                f = &named;
+        }
+        uint64_t length = 0;
+        if (f) {
+            Status s = f->size(length);
+            if (!s)
+                return s;
+        }
+        putText(record, path);
+        record += char(t.index ? kFlagIndex : 0);
+        put64(record, length);
+        for (const auto &[from, to] : t.places) {
+            if (!f || from >= length)
+                continue;
+            bytes.resize(std::min(to, length) - from);
+            Status s = f->readAt(from, bytes.data(), bytes.size());
+            if (!s)
+                return s;
+            put32(places, number);
+            put64(places, from);
+            put32(places, uint32_t(bytes.size()));
+            places += bytes;
+            ++count;
+        }
+        ++number;
+    }
+    put32(record, count);
+    record += places;
+    seal(kSynced, record);
+    Status s = file_.writeAt(regionEnd_, record.data(), record.size());
+    if (!s)
+        return s;
+    dirty_ = true;
+    regionEnd_ += record.size();
+    syncedEnd_ = regionEnd_;
+    return writeHead(generation_, regionEnd_);
 }
 
 Status Journal::close(bool remove)

@@ -19,15 +19,17 @@
 // bytes are all held already needs no flush. Of an index file the journal
 // images the whole extent (64 KB) around each page a unit overwrites (but
 // the first unit of an opener since the checkpoint), so that the units after
-// it that touch pages nearby need no flush. A
-// checkpoint (Table::sync, a close, and a unit after which the images pass
-// their bound of 96 MB) flushes the files and drops those images. A journal
-// written before the machine last started up (a power cut, or a crash of
-// the machine) puts the files back as they were at the checkpoint; one
-// written since (only a process ended) undoes only the unit left half made.
-// So a power cut takes a shared table back to its last checkpoint: at most
-// the units since the last sync or close, or since the images last reached
-// their bound.
+// it that touch pages nearby need no flush. Shared, each unit also leaves a
+// short record of where it wrote, and a sync (Table::sync) writes the bytes
+// at those places, as the files hold them then, to the journal and flushes
+// it alone: the files reach the disk at the next checkpoint (a close, and a
+// unit after which the journal passes its bound of 96 MB), which flushes
+// them and drops the images and records. A journal written before the
+// machine last started up (a power cut, or a crash of the machine) puts the
+// files back as they were at the checkpoint and then writes the bytes of
+// each sync since, in turn; one written since (only a process ended) undoes
+// only the unit left half made. So a power cut takes a shared table back to
+// its last sync by any opener: at most the units since then are lost.
 //
 // The journal lies beside the table under the table's base name with the
 // extension "JNL" (in the letter case of the table's extension); a table
@@ -141,6 +143,13 @@ class Journal : private File::HoldWatcher
     // Makes the journal's last state durable (its files are flushed beside
     // it; see Table::sync).
     Status sync();
+    // Shared, under the commit lock: every unit made so far, by any opener,
+    // survives a power cut once this returns. The bytes the units since the
+    // last sync wrote go to the journal as the files hold them now (read
+    // through `open`, the caller's open files, or by name), and the journal
+    // is flushed; after a power cut the files go back to the checkpoint and
+    // those bytes are written again, sync by sync.
+    Status markSynced(const std::vector<File *> &open = {});
     // Whether anything was written since the last sync.
     bool needsSync() const { return dirty_ && file_.isOpen(); }
 
@@ -189,7 +198,8 @@ class Journal : private File::HoldWatcher
         uint64_t regionEnd = 0;
         uint64_t machine = 0;
         uint64_t boot = 0;
-        uint64_t imagesAt = 0; // exclusive: the block of first images a checkpoint writes
+        uint64_t imagesAt = 0;  // exclusive: the block of first images a checkpoint writes
+        uint64_t syncedEnd = 0; // shared: the frames up to here are made again after a power cut
     };
 
     size_t fileIndex(File &file);
@@ -204,16 +214,22 @@ class Journal : private File::HoldWatcher
         uint64_t offset;
         std::string_view bytes;
     };
-    Status readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks);
+    Status readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks,
+                           std::vector<std::string> *frames = nullptr, bool beyond = false);
     Status decodeImages(const std::string &block, std::vector<Cover> &covers,
                         std::vector<Piece> *pieces) const;
     Status loadImages(const Head &head);
     Status imageUnit(bool &flush);
+    void buildRanges();
+    Status writeSynced(const std::vector<File *> &open);
+    Status frameAfterMade(uint64_t at, uint64_t generation, uint64_t &frame);
+    void seal(uint32_t kind, std::string &frame) const;
     Status flushImaged(const std::vector<File *> &open);
     Status resetImages();
     Status undoImages(const Head &head);
     Status restoreAndReplay(const std::vector<std::string> &blocks,
-                            const std::vector<std::string> &frames);
+                            const std::vector<std::string> &frames,
+                            const std::vector<std::string> &syncs = {});
     Status commitHeld();
     Status checkpointHeld();
     Status recoverLog(uint64_t at, bool &done);
@@ -237,7 +253,8 @@ class Journal : private File::HoldWatcher
     // file's header at every unit).
     bool imagesLoaded_ = false;
     uint64_t generation_ = 0;
-    uint64_t regionEnd_ = 0; // where the images end and a unit's frame goes
+    uint64_t regionEnd_ = 0; // where the images and frames end and a unit's frame goes
+    uint64_t syncedEnd_ = 0; // where the frames a sync made durable end
     uint64_t machine_ = 0;
     uint64_t bootOfImages_ = 0;
     std::vector<Cover> covers_;
@@ -250,6 +267,7 @@ class Journal : private File::HoldWatcher
     std::vector<FileEntry> files_;
     std::vector<Write> writes_;
     std::string body_; // the journal of the unit being made (with room for its header)
+    std::string made_; // shared: where the unit writes, in front of its frame
 };
 
 } // namespace xbase

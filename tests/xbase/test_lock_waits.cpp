@@ -6,6 +6,7 @@
 #include <string>
 
 #include "manual_engine_clock.h"
+#include "support/power_cut.h"
 #include "support/temp_files.h"
 #include "xbase/workarea.h"
 
@@ -134,25 +135,29 @@ class ReleasingClock : public ManualEngineClock
 
 } // namespace
 
-// The sync after a change flushes the files and then takes the table's
-// commit lock for its checkpoint. Another station that holds that lock
-// longer than one wait is waited for again; one that keeps it throughout
-// leaves the checkpoint to the next sync. Neither is a failed sync.
-TEST_F(LockWaitTest, ASyncWhoseCheckpointFindsTheCommitLockBusyDoesNotFail)
+// The sync after a change takes the table's commit lock to mark the units
+// durable in the journal. Another station that holds that lock longer than
+// one wait is waited for again; one that keeps it throughout leaves the
+// table's files flushed as they stand instead. Neither is a failed sync, and
+// the close lets the journal's images go.
+TEST_F(LockWaitTest, ASyncThatFindsTheCommitLockBusyDoesNotFail)
 {
     struct Case {
         const char *name;
         double heldFor; // seconds of waiting before the other station lets go
-        bool checkpointed;
+        bool throughJournal;
     };
     const Case cases[] = {
         {"let go after a wait and a half", 1.5, true},
         {"held throughout", 1e9, false},
     };
+    const std::string table = dir + "/ITEMS.DBF";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        testsupport::PowerCutDisk disk(dir);
+        ScopedService<DiskActivity> recording(disk);
         Workarea wa;
-        ASSERT_TRUE(wa.open(dir + "/ITEMS.DBF"));
+        ASSERT_TRUE(wa.open(table));
         ASSERT_TRUE(wa.goTo(1));
         ASSERT_TRUE(wa.table().lockRecord(1));
         ASSERT_TRUE(wa.table().putText("NAME", "CHANGED"));
@@ -160,23 +165,25 @@ TEST_F(LockWaitTest, ASyncWhoseCheckpointFindsTheCommitLockBusyDoesNotFail)
         ASSERT_TRUE(wa.table().unlockAll());
 
         File other;
-        ASSERT_TRUE(other.open(dir + "/ITEMS.DBF", File::Access::ReadWrite));
+        ASSERT_TRUE(other.open(table, File::Access::ReadWrite));
         ASSERT_TRUE(other.tryLock(kLockByte, 1, File::LockKind::Exclusive));
-        bool images = false;
         {
             ReleasingClock clock(c.heldFor, [&other] { (void)other.unlock(kLockByte, 1); });
             ScopedService<EngineClock> installed(clock);
+            const size_t from = disk.changes();
             const Status s = wa.sync();
             EXPECT_TRUE(s) << s.text();
             EXPECT_GT(clock.elapsed(), 1.0) << "the lock was waited for";
-            ASSERT_TRUE(wa.table().journal().holdsImages(images));
-            EXPECT_EQ(images, !c.checkpointed);
+            EXPECT_EQ(disk.flushesOf(Journal::pathFor(table), from, disk.changes()),
+                      c.throughJournal ? 1 : 0);
+            EXPECT_EQ(disk.flushesOf(table, from, disk.changes()), c.throughJournal ? 0 : 1);
         }
-        // Let go, the next sync makes the checkpoint.
         ASSERT_TRUE(other.unlock(kLockByte, 1));
-        ASSERT_TRUE(wa.sync());
-        ASSERT_TRUE(wa.table().journal().holdsImages(images));
-        EXPECT_FALSE(images);
         ASSERT_TRUE(wa.close());
+        Journal left;
+        left.setPath(Journal::pathFor(table));
+        bool images = true;
+        ASSERT_TRUE(left.holdsImages(images));
+        EXPECT_FALSE(images);
     }
 }

@@ -432,31 +432,48 @@ TEST_F(PowerCutTest, SharedAppendsWithScatteredKeysShareTheirFlushes)
     expectEachCutIn(disk, unitEnds[0], unitEnds[kCutUnits], states);
 }
 
-// A sync after a shared commit flushes each file the commit wrote once, side
-// by side, and a file it did not write not at all; the journal's new start
-// is written through.
-TEST_F(PowerCutTest, ASyncFlushesOnlyWhatACommitWrote)
+// A durable shared commit (a commit and a sync) flushes the journal and
+// nothing else: the sync makes every unit since the checkpoint durable
+// through the frames the journal holds; a unit that writes bytes the journal
+// holds no image of yet flushes those first. A power cut after the sync
+// keeps the commit; the close writes the files through.
+TEST_F(PowerCutTest, ADurableCommitFlushesOnlyTheJournal)
 {
     ScopedService<SystemStart> machine(start);
     restore();
     const std::string journal = Journal::pathFor(path);
+    start.start = 1;
     PowerCutDisk disk(dir.path());
-    ScopedService<DiskActivity> recording(disk);
-    Workarea wa;
-    ASSERT_TRUE(wa.open(path, {false, false}));
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE("commit " + std::to_string(i));
-        ASSERT_TRUE(append(wa, "Synced " + std::to_string(i), 10 + i, ""));
-        ASSERT_TRUE(wa.table().unlockAll());
-        const size_t from = disk.changes();
-        ASSERT_TRUE(wa.sync());
-        const size_t to = disk.changes();
-        EXPECT_EQ(disk.flushesOf(path, from, to), 1);
-        EXPECT_EQ(disk.flushesOf(dir.file("items.cdx"), from, to), 1);
-        EXPECT_EQ(disk.flushesOf(dir.file("items.fpt"), from, to), 0);
-        EXPECT_EQ(disk.flushesOf(journal, from, to), 1);
+    std::vector<size_t> synced;
+    std::vector<std::vector<Row>> states;
+    {
+        ScopedService<DiskActivity> recording(disk);
+        Workarea wa;
+        ASSERT_TRUE(wa.open(path, {false, false}));
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("commit " + std::to_string(i));
+            const size_t from = disk.changes();
+            ASSERT_TRUE(append(wa, "Synced " + std::to_string(i), 10 + i, ""));
+            ASSERT_TRUE(wa.table().unlockAll());
+            const size_t made = disk.changes();
+            ASSERT_TRUE(wa.sync());
+            const size_t to = disk.changes();
+            EXPECT_EQ(disk.flushesOf(journal, made, to), 1);
+            EXPECT_LE(disk.flushesOf(journal, from, to), 2);
+            for (const std::string &file : {path, dir.file("items.cdx"), dir.file("items.fpt")})
+                EXPECT_EQ(disk.flushesOf(file, from, to), 0) << file;
+            synced.push_back(to);
+            states.push_back(rowsOf(wa));
+        }
+        ASSERT_TRUE(wa.close());
     }
-    ASSERT_TRUE(wa.close());
+    for (size_t i = 0; i < synced.size(); ++i)
+        for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
+            SCOPED_TRACE("power cut after sync " + std::to_string(i));
+            disk.rebuild(synced[i], mix, uint32_t(i));
+            start.start = 2;
+            EXPECT_EQ(reopened(false), states[i]);
+        }
 }
 
 // Records about to be changed, imaged ahead in one flush: each change is
