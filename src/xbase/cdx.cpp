@@ -37,6 +37,13 @@ constexpr size_t kPageCacheBudget = size_t(48) << 20;
 // and a good share of the leaves of a million-record table's orders (a few
 // kilobytes each), so that random seeks seldom decode a page again.
 constexpr size_t kDecodedPages = 16384;
+// An exclusive opener that changes keys reaches pages all over its trees
+// (each new record puts a key in every order), so large caches gain it
+// little: the system's cache serves the pages it reads again. Once it
+// changes a key, the page cache and the decoded pages stop growing at
+// these.
+constexpr size_t kWriterPageCacheBudget = size_t(8) << 20;
+constexpr size_t kWriterDecodedPages = 4096;
 // Changed pages an exclusive opener without a table unit keeps before
 // writing them out.
 constexpr size_t kMaxDirtyPages = 4096;
@@ -1012,6 +1019,8 @@ struct CdxFile::Impl {
     uint32_t nodeShift = 32;
     uint32_t nodeHand = 0;
     uint64_t opSeq = 1; // the current operation
+    size_t decodedCap = kDecodedPages;
+    bool writerBudgets = false; // the caches are held to the exclusive writer's sizes
     std::vector<unsigned char> readBuf_;
     std::vector<uint32_t> dirtyPages;             // pages marked dirty since the last write
     std::unordered_map<uint32_t, uint32_t> freed; // freed pages -> next link, not yet written
@@ -1134,7 +1143,7 @@ struct CdxFile::Impl {
     Node *takeNode(uint32_t page)
     {
         Node *n = nullptr;
-        if (pool.size() >= kDecodedPages) {
+        if (pool.size() >= decodedCap) {
             for (size_t tries = 0; tries < 2 * pool.size() && !n; ++tries) {
                 Node *c = pool[nodeHand].get();
                 nodeHand = uint32_t((nodeHand + 1) % pool.size());
@@ -1420,7 +1429,9 @@ struct CdxFile::Impl {
             if (run.empty())
                 runStart = n->page;
             run.insert(run.end(), page, page + kPageSize);
-            if (n->image.size() == kPageSize)
+            // What the file holds there saves a shared unit reading it; an
+            // exclusive opener's units keep no old bytes.
+            if (shared && n->image.size() == kPageSize)
                 runBefore.insert(runBefore.end(), n->image.begin(), n->image.end());
             else
                 beforeKnown = false;
@@ -2749,6 +2760,17 @@ struct CdxFile::Impl {
 
     // Runs an update and, when it failed after changing something, throws the
     // uncommitted changes away.
+    // An exclusive opener's first change of keys: the caches grow no more
+    // than an exclusive writer's sizes (what they hold already stays).
+    void useWriterBudgets()
+    {
+        if (shared || writerBudgets)
+            return;
+        writerBudgets = true;
+        slots.setBudget(kWriterPageCacheBudget);
+        decodedCap = std::max(kWriterDecodedPages, pool.size());
+    }
+
     template <class F> Status mutate(F &&f)
     {
         joinUnit();
@@ -3141,6 +3163,9 @@ Status CdxFile::open(const std::string &path, bool readOnly, bool shared)
         return s;
     d_->readOnly = readOnly;
     d_->shared = shared;
+    d_->writerBudgets = false;
+    d_->decodedCap = kDecodedPages;
+    d_->slots.setBudget(kPageCacheBudget);
     d_->damaged = false;
     d_->updateDepth = 0;
     if (shared) {
@@ -3319,6 +3344,7 @@ Status CdxFile::insertKey(int tag, std::string_view key, uint32_t recno)
         Tree *t = d.tree(tag); // a reload may have changed the tags
         if (!t || t->K() != key.size())
             return d.badTag(tag);
+        d.useWriterBudgets();
         return d.mutate([&] { return d.insert(*t, key.data(), recno); });
     });
 }
@@ -3339,6 +3365,7 @@ Status CdxFile::deleteKey(int tag, std::string_view key, uint32_t recno)
         Tree *t = d.tree(tag);
         if (!t || t->K() != key.size())
             return d.badTag(tag);
+        d.useWriterBudgets();
         return d.mutate([&] { return d.erase(*t, key.data(), recno, t->info.name); });
     });
 }

@@ -47,6 +47,7 @@ void File::moveFrom(File &other)
     path_ = std::move(other.path_);
     holding_ = other.holding_;
     held_ = std::move(other.held_);
+    heldChunks_ = std::move(other.heldChunks_);
     heldBytes_ = other.heldBytes_;
     heldLength_ = other.heldLength_;
     fileLength_ = other.fileLength_;
@@ -55,6 +56,7 @@ void File::moveFrom(File &other)
     other.fd_ = -1;
     other.holding_ = false;
     other.held_.clear();
+    other.heldChunks_.clear();
     other.heldBytes_ = 0;
     other.watcher_ = nullptr;
 }
@@ -168,6 +170,10 @@ Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got)
             done += size_t(r);
         }
         std::memset(p + done, 0, n - done);
+        if (!mayHold(offset, n)) {
+            got = n;
+            return {};
+        }
         auto it = held_.upper_bound(offset);
         if (it != held_.begin())
             --it;
@@ -332,6 +338,30 @@ void File::startHolding()
     holding_ = true;
     heldLength_ = fileLength_ = keptBelow_ = now;
     heldBytes_ = 0;
+    heldChunks_.clear();
+}
+
+// The chunks of the file that held runs have touched since holding began
+// (kept while they are held, so a run cut or replaced leaves its mark): a
+// read of chunks without a mark needs no look among the runs.
+void File::markHeld(uint64_t offset, uint64_t end)
+{
+    const uint64_t last = (end - 1) / kHeldChunk;
+    if (heldChunks_.size() <= last)
+        heldChunks_.resize(size_t(last + 1) * 2, false);
+    for (uint64_t c = offset / kHeldChunk; c <= last; ++c)
+        heldChunks_[size_t(c)] = true;
+}
+
+bool File::mayHold(uint64_t offset, uint64_t size) const
+{
+    if (size == 0)
+        return false;
+    const uint64_t last = (offset + size - 1) / kHeldChunk;
+    for (uint64_t c = offset / kHeldChunk; c <= last && c < heldChunks_.size(); ++c)
+        if (heldChunks_[size_t(c)])
+            return true;
+    return false;
 }
 
 void File::hold(uint64_t offset, std::string_view bytes)
@@ -340,6 +370,15 @@ void File::hold(uint64_t offset, std::string_view bytes)
         return;
     startHolding();
     const uint64_t end = offset + bytes.size();
+    markHeld(offset, end);
+    auto same = held_.find(offset);
+    if (same != held_.end() && same->second.size() == bytes.size()) {
+        // The same bytes written again (a page of a later unit): the run is
+        // overwritten where it is.
+        same->second.assign(bytes);
+        heldLength_ = std::max(heldLength_, end);
+        return;
+    }
     // Runs are kept as written (neighbours are not joined, so that a run
     // never grows by copying): the parts of older runs under the new one go.
     auto it = held_.lower_bound(offset);
@@ -396,7 +435,11 @@ std::vector<std::pair<uint64_t, uint64_t>> File::heldOverwrites() const
     const uint64_t kept = std::min(keptBelow_, fileLength_);
     for (const auto &[start, bytes] : held_) {
         const uint64_t end = std::min<uint64_t>(start + bytes.size(), kept);
-        if (start < end)
+        if (start >= end)
+            continue;
+        if (!out.empty() && out.back().second == start)
+            out.back().second = end; // runs that meet make one range
+        else
             out.emplace_back(start, end);
     }
     if (kept < fileLength_)
@@ -411,12 +454,40 @@ Status File::release()
     holding_ = false;
     std::map<uint64_t, std::string> held;
     held.swap(held_);
+    heldChunks_.clear();
     heldBytes_ = 0;
     Status s;
     if (keptBelow_ < fileLength_)
         s = truncate(keptBelow_);
-    for (auto it = held.begin(); s && it != held.end(); ++it)
-        s = writeAt(it->first, it->second.data(), it->second.size());
+    // Runs that lie close together go out in one write, the bytes between
+    // them read from the file and written back as they are (the system
+    // handles one long write for far less than many short ones).
+    std::string span;
+    for (auto it = held.begin(); s && it != held.end();) {
+        auto last = it;
+        uint64_t end = it->first + it->second.size();
+        for (auto next = std::next(it);
+             next != held.end() && next->first - end <= kReleaseGap &&
+             next->first + next->second.size() - it->first <= kReleaseSpan;
+             ++next) {
+            last = next;
+            end = next->first + next->second.size();
+        }
+        if (last == it) {
+            s = writeAt(it->first, it->second.data(), it->second.size());
+            ++it;
+            continue;
+        }
+        const uint64_t start = it->first;
+        span.assign(size_t(end - start), '\0');
+        size_t got = 0;
+        s = readSomeAt(start, span.data(), span.size(), got);
+        for (auto run = it; s && run != std::next(last); ++run)
+            std::memcpy(span.data() + (run->first - start), run->second.data(), run->second.size());
+        if (s)
+            s = writeAt(start, span.data(), span.size());
+        it = std::next(last);
+    }
     uint64_t now = 0;
     if (s)
         s = size(now);
