@@ -745,8 +745,11 @@ bool decodeLeaf(const unsigned char *p, Node &n)
         return false;
     n.keys.resize(size_t(n.count) * K);
     n.recnos.resize(n.count);
+    n.dups.resize(n.count);
+    n.trails.resize(n.count);
     size_t keyPos = kPageSize;
     uint32_t maxRecno = 0;
+    uint32_t storedBytes = 0;
     const uint64_t entryMask = bytes == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * bytes)) - 1;
     const uint32_t dupMask = p[18], trailMask = p[19];
     const int trailShift = recBits + dupBits;
@@ -782,10 +785,18 @@ bool decodeLeaf(const unsigned char *p, Node &n)
         for (uint32_t j = K - trail; j < K; ++j)
             dst[j] = fill;
         n.recnos[i] = recno;
+        n.dups[i] = uint8_t(dup);
+        n.trails[i] = uint8_t(trail);
+        storedBytes += stored;
         maxRecno = std::max(maxRecno, recno);
     }
     n.maxRecno = maxRecno;
-    n.storedKnown = false; // our own compression may differ from the file's
+    // The file's own counts describe the keys as decoded (the duplicate
+    // bytes were copied from the key before, the trailing ones are fill),
+    // though another program may compress less than this file would: they
+    // are kept, and encoding the page again gives its bytes back.
+    n.stored = storedBytes;
+    n.storedKnown = true;
     return true;
 }
 

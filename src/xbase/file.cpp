@@ -153,6 +153,17 @@ Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got)
         if (offset >= heldLength_)
             return {};
         const size_t n = size_t(std::min<uint64_t>(size, heldLength_ - offset));
+        // Within one held run (a page written since the checkpoint): the
+        // file is not read.
+        const bool anyHeld = mayHold(offset, n);
+        if (anyHeld) {
+            auto run = held_.upper_bound(offset);
+            if (run != held_.begin() && (--run)->first + run->second.size() >= offset + n) {
+                std::memcpy(p, run->second.data() + (offset - run->first), n);
+                got = n;
+                return {};
+            }
+        }
         // The disk side's bytes that still count, zeros after them, and the
         // held bytes over both.
         const uint64_t kept = std::min(keptBelow_, fileLength_);
@@ -170,7 +181,7 @@ Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got)
             done += size_t(r);
         }
         std::memset(p + done, 0, n - done);
-        if (!mayHold(offset, n)) {
+        if (!anyHeld) {
             got = n;
             return {};
         }
@@ -371,17 +382,16 @@ void File::hold(uint64_t offset, std::string_view bytes)
     startHolding();
     const uint64_t end = offset + bytes.size();
     markHeld(offset, end);
-    auto same = held_.find(offset);
-    if (same != held_.end() && same->second.size() == bytes.size()) {
+    auto it = held_.lower_bound(offset);
+    if (it != held_.end() && it->first == offset && it->second.size() == bytes.size()) {
         // The same bytes written again (a page of a later unit): the run is
         // overwritten where it is.
-        same->second.assign(bytes);
+        it->second.assign(bytes);
         heldLength_ = std::max(heldLength_, end);
         return;
     }
     // Runs are kept as written (neighbours are not joined, so that a run
     // never grows by copying): the parts of older runs under the new one go.
-    auto it = held_.lower_bound(offset);
     if (it != held_.begin() && std::prev(it)->first + std::prev(it)->second.size() > offset)
         --it;
     while (it != held_.end() && it->first < end) {

@@ -161,7 +161,7 @@ class File
     bool holding_ = false;
     std::map<uint64_t, std::string> held_;
     // The chunks of kHeldChunk bytes that held runs touched (see markHeld).
-    static constexpr uint64_t kHeldChunk = 4096;
+    static constexpr uint64_t kHeldChunk = 512;
     std::vector<bool> heldChunks_;
     // release(): runs at most kReleaseGap apart are written together, in
     // writes of at most kReleaseSpan bytes.
