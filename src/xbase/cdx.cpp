@@ -726,7 +726,9 @@ bool encodeNode(const Node &n, unsigned char *p)
 }
 
 // Page decoding with every field checked; false when the page is damaged.
-bool decodeLeaf(const unsigned char *p, Node &n)
+// `withCounts`: each entry's counts are kept as the page stores them (for
+// an opener that changes keys; others never need them).
+bool decodeLeaf(const unsigned char *p, Node &n, bool withCounts = false)
 {
     const uint32_t K = n.keyLength;
     n.leaf = true;
@@ -745,8 +747,10 @@ bool decodeLeaf(const unsigned char *p, Node &n)
         return false;
     n.keys.resize(size_t(n.count) * K);
     n.recnos.resize(n.count);
-    n.dups.resize(n.count);
-    n.trails.resize(n.count);
+    if (withCounts) {
+        n.dups.resize(n.count);
+        n.trails.resize(n.count);
+    }
     size_t keyPos = kPageSize;
     uint32_t maxRecno = 0;
     uint32_t storedBytes = 0;
@@ -785,8 +789,10 @@ bool decodeLeaf(const unsigned char *p, Node &n)
         for (uint32_t j = K - trail; j < K; ++j)
             dst[j] = fill;
         n.recnos[i] = recno;
-        n.dups[i] = uint8_t(dup);
-        n.trails[i] = uint8_t(trail);
+        if (withCounts) {
+            n.dups[i] = uint8_t(dup);
+            n.trails[i] = uint8_t(trail);
+        }
         storedBytes += stored;
         maxRecno = std::max(maxRecno, recno);
     }
@@ -796,7 +802,7 @@ bool decodeLeaf(const unsigned char *p, Node &n)
     // though another program may compress less than this file would: they
     // are kept, and encoding the page again gives its bytes back.
     n.stored = storedBytes;
-    n.storedKnown = true;
+    n.storedKnown = withCounts;
     return true;
 }
 
@@ -1031,6 +1037,7 @@ struct CdxFile::Impl {
     uint32_t nodeHand = 0;
     uint64_t opSeq = 1; // the current operation
     size_t decodedCap = kDecodedPages;
+    bool keysChanged = false;   // keys were inserted or deleted since the file was opened
     bool writerBudgets = false; // the caches are held to the exclusive writer's sizes
     std::vector<unsigned char> readBuf_;
     std::vector<uint32_t> dirtyPages;             // pages marked dirty since the last write
@@ -1243,7 +1250,8 @@ struct CdxFile::Impl {
         node->keyLength = uint16_t(t.K());
         node->fill = t.fill;
         node->imageSeq = node->seq; // the page's bytes are kept once it changes
-        const bool decoded = (attr & 2) ? decodeLeaf(buf, *node) : decodeInterior(buf, *node);
+        const bool decoded =
+            (attr & 2) ? decodeLeaf(buf, *node, keysChanged) : decodeInterior(buf, *node);
         if (!decoded) {
             dropFromCache(page);
             return corrupt(attr & 2 ? "bad leaf page" : "bad interior page", page);
@@ -2771,10 +2779,12 @@ struct CdxFile::Impl {
 
     // Runs an update and, when it failed after changing something, throws the
     // uncommitted changes away.
-    // An exclusive opener's first change of keys: the caches grow no more
-    // than an exclusive writer's sizes (what they hold already stays).
+    // A change of keys: leaves are decoded with their counts from now on,
+    // and the caches of an exclusive opener grow no more than a writer's
+    // sizes (what they hold already stays).
     void useWriterBudgets()
     {
+        keysChanged = true;
         if (shared || writerBudgets)
             return;
         writerBudgets = true;
@@ -3174,7 +3184,7 @@ Status CdxFile::open(const std::string &path, bool readOnly, bool shared)
         return s;
     d_->readOnly = readOnly;
     d_->shared = shared;
-    d_->writerBudgets = false;
+    d_->writerBudgets = d_->keysChanged = false;
     d_->decodedCap = kDecodedPages;
     d_->slots.setBudget(kPageCacheBudget);
     d_->damaged = false;
