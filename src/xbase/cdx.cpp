@@ -315,7 +315,7 @@ struct Node {
     // and a generation that moves on whenever it is given to another page.
     int32_t slot = -1;
     int32_t chain = -1;
-    uint8_t ref = 0; // the clock passes over the node this many times more
+    bool ref = false;
     uint64_t op = 0;
     uint64_t gen = 1;
     RawVector<char> keys;
@@ -363,7 +363,7 @@ struct Node {
         seq = 0;
         imageSeq = undoSeq = ~uint64_t(0);
         undoIdx = 0;
-        ref = 0;
+        ref = false;
         ++gen;
     }
 };
@@ -1168,7 +1168,7 @@ struct CdxFile::Impl {
                 if (c->page != kNone && (c->dirty || c->op == opSeq))
                     continue;
                 if (c->page != kNone && c->ref) {
-                    --c->ref;
+                    c->ref = false;
                     continue;
                 }
                 if (c->page != kNone)
@@ -1190,10 +1190,6 @@ struct CdxFile::Impl {
         linkNode(n);
         return n;
     }
-
-    // Interior pages are few and each stands above many leaves: the clock
-    // passes over them more often than over leaves before they go.
-    static uint8_t refOf(const Node &n) { return n.leaf ? 1 : 3; }
 
     void dropFromCache(uint32_t page)
     {
@@ -1221,7 +1217,7 @@ struct CdxFile::Impl {
         if (Node *hit = findNode(page)) {
             if (hit->keyLength != t.K() || hit->fill != t.fill)
                 return corrupt("page shared by two tags", page);
-            hit->ref = refOf(*hit);
+            hit->ref = true;
             hit->op = opSeq;
             out = hit;
             return {};
@@ -1261,7 +1257,6 @@ struct CdxFile::Impl {
             return corrupt(attr & 2 ? "bad leaf page" : "bad interior page", page);
         }
         node->root = page == t.root;
-        node->ref = refOf(*node);
         out = node;
         return {};
     }
