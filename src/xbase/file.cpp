@@ -403,16 +403,17 @@ void File::hold(uint64_t offset, std::string_view bytes)
         if (runStart < offset) {
             std::string head = run.substr(0, size_t(offset - runStart));
             heldBytes_ += head.size();
-            held_.emplace(runStart, std::move(head));
+            held_.emplace_hint(it, runStart, std::move(head));
         }
         if (runEnd > end) {
             std::string tail = run.substr(size_t(end - runStart));
             heldBytes_ += tail.size();
-            it = held_.emplace(end, std::move(tail)).first;
+            it = held_.emplace_hint(it, end, std::move(tail));
             break;
         }
     }
-    held_[offset] = std::string(bytes);
+    // `it` is the first run after the new one: it goes in just before.
+    held_.emplace_hint(it, offset, std::string(bytes));
     heldBytes_ += bytes.size();
     heldLength_ = std::max(heldLength_, end);
 }
