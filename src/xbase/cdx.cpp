@@ -727,8 +727,9 @@ bool encodeNode(const Node &n, unsigned char *p)
 
 // Page decoding with every field checked; false when the page is damaged.
 // `withCounts`: each entry's counts are kept as the page stores them (for
-// an opener that changes keys; others never need them).
-bool decodeLeaf(const unsigned char *p, Node &n, bool withCounts = false)
+// an opener that changes keys; others never need them, and their loop does
+// no more than it did without).
+template <bool withCounts> bool decodeLeafAs(const unsigned char *p, Node &n)
 {
     const uint32_t K = n.keyLength;
     n.leaf = true;
@@ -747,13 +748,13 @@ bool decodeLeaf(const unsigned char *p, Node &n, bool withCounts = false)
         return false;
     n.keys.resize(size_t(n.count) * K);
     n.recnos.resize(n.count);
-    if (withCounts) {
+    if constexpr (withCounts) {
         n.dups.resize(n.count);
         n.trails.resize(n.count);
     }
     size_t keyPos = kPageSize;
     uint32_t maxRecno = 0;
-    uint32_t storedBytes = 0;
+    [[maybe_unused]] uint32_t storedBytes = 0;
     const uint64_t entryMask = bytes == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * bytes)) - 1;
     const uint32_t dupMask = p[18], trailMask = p[19];
     const int trailShift = recBits + dupBits;
@@ -789,11 +790,11 @@ bool decodeLeaf(const unsigned char *p, Node &n, bool withCounts = false)
         for (uint32_t j = K - trail; j < K; ++j)
             dst[j] = fill;
         n.recnos[i] = recno;
-        if (withCounts) {
+        if constexpr (withCounts) {
             n.dups[i] = uint8_t(dup);
             n.trails[i] = uint8_t(trail);
+            storedBytes += stored;
         }
-        storedBytes += stored;
         maxRecno = std::max(maxRecno, recno);
     }
     n.maxRecno = maxRecno;
@@ -801,9 +802,15 @@ bool decodeLeaf(const unsigned char *p, Node &n, bool withCounts = false)
     // bytes were copied from the key before, the trailing ones are fill),
     // though another program may compress less than this file would: they
     // are kept, and encoding the page again gives its bytes back.
-    n.stored = storedBytes;
+    if constexpr (withCounts)
+        n.stored = storedBytes;
     n.storedKnown = withCounts;
     return true;
+}
+
+bool decodeLeaf(const unsigned char *p, Node &n, bool withCounts = false)
+{
+    return withCounts ? decodeLeafAs<true>(p, n) : decodeLeafAs<false>(p, n);
 }
 
 bool decodeInterior(const unsigned char *p, Node &n)
