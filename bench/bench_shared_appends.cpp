@@ -3,7 +3,9 @@
 // its README), each on its own copy of the same table:
 //  - 100,000 appends, each committed and let go, as a register does;
 //  - 5,000 appends, each committed and made durable at once (a sync after
-//    every record; the other program's hard commit).
+//    every record; the other program's hard commit);
+//  - 100,000 appends to the table opened exclusively, none committed on its
+//    own (as the bulk appenders do); closing the table at the end counts.
 // Record n gets the values the other program gives it, so that both spread
 // their keys over the orders alike. Every run is a process of its own: its
 // processor time (user + system), its peak memory and, for ours, the flushes
@@ -168,8 +170,10 @@ bool finish(pid_t pid, std::chrono::steady_clock::time_point t0, Figures &out)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Our appends in a child process; `durable`: a sync after every record.
-bool runOurs(const std::string &path, int count, bool durable, Figures &out)
+enum class Mode { Shared, Durable, Exclusive };
+
+// Our appends in a child process.
+bool runOurs(const std::string &path, int count, Mode mode, Figures &out)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -180,15 +184,18 @@ bool runOurs(const std::string &path, int count, bool durable, Figures &out)
         ::close(pipeFds[0]);
         FlushCounter counter;
         ScopedService<DiskActivity> counting(counter);
+        const bool exclusive = mode == Mode::Exclusive;
         Workarea wa;
-        Status s = wa.open(path, {false, false});
+        Status s = wa.open(path, {exclusive, false});
         for (int i = 0; s && i < count; ++i) {
             s = wa.appendRecord(valuesOf(wa.table(), uint64_t(wa.table().recordCount()) + 1));
+            if (exclusive)
+                continue;
             if (s)
                 s = wa.commit();
             if (s)
                 s = wa.table().unlockAll();
-            if (s && durable)
+            if (s && mode == Mode::Durable)
                 s = wa.sync();
         }
         if (s)
@@ -207,13 +214,13 @@ bool runOurs(const std::string &path, int count, bool durable, Figures &out)
     return pid > 0 && finish(pid, t0, out);
 }
 
-bool runPeer(const std::string &path, int count, bool hard, Figures &out)
+bool runPeer(const std::string &path, int count, Mode mode, Figures &out)
 {
     const std::string countText = std::to_string(count);
     std::vector<char *> argv = {const_cast<char *>(kPeer), const_cast<char *>(path.c_str()),
                                 const_cast<char *>(countText.c_str()),
-                                const_cast<char *>("shared")};
-    if (hard)
+                                const_cast<char *>(mode == Mode::Exclusive ? "excl" : "shared")};
+    if (mode == Mode::Durable)
         argv.push_back(const_cast<char *>("hard"));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -236,11 +243,15 @@ void report(benchmark::State &state, const Figures &f, int count)
         state.counters["flushes_per_commit"] = double(f.flushes) / count;
 }
 
-// range(0): 1 ours, 0 the other program; range(1): 1 durable commits.
+// range(0): 1 ours, 0 the other program; range(1): 1 durable commits;
+// range(2): 1 the table opened exclusively.
 void BM_SharedAppends(benchmark::State &state)
 {
     const bool ours = state.range(0) != 0, durable = state.range(1) != 0;
-    const int count = durable ? kDurableAppends : kAppends;
+    const Mode mode = state.range(2) != 0 ? Mode::Exclusive
+                      : durable           ? Mode::Durable
+                                          : Mode::Shared;
+    const int count = mode == Mode::Durable ? kDurableAppends : kAppends;
     if (Status s = prepareBase(); !s) {
         state.SkipWithError(s.text().c_str());
         return;
@@ -254,7 +265,7 @@ void BM_SharedAppends(benchmark::State &state)
         const std::string path = freshCopy();
         state.ResumeTiming();
         Figures f;
-        const bool ok = ours ? runOurs(path, count, durable, f) : runPeer(path, count, durable, f);
+        const bool ok = ours ? runOurs(path, count, mode, f) : runPeer(path, count, mode, f);
         if (!ok) {
             state.SkipWithError("the run failed");
             return;
@@ -266,11 +277,13 @@ void BM_SharedAppends(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SharedAppends)
-    ->ArgNames({"ours", "durable"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
+    ->ArgNames({"ours", "durable", "excl"})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -42,6 +42,13 @@ constexpr size_t kPageCacheBudget = size_t(48) << 20;
 // and a good share of the leaves of a million-record table's orders (a few
 // kilobytes each), so that random seeks seldom decode a page again.
 constexpr size_t kDecodedPages = 16384;
+// An exclusive opener that changes keys reaches pages all over its trees
+// (each new record puts a key in every order), so large caches gain it
+// little: the system's cache serves the pages it reads again. Once it
+// changes a key, the page cache and the decoded pages stop growing at
+// these.
+constexpr size_t kWriterPageCacheBudget = size_t(8) << 20;
+constexpr size_t kWriterDecodedPages = 4096;
 // Changed pages an exclusive opener without a table unit keeps before
 // writing them out.
 constexpr size_t kMaxDirtyPages = 4096;
@@ -724,7 +731,10 @@ bool encodeNode(const Node &n, unsigned char *p)
 }
 
 // Page decoding with every field checked; false when the page is damaged.
-bool decodeLeaf(const unsigned char *p, Node &n)
+// `withCounts`: each entry's counts are kept as the page stores them (for
+// an opener that changes keys; others never need them, and their loop does
+// no more than it did without).
+template <bool withCounts> bool decodeLeafAs(const unsigned char *p, Node &n)
 {
     const uint32_t K = n.keyLength;
     n.leaf = true;
@@ -743,8 +753,13 @@ bool decodeLeaf(const unsigned char *p, Node &n)
         return false;
     n.keys.resize(size_t(n.count) * K);
     n.recnos.resize(n.count);
+    if constexpr (withCounts) {
+        n.dups.resize(n.count);
+        n.trails.resize(n.count);
+    }
     size_t keyPos = kPageSize;
     uint32_t maxRecno = 0;
+    [[maybe_unused]] uint32_t storedBytes = 0;
     const uint64_t entryMask = bytes == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * bytes)) - 1;
     const uint32_t dupMask = p[18], trailMask = p[19];
     const int trailShift = recBits + dupBits;
@@ -780,11 +795,27 @@ bool decodeLeaf(const unsigned char *p, Node &n)
         for (uint32_t j = K - trail; j < K; ++j)
             dst[j] = fill;
         n.recnos[i] = recno;
+        if constexpr (withCounts) {
+            n.dups[i] = uint8_t(dup);
+            n.trails[i] = uint8_t(trail);
+            storedBytes += stored;
+        }
         maxRecno = std::max(maxRecno, recno);
     }
     n.maxRecno = maxRecno;
-    n.storedKnown = false; // our own compression may differ from the file's
+    // The file's own counts describe the keys as decoded (the duplicate
+    // bytes were copied from the key before, the trailing ones are fill),
+    // though another program may compress less than this file would: they
+    // are kept, and encoding the page again gives its bytes back.
+    if constexpr (withCounts)
+        n.stored = storedBytes;
+    n.storedKnown = withCounts;
     return true;
+}
+
+bool decodeLeaf(const unsigned char *p, Node &n, bool withCounts = false)
+{
+    return withCounts ? decodeLeafAs<true>(p, n) : decodeLeafAs<false>(p, n);
 }
 
 bool decodeInterior(const unsigned char *p, Node &n)
@@ -1210,6 +1241,9 @@ struct CdxFile::Impl {
     uint32_t nodeShift = 32;
     uint32_t nodeHand = 0;
     uint64_t opSeq = 1; // the current operation
+    size_t decodedCap = kDecodedPages;
+    bool keysChanged = false;   // keys were inserted or deleted since the file was opened
+    bool writerBudgets = false; // the caches are held to the exclusive writer's sizes
     std::vector<unsigned char> readBuf_;
     std::vector<uint32_t> dirtyPages;             // pages marked dirty since the last write
     std::unordered_map<uint32_t, uint32_t> freed; // freed pages -> next link, not yet written
@@ -1332,7 +1366,7 @@ struct CdxFile::Impl {
     Node *takeNode(uint32_t page)
     {
         Node *n = nullptr;
-        if (pool.size() >= kDecodedPages) {
+        if (pool.size() >= decodedCap) {
             for (size_t tries = 0; tries < 2 * pool.size() && !n; ++tries) {
                 Node *c = pool[nodeHand].get();
                 nodeHand = uint32_t((nodeHand + 1) % pool.size());
@@ -1421,7 +1455,8 @@ struct CdxFile::Impl {
         node->keyLength = uint16_t(t.K());
         node->fill = t.fill;
         node->imageSeq = node->seq; // the page's bytes are kept once it changes
-        const bool decoded = (attr & 2) ? decodeLeaf(buf, *node) : decodeInterior(buf, *node);
+        const bool decoded =
+            (attr & 2) ? decodeLeaf(buf, *node, keysChanged) : decodeInterior(buf, *node);
         if (!decoded) {
             dropFromCache(page);
             return corrupt(attr & 2 ? "bad leaf page" : "bad interior page", page);
@@ -1618,7 +1653,9 @@ struct CdxFile::Impl {
             if (run.empty())
                 runStart = n->page;
             run.insert(run.end(), page, page + kPageSize);
-            if (n->image.size() == kPageSize)
+            // What the file holds there saves a shared unit reading it; an
+            // exclusive opener's units keep no old bytes.
+            if (shared && n->image.size() == kPageSize)
                 runBefore.insert(runBefore.end(), n->image.begin(), n->image.end());
             else
                 beforeKnown = false;
@@ -2947,6 +2984,19 @@ struct CdxFile::Impl {
 
     // Runs an update and, when it failed after changing something, throws the
     // uncommitted changes away.
+    // A change of keys: leaves are decoded with their counts from now on,
+    // and the caches of an exclusive opener grow no more than a writer's
+    // sizes (what they hold already stays).
+    void useWriterBudgets()
+    {
+        keysChanged = true;
+        if (shared || writerBudgets)
+            return;
+        writerBudgets = true;
+        slots.setBudget(kWriterPageCacheBudget);
+        decodedCap = std::max(kWriterDecodedPages, pool.size());
+    }
+
     template <class F> Status mutate(F &&f)
     {
         joinUnit();
@@ -3511,6 +3561,9 @@ Status CdxFile::open(const std::string &path, bool readOnly, bool shared)
         return s;
     d_->readOnly = readOnly;
     d_->shared = shared;
+    d_->writerBudgets = d_->keysChanged = false;
+    d_->decodedCap = kDecodedPages;
+    d_->slots.setBudget(kPageCacheBudget);
     d_->damaged = false;
     d_->updateDepth = 0;
     if (shared) {
@@ -3691,6 +3744,7 @@ Status CdxFile::insertKey(int tag, std::string_view key, uint32_t recno)
         Tree *t = d.tree(tag); // a reload may have changed the tags
         if (!t || t->K() != key.size())
             return d.badTag(tag);
+        d.useWriterBudgets();
         return d.mutate([&] { return d.insert(*t, key.data(), recno); });
     });
 }
@@ -3711,6 +3765,7 @@ Status CdxFile::deleteKey(int tag, std::string_view key, uint32_t recno)
         Tree *t = d.tree(tag);
         if (!t || t->K() != key.size())
             return d.badTag(tag);
+        d.useWriterBudgets();
         return d.mutate([&] { return d.erase(*t, key.data(), recno, t->info.name); });
     });
 }

@@ -47,6 +47,7 @@ void File::moveFrom(File &other)
     path_ = std::move(other.path_);
     holding_ = other.holding_;
     held_ = std::move(other.held_);
+    heldChunks_ = std::move(other.heldChunks_);
     heldBytes_ = other.heldBytes_;
     heldLength_ = other.heldLength_;
     fileLength_ = other.fileLength_;
@@ -55,6 +56,7 @@ void File::moveFrom(File &other)
     other.fd_ = -1;
     other.holding_ = false;
     other.held_.clear();
+    other.heldChunks_.clear();
     other.heldBytes_ = 0;
     other.watcher_ = nullptr;
 }
@@ -151,6 +153,17 @@ Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got)
         if (offset >= heldLength_)
             return {};
         const size_t n = size_t(std::min<uint64_t>(size, heldLength_ - offset));
+        // Within one held run (a page written since the checkpoint): the
+        // file is not read.
+        const bool anyHeld = mayHold(offset, n);
+        if (anyHeld) {
+            auto run = held_.upper_bound(offset);
+            if (run != held_.begin() && (--run)->first + run->second.size() >= offset + n) {
+                std::memcpy(p, run->second.data() + (offset - run->first), n);
+                got = n;
+                return {};
+            }
+        }
         // The disk side's bytes that still count, zeros after them, and the
         // held bytes over both.
         const uint64_t kept = std::min(keptBelow_, fileLength_);
@@ -168,6 +181,10 @@ Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got)
             done += size_t(r);
         }
         std::memset(p + done, 0, n - done);
+        if (!anyHeld) {
+            got = n;
+            return {};
+        }
         auto it = held_.upper_bound(offset);
         if (it != held_.begin())
             --it;
@@ -332,6 +349,30 @@ void File::startHolding()
     holding_ = true;
     heldLength_ = fileLength_ = keptBelow_ = now;
     heldBytes_ = 0;
+    heldChunks_.clear();
+}
+
+// The chunks of the file that held runs have touched since holding began
+// (kept while they are held, so a run cut or replaced leaves its mark): a
+// read of chunks without a mark needs no look among the runs.
+void File::markHeld(uint64_t offset, uint64_t end)
+{
+    const uint64_t last = (end - 1) / kHeldChunk;
+    if (heldChunks_.size() <= last)
+        heldChunks_.resize(size_t(last + 1) * 2, false);
+    for (uint64_t c = offset / kHeldChunk; c <= last; ++c)
+        heldChunks_[size_t(c)] = true;
+}
+
+bool File::mayHold(uint64_t offset, uint64_t size) const
+{
+    if (size == 0)
+        return false;
+    const uint64_t last = (offset + size - 1) / kHeldChunk;
+    for (uint64_t c = offset / kHeldChunk; c <= last && c < heldChunks_.size(); ++c)
+        if (heldChunks_[size_t(c)])
+            return true;
+    return false;
 }
 
 void File::hold(uint64_t offset, std::string_view bytes)
@@ -340,9 +381,17 @@ void File::hold(uint64_t offset, std::string_view bytes)
         return;
     startHolding();
     const uint64_t end = offset + bytes.size();
+    markHeld(offset, end);
+    auto it = held_.lower_bound(offset);
+    if (it != held_.end() && it->first == offset && it->second.size() == bytes.size()) {
+        // The same bytes written again (a page of a later unit): the run is
+        // overwritten where it is.
+        it->second.assign(bytes);
+        heldLength_ = std::max(heldLength_, end);
+        return;
+    }
     // Runs are kept as written (neighbours are not joined, so that a run
     // never grows by copying): the parts of older runs under the new one go.
-    auto it = held_.lower_bound(offset);
     if (it != held_.begin() && std::prev(it)->first + std::prev(it)->second.size() > offset)
         --it;
     while (it != held_.end() && it->first < end) {
@@ -354,16 +403,17 @@ void File::hold(uint64_t offset, std::string_view bytes)
         if (runStart < offset) {
             std::string head = run.substr(0, size_t(offset - runStart));
             heldBytes_ += head.size();
-            held_.emplace(runStart, std::move(head));
+            held_.emplace_hint(it, runStart, std::move(head));
         }
         if (runEnd > end) {
             std::string tail = run.substr(size_t(end - runStart));
             heldBytes_ += tail.size();
-            it = held_.emplace(end, std::move(tail)).first;
+            it = held_.emplace_hint(it, end, std::move(tail));
             break;
         }
     }
-    held_[offset] = std::string(bytes);
+    // `it` is the first run after the new one: it goes in just before.
+    held_.emplace_hint(it, offset, std::string(bytes));
     heldBytes_ += bytes.size();
     heldLength_ = std::max(heldLength_, end);
 }
@@ -396,7 +446,11 @@ std::vector<std::pair<uint64_t, uint64_t>> File::heldOverwrites() const
     const uint64_t kept = std::min(keptBelow_, fileLength_);
     for (const auto &[start, bytes] : held_) {
         const uint64_t end = std::min<uint64_t>(start + bytes.size(), kept);
-        if (start < end)
+        if (start >= end)
+            continue;
+        if (!out.empty() && out.back().second == start)
+            out.back().second = end; // runs that meet make one range
+        else
             out.emplace_back(start, end);
     }
     if (kept < fileLength_)
@@ -411,12 +465,40 @@ Status File::release()
     holding_ = false;
     std::map<uint64_t, std::string> held;
     held.swap(held_);
+    heldChunks_.clear();
     heldBytes_ = 0;
     Status s;
     if (keptBelow_ < fileLength_)
         s = truncate(keptBelow_);
-    for (auto it = held.begin(); s && it != held.end(); ++it)
-        s = writeAt(it->first, it->second.data(), it->second.size());
+    // Runs that lie close together go out in one write, the bytes between
+    // them read from the file and written back as they are (the system
+    // handles one long write for far less than many short ones).
+    std::string span;
+    for (auto it = held.begin(); s && it != held.end();) {
+        auto last = it;
+        uint64_t end = it->first + it->second.size();
+        for (auto next = std::next(it);
+             next != held.end() && next->first - end <= kReleaseGap &&
+             next->first + next->second.size() - it->first <= kReleaseSpan;
+             ++next) {
+            last = next;
+            end = next->first + next->second.size();
+        }
+        if (last == it) {
+            s = writeAt(it->first, it->second.data(), it->second.size());
+            ++it;
+            continue;
+        }
+        const uint64_t start = it->first;
+        span.assign(size_t(end - start), '\0');
+        size_t got = 0;
+        s = readSomeAt(start, span.data(), span.size(), got);
+        for (auto run = it; s && run != std::next(last); ++run)
+            std::memcpy(span.data() + (run->first - start), run->second.data(), run->second.size());
+        if (s)
+            s = writeAt(start, span.data(), span.size());
+        it = std::next(last);
+    }
     uint64_t now = 0;
     if (s)
         s = size(now);

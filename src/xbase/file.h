@@ -144,6 +144,8 @@ class File
   private:
     Status ioError(const char *what) const;
     void startHolding();
+    void markHeld(uint64_t offset, uint64_t end);
+    bool mayHold(uint64_t offset, uint64_t size) const;
     void moveFrom(File &other);
 
     int fd_ = -1;
@@ -158,6 +160,13 @@ class File
     // that side's bytes still count (a held cut drops the rest).
     bool holding_ = false;
     std::map<uint64_t, std::string> held_;
+    // The chunks of kHeldChunk bytes that held runs touched (see markHeld).
+    static constexpr uint64_t kHeldChunk = 512;
+    std::vector<bool> heldChunks_;
+    // release(): runs at most kReleaseGap apart are written together, in
+    // writes of at most kReleaseSpan bytes.
+    static constexpr uint64_t kReleaseGap = 4096;
+    static constexpr uint64_t kReleaseSpan = 1u << 20;
     size_t heldBytes_ = 0;
     uint64_t heldLength_ = 0;
     uint64_t fileLength_ = 0;
