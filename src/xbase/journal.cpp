@@ -1112,39 +1112,48 @@ Status Journal::checkpointHeld()
     Status s = openFile(true);
     if (!s)
         return s;
-    std::string fileList, pieceList;
-    uint32_t pieces = 0;
-    for (const auto &[f, index] : holders_) {
-        putText(fileList, f->path());
-        put64(fileList, f->lengthBeforeHeld());
-        fileList += char(index ? kFlagIndex : 0);
+    // The block is built in place: the old bytes are read straight into it.
+    std::vector<std::vector<std::pair<uint64_t, uint64_t>>> overwrites(holders_.size());
+    size_t total = kImagesHeader + 8;
+    for (size_t i = 0; i < holders_.size(); ++i) {
+        total += 4 + holders_[i].first->path().size() + 9;
+        overwrites[i] = holders_[i].first->heldOverwrites();
+        for (const auto &[a, b] : overwrites[i])
+            total += 16 + (b - a);
     }
+    std::string block(kImagesHeader, '\0');
+    block.reserve(total);
+    put32(block, uint32_t(holders_.size()));
+    for (const auto &[f, index] : holders_) {
+        putText(block, f->path());
+        put64(block, f->lengthBeforeHeld());
+        block += char(index ? kFlagIndex : 0);
+    }
+    const size_t countAt = block.size();
+    put32(block, 0);
+    uint32_t pieces = 0;
     for (size_t i = 0; i < holders_.size(); ++i) {
         File &f = *holders_[i].first;
-        for (const auto &[a, b] : f.heldOverwrites()) {
-            std::string bytes(b - a, '\0');
+        for (const auto &[a, b] : overwrites[i]) {
+            put32(block, uint32_t(i));
+            put64(block, a);
+            put32(block, uint32_t(b - a));
+            const size_t at = block.size();
+            block.resize(at + (b - a));
             size_t got = 0;
-            while (got < bytes.size()) {
+            while (got < b - a) {
                 const ssize_t n =
-                    ::pread(f.descriptor(), bytes.data() + got, bytes.size() - got, off_t(a + got));
+                    ::pread(f.descriptor(), block.data() + at + got, (b - a) - got, off_t(a + got));
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0)
                     return Status::error(ErrorCode::Io, "Cannot read " + f.path());
                 got += size_t(n);
             }
-            put32(pieceList, uint32_t(i));
-            put64(pieceList, a);
-            put32(pieceList, uint32_t(bytes.size()));
-            pieceList += bytes;
             ++pieces;
         }
     }
-    std::string block(kImagesHeader, '\0');
-    put32(block, uint32_t(holders_.size()));
-    block += fileList;
-    put32(block, pieces);
-    block += pieceList;
+    putLe32(reinterpret_cast<unsigned char *>(block.data() + countAt), pieces);
     const std::string_view body = std::string_view(block).substr(kImagesHeader);
     auto *h = reinterpret_cast<unsigned char *>(block.data());
     std::memcpy(h, kImagesMagic, sizeof kImagesMagic);
