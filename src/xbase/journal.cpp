@@ -892,6 +892,26 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
             out = &t;
         return {};
     };
+    // A count of writes, then each write (file, place, length, bytes), each
+    // put where it goes in a file still there.
+    auto writeBack = [&](BodyReader &r, const std::vector<Target *> &files) -> Status {
+        uint32_t writes = 0;
+        if (!r.u32(writes))
+            return damagedJournal(path_);
+        for (uint32_t i = 0; i < writes; ++i) {
+            uint32_t f = 0, n = 0;
+            uint64_t offset = 0;
+            std::string_view bytes;
+            if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= files.size())
+                return damagedJournal(path_);
+            if (!files[f])
+                continue;
+            Status s = files[f]->file.writeAt(offset, bytes.data(), bytes.size());
+            if (!s)
+                return s;
+        }
+        return {};
+    };
     std::vector<Target *> coverTargets(covers.size());
     for (size_t i = 0; i < covers.size(); ++i) {
         Status s = target(covers[i].path, covers[i].index, coverTargets[i]);
@@ -932,21 +952,8 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
                 return s;
             lengths[i] = {resized != 0, length};
         }
-        uint32_t writes = 0;
-        if (!r.u32(writes))
-            return damagedJournal(path_);
-        for (uint32_t i = 0; i < writes; ++i) {
-            uint32_t f = 0, n = 0;
-            uint64_t offset = 0;
-            std::string_view bytes;
-            if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= fileCount)
-                return damagedJournal(path_);
-            if (!files[f])
-                continue;
-            Status s = files[f]->file.writeAt(offset, bytes.data(), bytes.size());
-            if (!s)
-                return s;
-        }
+        if (Status s = writeBack(r, files); !s)
+            return s;
         for (uint32_t i = 0; i < fileCount; ++i) {
             if (!files[i] || !lengths[i].first)
                 continue;
@@ -973,21 +980,8 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
             if (!s)
                 return s;
         }
-        uint32_t ranges = 0;
-        if (!r.u32(ranges))
-            return damagedJournal(path_);
-        for (uint32_t i = 0; i < ranges; ++i) {
-            uint32_t f = 0, n = 0;
-            uint64_t offset = 0;
-            std::string_view bytes;
-            if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= fileCount)
-                return damagedJournal(path_);
-            if (!files[f])
-                continue;
-            Status s = files[f]->file.writeAt(offset, bytes.data(), bytes.size());
-            if (!s)
-                return s;
-        }
+        if (Status s = writeBack(r, files); !s)
+            return s;
         for (uint32_t i = 0; i < fileCount; ++i) {
             uint64_t now = 0;
             Status s = files[i] ? files[i]->file.size(now) : Status();
