@@ -1329,24 +1329,24 @@ Status Journal::recoverUnderLock(bool *recovered)
 // of). A sync reads the bytes of these places back (markSynced).
 void Journal::buildRanges()
 {
-    made_.assign(kJournalHeader, '\0');
-    put32(made_, uint32_t(files_.size()));
+    ranges_.assign(kJournalHeader, '\0');
+    put32(ranges_, uint32_t(files_.size()));
     for (const FileEntry &e : files_) {
-        putText(made_, e.file->path());
-        made_ += char(e.index ? kFlagIndex : 0);
+        putText(ranges_, e.file->path());
+        ranges_ += char(e.index ? kFlagIndex : 0);
     }
-    put32(made_, uint32_t(writes_.size()));
+    put32(ranges_, uint32_t(writes_.size()));
     for (const Write &w : writes_) {
-        put32(made_, uint32_t(w.file));
-        put64(made_, w.offset);
-        put64(made_, w.bytes.size());
+        put32(ranges_, uint32_t(w.file));
+        put64(ranges_, w.offset);
+        put64(ranges_, w.bytes.size());
     }
-    seal(kRanges, made_);
+    seal(kRanges, ranges_);
 }
 
 // Where the frame of the unit at `at` lies: past its record of where it
 // writes, when there is one.
-Status Journal::frameAfterMade(uint64_t at, uint64_t generation, uint64_t &frame)
+Status Journal::frameAfterRanges(uint64_t at, uint64_t generation, uint64_t &frame)
 {
     frame = at;
     unsigned char h[kJournalHeader];
@@ -1427,8 +1427,8 @@ Status Journal::commit()
         // Where the unit writes, then its frame, in one write.
         buildRanges();
         seal(kSharedFrame, body_);
-        made_ += body_;
-        s = file_.writeAt(at, made_.data(), made_.size());
+        ranges_ += body_;
+        s = file_.writeAt(at, ranges_.data(), ranges_.size());
         if (s)
             dirty_ = true;
     }
@@ -1446,7 +1446,7 @@ Status Journal::commit()
         // Done: the header moves past where the unit wrote, over its frame;
         // the next unit's images or record follow. It reaches the disk with
         // the next flush of the journal (a sync, or a later unit's images).
-        const uint64_t end = at + made_.size() - body_.size();
+        const uint64_t end = at + ranges_.size() - body_.size();
         s = writeHead(generation_, end);
         if (s)
             regionEnd_ = end;
@@ -1582,7 +1582,7 @@ Status Journal::isHot(bool &hot)
     // A unit's frame lies where the header says the images and records end,
     // behind the unit's own record of what it makes.
     uint64_t frame = 0;
-    s = frameAfterMade(head.regionEnd, head.generation, frame);
+    s = frameAfterRanges(head.regionEnd, head.generation, frame);
     unsigned char magic[16];
     size_t got = 0;
     if (s)
@@ -1623,7 +1623,7 @@ Status Journal::recover(bool &done)
     if (head.imagesAt != 0)
         return recoverLog(kHead, done); // a checkpoint had begun to write the files
     uint64_t frame = 0;
-    s = frameAfterMade(head.regionEnd, head.generation, frame);
+    s = frameAfterRanges(head.regionEnd, head.generation, frame);
     if (s)
         s = recoverFrame(frame, done);
     if (s && frame != head.regionEnd)

@@ -222,7 +222,7 @@ class Journal : private File::HoldWatcher
     Status imageUnit(bool &flush);
     void buildRanges();
     Status writeSynced(const std::vector<File *> &open);
-    Status frameAfterMade(uint64_t at, uint64_t generation, uint64_t &frame);
+    Status frameAfterRanges(uint64_t at, uint64_t generation, uint64_t &frame);
     void seal(uint32_t kind, std::string &frame) const;
     Status flushImaged(const std::vector<File *> &open);
     Status resetImages();
@@ -266,8 +266,8 @@ class Journal : private File::HoldWatcher
     std::vector<JournalParticipant *> participants_;
     std::vector<FileEntry> files_;
     std::vector<Write> writes_;
-    std::string body_; // the journal of the unit being made (with room for its header)
-    std::string made_; // shared: where the unit writes, in front of its frame
+    std::string body_;   // the journal of the unit being made (with room for its header)
+    std::string ranges_; // shared: where the unit writes, in front of its frame
 };
 
 } // namespace xbase
