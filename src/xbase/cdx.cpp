@@ -46,9 +46,11 @@ constexpr size_t kDecodedPages = 16384;
 // (each new record puts a key in every order), so large caches gain it
 // little: the system's cache serves the pages it reads again. Once it
 // changes a key, the page cache and the decoded pages stop growing at
-// these.
-constexpr size_t kWriterPageCacheBudget = size_t(8) << 20;
-constexpr size_t kWriterDecodedPages = 4096;
+// these: a page as stored takes a sixth of the room of a decoded one, so
+// the room goes to the stored pages, which keep more of the upper levels
+// every change passes through.
+constexpr size_t kWriterPageCacheBudget = size_t(20) << 20;
+constexpr size_t kWriterDecodedPages = 1024;
 // Changed pages an exclusive opener without a table unit keeps before
 // writing them out.
 constexpr size_t kMaxDirtyPages = 4096;
@@ -315,11 +317,10 @@ struct Node {
     uint32_t count = 0;
     uint32_t stored = 0;   // leaf: key bytes the page stores
     uint32_t maxRecno = 0; // leaf: at least the largest record number
-    // Its place among the decoded pages: the pool slot, the hash chain, the
-    // clock's reference bit, the operation that last used it (which keeps it)
-    // and a generation that moves on whenever it is given to another page.
+    // Its place among the decoded pages: the pool slot, the clock's
+    // reference bit, the operation that last used it (which keeps it) and a
+    // generation that moves on whenever it is given to another page.
     int32_t slot = -1;
-    int32_t chain = -1;
     bool ref = false;
     uint64_t op = 0;
     uint64_t gen = 1;
@@ -730,6 +731,16 @@ bool encodeNode(const Node &n, unsigned char *p)
     return n.leaf ? encodeLeaf(n, p) : encodeInterior(n, p);
 }
 
+// Copies the few bytes of a key part (the areas do not overlap) in words:
+// for lengths this short, a general copy costs more to start than it moves.
+inline void copyShort(char *dst, const char *src, uint32_t n)
+{
+    for (; n >= 8; n -= 8, dst += 8, src += 8)
+        std::memcpy(dst, src, 8);
+    for (; n > 0; --n)
+        *dst++ = *src++;
+}
+
 // Page decoding with every field checked; false when the page is damaged.
 // `withCounts`: each entry's counts are kept as the page stores them (for
 // an opener that changes keys; others never need them, and their loop does
@@ -786,12 +797,8 @@ template <bool withCounts> bool decodeLeafAs(const unsigned char *p, Node &n)
         keyPos -= stored;
         // The bytes shared with the previous key, then the stored ones, then
         // the dropped fill bytes.
-        const char *prev = dst - K;
-        for (uint32_t j = 0; j < dup; ++j)
-            dst[j] = prev[j];
-        const unsigned char *src = p + keyPos;
-        for (uint32_t j = 0; j < stored; ++j)
-            dst[dup + j] = char(src[j]);
+        copyShort(dst, dst - K, dup);
+        copyShort(dst + dup, reinterpret_cast<const char *>(p) + keyPos, stored);
         for (uint32_t j = K - trail; j < K; ++j)
             dst[j] = fill;
         n.recnos[i] = recno;
@@ -1238,6 +1245,8 @@ struct CdxFile::Impl {
     PageSlots slots;
     std::vector<std::unique_ptr<Node>> pool;
     std::vector<int32_t> nodeBuckets;
+    std::vector<uint32_t> nodePage; // by pool slot
+    std::vector<int32_t> nodeChain; // by pool slot
     uint32_t nodeShift = 32;
     uint32_t nodeHand = 0;
     uint64_t opSeq = 1; // the current operation
@@ -1324,12 +1333,15 @@ struct CdxFile::Impl {
         return uint32_t(((page / kPageSize) * 0x9E3779B1u) >> nodeShift);
     }
 
+    // The chains are walked in two arrays of their own (the page and the
+    // next slot of each node), so that a lookup reads no node but the one
+    // it finds.
     Node *findNode(uint32_t page) const
     {
         if (nodeBuckets.empty())
             return nullptr;
-        for (int32_t i = nodeBuckets[nodeBucket(page)]; i >= 0; i = pool[size_t(i)]->chain)
-            if (pool[size_t(i)]->page == page)
+        for (int32_t i = nodeBuckets[nodeBucket(page)]; i >= 0; i = nodeChain[size_t(i)])
+            if (nodePage[size_t(i)] == page)
                 return pool[size_t(i)].get();
         return nullptr;
     }
@@ -1337,7 +1349,8 @@ struct CdxFile::Impl {
     void linkNode(Node *n)
     {
         int32_t &head = nodeBuckets[nodeBucket(n->page)];
-        n->chain = head;
+        nodePage[size_t(n->slot)] = n->page;
+        nodeChain[size_t(n->slot)] = head;
         head = n->slot;
     }
 
@@ -1345,8 +1358,9 @@ struct CdxFile::Impl {
     {
         int32_t *p = &nodeBuckets[nodeBucket(n->page)];
         while (*p != n->slot)
-            p = &pool[size_t(*p)]->chain;
-        *p = n->chain;
+            p = &nodeChain[size_t(*p)];
+        *p = nodeChain[size_t(n->slot)];
+        nodePage[size_t(n->slot)] = kNone;
     }
 
     void rehashNodes()
@@ -1384,6 +1398,8 @@ struct CdxFile::Impl {
         }
         if (!n) {
             pool.push_back(std::make_unique<Node>());
+            nodePage.push_back(kNone);
+            nodeChain.push_back(-1);
             n = pool.back().get();
             n->slot = int32_t(pool.size() - 1);
             if (pool.size() * 2 > nodeBuckets.size())

@@ -47,6 +47,7 @@ void File::moveFrom(File &other)
     path_ = std::move(other.path_);
     holding_ = other.holding_;
     held_ = std::move(other.held_);
+    heldSource_ = other.heldSource_;
     heldChunks_ = std::move(other.heldChunks_);
     heldBytes_ = other.heldBytes_;
     heldLength_ = other.heldLength_;
@@ -56,6 +57,7 @@ void File::moveFrom(File &other)
     other.fd_ = -1;
     other.holding_ = false;
     other.held_.clear();
+    other.heldSource_ = -1;
     other.heldChunks_.clear();
     other.heldBytes_ = 0;
     other.watcher_ = nullptr;
@@ -158,10 +160,11 @@ Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got)
         const bool anyHeld = mayHold(offset, n);
         if (anyHeld) {
             auto run = held_.upper_bound(offset);
-            if (run != held_.begin() && (--run)->first + run->second.size() >= offset + n) {
-                std::memcpy(p, run->second.data() + (offset - run->first), n);
-                got = n;
-                return {};
+            if (run != held_.begin() && (--run)->first + run->second.size >= offset + n) {
+                Status s = readRun(run->second, offset - run->first, p, n);
+                if (s)
+                    got = n;
+                return s;
             }
         }
         // The disk side's bytes that still count, zeros after them, and the
@@ -190,9 +193,12 @@ Status File::readSomeAt(uint64_t offset, void *buffer, size_t size, size_t &got)
             --it;
         for (; it != held_.end() && it->first < offset + n; ++it) {
             const uint64_t a = std::max(it->first, offset);
-            const uint64_t b = std::min<uint64_t>(it->first + it->second.size(), offset + n);
-            if (a < b)
-                std::memcpy(p + (a - offset), it->second.data() + (a - it->first), b - a);
+            const uint64_t b = std::min<uint64_t>(it->first + it->second.size, offset + n);
+            if (a >= b)
+                continue;
+            Status s = readRun(it->second, a - it->first, p + (a - offset), size_t(b - a));
+            if (!s)
+                return s;
         }
         got = n;
         return {};
@@ -379,42 +385,95 @@ void File::hold(uint64_t offset, std::string_view bytes)
 {
     if (bytes.empty())
         return;
+    HeldRun run;
+    run.size = bytes.size();
+    run.bytes = std::make_unique<std::string>(bytes);
+    placeRun(offset, std::move(run));
+}
+
+void File::holdFrom(uint64_t offset, std::string_view bytes, const File &source, uint64_t from)
+{
+    if (bytes.empty())
+        return;
+    if (heldSource_ < 0 && source.fd_ >= 0)
+        heldSource_ = ::fcntl(source.fd_, F_DUPFD_CLOEXEC, 0);
+    if (heldSource_ < 0) {
+        hold(offset, bytes);
+        return;
+    }
+    HeldRun run;
+    run.size = bytes.size();
+    run.from = from;
+    placeRun(offset, std::move(run));
+}
+
+// `size` bytes of the run from `skip` on.
+Status File::readRun(const HeldRun &run, uint64_t skip, char *out, size_t size) const
+{
+    if (run.bytes) {
+        std::memcpy(out, run.bytes->data() + skip, size);
+        return {};
+    }
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t r =
+            ::pread(heldSource_, out + done, size - done, off_t(run.from + skip + done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return ioError(r < 0 ? "Cannot read the held writes of" : "Held writes lost for");
+        done += size_t(r);
+    }
+    return {};
+}
+
+void File::placeRun(uint64_t offset, HeldRun run)
+{
     startHolding();
-    const uint64_t end = offset + bytes.size();
+    const uint64_t end = offset + run.size;
     markHeld(offset, end);
     auto it = held_.lower_bound(offset);
-    if (it != held_.end() && it->first == offset && it->second.size() == bytes.size()) {
+    if (it != held_.end() && it->first == offset && it->second.size == run.size) {
         // The same bytes written again (a page of a later unit): the run is
-        // overwritten where it is.
-        it->second.assign(bytes);
+        // replaced where it is.
+        it->second = std::move(run);
         heldLength_ = std::max(heldLength_, end);
         return;
     }
     // Runs are kept as written (neighbours are not joined, so that a run
     // never grows by copying): the parts of older runs under the new one go.
-    if (it != held_.begin() && std::prev(it)->first + std::prev(it)->second.size() > offset)
+    if (it != held_.begin() && std::prev(it)->first + std::prev(it)->second.size > offset)
         --it;
+    // The part of `old` from `skip` on, `size` bytes long.
+    auto part = [](const HeldRun &old, uint64_t skip, uint64_t size) {
+        HeldRun p;
+        p.size = size;
+        p.from = old.from + skip;
+        if (old.bytes)
+            p.bytes = std::make_unique<std::string>(old.bytes->substr(size_t(skip), size_t(size)));
+        return p;
+    };
     while (it != held_.end() && it->first < end) {
         const uint64_t runStart = it->first;
-        const uint64_t runEnd = runStart + it->second.size();
-        std::string run = std::move(it->second);
-        heldBytes_ -= run.size();
+        const uint64_t runEnd = runStart + it->second.size;
+        HeldRun old = std::move(it->second);
+        heldBytes_ -= old.size;
         it = held_.erase(it);
         if (runStart < offset) {
-            std::string head = run.substr(0, size_t(offset - runStart));
-            heldBytes_ += head.size();
+            HeldRun head = part(old, 0, offset - runStart);
+            heldBytes_ += head.size;
             held_.emplace_hint(it, runStart, std::move(head));
         }
         if (runEnd > end) {
-            std::string tail = run.substr(size_t(end - runStart));
-            heldBytes_ += tail.size();
+            HeldRun tail = part(old, end - runStart, runEnd - end);
+            heldBytes_ += tail.size;
             it = held_.emplace_hint(it, end, std::move(tail));
             break;
         }
     }
     // `it` is the first run after the new one: it goes in just before.
-    held_.emplace_hint(it, offset, std::string(bytes));
-    heldBytes_ += bytes.size();
+    heldBytes_ += run.size;
+    held_.emplace_hint(it, offset, std::move(run));
     heldLength_ = std::max(heldLength_, end);
 }
 
@@ -422,16 +481,18 @@ void File::holdLength(uint64_t length)
 {
     startHolding();
     for (auto it = held_.lower_bound(length); it != held_.end();) {
-        heldBytes_ -= it->second.size();
+        heldBytes_ -= it->second.size;
         it = held_.erase(it);
     }
     auto it = held_.lower_bound(length);
     if (it != held_.begin()) {
         --it;
-        if (it->first + it->second.size() > length) {
-            heldBytes_ -= it->second.size();
-            it->second.resize(size_t(length - it->first));
-            heldBytes_ += it->second.size();
+        if (it->first + it->second.size > length) {
+            heldBytes_ -= it->second.size;
+            it->second.size = length - it->first;
+            if (it->second.bytes)
+                it->second.bytes->resize(size_t(it->second.size));
+            heldBytes_ += it->second.size;
         }
     }
     heldLength_ = length;
@@ -444,8 +505,8 @@ std::vector<std::pair<uint64_t, uint64_t>> File::heldOverwrites() const
     if (!holding_)
         return out;
     const uint64_t kept = std::min(keptBelow_, fileLength_);
-    for (const auto &[start, bytes] : held_) {
-        const uint64_t end = std::min<uint64_t>(start + bytes.size(), kept);
+    for (const auto &[start, run] : held_) {
+        const uint64_t end = std::min<uint64_t>(start + run.size, kept);
         if (start >= end)
             continue;
         if (!out.empty() && out.back().second == start)
@@ -462,43 +523,48 @@ Status File::release()
 {
     if (!holding_)
         return {};
-    holding_ = false;
-    std::map<uint64_t, std::string> held;
+    std::map<uint64_t, HeldRun> held;
     held.swap(held_);
     heldChunks_.clear();
     heldBytes_ = 0;
-    Status s;
-    if (keptBelow_ < fileLength_)
-        s = truncate(keptBelow_);
     // Runs that lie close together go out in one write, the bytes between
     // them read from the file and written back as they are (the system
     // handles one long write for far less than many short ones).
     std::string span;
+    Status s;
+    holding_ = false; // the reads below see the file's own bytes
+    if (keptBelow_ < fileLength_)
+        s = truncate(keptBelow_);
     for (auto it = held.begin(); s && it != held.end();) {
         auto last = it;
-        uint64_t end = it->first + it->second.size();
-        for (auto next = std::next(it);
-             next != held.end() && next->first - end <= kReleaseGap &&
-             next->first + next->second.size() - it->first <= kReleaseSpan;
+        uint64_t end = it->first + it->second.size;
+        for (auto next = std::next(it); next != held.end() && next->first - end <= kReleaseGap &&
+                                        next->first + next->second.size - it->first <= kReleaseSpan;
              ++next) {
             last = next;
-            end = next->first + next->second.size();
+            end = next->first + next->second.size;
         }
-        if (last == it) {
-            s = writeAt(it->first, it->second.data(), it->second.size());
+        const uint64_t start = it->first;
+        if (last == it && it->second.bytes) {
+            s = writeAt(start, it->second.bytes->data(), it->second.bytes->size());
             ++it;
             continue;
         }
-        const uint64_t start = it->first;
         span.assign(size_t(end - start), '\0');
-        size_t got = 0;
-        s = readSomeAt(start, span.data(), span.size(), got);
+        if (last != it) {
+            size_t got = 0;
+            s = readSomeAt(start, span.data(), span.size(), got);
+        }
         for (auto run = it; s && run != std::next(last); ++run)
-            std::memcpy(span.data() + (run->first - start), run->second.data(), run->second.size());
+            s = readRun(run->second, 0, span.data() + (run->first - start),
+                        size_t(run->second.size));
         if (s)
             s = writeAt(start, span.data(), span.size());
         it = std::next(last);
     }
+    if (heldSource_ >= 0)
+        ::close(heldSource_);
+    heldSource_ = -1;
     uint64_t now = 0;
     if (s)
         s = size(now);

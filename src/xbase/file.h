@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,9 +105,15 @@ class File
     bool changedSinceSync() const { return changed_ || holding_; }
 
     // Writes held back (the journal of a table opened exclusively holds the
-    // writes of its units until a checkpoint): kept in memory, served to
-    // this object's reads and its size, and written to the file by release().
+    // writes of its units until a checkpoint): served to this object's reads
+    // and its size, and written to the file by release().
+    // These bytes are kept in memory.
     void hold(uint64_t offset, std::string_view bytes);
+    // These bytes lie in `source` at `from` as well, and stay there unchanged
+    // until the release: only where they lie is kept (all runs of one
+    // holding share one source; without a descriptor of it, they are kept
+    // in memory).
+    void holdFrom(uint64_t offset, std::string_view bytes, const File &source, uint64_t from);
     // The file's length after the held writes.
     void holdLength(uint64_t length);
     bool holding() const { return holding_; }
@@ -155,11 +162,21 @@ class File
     mutable bool sizeKnown_ = false;
     mutable uint64_t knownSize_ = 0;
     std::string path_;
-    // Held writes: start -> bytes, apart and in order; the file's length
+    // Held writes: start -> run, apart and in order; the file's length
     // after them; the length on the disk side, and the length below which
-    // that side's bytes still count (a held cut drops the rest).
+    // that side's bytes still count (a held cut drops the rest). A run keeps
+    // its bytes, or where they lie in the source (heldSource_, a descriptor
+    // of its own).
+    struct HeldRun {
+        uint64_t size = 0;
+        uint64_t from = 0;
+        std::unique_ptr<std::string> bytes;
+    };
+    void placeRun(uint64_t offset, HeldRun run);
+    Status readRun(const HeldRun &run, uint64_t skip, char *out, size_t size) const;
     bool holding_ = false;
-    std::map<uint64_t, std::string> held_;
+    std::map<uint64_t, HeldRun> held_;
+    int heldSource_ = -1;
     // The chunks of kHeldChunk bytes that held runs touched (see markHeld).
     static constexpr uint64_t kHeldChunk = 512;
     std::vector<bool> heldChunks_;

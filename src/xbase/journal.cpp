@@ -41,8 +41,13 @@ constexpr uint32_t kRenames = 2;
 // A unit of a table opened exclusively: its writes (which the files receive
 // at the next checkpoint), for finishing it when the process stops first.
 constexpr uint32_t kRedo = 3;
-// Exclusive: the journal's length at which the held writes go to the files.
-constexpr uint64_t kCheckpointBytes = 64u << 20;
+// Exclusive: the journal's length at which the held writes go to the files
+// (the files keep only where each held write lies in the journal, so this
+// bounds the journal rather than memory: fewer checkpoints write each page
+// fewer times), and the size of each block of first images the checkpoint
+// writes.
+constexpr uint64_t kCheckpointBytes = 256u << 20;
+constexpr size_t kImagesBlockBytes = size_t(4) << 20;
 constexpr uint64_t kIndexLock = 0x7FFFFFFEu;
 constexpr double kIndexLockWaitSeconds = 2;
 constexpr uint8_t kFlagIndex = 1;
@@ -1063,10 +1068,13 @@ Status Journal::commitHeld()
         put64(body_, e.newLength);
     }
     put32(body_, uint32_t(writes_.size()));
-    for (const Write &w : writes_) {
+    std::vector<uint64_t> at(writes_.size());
+    for (size_t i = 0; i < writes_.size(); ++i) {
+        const Write &w = writes_[i];
         put32(body_, uint32_t(w.file));
         put64(body_, w.offset);
         put32(body_, uint32_t(w.bytes.size()));
+        at[i] = logEnd_ + body_.size();
         body_ += w.bytes;
     }
     // What follows the frame is of an earlier generation or not there: it
@@ -1077,8 +1085,10 @@ Status Journal::commitHeld()
         return s;
     }
     logEnd_ += body_.size();
-    for (const Write &w : writes_)
-        files_[w.file].file->hold(w.offset, w.bytes);
+    // The files keep only where their held bytes lie in the journal: the
+    // frames stay as they are until the checkpoint has written them.
+    for (size_t i = 0; i < writes_.size(); ++i)
+        files_[writes_[i].file].file->holdFrom(writes_[i].offset, writes_[i].bytes, file_, at[i]);
     for (const FileEntry &e : files_) {
         if (e.resized)
             e.file->holdLength(e.newLength);
@@ -1099,67 +1109,97 @@ Status Journal::commitHeld()
 }
 
 // Exclusive: the first images of what the held writes replace reach the
-// disk (one flush), the files are written and flushed, and the journal
-// starts a new generation (one flush more).
+// disk (one flush per block of images), the files are written and flushed,
+// and the journal starts a new generation (one flush more).
 Status Journal::checkpointHeld()
 {
     Status s = openFile(true);
     if (!s)
         return s;
-    // The block is built in place: the old bytes are read straight into it.
-    std::vector<std::vector<std::pair<uint64_t, uint64_t>>> overwrites(holders_.size());
-    size_t total = kImagesHeader + 8;
-    for (size_t i = 0; i < holders_.size(); ++i) {
-        total += 4 + holders_[i].first->path().size() + 9;
-        overwrites[i] = holders_[i].first->heldOverwrites();
-        for (const auto &[a, b] : overwrites[i])
-            total += 16 + (b - a);
-    }
-    std::string block(kImagesHeader, '\0');
-    block.reserve(total);
-    put32(block, uint32_t(holders_.size()));
-    for (const auto &[f, index] : holders_) {
-        putText(block, f->path());
-        put64(block, f->lengthBeforeHeld());
-        block += char(index ? kFlagIndex : 0);
-    }
-    const size_t countAt = block.size();
-    put32(block, 0);
+    // The images go in blocks of about kImagesBlockBytes, one after another
+    // from `first` on; the first names the files, the others go on counting
+    // them. Each block is built in place: the old bytes are read straight
+    // into it.
+    const uint64_t first = logEnd_;
+    uint64_t at = logEnd_;
+    std::string block;
     uint32_t pieces = 0;
-    for (size_t i = 0; i < holders_.size(); ++i) {
-        File &f = *holders_[i].first;
-        for (const auto &[a, b] : overwrites[i]) {
-            put32(block, uint32_t(i));
-            put64(block, a);
-            put32(block, uint32_t(b - a));
-            const size_t at = block.size();
-            block.resize(at + (b - a));
-            size_t got = 0;
-            while (got < b - a) {
-                const ssize_t n =
-                    ::pread(f.descriptor(), block.data() + at + got, (b - a) - got, off_t(a + got));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    return Status::error(ErrorCode::Io, "Cannot read " + f.path());
-                got += size_t(n);
+    size_t countAt = 0;
+    block.reserve(kImagesBlockBytes);
+    auto startBlock = [&](bool naming) {
+        block.assign(kImagesHeader, '\0');
+        if (naming) {
+            put32(block, uint32_t(holders_.size()));
+            for (const auto &[f, index] : holders_) {
+                putText(block, f->path());
+                put64(block, f->lengthBeforeHeld());
+                block += char(index ? kFlagIndex : 0);
             }
-            ++pieces;
+        } else {
+            put32(block, 0);
+        }
+        countAt = block.size();
+        put32(block, 0);
+        pieces = 0;
+    };
+    // Written through, the images reach the disk without the frames before
+    // them: those are for a process that stops, and a power cut needs only
+    // the images.
+    auto writeBlock = [&]() -> Status {
+        putLe32(reinterpret_cast<unsigned char *>(block.data() + countAt), pieces);
+        const std::string_view body = std::string_view(block).substr(kImagesHeader);
+        auto *h = reinterpret_cast<unsigned char *>(block.data());
+        std::memcpy(h, kImagesMagic, sizeof kImagesMagic);
+        set64(h + 8, generation_);
+        set64(h + 16, body.size());
+        set64(h + 24, imagesSum(body, generation_));
+        Status w = file_.writeThrough(at, block.data(), block.size());
+        if (w)
+            at += block.size();
+        return w;
+    };
+    startBlock(true);
+    for (size_t i = 0; s && i < holders_.size(); ++i) {
+        File &f = *holders_[i].first;
+        for (const auto &[a, b] : f.heldOverwrites()) {
+            for (uint64_t from = a; s && from < b;) {
+                constexpr size_t kPieceHead = 16;
+                if (block.size() + kPieceHead + 512 > kImagesBlockBytes) {
+                    s = writeBlock();
+                    startBlock(false);
+                    if (!s)
+                        break;
+                }
+                const uint64_t room = kImagesBlockBytes - block.size() - kPieceHead;
+                const uint64_t to = std::min<uint64_t>(b, from + room);
+                put32(block, uint32_t(i));
+                put64(block, from);
+                put32(block, uint32_t(to - from));
+                const size_t place = block.size();
+                block.resize(place + (to - from));
+                size_t got = 0;
+                while (got < to - from) {
+                    const ssize_t n = ::pread(f.descriptor(), block.data() + place + got,
+                                              (to - from) - got, off_t(from + got));
+                    if (n < 0 && errno == EINTR)
+                        continue;
+                    if (n <= 0) {
+                        s = Status::error(ErrorCode::Io, "Cannot read " + f.path());
+                        break;
+                    }
+                    got += size_t(n);
+                }
+                ++pieces;
+                from = to;
+            }
         }
     }
-    putLe32(reinterpret_cast<unsigned char *>(block.data() + countAt), pieces);
-    const std::string_view body = std::string_view(block).substr(kImagesHeader);
-    auto *h = reinterpret_cast<unsigned char *>(block.data());
-    std::memcpy(h, kImagesMagic, sizeof kImagesMagic);
-    set64(h + 8, generation_);
-    set64(h + 16, body.size());
-    set64(h + 24, imagesSum(body, generation_));
-    // Written through, the images and then the header that points to them
-    // reach the disk without the frames before them: those are for a
-    // process that stops, and a power cut needs only the images.
-    s = file_.writeThrough(logEnd_, block.data(), block.size());
     if (s)
-        s = writeHead(generation_, kHead, logEnd_, true);
+        s = writeBlock();
+    block = std::string();
+    // The header that points to the images, through as well.
+    if (s)
+        s = writeHead(generation_, kHead, first, true);
     for (size_t i = 0; s && i < holders_.size(); ++i)
         s = holders_[i].first->release();
     if (!s)
@@ -1221,11 +1261,18 @@ Status Journal::recoverLog(uint64_t at, bool &done)
     };
     std::vector<std::string> frames, blocks;
     if (head.imagesAt != 0) {
+        // The checkpoint's blocks of images, one after another: all of them
+        // were on the disk before the header pointed to the first.
         bool frame = false;
         std::string body;
         if (!readRecord(head.imagesAt, frame, body) || frame)
             return damagedJournal(path_);
-        blocks.push_back(std::move(body));
+        for (uint64_t next = head.imagesAt; !frame;) {
+            next += kImagesHeader + body.size();
+            blocks.push_back(std::move(body));
+            if (!readRecord(next, frame, body))
+                break;
+        }
     }
     for (;;) {
         bool frame = false;

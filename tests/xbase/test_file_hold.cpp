@@ -1,6 +1,7 @@
-// Writes a file holds back: reads see them over the file's own bytes, and
-// releasing them leaves the file as the reads saw it (the bytes between runs
-// that go out in one write included).
+// Writes a file holds back, kept in memory or where they lie in another
+// file: reads see them over the file's own bytes, and releasing them leaves
+// the file as the reads saw it (the bytes between runs that go out in one
+// write included).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,8 +25,10 @@ std::string contentsOf(const File &f, uint64_t length)
     return out;
 }
 
-TEST(FileHoldTest, ReadsAndTheReleasedFileShowEveryHeldRunOverTheFile)
+// Every run held in memory, or every other one from a source file.
+void checkHeldRuns(bool fromSource)
 {
+    SCOPED_TRACE(fromSource ? "from a source" : "in memory");
     testsupport::TempFolder dir{"tolvane_filehold"};
     const std::string path = dir.file("held.bin");
     std::string model(16384, '\0');
@@ -36,8 +39,10 @@ TEST(FileHoldTest, ReadsAndTheReleasedFileShowEveryHeldRunOverTheFile)
         ASSERT_TRUE(f.create(path));
         ASSERT_TRUE(f.writeAt(0, model.data(), model.size()));
     }
-    File f;
+    File f, source;
     ASSERT_TRUE(f.open(path, File::Access::ReadWrite));
+    ASSERT_TRUE(source.create(dir.file("source.bin")));
+    uint64_t sourceEnd = 0;
     struct Run {
         uint64_t offset;
         size_t size;
@@ -55,7 +60,15 @@ TEST(FileHoldTest, ReadsAndTheReleasedFileShowEveryHeldRunOverTheFile)
     };
     for (const Run &r : runs) {
         SCOPED_TRACE(std::to_string(r.offset) + " " + r.fill);
-        f.hold(r.offset, std::string(r.size, r.fill));
+        const std::string bytes(r.size, r.fill);
+        if (fromSource && r.fill != 'x') {
+            // The bytes lie in the source behind others, as a journal keeps them.
+            ASSERT_TRUE(source.writeAt(sourceEnd + 7, bytes.data(), bytes.size()));
+            f.holdFrom(r.offset, bytes, source, sourceEnd + 7);
+            sourceEnd += 7 + bytes.size();
+        } else {
+            f.hold(r.offset, bytes);
+        }
         if (model.size() < r.offset + r.size)
             model.resize(r.offset + r.size, '\0');
         model.replace(r.offset, r.size, std::string(r.size, r.fill));
@@ -91,6 +104,12 @@ TEST(FileHoldTest, ReadsAndTheReleasedFileShowEveryHeldRunOverTheFile)
     ASSERT_TRUE(again.size(size));
     EXPECT_EQ(size, model.size());
     EXPECT_EQ(contentsOf(again, model.size()), model);
+}
+
+TEST(FileHoldTest, ReadsAndTheReleasedFileShowEveryHeldRunOverTheFile)
+{
+    for (bool fromSource : {false, true})
+        checkHeldRuns(fromSource);
 }
 
 } // namespace

@@ -524,3 +524,71 @@ TEST_F(PowerCutTest, RecordsImagedAheadChangeWithoutAFlushEach)
     }
     expectEachCutIn(disk, from, unitEnds[kCutUnits], states);
 }
+
+// Exclusive units that overwrite more than one block of first images holds:
+// the checkpoint writes its images in several blocks before the header
+// points to them. The power fails at every change of the checkpoint, and
+// the file is put back whole: as it was, or as one of the units left it.
+TEST(PowerCutCheckpointTest, ImagesInSeveralBlocksPutTheFileBackWhole)
+{
+    StartOfMachine start;
+    ScopedService<SystemStart> machine(start);
+    testsupport::TempFolder dir{"tolvane_powercut_blocks"};
+    const std::string path = dir.file("data.bin");
+    constexpr size_t kSize = size_t(6) << 20; // more than one block of images
+    std::vector<std::string> states = {std::string(kSize, '\0')};
+    for (size_t i = 0; i < kSize; ++i)
+        states[0][i] = char('a' + (i * 7 + i / 511) % 26);
+    testsupport::writeAll(path, states[0]);
+    PowerCutDisk disk(dir.path());
+    size_t checkpointFrom = 0;
+    {
+        ScopedService<DiskActivity> recording(disk);
+        File file;
+        ASSERT_TRUE(file.open(path, File::Access::ReadWrite));
+        Journal journal;
+        journal.setPath(Journal::pathFor(path));
+        // Three units, each over a third of the file, and one across them.
+        const std::vector<std::pair<size_t, char>> units = {
+            {0, 'X'}, {kSize / 3, 'Y'}, {2 * kSize / 3, 'Z'}, {kSize / 4, 'W'}};
+        for (const auto &[at, fill] : units) {
+            std::string next = states.back();
+            const size_t n = std::min(kSize / 3, kSize - at);
+            journal.begin();
+            for (size_t page = 0; page < n; page += 4096) {
+                const std::string bytes(std::min<size_t>(4096, n - page), fill);
+                journal.write(file, at + page, bytes);
+                next.replace(at + page, bytes.size(), bytes);
+            }
+            ASSERT_TRUE(journal.commit());
+            states.push_back(std::move(next));
+        }
+        ASSERT_TRUE(journal.holdsWrites());
+        checkpointFrom = disk.changes();
+        ASSERT_TRUE(journal.checkpoint());
+        EXPECT_FALSE(journal.holdsWrites());
+        // The blocks were written through, then the header, apart.
+        EXPECT_GE(disk.flushesOf(journal.path(), checkpointFrom, disk.changes()), 3);
+        EXPECT_EQ(testsupport::readAll(path), states.back());
+    }
+    const size_t total = disk.changes();
+    for (size_t cut = checkpointFrom; cut <= total; ++cut)
+        for (auto mix :
+             {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors, PowerCutDisk::Mix::Written}) {
+            SCOPED_TRACE("power cut after change " + std::to_string(cut) + " of " +
+                         std::to_string(total) + ", mix " + std::to_string(int(mix)));
+            disk.rebuild(cut, mix, uint32_t(cut));
+            start.start = 2;
+            Journal journal;
+            journal.setPath(Journal::pathFor(path));
+            bool done = false;
+            Status s = journal.recover(done);
+            ASSERT_TRUE(s) << s.text();
+            (void)journal.close(false);
+            const std::string now = testsupport::readAll(path);
+            EXPECT_TRUE(std::find(states.begin(), states.end(), now) != states.end());
+            if (HasFailure())
+                return;
+            start.start = 1;
+        }
+}
