@@ -390,7 +390,7 @@ class PageSlots
         const uint32_t i = lookup(page);
         if (i == kNoSlot)
             return nullptr;
-        meta_[i].ref = true;
+        meta_[i].ref = meta_[i].lives;
         return at(i);
     }
     bool contains(uint32_t page) const { return lookup(page) != kNoSlot; }
@@ -404,7 +404,11 @@ class PageSlots
             link(i);
         }
         std::memcpy(at(i), bytes, kPageSize);
-        meta_[i].ref = true;
+        // An interior page (its attributes without the leaf bit) leads to
+        // many leaves and is passed on every way down through it: the clock
+        // passes it over more times than a leaf before it goes.
+        meta_[i].lives = (getLe16(bytes) & 2) ? 1 : kInteriorLives;
+        meta_[i].ref = meta_[i].lives;
     }
 
     void drop(uint32_t page)
@@ -439,10 +443,12 @@ class PageSlots
   private:
     static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
     static constexpr uint32_t kBlock = 1024; // slots allocated at once
+    static constexpr uint8_t kInteriorLives = 8;
     struct Meta {
         uint32_t page = kNone;
         uint32_t next = kNoSlot;
-        bool ref = false;
+        uint8_t ref = 0;   // passes of the clock left before the slot goes
+        uint8_t lives = 1; // what a use gives it back
     };
 
     unsigned char *at(uint32_t i)
@@ -495,7 +501,7 @@ class PageSlots
             const uint32_t i = hand_;
             hand_ = (hand_ + 1) % uint32_t(meta_.size());
             if (meta_[i].ref) {
-                meta_[i].ref = false;
+                --meta_[i].ref;
                 continue;
             }
             unlink(i);
