@@ -192,6 +192,18 @@ uint64_t imagesSum(std::string_view body, uint64_t generation)
     return checksum(body) ^ (generation * 0x9E3779B97F4A7C15ull);
 }
 
+// Fills the header of a block of images (room for it, then the body): its
+// magic, generation, length and checksum.
+void sealImages(std::string &block, uint64_t generation)
+{
+    const std::string_view body = std::string_view(block).substr(kImagesHeader);
+    auto *h = reinterpret_cast<unsigned char *>(block.data());
+    std::memcpy(h, kImagesMagic, sizeof kImagesMagic);
+    set64(h + 8, generation);
+    set64(h + 16, body.size());
+    set64(h + 24, imagesSum(body, generation));
+}
+
 // Adds [a, b) to the ranges held and gives the parts of it not held before.
 void hold(std::map<uint64_t, uint64_t> &held, uint64_t a, uint64_t b,
           std::vector<std::pair<uint64_t, uint64_t>> &gaps)
@@ -698,12 +710,7 @@ Status Journal::imageUnit(bool &flush)
     block += fileList;
     put32(block, pieces);
     block += pieceList;
-    const std::string_view body = std::string_view(block).substr(kImagesHeader);
-    auto *h = reinterpret_cast<unsigned char *>(block.data());
-    std::memcpy(h, kImagesMagic, sizeof kImagesMagic);
-    set64(h + 8, generation_);
-    set64(h + 16, body.size());
-    set64(h + 24, imagesSum(body, generation_));
+    sealImages(block, generation_);
     Status s = openFile(true);
     if (s)
         s = file_.writeAt(regionEnd_, block.data(), block.size());
@@ -1147,12 +1154,7 @@ Status Journal::checkpointHeld()
     // the images.
     auto writeBlock = [&]() -> Status {
         putLe32(reinterpret_cast<unsigned char *>(block.data() + countAt), pieces);
-        const std::string_view body = std::string_view(block).substr(kImagesHeader);
-        auto *h = reinterpret_cast<unsigned char *>(block.data());
-        std::memcpy(h, kImagesMagic, sizeof kImagesMagic);
-        set64(h + 8, generation_);
-        set64(h + 16, body.size());
-        set64(h + 24, imagesSum(body, generation_));
+        sealImages(block, generation_);
         Status w = file_.writeThrough(at, block.data(), block.size());
         if (w)
             at += block.size();
