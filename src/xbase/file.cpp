@@ -519,6 +519,61 @@ std::vector<std::pair<uint64_t, uint64_t>> File::heldOverwrites() const
     return out;
 }
 
+// Copies the runs [first, stop) into `out` (the file's bytes from `start`
+// on). The runs kept in the source are read in the order they lie there,
+// those close together with one read: the writes of units that follow one
+// another (records appended, pages added) lie a frame apart.
+Status File::fillFromRuns(std::map<uint64_t, HeldRun>::const_iterator first,
+                          std::map<uint64_t, HeldRun>::const_iterator stop, uint64_t start,
+                          char *out) const
+{
+    constexpr uint64_t kNearby = 16u << 10, kMostRead = 256u << 10;
+    std::vector<std::pair<uint64_t, std::map<uint64_t, HeldRun>::const_iterator>> sourced;
+    for (auto run = first; run != stop; ++run) {
+        if (run->second.bytes)
+            std::memcpy(out + (run->first - start), run->second.bytes->data(),
+                        size_t(run->second.size));
+        else
+            sourced.emplace_back(run->second.from, run);
+    }
+    std::sort(sourced.begin(), sourced.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::string near;
+    for (size_t i = 0; i < sourced.size();) {
+        const uint64_t from = sourced[i].first;
+        uint64_t to = from + sourced[i].second->second.size;
+        size_t j = i + 1;
+        for (; j < sourced.size(); ++j) {
+            const uint64_t end = sourced[j].first + sourced[j].second->second.size;
+            if (sourced[j].first > to + kNearby || std::max(to, end) - from > kMostRead)
+                break;
+            to = std::max(to, end);
+        }
+        if (j == i + 1) {
+            Status s =
+                readRun(sourced[i].second->second, 0, out + (sourced[i].second->first - start),
+                        size_t(sourced[i].second->second.size));
+            if (!s)
+                return s;
+            ++i;
+            continue;
+        }
+        HeldRun all;
+        all.size = to - from;
+        all.from = from;
+        near.resize(size_t(all.size));
+        Status s = readRun(all, 0, near.data(), near.size());
+        if (!s)
+            return s;
+        for (; i < j; ++i) {
+            const auto &run = *sourced[i].second;
+            std::memcpy(out + (run.first - start), near.data() + (run.second.from - from),
+                        size_t(run.second.size));
+        }
+    }
+    return {};
+}
+
 Status File::release()
 {
     if (!holding_)
@@ -555,9 +610,7 @@ Status File::release()
             size_t got = 0;
             s = readSomeAt(start, span.data(), span.size(), got);
         }
-        for (auto run = it; s && run != std::next(last); ++run)
-            s = readRun(run->second, 0, span.data() + (run->first - start),
-                        size_t(run->second.size));
+        s = fillFromRuns(it, std::next(last), start, span.data());
         if (s)
             s = writeAt(start, span.data(), span.size());
         it = std::next(last);

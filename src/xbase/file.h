@@ -174,6 +174,9 @@ class File
     };
     void placeRun(uint64_t offset, HeldRun run);
     Status readRun(const HeldRun &run, uint64_t skip, char *out, size_t size) const;
+    Status fillFromRuns(std::map<uint64_t, HeldRun>::const_iterator first,
+                        std::map<uint64_t, HeldRun>::const_iterator stop, uint64_t start,
+                        char *out) const;
     bool holding_ = false;
     std::map<uint64_t, HeldRun> held_;
     int heldSource_ = -1;
