@@ -803,7 +803,8 @@ template <bool withCounts> bool decodeLeafAs(const unsigned char *p, Node &n)
         keyPos -= stored;
         // The bytes shared with the previous key, then the stored ones, then
         // the dropped fill bytes.
-        copyShort(dst, dst - K, dup);
+        if (dup != 0)
+            copyShort(dst, dst - K, dup);
         copyShort(dst + dup, reinterpret_cast<const char *>(p) + keyPos, stored);
         for (uint32_t j = K - trail; j < K; ++j)
             dst[j] = fill;

@@ -549,15 +549,6 @@ Status File::fillFromRuns(std::map<uint64_t, HeldRun>::const_iterator first,
                 break;
             to = std::max(to, end);
         }
-        if (j == i + 1) {
-            Status s =
-                readRun(sourced[i].second->second, 0, out + (sourced[i].second->first - start),
-                        size_t(sourced[i].second->second.size));
-            if (!s)
-                return s;
-            ++i;
-            continue;
-        }
         HeldRun all;
         all.size = to - from;
         all.from = from;
@@ -610,7 +601,8 @@ Status File::release()
             size_t got = 0;
             s = readSomeAt(start, span.data(), span.size(), got);
         }
-        s = fillFromRuns(it, std::next(last), start, span.data());
+        if (s)
+            s = fillFromRuns(it, std::next(last), start, span.data());
         if (s)
             s = writeAt(start, span.data(), span.size());
         it = std::next(last);

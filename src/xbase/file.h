@@ -106,10 +106,10 @@ class File
 
     // Writes held back (the journal of a table opened exclusively holds the
     // writes of its units until a checkpoint): served to this object's reads
-    // and its size, and written to the file by release().
-    // These bytes are kept in memory.
+    // and its size, and written to the file by release(). hold() keeps the
+    // bytes in memory.
     void hold(uint64_t offset, std::string_view bytes);
-    // These bytes lie in `source` at `from` as well, and stay there unchanged
+    // The bytes lie in `source` at `from` as well, and stay there unchanged
     // until the release: only where they lie is kept (all runs of one
     // holding share one source; without a descriptor of it, they are kept
     // in memory).

@@ -141,6 +141,13 @@ class BodyReader
         pos_ += n;
         return true;
     }
+    // One write as the journal keeps it: the file's number, the place, the
+    // length and the bytes.
+    bool piece(uint32_t &file, uint64_t &offset, std::string_view &bytes)
+    {
+        uint32_t n = 0;
+        return u32(file) && u64(offset) && u32(n) && this->bytes(n, bytes);
+    }
     bool text(std::string &out)
     {
         uint32_t n = 0;
@@ -540,13 +547,13 @@ Status Journal::decodeImages(const std::string &block, std::vector<Cover> &cover
     if (!r.u32(count))
         return damagedJournal(path_);
     for (uint32_t i = 0; i < count; ++i) {
-        uint32_t f = 0, n = 0;
+        uint32_t f = 0;
         uint64_t offset = 0;
         std::string_view bytes;
-        if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= covers.size())
+        if (!r.piece(f, offset, bytes) || f >= covers.size())
             return damagedJournal(path_);
         std::vector<std::pair<uint64_t, uint64_t>> gaps;
-        hold(covers[f].held, offset, offset + n, gaps);
+        hold(covers[f].held, offset, offset + bytes.size(), gaps);
         if (pieces)
             pieces->push_back({f, offset, bytes});
     }
@@ -911,10 +918,10 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
         if (!r.u32(writes))
             return damagedJournal(path_);
         for (uint32_t i = 0; i < writes; ++i) {
-            uint32_t f = 0, n = 0;
+            uint32_t f = 0;
             uint64_t offset = 0;
             std::string_view bytes;
-            if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, bytes) || f >= files.size())
+            if (!r.piece(f, offset, bytes) || f >= files.size())
                 return damagedJournal(path_);
             if (!files[f])
                 continue;
@@ -1770,13 +1777,12 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
         if (!r.u32(entries))
             return damagedJournal(path_);
         for (uint32_t i = 0; i < entries; ++i) {
-            uint32_t f = 0, n = 0;
+            uint32_t f = 0;
             uint64_t offset = 0;
             std::string_view before;
-            if (!r.u32(f) || !r.u64(offset) || !r.u32(n) || !r.bytes(n, before) ||
-                f >= targets.size())
+            if (!r.piece(f, offset, before) || f >= targets.size())
                 return damagedJournal(path_);
-            if (!targets[f].present || n == 0)
+            if (!targets[f].present || before.empty())
                 continue;
             s = targets[f].file.writeAt(offset, before.data(), before.size());
             if (!s)
