@@ -1204,9 +1204,23 @@ struct Pos {
     uint32_t idx = 0;
 };
 
+// One level of a descent: the interior page, the entry followed, and the
+// page's node once it is decoded (a page only passed through is not).
 struct Step {
     Node *node;
     uint32_t idx;
+    uint32_t page;
+};
+
+// Where a descent goes from one interior page: the entry it follows and that
+// entry's child; `node` is the page's node when it was decoded (always for
+// a leaf, then `leaf` is set).
+struct Hop {
+    Node *node = nullptr;
+    bool leaf = false;
+    uint32_t count = 0;
+    uint32_t idx = 0;
+    uint32_t child = 0;
 };
 
 } // namespace
@@ -1486,6 +1500,63 @@ struct CdxFile::Impl {
         }
         node->root = page == t.root;
         out = node;
+        return {};
+    }
+
+    // The step of a descent from `page` towards the first entry for which
+    // `pred` holds (the last entry when none does and `clamp` is set). An
+    // interior page that has no decoded node is searched in the page
+    // cache's bytes, where its entries lie at a fixed size: descending
+    // decodes only the leaf and the pages it changes.
+    template <class Pred> Status hop(Tree &t, uint32_t page, const Pred &pred, bool clamp, Hop &h)
+    {
+        h = {};
+        const unsigned char *buf = validPage(page) && !findNode(page) ? slots.find(page) : nullptr;
+        if (buf && getLe16(buf) <= 1) {
+            const uint32_t K = t.K();
+            h.count = getLe16(buf + 2);
+            if (h.count > interiorCapacity(K))
+                return corrupt("bad interior page", page);
+            auto entry = [&](uint32_t i) { return buf + 12 + size_t(i) * (K + 8); };
+            uint32_t lo = 0, hi = h.count;
+            while (lo < hi) {
+                const uint32_t mid = (lo + hi) / 2;
+                if (pred(reinterpret_cast<const char *>(entry(mid)), getBe32(entry(mid) + K)))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            h.idx = clamp && lo == h.count && lo > 0 ? lo - 1 : lo;
+            if (h.idx < h.count)
+                h.child = getBe32(entry(h.idx) + K + 4);
+            return {};
+        }
+        Status s = getNode(t, page, h.node);
+        if (!s)
+            return s;
+        h.leaf = h.node->leaf;
+        h.count = h.node->count;
+        if (!h.leaf) {
+            const uint32_t lo = lowerBoundIn(*h.node, pred);
+            h.idx = clamp && lo == h.count && lo > 0 ? lo - 1 : lo;
+            if (h.idx < h.count)
+                h.child = h.node->children[h.idx];
+        }
+        return {};
+    }
+
+    // The node of a step of the descent, decoded now if the descent only
+    // passed through its page.
+    Status stepNode(Tree &t, Step &st, Node *&out)
+    {
+        if (!st.node) {
+            Status s = getNode(t, st.page, st.node);
+            if (!s)
+                return s;
+            if (st.node->leaf)
+                return corrupt("bad interior page", st.page);
+        }
+        out = st.node;
         return {};
     }
 
@@ -2644,20 +2715,22 @@ struct CdxFile::Impl {
     // First entry for which `pred` holds (entries before it all fail it).
     template <class Pred> Status lowerBound(Tree &t, const Pred &pred, Pos &p, uint64_t &steps)
     {
-        Node *n = nullptr;
-        Status s = getNode(t, t.root, n);
-        for (size_t depth = 0; s && !n->leaf; ++depth) {
+        Hop h;
+        uint32_t page = t.root;
+        Status s = hop(t, page, pred, false, h);
+        for (size_t depth = 0; s && !h.leaf; ++depth) {
             if (depth >= kMaxDepth)
-                return corrupt("index tree too deep", n->page);
-            uint32_t i = lowerBoundIn(*n, pred);
-            if (i == n->count) {
+                return corrupt("index tree too deep", page);
+            if (h.idx == h.count) {
                 p = {};
                 return {};
             }
-            s = getNode(t, n->children[i], n);
+            page = h.child;
+            s = hop(t, page, pred, false, h);
         }
         if (!s)
             return s;
+        Node *n = h.node;
         uint32_t i = lowerBoundIn(*n, pred);
         if (i < n->count) {
             p = {n, i};
@@ -2682,30 +2755,25 @@ struct CdxFile::Impl {
     Status descendForUpdate(Tree &t, const char *key, uint32_t recno, Node *&leaf)
     {
         path_.clear();
-        Node *n = nullptr;
-        Status s = getNode(t, t.root, n);
+        const EntryGE pred{key, t.K(), recno};
+        Hop h;
+        uint32_t page = t.root;
+        Status s = hop(t, page, pred, true, h);
+        while (s && !h.leaf) {
+            if (h.count == 0)
+                return corrupt("empty interior page", page);
+            if (path_.size() >= kMaxDepth)
+                return corrupt("index tree too deep", page);
+            path_.push_back({h.node, h.idx, page});
+            page = h.child;
+            for (const Step &st : path_)
+                if (st.page == page)
+                    return corrupt("loop in index tree", page);
+            s = hop(t, page, pred, true, h);
+        }
         if (!s)
             return s;
-        const EntryGE pred{key, t.K(), recno};
-        while (!n->leaf) {
-            if (n->count == 0)
-                return corrupt("empty interior page", n->page);
-            if (path_.size() >= kMaxDepth)
-                return corrupt("index tree too deep", n->page);
-            uint32_t i = lowerBoundIn(*n, pred);
-            if (i == n->count)
-                i = n->count - 1;
-            path_.push_back({n, i});
-            Node *c = nullptr;
-            s = getNode(t, n->children[i], c);
-            if (!s)
-                return s;
-            for (const Step &st : path_)
-                if (st.node == c)
-                    return corrupt("loop in index tree", c->page);
-            n = c;
-        }
-        leaf = n;
+        leaf = h.node;
         return {};
     }
 
@@ -2921,7 +2989,22 @@ struct CdxFile::Impl {
             if (isRoot)
                 return settleRoot(t, row);
             Step &st = path_[level - 1];
-            Node *parent = st.node;
+            if (!st.node && row.size() == 1 && !findNode(st.page)) {
+                // The parent was only passed through: while its entry still
+                // names the node's last entry, it is not decoded at all.
+                if (const unsigned char *buf = slots.find(st.page)) {
+                    const uint32_t K = t.K();
+                    const unsigned char *e = buf + 12 + size_t(st.idx) * (K + 8);
+                    const Node *f = row[0];
+                    if (st.idx < getLe16(buf + 2) && getBe32(e + K) == f->recnos[f->count - 1] &&
+                        std::memcmp(e, f->key(f->count - 1), K) == 0)
+                        return {};
+                }
+            }
+            Node *parent = nullptr;
+            s = stepNode(t, st, parent);
+            if (!s)
+                return s;
             if (st.idx >= parent->count)
                 return corrupt("bad interior page", parent->page);
             bool changedHere = false;
