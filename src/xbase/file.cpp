@@ -462,7 +462,7 @@ void File::placeRun(uint64_t offset, HeldRun run)
         if (runStart < offset) {
             HeldRun head = part(old, 0, offset - runStart);
             heldBytes_ += head.size;
-            held_.emplace_hint(it, runStart, std::move(head));
+            it = std::next(held_.emplace_hint(it, runStart, std::move(head)));
         }
         if (runEnd > end) {
             HeldRun tail = part(old, end - runStart, runEnd - end);
@@ -523,12 +523,11 @@ std::vector<std::pair<uint64_t, uint64_t>> File::heldOverwrites() const
 // on). The runs kept in the source are read in the order they lie there,
 // those close together with one read: the writes of units that follow one
 // another (records appended, pages added) lie a frame apart.
-Status File::fillFromRuns(std::map<uint64_t, HeldRun>::const_iterator first,
-                          std::map<uint64_t, HeldRun>::const_iterator stop, uint64_t start,
-                          char *out) const
+Status File::fillFromRuns(OffsetMap<HeldRun>::const_iterator first,
+                          OffsetMap<HeldRun>::const_iterator stop, uint64_t start, char *out) const
 {
     constexpr uint64_t kNearby = 16u << 10, kMostRead = 256u << 10;
-    std::vector<std::pair<uint64_t, std::map<uint64_t, HeldRun>::const_iterator>> sourced;
+    std::vector<std::pair<uint64_t, OffsetMap<HeldRun>::const_iterator>> sourced;
     for (auto run = first; run != stop; ++run) {
         if (run->second.bytes)
             std::memcpy(out + (run->first - start), run->second.bytes->data(),
@@ -569,7 +568,7 @@ Status File::release()
 {
     if (!holding_)
         return {};
-    std::map<uint64_t, HeldRun> held;
+    OffsetMap<HeldRun> held;
     held.swap(held_);
     heldChunks_.clear();
     heldBytes_ = 0;

@@ -5,13 +5,13 @@
 // that other programs take on the same bytes conflict with ours.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "xbase/offset_map.h"
 #include "xbase/service.h"
 #include "xbase/status.h"
 
@@ -174,11 +174,10 @@ class File
     };
     void placeRun(uint64_t offset, HeldRun run);
     Status readRun(const HeldRun &run, uint64_t skip, char *out, size_t size) const;
-    Status fillFromRuns(std::map<uint64_t, HeldRun>::const_iterator first,
-                        std::map<uint64_t, HeldRun>::const_iterator stop, uint64_t start,
-                        char *out) const;
+    Status fillFromRuns(OffsetMap<HeldRun>::const_iterator first,
+                        OffsetMap<HeldRun>::const_iterator stop, uint64_t start, char *out) const;
     bool holding_ = false;
-    std::map<uint64_t, HeldRun> held_;
+    OffsetMap<HeldRun> held_;
     int heldSource_ = -1;
     // The chunks of kHeldChunk bytes that held runs touched (see markHeld).
     static constexpr uint64_t kHeldChunk = 512;
