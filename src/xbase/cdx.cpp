@@ -1467,6 +1467,7 @@ struct CdxFile::Impl {
         if (!validPage(page))
             return corrupt("bad page pointer", page == kNone ? uint64_t(-1) : page);
         const unsigned char *buf = slots.find(page);
+        bool keptByNode = false;
         if (!buf && unlockedRead) {
             missed = true;
             return Status::error(ErrorCode::Busy, "Index page not in memory");
@@ -1480,8 +1481,9 @@ struct CdxFile::Impl {
                 return s;
             if (got < kPageSize)
                 return Status::error(ErrorCode::Corrupt, "Unexpected end of file in " + path);
+            keptByNode = leafKeptByNode(readBuf_.data(), walking);
             for (size_t at = 0; at + kPageSize <= got; at += kPageSize)
-                if (at == 0 || !slots.contains(uint32_t(page + at)))
+                if (at == 0 ? !keptByNode : !slots.contains(uint32_t(page + at)))
                     slots.put(uint32_t(page + at), readBuf_.data() + at);
             buf = readBuf_.data();
         }
@@ -1492,6 +1494,8 @@ struct CdxFile::Impl {
         node->keyLength = uint16_t(t.K());
         node->fill = t.fill;
         node->imageSeq = node->seq; // the page's bytes are kept once it changes
+        if (keptByNode)
+            node->image.assign(buf, buf + kPageSize);
         const bool decoded =
             (attr & 2) ? decodeLeaf(buf, *node, keysChanged) : decodeInterior(buf, *node);
         if (!decoded) {
@@ -1558,6 +1562,15 @@ struct CdxFile::Impl {
         }
         out = st.node;
         return {};
+    }
+
+    // An exclusive writer's leaves hardly ever come back before the page
+    // cache would let them go (its changes go all over the orders): a leaf
+    // it reads or writes alone is kept by its node only, and the page cache
+    // is left to the interior pages, which every change passes through.
+    bool leafKeptByNode(const unsigned char *bytes, bool walking) const
+    {
+        return writerBudgets && !walking && (getLe16(bytes) & 2);
     }
 
     Status writeAt(uint64_t at, const void *data, size_t size)
@@ -1705,7 +1718,9 @@ struct CdxFile::Impl {
                 sink(runStart, run.data(), run.size(), beforeKnown ? runBefore.data() : nullptr);
             if (s)
                 for (size_t j = 0; j < runNodes.size(); ++j) {
-                    slots.put(runNodes[j]->page, run.data() + j * kPageSize);
+                    if (!leafKeptByNode(run.data() + j * kPageSize, false) ||
+                        slots.contains(runNodes[j]->page))
+                        slots.put(runNodes[j]->page, run.data() + j * kPageSize);
                     runNodes[j]->image.assign(run.data() + j * kPageSize,
                                               run.data() + (j + 1) * kPageSize);
                     runNodes[j]->imageSeq = runNodes[j]->seq;
