@@ -526,7 +526,9 @@ std::vector<std::pair<uint64_t, uint64_t>> File::heldOverwrites() const
 Status File::fillFromRuns(OffsetMap<HeldRun>::const_iterator first,
                           OffsetMap<HeldRun>::const_iterator stop, uint64_t start, char *out) const
 {
-    constexpr uint64_t kNearby = 16u << 10, kMostRead = 256u << 10;
+    // A read of its own costs about what copying 4 KB more does: runs
+    // further apart than that are read apart.
+    constexpr uint64_t kNearby = 4u << 10, kMostRead = 256u << 10;
     std::vector<std::pair<uint64_t, OffsetMap<HeldRun>::const_iterator>> sourced;
     for (auto run = first; run != stop; ++run) {
         if (run->second.bytes)
