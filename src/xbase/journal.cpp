@@ -46,7 +46,7 @@ constexpr uint32_t kRedo = 3;
 // bounds the journal rather than memory: fewer checkpoints write each page
 // fewer times), and the size of each block of first images the checkpoint
 // writes.
-constexpr uint64_t kCheckpointBytes = 256u << 20;
+constexpr uint64_t kCheckpointBytes = 512u << 20;
 constexpr size_t kImagesBlockBytes = size_t(4) << 20;
 constexpr uint64_t kIndexLock = 0x7FFFFFFEu;
 constexpr double kIndexLockWaitSeconds = 2;
