@@ -246,17 +246,33 @@ char guessKeyType(uint16_t keyLength, const std::string &expr)
     return 'N';
 }
 
+// memcmp's order of two keys, a word at a time: keys mostly differ in their
+// first bytes, and a call of memcmp costs more than such a compare.
+inline int compareKeys(const char *a, const char *b, size_t n)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n >= 8; n -= 8, a += 8, b += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a, 8);
+            std::memcpy(&y, b, 8);
+            if (x != y)
+                return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+        }
+    }
+    return n ? std::memcmp(a, b, n) : 0;
+}
+
 // Comparison predicates for lower-bound searches: true when the entry is at or
 // after the target.
 struct PrefixGE {
     const char *key;
     size_t size;
-    bool operator()(const char *k, uint32_t) const { return std::memcmp(k, key, size) >= 0; }
+    bool operator()(const char *k, uint32_t) const { return compareKeys(k, key, size) >= 0; }
 };
 struct PrefixGT {
     const char *key;
     size_t size;
-    bool operator()(const char *k, uint32_t) const { return std::memcmp(k, key, size) > 0; }
+    bool operator()(const char *k, uint32_t) const { return compareKeys(k, key, size) > 0; }
 };
 struct EntryGE {
     const char *key;
@@ -264,7 +280,7 @@ struct EntryGE {
     uint32_t recno;
     bool operator()(const char *k, uint32_t r) const
     {
-        int c = std::memcmp(k, key, size);
+        int c = compareKeys(k, key, size);
         return c > 0 || (c == 0 && r >= recno);
     }
 };
@@ -274,7 +290,7 @@ struct EntryGT {
     uint32_t recno;
     bool operator()(const char *k, uint32_t r) const
     {
-        int c = std::memcmp(k, key, size);
+        int c = compareKeys(k, key, size);
         return c > 0 || (c == 0 && r > recno);
     }
 };
