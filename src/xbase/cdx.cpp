@@ -1470,16 +1470,21 @@ struct CdxFile::Impl {
 
     // `walking`: the page is reached through a right-sibling link, so the
     // pages after it are probably wanted next and are read with it.
+    // A page's decoded node, found: kept by this operation.
+    Status useNode(Tree &t, Node *hit, Node *&out)
+    {
+        if (hit->keyLength != t.K() || hit->fill != t.fill)
+            return corrupt("page shared by two tags", hit->page);
+        hit->ref = true;
+        hit->op = opSeq;
+        out = hit;
+        return {};
+    }
+
     Status getNode(Tree &t, uint32_t page, Node *&out, bool walking = false)
     {
-        if (Node *hit = findNode(page)) {
-            if (hit->keyLength != t.K() || hit->fill != t.fill)
-                return corrupt("page shared by two tags", page);
-            hit->ref = true;
-            hit->op = opSeq;
-            out = hit;
-            return {};
-        }
+        if (Node *hit = findNode(page))
+            return useNode(t, hit, out);
         if (!validPage(page))
             return corrupt("bad page pointer", page == kNone ? uint64_t(-1) : page);
         const unsigned char *buf = slots.find(page);
@@ -1531,7 +1536,8 @@ struct CdxFile::Impl {
     template <class Pred> Status hop(Tree &t, uint32_t page, const Pred &pred, bool clamp, Hop &h)
     {
         h = {};
-        const unsigned char *buf = validPage(page) && !findNode(page) ? slots.find(page) : nullptr;
+        Node *decoded = findNode(page);
+        const unsigned char *buf = !decoded && validPage(page) ? slots.find(page) : nullptr;
         if (buf && getLe16(buf) <= 1) {
             const uint32_t K = t.K();
             h.count = getLe16(buf + 2);
@@ -1551,7 +1557,7 @@ struct CdxFile::Impl {
                 h.child = getBe32(entry(h.idx) + K + 4);
             return {};
         }
-        Status s = getNode(t, page, h.node);
+        Status s = decoded ? useNode(t, decoded, h.node) : getNode(t, page, h.node);
         if (!s)
             return s;
         h.leaf = h.node->leaf;
