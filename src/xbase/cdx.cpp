@@ -46,11 +46,12 @@ constexpr size_t kDecodedPages = 16384;
 // (each new record puts a key in every order), so large caches gain it
 // little: the system's cache serves the pages it reads again. Once it
 // changes a key, the page cache and the decoded pages stop growing at
-// these: a page as stored takes a sixth of the room of a decoded one, so
-// the room goes to the stored pages, which keep more of the upper levels
-// every change passes through.
+// these. The page cache keeps the upper levels every change passes through
+// (the leaves stay in their nodes only); the decoded pages are few, so
+// that the ones in use stay in the processor's caches (a decoded leaf takes
+// kilobytes).
 constexpr size_t kWriterPageCacheBudget = size_t(20) << 20;
-constexpr size_t kWriterDecodedPages = 1024;
+constexpr size_t kWriterDecodedPages = 256;
 // Changed pages an exclusive opener without a table unit keeps before
 // writing them out.
 constexpr size_t kMaxDirtyPages = 4096;
