@@ -128,6 +128,13 @@ inline uint32_t interiorCapacity(uint32_t keyLength)
     return kInteriorSpace / (keyLength + 8);
 }
 
+// Entry `i` of an interior page: the key, then its record number and child
+// page, big-endian.
+template <class Byte> inline Byte *interiorEntry(Byte *page, uint32_t keyLength, uint32_t i)
+{
+    return page + 12 + size_t(i) * (keyLength + 8);
+}
+
 // Bulk builds fill buffers of hundreds of megabytes once, front to back:
 // large pages spare most of the page faults of first touching them.
 void adviseLargePages(void *data, size_t bytes)
@@ -741,7 +748,7 @@ bool encodeInterior(const Node &n, unsigned char *p)
     putLe32(p + 4, n.left);
     putLe32(p + 8, n.right);
     for (uint32_t i = 0; i < n.count; ++i) {
-        unsigned char *e = p + 12 + size_t(i) * (K + 8);
+        unsigned char *e = interiorEntry(p, K, i);
         std::memcpy(e, n.key(i), K);
         putBe32(e + K, n.recnos[i]);
         putBe32(e + K + 4, n.children[i]);
@@ -862,7 +869,7 @@ bool decodeInterior(const unsigned char *p, Node &n)
     n.recnos.resize(n.count);
     n.children.resize(n.count);
     for (uint32_t i = 0; i < n.count; ++i) {
-        const unsigned char *e = p + 12 + size_t(i) * (K + 8);
+        const unsigned char *e = interiorEntry(p, K, i);
         std::memcpy(n.key(i), e, K);
         n.recnos[i] = getBe32(e + K);
         n.children[i] = getBe32(e + K + 4);
@@ -1537,38 +1544,37 @@ struct CdxFile::Impl {
     template <class Pred> Status hop(Tree &t, uint32_t page, const Pred &pred, bool clamp, Hop &h)
     {
         h = {};
+        const uint32_t K = t.K();
         Node *decoded = findNode(page);
         const unsigned char *buf = !decoded && validPage(page) ? slots.find(page) : nullptr;
-        if (buf && getLe16(buf) <= 1) {
-            const uint32_t K = t.K();
+        const bool inPlace = buf && getLe16(buf) <= 1;
+        uint32_t lo = 0;
+        if (inPlace) {
             h.count = getLe16(buf + 2);
             if (h.count > interiorCapacity(K))
                 return corrupt("bad interior page", page);
-            auto entry = [&](uint32_t i) { return buf + 12 + size_t(i) * (K + 8); };
-            uint32_t lo = 0, hi = h.count;
-            while (lo < hi) {
+            for (uint32_t hi = h.count; lo < hi;) {
                 const uint32_t mid = (lo + hi) / 2;
-                if (pred(reinterpret_cast<const char *>(entry(mid)), getBe32(entry(mid) + K)))
+                const unsigned char *e = interiorEntry(buf, K, mid);
+                if (pred(reinterpret_cast<const char *>(e), getBe32(e + K)))
                     hi = mid;
                 else
                     lo = mid + 1;
             }
-            h.idx = clamp && lo == h.count && lo > 0 ? lo - 1 : lo;
-            if (h.idx < h.count)
-                h.child = getBe32(entry(h.idx) + K + 4);
-            return {};
+        } else {
+            Status s = decoded ? useNode(t, decoded, h.node) : getNode(t, page, h.node);
+            if (!s)
+                return s;
+            h.leaf = h.node->leaf;
+            h.count = h.node->count;
+            if (h.leaf)
+                return {};
+            lo = lowerBoundIn(*h.node, pred);
         }
-        Status s = decoded ? useNode(t, decoded, h.node) : getNode(t, page, h.node);
-        if (!s)
-            return s;
-        h.leaf = h.node->leaf;
-        h.count = h.node->count;
-        if (!h.leaf) {
-            const uint32_t lo = lowerBoundIn(*h.node, pred);
-            h.idx = clamp && lo == h.count && lo > 0 ? lo - 1 : lo;
-            if (h.idx < h.count)
-                h.child = h.node->children[h.idx];
-        }
+        h.idx = clamp && lo == h.count && lo > 0 ? lo - 1 : lo;
+        if (h.idx < h.count)
+            h.child =
+                inPlace ? getBe32(interiorEntry(buf, K, h.idx) + K + 4) : h.node->children[h.idx];
         return {};
     }
 
@@ -2143,7 +2149,7 @@ struct CdxFile::Impl {
                     if (count == 0 || count > interiorCapacity(K))
                         return bad("bad interior page", at);
                     for (uint32_t i = 0; s && i < count; ++i) {
-                        const uint32_t child = getBe32(p + 12 + size_t(i) * (K + 8) + K + 4);
+                        const uint32_t child = getBe32(interiorEntry(p, K, i) + K + 4);
                         s = visit(child, at);
                         below.push_back(child);
                     }
@@ -3032,7 +3038,7 @@ struct CdxFile::Impl {
                 // names the node's last entry, it is not decoded at all.
                 if (const unsigned char *buf = slots.find(st.page)) {
                     const uint32_t K = t.K();
-                    const unsigned char *e = buf + 12 + size_t(st.idx) * (K + 8);
+                    const unsigned char *e = interiorEntry(buf, K, st.idx);
                     const Node *f = row[0];
                     if (st.idx < getLe16(buf + 2) && getBe32(e + K) == f->recnos[f->count - 1] &&
                         std::memcmp(e, f->key(f->count - 1), K) == 0)
