@@ -1,12 +1,11 @@
 #include "controls/widgetservices.h"
 
-#include "controls/fixedfont.h"
-
 #include "common/busypointer.h"
 #include "common/clipboard.h"
 #include "common/filechooser.h"
 #include "common/messages.h"
 #include "common/modal.h"
+#include "controls/fixedfont.h"
 #include "platform/launcher.h"
 
 #include <QAbstractButton>
