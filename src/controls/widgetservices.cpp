@@ -5,6 +5,7 @@
 #include "common/filechooser.h"
 #include "common/messages.h"
 #include "common/modal.h"
+#include "controls/fixedfont.h"
 #include "platform/launcher.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -68,9 +68,10 @@ class QtMessageService : public MessageService
             // Columns of figures: tab stops every eight characters of a
             // fixed-pitch face, a size up so that the amounts read at once.
             text = expandTabs(text);
-            QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            fixed.setPointSizeF(std::max(box.font().pointSizeF(), 9.0) * 1.4);
-            fixed.setBold(true);
+            QFont like = box.font();
+            like.setPointSizeF(std::max(box.font().pointSizeF(), 9.0) * 1.4);
+            like.setBold(true);
+            const QFont fixed = fixedPitchFont(like);
             if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
                 label->setFont(fixed);
         }

@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +25,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/fixedfont.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -202,14 +201,9 @@ EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path
     setWindowTitle(QStringLiteral("LABEL STYLE ") + path.toUpper());
     auto *editor = controls::namedControl<QPlainTextEdit>(this, "MLELABEL");
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fixed = editor->font();
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
-    // Printer commands line up in columns: a face of fixed pitch even where
-    // the resource's one is missing.
-    if (!QFontInfo(fixed).fixedPitch())
-        fixed.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-    editor->setFont(fixed);
+    // Printer commands line up in columns: a face of fixed pitch in the
+    // resource's size.
+    editor->setFont(controls::fixedPitchFont(editor->font()));
     if (fileFound()) {
         QString text = readLabelTemplate(file_);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QVariant>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
+#include "controls/fixedfont.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
 #include "tables/dbserver.h"
@@ -217,6 +219,9 @@ QString MYPRINTER::recordLine(const DBSERVER &server)
 int MYPRINTER::PRINTPAGEBODY(PAGEPRINTER &printer)
 {
     QFont courier(QStringLiteral("Courier"), 10);
+    // Courier where it is of fixed pitch, else a face that is.
+    if (!QFontInfo(courier).fixedPitch())
+        courier = controls::fixedPitchFont(courier);
     courier.setBold(false);
     courier.setItalic(false);
     courier.setUnderline(false);

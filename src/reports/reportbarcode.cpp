@@ -7,6 +7,8 @@
 #include <memory>
 #include <zint.h>
 
+#include "controls/fixedfont.h"
+
 namespace reports
 {
 
@@ -155,8 +157,7 @@ void drawBarcode(QPainter &painter, const BarcodeDrawing &symbol, const QRectF &
                          Qt::black);
     painter.setPen(Qt::black);
     for (const BarcodeDrawing::Text &t : symbol.texts) {
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setStyleHint(QFont::Monospace);
+        QFont font = controls::fixedPitchFont();
         font.setPixelSize(std::max(1, int(t.size * scale * 0.8)));
         painter.setFont(font);
         const QFontMetricsF metrics(font, painter.device());

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPagedPaintDevice>
@@ -17,6 +18,7 @@
 
 #include "common/clock.h"
 #include "common/dates.h"
+#include "controls/fixedfont.h"
 #include "controls/picture.h"
 
 namespace reports
@@ -61,6 +63,9 @@ QFont qtFont(const FormFont *f)
             family.contains(QLatin1String("mono"))) {
             font.setStyleHint(QFont::TypeWriter);
             font.setFixedPitch(true);
+            // The form's face where it is of fixed pitch, else one that is.
+            if (!QFontInfo(font).fixedPitch())
+                font = controls::fixedPitchFont(font);
         }
     }
     return font;

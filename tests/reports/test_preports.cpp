@@ -4,6 +4,9 @@
 // page protocol of the print-out base class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFile>
 #include <QFont>
 #include <QProcess>
@@ -225,6 +228,88 @@ QString pdfText(const QString &file)
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+// One line of a PDF's page as read back: where its first word stands and its
+// text, each word at the column its left edge stands at in the width of the
+// face's characters. So the text reads back the same whichever fixed-pitch
+// face drew it, where the reading of the layout by the tool varies with the
+// face's widths.
+struct PdfLine {
+    double x = 0;
+    QString text;
+};
+
+QList<QList<PdfLine>> pdfLines(const QString &file)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return {};
+    const QString xml = QString::fromUtf8(tool.readAllStandardOutput());
+    struct Word {
+        double x0, y0, x1, y1;
+        QString text;
+    };
+    QList<QList<PdfLine>> pages;
+    for (const QString &page : xml.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        static const QRegularExpression wordTag(
+            QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                           "yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+        QList<Word> words;
+        for (auto it = wordTag.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QString text = m.captured(5);
+            text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                .replace(QLatin1String("&apos;"), QLatin1String("'"))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
+            words.append({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                          m.captured(3).toDouble(), m.captured(4).toDouble(), text});
+        }
+        std::stable_sort(words.begin(), words.end(), [](const Word &a, const Word &b) {
+            return a.y0 < b.y0 - (a.y1 - a.y0) / 2 ||
+                   (std::abs(a.y0 - b.y0) <= (a.y1 - a.y0) / 2 && a.x0 < b.x0);
+        });
+        QList<PdfLine> lines;
+        for (qsizetype first = 0; first < words.size();) {
+            qsizetype end = first + 1;
+            const double half = (words[first].y1 - words[first].y0) / 2;
+            while (end < words.size() && std::abs(words[end].y0 - words[first].y0) <= half)
+                ++end;
+            // The pitch from the line's longest word, the least rounded.
+            double pitch = 0;
+            qsizetype longest = 0;
+            for (qsizetype i = first; i < end; ++i) {
+                if (words[i].text.size() > longest) {
+                    longest = words[i].text.size();
+                    pitch = (words[i].x1 - words[i].x0) / longest;
+                }
+            }
+            PdfLine line{words[first].x0, {}};
+            for (qsizetype i = first; i < end; ++i) {
+                const int column = pitch > 0 ? qRound((words[i].x0 - line.x) / pitch) : 0;
+                line.text = line.text.leftJustified(
+                    std::max<int>(column, line.text.size() + 1 * (i > first)));
+                line.text += words[i].text;
+            }
+            lines.append(line);
+            first = end;
+        }
+        pages.append(lines);
+    }
+    return pages;
+}
+
+// The lines of a page that begin with `start`.
+QList<PdfLine> linesStarting(const QList<PdfLine> &page, const QString &start)
+{
+    QList<PdfLine> found;
+    for (const PdfLine &line : page)
+        if (line.text.startsWith(start))
+            found.append(line);
+    return found;
+}
+
 TEST_F(PreportsTest, WorkTableIsPrintedUnderItsHeadingPageByPage)
 {
     const QStringList heading{"STOCK LIST", "----------", "CODE      NAME"};
@@ -257,17 +342,30 @@ TEST_F(PreportsTest, WorkTableIsPrintedUnderItsHeadingPageByPage)
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    const QStringList pages = pdfText(pdfFile).split(u'\f', Qt::SkipEmptyParts);
+    const QList<QList<PdfLine>> pages = pdfLines(pdfFile);
     ASSERT_EQ(pages.size(), 2);
     for (int page = 0; page < 2; ++page) {
         SCOPED_TRACE(page + 1);
-        EXPECT_TRUE(pages[page].contains(QStringLiteral("STOCK LIST")));
-        EXPECT_TRUE(
-            pages[page].contains(QRegularExpression(QStringLiteral("Page +%1\\b").arg(page + 1))));
+        // The heading on each page, and every line of the table under it, in
+        // its column, word for word and blank for blank.
+        QStringList text;
+        for (const PdfLine &line : pages[page])
+            text << line.text;
+        EXPECT_TRUE(text.join(u'\n').contains(QStringLiteral("STOCK LIST")));
+        EXPECT_TRUE(text.join(u'\n').contains(
+            QRegularExpression(QStringLiteral("Page +%1\\b").arg(page + 1))));
+        const QList<PdfLine> heading = linesStarting(pages[page], QStringLiteral("CODE "));
+        ASSERT_EQ(heading.size(), 1);
+        EXPECT_EQ(heading[0].text, QStringLiteral("CODE      NAME"));
+        const QList<PdfLine> rows = linesStarting(pages[page], QStringLiteral("CODE-"));
+        const QStringList expected = page == 0 ? lines.mid(0, 95) : lines.mid(95);
+        QStringList read;
+        for (const PdfLine &row : rows) {
+            read << row.text;
+            EXPECT_NEAR(row.x, heading[0].x, 0.5) << row.text.toStdString();
+        }
+        EXPECT_EQ(read, expected);
     }
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("CODE-095    ITEM <b>095</b> & CO")));
-    EXPECT_FALSE(pages[0].contains(QStringLiteral("CODE-096")));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("CODE-120    ITEM <b>120</b> & CO")));
 }
 
 // A 160-character text whose every tenth character names its place, so a

@@ -10,6 +10,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/fixedfont.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/sale/captionfit.h"
@@ -59,10 +60,7 @@ CLIENTNOTES::CLIENTNOTES(QWidget *owner, DBSERVER *clients, const QString &handO
     MLENOTES = controls::namedControl<QPlainTextEdit>(this, "MLENOTES");
     MLENOTES->setLineWrapMode(QPlainTextEdit::NoWrap);
     MLENOTES->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont fixed = MLENOTES->font();
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setFixedPitch(true);
-    MLENOTES->setFont(fixed);
+    MLENOTES->setFont(controls::fixedPitchFont(MLENOTES->font()));
     save_ = controls::namedControl<QPushButton>(this, "NOTESSAVEBUTTON");
     for (QPushButton *button : findChildren<QPushButton *>()) {
         QFont font = button->font();

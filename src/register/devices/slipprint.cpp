@@ -6,6 +6,7 @@
 
 #include "common/messages.h"
 #include "controls/dialogbuilder.h"
+#include "controls/fixedfont.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/sale/captionfit.h"
@@ -24,10 +25,7 @@ SLIPPRINT::SLIPPRINT(QWidget *owner, const QString &slipText) : QDialog(owner)
     ODCMLESLIP->setReadOnly(true);
     ODCMLESLIP->setLineWrapMode(QPlainTextEdit::NoWrap);
     ODCMLESLIP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont fixed = ODCMLESLIP->font();
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
-    ODCMLESLIP->setFont(fixed);
+    ODCMLESLIP->setFont(controls::fixedPitchFont(ODCMLESLIP->font()));
     for (QPushButton *button : findChildren<QPushButton *>()) {
         QFont font = button->font();
         font.setBold(true);

@@ -23,6 +23,7 @@
 #include "common/text.h"
 #include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
+#include "controls/fixedfont.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -58,9 +59,7 @@ void setBold(QWidget *widget)
 // the list.
 void fitListColumns(QPlainTextEdit *list, int lines)
 {
-    QFont font = list->font();
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
+    QFont font = controls::fixedPitchFont(list->font());
     const double margins = 2 * list->frameWidth() + 2 * list->document()->documentMargin() + 4;
     const double width = (list->width() - margins) / 80.0;
     const double height = (list->height() - margins) / lines;

@@ -16,6 +16,7 @@
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/fixedfont.h"
 #include "controls/numpad.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -122,10 +123,8 @@ void POS_FASTKEYS::buildControls()
     ODCMLEITEMLIST->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ODCMLEITEMLIST->setWordWrapMode(QTextOption::WrapAnywhere);
     QFont listFont = ODCMLEITEMLIST->font();
-    listFont.setStyleHint(QFont::TypeWriter);
-    listFont.setFixedPitch(true);
     listFont.setBold(true);
-    ODCMLEITEMLIST->setFont(listFont);
+    ODCMLEITEMLIST->setFont(controls::fixedPitchFont(listFont));
     QPalette palette = ODCMLEITEMLIST->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     ODCMLEITEMLIST->setPalette(palette);

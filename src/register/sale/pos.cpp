@@ -29,6 +29,7 @@
 #include "common/modal.h"
 #include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
+#include "controls/fixedfont.h"
 #include "controls/numpad.h"
 #include "controls/windowhelpers.h"
 #include "register/sale/captionfit.h"
@@ -195,10 +196,7 @@ void POS::buildControls()
     ODCLINEITEMS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ODCLINEITEMS->installEventFilter(this);
     ODCLINEITEMS->viewport()->installEventFilter(this);
-    QFont listFont = ODCLINEITEMS->font();
-    listFont.setStyleHint(QFont::TypeWriter);
-    listFont.setFixedPitch(true);
-    ODCLINEITEMS->setFont(listFont);
+    ODCLINEITEMS->setFont(controls::fixedPitchFont(ODCLINEITEMS->font()));
 
     // The window fits a 1024 x 768 screen, and a smaller one when it is
     // smaller: where the dialog font of this system makes it larger, the

@@ -15,6 +15,7 @@
 #include "common/modal.h"
 #include "common/statusline.h"
 #include "controls/dialogbuilder.h"
+#include "controls/fixedfont.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/sale/captionfit.h"
@@ -136,10 +137,8 @@ POSNOTES::POSNOTES(QWidget *owner) : QDialog(owner)
     SLENOTES->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SLENOTES->setFrameShape(QFrame::Box);
     QFont font = SLENOTES->font();
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
     font.setBold(true);
-    SLENOTES->setFont(font);
+    SLENOTES->setFont(controls::fixedPitchFont(font));
     SLENOTES->installEventFilter(this);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);

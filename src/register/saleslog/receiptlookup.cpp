@@ -16,6 +16,7 @@
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/fixedfont.h"
 #include "controls/windows.h"
 #include "register/sale/captionfit.h"
 #include "register/sale/pos.h"
@@ -56,10 +57,7 @@ TRANSLOOKUP::TRANSLOOKUP(QWidget *owner, const QString &file) : QDialog(owner)
     OCCPRINTBUTTON = controls::namedControl<QPushButton>(this, "PRINTBUTTON");
     OCCCLOSEBUTTON = controls::namedControl<QPushButton>(this, "CLOSEBUTTON");
 
-    QFont slipFont = ODCMLESALESSLIP->font();
-    slipFont.setStyleHint(QFont::TypeWriter);
-    slipFont.setFixedPitch(true);
-    ODCMLESALESSLIP->setFont(slipFont);
+    ODCMLESALESSLIP->setFont(controls::fixedPitchFont(ODCMLESALESSLIP->font()));
     ODCMLESALESSLIP->setLineWrapMode(QPlainTextEdit::NoWrap);
     ODCMLESALESSLIP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Enter starts a new line in the text; no button takes it.
