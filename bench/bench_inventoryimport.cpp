@@ -42,12 +42,7 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &)
     MKFILES(nullptr, {});
     if (!QFile::exists(importFile())) {
         std::mt19937 random(7);
-        const auto word = [&](int length) {
-            QString text;
-            for (int i = 0; i < length; ++i)
-                text += QChar(u'A' + int(random() % 26));
-            return text;
-        };
+        const auto word = [&](int length) { return randomWord(random, length); };
         // A store's few departments and categories.
         QStringList departments, categories;
         for (int i = 0; i < 40; ++i)
