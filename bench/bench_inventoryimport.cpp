@@ -6,7 +6,8 @@
 //
 // The station and the file are made once under $TOLVANE_BENCH_DIR (default:
 // the system's temporary folder + "/tolvane-bench") and reused by later
-// runs; the inventory is made afresh for every run.
+// runs; the inventory and the department list are made afresh for every
+// run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "bench_station.h"
 #include "common/globals.h"
 #include "inventory/invwin.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
@@ -80,6 +82,7 @@ void BM_InventoryImport(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         MKDBF(QStringLiteral("INV"), ActiveInventoryFile);
+        MKDBF(QStringLiteral("DEPT"), tablePath(StoreTable::Departments));
         {
             DBSERVER fresh(ActiveInventoryFile, false);
             fresh.Append();
