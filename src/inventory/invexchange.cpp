@@ -28,6 +28,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 const char *const kInventoryCsvHeader =
     "ITEM,CODE,DEPT,CATEGORY,SIZE,PACK_QTY,COST,PRICE,ONHAND,SUPPLIER,REORDER_NO,MIN_ORDER";
@@ -198,7 +199,8 @@ QStringList splitInventoryCsvLine(const QString &line)
 
 bool isInventoryCsvHeader(const QStringList &fields)
 {
-    const QStringList names = QString::fromLatin1(kInventoryCsvHeader).split(QLatin1Char(','));
+    static const QStringList names =
+        QString::fromLatin1(kInventoryCsvHeader).split(QLatin1Char(','));
     if (fields.size() != names.size())
         return false;
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -228,25 +230,23 @@ namespace
 {
 
 // The fields a valid import line writes into its item, in the order they
-// are written; `suppliers` is the item's supplier list as it stands (empty
-// for a new item), `isNew` whether the item is one the import adds.
-DBSERVER::FieldValues importedValues(const QStringList &fields, const QString &suppliers,
-                                     bool isNew, const QDate &today)
+// are written, added to `values`; `suppliers` is the item's supplier list as
+// it stands (empty for a new item), `isNew` whether the item is one the
+// import adds.
+void addImportedValues(DBSERVER::FieldValues &values, const QStringList &fields,
+                       const QString &suppliers, bool isNew, const QDate &today)
 {
-    DBSERVER::FieldValues values;
-    auto put = [&](const char *field, const QVariant &value) {
-        values.append({QString::fromLatin1(field), value});
-    };
-    auto putUpper = [&](const char *field, const QString &value) {
+    auto put = [&](const QString &field, const QVariant &value) { values.append({field, value}); };
+    auto putUpper = [&](const QString &field, const QString &value) {
         if (!blank(value))
             put(field, value.toUpper());
     };
     if (!blank(fields[0]))
-        put("PROD", fields[0].trimmed().toUpper());
-    putUpper("DEPT", fields[2]);
-    putUpper("CATEGORY", fields[3]);
-    putUpper("BSIZE", fields[4]);
-    putUpper("SUPPLIER", fields[9]);
+        put(QStringLiteral("PROD"), fields[0].trimmed().toUpper());
+    putUpper(QStringLiteral("DEPT"), fields[2]);
+    putUpper(QStringLiteral("CATEGORY"), fields[3]);
+    putUpper(QStringLiteral("BSIZE"), fields[4]);
+    putUpper(QStringLiteral("SUPPLIER"), fields[9]);
     const QString packText = NUMSTRING(fields[5]);
     const QString costText = NUMSTRING(fields[6]);
     const QString priceText = NUMSTRING(fields[7]);
@@ -254,29 +254,28 @@ DBSERVER::FieldValues importedValues(const QStringList &fields, const QString &s
     const double cost = costText.isEmpty() ? 0 : NUMERIC(costText);
     const double price = priceText.isEmpty() ? 0 : NUMERIC(priceText);
     const double onhand = onhandText.isEmpty() ? 0 : NUMERIC(onhandText);
-    put("PKG", packText.isEmpty() ? 1 : NUMERIC(packText));
-    put("LASTCOST", cost);
-    put("UNITPRICE1", price);
+    put(QStringLiteral("PKG"), packText.isEmpty() ? 1 : NUMERIC(packText));
+    put(QStringLiteral("LASTCOST"), cost);
+    put(QStringLiteral("UNITPRICE1"), price);
     if (isNew)
-        put("ONHAND", onhand);
+        put(QStringLiteral("ONHAND"), onhand);
     if (!blank(fields[9]))
-        put("SUPLIST",
+        put(QStringLiteral("SUPLIST"),
             importedSupplierList(suppliers, fields[9], fields[10],
                                  costText.isEmpty() ? QStringLiteral("0.00") : fixed(cost, 3),
                                  fields[11]));
-    put("PRTFLAG", true);
+    put(QStringLiteral("PRTFLAG"), true);
     if (isNew) {
-        put("ITEMTYPE", QStringLiteral("STANDARD"));
-        put("LASTSHIP", today);
-        put("RECVD", onhand);
+        put(QStringLiteral("ITEMTYPE"), QStringLiteral("STANDARD"));
+        put(QStringLiteral("LASTSHIP"), today);
+        put(QStringLiteral("RECVD"), onhand);
     }
     if (price > 0) {
         // MARGIN holds at most 99.999: an item that cost nothing gets that,
         // as the other margin writes give it.
         const double margin = (price - cost) / price * 100;
-        put("MARGIN", std::clamp(margin, 0.0, kLargestMargin));
+        put(QStringLiteral("MARGIN"), std::clamp(margin, 0.0, kLargestMargin));
     }
-    return values;
 }
 
 } // namespace
@@ -454,9 +453,11 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
             if (!found) {
                 if (code.isEmpty())
                     code = QStringLiteral("A") + QString::number(counter++);
-                DBSERVER::FieldValues values = {{QStringLiteral("PLU"), code}};
-                values += importedValues(fields, QString(), true, today);
-                run.append(values);
+                DBSERVER::FieldValues values;
+                values.reserve(20);
+                values.append({QStringLiteral("PLU"), code});
+                addImportedValues(values, fields, QString(), true, today);
+                run.append(std::move(values));
                 runCodes.insert(keptCode(code));
                 if (run.size() >= kImportRun && !appendRun()) {
                     failed = true;
@@ -489,8 +490,9 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
                 isNew = false;
                 ++updated;
             }
-            const DBSERVER::FieldValues values =
-                importedValues(fields, text(inventory, QStringLiteral("SUPLIST")), isNew, today);
+            DBSERVER::FieldValues values;
+            addImportedValues(values, fields, text(inventory, QStringLiteral("SUPLIST")), isNew,
+                              today);
             for (const auto &[field, value] : values)
                 inventory.FieldPut(field, value);
             if (!inventory.FileLocked()) {
