@@ -118,8 +118,8 @@ void POS::POSADDITEM(const QString &modeGiven, const QString &code)
         // A seek the inventory could not make says nothing about the code:
         // the cashier is told the table is busy, never that the item is not
         // on file.
-        auto seekItem = [this](const QString &code) {
-            if (seekWaiting(*OINVENTORY, code.leftJustified(16)))
+        auto seekItem = [this](const QString &itemCode) {
+            if (seekWaiting(*OINVENTORY, itemCode.leftJustified(16)))
                 return true;
             MSG_STOP(QStringLiteral("Server Status: ") + OINVENTORY->Status(),
                      QStringLiteral("FILE BUSY"));
