@@ -41,12 +41,7 @@ std::unique_ptr<INIFILESPEC> setUpStation(QString &)
     MKFILES(nullptr, {});
     if (!QFile::exists(importFile())) {
         std::mt19937 random(5);
-        const auto word = [&](int length) {
-            QString text;
-            for (int i = 0; i < length; ++i)
-                text += QChar(u'A' + int(random() % 26));
-            return text;
-        };
+        const auto word = [&](int length) { return randomWord(random, length); };
         QFile csv(importFile());
         if (csv.open(QIODevice::WriteOnly)) {
             for (quint32 i = 0; i < kLines; ++i)

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "bench_run.h"
 #include "common/globals.h"
@@ -95,6 +96,15 @@ inline bool stationReady(benchmark::State &state, const QString &stationError)
         return false;
     }
     return true;
+}
+
+// A word of `length` capital letters drawn from `random`.
+inline QString randomWord(std::mt19937 &random, int length)
+{
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar(u'A' + int(random() % 26));
+    return text;
 }
 
 // Answers every box at once: OK, or Yes where the box asks, Cancel to a

@@ -25,8 +25,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 const char *const kInventoryCsvHeader =
     "ITEM,CODE,DEPT,CATEGORY,SIZE,PACK_QTY,COST,PRICE,ONHAND,SUPPLIER,REORDER_NO,MIN_ORDER";
@@ -40,6 +42,9 @@ constexpr int kCsvFields = 12;
 constexpr qsizetype kLongestCsvLine = 500;
 constexpr double kTableLockTimeout = 10;
 constexpr double kLargestMargin = 99.999; // the most MARGIN (N6,3) holds
+// New items imported go into the table in runs of this many, each run as one
+// change.
+constexpr qsizetype kImportRun = 5000;
 
 QString text(const DBSERVER &t, const QString &field)
 {
@@ -85,6 +90,13 @@ bool blank(const QString &value)
 QString paddedCode(const QString &code)
 {
     return code.leftJustified(kCodeWidth, QLatin1Char(' '), true);
+}
+
+// The stock code as the table keeps it: cut to its field, in the tables'
+// code page.
+QString keptCode(const QString &code)
+{
+    return fromFileBytes(toFileBytes(paddedCode(code)));
 }
 
 bool samePath(const QString &a, const QString &b)
@@ -170,7 +182,9 @@ QString cleanInventoryCsvLine(const QString &line)
     QString out;
     out.reserve(line.size());
     for (QChar c : line) {
-        const uint code = uchar(xbase::utf8ToCp1252(QString(c).toStdString()).front());
+        const uint code = c.unicode() < 128
+                              ? c.unicode()
+                              : uchar(xbase::utf8ToCp1252(QString(c).toStdString()).front());
         if (code <= 31 || (code >= 123 && code <= 254))
             continue;
         out += c;
@@ -185,7 +199,8 @@ QStringList splitInventoryCsvLine(const QString &line)
 
 bool isInventoryCsvHeader(const QStringList &fields)
 {
-    const QStringList names = QString::fromLatin1(kInventoryCsvHeader).split(QLatin1Char(','));
+    static const QStringList names =
+        QString::fromLatin1(kInventoryCsvHeader).split(QLatin1Char(','));
     if (fields.size() != names.size())
         return false;
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -210,6 +225,60 @@ QString importedSupplierList(const QString &current, const QString &supplier,
     }
     return list;
 }
+
+namespace
+{
+
+// The fields a valid import line writes into its item, in the order they
+// are written, added to `values`; `suppliers` is the item's supplier list as
+// it stands (empty for a new item), `isNew` whether the item is one the
+// import adds.
+void addImportedValues(DBSERVER::FieldValues &values, const QStringList &fields,
+                       const QString &suppliers, bool isNew, const QDate &today)
+{
+    auto put = [&](const QString &field, const QVariant &value) { values.append({field, value}); };
+    auto putUpper = [&](const QString &field, const QString &value) {
+        if (!blank(value))
+            put(field, value.toUpper());
+    };
+    if (!blank(fields[0]))
+        put(QStringLiteral("PROD"), fields[0].trimmed().toUpper());
+    putUpper(QStringLiteral("DEPT"), fields[2]);
+    putUpper(QStringLiteral("CATEGORY"), fields[3]);
+    putUpper(QStringLiteral("BSIZE"), fields[4]);
+    putUpper(QStringLiteral("SUPPLIER"), fields[9]);
+    const QString packText = NUMSTRING(fields[5]);
+    const QString costText = NUMSTRING(fields[6]);
+    const QString priceText = NUMSTRING(fields[7]);
+    const QString onhandText = NUMSTRING(fields[8]);
+    const double cost = costText.isEmpty() ? 0 : NUMERIC(costText);
+    const double price = priceText.isEmpty() ? 0 : NUMERIC(priceText);
+    const double onhand = onhandText.isEmpty() ? 0 : NUMERIC(onhandText);
+    put(QStringLiteral("PKG"), packText.isEmpty() ? 1 : NUMERIC(packText));
+    put(QStringLiteral("LASTCOST"), cost);
+    put(QStringLiteral("UNITPRICE1"), price);
+    if (isNew)
+        put(QStringLiteral("ONHAND"), onhand);
+    if (!blank(fields[9]))
+        put(QStringLiteral("SUPLIST"),
+            importedSupplierList(suppliers, fields[9], fields[10],
+                                 costText.isEmpty() ? QStringLiteral("0.00") : fixed(cost, 3),
+                                 fields[11]));
+    put(QStringLiteral("PRTFLAG"), true);
+    if (isNew) {
+        put(QStringLiteral("ITEMTYPE"), QStringLiteral("STANDARD"));
+        put(QStringLiteral("LASTSHIP"), today);
+        put(QStringLiteral("RECVD"), onhand);
+    }
+    if (price > 0) {
+        // MARGIN holds at most 99.999: an item that cost nothing gets that,
+        // as the other margin writes give it.
+        const double margin = (price - cost) / price * 100;
+        put(QStringLiteral("MARGIN"), std::clamp(margin, 0.0, kLargestMargin));
+    }
+}
+
+} // namespace
 
 void TOOLSEXPORT(QWidget *owner, DBSERVER &inventory)
 {
@@ -322,13 +391,37 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
     int added = 0, updated = 0, counter = 1;
     const QDate today = service<Clock>().today();
 
-    // An append releases the table's locks; the whole-table lock is taken
-    // back at once so that the rest of the import stays under it.
+    // An append of a copy releases the table's locks; the whole-table lock
+    // is taken back at once so that the rest of the import stays under it.
     auto relock = [&inventory] {
         if (!inventory.FileLocked())
             inventory.FLock();
     };
+    auto appendFailed = [&] {
+        busy.reset();
+        MSG_STOP(QStringLiteral("Failed to add a new record to the inventory database file ") +
+                     ActiveInventoryFile + QStringLiteral("."),
+                 QStringLiteral("FILE ERROR"));
+    };
+    // The new items wait in a run and go into the table together, in the
+    // order of their lines, under the whole-table lock; the run's codes are
+    // kept, so that a later line of one of them finds its item in the table.
+    QList<DBSERVER::FieldValues> run;
+    QSet<QString> runCodes;
+    auto appendRun = [&] {
+        if (run.isEmpty())
+            return true;
+        if (!inventory.AppendRecords(run, false))
+            return false;
+        added += int(run.size());
+        run.clear();
+        runCodes.clear();
+        STATBAR(QStringLiteral("Writing to record ") + QString::number(inventory.RecNo()));
+        return true;
+    };
 
+    qsizetype lines = 0;
+    bool failed = false;
     for (QString line : fileLines(bytes)) {
         line = cleanInventoryCsvLine(line.left(kLongestCsvLine));
         if (blank(line))
@@ -352,26 +445,36 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
         }
         if (apply) {
             QString code = fields[1].trimmed().toUpper();
+            if (runCodes.contains(keptCode(code)) && !appendRun()) {
+                failed = true;
+                break;
+            }
             const bool found = inventory.Seek(paddedCode(code));
-            bool isNew = true;
-            bool appended = true;
             if (!found) {
-                appended = ADDREC(owner, inventory, kTableLockTimeout);
-                if (appended) {
-                    relock();
-                    if (code.isEmpty())
-                        code = QStringLiteral("A") + QString::number(counter++);
-                    inventory.FieldPut(QStringLiteral("PLU"), code);
-                    ++added;
+                if (code.isEmpty())
+                    code = QStringLiteral("A") + QString::number(counter++);
+                DBSERVER::FieldValues values;
+                values.reserve(20);
+                values.append({QStringLiteral("PLU"), code});
+                addImportedValues(values, fields, QString(), true, today);
+                run.append(std::move(values));
+                runCodes.insert(keptCode(code));
+                if (run.size() >= kImportRun && !appendRun()) {
+                    failed = true;
+                    break;
                 }
-            } else if (emptyInventory) {
-                appended = MYDBAPPEND(owner, inventory);
-                if (appended) {
-                    relock();
-                    inventory.FieldPut(QStringLiteral("PLU"),
-                                       code + QStringLiteral("A") + QString::number(counter++));
-                    ++added;
+                continue;
+            }
+            bool isNew = true;
+            if (emptyInventory) {
+                if (!MYDBAPPEND(owner, inventory)) {
+                    failed = true;
+                    break;
                 }
+                relock();
+                inventory.FieldPut(QStringLiteral("PLU"),
+                                   code + QStringLiteral("A") + QString::number(counter++));
+                ++added;
             } else {
                 if (!MSG_YN(
                         QStringLiteral("Stock Code Duplicate Found: ") + QStringLiteral("\r\r") +
@@ -387,66 +490,25 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
                 isNew = false;
                 ++updated;
             }
-            if (!appended) {
-                MSG_STOP(QStringLiteral("Failed to add a new record to the inventory database "
-                                        "file ") +
-                             ActiveInventoryFile + QStringLiteral("."),
-                         QStringLiteral("FILE ERROR"));
-                break;
-            }
-
-            auto putUpper = [&](const char *field, const QString &value) {
-                if (!blank(value))
-                    inventory.FieldPut(QString::fromLatin1(field), value.toUpper());
-            };
-            if (!blank(fields[0]))
-                inventory.FieldPut(QStringLiteral("PROD"), fields[0].trimmed().toUpper());
-            putUpper("DEPT", fields[2]);
-            putUpper("CATEGORY", fields[3]);
-            putUpper("BSIZE", fields[4]);
-            putUpper("SUPPLIER", fields[9]);
-            const QString packText = NUMSTRING(fields[5]);
-            const QString costText = NUMSTRING(fields[6]);
-            const QString priceText = NUMSTRING(fields[7]);
-            const QString onhandText = NUMSTRING(fields[8]);
-            const double cost = costText.isEmpty() ? 0 : NUMERIC(costText);
-            const double price = priceText.isEmpty() ? 0 : NUMERIC(priceText);
-            const double onhand = onhandText.isEmpty() ? 0 : NUMERIC(onhandText);
-            inventory.FieldPut(QStringLiteral("PKG"), packText.isEmpty() ? 1 : NUMERIC(packText));
-            inventory.FieldPut(QStringLiteral("LASTCOST"), cost);
-            inventory.FieldPut(QStringLiteral("UNITPRICE1"), price);
-            if (isNew)
-                inventory.FieldPut(QStringLiteral("ONHAND"), onhand);
-            if (!blank(fields[9]))
-                inventory.FieldPut(
-                    QStringLiteral("SUPLIST"),
-                    importedSupplierList(
-                        text(inventory, QStringLiteral("SUPLIST")), fields[9], fields[10],
-                        costText.isEmpty() ? QStringLiteral("0.00") : fixed(cost, 3), fields[11]));
-            inventory.FieldPut(QStringLiteral("PRTFLAG"), true);
-            if (isNew) {
-                inventory.FieldPut(QStringLiteral("ITEMTYPE"), QStringLiteral("STANDARD"));
-                inventory.FieldPut(QStringLiteral("LASTSHIP"), today);
-                inventory.FieldPut(QStringLiteral("RECVD"), onhand);
-            }
-            if (price > 0) {
-                // MARGIN holds at most 99.999: an item that cost nothing
-                // gets that, as the other margin writes give it.
-                const double margin = (price - cost) / price * 100;
-                inventory.FieldPut(QStringLiteral("MARGIN"),
-                                   std::clamp(margin, 0.0, kLargestMargin));
-            }
+            DBSERVER::FieldValues values;
+            addImportedValues(values, fields, text(inventory, QStringLiteral("SUPLIST")), isNew,
+                              today);
+            for (const auto &[field, value] : values)
+                inventory.FieldPut(field, value);
             if (!inventory.FileLocked()) {
                 inventory.Commit();
                 inventory.Unlock(inventory.RecNo());
             }
         }
-        if (QString::number(inventory.RecCount()).endsWith(QStringLiteral("00"))) {
+        if (++lines % 100 == 0) {
             STATBAR(QStringLiteral("Writing to record ") + QString::number(inventory.RecNo()));
             inventory.Skip(0);
             inventory.Commit();
         }
     }
+    // The new items of the lines read go in whatever ended the reading.
+    if (!appendRun() || failed)
+        appendFailed();
 
     inventory.Skip(0);
     inventory.Commit();

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QValidator>
 #include <cmath>
 
@@ -48,12 +49,15 @@ QStringList itemTypeList()
 QStringList masterNameList(const QString &file, const QString &field)
 {
     QStringList names;
+    QSet<QString> listed;
     DBSERVER table(ProgramFolder + file, true, true);
     if (table.Used()) {
         for (table.GoTop(); !table.EOF_(); table.Skip(1)) {
             const QString name = table.FieldGet(field).toString().trimmed().toUpper();
-            if (!name.isEmpty() && !names.contains(name))
+            if (!name.isEmpty() && !listed.contains(name)) {
+                listed.insert(name);
                 names.append(name);
+            }
         }
         table.Close();
     }

@@ -2,12 +2,12 @@
 #include "tables/appenddelimited.h"
 
 #include "tables/dbserver.h"
+#include "tables/filetext.h"
 #include "xbase/codepage.h"
 #include "xbase/numtext.h"
 
 #include <QDate>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace
 {
@@ -55,43 +55,26 @@ bool isBlankLine(QStringView line, QChar delimiter)
     return true;
 }
 
-bool isUtf8(const QByteArray &bytes, QString &text)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
-// The file's text. A byte-order mark means UTF-8; without one the file is
-// UTF-8 when all of it is valid UTF-8 and it holds a character beyond
-// ASCII, else its bytes are the tables' code page (Windows-1252), so a file
-// the program wrote reads back exactly. False for a file no text reader
-// can use: UTF-16 or UTF-32 (by their marks, or NULs between ASCII
-// letters) and binary files, taken as those where more than one byte in
-// ten is a control byte other than tab, line feed and carriage return.
+// The file's text, as fileText() detects it: UTF-8 by its byte-order mark,
+// or when all of it is valid UTF-8 and it holds a character beyond ASCII,
+// else the tables' code page. False for a file no text reader can use:
+// UTF-16 or UTF-32 (by their marks, or NULs between ASCII letters) and
+// binary files, taken as those where more than one byte in ten is a control
+// byte other than tab, line feed and carriage return.
 bool decodedText(const QByteArray &bytes, QString &text)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
         bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
         return false;
     qsizetype controls = 0;
-    bool beyondAscii = false;
     for (const char b : bytes) {
         const uchar u = uchar(b);
         if ((u < 32 && u != 9 && u != 10 && u != 13) || u == 127)
             ++controls;
-        beyondAscii = beyondAscii || u >= 128;
     }
     if (controls * 10 > bytes.size())
         return false;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        isUtf8(bytes.mid(3), text);
-        return true;
-    }
-    if (beyondAscii && isUtf8(bytes, text))
-        return true;
-    text = QString::fromStdString(
-        xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    text = fileText(bytes);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
+#include "tables/filetext.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
 #include "tables/weborders.h"
@@ -675,9 +676,38 @@ namespace
 
 // Characters no order file holds: the control characters other than tab,
 // line feed and carriage return.
-bool unreadable(unsigned char c)
+bool unreadable(QChar c)
 {
-    return c <= 8 || c == 11 || c == 12 || (c >= 14 && c <= 31);
+    const char16_t u = c.unicode();
+    return u <= 8 || u == 11 || u == 12 || (u >= 14 && u <= 31);
+}
+
+// How an order file's text is read. Web shops write UTF-8, the encoding of
+// an XML file whose declaration names none; a declaration naming one of the
+// eight-bit Western encodings makes it Windows-1252 (ISO-8859-1 read as
+// Windows-1252, as web browsers read it). A file that names none and is not
+// UTF-8 at all is read byte for byte, as order files always were.
+FileEncoding orderFileEncoding(const QByteArray &bytes)
+{
+    QByteArray head = bytes.left(256).trimmed();
+    if (!head.startsWith("<?xml"))
+        return FileEncoding::Detect;
+    const qsizetype end = head.indexOf("?>");
+    head = head.left(end < 0 ? 0 : end);
+    const qsizetype at = head.indexOf("encoding");
+    if (at < 0)
+        return FileEncoding::Detect;
+    QByteArray rest = head.mid(at + 8).trimmed();
+    if (!rest.startsWith('='))
+        return FileEncoding::Detect;
+    rest = rest.mid(1).trimmed();
+    if (rest.isEmpty() || (rest.front() != '"' && rest.front() != '\''))
+        return FileEncoding::Detect;
+    const qsizetype close = rest.indexOf(rest.front(), 1);
+    const QByteArray name = rest.mid(1, close < 0 ? 0 : close - 1).toLower();
+    if (name == "iso-8859-1" || name == "latin1" || name == "windows-1252" || name == "cp1252")
+        return FileEncoding::Windows1252;
+    return FileEncoding::Utf8;
 }
 
 // The decimal number at the start of the trimmed text; 0 when there is none.
@@ -895,8 +925,10 @@ void E_COMMERCE::PARSESALES(const QString &file)
     shown.start();
     QString order;
     qint64 count = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes.at(i));
+    // The text as the file's encoding gives it; the table stores it in its
+    // own code page.
+    const QString text = fileText(bytes, orderFileEncoding(bytes));
+    for (const QChar c : text) {
         ++count;
         if (shown.elapsed() >= 100) {
             STATBAR(QString::number(count));
@@ -908,7 +940,7 @@ void E_COMMERCE::PARSESALES(const QString &file)
                      QStringLiteral("FILE ERROR"));
             break;
         }
-        order += QChar(c);
+        order += c;
         if (order.endsWith(QLatin1String("</order>"))) {
             if (!duplicateAllowed(ORDERS_PARSE(order, QStringLiteral("orderno")).trimmed()))
                 break;

@@ -20,6 +20,7 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/reindex.h"
+#include "xbase/workarea.h"
 
 namespace
 {
@@ -274,6 +275,50 @@ TEST_F(InvExchangeTest, ImportIntoAnEmptyInventoryNumbersARepeatedCode)
     EXPECT_EQ(seekNumber(*inventory, "B1A1", "ONHAND"), 0.0);
     EXPECT_EQ(seekNumber(*inventory, "B1A1", "UNITPRICE1"), 0.0);
     EXPECT_EQ(seekNumber(*inventory, "B1", "UNITPRICE1"), 2.0);
+}
+
+// More new items than go into the table at once: they stand in the order of
+// their lines, and a line repeating the code of one added before, whether
+// that one is already in the table or still waiting to go in, updates it.
+TEST_F(InvExchangeTest, ImportOfManyItemsKeepsTheirOrderAndFindsEveryRepeatedCode)
+{
+    addItems(ActiveInventoryFile, {{{"PROD", "OLD HOSE"}, {"PLU", "GH50"}}});
+    constexpr int kNew = 5200;
+    QByteArray lines;
+    for (int i = 0; i < kNew; ++i)
+        lines += "Item " + QByteArray::number(i) + ",N" + QByteArray::number(i * 37 % kNew) +
+                 ",,,,,1,2," + QByteArray::number(i % 9) + ",,,\r\n";
+    // N37 has gone into the table with the first run; the last code still waits.
+    const QByteArray repeated[] = {"First again,N37,,,,,,5,,,,\r\n",
+                                   "Last again,N" + QByteArray::number((kNew - 1) * 37 % kNew) +
+                                       ",,,,,,6,,,,\r\n"};
+    lines += repeated[0] + "Hose,GH50,,,,,,7,,,,\r\n" + repeated[1];
+    const QString file = station.root() + "in.csv";
+    writeFile(file, lines);
+    auto inventory = open();
+    messages.answer({MessageReply::Ok, MessageReply::Ok, MessageReply::Yes, MessageReply::Yes,
+                     MessageReply::Yes});
+    dialogs.then(choosePath(file));
+    TOOLSIMPORT(nullptr, *inventory, recorder.hooks());
+    EXPECT_EQ(messages.last().text, QString("%1 items added, 3 items updated. ").arg(kNew));
+    ASSERT_EQ(inventory->RecCount(), quint32(kNew + 1));
+    inventory->SetOrder(0);
+    for (int i = 0; i < kNew; ++i) {
+        ASSERT_TRUE(inventory->GoTo(quint32(i + 2)));
+        ASSERT_EQ(inventory->FieldGet("PLU").toString().trimmed(),
+                  QString("N%1").arg(i * 37 % kNew))
+            << i;
+    }
+    EXPECT_EQ(seekText(*inventory, "N37", "PROD"), "FIRST AGAIN");
+    EXPECT_EQ(seekNumber(*inventory, "N37", "UNITPRICE1"), 5.0);
+    EXPECT_EQ(seekNumber(*inventory, "N37", "ONHAND"), 1.0) << "an update keeps the stock";
+    EXPECT_EQ(seekText(*inventory, QString("N%1").arg((kNew - 1) * 37 % kNew), "PROD"),
+              "LAST AGAIN");
+    EXPECT_EQ(seekText(*inventory, "GH50", "PROD"), "HOSE");
+    inventory->Close();
+    std::vector<std::string> problems;
+    EXPECT_TRUE(xbase::checkTableIndexes(ActiveInventoryFile.toStdString(), problems));
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
 }
 
 TEST_F(InvExchangeTest, ImportRefusesAFileThatDoesNotStartWithAReadableCharacter)

@@ -662,6 +662,51 @@ TEST_F(WebOrderWindowTest, ImportStartsEachOrderBlankAndRefusesControlCharacters
     EXPECT_EQ(t.RecCount(), 4u + 29u + 3u * 2u);
 }
 
+TEST_F(WebOrderWindowTest, ImportTakesTheFileAsUtf8UnlessItsDeclarationNamesAnEightBitEncoding)
+{
+    makeTable();
+    const QByteArray utf8Names = "<billing_first_name>Ren\xC3\xA9"
+                                 "e</billing_first_name>"
+                                 "<billing_last_name>\xC5\x81o\xC5\x9B</billing_last_name>";
+    const QByteArray westernNames = "<billing_first_name>Ren\xE9"
+                                    "e</billing_first_name>"
+                                    "<billing_last_name>M\xFCller</billing_last_name>";
+    const struct {
+        const char *label;
+        QByteArray declaration, names;
+        const char *first, *last;
+    } cases[] = {
+        // "Ł" and "ś" are not in the tables' code page.
+        {"UTF-8 without a declaration", "", utf8Names, "Renée", "?o?"},
+        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", utf8Names, "Renée",
+         "?o?"},
+        {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", westernNames,
+         "Renée", "Müller"},
+        {"ISO-8859-1", "<?xml version='1.0' encoding='iso-8859-1' ?>\n", westernNames, "Renée",
+         "Müller"},
+    };
+    const QString file = station.program("orders.xml");
+    run([&](E_COMMERCE &w) {
+        for (const auto &c : cases) {
+            writeFile(file, c.declaration + "<orders><order><orderno>" + c.label + "</orderno>" +
+                                c.names + "</order></orders>");
+            w.PARSESALES(file);
+        }
+        EXPECT_EQ(w.NORDERS, int(std::size(cases)));
+    });
+    DBSERVER t(table, false);
+    ASSERT_EQ(t.RecCount(), 3u + std::size(cases));
+    for (quint32 i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(t.GoTo(4 + i));
+        EXPECT_EQ(t.FieldGet(QStringLiteral("FNAME")).toString().trimmed(),
+                  QString::fromUtf8(cases[i].first))
+            << cases[i].label;
+        EXPECT_EQ(t.FieldGet(QStringLiteral("LNAME")).toString().trimmed(),
+                  QString::fromUtf8(cases[i].last))
+            << cases[i].label;
+    }
+}
+
 TEST_F(WebOrderWindowTest, ImportIntoATableHeldOrNotWritableAddsNothing)
 {
     makeTable();

@@ -27,6 +27,7 @@
 #include "tables/locks.h"
 #include "tables/saleentry.h"
 #include "tables/salepricing.h"
+#include "tables/seekwaiting.h"
 
 namespace
 {
@@ -114,9 +115,20 @@ void POS::POSADDITEM(const QString &modeGiven, const QString &code)
         }
         OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
         QString matchKey;
+        // A seek the inventory could not make says nothing about the code:
+        // the cashier is told the table is busy, never that the item is not
+        // on file.
+        auto seekItem = [this](const QString &itemCode) {
+            if (seekWaiting(*OINVENTORY, itemCode.leftJustified(16)))
+                return true;
+            MSG_STOP(QStringLiteral("Server Status: ") + OINVENTORY->Status(),
+                     QStringLiteral("FILE BUSY"));
+            return false;
+        };
+        bool sought = true;
         if (const auto weighed = decodeRandomWeight(EnteredCode, RandomWeightLayout, LUPCWEIGHT)) {
-            OINVENTORY->Seek(weighed->itemCode.leftJustified(16));
-            if (!OINVENTORY->Found()) {
+            sought = seekItem(weighed->itemCode);
+            if (sought && !OINVENTORY->Found()) {
                 MSG(QStringLiteral("Stock code ") + weighed->itemCode +
                         QStringLiteral(" was not found."),
                     QStringLiteral("RANDOM WEIGHT BARCODE ITEM"));
@@ -124,10 +136,10 @@ void POS::POSADDITEM(const QString &modeGiven, const QString &code)
             }
             matchKey = weighed->itemCode;
         } else {
-            OINVENTORY->Seek(EnteredCode.leftJustified(16));
+            sought = seekItem(EnteredCode);
             matchKey = EnteredCode.trimmed().toUpper();
         }
-        if (!OINVENTORY->EOF_() && OINVENTORY->PLU().trimmed().toUpper() == matchKey) {
+        if (sought && !OINVENTORY->EOF_() && OINVENTORY->PLU().trimmed().toUpper() == matchKey) {
             // A kit without components is sold as a standard item from now on.
             if (OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("KIT") &&
                 OINVENTORY->KIT().isEmpty() && RECLOCK(this, *OINVENTORY, 10)) {
@@ -138,7 +150,7 @@ void POS::POSADDITEM(const QString &modeGiven, const QString &code)
             ADDITEM(mode);
             if (OINVENTORY->ONHAND() > 0)
                 CHECKTAGALONG(mode);
-        } else {
+        } else if (sought) {
             MSG_STOP(QStringLiteral("STOCK CODE ") + EnteredCode.trimmed() +
                          QStringLiteral(" NOT FOUND."),
                      QStringLiteral("SORRY"));

@@ -3,15 +3,18 @@
 // the pick list and the item-detail dialog opened by name.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/clock.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/entry/itementry.h"
 #include "register/entry/randomweight.h"
 #include "register/sale/registerargs.h"
 #include "register_station.h"
+#include "xbase/cdx.h"
 
 namespace
 {
@@ -96,6 +99,80 @@ TEST_F(ItemEntry, AScannedCodeAddsItsLineAndTheTotals)
     EXPECT_EQ(messages.last().icon, MessageIcon::Stop);
     EXPECT_EQ(rows(*pos).size(), 2);
     EXPECT_TRUE(pos->PLUNUM().isEmpty());
+}
+
+// A clock whose waits take no time; once `letGoAt` seconds have been
+// waited, `letGo` runs (a second station letting go of what it held).
+class LettingGoClock : public ManualClock
+{
+  public:
+    void wait(double seconds) override
+    {
+        ManualClock::wait(seconds);
+        if (letGo && letGoAt >= 0 && elapsed() >= letGoAt)
+            std::exchange(letGo, {})();
+    }
+    double letGoAt = -1;
+    std::function<void()> letGo;
+};
+
+// A second station writes to the inventory, so that the register must read
+// its index again, and then holds the index file as it does while it
+// writes. A seek that cannot be made in the table layer's lock wait is
+// tried again; one that still fails says the table is busy, never that the
+// item is not on file.
+TEST_F(ItemEntry, ACodeSoughtWhileAnotherStationHoldsTheIndexIsNeverCalledMissing)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    const QString index = QFileInfo(ActiveInventoryFile).path() + "/" +
+                          QFileInfo(ActiveInventoryFile).baseName() + ".CDX";
+    // Neither code is the item the inventory stands on when it is scanned.
+    const struct {
+        const char *label;
+        const char *code;
+        double letGoAt; // seconds of the register's waits; -1: held for good
+        bool added;
+    } cases[] = {{"let go while the register waits", "2002", 2.5, true},
+                 {"held for good", "10050", -1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        {
+            INVENTORYSERVER other(ActiveInventoryFile, true, false);
+            other.SetOrder(INVENTORYSERVER::ByCode);
+            ASSERT_TRUE(other.Seek(QString("1002").leftJustified(16)));
+            ASSERT_TRUE(other.RLock());
+            other.PROD(QString("TEA BOX ") + c.label);
+            other.Commit();
+            other.Unlock();
+        }
+        xbase::CdxFile held;
+        ASSERT_TRUE(held.open(index.toStdString(), false, true));
+        ASSERT_TRUE(held.beginUpdate());
+        LettingGoClock clock;
+        clock.letGoAt = c.letGoAt;
+        clock.letGo = [&held] { (void)held.endUpdate(); };
+        ScopedService<Clock> scopedClock(clock);
+        const qsizetype before = rows(*pos).size();
+        messages.clear();
+        ASSERT_NE(pos->OINVENTORY->PLU().trimmed(), c.code);
+        scan(*pos, c.code);
+        if (c.added) {
+            EXPECT_EQ(rows(*pos).size(), before + 1);
+            EXPECT_EQ(messages.count(), 0u);
+        } else {
+            (void)held.endUpdate();
+            EXPECT_EQ(rows(*pos).size(), before);
+            ASSERT_EQ(messages.count(), 1u);
+            EXPECT_EQ(messages.last().title, "FILE BUSY");
+            EXPECT_TRUE(messages.last().text.startsWith("Server Status: Index file "))
+                << messages.last().text.toStdString();
+            EXPECT_TRUE(messages.last().text.endsWith(" is locked by another user"))
+                << messages.last().text.toStdString();
+        }
+        EXPECT_TRUE(pos->PLUNUM().isEmpty());
+    }
 }
 
 TEST_F(ItemEntry, TheQuantityButtonSetsTheNextLineOnly)
