@@ -210,6 +210,9 @@ class Workarea : private TableChangeHandler
                            std::vector<std::pair<std::string, std::string>> &moves);
     Status reopenIndexFiles(const std::vector<CdxFile *> &files);
     Status checkIndexFile(CdxFile &file, bool whole);
+    Status compareOrders(const std::vector<Tag *> &all, uint32_t count,
+                         const CdxFile::RecordTest &mayLack, const CdxFile::RecordTest &inProgress,
+                         std::vector<std::string> &problems);
     Status countNow(uint32_t &records);
     Status attachBuilt(CdxFile &file);
     Status detachIndexFiles();
