@@ -2080,14 +2080,38 @@ struct CdxFile::Impl {
     // of each level agree with each other and with the parents, and the
     // leaves hold record numbers 1..records, as many as the table has
     // records (at most as many for tags with a FOR condition or UNIQUE).
+    //
+    // The image is the file as this opener sees it: what the file holds,
+    // with the changes not yet written (pages, freed pages) laid over it.
     Status readImage(std::vector<unsigned char> &img)
     {
-        img.resize(static_cast<size_t>(fileSize));
+        img.assign(static_cast<size_t>(fileSize), 0);
+        uint64_t held = 0;
+        Status s = file.size(held);
+        if (!s)
+            return s;
+        const size_t stored = static_cast<size_t>(std::min<uint64_t>(held, fileSize));
         constexpr size_t kChunk = size_t(1) << 20;
-        for (size_t at = 0; at < img.size(); at += kChunk) {
-            Status s = file.readAt(at, img.data() + at, std::min(kChunk, img.size() - at));
+        for (size_t at = 0; at < stored; at += kChunk) {
+            s = file.readAt(at, img.data() + at, std::min(kChunk, stored - at));
             if (!s)
                 return s;
+        }
+        for (uint32_t pageAt : dirtyPages) {
+            Node *n = findNode(pageAt);
+            if (!n || !n->dirty || n->seq == n->imageSeq ||
+                uint64_t(pageAt) + kPageSize > img.size())
+                continue;
+            if (n->leaf)
+                ensureStored(*n);
+            if (!encodeNode(*n, img.data() + pageAt))
+                return corrupt("page overflows", pageAt);
+        }
+        for (const auto &f : freed) {
+            if (uint64_t(f.first) + kPageSize > img.size())
+                continue;
+            std::memset(img.data() + f.first, 0, kPageSize);
+            putLe32(img.data() + f.first + 4, f.second);
         }
         return {};
     }
@@ -2101,16 +2125,29 @@ struct CdxFile::Impl {
         return checkStructure(img, records, inProgress);
     }
 
+    //
+    // `inUse` (when given) receives, by page, whether the file uses it: the
+    // file header, the tag directory and the tag headers, and every page an
+    // order reaches.
     Status checkStructure(const std::vector<unsigned char> &img, uint32_t records,
-                          const CdxFile::RecordTest &inProgress)
+                          const CdxFile::RecordTest &inProgress,
+                          std::vector<uint8_t> *inUse = nullptr,
+                          std::vector<bool> *excused = nullptr)
     {
+        if (excused)
+            excused->assign(size_t(records) + 1, false);
         std::vector<uint8_t> seen(img.size() / kPageSize, 0);
+        for (uint32_t at : headerPages)
+            if (at / kPageSize < seen.size())
+                seen[at / kPageSize] = 1;
         std::vector<bool> listed;
-        for (auto &tp : tags) {
-            Tree &t = *tp;
+        // The tag directory's tree first, then each tag's.
+        for (size_t tn = 0; tn <= tags.size(); ++tn) {
+            Tree &t = tn == 0 ? dir : *tags[tn - 1];
             const uint32_t K = t.K();
             auto bad = [&](const std::string &what, uint64_t at) {
-                return corrupt("order " + t.info.name + ": " + what, at);
+                return corrupt((tn == 0 ? "tag directory: " : "order " + t.info.name + ": ") + what,
+                               at);
             };
             auto visit = [&](uint32_t page, uint32_t from) -> Status {
                 if (page == from)
@@ -2158,6 +2195,8 @@ struct CdxFile::Impl {
             }
             if (!s)
                 return s;
+            if (tn == 0)
+                continue; // the directory lists tag headers, not records
             uint64_t keys = 0;
             listed.assign(size_t(records) + 1, false);
             for (uint32_t at : level) {
@@ -2195,9 +2234,13 @@ struct CdxFile::Impl {
                     return corrupt("order " + t.info.name + " holds " + std::to_string(keys) +
                                    " keys for the " + std::to_string(records) +
                                    " records of its table");
+                if (excused)
+                    (*excused)[r] = true;
                 --missing;
             }
         }
+        if (inUse)
+            inUse->swap(seen);
         return {};
     }
 
@@ -2205,28 +2248,54 @@ struct CdxFile::Impl {
     // entries ascend, and lie above the entry before the page's own in its
     // parent and at or below that own entry (which copies the child's last
     // entry). Run on an image that passed checkStructure.
-    Status checkKeys(const std::vector<unsigned char> &img)
+    //
+    // With `excused` (by record number), an entry of such a record may lie
+    // outside its bounds: a program that stopped while it added the
+    // record's key wrote the page that holds it and not yet the pages above,
+    // whose entries still give the bounds of before. `mends` receives, for
+    // each page where that was found, the tag and the way down to the page
+    // (each interior page and the entry followed), for mendBounds.
+    struct BoundsMend {
+        Tree *tree = nullptr;
+        std::vector<std::pair<uint32_t, uint32_t>> path;
+    };
+    Status checkKeys(const std::vector<unsigned char> &img,
+                     const std::vector<bool> *excused = nullptr,
+                     std::vector<BoundsMend> *mends = nullptr)
     {
         if (!directoryDamage.empty())
             return corrupt(directoryDamage);
         std::vector<Node> nodes(kMaxDepth + 1);
+        std::vector<std::pair<uint32_t, uint32_t>> path;
         for (auto &tp : tags) {
             Tree &t = *tp;
             for (Node &n : nodes) {
                 n.keyLength = uint16_t(t.K());
                 n.fill = t.fill;
             }
-            Status s = checkPageKeys(t, img, t.root, nullptr, 0, nullptr, 0, 0, nodes);
+            KeyCheck c{t, img, nodes, excused, mends, path};
+            Status s = checkPageKeys(c, t.root, nullptr, 0, nullptr, 0, 0);
             if (!s)
                 return s;
         }
         return {};
     }
 
-    Status checkPageKeys(Tree &t, const std::vector<unsigned char> &img, uint32_t page,
-                         const char *lo, uint32_t loRecno, const char *hi, uint32_t hiRecno,
-                         size_t depth, std::vector<Node> &nodes)
+    struct KeyCheck {
+        Tree &t;
+        const std::vector<unsigned char> &img;
+        std::vector<Node> &nodes;
+        const std::vector<bool> *excused;
+        std::vector<BoundsMend> *mends;
+        std::vector<std::pair<uint32_t, uint32_t>> &path;
+    };
+
+    Status checkPageKeys(KeyCheck &c, uint32_t page, const char *lo, uint32_t loRecno,
+                         const char *hi, uint32_t hiRecno, size_t depth)
     {
+        Tree &t = c.t;
+        const std::vector<unsigned char> &img = c.img;
+        std::vector<Node> &nodes = c.nodes;
         auto bad = [&](const std::string &what) {
             return corrupt("order " + t.info.name + ": " + what, page);
         };
@@ -2243,17 +2312,54 @@ struct CdxFile::Impl {
             const uint32_t r = n.recnos[i];
             if (i > 0 && !EntryGT{n.key(i - 1), K, n.recnos[i - 1]}(k, r))
                 return bad("keys out of order in a page");
-            if ((lo && !EntryGT{lo, K, loRecno}(k, r)) || (hi && EntryGT{hi, K, hiRecno}(k, r)))
-                return bad("keys outside the bounds of the page above");
+            if ((lo && !EntryGT{lo, K, loRecno}(k, r)) || (hi && EntryGT{hi, K, hiRecno}(k, r))) {
+                if (!c.excused || r >= c.excused->size() || !(*c.excused)[r] || !c.mends)
+                    return bad("keys outside the bounds of the page above");
+                if (c.mends->empty() || c.mends->back().tree != &t ||
+                    c.mends->back().path != c.path)
+                    c.mends->push_back({&t, c.path});
+            }
         }
         if (n.leaf)
             return {};
         for (uint32_t i = 0; i < n.count; ++i) {
-            Status s = checkPageKeys(t, img, n.children[i], i > 0 ? n.key(i - 1) : lo,
-                                     i > 0 ? n.recnos[i - 1] : loRecno, n.key(i), n.recnos[i],
-                                     depth + 1, nodes);
+            c.path.emplace_back(page, i);
+            Status s =
+                checkPageKeys(c, n.children[i], i > 0 ? n.key(i - 1) : lo,
+                              i > 0 ? n.recnos[i - 1] : loRecno, n.key(i), n.recnos[i], depth + 1);
+            c.path.pop_back();
             if (!s)
                 return s;
+        }
+        return {};
+    }
+
+    // Makes the entries on the way down to a page (BoundsMend) copy the
+    // last entry of the page each one leads to, from the page up: the
+    // bounds the pages above would have had if the program that stopped had
+    // written them.
+    Status mendBounds(const BoundsMend &m)
+    {
+        Tree &t = *m.tree;
+        for (size_t j = m.path.size(); j-- > 0;) {
+            Node *above = nullptr, *below = nullptr;
+            Status s = getNode(t, m.path[j].first, above);
+            const uint32_t i = m.path[j].second;
+            if (s && (above->leaf || i >= above->count))
+                s = corrupt("order " + t.info.name + ": bad interior page", m.path[j].first);
+            if (s)
+                s = getNode(t, above->children[i], below);
+            if (s && below->count == 0)
+                s = corrupt("order " + t.info.name + ": empty page", above->children[i]);
+            if (!s)
+                return s;
+            const uint32_t last = below->count - 1;
+            if (above->equals(i, below->key(last), below->recnos[last]))
+                continue;
+            std::memcpy(above->key(i), below->key(last), t.K());
+            above->recnos[i] = below->recnos[last];
+            markDirty(above);
+            bump(t);
         }
         return {};
     }
@@ -2338,14 +2444,60 @@ struct CdxFile::Impl {
         return {};
     }
 
-    // Runs `finish` inside an update that the lock attach holds covers, and
-    // writes what it inserted before that lock goes.
-    Status finishUnderLock(const std::function<Status()> &finish)
+    // Before this opener takes a page from the free list, the list is made
+    // sure of against the pages in use (`inUse`, from checkStructure on
+    // `img`): another program that stopped in the middle of a split may
+    // have put the list's head into a tree before writing the header that
+    // takes it off. A list that reaches a page in use, leaves the file or
+    // comes back on itself is made again from the pages nothing reaches.
+    void settleFreeList(const std::vector<unsigned char> &img, const std::vector<uint8_t> &inUse)
     {
+        std::vector<bool> listed(inUse.size(), false);
+        bool sound = true;
+        // Other programs end the list with zero.
+        uint32_t p = freeHead;
+        while (sound && p != kNone && p != 0) {
+            sound = validPage(p) && !inUse[p / kPageSize] && !listed[p / kPageSize];
+            if (sound) {
+                listed[p / kPageSize] = true;
+                p = getLe32(img.data() + p + 4);
+            }
+        }
+        if (sound)
+            return;
+        freeHead = kNone;
+        headerDirty = true;
+        ++mods;
+        changed = true;
+        for (size_t i = inUse.size(); i-- > kHeaderSize / kPageSize;)
+            if (!inUse[i])
+                freePage(uint32_t(i * kPageSize));
+    }
+
+    // Runs `finish` inside an update that the lock attach holds covers, and
+    // writes what it changed before that lock goes: the free list first
+    // made sure of (settleFreeList), then what `finish` inserts. When
+    // `finish` fails, nothing of it or of the free list is written.
+    Status finishUnderLock(const std::vector<unsigned char> &img, const std::vector<uint8_t> &inUse,
+                           const std::vector<BoundsMend> &mends,
+                           const std::function<Status()> &finish)
+    {
+        const uint64_t before = mods;
         ++updateDepth;
-        Status s = finish();
+        ++opSeq;
+        settleFreeList(img, inUse);
+        Status s;
+        for (size_t i = 0; s && i < mends.size(); ++i)
+            s = mendBounds(mends[i]);
+        if (s && finish)
+            s = finish();
         --updateDepth;
-        if (s && shared && !damaged)
+        if (!s) {
+            if (mods != before)
+                discardChanges();
+            return s;
+        }
+        if (shared && !damaged)
             s = commit();
         return s;
     }
@@ -2378,12 +2530,20 @@ struct CdxFile::Impl {
                 s = closedCleanlyAt(records, trusted);
             if (s && !trusted) {
                 checked = true;
-                s = checkStructure(records, inProgress);
+                std::vector<unsigned char> img;
+                std::vector<uint8_t> inUse;
+                std::vector<bool> excused;
+                std::vector<BoundsMend> mends;
+                s = readImage(img);
+                if (s)
+                    s = checkStructure(img, records, inProgress, &inUse, &excused);
+                if (s)
+                    s = checkKeys(img, &excused, readOnly ? nullptr : &mends);
                 // Sound now: a mark left open by an opener that stopped is
                 // this opener's to clear when it goes last.
                 markedOpen = s.ok();
-                if (s && finish && !readOnly)
-                    s = finishUnderLock(finish);
+                if (s && !readOnly)
+                    s = finishUnderLock(img, inUse, mends, finish);
             }
         } else if (s) {
             markedOpen = true; // just built from the table

@@ -220,7 +220,8 @@ class CdxFile
     // As checkStructure, and every interior page's keys are checked against
     // its children's: in order, each child's keys within the bounds its
     // parent gives it (a damaged bound makes seeks miss keys that are
-    // there). It decodes every page.
+    // there). It decodes every page. Both checks see the file as this
+    // opener will write it: changes it has not written yet are in it.
     Status checkKeys(uint32_t records, const RecordTest &inProgress = {});
 
     // The openers of a file. The file header keeps, in bytes other xBase
@@ -236,13 +237,18 @@ class CdxFile
     // taken as it is when another opener holds it, or when it was closed
     // cleanly at the record count `countRecords` gives now and with the
     // change counter it still has, and `wholeCheck` is false; else the
-    // whole file is checked (checkStructure, with `inProgress`), and a
-    // damaged file is refused. Either way each tag's root page is read.
-    // Then the opener is counted and the file marked open. `checked` tells
-    // whether the whole check ran. Without `countRecords` (a file just
-    // built from the table) nothing is checked. When the whole check passed
-    // and the file may be written, `finish` runs next, still under the
-    // index lock: the keys it inserts are written before the lock goes.
+    // whole file is checked (checkKeys, with `inProgress`; the key of a
+    // record it names may also lie beyond the bounds the pages above still
+    // give), and a damaged file is refused. Either way each tag's root page
+    // is read. Then the opener is counted and the file marked open.
+    // `checked` tells whether the whole check ran. Without `countRecords` (a
+    // file just built from the table) nothing is checked. When the whole
+    // check passed and the file may be written, still under the index lock:
+    // the free list is made sure of (a page on it that a tree uses takes the
+    // list off, and it is made again from the pages nothing reaches), those
+    // bounds are moved up to the keys below them, and `finish` runs; what
+    // they change is written before the lock goes. When `finish` fails,
+    // nothing of it is written and the file is refused.
     using RecordCounter = std::function<Status(uint32_t &records)>;
     Status attach(const RecordCounter &countRecords, const RecordTest &inProgress, bool wholeCheck,
                   bool &checked, const std::function<Status()> &finish = {});

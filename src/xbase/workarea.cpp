@@ -380,61 +380,93 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
 
 // The check of an index file being opened: taken as it is when it was
 // closed cleanly at the table's record count or another opener holds it;
-// else (and with `whole`) its trees against the table's record count, read
-// together under the index lock, which a unit holds while it changes the
-// count and the keys. A record another station still appends may lack its
-// keys.
+// else (and with `whole`) its trees and their keys against the table's
+// record count, read together under the index lock, which a unit holds
+// while it changes the count and the keys. A record another station still
+// appends may lack its keys.
 //
-// A record the count takes in that is missing from the orders and that
-// nobody holds locked is an append another program stopped in the middle
-// of (it counts the record first and adds the keys when it writes the
-// record back), when it is one of the table's last records. An opener that
-// may write finishes it: under the same lock it adds the record's keys to
-// every order of the file, notes the repair (finishedAppends) and goes on.
-// An older record without its keys, or any other damage, is refused.
+// A record the count takes in that is missing from some orders or from
+// all and that nobody holds locked is an append another program stopped in
+// the middle of (it counts the record first and adds the keys when it
+// writes the record back; stopped while it wrote the pages of an order, it
+// may leave another record's key out of the one it was writing). An opener
+// that may write finishes it, under the same lock: it checks every order
+// of the file against the table, which may lack only those records' keys,
+// adds their keys to every order, checks the orders whole again, notes the
+// repair (finishedAppends) and goes on. Anything else wrong, before the
+// repair or after it, is damage: the file is refused, the repair (never
+// written) with it.
 Status Workarea::checkIndexFile(CdxFile &file, bool whole)
 {
-    constexpr uint32_t kMostUnfinishedAppends = 16;
+    // Each program that stops leaves one record so; more is not an append
+    // left unfinished but an index that lost keys.
+    constexpr size_t kMostUnfinishedAppends = 16;
     const bool mayFinish = !table_.options().readOnly;
     std::vector<uint32_t> unfinished;
+    auto lockedElsewhere = [this](uint32_t recno) { return table_.lockedElsewhere(recno); };
+    auto isUnfinished = [&unfinished](uint32_t recno) {
+        return std::find(unfinished.begin(), unfinished.end(), recno) != unfinished.end();
+    };
     auto inProgress = [&](uint32_t recno) {
         if (table_.lockedElsewhere(recno))
             return true;
-        // The count was read under the index lock just before the check.
-        if (!mayFinish || uint64_t(recno) + kMostUnfinishedAppends <= table_.recordCount())
+        if (!mayFinish)
             return false;
-        if (std::find(unfinished.begin(), unfinished.end(), recno) == unfinished.end())
-            unfinished.push_back(recno);
+        if (isUnfinished(recno))
+            return true;
+        if (unfinished.size() >= kMostUnfinishedAppends)
+            return false;
+        unfinished.push_back(recno);
         return true;
+    };
+    std::vector<Tag *> orders;
+    for (Tag &t : tags_)
+        if (t.file == &file)
+            orders.push_back(&t);
+    // The orders of the file against the table (the count was read under
+    // the index lock just before the check).
+    auto compare = [&](const CdxFile::RecordTest &mayLack) -> Status {
+        std::vector<std::string> problems;
+        Status s = compareOrders(orders, table_.recordCount(), mayLack, lockedElsewhere, problems);
+        if (s && !problems.empty())
+            s = Status::error(ErrorCode::Corrupt, problems.front());
+        return s;
     };
     auto finish = [&]() -> Status {
         if (unfinished.empty())
             return {};
         std::sort(unfinished.begin(), unfinished.end());
+        Status s =
+            compare([&](uint32_t recno) { return isUnfinished(recno) || lockedElsewhere(recno); });
         const uint32_t at = table_.recno();
-        Status s;
-        for (uint32_t recno : unfinished) {
+        for (size_t i = 0; s && i < unfinished.size(); ++i) {
+            const uint32_t recno = unfinished[i];
             s = table_.goTo(recno);
-            for (Tag &t : tags_) {
+            for (Tag *t : orders) {
                 if (!s)
                     break;
-                if (t.file != &file)
-                    continue;
                 std::string key;
                 bool included = false;
-                s = keyOf(t, table_, key, included);
+                s = keyOf(*t, table_, key, included);
                 if (s && included)
-                    s = file.insertKey(t.tagNumber, key, recno);
+                    s = file.insertKey(t->tagNumber, key, recno);
             }
-            if (!s)
-                break;
+        }
+        if (s)
+            s = table_.goTo(at);
+        // The file as the repair leaves it, before any of it is written.
+        if (s)
+            s = file.checkKeys(table_.recordCount(), lockedElsewhere);
+        if (s)
+            s = compare(lockedElsewhere);
+        if (!s)
+            return s;
+        for (uint32_t recno : unfinished)
             finishedAppends_.push_back("Index file " + file.path() + ": the keys of record " +
                                        std::to_string(recno) + " of " + table_.path() +
                                        ", appended without them by a program that stopped, "
                                        "were added");
-        }
-        Status back = table_.goTo(at);
-        return s ? back : s;
+        return {};
     };
     bool checked = false;
     return file.attach([this](uint32_t &records) { return countNow(records); }, inProgress, whole,
@@ -1819,14 +1851,27 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
     s = table_.refreshRecordCount();
     if (!s)
         return s;
-    const uint32_t count = table_.recordCount();
-    // What every order should hold, from one pass over the table: the keys
-    // of the records it takes in, in record order.
     std::vector<Tag *> all;
     for (auto &t : tags_)
         all.push_back(&t);
+    // A record another station or program holds locked may be in the
+    // middle of being written, its keys with it.
+    auto inProgress = [this](uint32_t r) { return table_.lockedElsewhere(r); };
+    return compareOrders(all, table_.recordCount(), inProgress, inProgress, problems);
+}
+
+// Each of `all` against the first `count` records of the table. A record
+// `mayLack` names may be missing from an order; one `inProgress` names may
+// also be listed under another key than its own.
+Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
+                               const CdxFile::RecordTest &mayLack,
+                               const CdxFile::RecordTest &inProgress,
+                               std::vector<std::string> &problems)
+{
+    // What every order should hold, from one pass over the table: the keys
+    // of the records it takes in, in record order.
     std::vector<CdxKeyBuffer> wanted;
-    s = buildKeys(all, wanted, table_.fileDescriptor(), count);
+    Status s = buildKeys(all, wanted, table_.fileDescriptor(), count);
     if (!s)
         return s;
     for (size_t i = 0; i < all.size(); ++i) {
@@ -1838,9 +1883,6 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
             problems.push_back("Order " + info.name + " of index file " + t.file->path() + " " +
                                what);
         };
-        // A record another station or program holds locked may be in the
-        // middle of being written, its keys with it.
-        auto inProgress = [&](uint32_t r) { return table_.lockedElsewhere(r); };
         // Record number -> its entry in `keys` (+1; 0: not in the order).
         std::vector<uint32_t> slot(size_t(count) + 1, 0);
         for (size_t k = 0; k < keys.size(); ++k)
@@ -1901,7 +1943,7 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
             continue;
         if (!info.unique) {
             for (size_t k = 0; k < keys.size(); ++k)
-                if (!seen[keys.recnos[k]] && !inProgress(keys.recnos[k])) {
+                if (!seen[keys.recnos[k]] && !mayLack(keys.recnos[k])) {
                     problem("is missing record " + std::to_string(keys.recnos[k]));
                     break;
                 }
@@ -1912,7 +1954,7 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
         for (size_t k = 0; k < keys.size(); ++k) {
             const std::string key(keys.keys.data() + k * K, K);
             if (!std::binary_search(indexKeys.begin(), indexKeys.end(), key) &&
-                !inProgress(keys.recnos[k])) {
+                !mayLack(keys.recnos[k])) {
                 problem("is missing the key of record " + std::to_string(keys.recnos[k]));
                 break;
             }

@@ -73,10 +73,13 @@ class Workarea : private TableChangeHandler
     // headers, its tag directory and each tag's root. Without `check` a
     // damaged file is taken as it is, to be rebuilt.
     //
-    // A record counted without its keys that nobody holds locked (an append
-    // a program stopped in the middle of) is no damage to an opener that
-    // may write: it adds the record's keys to every order of the file under
-    // the index lock and notes it in finishedAppends.
+    // A record counted without its keys in some orders or all that nobody
+    // holds locked (an append a program stopped in the middle of), wherever
+    // it lies in the table, is no damage to an opener that may write: under
+    // the index lock it checks the orders against the table, adds the
+    // record's keys to every order of the file, checks the file whole again
+    // and notes the repair in finishedAppends; anything else found, before
+    // or after, refuses the file with nothing of the repair written.
     Status openIndex(const std::string &indexPath, bool check = true);
     // One text per append that opening the index files finished since the
     // table was opened (what the store's log records).
@@ -210,6 +213,9 @@ class Workarea : private TableChangeHandler
                            std::vector<std::pair<std::string, std::string>> &moves);
     Status reopenIndexFiles(const std::vector<CdxFile *> &files);
     Status checkIndexFile(CdxFile &file, bool whole);
+    Status compareOrders(const std::vector<Tag *> &all, uint32_t count,
+                         const CdxFile::RecordTest &mayLack, const CdxFile::RecordTest &inProgress,
+                         std::vector<std::string> &problems);
     Status countNow(uint32_t &records);
     Status attachBuilt(CdxFile &file);
     Status detachIndexFiles();

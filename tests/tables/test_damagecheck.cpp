@@ -419,9 +419,9 @@ TEST_F(DamageCheckTest, AnIndexWithABrokenExpressionIsRebuiltByItsBuilder)
 }
 
 // Records another program counted and wrote but stopped before it added
-// their keys: the last of the table's records are an append left
-// unfinished, which opening the table finishes and writes to the audit log;
-// older records without their keys are damage, refused as before.
+// their keys: such a record is an append left unfinished, which opening the
+// table finishes and writes to the audit log; more records without their
+// keys than stopped programs leave are damage, refused as before.
 TEST_F(DamageCheckTest, AnAppendLeftWithoutItsKeysIsFinishedWhenTheTableOpens)
 {
     struct Case {
@@ -431,7 +431,7 @@ TEST_F(DamageCheckTest, AnAppendLeftWithoutItsKeysIsFinishedWhenTheTableOpens)
     };
     const Case cases[] = {
         {"the last record", 1, true},
-        {"records older than the last ones", 30, false},
+        {"more records than stopped programs leave", 30, false},
     };
     const QString keptProgramFolder = ProgramFolder;
     ProgramFolder = QString::fromStdString(tmp.path()) + "/";

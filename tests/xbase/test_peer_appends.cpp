@@ -4,14 +4,19 @@
 // under its append lock and adds the record's keys only when it writes the
 // record back, holding the record's lock: what it has counted but not yet
 // written back is work in progress, never damage, to the open and to the
-// damage check alike.
+// damage check alike. Killed in the middle of an append, it leaves states
+// that its own checker (data/peer/xbase-check) judges beside ours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -20,7 +25,7 @@
 #include <vector>
 
 #include "support/temp_files.h"
-#include "xbase/byteorder.h"
+#include "xbase/cdx.h"
 #include "xbase/workarea.h"
 
 extern char **environ;
@@ -46,24 +51,109 @@ const std::vector<Workarea::OrderSpec> kOrders = {
 constexpr int kPeers = 3;
 constexpr int kPeerAppends = 1500;
 
-// Starts the other program appending `count` records to `dbf`, shared; its
-// output goes to `log`.
-pid_t startPeer(const std::string &dbf, int count, const std::string &log)
+const std::string kPeerData = std::string(TOLVANE_XBASE_DATA) + "/peer/";
+
+// Starts `program` (found on the path) with `args`; its output goes to `log`,
+// and it runs in the folder of `log` (where the other program writes the
+// report of an error it cannot go on from).
+pid_t start(const std::string &program, const std::vector<std::string> &args,
+            const std::string &log)
 {
-    const std::string program = std::string(TOLVANE_XBASE_DATA) + "/peer/xbase-append";
-    const std::string countText = std::to_string(count);
+    const std::string folder = std::filesystem::path(log).parent_path().string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char *> argv = {
-        const_cast<char *>(program.c_str()), const_cast<char *>(dbf.c_str()),
-        const_cast<char *>(countText.c_str()), const_cast<char *>("shared"), nullptr};
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+// Whether the process ended by itself with status 0 within `seconds`; one
+// still running then is killed (the other program walking an order whose
+// pages link round in a circle never ends).
+bool exitedCleanly(pid_t pid, int seconds = 60)
+{
+    if (pid <= 0)
+        return false;
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        (void)::waitpid(pid, &status, 0);
+        return false;
+    }
+    return done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Starts the other program appending `count` records to `dbf`, shared; its
+// output goes to `log`.
+pid_t startPeer(const std::string &dbf, int count, const std::string &log)
+{
+    return start(kPeerData + "xbase-append", {dbf, std::to_string(count), "shared"}, log);
+}
+
+// Runs `program` with `args` to its end in a scratch folder of its own;
+// `out` receives what it printed. True when it exited with status 0.
+bool run(const std::string &program, const std::vector<std::string> &args, std::string &out)
+{
+    testsupport::TempFolder scratch{"tolvane_peerrun"};
+    const std::string log = scratch.file("out.log");
+    const bool ok = exitedCleanly(start(program, args, log), 20);
+    out = testsupport::readAll(log);
+    return ok;
+}
+
+// The other program's checker on the tables of `dir`: empty when every
+// order is whole, else what it printed.
+std::string peerCheck(const std::string &dir)
+{
+    std::string out;
+    if (run(kPeerData + "xbase-check", {dir}, out) &&
+        out.find("1 tables ok, 0 bad") != std::string::npos)
+        return {};
+    return out.empty() ? "no output (stopped, or walked on without end)" : out;
+}
+
+// Our damage check: empty when the index is whole, else its first finding.
+std::string ourCheck(const std::string &dbf)
+{
+    std::vector<std::string> problems;
+    const Status s = checkTableIndexes(dbf, problems);
+    if (!s)
+        return s.text();
+    return problems.empty() ? std::string() : problems.front();
+}
+
+// The files of a folder by name, with their bytes.
+std::vector<std::pair<std::string, std::string>> filesOf(const std::string &dir)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        files.emplace_back(e.path().filename().string(), testsupport::readAll(e.path().string()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void copyFolder(const std::string &from, const std::string &to)
+{
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    for (const auto &e : std::filesystem::directory_iterator(to))
+        std::filesystem::permissions(e.path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
 }
 
 Table::FieldValues valuesOf(const Table &t, int n)
@@ -109,14 +199,14 @@ Status walk(Workarea &wa, int order, bool fromBottom, int steps)
 }
 
 // The table with `count` records of our own and the inventory's orders.
-void makeTable(const testsupport::TempFolder &dir, const std::string &dbf, int count)
+void makeTable(const std::string &dbf, int count)
 {
     ASSERT_TRUE(Table::create(dbf, kFields));
     Workarea wa;
     ASSERT_TRUE(wa.open(dbf, {true, false}));
     for (int i = 1; i <= count; ++i)
         ASSERT_TRUE(appendOurs(wa, i));
-    ASSERT_TRUE(wa.createOrders(dir.file("POSINV.CDX"), kOrders, true));
+    ASSERT_TRUE(wa.createOrders(dbf.substr(0, dbf.size() - 4) + ".CDX", kOrders, true));
     ASSERT_TRUE(wa.close());
 }
 
@@ -126,7 +216,7 @@ TEST(PeerAppends, OurStationsOpenAppendAndWalkWhileAnotherProgramAppends)
 {
     testsupport::TempFolder dir{"tolvane_peer"};
     const std::string dbf = dir.file("POSINV.DBF");
-    makeTable(dir, dbf, 50);
+    makeTable(dbf, 50);
 
     std::vector<pid_t> peers;
     for (int i = 0; i < kPeers; ++i) {
@@ -201,52 +291,67 @@ TEST(PeerAppends, OurStationsOpenAppendAndWalkWhileAnotherProgramAppends)
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// Tables the other program left when it was killed in the middle of an
+// append (data/peer/README.md). The two with an unfinished append open
+// shared and are whole afterwards by both checkers, however the program
+// left the free list and the bounds of the pages above; the half-done split
+// is refused, nothing of it written, and the rebuild makes it whole.
+TEST(PeerAppends, TablesTheOtherProgramLeftWhenKilledOpenWholeOrAreRefused)
+{
+    struct Case {
+        const char *kept;  // a folder, or an archive of one
+        uint32_t finished; // the record whose append is finished; 0: refused
+    };
+    const Case cases[] = {
+        {"keyed-in-one-order", 2937},
+        {"keyed-in-some-orders", 752},
+        {"split-half-done.tar.xz", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kept);
+        testsupport::TempFolder dir{"tolvane_peerkept"};
+        const std::string kept = kPeerData + c.kept;
+        if (std::filesystem::is_directory(kept)) {
+            copyFolder(kept, dir.path());
+        } else {
+            std::string out;
+            ASSERT_TRUE(run("tar", {"-xJf", kept, "-C", dir.path()}, out)) << out;
+        }
+        const std::string dbf = dir.file("POSINV.DBF");
+        const auto before = filesOf(dir.path());
+
+        Workarea wa;
+        const Status s = wa.open(dbf, {false, false});
+        if (c.finished == 0) {
+            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+            EXPECT_NE(s.text().find("sibling links that disagree with the tree"), std::string::npos)
+                << s.text();
+            EXPECT_TRUE(filesOf(dir.path()) == before) << "the refused open wrote to the files";
+            ASSERT_TRUE(rebuildTableIndexes(dbf));
+        } else {
+            ASSERT_TRUE(s) << s.text();
+            ASSERT_EQ(wa.finishedAppends().size(), 1u);
+            EXPECT_NE(wa.finishedAppends()[0].find("record " + std::to_string(c.finished) + " "),
+                      std::string::npos)
+                << wa.finishedAppends()[0];
+            ASSERT_TRUE(wa.close());
+        }
+        EXPECT_EQ(ourCheck(dbf), "");
+        EXPECT_EQ(peerCheck(dir.path()), "");
+    }
+}
+
 // The other program killed in the middle of an append leaves its record
-// counted without its keys, locked by nobody. Two of our stations opening
-// the table shared at once finish that append (one of them adds the keys,
-// the other finds them there), and the other program appends again after.
-TEST(PeerAppends, AnAppendTheOtherProgramLeftUnfinishedIsFinishedByTheNextOpen)
+// counted without its keys, locked by nobody (and here the head of the free
+// list in a tree). Two of our stations opening the table shared at once
+// finish that append once (one of them adds the keys, the other finds them
+// there), and the other program appends again after, its checker finding
+// every order whole.
+TEST(PeerAppends, AnAppendTheOtherProgramLeftUnfinishedIsFinishedByOneOfTwoOpeners)
 {
     testsupport::TempFolder dir{"tolvane_peerkill"};
+    copyFolder(kPeerData + "keyed-in-one-order", dir.path());
     const std::string dbf = dir.file("POSINV.DBF");
-    makeTable(dir, dbf, 20);
-    auto problemsNow = [&dbf] {
-        std::vector<std::string> problems;
-        EXPECT_TRUE(checkTableIndexes(dbf, problems));
-        return problems;
-    };
-
-    // Killed at a moment of its appends until it leaves its last record
-    // counted without its keys: the index is sound for the table without
-    // that record. A kill that leaves worse damage has the index rebuilt.
-    const std::string copy = dir.file("COPY.DBF");
-    auto lastRecordUnfinished = [&] {
-        if (problemsNow().empty())
-            return false;
-        std::filesystem::copy_file(dbf, copy, std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::copy_file(dir.file("POSINV.CDX"), dir.file("COPY.CDX"),
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::string bytes = testsupport::readAll(copy);
-        putLe32(reinterpret_cast<unsigned char *>(bytes.data() + 4),
-                getLe32(reinterpret_cast<const unsigned char *>(bytes.data() + 4)) - 1);
-        testsupport::writeAll(copy, bytes);
-        std::vector<std::string> problems;
-        return checkTableIndexes(copy, problems).ok() && problems.empty();
-    };
-    bool unfinished = false;
-    for (int attempt = 0; attempt < 60 && !unfinished; ++attempt) {
-        const pid_t peer = startPeer(dbf, 100000, dir.file("peer.log"));
-        ASSERT_GT(peer, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + attempt * 7 % 50));
-        ::kill(peer, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(peer, &status, 0), peer);
-        unfinished = lastRecordUnfinished();
-        if (!unfinished && !problemsNow().empty()) {
-            ASSERT_TRUE(rebuildTableIndexes(dbf));
-        }
-    }
-    ASSERT_TRUE(unfinished) << "no kill left an append unfinished";
     uint32_t counted = 0;
     {
         Table t;
@@ -254,8 +359,6 @@ TEST(PeerAppends, AnAppendTheOtherProgramLeftUnfinishedIsFinishedByTheNextOpen)
         counted = t.recordCount();
     }
 
-    // Two stations open the table shared at the same moment: each opens it,
-    // and the append is finished once.
     int pipes[2];
     ASSERT_EQ(::pipe(pipes), 0);
     std::vector<pid_t> stations;
@@ -285,19 +388,216 @@ TEST(PeerAppends, AnAppendTheOtherProgramLeftUnfinishedIsFinishedByTheNextOpen)
         finishedByStations += WEXITSTATUS(status) - 10;
     }
     EXPECT_EQ(finishedByStations, 1);
-    EXPECT_TRUE(problemsNow().empty()) << problemsNow().front();
+    EXPECT_EQ(ourCheck(dbf), "");
 
     // The other program goes on appending to the finished table.
-    const pid_t again = startPeer(dbf, 30, dir.file("again.log"));
-    ASSERT_GT(again, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(again, &status, 0), again);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    EXPECT_TRUE(exitedCleanly(startPeer(dbf, 300, dir.file("again.log"))))
         << testsupport::readAll(dir.file("again.log"));
+    std::filesystem::remove(dir.file("again.log"));
+    EXPECT_EQ(peerCheck(dir.path()), "");
     Workarea wa;
     ASSERT_TRUE(wa.open(dbf, {false, false}));
-    EXPECT_EQ(wa.table().recordCount(), counted + 30);
+    EXPECT_EQ(wa.table().recordCount(), counted + 300);
     EXPECT_TRUE(wa.finishedAppends().empty());
     ASSERT_TRUE(wa.close());
-    EXPECT_TRUE(problemsNow().empty()) << problemsNow().front();
+    EXPECT_EQ(ourCheck(dbf), "");
+}
+
+// A record counted without some or all of its keys and locked by nobody is
+// an append left unfinished wherever it lies, also with many records
+// appended whole after it; its keys are added and the table is whole. A
+// record another station holds locked is that station's to finish. More
+// such records than stopped programs leave, or a key that is not the
+// record's, is damage: refused, nothing written.
+TEST(PeerAppends, ARecordWithoutItsKeysIsFinishedWhereverItLies)
+{
+    struct Lack {
+        uint32_t recno;
+        std::vector<int> orders; // 1-based; those the record lacks its key in
+    };
+    struct Case {
+        const char *name;
+        std::vector<Lack> lacking;
+        bool wrongKey;        // record 30 listed in PLU under record 31's key
+        bool lockedByAnother; // another station holds the first lacking record
+        size_t finished;      // appends finished; refused when npos
+    };
+    const std::vector<int> all = {1, 2, 3, 4, 5};
+    std::vector<Lack> many;
+    for (uint32_t r = 1; r <= 17; ++r)
+        many.push_back({r * 3, all});
+    const Case cases[] = {
+        {"one record deep in the table, in every order", {{10, all}}, false, false, 1},
+        {"two records, in some orders each", {{10, {2, 5}}, {40, {3}}}, false, false, 2},
+        {"one record locked by another station", {{10, all}}, false, true, 0},
+        {"more records than stopped programs leave", many, false, false, std::string::npos},
+        {"a key that is not the record's", {{10, all}}, true, false, std::string::npos},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir{"tolvane_peerlack"};
+        const std::string dbf = dir.file("POSINV.DBF");
+        makeTable(dbf, 60);
+        // The keys as the index holds them, taken out (and one put in wrong)
+        // by a writer of the index file alone, as another program writes it.
+        std::vector<std::vector<std::string>> keys(61, std::vector<std::string>(6));
+        {
+            Workarea wa;
+            ASSERT_TRUE(wa.open(dbf, {true, true}));
+            for (uint32_t r = 1; r <= 60; ++r) {
+                ASSERT_TRUE(wa.goTo(r));
+                for (int o = 1; o <= 5; ++o)
+                    ASSERT_TRUE(wa.currentKey(o, keys[r][size_t(o)]));
+            }
+        }
+        {
+            CdxFile index;
+            ASSERT_TRUE(index.open(dir.file("POSINV.CDX"), false, true));
+            for (const Lack &l : c.lacking)
+                for (int o : l.orders)
+                    ASSERT_TRUE(index.deleteKey(o - 1, keys[l.recno][size_t(o)], l.recno));
+            if (c.wrongKey) {
+                ASSERT_TRUE(index.deleteKey(1, keys[30][2], 30));
+                ASSERT_TRUE(index.insertKey(1, keys[31][2], 30));
+            }
+            ASSERT_TRUE(index.close());
+        }
+        // Another station holding the record locked.
+        int ready[2], done[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        pid_t holder = -1;
+        if (c.lockedByAnother) {
+            holder = ::fork();
+            if (holder == 0) {
+                Table t;
+                const bool locked =
+                    t.open(dbf, {false, false}).ok() && t.lockRecord(c.lacking[0].recno).ok();
+                (void)::write(ready[1], locked ? "y" : "n", 1);
+                char go = 0;
+                (void)::read(done[0], &go, 1);
+                ::_exit(0);
+            }
+            char answer = 0;
+            ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+            ASSERT_EQ(answer, 'y');
+        }
+        const auto before = filesOf(dir.path());
+        Workarea wa;
+        const Status s = wa.open(dbf, {false, false});
+        const size_t finished = wa.finishedAppends().size();
+        (void)wa.close();
+        if (holder > 0) {
+            ASSERT_EQ(::write(done[1], "g", 1), 1);
+            EXPECT_TRUE(exitedCleanly(holder));
+        }
+        for (int fd : {ready[0], ready[1], done[0], done[1]})
+            ::close(fd);
+        if (c.finished == std::string::npos) {
+            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+            EXPECT_TRUE(filesOf(dir.path()) == before) << "the refused open wrote to the files";
+            continue;
+        }
+        ASSERT_TRUE(s) << s.text();
+        EXPECT_EQ(finished, c.finished);
+        if (c.lockedByAnother)
+            continue; // its keys come when that station writes the record
+        EXPECT_EQ(ourCheck(dbf), "");
+        EXPECT_EQ(peerCheck(dir.path()), "");
+    }
+}
+
+// Whether the other program's checker reports more than an append left
+// unfinished would give it (an order with fewer keys than records).
+bool peerFindsDamage(const std::string &report)
+{
+    if (report.empty())
+        return false;
+    unsigned long keys = 0, records = 0;
+    const size_t tag = report.find(": tag ");
+    const size_t has = report.find(" has ", tag);
+    if (tag == std::string::npos || has == std::string::npos ||
+        std::sscanf(report.c_str() + has, " has %lu keys for %lu records", &keys, &records) != 2)
+        return true;
+    return keys >= records;
+}
+
+// The other program killed at random moments of its appends, alone or
+// while a second one appends on, each time on a fresh small table. Our open
+// refuses only damage: what the other program's checker reports beyond an
+// unfinished append ("torn"), or a split or move of keys between pages
+// that the kill left half done, which that checker's walk along the leaves
+// does not see (sibling links, the pages above and the leaves disagree, or
+// a key moved is on both pages); never keys missing alone. A refused open
+// writes nothing. Whatever it opens is whole afterwards by both checkers.
+TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyDamage)
+{
+    const char *const kHalfSplit[] = {"sibling links that disagree with the tree",
+                                      "keys outside the bounds of the page above",
+                                      "link out of the file",
+                                      "page reached twice",
+                                      "pages of one level of different kinds",
+                                      "listed twice"};
+    constexpr int kKills = 48;
+    testsupport::TempFolder dir{"tolvane_peerkills"};
+    const std::string fresh = dir.file("fresh");
+    std::filesystem::create_directories(fresh);
+    makeTable(fresh + "/POSINV.DBF", 50);
+
+    std::mt19937 random(std::random_device{}());
+    int clean = 0, unfinished = 0, halfSplit = 0, torn = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const bool second = kill % 2 == 1;
+        const int delayMs = std::uniform_int_distribution<int>(5, 150)(random);
+        SCOPED_TRACE("kill " + std::to_string(kill) + (second ? ", a second program on" : "") +
+                     ", after " + std::to_string(delayMs) + " ms");
+        const std::string live = dir.file("live" + std::to_string(kill));
+        const std::string left = dir.file("left" + std::to_string(kill));
+        copyFolder(fresh, live);
+        const std::string dbf = live + "/POSINV.DBF";
+
+        const pid_t killed = startPeer(dbf, 100000, dir.file("killed.log"));
+        ASSERT_GT(killed, 0);
+        const pid_t on = second ? startPeer(dbf, 600, dir.file("on.log")) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ::kill(killed, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+        if (on > 0)
+            (void)exitedCleanly(on, 20); // what the kill left may stop it too
+        copyFolder(live, left);
+        const std::string reported = peerCheck(left);
+
+        Workarea wa;
+        const Status s = wa.open(dbf, {false, false});
+        if (s) {
+            (wa.finishedAppends().empty() ? clean : unfinished)++;
+            ASSERT_TRUE(wa.close());
+            EXPECT_EQ(ourCheck(dbf), "") << "the other program's checker first found: " << reported;
+            EXPECT_EQ(peerCheck(live), "");
+        } else {
+            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+            EXPECT_TRUE(filesOf(live) == filesOf(left)) << "the refused open wrote to the files";
+            // Keys missing, and nothing else found, are an unfinished append.
+            EXPECT_EQ(s.text().find(" keys for the "), std::string::npos) << s.text();
+            EXPECT_EQ(s.text().find(" is missing "), std::string::npos) << s.text();
+            if (peerFindsDamage(reported)) {
+                ++torn;
+            } else {
+                bool split = false;
+                for (const char *finding : kHalfSplit)
+                    split = split || s.text().find(finding) != std::string::npos;
+                ++halfSplit;
+                EXPECT_TRUE(split) << "refused what the other program's checker finds whole "
+                                      "but for an unfinished append: "
+                                   << s.text() << "\nthat checker: " << reported;
+            }
+        }
+        std::filesystem::remove_all(live);
+        std::filesystem::remove_all(left);
+        if (HasFailure())
+            break;
+    }
+    std::cout << "[          ] " << kKills << " kills: " << clean << " clean, " << unfinished
+              << " unfinished, " << halfSplit << " half split, " << torn << " torn\n";
 }
