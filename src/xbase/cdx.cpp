@@ -3135,12 +3135,12 @@ struct CdxFile::Impl {
     // Runs an update and, when it failed after changing something, throws the
     // uncommitted changes away.
     // A change of keys: leaves are decoded with their counts from now on,
-    // and the caches of an exclusive opener grow no more than a writer's
-    // sizes (what they hold already stays).
+    // and the caches grow no more than a writer's sizes (what they hold
+    // already stays).
     void useWriterBudgets()
     {
         keysChanged = true;
-        if (shared || writerBudgets)
+        if (writerBudgets)
             return;
         writerBudgets = true;
         slots.setBudget(kWriterPageCacheBudget);
