@@ -24,11 +24,11 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <csignal>
-#include <cstring>
 #include <string>
 #include <sys/ptrace.h>
 #include <sys/resource.h>

@@ -605,9 +605,8 @@ Status Journal::loadImages(const Head &head)
         covers_.clear();
     imagesLoaded_ = false;
     // Block by block: only what they hold is kept, not their bytes.
-    Status s = readImageBlocks(head, from, [this](std::string &block) {
-        return decodeImages(block, covers_, nullptr);
-    });
+    Status s = readImageBlocks(
+        head, from, [this](std::string &block) { return decodeImages(block, covers_, nullptr); });
     if (!s) {
         covers_.clear();
         return s;

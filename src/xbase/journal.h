@@ -27,12 +27,11 @@
 // then, to the journal and flushes it alone: the files reach the disk at the
 // next checkpoint (a close, and a unit after which the records of the units
 // and syncs pass their bound of 96 MB; the images hold each byte of the
-// files once at most), which flushes them and drops the images and records. A journal written before the
-// machine last started up (a power cut, or a crash of the machine) puts the
-// files back as they were at the checkpoint and then writes the bytes of
-// each sync since, in turn; one written since (only a process ended) undoes
-// only the unit left half made. So a power cut takes a shared table back to
-// its last sync by any opener: at most the units since then are lost.
+// files once at most), which flushes them and drops the images and records. A journal written
+// before the machine last started up (a power cut, or a crash of the machine) puts the files back
+// as they were at the checkpoint and then writes the bytes of each sync since, in turn; one written
+// since (only a process ended) undoes only the unit left half made. So a power cut takes a shared
+// table back to its last sync by any opener: at most the units since then are lost.
 //
 // The journal lies beside the table under the table's base name with the
 // extension "JNL" (in the letter case of the table's extension); a table
