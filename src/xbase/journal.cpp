@@ -215,6 +215,79 @@ void sealImages(std::string &block, uint64_t generation)
     set64(h + 24, imagesSum(body, generation));
 }
 
+// Blocks of first images, written one after another from `at` on, each of
+// about kImagesBlockBytes at most: the first names the files new to the
+// images (`files` of them, described by `fileList`), the others go on
+// counting them. Each block is built in place: the caller puts a piece's
+// bytes where piece() says. `through`: each block is written through.
+class ImagesWriter
+{
+  public:
+    ImagesWriter(File &journal, uint64_t at, uint64_t generation, bool through, uint32_t files,
+                 std::string_view fileList)
+        : journal_(journal), at_(at), generation_(generation), through_(through)
+    {
+        start(files, fileList);
+    }
+    // Room for up to `size` bytes of file `file` at `offset`: `n` of them go
+    // at `out` (the rest in the next piece).
+    Status piece(uint32_t file, uint64_t offset, uint64_t size, char *&out, uint64_t &n)
+    {
+        constexpr size_t kPieceHead = 16;
+        if (block_.size() + kPieceHead + 512 > kImagesBlockBytes) {
+            if (Status w = write(); !w)
+                return w;
+            start(0, {});
+        }
+        n = std::min<uint64_t>(size, kImagesBlockBytes - block_.size() - kPieceHead);
+        put32(block_, file);
+        put64(block_, offset);
+        put32(block_, uint32_t(n));
+        const size_t place = block_.size();
+        block_.resize(place + n);
+        out = block_.data() + place;
+        ++pieces_;
+        return {};
+    }
+    // Writes the last block; end() is then where the blocks end.
+    Status finish()
+    {
+        Status w = write();
+        block_ = std::string();
+        return w;
+    }
+    uint64_t end() const { return at_; }
+
+  private:
+    void start(uint32_t files, std::string_view fileList)
+    {
+        block_.assign(kImagesHeader, '\0');
+        put32(block_, files);
+        block_ += fileList;
+        countAt_ = block_.size();
+        put32(block_, 0);
+        pieces_ = 0;
+    }
+    Status write()
+    {
+        putLe32(reinterpret_cast<unsigned char *>(block_.data() + countAt_), pieces_);
+        sealImages(block_, generation_);
+        Status w = through_ ? journal_.writeThrough(at_, block_.data(), block_.size())
+                            : journal_.writeAt(at_, block_.data(), block_.size());
+        if (w)
+            at_ += block_.size();
+        return w;
+    }
+
+    File &journal_;
+    uint64_t at_;
+    uint64_t generation_;
+    bool through_;
+    std::string block_;
+    uint32_t pieces_ = 0;
+    size_t countAt_ = 0;
+};
+
 // Adds [a, b) to the ranges held and gives the parts of it not held before.
 void hold(std::map<uint64_t, uint64_t> &held, uint64_t a, uint64_t b,
           std::vector<std::pair<uint64_t, uint64_t>> &gaps)
@@ -674,52 +747,20 @@ Status Journal::imageUnit(bool &flush)
         }
         coverOf[i] = c;
     }
-    // The images go in blocks of at most about kImagesBlockBytes, one after
-    // another from where the journal ends; the first names the files new to
-    // the images, the others go on counting them.
+    // The images go in blocks, one after another from where the journal ends.
     Status s = openFile(true);
-    std::string block;
-    uint32_t pieces = 0;
-    size_t countAt = 0;
-    uint64_t at = regionEnd_;
+    ImagesWriter images(file_, regionEnd_, generation_, false, newFiles, fileList);
     bool any = newFiles > 0;
-    auto startBlock = [&](bool naming) {
-        block.assign(kImagesHeader, '\0');
-        put32(block, naming ? newFiles : 0);
-        if (naming)
-            block += fileList;
-        countAt = block.size();
-        put32(block, 0);
-        pieces = 0;
-    };
-    auto writeBlock = [&]() -> Status {
-        putLe32(reinterpret_cast<unsigned char *>(block.data() + countAt), pieces);
-        sealImages(block, generation_);
-        Status w = file_.writeAt(at, block.data(), block.size());
-        if (w)
-            at += block.size();
-        return w;
-    };
-    constexpr size_t kPieceHead = 16;
     // A piece of `size` bytes of file `c` at `offset`; `fill` puts its bytes
-    // in place. One that does not fit in what is left of the block is cut.
+    // in place (a piece cut in two, in two calls).
     auto addPiece = [&](size_t c, uint64_t offset, uint64_t size, auto &&fill) -> Status {
         while (size > 0) {
-            if (block.size() + kPieceHead + 512 > kImagesBlockBytes) {
-                if (Status w = writeBlock(); !w)
-                    return w;
-                startBlock(false);
-            }
-            const uint64_t n =
-                std::min<uint64_t>(size, kImagesBlockBytes - block.size() - kPieceHead);
-            put32(block, uint32_t(c));
-            put64(block, offset);
-            put32(block, uint32_t(n));
-            const size_t place = block.size();
-            block.resize(place + n);
-            if (Status f = fill(offset, block.data() + place, n); !f)
+            char *out = nullptr;
+            uint64_t n = 0;
+            if (Status p = images.piece(uint32_t(c), offset, size, out, n); !p)
+                return p;
+            if (Status f = fill(offset, out, n); !f)
                 return f;
-            ++pieces;
             any = true;
             offset += n;
             size -= n;
@@ -727,8 +768,6 @@ Status Journal::imageUnit(bool &flush)
         return {};
     };
     std::vector<std::pair<uint64_t, uint64_t>> gaps;
-    if (s)
-        startBlock(true);
     for (size_t wi = 0; s && wi < writes_.size(); ++wi) {
         const Write &w = writes_[wi];
         const FileEntry &e = files_[w.file];
@@ -792,14 +831,14 @@ Status Journal::imageUnit(bool &flush)
     if (s && !any)
         return {};
     if (s)
-        s = writeBlock();
+        s = images.finish();
     if (s)
-        s = writeHead(generation_, at);
+        s = writeHead(generation_, images.end());
     if (!s) {
         imagesLoaded_ = false; // read again from the file at the next unit
         return s;
     }
-    regionEnd_ = at;
+    regionEnd_ = images.end();
     dirty_ = true;
     flush = true;
     return {};
@@ -1208,82 +1247,42 @@ Status Journal::checkpointHeld()
     Status s = openFile(true);
     if (!s)
         return s;
-    // The images go in blocks of about kImagesBlockBytes, one after another
-    // from `first` on; the first names the files, the others go on counting
-    // them. Each block is built in place: the old bytes are read straight
-    // into it.
+    // The images go in blocks, one after another from `first` on; the old
+    // bytes are read straight into them. Written through, they reach the
+    // disk without the frames before them: those are for a process that
+    // stops, and a power cut needs only the images.
     const uint64_t first = logEnd_;
-    uint64_t at = logEnd_;
-    std::string block;
-    uint32_t pieces = 0;
-    size_t countAt = 0;
-    block.reserve(kImagesBlockBytes);
-    auto startBlock = [&](bool naming) {
-        block.assign(kImagesHeader, '\0');
-        if (naming) {
-            put32(block, uint32_t(holders_.size()));
-            for (const auto &[f, index] : holders_) {
-                putText(block, f->path());
-                put64(block, f->lengthBeforeHeld());
-                block += char(index ? kFlagIndex : 0);
-            }
-        } else {
-            put32(block, 0);
-        }
-        countAt = block.size();
-        put32(block, 0);
-        pieces = 0;
-    };
-    // Written through, the images reach the disk without the frames before
-    // them: those are for a process that stops, and a power cut needs only
-    // the images.
-    auto writeBlock = [&]() -> Status {
-        putLe32(reinterpret_cast<unsigned char *>(block.data() + countAt), pieces);
-        sealImages(block, generation_);
-        Status w = file_.writeThrough(at, block.data(), block.size());
-        if (w)
-            at += block.size();
-        return w;
-    };
-    startBlock(true);
+    std::string fileList;
+    for (const auto &[f, index] : holders_) {
+        putText(fileList, f->path());
+        put64(fileList, f->lengthBeforeHeld());
+        fileList += char(index ? kFlagIndex : 0);
+    }
+    ImagesWriter images(file_, first, generation_, true, uint32_t(holders_.size()), fileList);
     for (size_t i = 0; s && i < holders_.size(); ++i) {
         File &f = *holders_[i].first;
         for (const auto &[a, b] : f.heldOverwrites()) {
             for (uint64_t from = a; s && from < b;) {
-                constexpr size_t kPieceHead = 16;
-                if (block.size() + kPieceHead + 512 > kImagesBlockBytes) {
-                    s = writeBlock();
-                    startBlock(false);
-                    if (!s)
-                        break;
-                }
-                const uint64_t room = kImagesBlockBytes - block.size() - kPieceHead;
-                const uint64_t to = std::min<uint64_t>(b, from + room);
-                put32(block, uint32_t(i));
-                put64(block, from);
-                put32(block, uint32_t(to - from));
-                const size_t place = block.size();
-                block.resize(place + (to - from));
+                char *out = nullptr;
+                uint64_t n = 0;
+                s = images.piece(uint32_t(i), from, b - from, out, n);
                 size_t got = 0;
-                while (got < to - from) {
-                    const ssize_t n = ::pread(f.descriptor(), block.data() + place + got,
-                                              (to - from) - got, off_t(from + got));
-                    if (n < 0 && errno == EINTR)
+                while (s && got < n) {
+                    const ssize_t r =
+                        ::pread(f.descriptor(), out + got, n - got, off_t(from + got));
+                    if (r < 0 && errno == EINTR)
                         continue;
-                    if (n <= 0) {
+                    if (r <= 0)
                         s = Status::error(ErrorCode::Io, "Cannot read " + f.path());
-                        break;
-                    }
-                    got += size_t(n);
+                    else
+                        got += size_t(r);
                 }
-                ++pieces;
-                from = to;
+                from += n;
             }
         }
     }
     if (s)
-        s = writeBlock();
-    block = std::string();
+        s = images.finish();
     // The header that points to the images, through as well.
     if (s)
         s = writeHead(generation_, kHead, first, true);
