@@ -525,6 +525,27 @@ TEST_F(PowerCutTest, RecordsImagedAheadChangeWithoutAFlushEach)
     expectEachCutIn(disk, from, unitEnds[kCutUnits], states);
 }
 
+namespace
+{
+
+// The file at `path` after a power cut after change `cut` of `disk`, once the
+// machine has started again and the file's journal has put it back.
+std::string afterPowerCut(const PowerCutDisk &disk, size_t cut, PowerCutDisk::Mix mix,
+                          StartOfMachine &start, const std::string &path)
+{
+    disk.rebuild(cut, mix, uint32_t(cut));
+    start.start = 2;
+    Journal journal;
+    journal.setPath(Journal::pathFor(path));
+    bool done = false;
+    Status s = journal.recover(done);
+    EXPECT_TRUE(s) << s.text();
+    (void)journal.close(false);
+    return testsupport::readAll(path);
+}
+
+} // namespace
+
 // Exclusive units that overwrite more than one block of first images holds:
 // the checkpoint writes its images in several blocks before the header
 // points to them. The power fails at every change of the checkpoint, and
@@ -577,15 +598,7 @@ TEST(PowerCutCheckpointTest, ImagesInSeveralBlocksPutTheFileBackWhole)
              {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors, PowerCutDisk::Mix::Written}) {
             SCOPED_TRACE("power cut after change " + std::to_string(cut) + " of " +
                          std::to_string(total) + ", mix " + std::to_string(int(mix)));
-            disk.rebuild(cut, mix, uint32_t(cut));
-            start.start = 2;
-            Journal journal;
-            journal.setPath(Journal::pathFor(path));
-            bool done = false;
-            Status s = journal.recover(done);
-            ASSERT_TRUE(s) << s.text();
-            (void)journal.close(false);
-            const std::string now = testsupport::readAll(path);
+            const std::string now = afterPowerCut(disk, cut, mix, start, path);
             EXPECT_TRUE(std::find(states.begin(), states.end(), now) != states.end());
             if (HasFailure())
                 return;
@@ -653,17 +666,9 @@ TEST(PowerCutCheckpointTest, SharedImagesOfAWholeIndexPutTheFileBack)
         for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
             SCOPED_TRACE("power cut after change " + std::to_string(cut) + ", mix " +
                          std::to_string(int(mix)));
-            disk.rebuild(cut, mix, uint32_t(cut));
-            start.start = 2;
-            Journal journal;
-            journal.setPath(Journal::pathFor(path));
-            bool done = false;
-            Status s = journal.recover(done);
-            ASSERT_TRUE(s) << s.text();
-            (void)journal.close(false);
             // Recovery moves the index's change counter (bytes 8 to 11, in a
             // page no unit writes) on.
-            std::string back = testsupport::readAll(path);
+            std::string back = afterPowerCut(disk, cut, mix, start, path);
             ASSERT_EQ(back.size(), kSize);
             back.replace(8, 4, first, 8, 4);
             if (cut >= syncedAt)
