@@ -1,28 +1,36 @@
 // Appends to a shared inventory table of 1,000,000 records with its five
 // orders, ours beside another xBase program's (data/peer/xbase-append, see
 // its README), each on its own copy of the same table:
-//  - 100,000 appends, each committed and let go, as a register does;
+//  - 100,000 appends, each committed and let go, as a register does; run
+//    three times in a row on the same copy (as a store's first, second and
+//    third day), so that the later runs meet the index the earlier ones grew;
 //  - 5,000 appends, each committed and made durable at once (a sync after
 //    every record; the other program's hard commit);
 //  - 100,000 appends to the table opened exclusively, none committed on its
 //    own (as the bulk appenders do); closing the table at the end counts.
 // Record n gets the values the other program gives it, so that both spread
-// their keys over the orders alike. Every run is a process of its own: its
-// processor time (user + system), its peak memory and, for ours, the flushes
-// counted through the file layer's disk-activity service.
+// their keys over the orders alike. Every run is a process of its own,
+// started afresh from its program's file (ours is this program, started
+// again with "--append-child"), so that what it is measured at is its own:
+// its processor time (user + system), its peak memory (the high-water mark
+// of its resident memory, read as it exits) and, for ours, every flush the
+// engine makes (each fdatasync and each write made with RWF_DSYNC, counted
+// through the file layer's disk-activity service).
 //
 // The base table is made once under $TOLVANE_BENCH_DIR (default: the
 // system's temporary folder + "/tolvane-bench") in "shared-appends" and
-// copied afresh for every run.
+// copied afresh for every run but the second and third of the same days.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,8 +40,6 @@
 #include "xbase/file.h"
 #include "xbase/service.h"
 #include "xbase/workarea.h"
-
-extern char **environ;
 
 using namespace xbase;
 namespace fs = std::filesystem;
@@ -119,17 +125,18 @@ Status prepareBase()
     return s;
 }
 
-// A fresh copy of the base table, on the disk before the run starts.
-std::string freshCopy()
+// A fresh copy of the base table named `name`, on the disk before the run
+// starts.
+std::string freshCopy(const std::string &name)
 {
     const std::string dir = benchDir();
     for (const char *ext : {".DBF", ".CDX"}) {
-        fs::remove(dir + "/POSINV" + ext);
-        fs::copy_file(dir + "/BASE" + ext, dir + "/POSINV" + ext);
+        fs::remove(dir + "/" + name + ext);
+        fs::copy_file(dir + "/BASE" + ext, dir + "/" + name + ext);
     }
-    fs::remove(dir + "/POSINV.JNL");
+    fs::remove(dir + "/" + name + ".JNL");
     ::sync();
-    return dir + "/POSINV.DBF";
+    return dir + "/" + name + ".DBF";
 }
 
 // Counts the flushes the engine makes (whole files and ranges written through).
@@ -157,80 +164,128 @@ double secondsOf(const timeval &t)
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
-// Waits for the child `pid` started at `t0` and fills in what the system says of it.
-bool finish(pid_t pid, std::chrono::steady_clock::time_point t0, Figures &out)
+// The high-water mark of the resident memory of process `pid`, in MB (0 when
+// it cannot be read).
+double peakMbOf(pid_t pid)
 {
+    const std::string path = "/proc/" + std::to_string(pid) + "/status";
+    double mb = 0;
+    if (FILE *f = std::fopen(path.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, "VmHWM:", 6) == 0)
+                mb = std::strtod(line + 6, nullptr) / 1024.0;
+        std::fclose(f);
+    }
+    return mb;
+}
+
+// Runs `argv` (argv[0] the program's file) in a process of its own, its
+// output to nowhere, and fills in what the system says of it. The child is
+// traced only so that it stops once as it exits: its memory is still there
+// then, and its high-water mark is its own (the rusage of a child that was
+// started by fork and exec keeps the parent's).
+bool runProcess(const std::vector<std::string> &args, Figures &out)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0)
+            ::dup2(null, 1);
+        (void)::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
     int status = 0;
     rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid)
-        return false;
+    bool traced = false;
+    for (;;) {
+        if (::wait4(pid, &status, 0, &usage) != pid)
+            return false;
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+            break;
+        if (!WIFSTOPPED(status))
+            continue;
+        int forward = 0;
+        if (!traced && WSTOPSIG(status) == SIGTRAP) {
+            // Stopped after its exec: from now on it stops only as it exits.
+            traced = true;
+            (void)::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+                           reinterpret_cast<void *>(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL));
+        } else if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            out.peakMb = peakMbOf(pid);
+        } else {
+            forward = WSTOPSIG(status);
+        }
+        (void)::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void *>(intptr_t(forward)));
+    }
     out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     out.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
-    out.peakMb = double(usage.ru_maxrss) / 1024.0;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 enum class Mode { Shared, Durable, Exclusive };
+const char *const kModeNames[] = {"shared", "durable", "excl"};
 
-// Our appends in a child process.
+// Our appends, in the child started with "--append-child MODE PATH COUNT
+// FD": the count of flushes goes to descriptor FD.
+int appendChild(Mode mode, const std::string &path, int count, int fd)
+{
+    FlushCounter counter;
+    ScopedService<DiskActivity> counting(counter);
+    const bool exclusive = mode == Mode::Exclusive;
+    Workarea wa;
+    Status s = wa.open(path, {exclusive, false});
+    for (int i = 0; s && i < count; ++i) {
+        s = wa.appendRecord(valuesOf(wa.table(), uint64_t(wa.table().recordCount()) + 1));
+        if (exclusive)
+            continue;
+        if (s)
+            s = wa.commit();
+        if (s)
+            s = wa.table().unlockAll();
+        if (s && mode == Mode::Durable)
+            s = wa.sync();
+    }
+    if (s)
+        s = wa.close();
+    if (!s)
+        std::fprintf(stderr, "%s\n", s.text().c_str());
+    (void)!::write(fd, &counter.flushes, sizeof counter.flushes);
+    return s ? 0 : 1;
+}
+
 bool runOurs(const std::string &path, int count, Mode mode, Figures &out)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         return false;
-    const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        FlushCounter counter;
-        ScopedService<DiskActivity> counting(counter);
-        const bool exclusive = mode == Mode::Exclusive;
-        Workarea wa;
-        Status s = wa.open(path, {exclusive, false});
-        for (int i = 0; s && i < count; ++i) {
-            s = wa.appendRecord(valuesOf(wa.table(), uint64_t(wa.table().recordCount()) + 1));
-            if (exclusive)
-                continue;
-            if (s)
-                s = wa.commit();
-            if (s)
-                s = wa.table().unlockAll();
-            if (s && mode == Mode::Durable)
-                s = wa.sync();
-        }
-        if (s)
-            s = wa.close();
-        if (!s)
-            std::fprintf(stderr, "%s\n", s.text().c_str());
-        (void)!::write(pipeFds[1], &counter.flushes, sizeof counter.flushes);
-        ::_exit(s ? 0 : 1);
-    }
+    const bool ran = runProcess({"/proc/self/exe", "--append-child", kModeNames[int(mode)], path,
+                                 std::to_string(count), std::to_string(pipeFds[1])},
+                                out);
     ::close(pipeFds[1]);
     long flushes = -1;
     if (::read(pipeFds[0], &flushes, sizeof flushes) != ssize_t(sizeof flushes))
         flushes = -1;
     ::close(pipeFds[0]);
     out.flushes = flushes;
-    return pid > 0 && finish(pid, t0, out);
+    return ran;
 }
 
 bool runPeer(const std::string &path, int count, Mode mode, Figures &out)
 {
-    const std::string countText = std::to_string(count);
-    std::vector<char *> argv = {const_cast<char *>(kPeer), const_cast<char *>(path.c_str()),
-                                const_cast<char *>(countText.c_str()),
-                                const_cast<char *>(mode == Mode::Exclusive ? "excl" : "shared")};
+    std::vector<std::string> args = {kPeer, path, std::to_string(count),
+                                     mode == Mode::Exclusive ? "excl" : "shared"};
     if (mode == Mode::Durable)
-        argv.push_back(const_cast<char *>("hard"));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, kPeer, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 && finish(pid, t0, out);
+        args.emplace_back("hard");
+    return runProcess(args, out);
 }
 
 void report(benchmark::State &state, const Figures &f, int count)
@@ -244,7 +299,9 @@ void report(benchmark::State &state, const Figures &f, int count)
 }
 
 // range(0): 1 ours, 0 the other program; range(1): 1 durable commits;
-// range(2): 1 the table opened exclusively.
+// range(2): 1 the table opened exclusively; range(3): the day of shared
+// appends (1 to 3), on the copy the days before it left (they are run first
+// when that copy is not there).
 void BM_SharedAppends(benchmark::State &state)
 {
     const bool ours = state.range(0) != 0, durable = state.range(1) != 0;
@@ -252,6 +309,7 @@ void BM_SharedAppends(benchmark::State &state)
                       : durable           ? Mode::Durable
                                           : Mode::Shared;
     const int count = mode == Mode::Durable ? kDurableAppends : kAppends;
+    const int day = mode == Mode::Shared ? int(state.range(3)) : 1;
     if (Status s = prepareBase(); !s) {
         state.SkipWithError(s.text().c_str());
         return;
@@ -260,13 +318,34 @@ void BM_SharedAppends(benchmark::State &state)
         state.SkipWithError("the other program is not there");
         return;
     }
+    const std::string name = ours ? "OURS" : "PEER";
+    auto run = [&](const std::string &path, Figures &f) {
+        return ours ? runOurs(path, count, mode, f) : runPeer(path, count, mode, f);
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string path = freshCopy();
+        // The copy as the days before this one left it.
+        std::string path = benchDir() + "/" + name + ".DBF";
+        uint32_t records = 0;
+        if (day > 1) {
+            Table probe;
+            if (probe.open(path, {false, true}).ok())
+                records = probe.recordCount();
+        }
+        if (records != kRecords + uint32_t(day - 1) * kAppends) {
+            path = freshCopy(name);
+            for (int before = 1; before < day; ++before) {
+                Figures f;
+                if (!run(path, f)) {
+                    state.SkipWithError("an earlier day failed");
+                    return;
+                }
+            }
+        }
+        ::sync();
         state.ResumeTiming();
         Figures f;
-        const bool ok = ours ? runOurs(path, count, mode, f) : runPeer(path, count, mode, f);
-        if (!ok) {
+        if (!run(path, f)) {
             state.SkipWithError("the run failed");
             return;
         }
@@ -277,13 +356,17 @@ void BM_SharedAppends(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SharedAppends)
-    ->ArgNames({"ours", "durable", "excl"})
-    ->Args({1, 0, 0})
-    ->Args({0, 0, 0})
-    ->Args({1, 1, 0})
-    ->Args({0, 1, 0})
-    ->Args({1, 0, 1})
-    ->Args({0, 0, 1})
+    ->ArgNames({"ours", "durable", "excl", "day"})
+    ->Args({1, 0, 0, 1})
+    ->Args({0, 0, 0, 1})
+    ->Args({1, 0, 0, 2})
+    ->Args({0, 0, 0, 2})
+    ->Args({1, 0, 0, 3})
+    ->Args({0, 0, 0, 3})
+    ->Args({1, 1, 0, 1})
+    ->Args({0, 1, 0, 1})
+    ->Args({1, 0, 1, 1})
+    ->Args({0, 0, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
@@ -291,5 +374,12 @@ BENCHMARK(BM_SharedAppends)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 6 && std::strcmp(argv[1], "--append-child") == 0) {
+        Mode mode = Mode::Shared;
+        for (int m = 0; m < 3; ++m)
+            if (std::strcmp(argv[2], kModeNames[m]) == 0)
+                mode = Mode(m);
+        return appendChild(mode, argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    }
     return runBenchmarks(argc, argv);
 }

@@ -42,7 +42,7 @@ constexpr size_t kPageCacheBudget = size_t(48) << 20;
 // and a good share of the leaves of a million-record table's orders (a few
 // kilobytes each), so that random seeks seldom decode a page again.
 constexpr size_t kDecodedPages = 16384;
-// An exclusive opener that changes keys reaches pages all over its trees
+// An opener that changes keys (exclusive or shared) reaches pages all over its trees
 // (each new record puts a key in every order), so large caches gain it
 // little: the system's cache serves the pages it reads again. Once it
 // changes a key, the page cache and the decoded pages stop growing at
@@ -1593,7 +1593,7 @@ struct CdxFile::Impl {
         return {};
     }
 
-    // An exclusive writer's leaves hardly ever come back before the page
+    // A writer's leaves hardly ever come back before the page
     // cache would let them go (its changes go all over the orders): a leaf
     // it reads or writes alone is kept by its node only, and the page cache
     // is left to the interior pages, which every change passes through.
@@ -3295,12 +3295,12 @@ struct CdxFile::Impl {
     // Runs an update and, when it failed after changing something, throws the
     // uncommitted changes away.
     // A change of keys: leaves are decoded with their counts from now on,
-    // and the caches of an exclusive opener grow no more than a writer's
-    // sizes (what they hold already stays).
+    // and the caches grow no more than a writer's sizes (what they hold
+    // already stays).
     void useWriterBudgets()
     {
         keysChanged = true;
-        if (shared || writerBudgets)
+        if (writerBudgets)
             return;
         writerBudgets = true;
         slots.setBudget(kWriterPageCacheBudget);

@@ -54,7 +54,11 @@ constexpr uint8_t kFlagIndex = 1;
 // Shared: a unit that overwrites an index page the journal holds no image of
 // yet images the whole extent around it (unless it is the opener's first
 // since the checkpoint), so that the units after it that touch pages nearby
-// need no flush; once the images pass kBoundBytes, a checkpoint lets them go.
+// need no flush. The extent is kIndexExtent, or as large as what the journal
+// holds of the file already when that is more, so that the images of an
+// index a run of units touches all over are whole after a few flushes. The
+// images hold each byte of the files once at most; once the records of the
+// units and syncs behind them pass kBoundBytes, a checkpoint lets them go.
 constexpr uint64_t kIndexExtent = 64u << 10;
 constexpr uint64_t kBoundBytes = 96u << 20;
 
@@ -211,6 +215,79 @@ void sealImages(std::string &block, uint64_t generation)
     set64(h + 24, imagesSum(body, generation));
 }
 
+// Blocks of first images, written one after another from `at` on, each of
+// about kImagesBlockBytes at most: the first names the files new to the
+// images (`files` of them, described by `fileList`), the others go on
+// counting them. Each block is built in place: the caller puts a piece's
+// bytes where piece() says. `through`: each block is written through.
+class ImagesWriter
+{
+  public:
+    ImagesWriter(File &journal, uint64_t at, uint64_t generation, bool through, uint32_t files,
+                 std::string_view fileList)
+        : journal_(journal), at_(at), generation_(generation), through_(through)
+    {
+        start(files, fileList);
+    }
+    // Room for up to `size` bytes of file `file` at `offset`: `n` of them go
+    // at `out` (the rest in the next piece).
+    Status piece(uint32_t file, uint64_t offset, uint64_t size, char *&out, uint64_t &n)
+    {
+        constexpr size_t kPieceHead = 16;
+        if (block_.size() + kPieceHead + 512 > kImagesBlockBytes) {
+            if (Status w = write(); !w)
+                return w;
+            start(0, {});
+        }
+        n = std::min<uint64_t>(size, kImagesBlockBytes - block_.size() - kPieceHead);
+        put32(block_, file);
+        put64(block_, offset);
+        put32(block_, uint32_t(n));
+        const size_t place = block_.size();
+        block_.resize(place + n);
+        out = block_.data() + place;
+        ++pieces_;
+        return {};
+    }
+    // Writes the last block; end() is then where the blocks end.
+    Status finish()
+    {
+        Status w = write();
+        block_ = std::string();
+        return w;
+    }
+    uint64_t end() const { return at_; }
+
+  private:
+    void start(uint32_t files, std::string_view fileList)
+    {
+        block_.assign(kImagesHeader, '\0');
+        put32(block_, files);
+        block_ += fileList;
+        countAt_ = block_.size();
+        put32(block_, 0);
+        pieces_ = 0;
+    }
+    Status write()
+    {
+        putLe32(reinterpret_cast<unsigned char *>(block_.data() + countAt_), pieces_);
+        sealImages(block_, generation_);
+        Status w = through_ ? journal_.writeThrough(at_, block_.data(), block_.size())
+                            : journal_.writeAt(at_, block_.data(), block_.size());
+        if (w)
+            at_ += block_.size();
+        return w;
+    }
+
+    File &journal_;
+    uint64_t at_;
+    uint64_t generation_;
+    bool through_;
+    std::string block_;
+    uint32_t pieces_ = 0;
+    size_t countAt_ = 0;
+};
+
 // Adds [a, b) to the ranges held and gives the parts of it not held before.
 void hold(std::map<uint64_t, uint64_t> &held, uint64_t a, uint64_t b,
           std::vector<std::pair<uint64_t, uint64_t>> &gaps)
@@ -247,6 +324,23 @@ void syncFolderOf(const std::string &path)
 }
 
 } // namespace
+
+void Journal::holdIn(Cover &cover, uint64_t a, uint64_t b,
+                     std::vector<std::pair<uint64_t, uint64_t>> &gaps)
+{
+    const size_t first = gaps.size();
+    hold(cover.held, a, b, gaps);
+    for (size_t i = first; i < gaps.size(); ++i)
+        cover.imaged += gaps[i].second - gaps[i].first;
+}
+
+uint64_t Journal::imagedBytes() const
+{
+    uint64_t n = 0;
+    for (const Cover &c : covers_)
+        n += c.imaged;
+    return n;
+}
 
 Journal::~Journal()
 {
@@ -480,7 +574,7 @@ Status Journal::writeHead(uint64_t generation, uint64_t regionEnd, uint64_t imag
 // nothing it protects was written. With `beyond`, what follows the header's
 // end is read too, as long as it is whole: the header is written with each
 // unit but reaches the disk only with the next flush.
-Status Journal::readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks,
+Status Journal::readImageBlocks(const Head &head, uint64_t from, const BlockSink &onBlock,
                                 std::vector<std::string> *frames, bool beyond)
 {
     uint64_t end = head.regionEnd;
@@ -518,9 +612,11 @@ Status Journal::readImageBlocks(const Head &head, uint64_t from, std::vector<std
             (images ? imagesSum(body, head.generation) : checksum(body)) != get64(h + 24))
             break;
         at += kImagesHeader + length;
-        if (images)
-            blocks.push_back(std::move(body));
-        else if (frames && kind == kSynced && at <= head.syncedEnd)
+        if (images) {
+            s = onBlock(body);
+            if (!s)
+                return s;
+        } else if (frames && kind == kSynced && at <= head.syncedEnd)
             frames->push_back(std::move(body));
     }
     return {};
@@ -553,7 +649,7 @@ Status Journal::decodeImages(const std::string &block, std::vector<Cover> &cover
         if (!r.piece(f, offset, bytes) || f >= covers.size())
             return damagedJournal(path_);
         std::vector<std::pair<uint64_t, uint64_t>> gaps;
-        hold(covers[f].held, offset, offset + bytes.size(), gaps);
+        holdIn(covers[f], offset, offset + bytes.size(), gaps);
         if (pieces)
             pieces->push_back({f, offset, bytes});
     }
@@ -581,10 +677,9 @@ Status Journal::loadImages(const Head &head)
     else
         covers_.clear();
     imagesLoaded_ = false;
-    std::vector<std::string> blocks;
-    Status s = readImageBlocks(head, from, blocks);
-    for (size_t i = 0; s && i < blocks.size(); ++i)
-        s = decodeImages(blocks[i], covers_, nullptr);
+    // Block by block: only what they hold is kept, not their bytes.
+    Status s = readImageBlocks(
+        head, from, [this](std::string &block) { return decodeImages(block, covers_, nullptr); });
     if (!s) {
         covers_.clear();
         return s;
@@ -631,8 +726,8 @@ Status Journal::imageUnit(bool &flush)
             return s;
     }
     std::vector<size_t> coverOf(files_.size());
-    std::string fileList, pieceList;
-    uint32_t newFiles = 0, pieces = 0;
+    std::string fileList;
+    uint32_t newFiles = 0;
     for (size_t i = 0; i < files_.size(); ++i) {
         const FileEntry &e = files_[i];
         const std::string &path = e.file->path();
@@ -652,82 +747,98 @@ Status Journal::imageUnit(bool &flush)
         }
         coverOf[i] = c;
     }
-    auto addPiece = [&](size_t c, uint64_t offset, std::string_view bytes) {
-        put32(pieceList, uint32_t(c));
-        put64(pieceList, offset);
-        put32(pieceList, uint32_t(bytes.size()));
-        pieceList.append(bytes);
-        ++pieces;
+    // The images go in blocks, one after another from where the journal ends.
+    Status s = openFile(true);
+    ImagesWriter images(file_, regionEnd_, generation_, false, newFiles, fileList);
+    bool any = newFiles > 0;
+    // A piece of `size` bytes of file `c` at `offset`; `fill` puts its bytes
+    // in place (a piece cut in two, in two calls).
+    auto addPiece = [&](size_t c, uint64_t offset, uint64_t size, auto &&fill) -> Status {
+        while (size > 0) {
+            char *out = nullptr;
+            uint64_t n = 0;
+            if (Status p = images.piece(uint32_t(c), offset, size, out, n); !p)
+                return p;
+            if (Status f = fill(offset, out, n); !f)
+                return f;
+            any = true;
+            offset += n;
+            size -= n;
+        }
+        return {};
     };
     std::vector<std::pair<uint64_t, uint64_t>> gaps;
-    std::string extent;
-    for (const Write &w : writes_) {
+    for (size_t wi = 0; s && wi < writes_.size(); ++wi) {
+        const Write &w = writes_[wi];
         const FileEntry &e = files_[w.file];
         Cover &cover = covers_[coverOf[w.file]];
         const uint64_t end = std::min<uint64_t>(
             {w.offset + w.bytes.size(), w.offset + w.before.size(), cover.baseLength});
         gaps.clear();
         if (!cover.index || !ownUnits_ || w.offset >= end) {
-            hold(cover.held, w.offset, end, gaps);
-            for (const auto &g : gaps)
-                addPiece(coverOf[w.file], g.first,
-                         std::string_view(w.before).substr(g.first - w.offset, g.second - g.first));
+            holdIn(cover, w.offset, end, gaps);
+            for (const auto &g : gaps) {
+                s = addPiece(coverOf[w.file], g.first, g.second - g.first,
+                             [&](uint64_t from, char *out, uint64_t n) {
+                                 std::memcpy(out, w.before.data() + (from - w.offset), n);
+                                 return Status();
+                             });
+                if (!s)
+                    break;
+            }
             continue;
         }
         // An index page, and units of this opener came before this one since
         // the checkpoint (more are likely to follow before the next): the
         // whole extent around it, as the file holds it now (no unit changed
-        // what the journal does not hold yet).
-        const uint64_t from = w.offset / kIndexExtent * kIndexExtent;
-        const uint64_t to =
-            std::min<uint64_t>({(end + kIndexExtent - 1) / kIndexExtent * kIndexExtent,
-                                cover.baseLength, e.oldLength});
-        hold(cover.held, from, to, gaps);
+        // what the journal does not hold yet). The extent is at least as
+        // large as what the journal holds of the file already, so that each
+        // flush at least doubles it: after a few, the file is held whole and
+        // the units need no flush until the next checkpoint, however large
+        // the file is.
+        uint64_t extent = kIndexExtent;
+        while (extent < cover.imaged)
+            extent <<= 1;
+        const uint64_t from = w.offset / extent * extent;
+        const uint64_t to = std::min<uint64_t>(
+            {(end + extent - 1) / extent * extent, cover.baseLength, e.oldLength});
+        holdIn(cover, from, to, gaps);
         for (const auto &g : gaps) {
-            extent.resize(g.second - g.first);
-            Status s = e.file->readAt(g.first, extent.data(), extent.size());
-            if (!s) {
-                imagesLoaded_ = false;
-                return s;
-            }
-            addPiece(coverOf[w.file], g.first, extent);
+            s = addPiece(coverOf[w.file], g.first, g.second - g.first,
+                         [&](uint64_t place, char *out, uint64_t n) {
+                             return e.file->readAt(place, out, n);
+                         });
+            if (!s)
+                break;
         }
     }
-    for (size_t i = 0; i < files_.size(); ++i) {
+    for (size_t i = 0; s && i < files_.size(); ++i) {
         const FileEntry &e = files_[i];
         Cover &cover = covers_[coverOf[i]];
         if (!e.resized)
             continue;
         gaps.clear();
-        hold(cover.held, e.newLength, std::min(cover.baseLength, e.oldLength), gaps);
+        holdIn(cover, e.newLength, std::min(cover.baseLength, e.oldLength), gaps);
         for (const auto &g : gaps) {
-            std::string bytes(g.second - g.first, '\0');
-            Status s = e.file->readAt(g.first, bytes.data(), bytes.size());
-            if (!s) {
-                imagesLoaded_ = false;
-                return s;
-            }
-            addPiece(coverOf[i], g.first, bytes);
+            s = addPiece(coverOf[i], g.first, g.second - g.first,
+                         [&](uint64_t place, char *out, uint64_t n) {
+                             return e.file->readAt(place, out, n);
+                         });
+            if (!s)
+                break;
         }
     }
-    if (newFiles == 0 && pieces == 0)
+    if (s && !any)
         return {};
-    std::string block(kImagesHeader, '\0');
-    put32(block, newFiles);
-    block += fileList;
-    put32(block, pieces);
-    block += pieceList;
-    sealImages(block, generation_);
-    Status s = openFile(true);
     if (s)
-        s = file_.writeAt(regionEnd_, block.data(), block.size());
+        s = images.finish();
     if (s)
-        s = writeHead(generation_, regionEnd_ + block.size());
+        s = writeHead(generation_, images.end());
     if (!s) {
         imagesLoaded_ = false; // read again from the file at the next unit
         return s;
     }
-    regionEnd_ += block.size();
+    regionEnd_ = images.end();
     dirty_ = true;
     flush = true;
     return {};
@@ -852,7 +963,13 @@ Status Journal::holdsImages(bool &any)
 Status Journal::undoImages(const Head &head)
 {
     std::vector<std::string> blocks, syncs;
-    Status s = readImageBlocks(head, kHead, blocks, &syncs, true);
+    Status s = readImageBlocks(
+        head, kHead,
+        [&blocks](std::string &block) {
+            blocks.push_back(std::move(block));
+            return Status();
+        },
+        &syncs, true);
     if (s)
         s = restoreAndReplay(blocks, {}, syncs);
     return s;
@@ -1130,82 +1247,42 @@ Status Journal::checkpointHeld()
     Status s = openFile(true);
     if (!s)
         return s;
-    // The images go in blocks of about kImagesBlockBytes, one after another
-    // from `first` on; the first names the files, the others go on counting
-    // them. Each block is built in place: the old bytes are read straight
-    // into it.
+    // The images go in blocks, one after another from `first` on; the old
+    // bytes are read straight into them. Written through, they reach the
+    // disk without the frames before them: those are for a process that
+    // stops, and a power cut needs only the images.
     const uint64_t first = logEnd_;
-    uint64_t at = logEnd_;
-    std::string block;
-    uint32_t pieces = 0;
-    size_t countAt = 0;
-    block.reserve(kImagesBlockBytes);
-    auto startBlock = [&](bool naming) {
-        block.assign(kImagesHeader, '\0');
-        if (naming) {
-            put32(block, uint32_t(holders_.size()));
-            for (const auto &[f, index] : holders_) {
-                putText(block, f->path());
-                put64(block, f->lengthBeforeHeld());
-                block += char(index ? kFlagIndex : 0);
-            }
-        } else {
-            put32(block, 0);
-        }
-        countAt = block.size();
-        put32(block, 0);
-        pieces = 0;
-    };
-    // Written through, the images reach the disk without the frames before
-    // them: those are for a process that stops, and a power cut needs only
-    // the images.
-    auto writeBlock = [&]() -> Status {
-        putLe32(reinterpret_cast<unsigned char *>(block.data() + countAt), pieces);
-        sealImages(block, generation_);
-        Status w = file_.writeThrough(at, block.data(), block.size());
-        if (w)
-            at += block.size();
-        return w;
-    };
-    startBlock(true);
+    std::string fileList;
+    for (const auto &[f, index] : holders_) {
+        putText(fileList, f->path());
+        put64(fileList, f->lengthBeforeHeld());
+        fileList += char(index ? kFlagIndex : 0);
+    }
+    ImagesWriter images(file_, first, generation_, true, uint32_t(holders_.size()), fileList);
     for (size_t i = 0; s && i < holders_.size(); ++i) {
         File &f = *holders_[i].first;
         for (const auto &[a, b] : f.heldOverwrites()) {
             for (uint64_t from = a; s && from < b;) {
-                constexpr size_t kPieceHead = 16;
-                if (block.size() + kPieceHead + 512 > kImagesBlockBytes) {
-                    s = writeBlock();
-                    startBlock(false);
-                    if (!s)
-                        break;
-                }
-                const uint64_t room = kImagesBlockBytes - block.size() - kPieceHead;
-                const uint64_t to = std::min<uint64_t>(b, from + room);
-                put32(block, uint32_t(i));
-                put64(block, from);
-                put32(block, uint32_t(to - from));
-                const size_t place = block.size();
-                block.resize(place + (to - from));
+                char *out = nullptr;
+                uint64_t n = 0;
+                s = images.piece(uint32_t(i), from, b - from, out, n);
                 size_t got = 0;
-                while (got < to - from) {
-                    const ssize_t n = ::pread(f.descriptor(), block.data() + place + got,
-                                              (to - from) - got, off_t(from + got));
-                    if (n < 0 && errno == EINTR)
+                while (s && got < n) {
+                    const ssize_t r =
+                        ::pread(f.descriptor(), out + got, n - got, off_t(from + got));
+                    if (r < 0 && errno == EINTR)
                         continue;
-                    if (n <= 0) {
+                    if (r <= 0)
                         s = Status::error(ErrorCode::Io, "Cannot read " + f.path());
-                        break;
-                    }
-                    got += size_t(n);
+                    else
+                        got += size_t(r);
                 }
-                ++pieces;
-                from = to;
+                from += n;
             }
         }
     }
     if (s)
-        s = writeBlock();
-    block = std::string();
+        s = images.finish();
     // The header that points to the images, through as well.
     if (s)
         s = writeHead(generation_, kHead, first, true);
@@ -1516,7 +1593,7 @@ Status Journal::commit()
         return s;
     }
     std::vector<File *> written;
-    if (regionEnd_ > kBoundBytes)
+    if (regionEnd_ > kBoundBytes + imagedBytes())
         for (const FileEntry &e : files_)
             written.push_back(e.file);
     endUnit(true);

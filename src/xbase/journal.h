@@ -17,25 +17,28 @@
 // byte the units since then overwrote and the lengths the files had: each
 // reaches the disk before the first write it protects, and a unit whose
 // bytes are all held already needs no flush. Of an index file the journal
-// images the whole extent (64 KB) around each page a unit overwrites (but
-// the first unit of an opener since the checkpoint), so that the units after
-// it that touch pages nearby need no flush. Shared, each unit also leaves a
-// short record of where it wrote, and a sync (Table::sync) writes the bytes
-// at those places, as the files hold them then, to the journal and flushes
-// it alone: the files reach the disk at the next checkpoint (a close, and a
-// unit after which the journal passes its bound of 96 MB), which flushes
-// them and drops the images and records. A journal written before the
-// machine last started up (a power cut, or a crash of the machine) puts the
-// files back as they were at the checkpoint and then writes the bytes of
-// each sync since, in turn; one written since (only a process ended) undoes
-// only the unit left half made. So a power cut takes a shared table back to
-// its last sync by any opener: at most the units since then are lost.
+// images the whole extent around each page a unit overwrites (but the first
+// unit of an opener since the checkpoint), so that the units after it that
+// touch pages nearby need no flush: 64 KB, or as much as the journal holds
+// of the file already when that is more, so that each such flush at least
+// doubles what it holds and, after a few, holds the file whole. Shared, each
+// unit also leaves a short record of where it wrote, and a sync
+// (Table::sync) writes the bytes at those places, as the files hold them
+// then, to the journal and flushes it alone: the files reach the disk at the
+// next checkpoint (a close, and a unit after which the records of the units
+// and syncs pass their bound of 96 MB; the images hold each byte of the
+// files once at most), which flushes them and drops the images and records. A journal written
+// before the machine last started up (a power cut, or a crash of the machine) puts the files back
+// as they were at the checkpoint and then writes the bytes of each sync since, in turn; one written
+// since (only a process ended) undoes only the unit left half made. So a power cut takes a shared
+// table back to its last sync by any opener: at most the units since then are lost.
 //
 // The journal lies beside the table under the table's base name with the
 // extension "JNL" (in the letter case of the table's extension); a table
 // whose extension is not DBF appends it to its whole name (suspend.001.jnl). The table,
 // memo and index files stay plain DBF, FPT and CDX files.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -191,7 +194,13 @@ class Journal : private File::HoldWatcher
         uint64_t baseLength = 0; // the length at the checkpoint
         bool index = false;
         std::map<uint64_t, uint64_t> held; // byte ranges imaged: start -> end
+        uint64_t imaged = 0;               // the bytes they hold
     };
+    // Adds [a, b) to what `cover` holds; the parts not held before go to `gaps`.
+    static void holdIn(Cover &cover, uint64_t a, uint64_t b,
+                       std::vector<std::pair<uint64_t, uint64_t>> &gaps);
+    // The bytes the images since the last checkpoint hold, of every file.
+    uint64_t imagedBytes() const;
     struct Head {
         bool present = false; // a journal header of this kind
         uint64_t generation = 0;
@@ -214,7 +223,9 @@ class Journal : private File::HoldWatcher
         uint64_t offset;
         std::string_view bytes;
     };
-    Status readImageBlocks(const Head &head, uint64_t from, std::vector<std::string> &blocks,
+    // Takes each block of images read, in turn (it may keep the bytes).
+    using BlockSink = std::function<Status(std::string &)>;
+    Status readImageBlocks(const Head &head, uint64_t from, const BlockSink &onBlock,
                            std::vector<std::string> *frames = nullptr, bool beyond = false);
     Status decodeImages(const std::string &block, std::vector<Cover> &covers,
                         std::vector<Piece> *pieces) const;

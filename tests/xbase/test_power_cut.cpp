@@ -525,6 +525,27 @@ TEST_F(PowerCutTest, RecordsImagedAheadChangeWithoutAFlushEach)
     expectEachCutIn(disk, from, unitEnds[kCutUnits], states);
 }
 
+namespace
+{
+
+// The file at `path` after a power cut after change `cut` of `disk`, once the
+// machine has started again and the file's journal has put it back.
+std::string afterPowerCut(const PowerCutDisk &disk, size_t cut, PowerCutDisk::Mix mix,
+                          StartOfMachine &start, const std::string &path)
+{
+    disk.rebuild(cut, mix, uint32_t(cut));
+    start.start = 2;
+    Journal journal;
+    journal.setPath(Journal::pathFor(path));
+    bool done = false;
+    Status s = journal.recover(done);
+    EXPECT_TRUE(s) << s.text();
+    (void)journal.close(false);
+    return testsupport::readAll(path);
+}
+
+} // namespace
+
 // Exclusive units that overwrite more than one block of first images holds:
 // the checkpoint writes its images in several blocks before the header
 // points to them. The power fails at every change of the checkpoint, and
@@ -577,16 +598,83 @@ TEST(PowerCutCheckpointTest, ImagesInSeveralBlocksPutTheFileBackWhole)
              {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors, PowerCutDisk::Mix::Written}) {
             SCOPED_TRACE("power cut after change " + std::to_string(cut) + " of " +
                          std::to_string(total) + ", mix " + std::to_string(int(mix)));
-            disk.rebuild(cut, mix, uint32_t(cut));
-            start.start = 2;
-            Journal journal;
-            journal.setPath(Journal::pathFor(path));
-            bool done = false;
-            Status s = journal.recover(done);
-            ASSERT_TRUE(s) << s.text();
-            (void)journal.close(false);
-            const std::string now = testsupport::readAll(path);
+            const std::string now = afterPowerCut(disk, cut, mix, start, path);
             EXPECT_TRUE(std::find(states.begin(), states.end(), now) != states.end());
+            if (HasFailure())
+                return;
+            start.start = 1;
+        }
+}
+
+// Two stations make shared units in turn, each overwriting a few pages spread
+// over an index file many extents long: the images grow with what the
+// journal holds, so the units flush only a few times from the first one on,
+// and some write their images in several blocks. The power fails at every
+// change of the first units and of a sync among them: the file goes back to
+// what it held at the start, or, once the sync has returned, to what the
+// sync saw.
+TEST(PowerCutCheckpointTest, SharedImagesOfAWholeIndexPutTheFileBack)
+{
+    StartOfMachine start;
+    ScopedService<SystemStart> machine(start);
+    testsupport::TempFolder dir{"tolvane_powercut_shared_blocks"};
+    const std::string path = dir.file("data.cdx");
+    constexpr size_t kSize = size_t(6) << 20; // more than one block of images
+    constexpr int kUnits = 120, kCutUnits = 4, kSyncAfter = 3;
+    std::string now(kSize, '\0');
+    for (size_t i = 0; i < kSize; ++i)
+        now[i] = char('a' + (i * 7 + i / 511) % 26);
+    testsupport::writeAll(path, now);
+    const std::string first = now;
+    std::string synced;
+    PowerCutDisk disk(dir.path());
+    size_t cutsEnd = 0, syncedAt = 0;
+    {
+        ScopedService<DiskActivity> recording(disk);
+        File files[2];
+        Journal journals[2];
+        for (int s = 0; s < 2; ++s) {
+            ASSERT_TRUE(files[s].open(path, File::Access::ReadWrite));
+            journals[s].setPath(Journal::pathFor(path));
+            journals[s].setCommitLock(&files[s], 0x7FFFFFF0u, 1);
+        }
+        const size_t from = disk.changes();
+        for (int u = 0; u < kUnits; ++u) {
+            File &file = files[u % 2];
+            Journal &journal = journals[u % 2];
+            journal.begin();
+            journal.markIndex(file);
+            for (uint64_t p = 0; p < 5; ++p) {
+                const uint64_t page = 1 + (uint64_t(u) * 5 + p) * 2654435761u % (kSize / 512 - 1);
+                const std::string bytes(512, char('A' + (u + p) % 26));
+                journal.write(file, page * 512, bytes);
+                now.replace(page * 512, 512, bytes);
+            }
+            ASSERT_TRUE(journal.commit());
+            if (u == kSyncAfter) {
+                ASSERT_TRUE(journal.markSynced({&file}));
+                syncedAt = disk.changes();
+                synced = now;
+            }
+            if (u == kCutUnits)
+                cutsEnd = disk.changes();
+        }
+        EXPECT_LE(disk.flushesOf(Journal::pathFor(path), from, disk.changes()), kUnits / 20);
+        EXPECT_EQ(testsupport::readAll(path), now);
+    }
+    for (size_t cut = 0; cut <= cutsEnd; ++cut)
+        for (auto mix : {PowerCutDisk::Mix::Flushed, PowerCutDisk::Mix::Sectors}) {
+            SCOPED_TRACE("power cut after change " + std::to_string(cut) + ", mix " +
+                         std::to_string(int(mix)));
+            // Recovery moves the index's change counter (bytes 8 to 11, in a
+            // page no unit writes) on.
+            std::string back = afterPowerCut(disk, cut, mix, start, path);
+            ASSERT_EQ(back.size(), kSize);
+            back.replace(8, 4, first, 8, 4);
+            if (cut >= syncedAt)
+                EXPECT_TRUE(back == synced);
+            else
+                EXPECT_TRUE(back == first || back == synced);
             if (HasFailure())
                 return;
             start.start = 1;
