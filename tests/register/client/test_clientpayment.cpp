@@ -13,6 +13,7 @@
 #include "common/registervalues.h"
 #include "register/client/clientdocs.h"
 #include "register/client/clientpayment.h"
+#include "support/method_entry.h"
 #include "tables/documents.h"
 #include "tables/mkdbf.h"
 #include "tables/payments.h"
@@ -361,6 +362,67 @@ TEST_F(ClientPayment, APaymentDecidesOnTheDocumentAsAnotherStationLeftIt)
             EXPECT_DOUBLE_EQ(drawer("R_LAYAWAY"), layaways);
             EXPECT_FALSE(DialogFlag);
         }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+using testsupport::MethodEntry;
+
+// The register as a station leaves it: the method box starts with the
+// station's default tender as start-up writes it ("Cash", without the
+// blanks the list's names carry).
+class DocumentPaymentMethods : public ClientPayment
+{
+  protected:
+    void SetUp() override
+    {
+        station().settings().WRITESTRING("POS", "Default Tender", "Cash");
+        registerClientPaymentWindow();
+        pos = open();
+        ASSERT_NE(pos, nullptr);
+    }
+};
+
+// However the method reaches the box (left as preset, typed, or picked from
+// the list with its trailing blanks), the payment reaches its slot's column
+// as well as the account or layaway column.
+TEST_F(DocumentPaymentMethods, EveryWayOfGivingTheMethodReachesItsSlotColumn)
+{
+    const struct {
+        MethodEntry entry;
+        const char *name;
+        int kind;
+        const char *slot;
+        const char *account;
+        double accountChange;
+    } cases[] = {
+        {MethodEntry::Preset, "", 3, "R_CASH", "R_LAYAWAY", 40},
+        {MethodEntry::Preset, "", 1, "R_CASH", "R_ACCOUNT", -40},
+        {MethodEntry::Typed, "Cash", 3, "R_CASH", "R_LAYAWAY", 40},
+        {MethodEntry::Typed, "Check", 1, "R_CHEQUE", "R_ACCOUNT", -40},
+        {MethodEntry::Picked, "Visa       ", 3, "R_VISA", "R_LAYAWAY", 40},
+        {MethodEntry::Picked, "Cash       ", 1, "R_CASH", "R_ACCOUNT", -40},
+    };
+    int number = 900;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(testsupport::methodEntryName(c.entry)) + " " + c.name);
+        clientOnRegister(*pos);
+        const quint32 document = addDocument("AB1", c.kind, ++number, 500, 500);
+        const double slot = drawer(c.slot), account = drawer(c.account);
+        pay(c.kind == 3 ? "Layaways" : "Invoices", 0, [&](POSPAYMENT &p) {
+            EXPECT_EQ(p.ODCMOPCOMBOBOX()->currentText(), QStringLiteral("Cash"));
+            testsupport::enterMethod(p.ODCMOPCOMBOBOX(), c.entry, QString::fromLatin1(c.name));
+            enter(p, QStringLiteral("40"));
+        });
+        EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, document, "BALANCE").toDouble(), 460);
+        EXPECT_DOUBLE_EQ(drawer(c.slot), slot + 40);
+        EXPECT_DOUBLE_EQ(drawer(c.account), account + c.accountChange);
+        // Each case lists its own document only.
+        removeDocument(document);
     }
 }
 
