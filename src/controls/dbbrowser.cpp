@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -1097,6 +1098,17 @@ class GridDelegate : public QStyledItemDelegate
 // ---------------------------------------------------------------------------
 // Cell editors
 
+namespace
+{
+
+// Shift+Tab arrives as Backtab, or as Tab with Shift held.
+bool backwardTab(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+}
+
+} // namespace
+
 QWidget *makeCellEditor(QWidget *owner, const DATACOLUMN &column, bool rightAligned)
 {
     // A field with a picture is edited through its template; any other
@@ -1388,6 +1400,10 @@ void DBBROWSER::ENDEDITFIELD(int key)
     QPointer<QWidget> editor = editor_;
     editor_ = nullptr;
     editor->removeEventFilter(this);
+    // The grid takes the focus before the editor goes: a focused editor that
+    // hides hands the focus on along the window's focus chain.
+    if (editor->hasFocus())
+        setFocus();
     DATACOLUMN *c = editColumn_;
     editColumn_ = nullptr;
     const bool sameRecord = model_->hasServer() &&
@@ -1475,6 +1491,13 @@ bool DBBROWSER::focusMove(int direction)
 
 void DBBROWSER::enterKey(bool shift)
 {
+    // One key moves one cell: ending the edit may hand the focus on as Tab
+    // does (Qt's focus chain asks the grid for a Tab of its own), and that
+    // second Tab must not move the cell again.
+    if (movingFocus_)
+        return;
+    movingFocus_ = true;
+    const auto done = qScopeGuard([this] { movingFocus_ = false; });
     ENDEDITFIELD(13);
     if (focusMove(shift ? 0 : 1))
         return;
@@ -1507,7 +1530,7 @@ void DBBROWSER::keyPressEvent(QKeyEvent *event)
     // row; a grid that only shows its rows keeps Qt's own Tab.
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && anyColumnEditable()) {
-        enterKey(key == Qt::Key_Backtab);
+        enterKey(backwardTab(*event));
         return;
     }
     if (key == Qt::Key_Insert) {
@@ -1557,7 +1580,7 @@ bool DBBROWSER::eventFilter(QObject *watched, QEvent *event)
             // rather than taking the focus out of the grid.
             if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
                 !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                enterKey(k->key() == Qt::Key_Backtab);
+                enterKey(backwardTab(*k));
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {

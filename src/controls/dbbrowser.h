@@ -401,6 +401,7 @@ class DBBROWSER : public QTableView
     quint32 editRecno_ = 0;
     bool settingWidths_ = false;
     bool followingModel_ = false;
+    bool movingFocus_ = false; // a Tab or Enter is moving the focus cell
     int bufferGranularity_ = 0;
     int bufferMaximum_ = 0;
 };

@@ -92,6 +92,8 @@ void MATRIXTAB::NOTIFY(int code, const QVariant &description)
 
 void MATRIXTAB::reload()
 {
+    // An edit left open belongs to the lines being replaced.
+    browser_->grid()->ENDEDITFIELD(27);
     DBSERVER *t = Server();
     const bool onItem = t && t->Used() && !t->EOF_();
     const QString memo = onItem ? text(*t, "MATRIX") : QString();
@@ -114,6 +116,13 @@ void MATRIXTAB::reload()
     browser_->server()->GOTOP();
 }
 
+void MATRIXTAB::takeOpenEdit()
+{
+    // The page's buttons take no focus, so pressing one leaves a cell being
+    // typed in open: what it holds is part of the lines the button works on.
+    browser_->grid()->ENDEDITFIELD(13);
+}
+
 void MATRIXTAB::focusSave()
 {
     if (auto *save = findChild<QPushButton *>(QStringLiteral("SAVEBUTTON")))
@@ -122,12 +131,14 @@ void MATRIXTAB::focusSave()
 
 void MATRIXTAB::ADDLINEBUTTON()
 {
+    takeOpenEdit();
     browser_->server()->APPEND();
     browser_->grid()->setFocus();
 }
 
 void MATRIXTAB::DELETELINEBUTTON()
 {
+    takeOpenEdit();
     if (MSG_YN(QStringLiteral("Delete the current line on the matrix?"),
                QStringLiteral("CONFIRM DATA DELETION"))) {
         ARRAYSERVER *rows = browser_->server();
@@ -142,6 +153,7 @@ void MATRIXTAB::DELETELINEBUTTON()
 
 void MATRIXTAB::ERASEBUTTON()
 {
+    takeOpenEdit();
     browser_->MATRIXCLEAR();
     browser_->MATRIXREFRESH();
     focusSave();
@@ -152,6 +164,7 @@ void MATRIXTAB::SAVEBUTTON()
     DBSERVER *t = Server();
     if (!t || !t->Used() || t->EOF_())
         return;
+    takeOpenEdit();
     const QString memo = browser_->READMATRIX();
     const double total = browser_->MATRIXONHAND();
     // The memo and the item type under one lock; the on-hand quantity follows
@@ -167,6 +180,7 @@ void MATRIXTAB::SAVEBUTTON()
 
 void MATRIXTAB::HEADINGSBUTTON()
 {
+    takeOpenEdit();
     DialogText.clear();
     DialogText = browser_->READHEADINGS();
     if (controls::windowAvailable(QStringLiteral("HEADINGSWIN"),

@@ -47,6 +47,8 @@ class MATRIXTAB : public ITEMPAGE
   private:
     void reload();
     void focusSave();
+    // Ends the edit of a grid cell left open, taking what was typed.
+    void takeOpenEdit();
 
     MATRIXBROWSER *browser_ = nullptr;
     std::unique_ptr<ARRAYSERVER> empty_;

@@ -295,7 +295,7 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
     controls::setUpTableGrid(grid_, RowHeight, QAbstractItemView::NoEditTriggers);
 
     columns_ = invoiceColumns(MYGETCOLUMNS(QStringLiteral("INVOICEWIN")));
-    model_ = new GridModel(this);
+    model_ = new controls::TableGridModel(this);
     model_->setOwnerWindow(this);
     model_->setLockTimeout(5);
     if (!invoices_ || !invoices_->Used()) {

@@ -94,7 +94,7 @@ void POBROWSETAB::POSTINIT(DBSERVER *order)
         made.append(c);
     }
     columns_ = made;
-    model_ = new GridModel(this);
+    model_ = new controls::TableGridModel(this);
     model_->setOwnerWindow(this);
     model_->setLockTimeout(5);
     for (const POColumn &c : std::as_const(columns_))

@@ -11,12 +11,14 @@
 #include "shell/splashscreen.h"
 #include "tables/passwords.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QValidator>
+#include <algorithm>
 
 namespace
 {
@@ -61,13 +63,38 @@ void GETID::INIT(const controls::DialogResource &resource)
     setModal(true);
     controls::buildDialog(resource, this, this);
     setObjectName(QStringLiteral("GETID"));
-    // A title bar without a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The prompt draws its caption itself, above the picture: a window
+    // manager's title bar would add close, minimise and maximise boxes the
+    // prompt does not have, and cut the caption to the room they leave. The
+    // window is made as wide as the whole caption needs; the controls keep
+    // their places from its right and lower edges.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    auto *caption = new QLabel(windowTitle(), this);
+    caption->setObjectName(QStringLiteral("CAPTION"));
+    QFont bold = font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAutoFillBackground(true);
+    QPalette colours = caption->palette();
+    colours.setColor(QPalette::Window, QColor(0, 0, 128));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    caption->setPalette(colours);
+    const QFontMetrics captionMetrics(bold);
+    const int bar = captionMetrics.height() + 8;
+    const QSize body = size();
+    const int wider =
+        std::max(0, captionMetrics.horizontalAdvance(caption->text()) + 24 - body.width());
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (control != caption)
+            control->move(control->x() + wider, control->y() + bar);
+    caption->setGeometry(0, 0, body.width() + wider, bar);
+    setFixedSize(body.width() + wider, body.height() + bar);
 
     if (auto *picture = findChild<QLabel *>(QStringLiteral("SPLASH_BMP"))) {
         picture->setPixmap(SPLASHSCREEN::splashPicture());
         picture->setScaledContents(true);
-        picture->setGeometry(rect());
+        picture->setGeometry(0, bar, width(), body.height());
         picture->lower();
     }
 

@@ -112,23 +112,23 @@ DBSERVER::FieldValues PaymentLogRecord(const PaymentPosting &payment)
     };
 }
 
-QString paymentSlotColumn(const QString &method, DrawerSlotMatch match)
+QString paymentSlotColumn(const QString &method)
 {
     static const char *const kColumns[] = {"R_CASH",     "R_VISA",    "R_MC", "R_AMEX",
                                            "R_DISCOVER", "R_STORECD", "R_OC", "R_CHEQUE"};
-    const bool trimmed = match == DrawerSlotMatch::InvoiceWindow;
+    // Names and method are compared without their trailing blanks: a method
+    // typed, or preset from the station's default tender, has none, while
+    // the slot names keep the list's padding ("Cash       ").
     const auto withoutTrailing = [](QString text) {
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
         return text;
     };
-    const QString text = trimmed ? withoutTrailing(method) : method;
+    const QString text = withoutTrailing(method);
     for (int slot = 1; slot <= 8; ++slot) {
-        QString name = TenderSlotNames.value(slot - 1);
+        const QString name = withoutTrailing(TenderSlotNames.value(slot - 1));
         if (name.trimmed().isEmpty())
             continue;
-        if (trimmed)
-            name = withoutTrailing(name);
         if (text.contains(name))
             return QString::fromLatin1(kColumns[slot - 1]);
     }
@@ -142,7 +142,7 @@ void DrawerPaymentPosting(DBSERVER &totals, const PaymentPosting &payment, Drawe
     };
     totals.FieldPut(QStringLiteral("SALES_DATE"), payment.date);
     totals.FieldPut(QStringLiteral("SALES_TIME"), timeNow());
-    const QString slot = paymentSlotColumn(payment.method, match);
+    const QString slot = paymentSlotColumn(payment.method);
     if (!slot.isEmpty())
         add(slot, payment.amount);
     if (match == DrawerSlotMatch::Register && payment.layaway)

@@ -84,22 +84,20 @@ struct PaymentPosting {
 // stays blank.
 DBSERVER::FieldValues PaymentLogRecord(const PaymentPosting &payment);
 
-// How a drawer posting finds the slot of the method and the account
-// column it changes.
+// Which account column a drawer posting changes.
 enum class DrawerSlotMatch {
-    // The register: a slot name occurs in the method with its trailing
-    // blanks; a layaway payment adds to R_LAYAWAY, any other lowers
+    // The register: a layaway payment adds to R_LAYAWAY, any other lowers
     // R_ACCOUNT.
     Register,
-    // The invoice window: names and method compared without trailing
-    // blanks; R_ACCOUNT is always the account column.
+    // The invoice window: R_ACCOUNT is always the account column.
     InvoiceWindow,
 };
 
 // The drawer column of the payment slot a method feeds: the first of
-// slots 1 to 8 of TenderSlotNames whose name occurs in the method (a blank
-// slot name matches nothing); empty when none does.
-QString paymentSlotColumn(const QString &method, DrawerSlotMatch match);
+// slots 1 to 8 of TenderSlotNames whose name occurs in the method, both
+// taken without their trailing blanks (a blank slot name matches nothing);
+// empty when none does.
+QString paymentSlotColumn(const QString &method);
 
 // Applies a payment to the current record of a drawer-totals table (locked
 // by the caller): SALES_DATE the payment date, SALES_TIME the time now,

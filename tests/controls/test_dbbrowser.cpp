@@ -346,6 +346,49 @@ TEST_F(EditingGridTest, EnterTakesTheEditOverAndWalksTheCells)
     EXPECT_EQ(grid->currentIndex().column(), 3);
 }
 
+// Tab and Shift+Tab (sent as Backtab, or as Tab with Shift held) move
+// exactly one cell, from an open editor (which writes what was typed into
+// its own cell) or from the grid, wrapping at the row's ends.
+TEST_F(EditingGridTest, TabAndShiftTabMoveExactlyOneCell)
+{
+    const struct {
+        int row, col;
+        bool typing; // a key typed first opens the cell's editor
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int toRow, toCol;
+    } cases[] = {
+        {0, 0, true, Qt::Key_Tab, Qt::NoModifier, 0, 1},
+        {0, 3, true, Qt::Key_Tab, Qt::NoModifier, 1, 0},
+        {0, 3, true, Qt::Key_Backtab, Qt::ShiftModifier, 0, 2},
+        {0, 3, true, Qt::Key_Tab, Qt::ShiftModifier, 0, 2},
+        {1, 0, true, Qt::Key_Backtab, Qt::ShiftModifier, 0, 3},
+        {0, 1, false, Qt::Key_Tab, Qt::NoModifier, 0, 2},
+        {0, 1, false, Qt::Key_Backtab, Qt::ShiftModifier, 0, 0},
+        {0, 1, false, Qt::Key_Tab, Qt::ShiftModifier, 0, 0},
+        {0, 3, false, Qt::Key_Tab, Qt::NoModifier, 1, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col << (c.typing ? " typing" : "")
+                                        << " key " << c.key << " modifiers " << c.modifiers);
+        focus(c.row, c.col);
+        QWidget *target = grid.get();
+        if (c.typing) {
+            QTest::keyClick(grid.get(), c.col == 3 ? '7' : 'Q');
+            ASSERT_NE(grid->editor(), nullptr);
+            target = grid->editor();
+        }
+        QTest::keyClick(target, c.key, c.modifiers);
+        EXPECT_EQ(grid->editor(), nullptr);
+        EXPECT_EQ(grid->currentIndex().row(), c.toRow);
+        EXPECT_EQ(grid->currentIndex().column(), c.toCol);
+        if (c.typing) {
+            EXPECT_EQ(cell(c.row, c.col),
+                      c.col == 3 ? QStringLiteral("7.00") : QStringLiteral("Q"));
+        }
+    }
+}
+
 TEST_F(EditingGridTest, AnEditEndsWithoutWritingWhenTheRecordHasMoved)
 {
     focus(0, 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "common/arrayserver.h"
@@ -35,6 +37,7 @@
 #include "inventory/invwin.h"
 #include "inventory/matrixbrowser.h"
 #include "inventory/photoviewer.h"
+#include "support/focus_keys.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
@@ -411,6 +414,62 @@ TEST_F(InventoryPagesTest, TheNotesKitAndMatrixPagesFitTheWindowOn1024By768)
         }
     }
     EXPECT_EQ(page<NOTESTAB>("NOTESTAB")->ODCBMPPICT()->width(), kPictureBoxWidth);
+}
+
+} // namespace
+
+namespace
+{
+
+// Lines typed in as a user types them: Add Line, then each cell and Tab,
+// which moves one column (Shift+Tab back one); the last cell is still being
+// typed in when Save Changes is clicked. The memo holds every cell, and the
+// page shows what it saved, sorted by the first column.
+TEST_F(InventoryPagesTest, TypedMatrixLinesAreSavedAndShownWhole)
+{
+    auto *matrix = page<MATRIXTAB>("MATRIXTAB");
+    ASSERT_NE(matrix, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>())
+        if (tabs->indexOf(matrix) >= 0)
+            tabs->setCurrentWidget(matrix);
+    goTo("A200");
+    DBBROWSER *grid = matrix->OSFMATRIXBROWSER()->grid();
+    const QStringList lines[] = {{"M", "SLIM", "BLACK", "6"}, {"L", "WIDE", "BLACK", "4"}};
+    for (const QStringList &line : lines) {
+        QTest::mouseClick(matrix->findChild<QPushButton *>("ADDLINEBUTTON"), Qt::LeftButton);
+        QApplication::processEvents(); // the grid reads its rows again
+        ASSERT_EQ(grid->currentIndex().column(), 0);
+        for (int column = 0; column < 4; ++column) {
+            testsupport::typeKeys(line[column]);
+            if (column == 3)
+                break;
+            testsupport::pressKey(Qt::Key_Tab);
+            ASSERT_EQ(grid->currentIndex().column(), column + 1);
+        }
+    }
+    ASSERT_NE(grid->editor(), nullptr) << "the last cell is being typed in";
+    testsupport::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    testsupport::pressKey(Qt::Key_Tab);
+    testsupport::typeKeys("4");
+    QTest::mouseClick(matrix->findChild<QPushButton *>("SAVEBUTTON"), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents(); // the grid reads its rows again
+    EXPECT_EQ(stored("A200", "MATRIX").toString(), "-,-,-,|M,SLIM,BLACK,6|L,WIDE,BLACK,4");
+    EXPECT_DOUBLE_EQ(stored("A200", "ONHAND").toDouble(), 10.0);
+    EXPECT_EQ(grid->editor(), nullptr);
+    QStringList shown;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column)
+            cells << grid->model()->index(row, column).data().toString().trimmed();
+        shown << cells.join(u',');
+    }
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"L,WIDE,BLACK,4", "M,SLIM,BLACK,6"}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "common/globals.h"
 #include "invoices/invoicedialogs.h"
 #include "invoices/invoicepages.h"
+#include "support/method_entry.h"
 #include "tables/documents.h"
 #include "tables/mkdbf.h"
 
@@ -499,6 +500,47 @@ TEST_F(InvoicePaymentTest, APaymentDecidesOnTheInvoiceAsAnotherStationLeftIt)
             EXPECT_DOUBLE_EQ(drawer("R_CASH"), 20);
         }
         delete window.data();
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+using testsupport::MethodEntry;
+
+// The page's method box: its preset ("Check") left as it is, a name typed,
+// or one picked from the list with its trailing blanks; each payment reaches
+// its slot's column, and the account column is R_ACCOUNT.
+TEST_F(InvoicePaymentTest, EveryWayOfGivingTheMethodReachesItsSlotColumn)
+{
+    fill({{"Bea", "Baker", "", "B1", 1, today(), 900, 900}});
+    open();
+    ASSERT_TRUE(goToNumber(1));
+    const struct {
+        MethodEntry entry;
+        const char *name;
+        const char *slot;
+    } cases[] = {
+        {MethodEntry::Preset, "", "R_CHEQUE"},
+        {MethodEntry::Typed, "Cash", "R_CASH"},
+        {MethodEntry::Picked, "Visa       ", "R_VISA"},
+        {MethodEntry::Picked, "Check      ", "R_CHEQUE"},
+    };
+    double paid = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(testsupport::methodEntryName(c.entry)) + " " + c.name);
+        pay()->POSTINIT();
+        const double slot = drawer(c.slot), account = drawer("R_ACCOUNT");
+        testsupport::enterMethod(pay()->ODCCBMOP(), c.entry, QString::fromLatin1(c.name));
+        messages.clear();
+        enter(QStringLiteral("25"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("PAYMENT MADE")) << boxTexts(messages);
+        paid += 25;
+        EXPECT_DOUBLE_EQ(stored(1, "BALANCE").toDouble(), 900 - paid);
+        EXPECT_DOUBLE_EQ(drawer(c.slot), slot + 25);
+        EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), account - 25);
     }
 }
 

@@ -131,6 +131,14 @@ TEST_F(InvoicesTest, ColumnsFromTheKeptLayoutOrTheDefaults)
     QTableView *grid = window->OTPINVOICEBROWSETAB()->Browser();
     ASSERT_EQ(grid->model()->columnCount(), 11);
     EXPECT_EQ(grid->columnWidth(0), 55);
+    // The flag is drawn as a check box, never as ".T." or ".F.".
+    int checked = 0;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QModelIndex flag = grid->model()->index(row, 0);
+        checked += flag.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        EXPECT_TRUE(flag.data(Qt::DisplayRole).toString().isEmpty()) << row;
+    }
+    EXPECT_EQ(checked, 2) << "invoices 102 and 104";
     EXPECT_EQ(grid->columnWidth(2), 150);
     // The flag column is 55 wide whatever was kept; a field the table lacks
     // stops the set-up of the columns from there.

@@ -64,7 +64,8 @@ TEST_F(PurchaseOrderTest, MainWindowStartsANumberedOrderWhenLastFileIsNoOrder)
 
 TEST_F(PurchaseOrderTest, BrowseGridTakesOnlyAKeptLayoutOfSeventeenColumns)
 {
-    const QString file = order({{{"PROD", "BOLTS"}, {"ORDQTY", 2.0}}});
+    const QString file = order({{{"PROD", "BOLTS"}, {"ORDQTY", 2.0}, {"PRTFLAG", true}},
+                                {{"PROD", "NUTS"}, {"ORDQTY", 1.0}}});
     writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("POWIN"),
                     QStringLiteral("PRTFLAG,90,FLAG|PROD,150,NAME|"));
     open(file);
@@ -73,6 +74,12 @@ TEST_F(PurchaseOrderTest, BrowseGridTakesOnlyAKeptLayoutOfSeventeenColumns)
     EXPECT_EQ(browse->columns(), defaultPOColumns());
     EXPECT_EQ(browse->BROWSER()->columnWidth(0), 55);
     EXPECT_EQ(browse->model()->cellText(0, 1).trimmed(), "BOLTS");
+    // The flag is drawn as a check box, never as ".T." or ".F.".
+    for (const auto &[row, state] : {std::pair{0, Qt::Checked}, std::pair{1, Qt::Unchecked}}) {
+        const QModelIndex flag = browse->model()->index(row, 0);
+        EXPECT_EQ(flag.data(Qt::CheckStateRole).toInt(), int(state)) << row;
+        EXPECT_TRUE(flag.data(Qt::DisplayRole).toString().isEmpty()) << row;
+    }
     window->POCLOSE();
     const QList<QStringList> kept = MYGETCOLUMNS(QStringLiteral("POWIN"));
     ASSERT_EQ(kept.size(), 17);

@@ -59,6 +59,15 @@ class ClientStation : public RegisterStation
         fields += more;
         return addRecord(StoreTable::Invoices, fields);
     }
+    // Deletes a document, as another station that completed it would.
+    static void removeDocument(quint32 record)
+    {
+        DBSERVER t(tablePath(StoreTable::Invoices), true, false);
+        ASSERT_TRUE(t.GoTo(record) && t.RLock());
+        t.Delete();
+        t.Commit();
+        t.Unlock();
+    }
     static QVariant field(StoreTable table, quint32 record, const char *name)
     {
         DBSERVER t(tablePath(table), true, true);

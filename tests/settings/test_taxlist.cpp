@@ -7,9 +7,11 @@
 #include <QPushButton>
 
 #include "common/arrayserver.h"
+#include "controls/dbbrowser.h"
 #include "settings/storetab.h"
 #include "settings/taxlist.h"
 #include "settings_station.h"
+#include "support/focus_keys.h"
 
 namespace
 {
@@ -172,4 +174,39 @@ TEST_F(TaxList, AListThatCannotBeWrittenKeepsTheOldFile)
               "Sorry - file error saving tax list. Please reboot your computer and try again.");
     EXPECT_EQ(messages.last().title, "FILE ERROR");
     EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+// The list's lines typed in with the keys: each Tab moves one column and
+// Shift+Tab one back, and each entry lands in its own column.
+TEST_F(TaxList, TabAndShiftTabMoveOneColumnEach)
+{
+    onTaxList([](TAXLIST &list) {
+        list.show();
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        DBBROWSER *grid = list.browser()->grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 0)).center());
+        grid->setFocus(); // as the click gives it on a desktop
+        ASSERT_EQ(grid->currentIndex().column(), 0);
+        const struct {
+            const char *typed;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int column;
+        } steps[] = {
+            {"NY", Qt::Key_Tab, Qt::NoModifier, 1},  {"CITY", Qt::Key_Tab, Qt::NoModifier, 2},
+            {"", Qt::Key_Tab, Qt::ShiftModifier, 1}, {"", Qt::Key_Backtab, Qt::ShiftModifier, 0},
+            {"", Qt::Key_Tab, Qt::NoModifier, 1},
+        };
+        for (const auto &s : steps) {
+            SCOPED_TRACE(testing::Message() << s.typed << " key " << s.key << " " << s.modifiers);
+            testsupport::typeKeys(QString::fromLatin1(s.typed));
+            testsupport::pressKey(s.key, s.modifiers);
+            EXPECT_EQ(grid->editor(), nullptr);
+            EXPECT_EQ(grid->currentIndex().column(), s.column);
+        }
+        list.SAVEBUTTON();
+    });
+    EXPECT_TRUE(fileBytes().startsWith("|NY,CITY,")) << fileBytes().toStdString();
 }

@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "common/dates.h"
 #include "controls/dbbrowser.h"
 #include "settings/optionspage.h"
 #include "settings/userstab.h"
 #include "settings_station.h"
+#include "support/focus_keys.h"
 #include "tables/passwords.h"
 #include "tables/users.h"
 
@@ -253,4 +255,51 @@ TEST_F(OptionsPage, CountersProposalsAndDateOrder)
     page = qobject_cast<SPECIALOPTIONSTAB *>(window_->page("SPECIALOPTIONSTAB"));
     page->MPSINFOBUTTON();
     EXPECT_EQ(messages.last().title, "GIFT CARDS");
+}
+
+// Add User as a user works it, with the keys: the new row's name, Tab, its
+// level, Tab; Shift+Tab (as Backtab or as Tab with Shift held) goes back.
+// Every key moves one cell, and each entry lands in its own field.
+TEST_F(SecurityPage, AddUserThenTabAndShiftTabMoveOneCellEach)
+{
+    addUsers({{"ANNA", "secret", 4}});
+    USERSTAB *page = openPage();
+    ASSERT_NE(page, nullptr);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    QTest::mouseClick(page->findChild<QPushButton *>("ADDUSERBUTTON"), Qt::LeftButton);
+    DBBROWSER *grid = page->OSFUSERSBROWSER()->grid();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 1)).center());
+    grid->setFocus(); // as the click gives it on a desktop
+    ASSERT_EQ(grid->currentIndex().column(), 1);
+    const struct {
+        const char *typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int column;
+    } steps[] = {
+        {"ZED", Qt::Key_Tab, Qt::NoModifier, 2},     {"4", Qt::Key_Tab, Qt::NoModifier, 3},
+        {"", Qt::Key_Backtab, Qt::ShiftModifier, 2}, {"", Qt::Key_Tab, Qt::ShiftModifier, 1},
+        {"", Qt::Key_Tab, Qt::NoModifier, 2},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(testing::Message() << s.typed << " key " << s.key << " " << s.modifiers);
+        testsupport::typeKeys(QString::fromLatin1(s.typed));
+        testsupport::pressKey(s.key, s.modifiers);
+        EXPECT_EQ(grid->editor(), nullptr);
+        EXPECT_EQ(grid->currentIndex().column(), s.column);
+    }
+    closeWindow();
+    USERS t(ProgramFolder + "USERS.DBF", true, true);
+    bool found = false;
+    for (t.GoTop(); !t.EOF_(); t.Skip())
+        if (t.USERNAM().trimmed() == "ZED") {
+            found = true;
+            EXPECT_EQ(t.PRV(), 4);
+            EXPECT_TRUE(t.P_WORD().trimmed().isEmpty()) << "nobody chose a password";
+        }
+    EXPECT_TRUE(found);
 }

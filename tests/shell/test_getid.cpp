@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,13 +122,26 @@ TEST_F(GetidTest, WindowFromItsResourceIsThePasswordPrompt)
         auto prompt = std::make_unique<GETID>();
         EXPECT_EQ(prompt->windowTitle(), QStringLiteral("PLEASE TYPE YOUR PASSWORD"));
         EXPECT_TRUE(prompt->isModal());
+        // No window manager's frame, so no close, minimise or maximise box:
+        // the prompt's own caption bar holds the caption whole, and the
+        // picture fills the window below it.
+        EXPECT_TRUE(prompt->windowFlags().testFlag(Qt::FramelessWindowHint));
         EXPECT_FALSE(prompt->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_TRUE(prompt->windowFlags().testFlag(Qt::CustomizeWindowHint));
+        EXPECT_EQ(prompt->minimumSize(), prompt->maximumSize());
         EXPECT_EQ(prompt->NTRIES(), 0);
+        auto *caption = prompt->findChild<QLabel *>(QStringLiteral("CAPTION"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), QStringLiteral("PLEASE TYPE YOUR PASSWORD"));
+        EXPECT_EQ(caption->geometry().topLeft(), QPoint(0, 0));
+        EXPECT_EQ(caption->width(), prompt->width());
+        EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()),
+                  caption->contentsRect().width());
+        EXPECT_LE(QFontMetrics(caption->font()).height(), caption->contentsRect().height());
 
         auto *picture = prompt->findChild<QLabel *>(QStringLiteral("SPLASH_BMP"));
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->geometry(), prompt->rect());
+        EXPECT_EQ(picture->geometry(), QRect(0, caption->height(), prompt->width(),
+                                             prompt->height() - caption->height()));
         EXPECT_FALSE(picture->pixmap().isNull());
 
         QLineEdit *field = prompt->findChild<QLineEdit *>(QStringLiteral("ODCSLESTAFF_ID"));

@@ -156,8 +156,8 @@ TEST_F(PaymentTest, DrawerPostingGoesBySlotPosition)
          "R_ACCOUNT", -20},
         {"layaway", QStringLiteral("Cash       "), true, DrawerSlotMatch::Register, "R_CASH",
          "R_LAYAWAY", 20},
-        {"typed without blanks at the register", QStringLiteral("Cash"), false,
-         DrawerSlotMatch::Register, nullptr, "R_ACCOUNT", -20},
+        {"typed without blanks at the register", QStringLiteral("Cash"), true,
+         DrawerSlotMatch::Register, "R_CASH", "R_LAYAWAY", 20},
         {"typed without blanks in the window", QStringLiteral("Cash"), true,
          DrawerSlotMatch::InvoiceWindow, "R_CASH", "R_ACCOUNT", -20},
     };

@@ -231,7 +231,7 @@ bool REFUND::postToDrawer(const QString &method, double refund, bool layaway, do
             return false;
         }
     // The slot's column as payments on documents find it.
-    const QString column = paymentSlotColumn(method, DrawerSlotMatch::Register);
+    const QString column = paymentSlotColumn(method);
     for (const DrawerChange &change :
          refundDrawerChanges(column, layaway, refund, oldBalance, number(*OINVOICE, "RTAX1"),
                              number(*OINVOICE, "RTAX2")))

@@ -149,9 +149,11 @@ void POS::buildControls()
     OCCPOSDELETEITEM = control<QPushButton>("POSDELETEITEM");
     ODCFIXEDTEXT7 = control<QLabel>("FIXEDTEXT7");
     OCCDISCOUNTBUTTON = control<QPushButton>("DISCOUNTBUTTON");
-    // The caption takes the discount given ("Discount 10%"), whole.
-    if (OCCDISCOUNTBUTTON)
-        keepCaptionFitted(OCCDISCOUNTBUTTON);
+    // The caption takes the discount given ("Discount 10%"), whole; the
+    // staff button's the signed-in staff name, whole too.
+    for (QPushButton *button : {OCCDISCOUNTBUTTON, OCCSTAFFBUTTON})
+        if (button)
+            keepCaptionFitted(button);
     OCCQTYBUTTON1 = control<QPushButton>("QTYBUTTON1");
     OCCINVNOBUTTON = control<QPushButton>("INVNOBUTTON");
     OCCCASHSALE = control<QPushButton>("CASHSALE");

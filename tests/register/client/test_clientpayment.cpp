@@ -6,13 +6,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 
 #include "client_station.h"
 #include "common/dates.h"
 #include "common/registervalues.h"
+#include "invoices/invoicepages.h"
+#include "invoices/invoicewin.h"
+#include "invoices/invoicewindows.h"
 #include "register/client/clientdocs.h"
 #include "register/client/clientpayment.h"
+#include "support/method_entry.h"
 #include "tables/documents.h"
 #include "tables/mkdbf.h"
 #include "tables/payments.h"
@@ -362,6 +367,175 @@ TEST_F(ClientPayment, APaymentDecidesOnTheDocumentAsAnotherStationLeftIt)
             EXPECT_FALSE(DialogFlag);
         }
     }
+}
+
+} // namespace
+
+namespace
+{
+
+using testsupport::MethodEntry;
+
+// The register as a station leaves it: the method box starts with the
+// station's default tender as start-up writes it ("Cash", without the
+// blanks the list's names carry).
+class DocumentPaymentMethods : public ClientPayment
+{
+  protected:
+    void SetUp() override
+    {
+        station().settings().WRITESTRING("POS", "Default Tender", "Cash");
+        registerClientPaymentWindow();
+        pos = open();
+        ASSERT_NE(pos, nullptr);
+    }
+};
+
+// However the method reaches the box (left as preset, typed, or picked from
+// the list with its trailing blanks), the payment reaches its slot's column
+// as well as the account or layaway column.
+TEST_F(DocumentPaymentMethods, EveryWayOfGivingTheMethodReachesItsSlotColumn)
+{
+    const struct {
+        MethodEntry entry;
+        const char *name;
+        int kind;
+        const char *slot;
+        const char *account;
+        double accountChange;
+    } cases[] = {
+        {MethodEntry::Preset, "", 3, "R_CASH", "R_LAYAWAY", 40},
+        {MethodEntry::Preset, "", 1, "R_CASH", "R_ACCOUNT", -40},
+        {MethodEntry::Typed, "Cash", 3, "R_CASH", "R_LAYAWAY", 40},
+        {MethodEntry::Typed, "Check", 1, "R_CHEQUE", "R_ACCOUNT", -40},
+        {MethodEntry::Picked, "Visa       ", 3, "R_VISA", "R_LAYAWAY", 40},
+        {MethodEntry::Picked, "Cash       ", 1, "R_CASH", "R_ACCOUNT", -40},
+    };
+    int number = 900;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(testsupport::methodEntryName(c.entry)) + " " + c.name);
+        clientOnRegister(*pos);
+        const quint32 document = addDocument("AB1", c.kind, ++number, 500, 500);
+        const double slot = drawer(c.slot), account = drawer(c.account);
+        pay(c.kind == 3 ? "Layaways" : "Invoices", 0, [&](POSPAYMENT &p) {
+            EXPECT_EQ(p.ODCMOPCOMBOBOX()->currentText(), QStringLiteral("Cash"));
+            testsupport::enterMethod(p.ODCMOPCOMBOBOX(), c.entry, QString::fromLatin1(c.name));
+            enter(p, QStringLiteral("40"));
+        });
+        EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, document, "BALANCE").toDouble(), 460);
+        EXPECT_DOUBLE_EQ(drawer(c.slot), slot + 40);
+        EXPECT_DOUBLE_EQ(drawer(c.account), account + c.accountChange);
+        // Each case lists its own document only.
+        removeDocument(document);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// A day of payments on account, at the register and at the invoice window,
+// each method given as a cashier gives it, then the End of Day: the closed
+// drawer period holds each amount in its slot's column, the register's
+// layaway payment in R_LAYAWAY, every other payment (the invoice window's
+// share of a layaway too) off R_ACCOUNT.
+TEST_F(DocumentPaymentMethods, AnEndOfDayAfterADayOfPaymentsHoldsEachInItsColumn)
+{
+    setSetupField("PENRATE", 0.0); // no late charge on the way
+    // The open drawer as the register found it.
+    static const char *const kColumns[] = {"R_CASH",    "R_VISA",     "R_CHEQUE",  "R_MC",
+                                           "R_AMEX",    "R_DISCOVER", "R_STORECD", "R_OC",
+                                           "R_LAYAWAY", "R_ACCOUNT"};
+    QHash<QString, double> before;
+    for (const char *column : kColumns)
+        before[QString::fromLatin1(column)] = drawer(column);
+    const quint32 invoice = addDocument("AB1", 1, 300, 1000, 1000);
+    const quint32 layaway = addDocument("AB1", 3, 301, 500, 500);
+    // At the register.
+    const struct {
+        int kind;
+        MethodEntry entry;
+        const char *name;
+        const char *amount;
+    } register_[] = {
+        {1, MethodEntry::Preset, "", "50"},
+        {1, MethodEntry::Picked, "Visa       ", "30"},
+        {1, MethodEntry::Typed, "Check", "20"},
+        {3, MethodEntry::Typed, "Cash", "40"},
+    };
+    for (const auto &p : register_) {
+        clientOnRegister(*pos);
+        pay(p.kind == 3 ? "Layaways" : "Invoices", 0, [&](POSPAYMENT &dialog) {
+            testsupport::enterMethod(dialog.ODCMOPCOMBOBOX(), p.entry, QString::fromLatin1(p.name));
+            enter(dialog, QString::fromLatin1(p.amount));
+        });
+    }
+    // At the invoice window, on the invoice; the last one shared out over
+    // the account's documents, the layaway among them.
+    registerInvoiceWindows();
+    {
+        INVOICEWIN window(nullptr, new DBSERVER(tablePath(StoreTable::Invoices), true));
+        DBSERVER &t = *window.OINVOICE();
+        for (t.GoTop(); !t.EOF_() && t.RecNo() != invoice; t.Skip(1)) {
+        }
+        ASSERT_EQ(t.RecNo(), invoice);
+        PAYTAB *page = window.OTPPAYTAB();
+        const struct {
+            MethodEntry entry;
+            const char *name;
+            const char *amount;
+            bool spread;
+        } window_[] = {
+            {MethodEntry::Preset, "", "15", false},
+            {MethodEntry::Typed, "Cash", "25", false},
+            {MethodEntry::Picked, "Visa       ", "35", false},
+        };
+        for (const auto &p : window_) {
+            page->POSTINIT();
+            testsupport::enterMethod(page->ODCCBMOP(), p.entry, QString::fromLatin1(p.name));
+            page->ODCSLEPAYMENTAMOUNT()->setText(QString::fromLatin1(p.amount));
+            page->OKBUTTON();
+        }
+        // 825.00 is owing on the invoice: 835.00 pays it and 10.00 of the
+        // layaway.
+        page->POSTINIT();
+        testsupport::enterMethod(page->ODCCBMOP(), MethodEntry::Typed, QStringLiteral("Cash"));
+        page->ODCSLEPAYMENTAMOUNT()->setText(QStringLiteral("835"));
+        page->ODCDISTRIBUTEPAYMENT()->setChecked(true);
+        page->OKBUTTON();
+    }
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 450);
+
+    messages.clear();
+    messages.answer({MessageReply::No, MessageReply::Yes}); // no print-out, then confirmed
+    pos->PRINTENDOFDAYREPORT();
+    DBSERVER totals(tablePath(StoreTable::DrawerTotals), true, true);
+    ASSERT_GE(totals.RecCount(), 2u) << boxTexts(messages);
+    totals.GoTo(totals.RecCount() - 1); // the period just closed
+    const struct {
+        const char *column;
+        double amount;
+    } closed[] = {
+        {"R_CASH", 50 + 40 + 25 + 835},
+        {"R_VISA", 30 + 35},
+        {"R_CHEQUE", 20 + 15},
+        {"R_MC", 0},
+        {"R_AMEX", 0},
+        {"R_DISCOVER", 0},
+        {"R_STORECD", 0},
+        {"R_OC", 0},
+        {"R_LAYAWAY", 40},
+        {"R_ACCOUNT", -(50 + 30 + 20) - (15 + 25 + 35 + 835)},
+    };
+    for (const auto &c : closed)
+        EXPECT_DOUBLE_EQ(totals.FieldGet(QString::fromLatin1(c.column)).toDouble(),
+                         before.value(QString::fromLatin1(c.column)) + c.amount)
+            << c.column;
+    totals.GoTo(totals.RecCount()); // the new open drawer
+    for (const auto &c : closed)
+        EXPECT_DOUBLE_EQ(totals.FieldGet(QString::fromLatin1(c.column)).toDouble(), 0) << c.column;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "client_station.h"
 #include "register/client/clientdocs.h"
 #include "register/client/refund.h"
+#include "support/method_entry.h"
 #include "tables/documents.h"
 
 namespace
@@ -241,6 +242,53 @@ TEST_F(Refunds, ABusyDrawerGivenUpWritesNoLogRecord)
     EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 0);
     EXPECT_EQ(logCount(), logged);
     other.Unlock();
+}
+
+} // namespace
+
+namespace
+{
+
+using testsupport::MethodEntry;
+
+// With the program's own method names (padded with blanks), a refund leaves
+// the slot's column however the method reaches the box: the preset left,
+// a name typed without the blanks, or one picked from the list.
+TEST_F(Refunds, EveryWayOfGivingTheMethodLowersItsSlotColumn)
+{
+    TenderNames = {"Cash       ", "Visa       ", "Amex       ", "Mastercard ",
+                   "Discover   ", "Gift Card  ", "Debit Card ", "Check      ",
+                   "On Account ", "Price Quote", "Layaway    "};
+    MOPINIT();
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    const struct {
+        MethodEntry entry;
+        const char *name;
+        const char *slot;
+    } cases[] = {
+        {MethodEntry::Preset, "", "R_CASH"},
+        {MethodEntry::Typed, "Cash", "R_CASH"},
+        {MethodEntry::Typed, "Check", "R_CHEQUE"},
+        {MethodEntry::Picked, "Visa       ", "R_VISA"},
+    };
+    int number = 40;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(testsupport::methodEntryName(c.entry)) + " " + c.name);
+        clientOnRegister(*pos);
+        const quint32 layaway = addDocument("AB1", 3, ++number, 100, 60);
+        const double slot = drawer(c.slot), layaways = drawer("R_LAYAWAY");
+        messages.clear();
+        refund(*pos, "Layaways", 0, [&](REFUND &r) {
+            testsupport::enterMethod(r.REFUNDMOP, c.entry, QString::fromLatin1(c.name));
+            r.REFUNDOKBUTTON();
+        });
+        EXPECT_EQ(messages.last().title, "DONE") << boxTexts(messages);
+        EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(drawer(c.slot), slot - 40);
+        EXPECT_DOUBLE_EQ(drawer("R_LAYAWAY"), layaways - 40);
+        removeDocument(layaway);
+    }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -312,6 +314,49 @@ TEST_F(RegisterCommands, TheDiscountButtonsCaptionFitsWhateverItSays)
                   discount->width() - 10);
     }
     EXPECT_EQ(discount->font().pointSizeF(), normal) << "a short caption has its own size back";
+}
+
+// The staff button shows the signed-in staff member's name whole, a long
+// one too, as the sign-in at the staff button leaves it.
+TEST_F(RegisterCommands, TheStaffButtonShowsTheSignedInNameWhole)
+{
+    controls::ScopedWindow prompt("GETID",
+                                  [](QWidget *owner) -> QWidget * { return new GETID(owner); });
+    UserList = {{"CHRISTOPHERS", passwordValue("1212", ProgramFolder), 2},
+                {"MAXIMILIANA B", passwordValue("1313", ProgramFolder), 2},
+                {"JO", passwordValue("1414", ProgramFolder), 2}};
+    PasswordsRequired = true;
+    const auto reset = qScopeGuard([] {
+        UserList.clear();
+        PasswordsRequired = false;
+    });
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->show();
+    QPushButton *staff = pos->OCCSTAFFBUTTON;
+    for (const auto &[id, name] : {std::pair{"1212", "Christophers"},
+                                   std::pair{"1313", "Maximiliana B"}, std::pair{"1414", "Jo"}}) {
+        SCOPED_TRACE(name);
+        dialogs.then([id](QDialog *d) {
+            auto *prompt = qobject_cast<GETID *>(d);
+            EXPECT_NE(prompt, nullptr);
+            if (prompt) {
+                QTest::keyClicks(prompt->idField(), QString::fromLatin1(id));
+                QTest::keyClick(prompt->idField(), Qt::Key_Return);
+            }
+            return d->result();
+        });
+        pos->STAFFBUTTON();
+        ASSERT_EQ(staff->text(), QString::fromLatin1(name));
+        staff->grab();
+        QStyleOptionButton option;
+        option.initFrom(staff);
+        option.text = staff->text();
+        const QRect room =
+            staff->style()->subElementRect(QStyle::SE_PushButtonContents, &option, staff);
+        EXPECT_LE(QFontMetricsF(staff->font()).horizontalAdvance(staff->text()), room.width());
+        EXPECT_LE(QFontMetricsF(staff->font()).height(), room.height());
+    }
 }
 
 TEST_F(RegisterCommands, TheMenuKeysWorkFromTheStockCodeField)
