@@ -46,24 +46,40 @@ const std::vector<Workarea::OrderSpec> kOrders = {
 constexpr int kPeers = 3;
 constexpr int kPeerAppends = 1500;
 
-// Starts the other program appending `count` records to `dbf`, shared; its
+// Starts one of the other programs (data/peer/`name`) with `args`; its
 // output goes to `log`.
-pid_t startPeer(const std::string &dbf, int count, const std::string &log)
+pid_t startProgram(const std::string &name, std::vector<std::string> args, const std::string &log)
 {
-    const std::string program = std::string(TOLVANE_XBASE_DATA) + "/peer/xbase-append";
-    const std::string countText = std::to_string(count);
+    const std::string program = std::string(TOLVANE_XBASE_DATA) + "/peer/" + name;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char *> argv = {
-        const_cast<char *>(program.c_str()), const_cast<char *>(dbf.c_str()),
-        const_cast<char *>(countText.c_str()), const_cast<char *>("shared"), nullptr};
+    std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+// Starts the other program appending `count` records to `dbf`, shared; its
+// output goes to `log`.
+pid_t startPeer(const std::string &dbf, int count, const std::string &log)
+{
+    return startProgram("xbase-append", {dbf, std::to_string(count), "shared"}, log);
+}
+
+// Runs `name` with `args` to its end: true when it exits with 0.
+bool runProgram(const std::string &name, std::vector<std::string> args, const std::string &log)
+{
+    const pid_t pid = startProgram(name, std::move(args), log);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 Table::FieldValues valuesOf(const Table &t, int n)
@@ -198,6 +214,32 @@ TEST(PeerAppends, OurStationsOpenAppendAndWalkWhileAnotherProgramAppends)
     EXPECT_TRUE(problems.empty()) << problems.front();
     ASSERT_TRUE(wa.close());
     ASSERT_TRUE(checkTableIndexes(dbf, problems));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// A table given its structural index by our engine says so in its header,
+// as the other program's driver does; that program opens it, appends to it
+// (shared and exclusively) and finds every order whole, and so do we.
+TEST(PeerAppends, TheOtherProgramAppendsToATableWhoseHeaderSaysItHasItsIndex)
+{
+    testsupport::TempFolder dir{"tolvane_peerflag"};
+    const std::string dbf = dir.file("POSINV.DBF");
+    makeTable(dir, dbf, 30);
+    EXPECT_EQ(testsupport::readAll(dbf).at(28) & 1, 1);
+
+    ASSERT_TRUE(runProgram("xbase-append", {dbf, "200", "shared"}, dir.file("shared.log")))
+        << testsupport::readAll(dir.file("shared.log"));
+    ASSERT_TRUE(runProgram("xbase-append", {dbf, "100", "excl"}, dir.file("excl.log")))
+        << testsupport::readAll(dir.file("excl.log"));
+    EXPECT_EQ(testsupport::readAll(dbf).at(28) & 1, 1);
+    EXPECT_TRUE(runProgram("xbase-check", {dir.path()}, dir.file("check.log")))
+        << testsupport::readAll(dir.file("check.log"));
+
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {true, true}));
+    EXPECT_EQ(wa.table().recordCount(), 330u);
+    std::vector<std::string> problems;
+    ASSERT_TRUE(wa.checkOrders(problems));
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
