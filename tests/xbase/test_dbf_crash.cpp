@@ -73,6 +73,16 @@ class DbfCrashTest : public ::testing::Test
         }
     }
 
+    // A fresh table of one record, NAME "FIRST".
+    void makeOneRecordTable()
+    {
+        ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0}}));
+        Table t;
+        ASSERT_TRUE(t.open(path));
+        ASSERT_TRUE(t.appendRecord({{0, Value::character("FIRST")}}));
+        ASSERT_TRUE(t.close());
+    }
+
     static Status fill(Table &t)
     {
         const uint32_t r = t.recno();
@@ -336,13 +346,7 @@ TEST_F(DbfCrashTest, AJournalLeftByAKilledWriterGoesOnceNoOtherOpenerHoldsTheTab
         Table other;
         for (int k = 1; k < 20 && !left; ++k) {
             (void)other.close();
-            ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0}}));
-            {
-                Table t;
-                ASSERT_TRUE(t.open(path));
-                ASSERT_TRUE(t.appendRecord({{0, Value::character("FIRST")}}));
-                ASSERT_TRUE(t.close());
-            }
+            ASSERT_NO_FATAL_FAILURE(makeOneRecordTable());
             if (otherOpener) {
                 ASSERT_TRUE(other.open(path));
             }
@@ -436,13 +440,7 @@ TEST_F(DbfCrashTest, AStoppedWritersJournalGoesWithTheFirstOpenerThatFindsNoOthe
                 bool left = false;
                 for (int k = midUnit ? 1 : 0; k < 20 && !left; ++k) {
                     (void)other.close();
-                    ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0}}));
-                    {
-                        Table t;
-                        ASSERT_TRUE(t.open(path));
-                        ASSERT_TRUE(t.appendRecord({{0, Value::character("FIRST")}}));
-                        ASSERT_TRUE(t.close());
-                    }
+                    ASSERT_NO_FATAL_FAILURE(makeOneRecordTable());
                     ASSERT_FALSE(fileExists(journal));
                     if (otherOpener) {
                         ASSERT_TRUE(other.open(path, {false, true}));
