@@ -1941,13 +1941,17 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
 
 namespace
 {
+std::string withoutExtension(std::string path)
+{
+    const size_t slash = path.find_last_of('/'), dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        path.resize(dot);
+    return path;
+}
+
 bool structuralIndexOf(const std::string &tablePath, std::string &index)
 {
-    std::string base = tablePath;
-    const size_t slash = base.find_last_of('/'), dot = base.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        base.resize(dot);
-    return findFileCaseFree(base + ".cdx", index);
+    return findFileCaseFree(withoutExtension(tablePath) + ".cdx", index);
 }
 } // namespace
 
@@ -1956,12 +1960,9 @@ Status removeIndexFile(const std::string &indexPath)
     Status s = removeFile(indexPath);
     if (!s)
         return s;
-    std::string base = indexPath, table;
-    const size_t slash = base.find_last_of('/'), dot = base.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        base.resize(dot);
-    std::string structural;
-    if (!findFileCaseFree(base + ".dbf", table) || structuralIndexOf(table, structural))
+    std::string table, structural;
+    if (!findFileCaseFree(withoutExtension(indexPath) + ".dbf", table) ||
+        structuralIndexOf(table, structural))
         return {};
     Table t;
     if (t.open(table))
