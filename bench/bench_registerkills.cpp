@@ -14,7 +14,8 @@
 // - the inventory's stock is the start less what the logs sold;
 // - every index of the data and program folders is consistent;
 // - no register said "could not be written safely";
-// - no pending-sale file is left.
+// - no pending-sale file is left;
+// - no journal is left beside a table.
 //
 //     bench_registerkills [SECONDS]     (600 unless given)
 //
@@ -326,6 +327,12 @@ int checkStore(const QMap<QString, double> &startStock, int kills)
                 fail(QString::fromStdString(p));
         }
     }
+
+    // Journals: the registers have stopped, and each table was opened
+    // since, so none is left.
+    for (const QString &folder : {DataFolder, ProgramFolder})
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.JNL")}, QDir::Files))
+            fail(name + QStringLiteral(": a journal is left"));
 
     // What the registers said.
     int unsafe = 0;

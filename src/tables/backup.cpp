@@ -16,6 +16,7 @@
 #include "tables/auditlog.h"
 #include "tables/dbserver.h"
 #include "tables/rebuild.h"
+#include "xbase/workarea.h"
 
 namespace
 {
@@ -160,7 +161,7 @@ void eraseIndexFiles(const QString &folder)
         return;
     const QDir dir(local);
     for (const QString &name : dir.entryList({QStringLiteral("*.cdx")}, QDir::Files))
-        QFile::remove(dir.filePath(name));
+        (void)xbase::removeIndexFile(QFile::encodeName(dir.filePath(name)).toStdString());
 }
 
 } // namespace

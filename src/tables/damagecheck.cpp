@@ -187,7 +187,7 @@ bool rebuildWithBuilder(const QString &file, const QString &title, xbase::Status
     if (!inventory && !clients && !invoices)
         return false;
     const QString index = indexFileOf(file);
-    status = xbase::removeFile(platform::resolvePath(index).toStdString());
+    status = xbase::removeIndexFile(platform::resolvePath(index).toStdString());
     if (!status)
         return true;
     DBSERVER table(file, /*shared*/ false);

@@ -22,6 +22,7 @@
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
 #include "xbase/dbf.h"
+#include "xbase/workarea.h"
 
 namespace
 {
@@ -46,6 +47,15 @@ void eraseFile(const QString &path)
     const QString found = platform::findFile(path);
     if (!found.isEmpty())
         QFile::remove(found);
+}
+
+// An index file erased (when there is one); a table whose structural index
+// it was no longer says it has one.
+void eraseIndexFile(const QString &path)
+{
+    const QString found = platform::findFile(path);
+    if (!found.isEmpty())
+        (void)xbase::removeIndexFile(fsName(found));
 }
 
 // The file beside `table` with its base name and the extension `ext` (given
@@ -339,7 +349,7 @@ void fillFastKeys(QWidget *owner, DBSERVER &server)
 void rebuildStaffIndex(const QString &table)
 {
     const QString index = companion(table, QStringLiteral("cdx"));
-    QFile::remove(index);
+    eraseIndexFile(index);
     DBSERVER server(table, false);
     if (server.Used())
         server.CreateIndex(index, QStringLiteral("STAFF"), QStringLiteral("USERNAM"));
@@ -514,7 +524,7 @@ class Rebuild
         eraseFile(scratchMemo);
         eraseFile(companion(scratch, QStringLiteral("cdx")));
         if (job.eraseIndex)
-            eraseFile(companion(table, QStringLiteral("cdx")));
+            eraseIndexFile(companion(table, QStringLiteral("cdx")));
 
         MKDBF(layout, scratch);
         if (!exists(scratch) && job.noScratchText) {

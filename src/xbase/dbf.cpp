@@ -20,6 +20,10 @@ namespace
 constexpr size_t kHeaderSize = 32;
 constexpr size_t kDescriptorSize = 32;
 constexpr size_t kBacklinkSize = 263; // Visual FoxPro's database link after the field list
+// The header's table flags, and the one that tells xBase programs that the
+// table has a structural index (FoxPro's opens it only when the flag is set).
+constexpr uint64_t kTableFlagsOffset = 28;
+constexpr unsigned char kStructuralIndexFlag = 0x01;
 constexpr char kTerminator = 0x0D;
 constexpr char kEndMarker = 0x1A;
 constexpr size_t kMaxFields = 2046; // what a 16-bit header length can describe
@@ -493,11 +497,13 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
                 file_.close();
                 s = openLocked();
             }
-            // What the stopped opener left is gone with its unit: the
-            // journal too, unless another opener still works with it.
-            if (s && recoveredAtOpen_ && !options.readOnly)
-                eraseJournalIfLast(true);
         }
+        // What a stopped opener left (its unit undone, or finished units
+        // whose files it never flushed) is of no further use once the files
+        // are flushed: the journal goes, whatever this opener does next,
+        // unless another opener still works with it.
+        if (s)
+            eraseJournalIfLast();
     }
     if (s)
         s = readHeader();
@@ -672,30 +678,35 @@ Status Table::close()
     // so that the journal can go too.
     if (s && !options_.readOnly && journal_.madeUnitsSinceCheckpoint())
         s = note(checkpoint());
-    if (!options_.readOnly)
-        eraseJournalIfLast(false);
+    eraseJournalIfLast();
     resetState();
     return s;
 }
 
-// The last opener erases the journal it is done with: an exclusive one, or
-// a shared one that finds no other opener while it holds the commit lock
-// (the others look the journal up by name at every unit), once the journal
-// holds no unit left unfinished and no first images. With `checkpointFirst`
-// (a unit was just put back) the files are flushed as they stand, which lets
-// the images go. Best effort: a journal left is the next last opener's to
+// The last opener erases the journal: an exclusive one, or a shared one
+// that finds no other opener while it holds the commit lock (the others
+// look the journal up by name at every unit), once the journal holds no
+// unit left unfinished. First images left in it are of units whose openers
+// are gone (each flushes its own at close): the files are flushed as they
+// stand, which lets them go. A reader takes the commit lock shared, which
+// keeps writers out as well. Best effort: a journal left (one this opener
+// may not erase, or a flush that failed) is the next last opener's to
 // erase.
-void Table::eraseJournalIfLast(bool checkpointFirst)
+void Table::eraseJournalIfLast()
 {
-    bool erase = options_.exclusive;
+    if (!fileExists(journal_.path()))
+        return;
+    bool erase = options_.exclusive && !file_.readOnly();
     bool unlockAfter = false;
-    if (!erase && (fileLocked_ || file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive))) {
+    const File::LockKind kind =
+        file_.readOnly() ? File::LockKind::Shared : File::LockKind::Exclusive;
+    if (!erase && (fileLocked_ || file_.tryLock(kAppendLock, 1, kind))) {
         unlockAfter = !fileLocked_;
         erase = !file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Exclusive);
     }
     bool hot = false, images = false;
     erase = erase && journal_.isHot(hot).ok() && !hot && journal_.holdsImages(images).ok();
-    if (erase && images && checkpointFirst)
+    if (erase && images)
         erase = journal_.checkpoint().ok() && journal_.holdsImages(images).ok();
     if (erase && !images)
         (void)journal_.close(true);
@@ -1166,6 +1177,31 @@ Status Table::writeRecordLocked(const uint64_t *knownSize)
     announced_ = false;
     headerDirty_ = false;
     return {};
+}
+
+Status Table::markStructuralIndex(bool present)
+{
+    if (!open_)
+        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    bool locked = false;
+    Status s = lockForUnit(locked);
+    if (!s)
+        return note(s);
+    unsigned char flags = 0;
+    s = file_.readAt(kTableFlagsOffset, &flags, 1);
+    const unsigned char wanted =
+        present ? flags | kStructuralIndexFlag : flags & ~kStructuralIndexFlag;
+    if (s && wanted != flags) {
+        dropReadAhead();
+        journal_.begin();
+        journal_.write(file_, kTableFlagsOffset,
+                       std::string_view(reinterpret_cast<const char *>(&wanted), 1),
+                       std::string_view(reinterpret_cast<const char *>(&flags), 1));
+        s = journal_.commit();
+        unitMade(s.ok());
+    }
+    unlockAfterUnit(locked);
+    return note(s);
 }
 
 // The header alone as a unit (the date, and for an exclusive opener the

@@ -93,6 +93,9 @@ class Table : public RecordSource
     uint16_t headerLength() const { return headerLength_; }
     uint16_t recordLength() const { return recordLength_; }
     uint8_t versionByte() const { return version_; }
+    // Sets (or clears) the header's flag that tells other xBase programs the
+    // table has a structural index, as one unit; its other flags stay.
+    Status markStructuralIndex(bool present);
 
     // Between beginReadAhead and endReadAhead (they nest) records are read
     // from the file a block at a time and the next ones served from the
@@ -300,7 +303,7 @@ class Table : public RecordSource
     // Runs `step` under the commit lock, waited for a few times; a lock that
     // stays busy leaves `files` flushed as they stand instead.
     Status underCommitLock(const std::function<Status()> &step, const std::vector<File *> &files);
-    void eraseJournalIfLast(bool checkpointFirst);
+    void eraseJournalIfLast();
     void unlockAfterUnit(bool taken);
     Status writeHeaderOnly();
     Status replaceWith(File &fresh, uint32_t count, const std::string &freshMemo);

@@ -463,6 +463,14 @@ void Journal::abandon()
 
 Status Journal::openFile(bool create)
 {
+    // Shared: the last opener erases the journal when it finds no other, and
+    // one that was still opening the table then may hold the erased file.
+    // The journal is the one under the name.
+    if (file_.isOpen() && lockFile_ && !file_.isFile(path_)) {
+        file_.close();
+        imagesLoaded_ = false;
+        covers_.clear();
+    }
     if (file_.isOpen())
         return {};
     Status s = file_.open(path_, File::Access::ReadWrite);

@@ -182,6 +182,8 @@ bool samePath(const std::string &a, const std::string &b)
     return true;
 }
 
+bool structuralIndexOf(const std::string &tablePath, std::string &index);
+
 // A build reads a round's records in this many threads at most, and in
 // one below this many records.
 constexpr size_t kBuildThreads = 4;
@@ -919,6 +921,8 @@ Status Workarea::createOrders(const std::string &indexPath, const std::vector<Or
     if (shared && !file && fileExists(target))
         (void)oldShared.open(target, false, true);
     s = table_.journal().renames({{temp, target}});
+    if (s)
+        s = noteStructuralIndex(target);
     if (!s)
         return s;
     if (oldShared.isOpen()) {
@@ -1088,9 +1092,23 @@ Status Workarea::reindex()
     s = buildIndexFiles(files, table_.fileDescriptor(), table_.recordCount(), moves);
     if (s)
         s = table_.journal().renames(moves);
+    for (size_t i = 0; s && i < files.size(); ++i)
+        s = noteStructuralIndex(files[i]->path());
     if (!s)
         return s;
     return reopenIndexFiles(files);
+}
+
+// A table given its structural index says so in its header: other xBase
+// programs open that index only when the header says it is there (and
+// without it leave its orders short of the records they append).
+Status Workarea::noteStructuralIndex(const std::string &indexPath)
+{
+    std::string structural;
+    if (table_.options().readOnly || !structuralIndexOf(table_.path(), structural) ||
+        !samePath(structural, indexPath))
+        return {};
+    return table_.markStructuralIndex(true);
 }
 
 int Workarea::orderCount() const
@@ -1965,15 +1983,35 @@ Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
 
 namespace
 {
+std::string withoutExtension(std::string path)
+{
+    const size_t slash = path.find_last_of('/'), dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        path.resize(dot);
+    return path;
+}
+
 bool structuralIndexOf(const std::string &tablePath, std::string &index)
 {
-    std::string base = tablePath;
-    const size_t slash = base.find_last_of('/'), dot = base.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        base.resize(dot);
-    return findFileCaseFree(base + ".cdx", index);
+    return findFileCaseFree(withoutExtension(tablePath) + ".cdx", index);
 }
 } // namespace
+
+Status removeIndexFile(const std::string &indexPath)
+{
+    Status s = removeFile(indexPath);
+    if (!s)
+        return s;
+    std::string table, structural;
+    if (!findFileCaseFree(withoutExtension(indexPath) + ".dbf", table) ||
+        structuralIndexOf(table, structural))
+        return {};
+    Table t;
+    if (t.open(table))
+        (void)t.markStructuralIndex(false);
+    (void)t.close();
+    return {};
+}
 
 Status rebuildTableIndexes(const std::string &tablePath)
 {

@@ -221,6 +221,7 @@ class Workarea : private TableChangeHandler
     Status detachIndexFiles();
     CdxFile *findOpenFile(const std::string &path) const;
     Status requireWholeTable(const char *what) const;
+    Status noteStructuralIndex(const std::string &indexPath);
 
     bool visible();
     Status settle(int direction);
@@ -257,6 +258,10 @@ class Workarea : private TableChangeHandler
 // children's (CdxFile::checkKeys), and then every order (Workarea::checkOrders). What is wrong goes
 // to `problems`; the status tells whether the check could be made.
 Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> &problems);
+// Erases the index file `indexPath`. When it was the structural index of the
+// table beside it (same base name, ".DBF"), that table's header says it has
+// none any more; best effort: a table that cannot be opened keeps its flag.
+Status removeIndexFile(const std::string &indexPath);
 // Rebuilds every order of a table's structural index from the table, as its
 // tag directory describes them (for an index the check found damaged).
 Status rebuildTableIndexes(const std::string &tablePath);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <map>
 #include <memory>
 
@@ -120,6 +121,14 @@ TEST_F(MkfilesTest, EmptyFolderGetsEveryTableFolderAndDefaultRecord)
     for (const auto &[file, count] : tables) {
         ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
         EXPECT_EQ(records(file), count) << file.toStdString();
+        // The header says whether the table has its structural index.
+        QFile table(file);
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+        const QFileInfo info(file);
+        const bool indexed = !QDir(info.path())
+                                  .entryList({info.completeBaseName() + QStringLiteral(".cdx")})
+                                  .isEmpty();
+        EXPECT_EQ(table.read(29).at(28) & 1, indexed ? 1 : 0) << file.toStdString();
     }
     for (const QString &folder : {data("BACKUP"), program("Reprint"), program("PICS"), data("PO")})
         EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();

@@ -243,6 +243,7 @@ TEST_F(RebuildTest, InventoryStockCodesAreCleanedAndTheIndexRebuilt)
     EXPECT_EQ(column(ActiveInventoryFile, "NOTES"),
               QStringList({"first note", "", "", "last note"}));
     EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("POSINV.CDX")));
+    EXPECT_EQ(bytes(ActiveInventoryFile).at(28) & 1, 1) << "the header says it has its index";
     DBSERVER inv(ActiveInventoryFile, false);
     EXPECT_GE(inv.OrderCount(), 1);
     EXPECT_TRUE(leftovers(data).isEmpty()) << leftovers(data).join(' ').toStdString();
@@ -355,7 +356,11 @@ class RebuildFailureTest : public RebuildTest
             ASSERT_TRUE(
                 s.CreateIndex(program + QStringLiteral("invoices.cdx"), "INVOICES", "INV_NO"));
         }
+        // The table says it has its index; the rebuild erases the index
+        // before anything else, and with it what the table says of it.
         oldTable = bytes(invoices);
+        ASSERT_EQ(oldTable.at(28) & 1, 1);
+        oldTable[28] = char(oldTable.at(28) & ~1);
         oldMemo = bytes(memo);
         RebuildFlags[RebuildInvoices] = true;
     }
@@ -427,6 +432,7 @@ TEST_F(RebuildFailureTest, SuccessfulRebuildReplacesTableAndMemoAsAPair)
     EXPECT_EQ(column(invoices, "FNAME"), QStringList({"B"}));
     EXPECT_EQ(column(invoices, "NOTES"), QStringList({"note B"}));
     EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("invoices.cdx")));
+    EXPECT_EQ(bytes(invoices).at(28) & 1, 0);
     EXPECT_TRUE(leftovers(program).isEmpty()) << leftovers(program).join(' ').toStdString();
     DBSERVER opened(invoices);
     EXPECT_TRUE(opened.Shared());

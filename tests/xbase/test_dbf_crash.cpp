@@ -73,6 +73,16 @@ class DbfCrashTest : public ::testing::Test
         }
     }
 
+    // A fresh table of one record, NAME "FIRST".
+    void makeOneRecordTable()
+    {
+        ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0}}));
+        Table t;
+        ASSERT_TRUE(t.open(path));
+        ASSERT_TRUE(t.appendRecord({{0, Value::character("FIRST")}}));
+        ASSERT_TRUE(t.close());
+    }
+
     static Status fill(Table &t)
     {
         const uint32_t r = t.recno();
@@ -336,13 +346,7 @@ TEST_F(DbfCrashTest, AJournalLeftByAKilledWriterGoesOnceNoOtherOpenerHoldsTheTab
         Table other;
         for (int k = 1; k < 20 && !left; ++k) {
             (void)other.close();
-            ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0}}));
-            {
-                Table t;
-                ASSERT_TRUE(t.open(path));
-                ASSERT_TRUE(t.appendRecord({{0, Value::character("FIRST")}}));
-                ASSERT_TRUE(t.close());
-            }
+            ASSERT_NO_FATAL_FAILURE(makeOneRecordTable());
             if (otherOpener) {
                 ASSERT_TRUE(other.open(path));
             }
@@ -382,4 +386,81 @@ TEST_F(DbfCrashTest, AJournalLeftByAKilledWriterGoesOnceNoOtherOpenerHoldsTheTab
         ASSERT_TRUE(t.close());
         EXPECT_FALSE(fileExists(journal));
     }
+}
+
+// A writer that stopped leaves its journal behind: with its last unit half
+// made, or with its units made and the first images of what they overwrote
+// still in it (it never flushed its files). The first opener that finds no
+// other opener of the table erases it as it opens, whatever it does next
+// (a reader, or one that writes nothing), once it has put back what was
+// half made and flushed the files; one that finds another opener leaves
+// it, and the last of them erases it as it closes.
+TEST_F(DbfCrashTest, AStoppedWritersJournalGoesWithTheFirstOpenerThatFindsNoOther)
+{
+    const std::string journal = Journal::pathFor(path);
+    auto journalState = [&](bool &hot, bool &images) {
+        Journal j;
+        j.setPath(journal);
+        return fileExists(journal) && j.isHot(hot).ok() && j.holdsImages(images).ok();
+    };
+    // A writer changes record 1 and is killed at its killAt-th write, or
+    // (0) once the change is made.
+    auto stopWriter = [&](int killAt) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            KillAtWrite killer(killAt);
+            ScopedService<WriteObserver> observing(killer);
+            Table t;
+            if (t.open(path).ok() && t.lockRecord(1).ok() && t.putText("NAME", "SECOND").ok() &&
+                t.commit().ok() && t.unlockAll().ok())
+                ::raise(SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+    };
+    struct Opener {
+        const char *what;
+        OpenOptions options;
+    };
+    const Opener openers[] = {
+        {"a reader", {false, true}},
+        {"a shared opener that writes nothing", {false, false}},
+        {"an exclusive opener", {true, false}},
+    };
+    for (const bool midUnit : {true, false})
+        for (const Opener &opener : openers)
+            for (const bool otherOpener : {false, true}) {
+                if (otherOpener && opener.options.exclusive)
+                    continue;
+                SCOPED_TRACE(std::string(midUnit ? "stopped in the middle of a unit, "
+                                                 : "stopped after its units, ") +
+                             opener.what + (otherOpener ? ", a reader holds the table" : ""));
+                Table other;
+                bool left = false;
+                for (int k = midUnit ? 1 : 0; k < 20 && !left; ++k) {
+                    (void)other.close();
+                    ASSERT_NO_FATAL_FAILURE(makeOneRecordTable());
+                    ASSERT_FALSE(fileExists(journal));
+                    if (otherOpener) {
+                        ASSERT_TRUE(other.open(path, {false, true}));
+                    }
+                    bool hot = false, images = false;
+                    left = stopWriter(k) && journalState(hot, images) && hot == midUnit &&
+                           (midUnit || images);
+                }
+                ASSERT_TRUE(left) << "no stop left the journal looked for";
+
+                Table t;
+                ASSERT_TRUE(t.open(path, opener.options));
+                EXPECT_EQ(fileExists(journal), otherOpener);
+                std::string name;
+                ASSERT_TRUE(t.goTo(1));
+                ASSERT_TRUE(t.getText("NAME", name));
+                EXPECT_EQ(name, midUnit ? "FIRST" : "SECOND");
+                ASSERT_TRUE(t.close());
+                EXPECT_EQ(fileExists(journal), otherOpener);
+                ASSERT_TRUE(other.close());
+                EXPECT_FALSE(fileExists(journal));
+            }
 }

@@ -341,6 +341,30 @@ TEST(PeerAppends, TablesTheOtherProgramLeftWhenKilledOpenWholeOrAreRefused)
     }
 }
 
+// A table given its structural index by our engine says so in its header,
+// as the other program's driver does; that program opens it, appends to it
+// (shared and exclusively) and finds every order whole, and so do we.
+TEST(PeerAppends, TheOtherProgramAppendsToATableWhoseHeaderSaysItHasItsIndex)
+{
+    testsupport::TempFolder dir{"tolvane_peerflag"};
+    const std::string dbf = dir.file("POSINV.DBF");
+    makeTable(dir, dbf, 30);
+    EXPECT_EQ(testsupport::readAll(dbf).at(28) & 1, 1);
+
+    std::string out;
+    ASSERT_TRUE(run(kPeerData + "xbase-append", {dbf, "200", "shared"}, out)) << out;
+    ASSERT_TRUE(run(kPeerData + "xbase-append", {dbf, "100", "excl"}, out)) << out;
+    EXPECT_EQ(testsupport::readAll(dbf).at(28) & 1, 1);
+    EXPECT_EQ(peerCheck(dir.path()), "");
+
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {true, true}));
+    EXPECT_EQ(wa.table().recordCount(), 330u);
+    std::vector<std::string> problems;
+    ASSERT_TRUE(wa.checkOrders(problems));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 // The other program killed in the middle of an append leaves its record
 // counted without its keys, locked by nobody (and here the head of the free
 // list in a tree). Two of our stations opening the table shared at once

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "controls/windows.h"
 #include "register/saleslog/saleslogwindow.h"
 #include "save_station.h"
+#include "xbase/dbf.h"
 #include "xbase/file.h"
 
 namespace
@@ -79,6 +81,18 @@ class SaveKill : public SaveStation
         return pos;
     }
 
+    // The journals beside the store's tables: none once the register has
+    // closed, whoever stopped before.
+    static QStringList journalsLeft()
+    {
+        QStringList left;
+        for (const QString &folder : {ProgramFolder, DataFolder})
+            for (const QString &name :
+                 QDir(folder).entryList({QStringLiteral("*.jnl")}, QDir::Files))
+                left.append(name);
+        return left;
+    }
+
     static Snapshot snapshot()
     {
         return {logRecords(), drawer(), {item("1001"), item("10050"), item("3001")}};
@@ -106,6 +120,10 @@ TEST_F(SaveKill, AWriterKilledAnywhereLeavesTheSaleWholeOrPendingAndFinishedOnce
     POS *pos = ringUp();
     ASSERT_NE(pos, nullptr);
     const Snapshot untouched = snapshot();
+    // Another station reads the inventory while the sale is saved, and
+    // closes it last.
+    xbase::Table reader;
+    ASSERT_TRUE(reader.open(QFile::encodeName(ActiveInventoryFile).toStdString(), {false, true}));
     WriteCounter counter;
     {
         ScopedService<xbase::WriteObserver> counting(counter);
@@ -115,6 +133,10 @@ TEST_F(SaveKill, AWriterKilledAnywhereLeavesTheSaleWholeOrPendingAndFinishedOnce
     ASSERT_EQ(reference.log.size(), 4);
     const int writes = counter.writes();
     ASSERT_GT(writes, 20);
+    delete window_;
+    window_ = nullptr;
+    ASSERT_TRUE(reader.close());
+    EXPECT_TRUE(journalsLeft().isEmpty()) << journalsLeft().join(' ').toStdString();
 
     constexpr int kPoints = 24;
     for (int i = 0; i < kPoints; ++i) {
@@ -147,6 +169,9 @@ TEST_F(SaveKill, AWriterKilledAnywhereLeavesTheSaleWholeOrPendingAndFinishedOnce
         expectTablesSound();
         EXPECT_TRUE(PendingSale::filesOf(StationCode).isEmpty());
         const Snapshot after = snapshot();
+        delete window_;
+        window_ = nullptr;
+        EXPECT_TRUE(journalsLeft().isEmpty()) << journalsLeft().join(' ').toStdString();
         if (!pending) {
             EXPECT_TRUE(after == untouched || after == reference)
                 << "no pending sale: nothing recorded, or all of it";
