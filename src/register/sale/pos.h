@@ -613,7 +613,6 @@ class POS : public QWidget
   private:
     static bool isPadCommand(const QString &word);
     void runPadCommand(const QString &word);
-    bool keepSaleNumber_ = false; // the next RESETDEFAULTS takes no new number
 
     // --- the payment: the road of the payment window's result and the
     //     reward offer (pospayment.cpp; the payment window itself is

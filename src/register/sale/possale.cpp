@@ -134,7 +134,7 @@ void POS::RESETDEFAULTS()
 
     ODCTHEFIXEDTEXT15->setText(QStringLiteral("Line Total    "));
 
-    if (!LSKIPORDER && !keepSaleNumber_)
+    if (!LSKIPORDER)
         takeSaleNumber();
 
     GiftCardBalanceText.clear();
