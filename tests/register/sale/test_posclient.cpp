@@ -9,6 +9,7 @@
 
 #include "controls/windowargs.h"
 #include "register/sale/registerargs.h"
+#include "register/tender/postotal.h"
 #include "register_station.h"
 
 namespace
@@ -163,6 +164,42 @@ TEST_F(ClientBox, ClearingShowsACashSaleAndLeavesTheTableOnItsFirstClient)
     EXPECT_FALSE(ClientOnSale);
     EXPECT_EQ(pos->OCLIENT->FieldGet("LNAME").toString().trimmed(), "SMITH");
     EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
+}
+
+// A cancelled payment sets the Discount caption back; the client's own
+// discount is found again and the total stays discounted.
+TEST_F(ClientBox, TheClientsDiscountComesBackAfterACancelledPayment)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_TRUE(pos->LDISCOUNT) << "a user who may discount";
+    pos->CLGOTOP();
+    EXPECT_EQ(pos->OCCDISCOUNTBUTTON->text(), "12.50 %");
+    scan(*pos, "2001"); // 15.00, untaxed
+    const double discounted = 15.00 - 1.88;
+    EXPECT_DOUBLE_EQ(pos->NCASHDISCOUNT, 1.88);
+    EXPECT_DOUBLE_EQ(SaleTotal, discounted);
+
+    dialogs.then([](QDialog *d) {
+        auto *w = qobject_cast<POSTOTAL *>(d);
+        EXPECT_NE(w, nullptr);
+        if (w)
+            w->TOTALSCANCELBUTTON();
+        return int(QDialog::Rejected);
+    });
+    pos->POSSALETOTAL();
+    EXPECT_TRUE(PaymentCancelled);
+    EXPECT_EQ(pos->OCCDISCOUNTBUTTON->text(), "12.50");
+    EXPECT_DOUBLE_EQ(pos->NAMT_DISCOUNT, 12.5);
+    EXPECT_DOUBLE_EQ(pos->NCASHDISCOUNT, 1.88);
+    EXPECT_DOUBLE_EQ(SaleTotal, discounted);
+    EXPECT_EQ(pos->SLEAMTDUE(), "13.12");
+
+    // A client without a discount of its own: the caption stays "Discount".
+    pos->CLSKIPNEXT();
+    pos->SHOWSUBTOTAL();
+    EXPECT_EQ(pos->OCCDISCOUNTBUTTON->text(), "Discount");
+    EXPECT_DOUBLE_EQ(SaleTotal, 15.00);
 }
 
 TEST_F(ClientBox, TheBillToTextKeepsTheClientsOwnSpelling)
