@@ -269,6 +269,7 @@ void EDITLABEL::SAVEBUTTON()
         cannotReplace();
         return;
     }
+    COMMITALLTABLES();
     accept();
 }
 
