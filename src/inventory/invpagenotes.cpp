@@ -174,7 +174,7 @@ void NOTESTAB::GETPHOTOBUTTON()
 
 void NOTESTAB::HB_INVENTORYPHOTOS()
 {
-    TVHELP(this, QStringLiteral("INVENTORYPHOTOS"));
+    TVHELP(this, QStringLiteral("Inventory Photos"));
     if (getPhotos_)
         GETPHOTOBUTTON();
 }

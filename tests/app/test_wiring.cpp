@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <deque>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -35,6 +36,7 @@
 #include "common/messages.h"
 #include "common/modal.h"
 #include "common/rawprint.h"
+#include "controls/helpviewer.h"
 #include "controls/windows.h"
 #include "register/sale/pos.h"
 #include "reports/rpreport.h"
@@ -121,6 +123,47 @@ QList<QObject *> commandsOf(QWidget *window)
     return commands;
 }
 
+// The topic each help button asked for, by the name of the window or page
+// it stands on and its own: "CLIENTFLAGS.HB_FLAGS" -> "Flagging Records".
+std::map<QString, QString> &helpAsked()
+{
+    static std::map<QString, QString> asked;
+    return asked;
+}
+
+QList<controls::HelpViewer *> helpViewers()
+{
+    QList<controls::HelpViewer *> viewers;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *viewer = qobject_cast<controls::HelpViewer *>(w))
+            viewers << viewer;
+    return viewers;
+}
+
+// Clicks a help button and notes the topic of the help window it opened.
+void clickHelp(QPushButton *button)
+{
+    qDeleteAll(helpViewers());
+    button->click();
+    QCoreApplication::processEvents();
+    const QWidget *host = button->parentWidget();
+    const QString hostName = host->objectName().isEmpty()
+                                 ? QString::fromLatin1(host->metaObject()->className())
+                                 : host->objectName();
+    const QList<controls::HelpViewer *> viewers = helpViewers();
+    const QString key = hostName + QLatin1Char('.') + button->objectName();
+    EXPECT_EQ(viewers.size(), 1) << key.toStdString() << " opened no help window";
+    if (viewers.size() == 1)
+        helpAsked()[key] = viewers.first()->currentTopic();
+    qDeleteAll(viewers);
+}
+
+bool isHelpButton(const QObject *control)
+{
+    return qobject_cast<const QPushButton *>(control) &&
+           control->objectName().startsWith(QLatin1String("HB_"));
+}
+
 // Runs one command of a window as a user does: the action triggered, the
 // button clicked. False when it is disabled (nothing runs).
 bool runCommandNamed(QWidget *window, const QString &name)
@@ -137,7 +180,10 @@ bool runCommandNamed(QWidget *window, const QString &name)
         auto *button = qobject_cast<QAbstractButton *>(control);
         if (!button->isEnabled())
             return false;
-        button->click();
+        if (isHelpButton(button))
+            clickHelp(qobject_cast<QPushButton *>(button));
+        else
+            button->click();
         return true;
     }
     ADD_FAILURE() << "no command " << name.toStdString();
@@ -165,8 +211,13 @@ class CommandRunner : public ModalRunner
                                  ? QString::fromLatin1(dialog->metaObject()->className())
                                  : dialog->objectName();
         shown << name;
-        if (!explored_.count(name))
+        if (!explored_.count(name)) {
+            // The help buttons of a dialog that is only looked into.
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (isHelpButton(button) && button->isEnabled())
+                    clickHelp(button);
             return QDialog::Rejected;
+        }
         if (!expanded_.count(name)) {
             expanded_.insert(name);
             QStringList commands;
@@ -446,6 +497,10 @@ TEST_F(ProgramWiring, EveryCommandOfEveryWindowRuns)
         spreadsheet =
             spreadsheet || box.text == QLatin1String("Sorry - could not launch MS-Excel.");
     EXPECT_TRUE(spreadsheet);
+
+    // Every help button reached asked for its topic.
+    for (const auto &[button, topic] : helpAsked())
+        std::cerr << "HELP " << button.toStdString() << " = " << topic.toStdString() << "\n";
 
     // Exit leaves the program.
     runCommandNamed(&w, QStringLiteral("FILEEXIT"));

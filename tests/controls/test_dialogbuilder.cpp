@@ -386,16 +386,27 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
     testPages.path = folder;
     ScopedService<controls::HelpFolder> help(testPages);
 
-    // A page inside the window: help belongs to the window.
+    // A page inside the window, its operations on an object without a
+    // routine of the button's name: the name's topic, and help belongs to
+    // the window.
     SampleWindow window;
     auto *page = new QWidget(&window);
-    buildDialog(sample(), page, &window);
+    Handler handler;
+    buildDialog(sample(), page, &handler);
     page->findChild<QPushButton *>(text("HB_ACTION"))->click();
     auto *viewer = window.findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentPage(), text("action.html"));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(window.helpCalls, 0);
+
+    // A window with a routine of the button's name runs it instead.
+    SampleWindow own;
+    buildDialog(sample(), &own, &own);
+    own.findChild<QPushButton *>(text("HB_ACTION"))->click();
+    EXPECT_EQ(own.helpCalls, 1);
+    EXPECT_EQ(own.findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly),
+              nullptr);
 }
 
 #include "test_dialogbuilder.moc"
