@@ -1,5 +1,6 @@
 #include "controls/dialogbuilder.h"
 
+#include "controls/pictureedit.h"
 #include "controls/windowhelpers.h"
 
 #include <QAbstractButton>
@@ -48,6 +49,11 @@ QWidget *createWidget(const ControlResource &control, QWidget *host)
     }
     case ControlKind::Edit:
         return new QLineEdit(control.caption, host);
+    case ControlKind::MySle: {
+        auto *edit = new MYSLE(host);
+        edit->setText(control.caption);
+        return edit;
+    }
     case ControlKind::MultiLineEdit: {
         auto *edit = new QPlainTextEdit(host);
         edit->setPlainText(control.caption);
