@@ -172,6 +172,11 @@ void NOTESTAB::GETPHOTOBUTTON()
     }
 }
 
+void NOTESTAB::HB_NOTESTAB()
+{
+    TVHELP(this, QStringLiteral("Inventory Notes"));
+}
+
 void NOTESTAB::HB_INVENTORYPHOTOS()
 {
     TVHELP(this, QStringLiteral("Inventory Photos"));
