@@ -436,6 +436,11 @@ void CLIENTPICKLIST::DIRECTEDIT()
     OKBUTTON();
 }
 
+void CLIENTPICKLIST::HB_CLIENTPICKLIST()
+{
+    TVHELP(this, QStringLiteral("Client Find"));
+}
+
 void CLIENTPICKLIST::CLOSEBUTTON()
 {
     if (SettingsIni &&

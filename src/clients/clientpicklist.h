@@ -68,6 +68,7 @@ class CLIENTPICKLIST : public QDialog
     void DIRECTLAYAWAYS();
     void DIRECTEDIT();
     void CLOSEBUTTON();
+    void HB_CLIENTPICKLIST();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;

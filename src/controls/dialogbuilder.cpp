@@ -1,5 +1,6 @@
 #include "controls/dialogbuilder.h"
 
+#include "controls/pictureedit.h"
 #include "controls/windowhelpers.h"
 
 #include <QAbstractButton>
@@ -48,6 +49,11 @@ QWidget *createWidget(const ControlResource &control, QWidget *host)
     }
     case ControlKind::Edit:
         return new QLineEdit(control.caption, host);
+    case ControlKind::MySle: {
+        auto *edit = new MYSLE(host);
+        edit->setText(control.caption);
+        return edit;
+    }
     case ControlKind::MultiLineEdit: {
         auto *edit = new QPlainTextEdit(host);
         edit->setPlainText(control.caption);
@@ -97,20 +103,21 @@ void applyColours(QWidget *widget, const ControlResource &control)
 
 void connectButton(QPushButton *button, const QString &name, QWidget *host, QObject *window)
 {
-    if (name.startsWith(QLatin1String("HB_"))) {
-        const QString topic = name.mid(3);
-        QObject::connect(button, &QAbstractButton::clicked, host,
-                         [host, topic] { TVHELP(host->window(), topic); });
-        return;
-    }
+    const bool help = name.startsWith(QLatin1String("HB_"));
+    const QString topic = name.mid(3);
     const QByteArray method = name.toLatin1();
     const QByteArray signature = QMetaObject::normalizedSignature(method + "()");
     QPointer<QObject> target(window);
-    QObject::connect(button, &QAbstractButton::clicked, host, [target, method, signature] {
-        // Looked up at click time: the window may be a subclass built later.
-        if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0)
-            QMetaObject::invokeMethod(target, method.constData(), Qt::DirectConnection);
-    });
+    QObject::connect(
+        button, &QAbstractButton::clicked, host, [target, method, signature, help, host, topic] {
+            // Looked up at click time: the window may be a
+            // subclass built later. A help button whose window
+            // has no routine of its name opens its name's topic.
+            if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0)
+                QMetaObject::invokeMethod(target, method.constData(), Qt::DirectConnection);
+            else if (help)
+                TVHELP(host->window(), topic);
+        });
 }
 
 } // namespace

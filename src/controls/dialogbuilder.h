@@ -3,8 +3,9 @@
 // is named by its control name (objectName) so code finds it with
 // findChild<...>(name). A push button calls the window's operation of the
 // same name when clicked (a slot or Q_INVOKABLE method without arguments; a
-// window without one ignores the click); a button named "HB_" + topic opens
-// the help window at that topic instead.
+// window without one ignores the click); a button named "HB_" + topic runs
+// the window's routine of its name when it has one (its own topic), else it
+// opens the help window at that topic.
 #include "controls/dialogresource.h"
 
 #include <QFont>

@@ -16,8 +16,9 @@
 //   given earlier).
 // Names are letters, digits and '_'; control names are unique. Numbers are
 // whole numbers, sizes not negative. A font is "family,points". Colours are
-// "#rrggbb" or a colour name. kind is one of: button defbutton edit mle text
-// check radio group radiogroup combo list picture.
+// "#rrggbb" or a colour name. kind is one of: button defbutton edit mysle
+// mle text check radio group radiogroup combo list picture ("mysle" is the
+// single-line edit MYSLE of the tab pages).
 //
 // Any other key, a repeated key, a missing required key or a bad value is a
 // fault reported with its line number.
@@ -43,17 +44,12 @@ struct KindName {
 };
 
 const KindName KindNames[] = {
-    {ControlKind::PushButton, "button"},
-    {ControlKind::DefaultButton, "defbutton"},
-    {ControlKind::Edit, "edit"},
-    {ControlKind::MultiLineEdit, "mle"},
-    {ControlKind::FixedText, "text"},
-    {ControlKind::CheckBox, "check"},
-    {ControlKind::RadioButton, "radio"},
-    {ControlKind::GroupBox, "group"},
-    {ControlKind::RadioGroup, "radiogroup"},
-    {ControlKind::ComboBox, "combo"},
-    {ControlKind::ListBox, "list"},
+    {ControlKind::PushButton, "button"}, {ControlKind::DefaultButton, "defbutton"},
+    {ControlKind::Edit, "edit"},         {ControlKind::MySle, "mysle"},
+    {ControlKind::MultiLineEdit, "mle"}, {ControlKind::FixedText, "text"},
+    {ControlKind::CheckBox, "check"},    {ControlKind::RadioButton, "radio"},
+    {ControlKind::GroupBox, "group"},    {ControlKind::RadioGroup, "radiogroup"},
+    {ControlKind::ComboBox, "combo"},    {ControlKind::ListBox, "list"},
     {ControlKind::Picture, "picture"},
 };
 

@@ -18,6 +18,7 @@ enum class ControlKind {
     PushButton,    // "button"
     DefaultButton, // "defbutton": the button Enter presses
     Edit,          // "edit": single-line edit
+    MySle,         // "mysle": single-line edit of the pages (MYSLE)
     MultiLineEdit, // "mle"
     FixedText,     // "text": static text
     CheckBox,      // "check"

@@ -99,6 +99,7 @@ QUrl HelpViewer::pageUrl(const QString &page) const
 
 void HelpViewer::showTopic(const QString &topic)
 {
+    topic_ = topic;
     QString page = topics_.value(topicKey(topic));
     const QString path = folder_ + page;
     if (page.isEmpty() || !QFile::exists(path))

@@ -44,6 +44,8 @@ class HelpViewer : public QWidget
     void showTopic(const QString &topic);
     // The page shown, as named in the topic map ("contents.html").
     QString currentPage() const;
+    // The topic last asked for, as asked.
+    QString currentTopic() const { return topic_; }
     QTextBrowser *browser() const { return browser_; }
 
     // The folder the pages and the topic map are read from (the HelpFolder
@@ -60,6 +62,7 @@ class HelpViewer : public QWidget
 
     QTextBrowser *browser_ = nullptr;
     QString folder_;
+    QString topic_;
     QHash<QString, QString> topics_; // upper-case topic -> page
 };
 

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -762,11 +763,27 @@ bool MYSLE::DISPATCH(QEvent *event)
         }
     } else if (event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        QWidget *owner = ownerWindow_ ? ownerWindow_.data() : window();
-        if (owner)
-            owner->close();
+        if (QWidget *owner = ownerWindow()) {
+            // A window in the main window's area closes with its frame.
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(owner->parentWidget()))
+                frame->close();
+            else
+                owner->close();
+        }
     }
     return false;
+}
+
+QWidget *MYSLE::ownerWindow() const
+{
+    if (ownerWindow_)
+        return ownerWindow_;
+    // The window that holds the field (or the page it is on): a window of
+    // its own, or one in a frame of the main window's area.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            return w;
+    return window();
 }
 
 bool MYSLE::event(QEvent *event)

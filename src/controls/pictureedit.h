@@ -176,8 +176,11 @@ class MYSLE : public QLineEdit
     Q_OBJECT
   public:
     explicit MYSLE(QWidget *parent = nullptr);
-    // The window Escape closes; the field's top-level window when none is set.
+    // The window Escape closes. Unless one is set, the window that holds the
+    // field or its page: its own top-level window, or the window in a frame
+    // of the main window's area.
     void setOwnerWindow(QWidget *window) { ownerWindow_ = window; }
+    QWidget *ownerWindow() const;
     bool DISPATCH(QEvent *event);
 
   protected:

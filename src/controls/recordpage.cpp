@@ -112,21 +112,6 @@ RecordPage::RecordPage(QWidget *owner, const QString &className, int controlId,
     else
         resize(DialogUnits::of(font()).toPixels(emptySize));
     setWindowTitle(QString());
-    // A "?" button runs the page's own operation of its name when the page
-    // has one (its fixed topic), else the help at the name's topic.
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        const QString name = button->objectName();
-        if (!name.startsWith(QLatin1String("HB_")))
-            continue;
-        disconnect(button, &QPushButton::clicked, this, nullptr);
-        connect(button, &QPushButton::clicked, this, [this, name] {
-            const QByteArray method = name.toLatin1();
-            if (metaObject()->indexOfMethod(method + "()") >= 0)
-                QMetaObject::invokeMethod(this, method.constData(), Qt::DirectConnection);
-            else
-                TVHELP(this, name.mid(3));
-        });
-    }
 }
 
 RecordPage::~RecordPage() = default;

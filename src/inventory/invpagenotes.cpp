@@ -172,9 +172,14 @@ void NOTESTAB::GETPHOTOBUTTON()
     }
 }
 
+void NOTESTAB::HB_NOTESTAB()
+{
+    TVHELP(this, QStringLiteral("Inventory Notes"));
+}
+
 void NOTESTAB::HB_INVENTORYPHOTOS()
 {
-    TVHELP(this, QStringLiteral("INVENTORYPHOTOS"));
+    TVHELP(this, QStringLiteral("Inventory Photos"));
     if (getPhotos_)
         GETPHOTOBUTTON();
 }

@@ -42,6 +42,7 @@ class NOTESTAB : public ITEMPAGE
 
   public slots:
     void GETPHOTOBUTTON();
+    void HB_NOTESTAB();
     void HB_INVENTORYPHOTOS();
     void NOTIFY(int code, const QVariant &description) override;
 

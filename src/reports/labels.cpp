@@ -263,6 +263,7 @@ void EDITLABEL::SAVEBUTTON()
         cannotReplace();
         return;
     }
+    COMMITALLTABLES();
     accept();
 }
 

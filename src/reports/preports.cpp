@@ -50,17 +50,24 @@ ReportWorkTable::~ReportWorkTable()
 
 bool ReportWorkTable::erase(bool report)
 {
+    if (!report) {
+        const QString existing = platform::findFile(PrintFile);
+        if (!existing.isEmpty())
+            QFile::remove(existing);
+        return true;
+    }
+    return eraseOrSay(QStringLiteral("Could not erase old report file. File error - "));
+}
+
+bool ReportWorkTable::eraseOrSay(const QString &failureStart)
+{
     const QString existing = platform::findFile(PrintFile);
     if (existing.isEmpty())
         return true;
     QFile file(existing);
     if (file.remove())
         return true;
-    if (!report)
-        return true;
-    MSG(QStringLiteral("Could not erase old report file. File error - ") + file.errorString() +
-            QStringLiteral("."),
-        QStringLiteral("FILE ERROR"));
+    MSG(failureStart + file.errorString() + QStringLiteral("."), QStringLiteral("FILE ERROR"));
     return false;
 }
 

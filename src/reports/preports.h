@@ -41,6 +41,10 @@ class ReportWorkTable
     // system's text for the error and "." (title "FILE ERROR") and returns
     // false; without `report` a file that stays is used as it stands.
     static bool erase(bool report = false);
+    // Erases PrintFile as erase(true) does, but says `failureStart` followed
+    // by the system's text for the error and "." when it cannot (title "FILE
+    // ERROR"): reports that name the failure in their own words.
+    static bool eraseOrSay(const QString &failureStart);
 
     // Creates PrintFile from layout PRINT when it is missing, opens it
     // exclusively and, when it still holds records, empties it under a file

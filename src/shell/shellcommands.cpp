@@ -235,16 +235,9 @@ void STANDARDSHELLWINDOW::OPENPO()
         return;
     }
     DBSERVER *table = new POSERVER(file, false, false);
-    if (!table->Used() && fileExists(file)) {
-        // The order is there but held at another station: nothing is made
-        // over it, and no new number is taken for it.
-        MSG(file + QStringLiteral(" is in use by another user. Please try again later."),
-            QStringLiteral("FILE BUSY"));
-        delete table;
-        SETDRIVE();
-        return;
-    }
-    if (table->FieldName(1) != QLatin1String("ORDQTY")) {
+    // A file that is no order, or an order held at another station, is left
+    // as it is and a new order is started beside it.
+    if (!table->Used() || table->FieldName(1) != QLatin1String("ORDQTY")) {
         table->Close();
         delete table;
         file = newOrderFile();

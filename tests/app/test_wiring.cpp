@@ -35,6 +35,7 @@
 #include "common/messages.h"
 #include "common/modal.h"
 #include "common/rawprint.h"
+#include "controls/helpviewer.h"
 #include "controls/windows.h"
 #include "register/sale/pos.h"
 #include "reports/rpreport.h"
@@ -121,6 +122,47 @@ QList<QObject *> commandsOf(QWidget *window)
     return commands;
 }
 
+// The topic each help button asked for, by the name of the window or page
+// it stands on and its own: "CLIENTFLAGS.HB_FLAGS" -> "Flagging Records".
+std::map<QString, QString> &helpAsked()
+{
+    static std::map<QString, QString> asked;
+    return asked;
+}
+
+QList<controls::HelpViewer *> helpViewers()
+{
+    QList<controls::HelpViewer *> viewers;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *viewer = qobject_cast<controls::HelpViewer *>(w))
+            viewers << viewer;
+    return viewers;
+}
+
+// Clicks a help button and notes the topic of the help window it opened.
+void clickHelp(QPushButton *button)
+{
+    qDeleteAll(helpViewers());
+    button->click();
+    QCoreApplication::processEvents();
+    const QWidget *host = button->parentWidget();
+    const QString hostName = host->objectName().isEmpty()
+                                 ? QString::fromLatin1(host->metaObject()->className())
+                                 : host->objectName();
+    const QList<controls::HelpViewer *> viewers = helpViewers();
+    const QString key = hostName + QLatin1Char('.') + button->objectName();
+    EXPECT_EQ(viewers.size(), 1) << key.toStdString() << " opened no help window";
+    if (viewers.size() == 1)
+        helpAsked()[key] = viewers.first()->currentTopic();
+    qDeleteAll(viewers);
+}
+
+bool isHelpButton(const QObject *control)
+{
+    return qobject_cast<const QPushButton *>(control) &&
+           control->objectName().startsWith(QLatin1String("HB_"));
+}
+
 // Runs one command of a window as a user does: the action triggered, the
 // button clicked. False when it is disabled (nothing runs).
 bool runCommandNamed(QWidget *window, const QString &name)
@@ -137,7 +179,10 @@ bool runCommandNamed(QWidget *window, const QString &name)
         auto *button = qobject_cast<QAbstractButton *>(control);
         if (!button->isEnabled())
             return false;
-        button->click();
+        if (isHelpButton(button))
+            clickHelp(qobject_cast<QPushButton *>(button));
+        else
+            button->click();
         return true;
     }
     ADD_FAILURE() << "no command " << name.toStdString();
@@ -165,8 +210,13 @@ class CommandRunner : public ModalRunner
                                  ? QString::fromLatin1(dialog->metaObject()->className())
                                  : dialog->objectName();
         shown << name;
-        if (!explored_.count(name))
+        if (!explored_.count(name)) {
+            // The help buttons of a dialog that is only looked into.
+            for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                if (isHelpButton(button) && button->isEnabled())
+                    clickHelp(button);
             return QDialog::Rejected;
+        }
         if (!expanded_.count(name)) {
             expanded_.insert(name);
             QStringList commands;
@@ -208,6 +258,95 @@ class CommandRunner : public ModalRunner
 const std::set<QString> kExplored = {
     "POSPOPMENU",   "POSMOREMENU", "POSDRAWERMENU", "POSCREDITMENU", "POSCLIENTMENU",
     "POSHOURSMENU", "E_COMMERCE",  "FTPWIN",        "RMAWIN",        "WEBSTOREFTP",
+};
+
+// Every help button the run reaches, by the window or page it stands on,
+// with the topic it asks for.
+const std::map<QString, QString> kHelpTopics = {
+    {"ADDONTAB.HB_ADDONTAB", "Setup Hardware"},
+    {"BOORDERTAB.HB_BODETAIL", "POS Customer Orders Detail"},
+    {"Backup.HB_ACTION", "Backups"},
+    {"Backup.HB_FILES", "File Selection"},
+    {"CLIENTFLAGS.HB_FLAGS", "Flagging Records"},
+    {"CLIENTFLAGS.HB_SEARCH", "Flag By Search"},
+    {"CLIENTPICKLIST.HB_CLIENTPICKLIST", "Client Find"},
+    {"CLIENTTAB.HB_CLIENTTAB", "Adding New Clients"},
+    {"CUSTOMERLISTWINDOW.HB_QBUPDATE", "QuickBooks Update"},
+    {"DEFAULTSTAB.HB_DEFAULTSTAB", "Setup Point Of Sale"},
+    {"DETAILTAB.HB_INVOICETAB", "Invoice Detail"},
+    {"FTPSETTINGS.HB_INTERNETSETUP", "Web Store Setup"},
+    {"FTPWIN.HB_INTERNETFILES", "FTP File Transfers"},
+    {"FTPWIN.HB_INTERNETSETUP", "Setup ISP Server"},
+    {"GETSERIALNO.HB_SERIALNO", "Inventory Serial Number Edit"},
+    {"GETSUPPLIER.HB_SUPPLIERS", "Inventory Supplier List"},
+    {"GIFTCERTWIN.HB_GIFTCERT", "POS Gift Certificate Tendered"},
+    {"HARDWARETAB.HB_HARDWARETAB", "Setup Slip Printer"},
+    {"HISTORYTAB.HB_HISTORYTAB", "Client History Tab"},
+    {"INVENTORYCATS.HB_INVCATS", "Inventory Departments And Categories"},
+    {"INVENTORYDEPT.HB_INVDEPTS", "Inventory Departments And Categories"},
+    {"INVENTORYFIND.HB_FINDINVENTORY", "Inventory Find"},
+    {"INVENTORYFLAGS.HB_SEARCH", "Flag By Search"},
+    {"INVENTORYPICKLIST.HB_INVENTORYPICKLIST", "Inventory Pick List"},
+    {"INVOICEFINDDIALOG.HB_INVOICEFIND", "Invoice Find"},
+    {"INVOICEHEADERWIN.HB_INVOICEHEADER", "Invoice Header"},
+    {"KITTAB.HB_KITTAB", "Inventory Kits"},
+    {"MANUALADJUST.HB_MANUALADJUST", "Inventory Adjustments"},
+    {"MANUALSHIPMENT.HB_MANUALSHIPMENT", "Inventory Manual Receive"},
+    {"MANUALTRANSFER.HB_MANUALTRANSFERS", "Inventory Transfer"},
+    {"MATRIXTAB.HB_MATRIX", "Inventory Matrix"},
+    {"NEWITEMENTRY.HB_NEWITEM", "Inventory New Item"},
+    {"NEWITEMENTRY.HB_PRICEBREAK", "Inventory Price Breaks"},
+    {"NEWITEMENTRY.HB_PRICELEVELS", "Inventory Price Levels"},
+    {"NOTESTAB.HB_INVENTORYPHOTOS", "Inventory Photos"},
+    {"NOTESTAB.HB_NOTESTAB", "Inventory Notes"},
+    {"ONEBCLABEL.HB_ONEBCLABEL", "ONEBCLABEL"},
+    {"OPTIONSTAB.HB_OPTIONSTAB", "Client Options Tab"},
+    {"ORDERINGTAB.HB_ORDERTAB", "Inventory Ordering Setup"},
+    {"PAYINWIN.HB_CASHPAYIN", "POS Cash Pay In"},
+    {"PAYOUTWIN.HB_CASHPAYOUT", "POS Cash Pay Out"},
+    {"PAYTAB.HB_PAYTAB", "Invoice Payment"},
+    {"PCADJUST.HB_PRICEADJUSTMENTS", "Inventory Price Adjustments"},
+    {"POCREATE.HB_POCREATE", "POCREATE"},
+    {"POFLAGS.HB_POFLAGS", "POFLAGS"},
+    {"POHEADER.HB_POHEADER", "POHEADER"},
+    {"POMATRIXTAB.HB_POMATRIXTAB", "POMATRIXTAB"},
+    {"POORDERTAB.HB_POITEMTAB", "POITEMTAB"},
+    {"POS.HB_POS", "POS Basic Commands"},
+    {"POSCLIENTMENU.HB_POSCLIENTMENU", "POS Client Menu"},
+    {"POSCLIENTNEW.HB_NEWCLIENT", "POS New Client"},
+    {"POSCREDITMENU.HB_POSCREDITMENU", "POS Customer Credits"},
+    {"POSDRAWERMENU.HB_POSDRAWERMENU", "POS Drawer Menu"},
+    {"POSETUP.HB_POPRINT", "POPRINT"},
+    {"POSHIPMENT.HB_POSHIPMENT", "POSHIPMENT"},
+    {"POSMOREMENU.HB_MOREOPTIONS", "POS More Options Menu"},
+    {"POSPRINTEROUTPUT.HB_POSPRINTEROUTPUT", "POS Print Options"},
+    {"POSTOTAL.HB_SALETOTALS", "POS Sale Totals"},
+    {"POS_CURRENCY.HB_EXCHANGERATES", "Exchange Rates"},
+    {"POS_FASTKEYS.HB_FASTKEYS", "POS FastKeys"},
+    {"POS_NSI.HB_NSI", "NSI"},
+    {"PRICINGTAB.HB_BONUSPRICING", "Inventory Bonus Pricing"},
+    {"PRICINGTAB.HB_PRICEBREAK", "Inventory Price Breaks"},
+    {"PRICINGTAB.HB_PRICELEVELS", "Inventory Price Levels"},
+    {"PRICINGTAB.HB_PRICETAB", "Inventory Pricing"},
+    {"PRICINGTAB.HB_SALEPRICE", "Inventory Sale Pricing"},
+    {"RMAWIN.HB_RMA", "Returned Merchandise Authorization"},
+    {"SALESTAB.HB_COMMISSIONS", "Inventory Sales Commissions"},
+    {"SALESTAB.HB_SALESTAB", "Inventory Sales"},
+    {"SPECIALOPTIONSTAB.HB_SPECIALOPTIONDTAB", "Setup Options Tab"},
+    {"SPECIALTAB.HB_MESSAGES", "Inventory Item Messages"},
+    {"SPECIALTAB.HB_SERIALNUMBERS", "Inventory Serial Numbers"},
+    {"SPECIALTAB.HB_TAGALONG", "Inventory Special Features"},
+    {"STAFFSALESWIN.HB_STAFFSALES", "Staff Hours And Commissions"},
+    {"STOCKTAB.HB_ITEMTYPE", "Inventory Item Type"},
+    {"STOCKTAB.HB_STOCKBUTTON", "Inventory Setup"},
+    {"STORETAB.HB_STORETAB", "Setup Business ID"},
+    {"STORETAB.HB_TAXTAB", "Setup Taxes And Charges"},
+    {"SUPPLIERTAB.HB_SUPPLIERTAB", "Supplier Detail Tab"},
+    {"TAXLIST.HB_TAXLIST", "Setup Tax Table"},
+    {"TOOLSDUPLICATE.HB_INVDUPLICATES", "Duplicate Checking"},
+    {"USERSTAB.HB_USERSTAB", "Setup Users Tab"},
+    {"WEBSTOREFTP.HB_WEB_UPLOAD", "Web Store Inventory Update"},
+    {"WKSALES.HB_WEEKLYSALES", "Inventory Sales History"},
 };
 
 class ProgramWiring : public ::testing::Test
@@ -446,6 +585,18 @@ TEST_F(ProgramWiring, EveryCommandOfEveryWindowRuns)
         spreadsheet =
             spreadsheet || box.text == QLatin1String("Sorry - could not launch MS-Excel.");
     EXPECT_TRUE(spreadsheet);
+
+    // Every help button reached asked for its own topic.
+    for (const auto &[button, topic] : kHelpTopics) {
+        const auto asked = helpAsked().find(button);
+        EXPECT_TRUE(asked != helpAsked().end()) << button.toStdString() << " was not reached";
+        if (asked != helpAsked().end()) {
+            EXPECT_EQ(asked->second, topic) << button.toStdString();
+        }
+    }
+    for (const auto &[button, topic] : helpAsked())
+        EXPECT_TRUE(kHelpTopics.count(button))
+            << button.toStdString() << " asks for " << topic.toStdString();
 
     // Exit leaves the program.
     runCommandNamed(&w, QStringLiteral("FILEEXIT"));

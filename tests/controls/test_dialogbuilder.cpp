@@ -3,6 +3,7 @@
 // buttons calling the window's operations and help buttons opening help.
 #include "controls/dialogbuilder.h"
 #include "controls/dialogresource.h"
+#include "controls/pictureedit.h"
 
 #include "controls/helpviewer.h"
 
@@ -329,8 +330,8 @@ TEST(DialogBuilder, EveryShippedDialogLetsItsBoxesTakeTheirClicks)
         QDialog window;
         buildDialog(resource, &window);
         for (const ControlResource &control : resource.controls) {
-            if (control.kind != ControlKind::Edit && control.kind != ControlKind::ComboBox &&
-                control.kind != ControlKind::PushButton &&
+            if (control.kind != ControlKind::Edit && control.kind != ControlKind::MySle &&
+                control.kind != ControlKind::ComboBox && control.kind != ControlKind::PushButton &&
                 control.kind != ControlKind::DefaultButton &&
                 control.kind != ControlKind::CheckBox && control.kind != ControlKind::ListBox &&
                 control.kind != ControlKind::MultiLineEdit)
@@ -346,6 +347,26 @@ TEST(DialogBuilder, EveryShippedDialogLetsItsBoxesTakeTheirClicks)
                 << (hit ? hit->objectName().toStdString() : std::string("nothing"));
         }
     }
+}
+
+// "mysle" makes the pages' single-line edit, "edit" the plain one.
+TEST(DialogBuilder, PageEditsAreTheirOwnKindOfEdit)
+{
+    DialogResource resource;
+    QString error;
+    ASSERT_TRUE(parseDialogResource(
+        text("DIALOG name=Page width=100 height=40\n"
+             "CONTROL id=1 name=PAGEEDIT kind=mysle x=0 y=0 width=50 height=12 caption=Ann\n"
+             "CONTROL id=2 name=PLAIN kind=edit x=0 y=20 width=50 height=12\n"),
+        resource, &error))
+        << error.toStdString();
+    QWidget page;
+    buildDialog(resource, &page);
+    auto *edit = page.findChild<MYSLE *>(text("PAGEEDIT"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), text("Ann"));
+    ASSERT_NE(page.findChild<QLineEdit *>(text("PLAIN")), nullptr);
+    EXPECT_EQ(page.findChild<MYSLE *>(text("PLAIN")), nullptr);
 }
 
 TEST(DialogBuilder, ButtonsCallTheOperationOfTheirName)
@@ -386,16 +407,27 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
     testPages.path = folder;
     ScopedService<controls::HelpFolder> help(testPages);
 
-    // A page inside the window: help belongs to the window.
+    // A page inside the window, its operations on an object without a
+    // routine of the button's name: the name's topic, and help belongs to
+    // the window.
     SampleWindow window;
     auto *page = new QWidget(&window);
-    buildDialog(sample(), page, &window);
+    Handler handler;
+    buildDialog(sample(), page, &handler);
     page->findChild<QPushButton *>(text("HB_ACTION"))->click();
     auto *viewer = window.findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentPage(), text("action.html"));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(window.helpCalls, 0);
+
+    // A window with a routine of the button's name runs it instead.
+    SampleWindow own;
+    buildDialog(sample(), &own, &own);
+    own.findChild<QPushButton *>(text("HB_ACTION"))->click();
+    EXPECT_EQ(own.helpCalls, 1);
+    EXPECT_EQ(own.findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly),
+              nullptr);
 }
 
 #include "test_dialogbuilder.moc"

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -508,6 +511,21 @@ TEST(MySle, EscapeClosesTheOwnerWindow)
     EXPECT_EQ(edit->text(), QStringLiteral("ab")) << "other keys reach the edit";
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+
+    // On a page of a window in the main window's area: that window and its
+    // frame close, the main window stays.
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto *held = new QWidget;
+    auto *page = new QWidget(held);
+    auto *field = new MYSLE(page);
+    QMdiSubWindow *frame = area->addSubWindow(held);
+    main.show();
+    EXPECT_EQ(field->ownerWindow(), held);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(main.isVisible());
 }
 
 TEST(MySle, ClickIntoEmptyFieldPutsCaretAtStart)

@@ -7,11 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <memory>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "controls/windowargs.h"
 #include "controls/windows.h"
@@ -19,10 +15,13 @@
 #include "platform/paths.h"
 #include "reports/getmonth.h"
 #include "reports/invrepoptions.h"
+#include "support/held_file.h"
 #include "support/recorded_status.h"
 
 namespace
 {
+
+using testsupport::HeldFile;
 
 const QString kReminder = QStringLiteral(
     "Only flagged items are included on this report. You can use the Set Flags command to flag "
@@ -194,64 +193,6 @@ TEST_F(InventoryReportRunTest, SuppliersReportHasNoReportAndWithdrawsTheWideForm
     EXPECT_EQ(messages.boxes()[1].text, "No items found that meet the criteria for this report.");
     EXPECT_FALSE(WideReportForm);
 }
-
-// Makes the work table a file that cannot be removed (immutable for an
-// administrator, in a read-only folder for anyone else) while it lives.
-class HeldFile
-{
-  public:
-    explicit HeldFile(const QString &path) : path_(path)
-    {
-        QFile file(path);
-        held_ = file.open(QIODevice::WriteOnly);
-        file.close();
-        if (!held_)
-            return;
-#ifndef __linux__
-        held_ = false;
-#else
-        if (geteuid() == 0) {
-            held_ = setImmutable(true);
-        } else {
-            folder_ = QFileInfo(path).absolutePath();
-            held_ = QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
-        }
-#endif
-    }
-    ~HeldFile()
-    {
-#ifdef __linux__
-        if (geteuid() == 0)
-            setImmutable(false);
-#endif
-        if (!folder_.isEmpty())
-            QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::remove(path_);
-    }
-    bool held() const
-    {
-        return held_;
-    }
-
-  private:
-#ifdef __linux__
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-    }
-#endif
-    QString path_;
-    QString folder_;
-    bool held_ = false;
-};
 
 TEST_F(InventoryReportRunTest, AWorkTableThatCannotBeErasedStopsOrIsSaid)
 {

@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,6 +20,7 @@
 
 #include "common/inifile.h"
 #include "controls/gridlayouts.h"
+#include "controls/pictureedit.h"
 #include "invoices/invoicepages.h"
 #include "shell/shellwindow.h"
 #include "support/page_fit.h"
@@ -60,6 +63,52 @@ TEST_F(InvoicesTest, TheMainWindowsInvoicesCommandOpensTheWindow)
     window = w;
     EXPECT_EQ(listed(), (QList<int>{103, 101, 102, 104}));
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// The edits of the Detail and Payment pages: a click into a blank one puts
+// the caret at its start, and Escape in one ends the invoice window that
+// holds the pages, not the main window around it.
+TEST_F(InvoicesTest, ThePagesEditsEndTheInvoiceWindowOnEscape)
+{
+    fill(Invoices);
+    STANDARDSHELLWINDOW shell;
+    shell.show();
+    shell.OPENINVOICES();
+    QPointer<INVOICEWIN> w = shell.findChild<INVOICEWIN *>();
+    ASSERT_NE(w, nullptr) << boxTexts(messages);
+    window = w.data();
+    const std::pair<QWidget *, const char *> edits[] = {
+        {w->OTPDETAILTAB(), "INV_NO"},   {w->OTPDETAILTAB(), "ACCTNO"},
+        {w->OTPDETAILTAB(), "SALESPER"}, {w->OTPDETAILTAB(), "TOTAL"},
+        {w->OTPDETAILTAB(), "BALANCE"},  {w->OTPPAYTAB(), "SLEPAYMENTAMOUNT"},
+        {w->OTPPAYTAB(), "BALANCE"},     {w->OTPPAYTAB(), "PENALTY"},
+        {w->OTPPAYTAB(), "LASTAMT"},     {w->OTPPAYTAB(), "ACCTNO"},
+    };
+    for (const auto &[page, name] : edits)
+        EXPECT_NE(page->findChild<MYSLE *>(QString::fromLatin1(name)), nullptr) << name;
+
+    w->ODCINVOICETABS()->setCurrentIndex(1);
+    shell.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
+    auto *account = w->OTPDETAILTAB()->findChild<MYSLE *>(QStringLiteral("ACCTNO"));
+    auto *salesperson = w->OTPDETAILTAB()->findChild<MYSLE *>(QStringLiteral("SALESPER"));
+    ASSERT_TRUE(account && salesperson);
+    salesperson->setText(QStringLiteral("   "));
+    account->setFocus();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(salesperson, Qt::LeftButton, {},
+                      QPoint(salesperson->width() - 3, salesperson->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(salesperson->cursorPosition(), 0);
+
+    QTest::keyClick(salesperson, Qt::Key_Escape);
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(w.isNull() || !w->isVisible()) << "the invoice window ends";
+    EXPECT_TRUE(shell.clientArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(shell.isVisible()) << "the main window stays";
 }
 
 // On a 1024 x 768 screen every page shows each of its controls whole:

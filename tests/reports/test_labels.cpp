@@ -575,11 +575,18 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
     registerLabelWindows();
     const QString path =
         writeTemplate("Zebra_Barcode.lbl", "  N\r\nA10,10,0,3,1,1,N,<<PRICE>>\r\nP1 \r\n");
-    QString title, text, hint;
+    QString title, text, hint, fields;
     editTemplate(dialogs, path, [&](EDITLABEL &editor) {
         title = editor.windowTitle();
         text = templateText(editor)->toPlainText();
         hint = controls::namedControl<QLabel>(&editor, "HINTTEXT")->text();
+        auto *second = controls::namedControl<QLabel>(&editor, "THEFIXEDTEXT1");
+        fields = second->text();
+        // Both hints stand in their frame.
+        const QRect frame = controls::namedControl<QWidget>(&editor, "THEGROUPBOX1")->geometry();
+        EXPECT_TRUE(frame.contains(second->geometry()));
+        EXPECT_TRUE(
+            frame.contains(controls::namedControl<QLabel>(&editor, "HINTTEXT")->geometry()));
         // Cancel leaves the file as it was.
         templateText(editor)->setPlainText("CHANGED");
         controls::namedControl<QPushButton>(&editor, "CANCELBUTTON")->click();
@@ -588,10 +595,14 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
     // Blanks go from both ends, line breaks stay.
     EXPECT_EQ(text, "N\nA10,10,0,3,1,1,N,<<PRICE>>\nP1 \n");
     EXPECT_EQ(hint, "This label definition must conform to valid Zebra (ELP2) printer commands.");
+    EXPECT_EQ(fields, "Field variables must be in brackets i.e.<<var>>.");
     EXPECT_EQ(fileBytes(path), "  N\r\nA10,10,0,3,1,1,N,<<PRICE>>\r\nP1 \r\n");
 
     // Save writes the edited text, trimmed, with the printers' line ends,
-    // and closes the editor.
+    // commits the tables the program has open and closes the editor.
+    inventory->GoTop();
+    ASSERT_TRUE(inventory->RLock());
+    inventory->FieldPut(QStringLiteral("PROD"), QStringLiteral("Pending change"));
     int result = -1;
     editTemplate(dialogs, path, [&](EDITLABEL &editor) {
         templateText(editor)->setPlainText("  N\nA10,10,0,3,1,1,N,<<SIZE>>\nP2  ");
@@ -600,6 +611,12 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
     });
     EXPECT_EQ(result, int(QDialog::Accepted));
     EXPECT_EQ(fileBytes(path), "N\r\nA10,10,0,3,1,1,N,<<SIZE>>\r\nP2");
+    {
+        DBSERVER other(ActiveInventoryFile, true, true);
+        other.GoTo(inventory->RecNo());
+        EXPECT_EQ(other.FieldGet(QStringLiteral("PROD")).toString().trimmed(), "Pending change");
+    }
+    inventory->Unlock();
 
     // A file that cannot be replaced is said, and the editor stays open on
     // the edits.

@@ -381,6 +381,40 @@ TEST_F(ShellWindowTest, PurchaseOrderCommandStartsANewFileForAForeignOne)
     EXPECT_EQ(ini->GETSTRING("PO", "Last File"), "");
 }
 
+// The last order held open at another station stays as it is; a new
+// order is started beside it, without a box.
+TEST_F(ShellWindowTest, PurchaseOrderCommandStartsANewFileWhenTheLastIsHeldElsewhere)
+{
+    STANDARDSHELLWINDOW w;
+    QString openedFile;
+    auto orders = controls::ScopedWindow::with<PurchaseOrderWindowArgs>(
+        "POWIN", [&](QWidget *, const PurchaseOrderWindowArgs &args) -> QWidget * {
+            EXPECT_TRUE(args.table->Used());
+            EXPECT_EQ(args.table->FieldName(1), "ORDQTY");
+            openedFile = args.file;
+            return windowOver(args.table);
+        });
+    QDir().mkpath(program("POS/PO"));
+    const QString held = program("POS/PO/PO0500.POS");
+    MKDBF(QStringLiteral("ORDER"), held);
+    DBSERVER other(held, false);
+    ASSERT_TRUE(other.Used());
+    ASSERT_TRUE(other.Append());
+    other.FieldPut(QStringLiteral("PROD"), QStringLiteral("BOLTS"));
+    other.Commit();
+    ini->WRITESTRING("PO", "Last File", held);
+    messages.clear();
+    w.OPENPO();
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+    EXPECT_TRUE(openedFile.startsWith(program("POS/PO/PO1")));
+    EXPECT_NE(QFileInfo(openedFile).fileName(), "PO0500.POS");
+    EXPECT_EQ(ini->GETSTRING("PO", "Last File"), "");
+    // The held order keeps its line.
+    other.GoTop();
+    EXPECT_EQ(other.RecCount(), 1u);
+    EXPECT_EQ(other.FieldGet(QStringLiteral("PROD")).toString().trimmed(), "BOLTS");
+}
+
 TEST_F(ShellWindowTest, APurchaseOrderCounterThatCannotBeWrittenOpensNoOrder)
 {
     STANDARDSHELLWINDOW w;

@@ -604,11 +604,26 @@ void POS_INVOICEWIN::RETRIEVEBUTTON()
         return;
     DialogText = retrievedLines(fieldValue(QStringLiteral("NOTES")).toString());
     const bool collected = !DialogText.isEmpty();
+    // The kind the layaway has under the lock that marks it completed: a
+    // clear or void gives back that kind, so that a layaway another register
+    // holds marked completed stays so.
+    int before = type;
     if (collected && type > 2) {
+        if (!RECLOCK(this, *OINVOICE, 10)) {
+            DialogText.clear();
+            return;
+        }
+        OINVOICE->GoTo(record);
+        before = OINVOICE->FieldGet(QStringLiteral("DOCTYPE")).toInt();
+        const bool marked = OINVOICE->FieldPut(QStringLiteral("DOCTYPE"), 4) && OINVOICE->Commit();
+        OINVOICE->Unlock();
+        if (!marked) {
+            DialogText.clear();
+            return;
+        }
         const double paid = NUMERIC(box("TOTAL")->text()) - NUMERIC(box("BALANCE")->text());
         if (paid != 0)
             DialogText += layawayCreditLine(paid);
-        setFieldValue(QStringLiteral("DOCTYPE"), 4);
         type = 4;
     }
     if (!collected) {
@@ -619,7 +634,7 @@ void POS_INVOICEWIN::RETRIEVEBUTTON()
         // A completed layaway leaves the file with the sale that completes
         // it; until then it is held, marked completed.
         if (type > 2)
-            pos->holdRetrievedLayaway(record);
+            pos->holdRetrievedLayaway(record, before);
     }
     DialogText.clear();
     done(QDialog::Accepted);
@@ -773,14 +788,16 @@ void POS::releaseRetrievedLayaways(bool completed)
 {
     if (retrievedLayaways_.isEmpty())
         return;
-    const QList<quint32> held = std::exchange(retrievedLayaways_, {});
+    const QList<RetrievedLayaway> held = std::exchange(retrievedLayaways_, {});
     DBSERVER invoices(tablePath(StoreTable::Invoices), true, false);
     if (!invoices.Used())
         return;
     invoices.SetIndex(tableIndexPath(StoreTable::Invoices));
-    for (quint32 record : held) {
-        if (!invoices.GoTo(record) || invoices.Deleted() ||
+    for (const RetrievedLayaway &layaway : held) {
+        if (!invoices.GoTo(layaway.record) || invoices.Deleted() ||
             invoices.FieldGet(QStringLiteral("DOCTYPE")).toInt() != 4)
+            continue;
+        if (!completed && layaway.before == 4)
             continue;
         if (!RECLOCK(this, invoices, 10))
             continue;
@@ -788,7 +805,7 @@ void POS::releaseRetrievedLayaways(bool completed)
             invoices.Delete();
             RebuildFlags[RebuildInvoices] = true;
         } else {
-            invoices.FieldPut(QStringLiteral("DOCTYPE"), 3);
+            invoices.FieldPut(QStringLiteral("DOCTYPE"), layaway.before);
         }
         invoices.Commit();
         invoices.Unlock();

@@ -252,9 +252,9 @@ bool POS::POPCASH()
             QStringLiteral("MISSING INFO"));
         return false;
     }
-    const QString port = CashDrawerPort.toUpper();
+    // Only the port name in capitals is a serial port; "com1" names a printer.
     for (int n = 1; n <= 5; ++n) {
-        if (!port.contains(QStringLiteral("COM") + QString::number(n)))
+        if (!CashDrawerPort.contains(QStringLiteral("COM") + QString::number(n)))
             continue;
         SERIAL line;
         // A drawer whose port does not open is passed over here; the

@@ -342,7 +342,8 @@ void STAFFSALESWIN::HOURSBUTTON()
 
 bool STAFFSALESWIN::REPORTCREATE()
 {
-    if (!ReportWorkTable::erase(true))
+    if (!ReportWorkTable::eraseOrSay(QStringLiteral("Could not erase old report file ") +
+                                     PrintFile + QStringLiteral(". File error - ")))
         return false;
     ReportWorkTable report;
     if (!report.open(this))

@@ -104,7 +104,7 @@ bool salesSummaryReport(QWidget *owner, DBSERVER &log, SummaryKind kind)
                      QStringLiteral("INVALID RANGE"));
         return false;
     }
-    if (!ReportWorkTable::erase(true))
+    if (!ReportWorkTable::eraseOrSay(QStringLiteral("Could not erase old print file. Error - ")))
         return false;
     ReportWorkTable report;
     if (!report.open(owner))

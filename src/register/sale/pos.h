@@ -364,12 +364,20 @@ class POS : public QWidget
 
   public:
     // The layaways retrieved onto the sale, marked completed: deleted once
-    // the sale completing them is saved, put back as layaways when the sale
-    // is voided or cleared instead.
-    void holdRetrievedLayaway(quint32 record) { retrievedLayaways_.append(record); }
-    const QList<quint32> &retrievedLayaways() const { return retrievedLayaways_; }
-    // Ends the hold: `completed` deletes the layaways, otherwise each is a
-    // layaway again (DOCTYPE 3).
+    // the sale completing them is saved, given back the kind they had when
+    // the retrieval marked them (`before`, read under that lock) when the
+    // sale is voided or cleared instead.
+    struct RetrievedLayaway {
+        quint32 record = 0;
+        int before = 3;
+    };
+    void holdRetrievedLayaway(quint32 record, int before)
+    {
+        retrievedLayaways_.append({record, before});
+    }
+    const QList<RetrievedLayaway> &retrievedLayaways() const { return retrievedLayaways_; }
+    // Ends the hold of the layaways still marked completed: `completed`
+    // deletes them, otherwise each gets back the kind it had before.
     void releaseRetrievedLayaways(bool completed);
     // The back orders filled onto the sale, by record number: an order that
     // stays on file after its fill (a refused lock) is not added again.
@@ -380,7 +388,7 @@ class POS : public QWidget
   private:
     void guardedClientDelete();
     void birthdayNotice();
-    QList<quint32> retrievedLayaways_;
+    QList<RetrievedLayaway> retrievedLayaways_;
     QList<quint32> filledBackOrders_;
 
   public slots:
@@ -613,7 +621,6 @@ class POS : public QWidget
   private:
     static bool isPadCommand(const QString &word);
     void runPadCommand(const QString &word);
-    bool keepSaleNumber_ = false; // the next RESETDEFAULTS takes no new number
 
     // --- the payment: the road of the payment window's result and the
     //     reward offer (pospayment.cpp; the payment window itself is

@@ -134,7 +134,7 @@ void POS::RESETDEFAULTS()
 
     ODCTHEFIXEDTEXT15->setText(QStringLiteral("Line Total    "));
 
-    if (!LSKIPORDER && !keepSaleNumber_)
+    if (!LSKIPORDER)
         takeSaleNumber();
 
     GiftCardBalanceText.clear();
@@ -204,6 +204,10 @@ void POS::SHOWSUBTOTAL()
     input.cashDiscountApplied = CashDiscountApplied;
     input.cashDiscountRate = CashDiscountRate;
     input.clientBox = MLECLIENT();
+    // The discount of the client shown, which comes back whenever the
+    // caption has been set back to "Discount" (pad cleared, payment cancelled).
+    if (OCLIENT && !OCLIENT->EOF_())
+        input.clientDiscount = OCLIENT->FieldGet(QStringLiteral("DISCOUNT")).toDouble();
     input.showMargin = LSHOWMARGIN;
     input.margins = AMARGIN;
     input.saleTender = SaleTender;

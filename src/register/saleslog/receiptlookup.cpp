@@ -188,9 +188,7 @@ void POS::POSREPRINT()
         return;
     if (QFileInfo::exists(chosen))
         controls::openWindow(QStringLiteral("TRANSLOOKUP"), this, ReceiptLookupArgs{chosen});
-    // The sale on screen is cleared; its number is not used up by a reprint.
-    keepSaleNumber_ = true;
+    // The sale on screen is cleared and a new one starts under the next number.
     RESETDEFAULTS();
-    keepSaleNumber_ = false;
     ODCPLUNUM->setFocus();
 }

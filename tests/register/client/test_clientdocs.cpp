@@ -440,6 +440,47 @@ TEST_F(ClientDocuments, ALayawayCompletedElsewhereIsDoneAgainOnlyOnYes)
     EXPECT_EQ(rows(*pos), QStringList{coffee});
 }
 
+// Register A has a client's layaways listed; register B retrieves one and
+// holds it until its sale is saved; A then retrieves it again and clears
+// its screen: the layaway stays completed, and B's save takes it out of
+// the file.
+TEST_F(ClientDocuments, ALayawayRetrievedAgainElsewhereAndClearedStaysCompleted)
+{
+    const QString coffee = saleLine("1001", "COFFEE BEANS 1LB", 9.99);
+    POS *b = open();
+    ASSERT_NE(b, nullptr);
+    const quint32 client = clientOnRegister(*b);
+    const quint32 layaway = addDocument("AB1", 3, 12, 9.99, 9.99, coffee);
+    QWidget shell;
+    auto a = std::make_unique<POS>(&shell);
+    ASSERT_FALSE(a->isClosed());
+    showClient(*a, client);
+
+    openDocuments(*a, "Layaways", [&](POS_INVOICEWIN &listed) {
+        listed.DETAILBUTTON();
+        openDocuments(*b, "Layaways", [](POS_INVOICEWIN &w) {
+            w.DETAILBUTTON();
+            w.RETRIEVEBUTTON();
+        });
+        ASSERT_EQ(rows(*b), QStringList{coffee});
+        EXPECT_EQ(field(StoreTable::Invoices, layaway, "DOCTYPE").toInt(), 4);
+        messages.answer(MessageReply::Yes);
+        listed.RETRIEVEBUTTON();
+        EXPECT_EQ(messages.boxes().at(messages.count() - 2).title, "ALREADY DONE!");
+    });
+    EXPECT_EQ(rows(*a), QStringList{coffee});
+    a->RESETDEFAULTS();
+    EXPECT_EQ(field(StoreTable::Invoices, layaway, "DOCTYPE").toInt(), 4);
+    EXPECT_FALSE(deleted(StoreTable::Invoices, layaway));
+    a.reset();
+
+    showClient(*b, client);
+    SaleTender = "Cash       ";
+    b->LINVOICE_PRINTED = true;
+    b->POSSAVE();
+    EXPECT_TRUE(deleted(StoreTable::Invoices, layaway));
+}
+
 } // namespace
 
 namespace

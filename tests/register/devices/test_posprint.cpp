@@ -422,6 +422,12 @@ TEST_F(ReceiptPrinting, TheDrawerOpensOnASerialPort)
     station().settings().WRITESTRING("Ports", "COM4", ProgramFolder + "missing");
     EXPECT_FALSE(pos->POPCASH());
     EXPECT_EQ(messages.count(), 0u);
+    // The serial names count in capitals only: in lower case it is a printer's.
+    CashDrawerPort = QStringLiteral("com2:");
+    pos->POPCASH();
+    EXPECT_EQ(drawer.received(), QByteArray()) << "nothing more on the serial line";
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs.at(0), std::make_pair(QStringLiteral("com2:"), QByteArray("\x07")));
 }
 
 TEST_F(ReceiptPrinting, TheFullPageInvoiceIsMailedAsAPdf)

@@ -9,6 +9,9 @@
 #include "register/drawer/salesstaff.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
+#include "reports/preports.h"
+#include "support/held_file.h"
+#include "support/scripted_dates.h"
 #include "tables/catalogue.h"
 #include "tables/staff.h"
 
@@ -146,6 +149,49 @@ TEST_F(SalesStaff, TheGridsColumnsAreFormattedByTheFieldDescriptions)
         EXPECT_EQ(columns[i]->FieldSpec().picture, c.picture);
     }
     window->CLOSEBUTTON();
+}
+
+// An old work table that cannot be erased stops each report with the
+// report's own words for it, and nothing is printed.
+TEST_F(SalesStaff, AWorkTableThatCannotBeErasedIsSaidInTheReportsOwnWords)
+{
+    POS *pos = open();
+    struct Case {
+        const char *report;
+        std::function<void()> run;
+        QString start;
+    };
+    const QString printFile = PrintFile;
+    const Case cases[] = {
+        {"department", [&] { pos->PRINTDEPTREPORT(); },
+         QStringLiteral("Could not erase old print file. Error - ")},
+        {"region", [&] { pos->PRINTREGIONREPORT(); },
+         QStringLiteral("Could not erase old print file. Error - ")},
+        {"staff hours",
+         [] {
+             auto *window = new STAFFSALESWIN(
+                 nullptr, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+             window->PRINTBUTTON();
+             window->CLOSEBUTTON();
+         },
+         "Could not erase old report file " + printFile + ". File error - "},
+    };
+    testsupport::HeldFile old(PrintFile);
+    if (!old.held())
+        GTEST_SKIP() << "this file system cannot hold a file";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.report);
+        if (c.start.contains("print file"))
+            answerDates(dialogs, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        const size_t before = messages.count();
+        c.run();
+        ASSERT_EQ(messages.count(), before + 1);
+        const QString text = messages.last().text;
+        EXPECT_TRUE(text.startsWith(c.start)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith('.'));
+        EXPECT_GT(text.size(), c.start.size() + 1) << "the system's text for the error";
+        EXPECT_EQ(messages.last().title, "FILE ERROR");
+    }
 }
 
 } // namespace

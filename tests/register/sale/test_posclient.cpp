@@ -9,6 +9,7 @@
 
 #include "controls/windowargs.h"
 #include "register/sale/registerargs.h"
+#include "register/tender/postotal.h"
 #include "register_station.h"
 
 namespace
@@ -163,6 +164,44 @@ TEST_F(ClientBox, ClearingShowsACashSaleAndLeavesTheTableOnItsFirstClient)
     EXPECT_FALSE(ClientOnSale);
     EXPECT_EQ(pos->OCLIENT->FieldGet("LNAME").toString().trimmed(), "SMITH");
     EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
+}
+
+// A cancelled payment sets the Discount caption back; the client's own
+// discount is found again and the total stays discounted.
+TEST_F(ClientBox, TheClientsDiscountComesBackAfterACancelledPayment)
+{
+    registerTenderWindows();
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_TRUE(pos->LDISCOUNT) << "a user who may discount";
+    pos->CLGOTOP();
+    EXPECT_EQ(pos->OCCDISCOUNTBUTTON->text(), "12.50 %");
+    scan(*pos, "1001"); // 9.99
+    EXPECT_DOUBLE_EQ(pos->NCASHDISCOUNT, 1.25);
+    const double discounted = SaleTotal;
+    const QString due = pos->SLEAMTDUE();
+
+    dialogs.then([](QDialog *d) {
+        auto *w = qobject_cast<POSTOTAL *>(d);
+        EXPECT_NE(w, nullptr);
+        if (w)
+            w->TOTALSCANCELBUTTON();
+        return int(QDialog::Rejected);
+    });
+    pos->POSSALETOTAL();
+    EXPECT_TRUE(PaymentCancelled);
+    EXPECT_EQ(pos->OCCDISCOUNTBUTTON->text(), "12.50");
+    EXPECT_DOUBLE_EQ(pos->NAMT_DISCOUNT, 12.5);
+    EXPECT_DOUBLE_EQ(pos->NCASHDISCOUNT, 1.25);
+    EXPECT_DOUBLE_EQ(SaleTotal, discounted);
+    EXPECT_EQ(pos->SLEAMTDUE(), due);
+
+    // A client without a discount of its own: the caption stays "Discount".
+    pos->CLSKIPNEXT();
+    pos->SHOWSUBTOTAL();
+    EXPECT_EQ(pos->OCCDISCOUNTBUTTON->text(), "Discount");
+    EXPECT_DOUBLE_EQ(pos->NCASHDISCOUNT, 0);
+    EXPECT_GT(SaleTotal, discounted);
 }
 
 TEST_F(ClientBox, TheBillToTextKeepsTheClientsOwnSpelling)

@@ -254,7 +254,7 @@ TEST_F(ReceiptLookup, TheRealPrinterLayerSendsTheReprintToThePortsDeviceSilently
 
 using RegisterReprint = RegisterStation;
 
-TEST_F(RegisterReprint, TheInvButtonOpensThePickedReceiptAndStartsANewSaleUnderTheSameNumber)
+TEST_F(RegisterReprint, TheInvButtonOpensThePickedReceiptAndStartsANewSaleUnderTheNextNumber)
 {
     registerRegisterWindows();
     setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
@@ -289,13 +289,10 @@ TEST_F(RegisterReprint, TheInvButtonOpensThePickedReceiptAndStartsANewSaleUnderT
     });
     pos->INVNOBUTTON();
     EXPECT_TRUE(rows(*pos).isEmpty()) << "the sale on screen is cleared";
-    EXPECT_EQ(SaleNumber, 1001);
-    EXPECT_EQ(firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble(), 1001);
-    EXPECT_EQ(pos->OCCINVNOBUTTON->text(), "1001");
-
-    // The next new sale takes the next number again.
-    pos->RESETDEFAULTS();
+    // The new sale takes the next number, on the screen and in the table.
     EXPECT_EQ(SaleNumber, 1002);
+    EXPECT_EQ(firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble(), 1002);
+    EXPECT_EQ(pos->OCCINVNOBUTTON->text(), "1002");
 }
 
 } // namespace
