@@ -348,7 +348,7 @@ TEST(PeerAppends, TheOtherProgramAppendsToATableWhoseHeaderSaysItHasItsIndex)
 {
     testsupport::TempFolder dir{"tolvane_peerflag"};
     const std::string dbf = dir.file("POSINV.DBF");
-    makeTable(dir, dbf, 30);
+    makeTable(dbf, 30);
     EXPECT_EQ(testsupport::readAll(dbf).at(28) & 1, 1);
 
     std::string out;
