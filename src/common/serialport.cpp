@@ -124,8 +124,15 @@ bool SERIAL::OPEN(const QString &portName, const QString &preset)
     // The input queue; the output queue has no size of its own here.
     port_->setReadBufferSize(qint64(rxBufferSize_));
     isOpen_ = true;
-    if (!FLUSH())
+    // The port starts with nothing unread: what came in before the opening
+    // is dropped. The output queue is the line's, not this opening's: all it
+    // can hold is what an earlier opening wrote and the device has not taken
+    // in yet (CLOSE waits for the line to send it), so it is left alone; a
+    // pseudo-terminal would otherwise lose the text its reader had not read.
+    if (!port_->clear(QSerialPort::Input)) {
+        fail("PurgeComm failed.", errorNumber(port_->error()));
         return isOpen_;
+    }
     timeouts_ = {0xFFFFFFFFu, 500, 1000, 0, 1000};
     if (!SETTIMEOUT() || !GETPROTOCOL())
         return isOpen_;
