@@ -189,23 +189,13 @@ TEST_F(TaxList, TabAndShiftTabMoveOneColumnEach)
                           grid->visualRect(grid->model()->index(0, 0)).center());
         grid->setFocus(); // as the click gives it on a desktop
         ASSERT_EQ(grid->currentIndex().column(), 0);
-        const struct {
-            const char *typed;
-            Qt::Key key;
-            Qt::KeyboardModifiers modifiers;
-            int column;
-        } steps[] = {
-            {"NY", Qt::Key_Tab, Qt::NoModifier, 1},  {"CITY", Qt::Key_Tab, Qt::NoModifier, 2},
-            {"", Qt::Key_Tab, Qt::ShiftModifier, 1}, {"", Qt::Key_Backtab, Qt::ShiftModifier, 0},
-            {"", Qt::Key_Tab, Qt::NoModifier, 1},
-        };
-        for (const auto &s : steps) {
-            SCOPED_TRACE(testing::Message() << s.typed << " key " << s.key << " " << s.modifiers);
-            testsupport::typeKeys(QString::fromLatin1(s.typed));
-            testsupport::pressKey(s.key, s.modifiers);
-            EXPECT_EQ(grid->editor(), nullptr);
-            EXPECT_EQ(grid->currentIndex().column(), s.column);
-        }
+        testsupport::walkCells(grid, {
+                                         {"NY", Qt::Key_Tab, Qt::NoModifier, 1},
+                                         {"CITY", Qt::Key_Tab, Qt::NoModifier, 2},
+                                         {"", Qt::Key_Tab, Qt::ShiftModifier, 1},
+                                         {"", Qt::Key_Backtab, Qt::ShiftModifier, 0},
+                                         {"", Qt::Key_Tab, Qt::NoModifier, 1},
+                                     });
         list.SAVEBUTTON();
     });
     EXPECT_TRUE(fileBytes().startsWith("|NY,CITY,")) << fileBytes().toStdString();

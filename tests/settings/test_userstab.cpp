@@ -275,23 +275,13 @@ TEST_F(SecurityPage, AddUserThenTabAndShiftTabMoveOneCellEach)
                       grid->visualRect(grid->model()->index(0, 1)).center());
     grid->setFocus(); // as the click gives it on a desktop
     ASSERT_EQ(grid->currentIndex().column(), 1);
-    const struct {
-        const char *typed;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int column;
-    } steps[] = {
-        {"ZED", Qt::Key_Tab, Qt::NoModifier, 2},     {"4", Qt::Key_Tab, Qt::NoModifier, 3},
-        {"", Qt::Key_Backtab, Qt::ShiftModifier, 2}, {"", Qt::Key_Tab, Qt::ShiftModifier, 1},
-        {"", Qt::Key_Tab, Qt::NoModifier, 2},
-    };
-    for (const auto &s : steps) {
-        SCOPED_TRACE(testing::Message() << s.typed << " key " << s.key << " " << s.modifiers);
-        testsupport::typeKeys(QString::fromLatin1(s.typed));
-        testsupport::pressKey(s.key, s.modifiers);
-        EXPECT_EQ(grid->editor(), nullptr);
-        EXPECT_EQ(grid->currentIndex().column(), s.column);
-    }
+    testsupport::walkCells(grid, {
+                                     {"ZED", Qt::Key_Tab, Qt::NoModifier, 2},
+                                     {"4", Qt::Key_Tab, Qt::NoModifier, 3},
+                                     {"", Qt::Key_Backtab, Qt::ShiftModifier, 2},
+                                     {"", Qt::Key_Tab, Qt::ShiftModifier, 1},
+                                     {"", Qt::Key_Tab, Qt::NoModifier, 2},
+                                 });
     closeWindow();
     USERS t(ProgramFolder + "USERS.DBF", true, true);
     bool found = false;
