@@ -544,6 +544,16 @@ std::string afterPowerCut(const PowerCutDisk &disk, size_t cut, PowerCutDisk::Mi
     return testsupport::readAll(path);
 }
 
+// A file's bytes that differ from page to page, so that a page put back in
+// the wrong place shows.
+std::string patternedBytes(size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = char('a' + (i * 7 + i / 511) % 26);
+    return bytes;
+}
+
 } // namespace
 
 // Exclusive units that overwrite more than one block of first images holds:
@@ -557,9 +567,7 @@ TEST(PowerCutCheckpointTest, ImagesInSeveralBlocksPutTheFileBackWhole)
     testsupport::TempFolder dir{"tolvane_powercut_blocks"};
     const std::string path = dir.file("data.bin");
     constexpr size_t kSize = size_t(6) << 20; // more than one block of images
-    std::vector<std::string> states = {std::string(kSize, '\0')};
-    for (size_t i = 0; i < kSize; ++i)
-        states[0][i] = char('a' + (i * 7 + i / 511) % 26);
+    std::vector<std::string> states = {patternedBytes(kSize)};
     testsupport::writeAll(path, states[0]);
     PowerCutDisk disk(dir.path());
     size_t checkpointFrom = 0;
@@ -621,9 +629,7 @@ TEST(PowerCutCheckpointTest, SharedImagesOfAWholeIndexPutTheFileBack)
     const std::string path = dir.file("data.cdx");
     constexpr size_t kSize = size_t(6) << 20; // more than one block of images
     constexpr int kUnits = 120, kCutUnits = 4, kSyncAfter = 3;
-    std::string now(kSize, '\0');
-    for (size_t i = 0; i < kSize; ++i)
-        now[i] = char('a' + (i * 7 + i / 511) % 26);
+    std::string now = patternedBytes(kSize);
     testsupport::writeAll(path, now);
     const std::string first = now;
     std::string synced;
