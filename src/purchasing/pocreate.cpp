@@ -10,6 +10,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 #include "purchasing/porules.h"
 #include "purchasing/powin.h"
 #include "tables/counters.h"
@@ -380,4 +381,9 @@ void POCREATE::CREATEBUTTON()
 void POCREATE::CANCELBUTTON()
 {
     reject();
+}
+
+void POCREATE::HB_POCREATE()
+{
+    TVHELP(this, QStringLiteral("Purchase Orders Create"));
 }

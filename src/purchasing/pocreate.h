@@ -51,6 +51,7 @@ class POCREATE : public QDialog
     void BUTTONCLICK(const QString &button);
     void CREATEBUTTON();
     void CANCELBUTTON();
+    void HB_POCREATE();
 
   private:
     void POSTINIT();

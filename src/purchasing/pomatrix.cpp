@@ -2,6 +2,7 @@
 
 #include "common/busypointer.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 #include "purchasing/porules.h"
 #include "tables/locks.h"
 
@@ -121,6 +122,11 @@ void POMATRIXTAB::reload()
                      [](const QStringList &a, const QStringList &b) { return a[0] < b[0]; });
     browser_->setRows(variants);
     controls::namedControl<QPushButton>(this, "UPBUTTON")->setFocus();
+}
+
+void POMATRIXTAB::HB_POMATRIXTAB()
+{
+    TVHELP(this, QStringLiteral("Purchase Orders Matrix Tab"));
 }
 
 void POMATRIXTAB::SAVEBUTTON()

@@ -43,6 +43,7 @@ class POMATRIXTAB : public POPAGE
 
   public slots:
     void SAVEBUTTON();
+    void HB_POMATRIXTAB();
 
   protected:
     void reload() override;

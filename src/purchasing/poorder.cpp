@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "tables/locks.h"
 
@@ -84,6 +85,11 @@ void POORDERTAB::FILLLIST()
             addRow(values);
     }
     controls::namedControl<QPushButton>(this, "ADDBUTTON")->setFocus();
+}
+
+void POORDERTAB::HB_POITEMTAB()
+{
+    TVHELP(this, QStringLiteral("Purchase Orders Detail Tab"));
 }
 
 void POORDERTAB::SAVEBUTTON()

@@ -30,6 +30,7 @@ class POORDERTAB : public POPAGE
     void DELETEBUTTON();
     void PROMOTEBUTTON();
     void DEMOTEBUTTON();
+    void HB_POITEMTAB();
 
   protected:
     void reload() override { FILLLIST(); }

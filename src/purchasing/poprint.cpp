@@ -6,6 +6,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 #include "reports/preports.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
@@ -145,6 +146,11 @@ POSETUP::POSETUP(QWidget *owner, DBSERVER *order) : QDialog(owner), OPO(order)
 void POSETUP::POCANCELBUTTON()
 {
     reject();
+}
+
+void POSETUP::HB_POPRINT()
+{
+    TVHELP(this, QStringLiteral("Purchase Orders Print"));
 }
 
 void POSETUP::POOKBUTTON()
@@ -294,6 +300,11 @@ void POHEADER::OKBUTTON()
         MSG(file.errorString(), QStringLiteral("FILE ERROR CODE"));
     COMMITALLTABLES();
     accept();
+}
+
+void POHEADER::HB_POHEADER()
+{
+    TVHELP(this, QStringLiteral("Purchase Orders Header"));
 }
 
 void POHEADER::CANCELBUTTON()

@@ -37,6 +37,7 @@ class POSETUP : public QDialog
   public slots:
     void POOKBUTTON();
     void POCANCELBUTTON();
+    void HB_POPRINT();
 
   private:
     QPointer<DBSERVER> OPO;
@@ -54,6 +55,7 @@ class POHEADER : public QDialog
   public slots:
     void OKBUTTON();
     void CANCELBUTTON();
+    void HB_POHEADER();
 
   private:
     QPlainTextEdit *edit_ = nullptr;

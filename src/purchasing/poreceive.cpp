@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "purchasing/porules.h"
 #include "purchasing/powin.h"
@@ -114,6 +115,11 @@ void POSHIPMENT::POSHIPMENTCANCEL()
 {
     DialogText = QStringLiteral("X");
     reject();
+}
+
+void POSHIPMENT::HB_POSHIPMENT()
+{
+    TVHELP(this, QStringLiteral("Purchase Orders Receive"));
 }
 
 void POWIN::POPOST()

@@ -34,4 +34,5 @@ class POSHIPMENT : public QDialog
   public slots:
     void POSHIPMENTOKBUTTON();
     void POSHIPMENTCANCEL();
+    void HB_POSHIPMENT();
 };

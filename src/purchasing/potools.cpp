@@ -8,6 +8,7 @@
 #include "common/statusline.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowargs.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "purchasing/powin.h"
 #include "tables/counters.h"
@@ -112,6 +113,11 @@ void POFLAGS::EDITCHANGE()
 void POFLAGS::CANCELBUTTON()
 {
     reject();
+}
+
+void POFLAGS::HB_POFLAGS()
+{
+    TVHELP(this, QStringLiteral("Flag By Search"));
 }
 
 void POFLAGS::OKBUTTON()

@@ -30,6 +30,7 @@ class POFLAGS : public QDialog
     void EDITCHANGE();
     void OKBUTTON();
     void CANCELBUTTON();
+    void HB_POFLAGS();
 
   private:
     QPointer<DBSERVER> order_;

@@ -183,6 +183,11 @@ void ONEBCLABEL::LABELEDIT()
     openTemplateEditor(this, SLAYOUTFILE);
 }
 
+void ONEBCLABEL::HB_ONEBCLABEL()
+{
+    TVHELP(this, QStringLiteral("Print A Barcode"));
+}
+
 void ONEBCLABEL::CANCELBUTTON()
 {
     reject();

@@ -38,6 +38,7 @@ class ONEBCLABEL : public QDialog
     // Opens the template in the template editor (choosing one first).
     Q_INVOKABLE void LABELEDIT();
     Q_INVOKABLE void CANCELBUTTON();
+    Q_INVOKABLE void HB_ONEBCLABEL();
 
     // A text control's text (PRINTERTYPETEXT, LAYOUTFILETEXT, ITEMNAMETEXT)
     // and the number of labels (SLELABELSQTY).

@@ -146,6 +146,11 @@ void POS_NSI::POS_NSI_CANCELBUTTON()
     QDialog::reject();
 }
 
+void POS_NSI::HB_NSI()
+{
+    TVHELP(this, QStringLiteral("POS Unknown Item"));
+}
+
 void POS_NSI::reject()
 {
     POS_NSI_CANCELBUTTON();

@@ -46,6 +46,7 @@ class POS_NSI : public QDialog
     void EDITCHANGE();
     void POS_NSI_OKBUTTON();
     void POS_NSI_CANCELBUTTON();
+    void HB_NSI();
 
   public:
     // Escape and the close box are Cancel.

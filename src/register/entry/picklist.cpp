@@ -23,6 +23,7 @@
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
@@ -399,7 +400,7 @@ void INVENTORYPICKLIST::PRODFOTO()
         return;
     }
     if (controls::windowAvailable(QStringLiteral("FOTOWIN"), QStringLiteral("Photo")))
-        controls::openWindow(QStringLiteral("FOTOWIN"), this, file);
+        controls::openWindow(QStringLiteral("FOTOWIN"), this, PhotoViewerArgs{inventory_, file});
 }
 
 void INVENTORYPICKLIST::HB_INVENTORYPICKLIST()
