@@ -81,11 +81,14 @@ void HelpViewer::loadTopicMap()
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals <= 0)
             continue;
-        const QString page = line.mid(equals + 1).trimmed();
+        const QString target = line.mid(equals + 1).trimmed();
+        const QString page = target.section(QLatin1Char('#'), 0, 0).trimmed();
         // Pages are bare names inside the help folder.
         if (page.isEmpty() || page.contains(QLatin1Char('/')) || page.contains(QLatin1Char('\\')))
             continue;
-        topics_.insert(topicKey(line.left(equals)), page);
+        const QString section = target.section(QLatin1Char('#'), 1).trimmed();
+        topics_.insert(topicKey(line.left(equals)),
+                       section.isEmpty() ? page : page + QLatin1Char('#') + section);
     }
 }
 
@@ -100,16 +103,27 @@ QUrl HelpViewer::pageUrl(const QString &page) const
 void HelpViewer::showTopic(const QString &topic)
 {
     topic_ = topic;
-    QString page = topics_.value(topicKey(topic));
-    const QString path = folder_ + page;
-    if (page.isEmpty() || !QFile::exists(path))
+    const QString target = topics_.value(topicKey(topic));
+    QString page = target.section(QLatin1Char('#'), 0, 0);
+    QString section = target.section(QLatin1Char('#'), 1);
+    if (page.isEmpty() || !QFile::exists(folder_ + page)) {
         page = ContentsPage;
-    browser_->setSource(pageUrl(page));
+        section.clear();
+    }
+    QUrl url = pageUrl(page);
+    if (!section.isEmpty())
+        url.setFragment(section);
+    browser_->setSource(url);
 }
 
 QString HelpViewer::currentPage() const
 {
     return browser_->source().fileName();
+}
+
+QString HelpViewer::currentSection() const
+{
+    return browser_->source().fragment();
 }
 
 void HelpViewer::followLink(const QUrl &link)

@@ -1,11 +1,12 @@
 #pragma once
 // The program's help window: the help pages compiled in from resources/help,
 // opened at a topic. The topic map ("topics.map" in the help folder) names
-// the page of each topic, one "Topic=page.html" line each; a topic that has
-// no page opens the contents page. Links to other help pages are followed in
-// the window (a topic of the contents page opens on one click); http, https
-// and mailto links go to the desktop; nothing else is opened. Esc closes the
-// window.
+// the page of each topic, one "Topic=page.html" or "Topic=page.html#section"
+// line each (the section is an anchor of the page, <a name="section">, which
+// the window scrolls to); a topic that has no page opens the contents page.
+// Links to other help pages are followed in the window (a topic of the
+// contents page opens on one click); http, https and mailto links go to the
+// desktop; nothing else is opened. Esc closes the window.
 #include <QHash>
 #include <QString>
 #include <QUrl>
@@ -39,11 +40,13 @@ class HelpViewer : public QWidget
 
     explicit HelpViewer(QWidget *owner = nullptr);
 
-    // Shows the page of the topic (matched without regard to case and outer
-    // blanks), or the contents page.
+    // Shows the page of the topic at its section (the topic matched without
+    // regard to case and outer blanks), or the contents page.
     void showTopic(const QString &topic);
-    // The page shown, as named in the topic map ("contents.html").
+    // The page shown, as named in the topic map ("contents.html"), and the
+    // section it was opened at (empty: its top).
     QString currentPage() const;
+    QString currentSection() const;
     // The topic last asked for, as asked.
     QString currentTopic() const { return topic_; }
     QTextBrowser *browser() const { return browser_; }
@@ -63,7 +66,7 @@ class HelpViewer : public QWidget
     QTextBrowser *browser_ = nullptr;
     QString folder_;
     QString topic_;
-    QHash<QString, QString> topics_; // upper-case topic -> page
+    QHash<QString, QString> topics_; // upper-case topic -> page, "#" section
 };
 
 } // namespace controls

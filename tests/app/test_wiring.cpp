@@ -6,7 +6,11 @@
 // and every window it opens is closed again. No command may answer that its
 // window is not available, and none may bring the program down. Commands
 // that leave the program reach their hand-off (the browser, the mail
-// program, the spreadsheet program) without starting anything.
+// program, the spreadsheet program) without starting anything. The dialogs
+// that only open on a sale, an item or a setting the station lacks are
+// opened as a user opens them, so that every help button of every dialog is
+// clicked: each asks for its own topic and lands on a section of the help
+// about its window.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,11 +19,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -28,6 +34,7 @@
 #include <map>
 #include <set>
 
+#include "accounting/qbpobill.h"
 #include "app/wiring.h"
 #include "common/clock.h"
 #include "common/globals.h"
@@ -35,11 +42,14 @@
 #include "common/messages.h"
 #include "common/modal.h"
 #include "common/rawprint.h"
+#include "common/registervalues.h"
 #include "controls/helpviewer.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/sale/pos.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
+#include "support/help_sections.h"
 #include "support/recorded_addresses.h"
 #include "support/recorded_mail.h"
 #include "support/recorded_raw_jobs.h"
@@ -130,6 +140,14 @@ std::map<QString, QString> &helpAsked()
     return asked;
 }
 
+// What was wrong with the help each button opened (see helpSectionFault),
+// by the same names.
+std::map<QString, QString> &helpFaults()
+{
+    static std::map<QString, QString> faults;
+    return faults;
+}
+
 QList<controls::HelpViewer *> helpViewers()
 {
     QList<controls::HelpViewer *> viewers;
@@ -145,15 +163,21 @@ void clickHelp(QPushButton *button)
     qDeleteAll(helpViewers());
     button->click();
     QCoreApplication::processEvents();
+    // Named by the window or page it stands on: the nearest of its holders
+    // with a name, or the window's class.
     const QWidget *host = button->parentWidget();
+    while (host->objectName().isEmpty() && !host->isWindow() && host->parentWidget())
+        host = host->parentWidget();
     const QString hostName = host->objectName().isEmpty()
                                  ? QString::fromLatin1(host->metaObject()->className())
                                  : host->objectName();
     const QList<controls::HelpViewer *> viewers = helpViewers();
     const QString key = hostName + QLatin1Char('.') + button->objectName();
     EXPECT_EQ(viewers.size(), 1) << key.toStdString() << " opened no help window";
-    if (viewers.size() == 1)
+    if (viewers.size() == 1) {
         helpAsked()[key] = viewers.first()->currentTopic();
+        helpFaults()[key] = testsupport::helpSectionFault(*viewers.first());
+    }
     qDeleteAll(viewers);
 }
 
@@ -210,7 +234,7 @@ class CommandRunner : public ModalRunner
                                  ? QString::fromLatin1(dialog->metaObject()->className())
                                  : dialog->objectName();
         shown << name;
-        if (!explored_.count(name)) {
+        if (!explored_.count(name) && !through.count(name)) {
             // The help buttons of a dialog that is only looked into.
             for (QPushButton *button : dialog->findChildren<QPushButton *>())
                 if (isHelpButton(button) && button->isEnabled())
@@ -245,6 +269,8 @@ class CommandRunner : public ModalRunner
     QStringList shown;
     std::deque<QString> plan;
     std::map<QStringList, QStringList> found;
+    // Dialogs whose commands run besides the explored ones, for one run.
+    std::set<QString> through;
 
   private:
     std::set<QString> explored_;
@@ -260,20 +286,25 @@ const std::set<QString> kExplored = {
     "POSHOURSMENU", "E_COMMERCE",  "FTPWIN",        "RMAWIN",        "WEBSTOREFTP",
 };
 
-// Every help button the run reaches, by the window or page it stands on,
-// with the topic it asks for.
+// Every help button of every dialog resource, by the window or page it
+// stands on, with the topic that window's help routine names.
 const std::map<QString, QString> kHelpTopics = {
     {"ADDONTAB.HB_ADDONTAB", "Setup Hardware"},
+    {"BODIALOG.HB_BACKORDERS", "POS Back Orders"},
     {"BOORDERTAB.HB_BODETAIL", "POS Customer Orders Detail"},
     {"Backup.HB_ACTION", "Backups"},
     {"Backup.HB_FILES", "File Selection"},
+    {"CATKEYWIN.HB_FASTKEYSETUP", "POS FastKeys"},
     {"CLIENTFLAGS.HB_FLAGS", "Flagging Records"},
     {"CLIENTFLAGS.HB_SEARCH", "Flag By Search"},
+    {"CLIENTINVOICES.HB_QBPAYMENT", "QuickBooks Invoices"},
+    {"CLIENTNOTES.HB_CLIENTNOTES", "POS Client History"},
     {"CLIENTPICKLIST.HB_CLIENTPICKLIST", "Client Find"},
     {"CLIENTTAB.HB_CLIENTTAB", "Adding New Clients"},
     {"CUSTOMERLISTWINDOW.HB_QBUPDATE", "QuickBooks Update"},
     {"DEFAULTSTAB.HB_DEFAULTSTAB", "Setup Point Of Sale"},
     {"DETAILTAB.HB_INVOICETAB", "Invoice Detail"},
+    {"FOTOWIN.HB_VIEWFOTO", "View Photographs"},
     {"FTPSETTINGS.HB_INTERNETSETUP", "Web Store Setup"},
     {"FTPWIN.HB_INTERNETFILES", "FTP File Transfers"},
     {"FTPWIN.HB_INTERNETSETUP", "Setup ISP Server"},
@@ -293,49 +324,65 @@ const std::map<QString, QString> kHelpTopics = {
     {"MANUALADJUST.HB_MANUALADJUST", "Inventory Adjustments"},
     {"MANUALSHIPMENT.HB_MANUALSHIPMENT", "Inventory Manual Receive"},
     {"MANUALTRANSFER.HB_MANUALTRANSFERS", "Inventory Transfer"},
+    {"MATRIXPIK.HB_MATRIXPIK", "POS Matrix Picklist"},
     {"MATRIXTAB.HB_MATRIX", "Inventory Matrix"},
+    {"MORESALETOTALS.HB_MOREBUTTON", "POS Sale Totals Advanced Options"},
     {"NEWITEMENTRY.HB_NEWITEM", "Inventory New Item"},
     {"NEWITEMENTRY.HB_PRICEBREAK", "Inventory Price Breaks"},
     {"NEWITEMENTRY.HB_PRICELEVELS", "Inventory Price Levels"},
     {"NOTESTAB.HB_INVENTORYPHOTOS", "Inventory Photos"},
     {"NOTESTAB.HB_NOTESTAB", "Inventory Notes"},
-    {"ONEBCLABEL.HB_ONEBCLABEL", "ONEBCLABEL"},
+    {"ONEBCLABEL.HB_ONEBCLABEL", "Print A Barcode"},
     {"OPTIONSTAB.HB_OPTIONSTAB", "Client Options Tab"},
     {"ORDERINGTAB.HB_ORDERTAB", "Inventory Ordering Setup"},
     {"PAYINWIN.HB_CASHPAYIN", "POS Cash Pay In"},
     {"PAYOUTWIN.HB_CASHPAYOUT", "POS Cash Pay Out"},
     {"PAYTAB.HB_PAYTAB", "Invoice Payment"},
     {"PCADJUST.HB_PRICEADJUSTMENTS", "Inventory Price Adjustments"},
-    {"POCREATE.HB_POCREATE", "POCREATE"},
-    {"POFLAGS.HB_POFLAGS", "POFLAGS"},
-    {"POHEADER.HB_POHEADER", "POHEADER"},
-    {"POMATRIXTAB.HB_POMATRIXTAB", "POMATRIXTAB"},
-    {"POORDERTAB.HB_POITEMTAB", "POITEMTAB"},
+    {"POCREATE.HB_POCREATE", "Purchase Orders Create"},
+    {"POFLAGS.HB_POFLAGS", "Flag By Search"},
+    {"POHEADER.HB_POHEADER", "Purchase Orders Header"},
+    {"POMATRIXTAB.HB_POMATRIXTAB", "Purchase Orders Matrix Tab"},
+    {"POORDERTAB.HB_POITEMTAB", "Purchase Orders Detail Tab"},
     {"POS.HB_POS", "POS Basic Commands"},
     {"POSCLIENTMENU.HB_POSCLIENTMENU", "POS Client Menu"},
     {"POSCLIENTNEW.HB_NEWCLIENT", "POS New Client"},
     {"POSCREDITMENU.HB_POSCREDITMENU", "POS Customer Credits"},
     {"POSDRAWERMENU.HB_POSDRAWERMENU", "POS Drawer Menu"},
-    {"POSETUP.HB_POPRINT", "POPRINT"},
-    {"POSHIPMENT.HB_POSHIPMENT", "POSHIPMENT"},
+    {"POSETUP.HB_POPRINT", "Purchase Orders Print"},
+    {"POSHIPMENT.HB_POSHIPMENT", "Purchase Orders Receive"},
+    {"POSHOURSMENU.HB_HOURS", "POS Staff Hours Menu"},
     {"POSMOREMENU.HB_MOREOPTIONS", "POS More Options Menu"},
+    {"POSPAYMENT.HB_POSINVOICEPAYMENT", "Invoice Payment"},
     {"POSPRINTEROUTPUT.HB_POSPRINTEROUTPUT", "POS Print Options"},
+    {"POSPRODUCTNOTES.HB_NOTES", "Inventory Notes"},
+    {"POSSALESRECALL.HB_SALESRECALL", "POS Sale Recall"},
+    {"POSSHIPTO.HB_SHIPTO", "POS Ship To"},
+    {"POSTAXES.HB_POSTAXES", "POS Sales Taxes"},
     {"POSTOTAL.HB_SALETOTALS", "POS Sale Totals"},
     {"POS_CURRENCY.HB_EXCHANGERATES", "Exchange Rates"},
     {"POS_FASTKEYS.HB_FASTKEYS", "POS FastKeys"},
-    {"POS_NSI.HB_NSI", "NSI"},
+    {"POS_INVOICEWIN.HB_POSINVOICES", "POS Client Invoices"},
+    {"POS_MOP.HB_PAYMENTOPTIONS", "POS Payment Options"},
+    {"POS_NSI.HB_NSI", "POS Unknown Item"},
     {"PRICINGTAB.HB_BONUSPRICING", "Inventory Bonus Pricing"},
     {"PRICINGTAB.HB_PRICEBREAK", "Inventory Price Breaks"},
     {"PRICINGTAB.HB_PRICELEVELS", "Inventory Price Levels"},
     {"PRICINGTAB.HB_PRICETAB", "Inventory Pricing"},
     {"PRICINGTAB.HB_SALEPRICE", "Inventory Sale Pricing"},
+    {"QB_PO_BILL.HB_QB_PAY_SUPPLIER", "QuickBooks PO Bills"},
+    {"RECURRENTWIN.HB_RECURRENTWIN", "Client Recurring Charges"},
     {"RMAWIN.HB_RMA", "Returned Merchandise Authorization"},
     {"SALESTAB.HB_COMMISSIONS", "Inventory Sales Commissions"},
     {"SALESTAB.HB_SALESTAB", "Inventory Sales"},
+    {"SERIALPIK.HB_SERIALPIK", "POS Item Serial Numbers"},
+    {"SETUPFASTKEY.HB_FASTKEYSETUP", "POS FastKeys"},
+    {"SLIPPRINT.HB_SLIPPREVIEW", "POS Sales Slip Preview"},
     {"SPECIALOPTIONSTAB.HB_SPECIALOPTIONDTAB", "Setup Options Tab"},
     {"SPECIALTAB.HB_MESSAGES", "Inventory Item Messages"},
     {"SPECIALTAB.HB_SERIALNUMBERS", "Inventory Serial Numbers"},
     {"SPECIALTAB.HB_TAGALONG", "Inventory Special Features"},
+    {"SPLITTENDERWIN.HB_SPLITDIALOG", "POS Split Payment"},
     {"STAFFSALESWIN.HB_STAFFSALES", "Staff Hours And Commissions"},
     {"STOCKTAB.HB_ITEMTYPE", "Inventory Item Type"},
     {"STOCKTAB.HB_STOCKBUTTON", "Inventory Setup"},
@@ -347,7 +394,82 @@ const std::map<QString, QString> kHelpTopics = {
     {"USERSTAB.HB_USERSTAB", "Setup Users Tab"},
     {"WEBSTOREFTP.HB_WEB_UPLOAD", "Web Store Inventory Update"},
     {"WKSALES.HB_WEEKLYSALES", "Inventory Sales History"},
+    {"_INVLABELOPTIONS.HB_BARCODES", "Printing Barcode Labels"},
+    {"_INVLABELOPTIONS.HB_LABELOPTIONS", "Print Price Tags"},
 };
+
+// The warnings of windows opened with arguments of a type their class does
+// not take (they do not open).
+QStringList &wrongArguments()
+{
+    static QStringList warnings;
+    return warnings;
+}
+QtMessageHandler previousMessages = nullptr;
+void noteWrongArguments(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("opened with arguments of another type")))
+        wrongArguments() << text;
+    if (previousMessages)
+        previousMessages(type, context, text);
+}
+
+// The help buttons of every dialog resource, named as the help buttons
+// clicked are: the window or page built from the resource, in capitals
+// without a leading "_", a dot and the button.
+std::set<QString> resourceHelpButtons()
+{
+    // The pages whose resource is named apart from their window.
+    const std::map<QString, QString> pageOfResource = {{"EXTRASTAB", "SPECIALTAB"},
+                                                       {"OPTIONSPAGE", "SPECIALOPTIONSTAB"}};
+    const QRegularExpression helpButton(QStringLiteral("^CONTROL .*\\bname=(HB_\\w+)"),
+                                        QRegularExpression::MultilineOption);
+    std::set<QString> buttons;
+    const QDir resources(QStringLiteral(":/dialogs"));
+    for (const QString &name : resources.entryList({QStringLiteral("*.dlg")}, QDir::Files)) {
+        QFile file(resources.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString window = name.chopped(4).toUpper();
+        if (window.startsWith(QLatin1Char('_')))
+            window.remove(0, 1);
+        if (const auto page = pageOfResource.find(window); page != pageOfResource.end())
+            window = page->second;
+        for (const QRegularExpressionMatch &match :
+             helpButton.globalMatch(QString::fromUtf8(file.readAll())))
+            buttons.insert(window + QLatin1Char('.') + match.captured(1));
+    }
+    return buttons;
+}
+
+QString asResourceButton(QString clicked)
+{
+    clicked = clicked.toUpper();
+    if (clicked.startsWith(QLatin1Char('_')))
+        clicked.remove(0, 1);
+    return clicked;
+}
+
+// The register's sale gets a line of the item sold in every run.
+void putALineOnTheSale(QWidget *window)
+{
+    auto *pos = qobject_cast<POS *>(window);
+    ASSERT_NE(pos, nullptr);
+    if (pos->LINEITEMS().trimmed().isEmpty()) {
+        pos->PLUNUM(QStringLiteral("1"));
+        pos->POSGETPLUOKBUTTON();
+    }
+    ASSERT_FALSE(pos->LINEITEMS().trimmed().isEmpty());
+}
+
+// The client, with an address and an account, on the register's sale.
+void putTheClientOnTheSale(QWidget *window)
+{
+    auto *pos = qobject_cast<POS *>(window);
+    ASSERT_NE(pos, nullptr);
+    ASSERT_TRUE(pos->OCLIENT->GoTop());
+    pos->DISPCLIENT();
+    ASSERT_GT(pos->MLECLIENT().trimmed().size(), 15);
+}
 
 class ProgramWiring : public ::testing::Test
 {
@@ -492,6 +614,58 @@ class ProgramWiring : public ::testing::Test
         tidy(nullptr);
     }
 
+    // Closes the register (voiding its sale) when it is open.
+    void closeRegister()
+    {
+        if (QWidget *pos = shownWindow(QStringLiteral("POS"))) {
+            messages.accepted.insert(QStringLiteral("INCOMPLETE SALE"));
+            runCommandNamed(pos, QStringLiteral("POSCLOSE"));
+            messages.accepted.erase(QStringLiteral("INCOMPLETE SALE"));
+        }
+        tidy(nullptr);
+        EXPECT_EQ(shownWindow(QStringLiteral("POS")), nullptr);
+    }
+
+    // A dialog that opens only on a sale, an item or a setting the runs
+    // above do not give: the window it opens from, made ready for it, and
+    // the path to it, whose first command runs on the window and each
+    // further one in a dialog of `through` on the way. Questions of the
+    // titles in `accept` are answered Yes.
+    struct Reach {
+        const char *dialog;
+        std::function<QWidget *()> open;
+        std::function<void(QWidget *)> ready;
+        QStringList path = {};
+        std::set<QString> through = {};
+        std::set<QString> accept = {};
+    };
+    void reach(const Reach &r)
+    {
+        SCOPED_TRACE(std::string("reaching ") + r.dialog);
+        QPointer<QWidget> window = r.open();
+        ASSERT_FALSE(window.isNull()) << "its window did not open";
+        for (const QString &title : r.accept)
+            messages.accepted.insert(title);
+        dialogs.through = r.through;
+        const qsizetype shownBefore = dialogs.shown.size();
+        if (r.ready)
+            r.ready(window);
+        if (!r.path.isEmpty() && window) {
+            dialogs.start(r.path);
+            runCommandNamed(window, r.path.first());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(dialogs.plan.empty()) << "a dialog on the way did not open";
+        EXPECT_TRUE(dialogs.shown.mid(shownBefore).contains(QString::fromLatin1(r.dialog)))
+            << "it did not open";
+        dialogs.plan.clear();
+        dialogs.through.clear();
+        dialogs.found.clear();
+        for (const QString &title : r.accept)
+            messages.accepted.erase(title);
+        closeRegister();
+    }
+
     TestStation station{"tolvane_wiring"};
     testsupport::TempFolder noPrograms{"tolvane_wiring_path"};
     // No program on the path: the spreadsheet, reader and desktop opener
@@ -511,6 +685,8 @@ class ProgramWiring : public ::testing::Test
 
 TEST_F(ProgramWiring, EveryCommandOfEveryWindowRuns)
 {
+    wrongArguments().clear();
+    previousMessages = qInstallMessageHandler(noteWrongArguments);
     STANDARDSHELLWINDOW w;
     shell = &w;
     w.show();
@@ -522,17 +698,8 @@ TEST_F(ProgramWiring, EveryCommandOfEveryWindowRuns)
 
     // The register, on a sale with a line; its pads, More Options and the
     // return authorisation window it opens modally.
-    const auto saleWithALine = [](QWidget *window) {
-        auto *pos = qobject_cast<POS *>(window);
-        ASSERT_NE(pos, nullptr);
-        if (pos->LINEITEMS().trimmed().isEmpty()) {
-            pos->PLUNUM(QStringLiteral("1"));
-            pos->POSGETPLUOKBUTTON();
-        }
-        ASSERT_FALSE(pos->LINEITEMS().trimmed().isEmpty());
-    };
     const auto openRegister = [&] { return openFromShell(4166, QStringLiteral("POS")); };
-    runEveryCommand(openRegister, saleWithALine, {}, "register");
+    runEveryCommand(openRegister, putALineOnTheSale, {}, "register");
 
     // The back-order window, from the register's customer orders.
     runEveryCommand(
@@ -548,13 +715,7 @@ TEST_F(ProgramWiring, EveryCommandOfEveryWindowRuns)
         },
         none, {}, "BACKORDERS");
     // The register closes once its sale is voided.
-    if (QWidget *pos = shownWindow(QStringLiteral("POS"))) {
-        messages.accepted.insert(QStringLiteral("INCOMPLETE SALE"));
-        runCommandNamed(pos, QStringLiteral("POSCLOSE"));
-        messages.accepted.erase(QStringLiteral("INCOMPLETE SALE"));
-    }
-    tidy(nullptr);
-    EXPECT_EQ(shownWindow(QStringLiteral("POS")), nullptr);
+    closeRegister();
 
     // The back-office windows.
     const struct {
@@ -586,17 +747,197 @@ TEST_F(ProgramWiring, EveryCommandOfEveryWindowRuns)
             spreadsheet || box.text == QLatin1String("Sorry - could not launch MS-Excel.");
     EXPECT_TRUE(spreadsheet);
 
-    // Every help button reached asked for its own topic.
+    // What the dialogs the runs did not reach need: a client with an
+    // address and an account, an invoice on that account, a matrix item, a
+    // serialized item, an item out of stock, a photo of the first item.
+    {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+        ASSERT_TRUE(clients.GoTop() && clients.RLock());
+        clients.FieldPut(QStringLiteral("ADDR1"), QStringLiteral("1 ELM ST"));
+        clients.FieldPut(QStringLiteral("CITY"), QStringLiteral("SPRINGFIELD"));
+        clients.FieldPut(QStringLiteral("ACCTNO"), QStringLiteral("AS1"));
+        clients.Commit();
+        clients.Unlock();
+        DBSERVER invoices(tablePath(StoreTable::Invoices), true, false);
+        ASSERT_TRUE(invoices.Append());
+        invoices.FieldPut(QStringLiteral("ACCTNO"), QStringLiteral("AS1"));
+        invoices.FieldPut(QStringLiteral("DOCTYPE"), 1);
+        invoices.FieldPut(QStringLiteral("INV_NO"), 1001);
+        invoices.FieldPut(QStringLiteral("TOTAL"), 20.0);
+        invoices.FieldPut(QStringLiteral("BALANCE"), 20.0);
+        invoices.FieldPut(QStringLiteral("FNAME"), QStringLiteral("ANNA"));
+        invoices.FieldPut(QStringLiteral("LNAME"), QStringLiteral("SMITH"));
+        invoices.FieldPut(QStringLiteral("INV_DATE"), QDate(2026, 3, 1));
+        invoices.Commit();
+        invoices.Unlock();
+    }
+    {
+        QFile taxList(ProgramFolder + QStringLiteral("taxlist.cfg"));
+        ASSERT_TRUE(taxList.open(QIODevice::WriteOnly));
+        taxList.write("|ONTARIO,GST,5,PST,8");
+    }
+    const QString photo = station.program(QStringLiteral("item.png"));
+    {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(photo));
+        INVENTORYSERVER inventory(ActiveInventoryFile, false);
+        ASSERT_TRUE(inventory.GoTop() && inventory.RLock());
+        inventory.FieldPut(QStringLiteral("PICPATH"), photo);
+        inventory.Commit();
+        inventory.Unlock();
+        const struct {
+            const char *code, *description, *type;
+            double onHand;
+            const char *memo, *memoField;
+        } items[] = {
+            {"2", "TEST MATRIX", "MATRIX", 5, "SIZE,COLOUR,STYLE,|RED,M,,5", "MATRIX"},
+            {"3", "TEST SERIAL", "SERIALIZED", 1, "|SN1,IN STOCK,01/02/2026", "SERNO"},
+            {"4", "TEST SHORT", "STANDARD", 0, "", "NOTES"},
+        };
+        for (const auto &item : items) {
+            ASSERT_TRUE(inventory.Append());
+            inventory.PROD(QString::fromLatin1(item.description));
+            inventory.PLU(QString::fromLatin1(item.code));
+            inventory.UNITPRICE1(4);
+            inventory.ONHAND(item.onHand);
+            inventory.ITEMTYPE(QString::fromLatin1(item.type));
+            inventory.FieldPut(QString::fromLatin1(item.memoField), QString::fromLatin1(item.memo));
+            inventory.Commit();
+            inventory.Unlock();
+        }
+    }
+    // The item's code typed, the item detail off.
+    const auto ringUp = [](const char *code) {
+        return [code](QWidget *window) {
+            auto *pos = qobject_cast<POS *>(window);
+            if (!SkipItemDetail)
+                pos->POSGETPLUDETAILBUTTON();
+            pos->PLUNUM(QString::fromLatin1(code));
+        };
+    };
+    const auto withTheClient = [](QWidget *window) {
+        putALineOnTheSale(window);
+        putTheClientOnTheSale(window);
+    };
+    const auto openInventory = [&] { return openFromShell(4162, QStringLiteral("INVWIN")); };
+    const auto openOrders = [&] { return openFromShell(4171, QStringLiteral("POWIN")); };
+    const Reach dialogsApart[] = {
+        // The payment window's more options and split payment; the receipt
+        // preview of its Print Preview.
+        {"MORESALETOTALS",
+         openRegister,
+         putALineOnTheSale,
+         {"POSSALETOTAL", "TOTALSMOREBUTTON"},
+         {"POSTOTAL"}},
+        {"SPLITTENDERWIN",
+         openRegister,
+         putALineOnTheSale,
+         {"POSSALETOTAL", "SPLITBUTTON"},
+         {"POSTOTAL"}},
+        {"SLIPPRINT",
+         openRegister,
+         putALineOnTheSale,
+         {"POSSALETOTAL", "TOTALSMOREBUTTON", "PREVIEWBUTTON"},
+         {"POSTOTAL", "MORESALETOTALS"}},
+        // The taxes of a sale not begun; the recall, which first suspends the
+        // sale on the screen.
+        {"POSTAXES", openRegister, nullptr, {"POPMENU", "MOREOPTIONS", "TAXES"}},
+        {"POSSALESRECALL",
+         openRegister,
+         putALineOnTheSale,
+         {"POPMENU", "RECALLSALE"},
+         {},
+         {"OPTION"}},
+        // The pickers of a matrix item and a serialized item, the customer
+        // order of an item out of stock (after its item detail), the product
+        // notes of the item detail.
+        {"MATRIXPIK", openRegister, ringUp("2"), {"POSGETPLUOKBUTTON"}},
+        {"SERIALPIK", openRegister, ringUp("3"), {"POSGETPLUOKBUTTON"}},
+        {"BODIALOG",
+         openRegister,
+         ringUp("4"),
+         {"POSGETPLUOKBUTTON", "POSDETAILOKBUTTON"},
+         {"POSITEMDETAIL"}},
+        {"POSPRODUCTNOTES",
+         openRegister,
+         [](QWidget *window) {
+             auto *pos = qobject_cast<POS *>(window);
+             if (SkipItemDetail)
+                 pos->POSGETPLUDETAILBUTTON();
+             pos->PLUNUM(QStringLiteral("1"));
+         },
+         {"POSGETPLUOKBUTTON", "POSDETAILINFOBUTON"},
+         {"POSITEMDETAIL"}},
+        // The photo of the item the register's pick list stands on.
+        {"FOTOWIN", openRegister, nullptr, {"POSADD", "PRODFOTO"}, {"INVENTORYPICKLIST"}},
+        // The FastKey programming window.
+        {"SETUPFASTKEY", openRegister, nullptr, {"FASTKEYBUTTON", "SETUPBUTTON"}, {"POS_FASTKEYS"}},
+        // The client pad's commands for the client on the sale, and the
+        // windows of the client's documents and record.
+        {"POSSHIPTO", openRegister, withTheClient, {"CLIENTBUTTON", "SHIPTO"}},
+        {"CLIENTNOTES", openRegister, withTheClient, {"CLIENTBUTTON", "HISTORY"}},
+        {"POS_INVOICEWIN", openRegister, withTheClient, {"CLIENTBUTTON", "INVOICES"}},
+        {"POSPAYMENT",
+         openRegister,
+         withTheClient,
+         {"CLIENTBUTTON", "INVOICES", "PAYMENTBUTTON"},
+         {"POS_INVOICEWIN"}},
+        {"CLIENTINVOICES", openRegister, withTheClient, {"CLIENTBUTTON", "QBINV"}},
+        {"RECURRENTWIN",
+         openRegister,
+         withTheClient,
+         {"CLIENTBUTTON", "EDITCLIENT", "RECURRENT"},
+         {"POSCLIENTNEW"}},
+        // The inventory's label print, after its reminder about flags.
+        {"_INVLABELOPTIONS", openInventory, nullptr, {"PRICETAGS"}, {}, {"REMINDER"}},
+        // Opened through the window registry as their commands open them:
+        // the time clock (whose staff-ID prompt asks for a typed ID), the
+        // category keys (from a programmed category key) and the supplier
+        // bill (from an order received from a QuickBooks vendor).
+        {"POSHOURSMENU", openRegister,
+         [this](QWidget *window) {
+             // The pad is one whose commands the register's run presses.
+             dialogs.start({QStringLiteral("STAFFHOURS"), QStringLiteral("HB_HOURS")});
+             controls::openWindow(QStringLiteral("POSHOURSMENU"), window,
+                                  TableWindowArgs{qobject_cast<POS *>(window)->OUSERS});
+         }},
+        {"CATKEYWIN", openRegister,
+         [](QWidget *window) {
+             CategoryKeyNumber = 1;
+             controls::openWindow(QStringLiteral("CATKEYWIN"), window);
+         }},
+        {"QB_PO_BILL", openOrders,
+         [](QWidget *window) {
+             controls::openWindow(QStringLiteral("QB_PO_BILL"), window,
+                                  SupplierBillArgs{{"ACME", "1", "10.00"}, {"ACME"}});
+         }},
+    };
+    for (const Reach &r : dialogsApart)
+        reach(r);
+
+    // Every help button of every dialog was clicked, asked for the topic of
+    // its window's help routine and opened a section about its window.
+    std::set<QString> clicked;
+    for (const auto &[button, topic] : helpAsked())
+        clicked.insert(asResourceButton(button));
+    for (const QString &button : resourceHelpButtons())
+        EXPECT_TRUE(clicked.count(button)) << button.toStdString() << " was not clicked";
     for (const auto &[button, topic] : kHelpTopics) {
         const auto asked = helpAsked().find(button);
         EXPECT_TRUE(asked != helpAsked().end()) << button.toStdString() << " was not reached";
         if (asked != helpAsked().end()) {
             EXPECT_EQ(asked->second, topic) << button.toStdString();
+            EXPECT_EQ(helpFaults()[button].toStdString(), "")
+                << button.toStdString() << " (" << topic.toStdString() << ")";
         }
     }
     for (const auto &[button, topic] : helpAsked())
         EXPECT_TRUE(kHelpTopics.count(button))
             << button.toStdString() << " asks for " << topic.toStdString();
+    // Every window opened with the arguments its class takes.
+    EXPECT_EQ(wrongArguments().join(QLatin1Char('\n')).toStdString(), "");
+    qInstallMessageHandler(previousMessages);
 
     // Exit leaves the program.
     runCommandNamed(&w, QStringLiteral("FILEEXIT"));

@@ -15,6 +15,7 @@
 
 #include "controls/helpviewer.h"
 #include "controls/windowhelpers.h"
+#include "support/help_sections.h"
 #include "support/recorded_addresses.h"
 
 namespace
@@ -63,21 +64,25 @@ class Help : public ::testing::Test, public controls::HelpFolder
     }
     void TearDown() override { installService<controls::HelpFolder>(nullptr); }
     QString folder() const override { return folder_; }
-    // A help folder with a contents page, a page for "Backups" and a topic
-    // whose page is missing.
+    // A help folder with a contents page, a page for "Backups" with a
+    // section for "Rebuild", and topics whose page is missing.
     void makePages()
     {
         const QString f = pages.path() + QLatin1Char('/');
         ASSERT_TRUE(writeFile(f + text("topics.map"), "# test pages\n"
                                                       "Table Of Contents=contents.html\n"
                                                       "Backups = backups.html\n"
-                                                      "Restore=restore.html\n"
-                                                      "Outside=../outside.html\n"));
+                                                      "Rebuild=backups.html # rebuild \n"
+                                                      "Restore=restore.html#restore\n"
+                                                      "Outside=../outside.html\n"
+                                                      "Beside=../outside.html#x\n"));
         ASSERT_TRUE(writeFile(f + text("contents.html"),
                               "<html><body><a href=\"backups.html\">Backups</a> "
                               "<a href=\"file:///etc/passwd\">x</a> "
                               "<a href=\"https://tolvane.example/help\">web</a></body></html>"));
-        ASSERT_TRUE(writeFile(f + text("backups.html"), "<html><body>Backups</body></html>"));
+        ASSERT_TRUE(writeFile(f + text("backups.html"),
+                              "<html><body>Backups<h2><a name=\"rebuild\">Rebuild</a></h2>"
+                              "</body></html>"));
         ASSERT_TRUE(writeFile(pages.path() + text("/../outside.html"), "<html></html>"));
         folder_ = pages.path();
     }
@@ -94,21 +99,26 @@ TEST_F(Help, OpensTheTopicsPageOrTheContents)
     makePages();
     QWidget window;
     struct Case {
-        const char *topic, *page;
+        const char *topic, *page, *section;
     };
     const Case cases[] = {
-        {"Backups", "backups.html"},
-        {"  BACKUPS ", "backups.html"},
-        {"Table Of Contents", "contents.html"},
-        {"Restore", "contents.html"},
-        {"Inventory Kits", "contents.html"},
-        {"Outside", "contents.html"},
+        {"Backups", "backups.html", ""},
+        {"  BACKUPS ", "backups.html", ""},
+        {"Rebuild", "backups.html", "rebuild"},
+        // After a section, a topic of the page's top opens it at its top.
+        {"Backups", "backups.html", ""},
+        {"Table Of Contents", "contents.html", ""},
+        {"Restore", "contents.html", ""},
+        {"Inventory Kits", "contents.html", ""},
+        {"Outside", "contents.html", ""},
+        {"Beside", "contents.html", ""},
     };
     for (const Case &c : cases) {
         TVHELP(&window, text(c.topic));
         controls::HelpViewer *viewer = viewerOf(window);
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->currentPage(), text(c.page)) << c.topic;
+        EXPECT_EQ(viewer->currentSection(), text(c.section)) << c.topic;
         EXPECT_TRUE(viewer->isVisible());
     }
     // One help window per window, reused.
@@ -148,6 +158,57 @@ TEST_F(Help, ShippedPagesHaveTheirContents)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentPage(), text("contents.html"));
     EXPECT_TRUE(viewer->browser()->toPlainText().contains(text("Point Of Sale")));
+}
+
+// The topics that menu commands and keys ask for (the help buttons' topics
+// are checked where the wiring test clicks them) open a section of the
+// shipped pages, about their window.
+TEST_F(Help, ShippedTopicsOfMenusAndKeysOpenASection)
+{
+    const char *const topics[] = {
+        "Table Of Contents",
+        "Web Store Overview",
+        "Inventory Browser",
+        "Inventory Menus",
+        "Inventory Onhand Batch Adjustments",
+        "Stock Levels",
+        "POS Menus",
+        "POS Help",
+        "POS Sale",
+        "POS Sales Log",
+        "POS Totals Edit History",
+        "POS Customer Orders",
+        "POS Back Orders",
+        "POS Edit Client",
+        "POS Client Quotes",
+        "POS Client Layaways",
+        "Staff_ID",
+        "VoidID",
+        "Client Database",
+        "Invoice Database Overview",
+        "Supplier Database Overview",
+        "Purchase Orders Edit",
+        "Web Store Retrieve And Review Orders",
+        "Setup Overview",
+        "Restore",
+        "Rebuild Data Files",
+        // The help topics of menu entries.
+        "Shipto",
+        "ItemSalesLog",
+        "POTotal",
+        "ViewSort",
+    };
+    QWidget window;
+    for (const char *topic : topics) {
+        TVHELP(&window, text(topic));
+        controls::HelpViewer *viewer = viewerOf(window);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(testsupport::helpSectionFault(*viewer).toStdString(), "") << topic;
+    }
+    // An unknown topic still opens the contents page at its top.
+    TVHELP(&window, text("No Such Topic"));
+    EXPECT_EQ(viewerOf(window)->currentPage(), text("contents.html"));
+    EXPECT_EQ(viewerOf(window)->currentSection(), QString());
 }
 
 // The shipped contents page as a user meets it: one click on a topic opens

@@ -1,0 +1,40 @@
+#pragma once
+// Where the help window stands after it was asked for a topic, checked
+// against the pages themselves: the page it shows is one of the help
+// folder's, and the section it was opened at is an anchor of that page
+// (<a name="..."> or an element's id="...").
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+
+#include "controls/helpviewer.h"
+
+namespace testsupport
+{
+
+// Empty when the help window shows the page and section its topic is mapped
+// to; otherwise what is wrong. Only "Table Of Contents" may open a page at
+// its top: every other topic has a section of its own.
+inline QString helpSectionFault(const controls::HelpViewer &viewer)
+{
+    const QString page = viewer.currentPage();
+    const QString section = viewer.currentSection();
+    const QString where = page + QLatin1Char('#') + section;
+    if (section.isEmpty()) {
+        if (viewer.currentTopic().compare(QLatin1String("Table Of Contents"),
+                                          Qt::CaseInsensitive) == 0)
+            return {};
+        return QStringLiteral("opens ") + page + QStringLiteral(" at its top, no section");
+    }
+    QFile file(controls::HelpViewer::helpFolder() + page);
+    if (!file.open(QIODevice::ReadOnly))
+        return where + QStringLiteral(": no such page");
+    const QString html = QString::fromUtf8(file.readAll());
+    const QRegularExpression anchor(
+        QStringLiteral("\\b(?:name|id)\\s*=\\s*\"%1\"").arg(QRegularExpression::escape(section)));
+    if (!html.contains(anchor))
+        return where + QStringLiteral(": the page has no such section");
+    return {};
+}
+
+} // namespace testsupport
