@@ -897,7 +897,8 @@ TEST_F(ProgramWiring, EveryCommandOfEveryWindowRuns)
         // bill (from an order received from a QuickBooks vendor).
         {"POSHOURSMENU", openRegister,
          [this](QWidget *window) {
-             // The pad is one whose commands the register's run presses.
+             // A pad whose commands are run: its help button is pressed as
+             // its command.
              dialogs.start({QStringLiteral("STAFFHOURS"), QStringLiteral("HB_HOURS")});
              controls::openWindow(QStringLiteral("POSHOURSMENU"), window,
                                   TableWindowArgs{qobject_cast<POS *>(window)->OUSERS});
