@@ -124,7 +124,9 @@ void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, boo
         int width = columns[i].width;
         if (defaults)
             width = std::max(width, captionFont.horizontalAdvance(columns[i].caption) + 16);
-        if (defaults && model && model->column(i) && model->column(i)->Type() == 'D')
+        // Whatever was kept: a narrower date column was left by a layout that
+        // cut its dates.
+        if (model && model->column(i) && model->column(i)->Type() == 'D')
             width = std::max(width, dateWidth);
         grid->setColumnWidth(i, isFlag(columns[i].field, flagField) ? flagWidth : width);
     }
