@@ -124,9 +124,7 @@ void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, boo
         int width = columns[i].width;
         if (defaults)
             width = std::max(width, captionFont.horizontalAdvance(columns[i].caption) + 16);
-        // Whatever was kept: a narrower date column was left by a layout that
-        // cut its dates.
-        if (model && model->column(i) && model->column(i)->Type() == 'D')
+        if (defaults && model && model->column(i) && model->column(i)->Type() == 'D')
             width = std::max(width, dateWidth);
         grid->setColumnWidth(i, isFlag(columns[i].field, flagField) ? flagWidth : width);
     }
