@@ -1,5 +1,6 @@
 #include "controls/tablegrid.h"
 
+#include "common/dates.h"
 #include "controls/dbbrowser.h"
 #include "tables/dbserver.h"
 
@@ -115,10 +116,16 @@ void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, boo
                          const QString &flagField, int flagWidth)
 {
     const QFontMetrics captionFont(grid->horizontalHeader()->font());
+    // A date shows whole: its text, in the cells' font, with the cell's margins.
+    const int dateWidth =
+        QFontMetrics(grid->font()).horizontalAdvance(dateToText(QDate(2000, 12, 28))) + 16;
+    const auto *model = qobject_cast<const GridModel *>(grid->model());
     for (int i = 0; i < columns.size(); ++i) {
         int width = columns[i].width;
         if (defaults)
             width = std::max(width, captionFont.horizontalAdvance(columns[i].caption) + 16);
+        if (defaults && model && model->column(i) && model->column(i)->Type() == 'D')
+            width = std::max(width, dateWidth);
         grid->setColumnWidth(i, isFlag(columns[i].field, flagField) ? flagWidth : width);
     }
 }

@@ -69,7 +69,8 @@ void setUpTableGrid(QTableView *grid, int rowHeight, QAbstractItemView::EditTrig
 DATACOLUMN *makeGridColumn(const GridColumn &column, const QString &flagField);
 
 // Each column's width: a default layout's column at least as wide as its
-// caption, a kept one as kept; the flag column `flagWidth`.
+// caption, and a date column of the grid's model as its dates, a kept one as
+// kept; the flag column `flagWidth`.
 void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, bool defaults,
                          const QString &flagField, int flagWidth);
 

@@ -397,33 +397,49 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
         if (!inventory.FileLocked())
             inventory.FLock();
     };
-    auto appendFailed = [&] {
-        busy.reset();
-        MSG_STOP(QStringLiteral("Failed to add a new record to the inventory database file ") +
-                     ActiveInventoryFile + QStringLiteral("."),
-                 QStringLiteral("FILE ERROR"));
-    };
+    // The line of the file (from 1) whose new item could not be added; 0
+    // while every append has gone in.
+    qsizetype stoppedAt = 0;
     // The new items wait in a run and go into the table together, in the
     // order of their lines, under the whole-table lock; the run's codes are
     // kept, so that a later line of one of them finds its item in the table.
     QList<DBSERVER::FieldValues> run;
+    QList<qsizetype> runLines;
     QSet<QString> runCodes;
+    // A run the table refuses as a whole goes in item by item, each append
+    // retried as any append is, up to the first item it still refuses: the
+    // items of the lines before that one stay, and the reading stops there.
     auto appendRun = [&] {
         if (run.isEmpty())
             return true;
-        if (!inventory.AppendRecords(run, false))
-            return false;
-        added += int(run.size());
+        if (inventory.AppendRecords(run, false)) {
+            added += int(run.size());
+        } else {
+            for (qsizetype i = 0; i < run.size(); ++i) {
+                if (!inventory.AppendRecord(run[i], false)) {
+                    busy.reset();
+                    if (!ADDREC(owner, inventory, run[i], kTableLockTimeout)) {
+                        stoppedAt = runLines[i];
+                        break;
+                    }
+                    busy.emplace();
+                    relock();
+                }
+                ++added;
+            }
+        }
         run.clear();
+        runLines.clear();
         runCodes.clear();
         STATBAR(QStringLiteral("Writing to record ") + QString::number(inventory.RecNo()));
-        return true;
+        return stoppedAt == 0;
     };
 
+    const QStringList fileLinesRead = fileLines(bytes);
     qsizetype lines = 0;
-    bool failed = false;
-    for (QString line : fileLines(bytes)) {
-        line = cleanInventoryCsvLine(line.left(kLongestCsvLine));
+    for (qsizetype at = 0; at < fileLinesRead.size(); ++at) {
+        const QString line = cleanInventoryCsvLine(fileLinesRead[at].left(kLongestCsvLine));
+        const qsizetype lineNumber = at + 1;
         if (blank(line))
             break;
         const QStringList fields = splitInventoryCsvLine(line);
@@ -445,11 +461,16 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
         }
         if (apply) {
             QString code = fields[1].trimmed().toUpper();
-            if (runCodes.contains(keptCode(code)) && !appendRun()) {
-                failed = true;
-                break;
+            bool found = runCodes.contains(keptCode(code)) || inventory.Seek(paddedCode(code));
+            // A line of an item the table holds, or is about to hold, is
+            // taken only once the new items of the lines before it are in:
+            // the new records keep the order of their lines, and no line
+            // after one whose item could not be added has changed anything.
+            if (found && !run.isEmpty()) {
+                if (!appendRun())
+                    break;
+                found = inventory.Seek(paddedCode(code));
             }
-            const bool found = inventory.Seek(paddedCode(code));
             if (!found) {
                 if (code.isEmpty())
                     code = QStringLiteral("A") + QString::number(counter++);
@@ -458,17 +479,16 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
                 values.append({QStringLiteral("PLU"), code});
                 addImportedValues(values, fields, QString(), true, today);
                 run.append(std::move(values));
+                runLines.append(lineNumber);
                 runCodes.insert(keptCode(code));
-                if (run.size() >= kImportRun && !appendRun()) {
-                    failed = true;
+                if (run.size() >= kImportRun && !appendRun())
                     break;
-                }
                 continue;
             }
             bool isNew = true;
             if (emptyInventory) {
                 if (!MYDBAPPEND(owner, inventory)) {
-                    failed = true;
+                    stoppedAt = lineNumber;
                     break;
                 }
                 relock();
@@ -506,9 +526,17 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
             inventory.Commit();
         }
     }
-    // The new items of the lines read go in whatever ended the reading.
-    if (!appendRun() || failed)
-        appendFailed();
+    // The new items of the lines read go in whatever else ended the reading.
+    appendRun();
+    if (stoppedAt > 0) {
+        busy.reset();
+        MSG_STOP(QStringLiteral("Failed to add a new record to the inventory database file ") +
+                     ActiveInventoryFile + QStringLiteral(".") + QStringLiteral("\r") +
+                     QStringLiteral("New items added: ") + QString::number(added) +
+                     QStringLiteral(". The import stopped at line ") + QString::number(stoppedAt) +
+                     QStringLiteral("."),
+                 QStringLiteral("FILE ERROR"));
+    }
 
     inventory.Skip(0);
     inventory.Commit();

@@ -60,7 +60,10 @@ QString importedSupplierList(const QString &current, const QString &supplier,
 // Tools > Export Inventory: the flagged items into a CSV file the user names.
 void TOOLSEXPORT(QWidget *owner, DBSERVER &inventory);
 // Tools > Import Inventory: items added, or after asking updated, from a CSV
-// file under a lock of the whole table.
+// file under a lock of the whole table. The new records stand in the order
+// of their lines. A new item the table refuses stops the reading at its
+// line, every line before it imported, and the message says how many new
+// items went in and at which line the import stopped.
 void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks &hooks);
 
 // --- multi-store update files -----------------------------------------------------

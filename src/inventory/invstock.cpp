@@ -24,6 +24,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "tables/documents.h"
+#include "tables/inventoryserver.h"
 #include "tables/locks.h"
 #include "tables/saleline.h"
 
@@ -222,9 +223,7 @@ void MANUALSHIPMENT::OKBUTTON()
                 t->Commit();
             }
             NTOTALCOST += cost * quantity;
-            double base = number(*t, "AVGCOST");
-            if (base == 0)
-                base = number(*t, "LASTCOST");
+            const double base = stockValueCost(number(*t, "AVGCOST"), number(*t, "LASTCOST"));
             const double onhand = number(*t, "ONHAND");
             const double oldValue = std::max(0.0, base * onhand);
             const double newValue = cost * quantity + oldValue;

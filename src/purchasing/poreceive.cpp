@@ -329,8 +329,12 @@ void POWIN::POSHIPMENT()
             if (!RECLOCK(this, item, 5)) {
                 stampLine = false;
             } else {
+                // The stock on hand at its average, or at its last cost while
+                // it has none, read before the line's cost replaces it; a
+                // negative stock enters as it is.
                 const double onHand = item.ONHAND();
-                const double total = value + item.AVGCOST() * onHand;
+                const double total =
+                    value + stockValueCost(item.AVGCOST(), item.LASTCOST()) * onHand;
                 const double newOnHand = onHand + units;
                 const double average = newOnHand > 0 ? total / newOnHand : 0;
                 const double remaining = std::max(item.ONORDER() - units, 0.0);

@@ -1,8 +1,10 @@
 #include "settings/taxlist.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/arrayserver.h"
 #include "common/globals.h"
@@ -41,6 +43,27 @@ QList<ArrayField> taxListFields()
 QString listFile()
 {
     return ProgramFolder + QStringLiteral("taxlist.cfg");
+}
+
+// The notes under the grid wrap at their width, and each takes as many
+// lines as its text needs in the font it is shown in: the notes below one
+// that grows move down with it, and the dialog grows as much.
+void fitNotes(QDialog *dialog)
+{
+    QList<QLabel *> notes = dialog->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    std::sort(notes.begin(), notes.end(),
+              [](const QLabel *a, const QLabel *b) { return a->y() < b->y(); });
+    int grown = 0;
+    for (QLabel *note : std::as_const(notes)) {
+        note->setWordWrap(true);
+        note->move(note->x(), note->y() + grown);
+        const int needed = note->heightForWidth(note->width());
+        if (needed > note->height()) {
+            grown += needed - note->height();
+            note->resize(note->width(), needed);
+        }
+    }
+    dialog->resize(dialog->width(), dialog->height() + grown);
 }
 
 } // namespace
@@ -162,6 +185,7 @@ TAXLIST::TAXLIST(QWidget *owner) : QDialog(owner)
     QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
     connect(help, &QAbstractButton::clicked, this,
             [this] { TVHELP(this, QStringLiteral("Setup Tax Table")); });
+    fitNotes(this);
     POSTINIT();
 }
 

@@ -163,7 +163,20 @@ void USERSTAB::ADDUSERBUTTON()
     users_->Unlock();
     users_->Skip(0);
     users_->Commit();
-    browser_->grid()->gridModel()->Use(users_.get());
+    const quint32 added = users_->RecNo();
+    DBBROWSER *grid = browser_->grid();
+    grid->gridModel()->Use(users_.get());
+    // The keys go on into the new user's row: the caret stands at the start
+    // of its NAME cell (the editor shows the field's blanks), so what is
+    // typed next is the name, a space included, not a press of this button.
+    const int row = grid->gridModel()->rowOf(added);
+    if (row < 0)
+        return;
+    grid->setCurrentIndex(grid->model()->index(row, 1));
+    grid->setFocus();
+    grid->BEGINEDITFIELD();
+    if (auto *name = qobject_cast<QLineEdit *>(grid->editor()))
+        name->home(false);
 }
 
 void USERSTAB::DELUSERBUTTON()

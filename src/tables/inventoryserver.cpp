@@ -84,3 +84,8 @@ QList<INDEXENTRY> INVENTORYSERVER::INDEXLIST() const
     RECORD_ACCESSOR_DEFINITIONS(INVENTORYSERVER, name, type)
 LAYOUT_INV_NAMED_FIELDS(INVENTORY_DEFINE_ACCESSORS)
 #undef INVENTORY_DEFINE_ACCESSORS
+
+double stockValueCost(double averageCost, double lastCost)
+{
+    return averageCost != 0 ? averageCost : lastCost;
+}

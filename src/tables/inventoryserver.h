@@ -61,3 +61,9 @@ class INVENTORYSERVER : public DBSERVER
     // Drops an index file found by name that is not this table's own.
     void POSTINIT() override;
 };
+
+// The unit cost an item's stock on hand is valued at when a receipt works
+// out its new average cost: AVGCOST, or LASTCOST while the item has no
+// average yet (a new item is saved with its cost in LASTCOST and AVGCOST 0).
+// Both are the item's values before the receipt changes them.
+double stockValueCost(double averageCost, double lastCost);

@@ -682,11 +682,13 @@ bool unreadable(QChar c)
     return u <= 8 || u == 11 || u == 12 || (u >= 14 && u <= 31);
 }
 
-// How an order file's text is read. Web shops write UTF-8, the encoding of
-// an XML file whose declaration names none; a declaration naming one of the
+// How an order file's text is read. A declaration naming one of the
 // eight-bit Western encodings makes it Windows-1252 (ISO-8859-1 read as
-// Windows-1252, as web browsers read it). A file that names none and is not
-// UTF-8 at all is read byte for byte, as order files always were.
+// Windows-1252, as web browsers read it). Any other file, whatever encoding
+// it names, is read as one that names none: as UTF-8 when it is valid UTF-8
+// (what web shops write), else byte for byte as Windows-1252, as order files
+// always were. So a declaration the reader does not know, or one naming
+// UTF-8 over bytes that are not, loses no letter the byte reading keeps.
 FileEncoding orderFileEncoding(const QByteArray &bytes)
 {
     QByteArray head = bytes.left(256).trimmed();
@@ -707,7 +709,7 @@ FileEncoding orderFileEncoding(const QByteArray &bytes)
     const QByteArray name = rest.mid(1, close < 0 ? 0 : close - 1).toLower();
     if (name == "iso-8859-1" || name == "latin1" || name == "windows-1252" || name == "cp1252")
         return FileEncoding::Windows1252;
-    return FileEncoding::Utf8;
+    return FileEncoding::Detect;
 }
 
 // The decimal number at the start of the trimmed text; 0 when there is none.

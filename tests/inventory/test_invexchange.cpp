@@ -1,11 +1,13 @@
 // The inventory window's file exchanges: the CSV export's exact bytes, the
 // import of a file with a header line, quoted fields and an item with other
-// suppliers, and the update files written, read locally and received
-// through the FTP window.
+// suppliers, of repeated codes and of a file the disk takes only part of,
+// and the update files written, read locally and received through the FTP
+// window.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <map>
 
 #include "common/clock.h"
@@ -13,6 +15,7 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "inventory/invexchange.h"
+#include "support/file_size_limit.h"
 #include "support/recorded_status.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -256,10 +259,14 @@ TEST_F(InvExchangeTest, ImportWritesTheMarginOfThePriceAndTheCost)
         EXPECT_DOUBLE_EQ(seekNumber(*inventory, c.code, "MARGIN"), c.margin) << c.code;
 }
 
-TEST_F(InvExchangeTest, ImportIntoAnEmptyInventoryNumbersARepeatedCode)
+// The repeats of B1 go in where their lines stand: the second after L1,
+// which was still waiting to go in when B1 had long been written.
+TEST_F(InvExchangeTest, ImportIntoAnEmptyInventoryNumbersARepeatedCodeInTheOrderOfTheLines)
 {
     const QString file = station.root() + "in.csv";
-    writeFile(file, "Bulb,B1,lamps,,,,1,2,3,,,\r\nBulb twin,B1,,,,,,,,,,\r\nbad,line\r\n");
+    writeFile(file, "Bulb,B1,lamps,,,,1,2,3,,,\r\nBulb twin,B1,,,,,,,,,,\r\n"
+                    "Lamp,L1,,,,,,,,,,\r\nBulb third,B1,,,,,,,,,,\r\nShade,S1,,,,,,,,,,\r\n"
+                    "bad,line\r\n");
     addItems(ActiveInventoryFile, {});
     auto inventory = open();
     messages.answer({MessageReply::Ok, MessageReply::Ok, MessageReply::Ok});
@@ -268,13 +275,67 @@ TEST_F(InvExchangeTest, ImportIntoAnEmptyInventoryNumbersARepeatedCode)
     EXPECT_EQ(messages.boxes()[2].text,
               "Sorry - The following is an invalid record because it has 2 fields instead of "
               "12. Do you want to skip this record and continue?\r\rbad,line");
-    EXPECT_EQ(messages.last().text, "2 items added, 0 items updated. ");
+    EXPECT_EQ(messages.last().text, "5 items added, 0 items updated. ");
+    inventory->SetOrder(0);
+    QStringList codes;
+    for (inventory->GoTop(); !inventory->EOF_(); inventory->Skip())
+        codes << inventory->FieldGet("PLU").toString().trimmed();
+    EXPECT_EQ(codes, QStringList({"B1", "B1A1", "L1", "B1A2", "S1"}));
     // The copy keeps the first item's stored values where the line gives none.
     EXPECT_EQ(seekText(*inventory, "B1A1", "PROD"), "BULB TWIN");
     EXPECT_EQ(seekText(*inventory, "B1A1", "DEPT"), "LAMPS");
     EXPECT_EQ(seekNumber(*inventory, "B1A1", "ONHAND"), 0.0);
     EXPECT_EQ(seekNumber(*inventory, "B1A1", "UNITPRICE1"), 0.0);
     EXPECT_EQ(seekNumber(*inventory, "B1", "UNITPRICE1"), 2.0);
+    EXPECT_EQ(seekText(*inventory, "B1A2", "PROD"), "BULB THIRD");
+}
+
+// The disk takes 100 items of the second run: those go in one by one, the
+// next is refused, and the reading stops at its line, before the line that
+// would have updated GH50.
+TEST_F(InvExchangeTest, ImportStopsAtTheLineWhoseItemTheTableRefusesKeepingEveryLineBefore)
+{
+    addItems(ActiveInventoryFile, {{{"PROD", "OLD HOSE"}, {"PLU", "GH50"}}});
+    constexpr int kNew = 5150;
+    constexpr int kRoom = 5100; // new items the disk takes
+    QByteArray lines;
+    for (int i = 0; i < kNew; ++i)
+        lines +=
+            "Item " + QByteArray::number(i) + ",N" + QByteArray::number(i) + ",,,,,1,2,3,,,\r\n";
+    lines += "Hose,GH50,,,,,,7,,,,\r\n";
+    const QString file = station.root() + "in.csv";
+    writeFile(file, lines);
+    auto inventory = open();
+    quint64 recordLength = 1; // the deleted flag
+    for (int f = 1; f <= inventory->FCount(); ++f)
+        recordLength += quint64(inventory->FieldLen(f));
+    const quint64 room = quint64(QFileInfo(ActiveInventoryFile).size()) + kRoom * recordLength;
+    messages.answer({MessageReply::Ok, MessageReply::Ok, MessageReply::No});
+    dialogs.then(choosePath(file));
+    {
+        FileSizeLimit full(room);
+        TOOLSIMPORT(nullptr, *inventory, recorder.hooks());
+    }
+    ASSERT_EQ(messages.count(), 5u);
+    EXPECT_EQ(messages.boxes()[2].title, "ERROR ADDING RECORD");
+    EXPECT_EQ(messages.boxes()[3].title, "FILE ERROR");
+    EXPECT_EQ(messages.boxes()[3].text,
+              "Failed to add a new record to the inventory database file " + ActiveInventoryFile +
+                  ".\rNew items added: 5100. The import stopped at line 5101.");
+    EXPECT_EQ(messages.last().text, "5100 items added, 0 items updated. ");
+    EXPECT_EQ(recorder.calls, QStringList({"rebuild", "refresh", "departments"}));
+    EXPECT_FALSE(inventory->FileLocked());
+    ASSERT_EQ(inventory->RecCount(), quint32(kRoom + 1));
+    inventory->SetOrder(0);
+    for (int i = 0; i < kRoom; ++i) {
+        ASSERT_TRUE(inventory->GoTo(quint32(i + 2)));
+        ASSERT_EQ(inventory->FieldGet("PLU").toString().trimmed(), QString("N%1").arg(i)) << i;
+    }
+    EXPECT_EQ(seekText(*inventory, "GH50", "PROD"), "OLD HOSE");
+    inventory->Close();
+    std::vector<std::string> problems;
+    EXPECT_TRUE(xbase::checkTableIndexes(ActiveInventoryFile.toStdString(), problems));
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
 }
 
 // More new items than go into the table at once: they stand in the order of

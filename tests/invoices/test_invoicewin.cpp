@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -189,6 +190,15 @@ TEST_F(InvoicesTest, ColumnsFromTheKeptLayoutOrTheDefaults)
     }
     EXPECT_EQ(checked, 2) << "invoices 102 and 104";
     EXPECT_EQ(grid->columnWidth(2), 150);
+    // Every date shows whole in the cells' font, with the cell's margins.
+    const int margins =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QString date = grid->model()->index(row, 5).data().toString().trimmed();
+        ASSERT_EQ(date.size(), 10) << row;
+        EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance(date) + margins,
+                  grid->columnWidth(5));
+    }
     // The flag column is 55 wide whatever was kept; a field the table lacks
     // stops the set-up of the columns from there.
     grid->setColumnWidth(0, 90);

@@ -139,6 +139,49 @@ TEST_F(PurchaseOrderTest, ShippingCostsAreSharedPerUnitReceived)
     EXPECT_EQ(item(2, "AVGCOST").toDouble(), 7);
 }
 
+// The stock on hand enters the new average at the item's average cost, or
+// at its last cost while it has no average (a new item's cost is its
+// LASTCOST, its AVGCOST 0), as the last cost stood before the shipment.
+TEST_F(PurchaseOrderTest, TheStockOnHandIsValuedAtItsAverageOrElseItsLastCost)
+{
+    struct Case {
+        const char *name;
+        double onHand, avgCost, lastCost; // the item before the shipment
+        double received, cost;            // the line
+        const char *shipping;             // the costs to add, over the units received
+        double average;                   // AVGCOST after
+    };
+    const Case cases[] = {
+        {"a new item", 12, 0, 22, 10, 22, "", 22.000},
+        {"an item with an average", 10, 2, 5, 10, 3, "", 2.500},
+        // (-4 × 10 + 10 × 12) ÷ 6
+        {"negative stock", -4, 0, 10, 10, 12, "", 13.333},
+        // (12 × 20 + 10 × (22 + 1.00)) ÷ 22
+        {"shipping per unit", 12, 0, 20, 10, 22, "10.00", 21.364},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete window.data();
+        items({{{"PLU", "A"},
+                {"ONHAND", c.onHand},
+                {"AVGCOST", c.avgCost},
+                {"LASTCOST", c.lastCost}}});
+        const QString file = order({{{"PLU", "A"},
+                                     {"PROD", "A"},
+                                     {"RECVD", c.received},
+                                     {"PKG", 1.0},
+                                     {"LASTCOST", c.cost}}});
+        open(file);
+        ScriptedDialogs dialogs;
+        dialogs.then(*c.shipping ? shipment({"ADDCOSTSBUTTON"}, c.shipping) : shipment());
+        window->POSHIPMENT();
+        EXPECT_EQ(messages.last().text, "1 records were updated in the inventory.");
+        EXPECT_DOUBLE_EQ(item(1, "AVGCOST").toDouble(), c.average);
+        EXPECT_DOUBLE_EQ(item(1, "LASTCOST").toDouble(), c.cost);
+        EXPECT_DOUBLE_EQ(item(1, "ONHAND").toDouble(), c.onHand + c.received);
+    }
+}
+
 TEST_F(PurchaseOrderTest, ReceivingMergesTheLinesMatrixIntoTheItems)
 {
     items({{{"PLU", "A"}, {"MATRIX", "COLOUR,SIZE,FABRIC,|BLUE,S,WOOL,1|RED,L,COTTON,5"}}});

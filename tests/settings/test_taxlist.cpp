@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 
 #include "common/arrayserver.h"
@@ -178,6 +180,31 @@ TEST_F(TaxList, AListThatCannotBeWrittenKeepsTheOldFile)
 
 // The list's lines typed in with the keys: each Tab moves one column and
 // Shift+Tab one back, and each entry lands in its own column.
+// Every note under the grid shows its text whole in the font it is shown
+// in, inside a dialog that fits a 1024 x 768 screen.
+TEST_F(TaxList, EveryNoteShowsWholeAndTheListFitsA1024By768Screen)
+{
+    onTaxList([](TAXLIST &list) {
+        list.show();
+        QCoreApplication::processEvents();
+        for (const QLabel *note : list.findChildren<QLabel *>()) {
+            SCOPED_TRACE(note->objectName().toStdString());
+            const QFontMetrics font(note->font());
+            if (note->wordWrap())
+                EXPECT_LE(font.boundingRect(QRect(0, 0, note->width(), 10000), Qt::TextWordWrap,
+                                            note->text())
+                              .height(),
+                          note->height());
+            else
+                EXPECT_LE(font.horizontalAdvance(note->text()), note->width());
+            EXPECT_TRUE(list.rect().contains(note->geometry()));
+        }
+        EXPECT_LE(list.width(), 1000);
+        EXPECT_LE(list.height(), 708);
+        list.CANCELBUTTON();
+    });
+}
+
 TEST_F(TaxList, TabAndShiftTabMoveOneColumnEach)
 {
     onTaxList([](TAXLIST &list) {

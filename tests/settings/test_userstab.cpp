@@ -293,3 +293,37 @@ TEST_F(SecurityPage, AddUserThenTabAndShiftTabMoveOneCellEach)
         }
     EXPECT_TRUE(found);
 }
+
+// Add User as a new owner works it, with the keys alone: the name typed
+// straight after the button, Tab, the level, Tab, the password. One row
+// comes of it, with its three columns filled.
+TEST_F(SecurityPage, AddUserTakesTheNameTypedNext)
+{
+    addUsers({{"ANNA", "secret", 4}});
+    USERSTAB *page = openPage();
+    ASSERT_NE(page, nullptr);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    QTest::mouseClick(page->findChild<QPushButton *>("ADDUSERBUTTON"), Qt::LeftButton);
+    DBBROWSER *grid = page->OSFUSERSBROWSER()->grid();
+    ASSERT_NE(grid->editor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), grid->editor());
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    testsupport::walkCells(grid, {
+                                     {"Mary Jane", Qt::Key_Tab, Qt::NoModifier, 2},
+                                     {"3", Qt::Key_Tab, Qt::NoModifier, 3},
+                                     {"pw9", Qt::Key_Tab, Qt::NoModifier, 0},
+                                 });
+    closeWindow();
+    USERS t(ProgramFolder + "USERS.DBF", true, true);
+    QStringList names;
+    for (t.GoTop(); !t.EOF_(); t.Skip()) {
+        names << t.USERNAM().trimmed();
+        if (t.USERNAM().trimmed() == "MARY JANE") {
+            EXPECT_EQ(t.PRV(), 3);
+            EXPECT_EQ(t.P_WORD(), passwordValue("pw9", ProgramFolder));
+        }
+    }
+    EXPECT_EQ(names, (QStringList{"ANNA", "MARY JANE"}));
+}

@@ -662,7 +662,11 @@ TEST_F(WebOrderWindowTest, ImportStartsEachOrderBlankAndRefusesControlCharacters
     EXPECT_EQ(t.RecCount(), 4u + 29u + 3u * 2u);
 }
 
-TEST_F(WebOrderWindowTest, ImportTakesTheFileAsUtf8UnlessItsDeclarationNamesAnEightBitEncoding)
+// A declaration of ISO-8859-1 or Windows-1252 is read as such; every other
+// file as one naming no encoding: UTF-8 when its bytes are, else byte for
+// byte as Windows-1252.
+TEST_F(WebOrderWindowTest,
+       ImportReadsAWesternDeclarationAsWrittenAndAnyOtherFileAsUtf8OrByteForByte)
 {
     makeTable();
     const QByteArray utf8Names = "<billing_first_name>Ren\xC3\xA9"
@@ -671,6 +675,12 @@ TEST_F(WebOrderWindowTest, ImportTakesTheFileAsUtf8UnlessItsDeclarationNamesAnEi
     const QByteArray westernNames = "<billing_first_name>Ren\xE9"
                                     "e</billing_first_name>"
                                     "<billing_last_name>M\xFCller</billing_last_name>";
+    // "Paweł" in Windows-1250: its "ł" is the byte of Windows-1252's "³".
+    const QByteArray centralNames = "<billing_first_name>Pawe\xB3</billing_first_name>"
+                                    "<billing_last_name>M\xFCller</billing_last_name>";
+    auto declaring = [](const char *encoding) {
+        return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\"?>\n";
+    };
     const struct {
         const char *label;
         QByteArray declaration, names;
@@ -678,12 +688,15 @@ TEST_F(WebOrderWindowTest, ImportTakesTheFileAsUtf8UnlessItsDeclarationNamesAnEi
     } cases[] = {
         // "Ł" and "ś" are not in the tables' code page.
         {"UTF-8 without a declaration", "", utf8Names, "Renée", "?o?"},
-        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", utf8Names, "Renée",
-         "?o?"},
-        {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", westernNames,
-         "Renée", "Müller"},
+        {"UTF-8 declared", declaring("UTF-8"), utf8Names, "Renée", "?o?"},
+        {"windows-1252", declaring("windows-1252"), westernNames, "Renée", "Müller"},
         {"ISO-8859-1", "<?xml version='1.0' encoding='iso-8859-1' ?>\n", westernNames, "Renée",
          "Müller"},
+        {"Latin-1 as UTF-8", declaring("UTF-8"), westernNames, "Renée", "Müller"},
+        {"ISO-8859-15", declaring("ISO-8859-15"), westernNames, "Renée", "Müller"},
+        {"windows-1250", declaring("windows-1250"), westernNames, "Renée", "Müller"},
+        {"1250 l stroke", declaring("windows-1250"), centralNames, "Pawe³", "Müller"},
+        {"UTF-8 as 8859-15", declaring("ISO-8859-15"), utf8Names, "Renée", "?o?"},
     };
     const QString file = station.program("orders.xml");
     run([&](E_COMMERCE &w) {

@@ -2,6 +2,8 @@
 // columns and the sales-log record of a refund.
 #include "register/client/refund.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,14 @@ DBSERVER::FieldValues RefundLogRecord(const RefundLogInput &in)
          (trimBlanks(in.firstName) + QLatin1Char(' ') + trimBlanks(in.lastName)).toUpper()},
         {QStringLiteral("CUSTNO"), in.customerNumber},
     };
+}
+
+double refundedBalance(bool layaway, double total, double balance, double paid, double refund)
+{
+    if (layaway)
+        return std::min(ROUND(balance + refund, 2), ROUND(total, 2));
+    const double left = ROUND(paid - refund, 2);
+    return left >= 0.01 ? left : 0;
 }
 
 QList<DrawerChange> refundDrawerChanges(const QString &slotColumn, bool layaway, double refund,
@@ -148,16 +158,11 @@ void REFUND::REFUNDOKBUTTON()
     }
     const QString method = REFUNDMOP->currentText();
     const double refund = ROUND(NUMERIC(REFUNDAMT->text()), 2);
-    auto paidOf = [this](double &oldBalance) {
-        oldBalance = number(*OINVOICE, "BALANCE");
-        const double balance = oldBalance + (LINCLUDEPENALTY ? number(*OINVOICE, "PENALTY") : 0);
-        return ROUND(number(*OINVOICE, "TOTAL") - balance, 2);
-    };
-    double oldBalance = 0;
-    double paid = paidOf(oldBalance);
+    RefundFigures figures = refundFigures(refund);
+    const double owing = figures.layaway ? figures.balance : ROUND(figures.paid - refund, 2);
     MSG(QStringLiteral("Refund ") + QString::number(refund, 'f', 2) + kCrLf +
-            QStringLiteral("Paid ") + QString::number(paid, 'f', 2) + kCrLf +
-            QStringLiteral("Owing ") + QString::number(ROUND(paid - refund, 2), 'f', 2),
+            QStringLiteral("Paid ") + QString::number(figures.paid, 'f', 2) + kCrLf +
+            QStringLiteral("Owing ") + QString::number(owing, 'f', 2),
         QStringLiteral("REFUND SUMMARY"));
     const QString upper = method.toUpper();
     if (refund <= 0 || trimBlanks(method).isEmpty() || upper.contains(QLatin1String("ACCOUNT")) ||
@@ -170,39 +175,36 @@ void REFUND::REFUNDOKBUTTON()
                  QStringLiteral("OOPS"));
         done(QDialog::Rejected);
     };
-    if (refund > paid + 0.001) {
+    if (refund > figures.paid + 0.001) {
         refuseMore();
         return;
     }
     // The document is written under its lock, from its balance as it stands
-    // now: a payment taken meanwhile at another station counts.
+    // now: a payment or a refund taken meanwhile at another station counts.
     if (!RECLOCK(this, *OINVOICE, 10)) {
         done(QDialog::Rejected);
         return;
     }
     OINVOICE->GoTo(OINVOICE->RecNo());
-    paid = paidOf(oldBalance);
-    if (refund > paid + 0.001) {
+    figures = refundFigures(refund);
+    if (refund > figures.paid + 0.001) {
         OINVOICE->Unlock();
         refuseMore();
         return;
     }
-    const double left = ROUND(paid - refund, 2);
-    const double balance = left >= 0.01 ? left : 0;
-    OINVOICE->FieldPut(QStringLiteral("BALANCE"), balance);
+    OINVOICE->FieldPut(QStringLiteral("BALANCE"), figures.balance);
     const QString notes = OINVOICE->FieldGet(QStringLiteral("NOTES")).toString();
-    OINVOICE->FieldPut(QStringLiteral("NOTES"),
-                       notes + RefundNote(service<Clock>().today(), method, refund, balance));
+    OINVOICE->FieldPut(QStringLiteral("NOTES"), notes + RefundNote(service<Clock>().today(), method,
+                                                                   refund, figures.balance));
     OINVOICE->Commit();
     OINVOICE->Unlock();
-    const bool layaway = OINVOICE->FieldGet(QStringLiteral("DOCTYPE")).toInt() > 2;
-    bool post = layaway;
-    if (!layaway)
+    bool post = figures.layaway;
+    if (!figures.layaway)
         post = !MSG_YN(QStringLiteral("Are the purchases you are refunding being processed as "
                                       "customer returns? Please answer Yes if the items have been "
                                       "or will be processed as returns on the POS screen."),
                        QStringLiteral("POS TOTALS ADJUSTMENT"));
-    if (post && postToDrawer(method, refund, layaway, oldBalance)) {
+    if (post && postToDrawer(method, refund, figures.layaway, figures.oldBalance)) {
         logRefund(method, refund);
         MSG(QStringLiteral("THE AMOUNT PAID ON THIS LAYAWAY CAN NOW BE REFUNDED TO THE CUSTOMER."),
             QStringLiteral("DONE"));
@@ -210,6 +212,20 @@ void REFUND::REFUNDOKBUTTON()
         static_cast<void>(OINVOICE->workarea().sync());
     }
     done(QDialog::Accepted);
+}
+
+REFUND::RefundFigures REFUND::refundFigures(double refund) const
+{
+    RefundFigures figures;
+    figures.layaway = OINVOICE->FieldGet(QStringLiteral("DOCTYPE")).toInt() > 2;
+    figures.oldBalance = number(*OINVOICE, "BALANCE");
+    const double total = number(*OINVOICE, "TOTAL");
+    const double balance =
+        figures.oldBalance + (LINCLUDEPENALTY ? number(*OINVOICE, "PENALTY") : 0);
+    figures.paid = ROUND(total - balance, 2);
+    figures.balance =
+        refundedBalance(figures.layaway, total, figures.oldBalance, figures.paid, refund);
+    return figures;
 }
 
 bool REFUND::postToDrawer(const QString &method, double refund, bool layaway, double oldBalance)

@@ -2,7 +2,8 @@
 // The refund dialog "REFUND" of the client documents window: pays back what
 // a client paid on an invoice on account or a layaway. Accept records the
 // refund on the document (its BALANCE and two lines added to NOTES, under
-// the document's lock with BALANCE read again), then, unless an invoice's
+// the document's lock with BALANCE read again: a layaway owes the refund
+// again, an invoice keeps what is left of its payments), then, unless an invoice's
 // purchases are being taken back as returns on the register, takes the
 // refund out of the open drawer's totals (the method's slot column, and the
 // layaway or account, total and tax columns) and logs it in the station's
@@ -33,6 +34,15 @@ struct RefundArgs {
 // in 72 columns and the refund in 12; then "BALANCE DUE   " in columns 59-72
 // and the balance left in 12.
 QString RefundNote(const QDate &today, const QString &method, double refund, double balance);
+
+// The document's BALANCE after a refund of `refund`, from its `total`, its
+// `balance` (read under the lock) and what was `paid` on it. A layaway's
+// BALANCE is what is still owing, so the refund is owed again: the balance
+// plus the refund, rounded to cents and never above the total; completing
+// the layaway then charges it, and a later refund can give back only what
+// is still paid. An invoice on account keeps what is left of what was paid
+// (paid less the refund, 0 below a cent).
+double refundedBalance(bool layaway, double total, double balance, double paid, double refund);
 
 // The sales-log record of a refund.
 struct RefundLogInput {
@@ -77,6 +87,16 @@ class REFUND : public QDialog
     void REFUNDSELECTMOP();
 
   private:
+    // The document's figures as the table holds them now, for a refund of
+    // `refund`: its kind, BALANCE, what was paid (less the late charge
+    // when it is subtracted) and the BALANCE the refund leaves.
+    struct RefundFigures {
+        bool layaway = false; // DOCTYPE above 2
+        double oldBalance = 0;
+        double paid = 0;
+        double balance = 0;
+    };
+    RefundFigures refundFigures(double refund) const;
     // The drawer posting; false when the cashier gave up a busy record.
     bool postToDrawer(const QString &method, double refund, bool layaway, double oldBalance);
     void logRefund(const QString &method, double refund);

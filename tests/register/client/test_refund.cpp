@@ -7,8 +7,11 @@
 #include <QLineEdit>
 
 #include "client_station.h"
+#include "common/text.h"
+#include "payment_window.h"
 #include "register/client/clientdocs.h"
 #include "register/client/refund.h"
+#include "register/tender/postotal.h"
 #include "support/method_entry.h"
 #include "tables/documents.h"
 
@@ -116,9 +119,22 @@ TEST_F(Refunds, TheNoteAndTheLogRecordOfARefund)
         (QStringList{"R_MC=40", "R_ACCOUNT=40", "R_TOTAL=40", "TAX1_GROSS=2.5", "TAX2_GROSS=1.5"}));
     EXPECT_EQ(changes(refundDrawerChanges("", false, 40, 0, 0, 0)),
               (QStringList{"R_TOTAL=40", "NOTAX1SALE=40", "NOTAX2SALE=40", "NOTAXSALE=40"}));
+
+    // A layaway owes the refund again, in cents and never more than its
+    // total; an invoice keeps what is left of what was paid.
+    struct Case {
+        bool layaway;
+        double total, balance, paid, refund, left;
+    };
+    for (const Case &c : {Case{true, 32.58, 12.58, 20, 20, 32.58},
+                          Case{true, 32.58, 12.58, 20, 5, 17.58}, Case{true, 100, 95, 5, 10, 100},
+                          Case{false, 100, 60, 40, 30, 10}, Case{false, 100, 60, 40, 40, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.layaway << " " << c.balance << " " << c.refund);
+        EXPECT_DOUBLE_EQ(refundedBalance(c.layaway, c.total, c.balance, c.paid, c.refund), c.left);
+    }
 }
 
-TEST_F(Refunds, ALayawayRefundLowersTheBalanceTheDrawerAndLogsIt)
+TEST_F(Refunds, ALayawayRefundIsOwedAgainAndTakenFromTheDrawerAndLogged)
 {
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
@@ -128,7 +144,7 @@ TEST_F(Refunds, ALayawayRefundLowersTheBalanceTheDrawerAndLogsIt)
     const double layaways = drawer("R_LAYAWAY");
     const double total = drawer("R_TOTAL");
     const quint32 logged = logCount();
-    // 30.00 of the 40.00 paid.
+    // 30.00 of the 40.00 paid: owed again, 90.00.
     refund(*pos, "Layaways", 0, [](REFUND &r) {
         EXPECT_EQ(r.windowTitle(), "Refund Layaway");
         EXPECT_EQ(r.REFUNDAMT->text(), "     40.00");
@@ -136,13 +152,13 @@ TEST_F(Refunds, ALayawayRefundLowersTheBalanceTheDrawerAndLogsIt)
         accept(r, "Cash", "30.00");
     });
     EXPECT_EQ(messages.boxes().at(0).title, "REFUND SUMMARY");
-    EXPECT_EQ(messages.boxes().at(0).text, "Refund 30.00\r\nPaid 40.00\r\nOwing 10.00");
+    EXPECT_EQ(messages.boxes().at(0).text, "Refund 30.00\r\nPaid 40.00\r\nOwing 90.00");
     EXPECT_EQ(messages.last().title, "DONE");
     EXPECT_EQ(messages.last().text,
               "THE AMOUNT PAID ON THIS LAYAWAY CAN NOW BE REFUNDED TO THE CUSTOMER.");
-    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 90);
     EXPECT_EQ(field(StoreTable::Invoices, layaway, "NOTES").toString(),
-              "NOTE" + RefundNote(QDate(2026, 12, 5), "Cash", 30, 10));
+              "NOTE" + RefundNote(QDate(2026, 12, 5), "Cash", 30, 90));
     EXPECT_DOUBLE_EQ(drawer("R_CASH"), cash - 30);
     EXPECT_DOUBLE_EQ(drawer("R_LAYAWAY"), layaways - 30);
     EXPECT_DOUBLE_EQ(drawer("R_TOTAL"), total - 30);
@@ -158,7 +174,7 @@ TEST_F(Refunds, ALayawayRefundLowersTheBalanceTheDrawerAndLogsIt)
     const quint32 second = addDocument("AB1", 3, 13, 100, 60);
     const double mc = drawer("R_MC");
     refund(*pos, "Layaways", 1, [](REFUND &r) { accept(r, "Amex", r.REFUNDAMT->text()); });
-    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, second, "BALANCE").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, second, "BALANCE").toDouble(), 100);
     EXPECT_DOUBLE_EQ(drawer("R_MC"), mc - 40);
     EXPECT_EQ(messages.count(), 2u) << "no question for a layaway";
 }
@@ -239,9 +255,138 @@ TEST_F(Refunds, ABusyDrawerGivenUpWritesNoLogRecord)
     EXPECT_EQ(messages.last().title, "FILE BUSY");
     EXPECT_EQ(messages.last().text,
               "Cannot update the POS totals because that file is busy. Try again?");
-    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 100);
     EXPECT_EQ(logCount(), logged);
     other.Unlock();
+}
+
+// The register's layaway as a new owner works it: a deposit taken in the
+// payment window, a refund through the documents window's dialog, then F5
+// Complete and the payment of what is owing. The refund is owed again, so
+// completion charges it, and a second refund of the deposit is refused.
+TEST_F(Refunds, ARefundedLayawayIsOwedAgainAndCompletionChargesIt)
+{
+    registerTenderWindows();
+    QList<TestItem> items = testItems();
+    items.append({"4001", "GARDEN BENCH", 32.58});
+    fillInventory(items);
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    struct Case {
+        const char *refunded;
+        double owing;    // BALANCE after the refund
+        double credited; // the completion's credit line, 0 for none
+    };
+    for (const Case &c : {Case{"20.00", 32.58, 0}, Case{"5.00", 17.58, 15}}) {
+        SCOPED_TRACE(c.refunded);
+        messages.clear();
+        clientOnRegister(*pos);
+        scan(*pos, "4001");
+        messages.answer(MessageReply::Yes); // the deposit is less than the amount due
+        payInWindow(dialogs, *pos, "Layaway", [](POSTOTAL &w) {
+            w.TOTALSTENDERED("0.00");
+            w.TOTALS2TENDERED("20.00");
+            w.TOTALSMOP2COMBOBOX("Cash");
+        });
+        ASSERT_TRUE(rows(*pos).isEmpty()) << "the layaway was saved";
+        DBSERVER documents(tablePath(StoreTable::Invoices), true, true);
+        documents.GoBottom();
+        const quint32 layaway = documents.RecNo();
+        documents.Close();
+        ASSERT_EQ(field(StoreTable::Invoices, layaway, "DOCTYPE").toInt(), 3);
+        EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 12.58);
+
+        clientOnRegister(*pos);
+        const double cash = drawer("R_CASH");
+        refund(*pos, "Layaways", 0, [&](REFUND &r) {
+            EXPECT_EQ(r.REFUNDAMT->text(), "     20.00");
+            accept(r, "Cash", c.refunded);
+        });
+        EXPECT_EQ(messages.last().title, "DONE") << boxTexts(messages);
+        EXPECT_EQ(messages.boxes().at(messages.count() - 2).text,
+                  QString("Refund %1\r\nPaid 20.00\r\nOwing %2")
+                      .arg(c.refunded, QString::number(c.owing, 'f', 2)));
+        EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), c.owing);
+        EXPECT_TRUE(
+            field(StoreTable::Invoices, layaway, "NOTES")
+                .toString()
+                .endsWith("BALANCE DUE   " + QString::number(c.owing, 'f', 2).rightJustified(12)));
+        EXPECT_DOUBLE_EQ(drawer("R_CASH"), ROUND(cash - NUMERIC(c.refunded), 2));
+
+        // The deposit again: more than is still paid.
+        messages.clear();
+        refund(*pos, "Layaways", 0, [](REFUND &r) { accept(r, "Cash", "20.00"); });
+        EXPECT_EQ(messages.last().title, "OOPS");
+        EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), c.owing);
+
+        // F5 Complete, then the payment of what is owing.
+        dialogs.then([](QDialog *d) {
+            auto *w = qobject_cast<POS_INVOICEWIN *>(d);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return 0;
+            w->DETAILBUTTON();
+            w->RETRIEVEBUTTON();
+            return w->result();
+        });
+        pos->CLIENTLAYAWAYS();
+        const QStringList retrieved = rows(*pos);
+        ASSERT_FALSE(retrieved.isEmpty());
+        EXPECT_TRUE(retrieved.first().startsWith("4001"));
+        if (c.credited != 0)
+            EXPECT_EQ(retrieved.last(), layawayCreditLine(c.credited));
+        else
+            EXPECT_EQ(retrieved.size(), 1) << "nothing paid: no credit line";
+        QString due;
+        const double before = drawer("R_CASH");
+        payInWindow(dialogs, *pos, "Cash", [&due](POSTOTAL &w) { due = w.TOTALSTOTAL(); });
+        EXPECT_EQ(due.trimmed(), QString::number(c.owing, 'f', 2));
+        EXPECT_DOUBLE_EQ(drawer("R_CASH"), ROUND(before + c.owing, 2));
+        EXPECT_TRUE(deleted(StoreTable::Invoices, layaway));
+    }
+
+    // An invoice on account keeps what is left of what was paid.
+    messages.clear();
+    clientOnRegister(*pos);
+    const quint32 invoice = addDocument("AB1", 1, 30, 100, 60);
+    messages.answer(MessageReply::Yes); // taken back as returns on the register
+    refund(*pos, "Invoices", 0, [](REFUND &r) { accept(r, "Cash", "30.00"); });
+    EXPECT_EQ(messages.boxes().at(0).text, "Refund 30.00\r\nPaid 40.00\r\nOwing 10.00");
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 10);
+}
+
+// Another station takes a payment or a refund on the layaway while the
+// dialog is open: Accept decides on the BALANCE read again under the lock.
+TEST_F(Refunds, AChangeAtAnotherStationWhileTheDialogIsOpenCounts)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    clientOnRegister(*pos);
+    struct Case {
+        const char *meanwhile;
+        double balanceThen; // the BALANCE the other station leaves
+        const char *title;  // the last message of Accept
+        double balance;     // BALANCE at the end
+    };
+    int number = 50;
+    for (const Case &c :
+         {Case{"a payment of 10.00", 50, "DONE", 90}, Case{"a refund of 30.00", 90, "OOPS", 90}}) {
+        SCOPED_TRACE(c.meanwhile);
+        messages.clear();
+        const quint32 layaway = addDocument("AB1", 3, ++number, 100, 60);
+        refund(*pos, "Layaways", 0, [&](REFUND &r) {
+            EXPECT_EQ(r.REFUNDAMT->text(), "     40.00");
+            DBSERVER other(tablePath(StoreTable::Invoices), true, false);
+            ASSERT_TRUE(other.GoTo(layaway) && other.RLock());
+            other.FieldPut("BALANCE", c.balanceThen);
+            other.Commit();
+            other.Unlock();
+            accept(r, "Cash", "40.00");
+        });
+        EXPECT_EQ(messages.last().title, c.title) << boxTexts(messages);
+        EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), c.balance);
+        removeDocument(layaway);
+    }
 }
 
 } // namespace
@@ -284,7 +429,7 @@ TEST_F(Refunds, EveryWayOfGivingTheMethodLowersItsSlotColumn)
             r.REFUNDOKBUTTON();
         });
         EXPECT_EQ(messages.last().title, "DONE") << boxTexts(messages);
-        EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 100);
         EXPECT_DOUBLE_EQ(drawer(c.slot), slot - 40);
         EXPECT_DOUBLE_EQ(drawer("R_LAYAWAY"), layaways - 40);
         removeDocument(layaway);
