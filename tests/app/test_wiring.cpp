@@ -157,6 +157,14 @@ QList<controls::HelpViewer *> helpViewers()
     return viewers;
 }
 
+// A help button's control is named by its routine ("HB_FLAGS"), or a few
+// resources give it the "OCC" prefix of the other controls
+// ("OCCHB_PAYMENTOPTIONS"): either way the button is known by its routine.
+QString helpRoutineOf(const QString &control)
+{
+    return control.startsWith(QLatin1String("OCCHB_")) ? control.mid(3) : control;
+}
+
 // Clicks a help button and notes the topic of the help window it opened.
 void clickHelp(QPushButton *button)
 {
@@ -172,7 +180,7 @@ void clickHelp(QPushButton *button)
                                  ? QString::fromLatin1(host->metaObject()->className())
                                  : host->objectName();
     const QList<controls::HelpViewer *> viewers = helpViewers();
-    const QString key = hostName + QLatin1Char('.') + button->objectName();
+    const QString key = hostName + QLatin1Char('.') + helpRoutineOf(button->objectName());
     EXPECT_EQ(viewers.size(), 1) << key.toStdString() << " opened no help window";
     if (viewers.size() == 1) {
         helpAsked()[key] = viewers.first()->currentTopic();
@@ -184,7 +192,7 @@ void clickHelp(QPushButton *button)
 bool isHelpButton(const QObject *control)
 {
     return qobject_cast<const QPushButton *>(control) &&
-           control->objectName().startsWith(QLatin1String("HB_"));
+           helpRoutineOf(control->objectName()).startsWith(QLatin1String("HB_"));
 }
 
 // Runs one command of a window as a user does: the action triggered, the
@@ -422,7 +430,7 @@ std::set<QString> resourceHelpButtons()
     // The pages whose resource is named apart from their window.
     const std::map<QString, QString> pageOfResource = {{"EXTRASTAB", "SPECIALTAB"},
                                                        {"OPTIONSPAGE", "SPECIALOPTIONSTAB"}};
-    const QRegularExpression helpButton(QStringLiteral("^CONTROL .*\\bname=(HB_\\w+)"),
+    const QRegularExpression helpButton(QStringLiteral("^CONTROL .*\\bname=(?:OCC)?(HB_\\w+)"),
                                         QRegularExpression::MultilineOption);
     std::set<QString> buttons;
     const QDir resources(QStringLiteral(":/dialogs"));

@@ -93,13 +93,13 @@ POS_MOP::POS_MOP(QWidget *owner) : QDialog(owner)
     }
     auto *ok = controls::namedControl<QPushButton>(this, "OCCMOPOKBUTTON");
     auto *defaults = controls::namedControl<QPushButton>(this, "OCCMOPDEFAULTBUTTON");
-    auto *help = controls::namedControl<QPushButton>(this, "HB_PAYMENTOPTIONS");
+    auto *help = controls::namedControl<QPushButton>(this, "OCCHB_PAYMENTOPTIONS");
     for (QPushButton *button : {ok, defaults, help})
         button->setAutoDefault(false);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &POS_MOP::MOPOKBUTTON);
     connect(defaults, &QPushButton::clicked, this, &POS_MOP::MOPDEFAULTBUTTON);
-    // The help button runs HB_PAYMENTOPTIONS by its name, as the builder binds it.
+    connect(help, &QPushButton::clicked, this, &POS_MOP::HB_PAYMENTOPTIONS);
     if (auto *caution = findChild<QWidget *>(QStringLiteral("CAUTIONTEXT")))
         caution->raise();
     scaleWindowToFit(this, windowRoom(this));
