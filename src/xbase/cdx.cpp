@@ -2502,6 +2502,17 @@ struct CdxFile::Impl {
         return s;
     }
 
+    // A reader's `finish`: it reads the file under the lock attach holds
+    // and changes nothing (the bounds found short stay as they are).
+    Status verifyUnderLock(const std::function<Status()> &finish)
+    {
+        ++updateDepth;
+        ++opSeq;
+        Status s = finish();
+        --updateDepth;
+        return s;
+    }
+
     bool heldByOtherOpeners() const
     {
         return shared && file.lockedByOthers(kOpenerLock, 1, File::LockKind::Exclusive);
@@ -2538,12 +2549,14 @@ struct CdxFile::Impl {
                 if (s)
                     s = checkStructure(img, records, inProgress, &inUse, &excused);
                 if (s)
-                    s = checkKeys(img, &excused, readOnly ? nullptr : &mends);
+                    s = checkKeys(img, &excused, &mends);
                 // Sound now: a mark left open by an opener that stopped is
                 // this opener's to clear when it goes last.
                 markedOpen = s.ok();
                 if (s && !readOnly)
                     s = finishUnderLock(img, inUse, mends, finish);
+                else if (s && finish)
+                    s = verifyUnderLock(finish);
             }
         } else if (s) {
             markedOpen = true; // just built from the table

@@ -248,7 +248,9 @@ class CdxFile
     // list off, and it is made again from the pages nothing reaches), those
     // bounds are moved up to the keys below them, and `finish` runs; what
     // they change is written before the lock goes. When `finish` fails,
-    // nothing of it is written and the file is refused.
+    // nothing of it is written and the file is refused. A reader's `finish`
+    // runs under the lock too, to read the file (it must change nothing);
+    // the bounds stay as they are, and seeks for those keys may miss them.
     using RecordCounter = std::function<Status(uint32_t &records)>;
     Status attach(const RecordCounter &countRecords, const RecordTest &inProgress, bool wholeCheck,
                   bool &checked, const std::function<Status()> &finish = {});
