@@ -2524,6 +2524,9 @@ struct CdxFile::Impl {
         checked = false;
         const File::LockKind kind = readOnly ? File::LockKind::Shared : File::LockKind::Exclusive;
         bool locked = false;
+        // Whether this opener may say the file is sound (the opener lock):
+        // not a reader that found keys missing, which a writer is to add.
+        bool vouches = true;
         Status s;
         if (shared) {
             s = lockWait(kind);
@@ -2550,6 +2553,8 @@ struct CdxFile::Impl {
                     s = checkStructure(img, records, inProgress, &inUse, &excused);
                 if (s)
                     s = checkKeys(img, &excused, &mends);
+                vouches =
+                    !readOnly || std::find(excused.begin(), excused.end(), true) == excused.end();
                 // Sound now: a mark left open by an opener that stopped is
                 // this opener's to clear when it goes last.
                 markedOpen = s.ok();
@@ -2565,7 +2570,7 @@ struct CdxFile::Impl {
         // tree is found now rather than by the first seek.
         for (size_t i = 0; s && i < tags.size(); ++i)
             s = checkRoot(*tags[i]);
-        if (s && shared)
+        if (s && shared && vouches)
             s = file.tryLock(kOpenerLock, 1, File::LockKind::Shared);
         attached = s.ok();
         if (locked)

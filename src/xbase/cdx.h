@@ -251,6 +251,9 @@ class CdxFile
     // nothing of it is written and the file is refused. A reader's `finish`
     // runs under the lock too, to read the file (it must change nothing);
     // the bounds stay as they are, and seeks for those keys may miss them.
+    // A reader whose check passed over records missing from a tree is not
+    // counted among the openers that make the file sure for the next one:
+    // a writer that opens beside it checks the file and adds those keys.
     using RecordCounter = std::function<Status(uint32_t &records)>;
     Status attach(const RecordCounter &countRecords, const RecordTest &inProgress, bool wholeCheck,
                   bool &checked, const std::function<Status()> &finish = {});
