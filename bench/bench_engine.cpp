@@ -8,7 +8,11 @@
 //    committed and the table made durable after every 100 records; one
 //    append + commit + sync on its own; and the sync call alone;
 //  - walking the whole table in order;
-//  - opening the table with its structural index, and closing it again.
+//  - opening the table with its structural index, and closing it again;
+//  - opening a 100,000-record table whose SUPPLIER order lacks every key
+//    (as other programs that stopped leave such an order, its index not
+//    marked closed cleanly): a writer adds the keys and checks the index
+//    whole before and after, a reader checks it and writes nothing.
 // Exclusive and shared opening each where the engine treats them apart.
 //
 // The program builds against engines with and without the sync call, so
@@ -37,6 +41,7 @@
 #include "tables/dbserver.h"
 #include "tables/layouts.h"
 #include "tables/reindex.h"
+#include "xbase/cdx.h"
 #include "xbase/workarea.h"
 
 using namespace xbase;
@@ -88,6 +93,42 @@ void fail(benchmark::State &state, const Status &s)
     state.SkipWithError(s.text().c_str());
 }
 
+// A new inventory table of `count` items at `path`.
+Status makeItems(const std::string &path, uint32_t count)
+{
+    Status s = Table::create(path, layoutFieldDefs(QStringLiteral("INV")));
+    if (!s)
+        return s;
+    Table t;
+    s = t.open(path, {true, false});
+    const int prod = t.fieldIndex("PROD"), plu = t.fieldIndex("PLU");
+    const int dept = t.fieldIndex("DEPT"), supplier = t.fieldIndex("SUPPLIER");
+    const int ytd = t.fieldIndex("YTDTOTAL"), price = t.fieldIndex("UNITPRICE1");
+    std::mt19937 rng(42);
+    const char *words[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "washer",
+                           "Hinge",  "bracket", "Cable", "plug", "Lamp",  "switch"};
+    for (uint32_t i = 1; i <= count && s; ++i) {
+        s = t.appendBlank();
+        const std::string p = std::string(words[rng() % 12]) + " " + words[rng() % 12] + " " +
+                              std::to_string(rng() % 100000);
+        if (s)
+            s = t.putText(prod, p);
+        if (s)
+            s = t.putText(plu, pluOf(i));
+        if (s)
+            s = t.putText(dept, "DEPT" + std::to_string(rng() % 40));
+        if (s)
+            s = t.putText(supplier, "Supplier " + std::to_string(rng() % 300));
+        if (s)
+            s = t.putNumber(ytd, double(rng() % 10000000) / 100.0);
+        if (s)
+            s = t.putNumber(price, double(rng() % 100000) / 100.0);
+    }
+    if (s)
+        s = t.close();
+    return s;
+}
+
 // Makes the table when it is not there yet, and builds its index with the
 // engine under test when the index is missing.
 Status prepareTable()
@@ -101,36 +142,7 @@ Status prepareTable()
     if (!have) {
         fs::remove(indexPath());
         fs::remove(pristineIndexPath());
-        Status s = Table::create(path, layoutFieldDefs(QStringLiteral("INV")));
-        if (!s)
-            return s;
-        Table t;
-        s = t.open(path, {true, false});
-        const int prod = t.fieldIndex("PROD"), plu = t.fieldIndex("PLU");
-        const int dept = t.fieldIndex("DEPT"), supplier = t.fieldIndex("SUPPLIER");
-        const int ytd = t.fieldIndex("YTDTOTAL"), price = t.fieldIndex("UNITPRICE1");
-        std::mt19937 rng(42);
-        const char *words[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "washer",
-                               "Hinge",  "bracket", "Cable", "plug", "Lamp",  "switch"};
-        for (uint32_t i = 1; i <= kRecords && s; ++i) {
-            s = t.appendBlank();
-            const std::string p = std::string(words[rng() % 12]) + " " + words[rng() % 12] + " " +
-                                  std::to_string(rng() % 100000);
-            if (s)
-                s = t.putText(prod, p);
-            if (s)
-                s = t.putText(plu, pluOf(i));
-            if (s)
-                s = t.putText(dept, "DEPT" + std::to_string(rng() % 40));
-            if (s)
-                s = t.putText(supplier, "Supplier " + std::to_string(rng() % 300));
-            if (s)
-                s = t.putNumber(ytd, double(rng() % 10000000) / 100.0);
-            if (s)
-                s = t.putNumber(price, double(rng() % 100000) / 100.0);
-        }
-        if (s)
-            s = t.close();
+        Status s = makeItems(path, kRecords);
         if (!s)
             return s;
     }
@@ -568,8 +580,96 @@ void BM_OpenTable(benchmark::State &state)
     }
 }
 
+// The 100,000-record table and its index with the SUPPLIER order emptied,
+// kept beside it to be copied into place before each open.
+constexpr uint32_t kLackingRecords = 100000;
+
+std::string lackingTable()
+{
+    return benchDir() + "/LACK.DBF";
+}
+std::string lackingIndex()
+{
+    return benchDir() + "/LACK.CDX";
+}
+std::string emptiedIndex()
+{
+    return benchDir() + "/LACK.CDX.emptied";
+}
+
+Status prepareLacking()
+{
+    if (fs::exists(emptiedIndex()))
+        return {};
+    Status s = makeItems(lackingTable(), kLackingRecords);
+    Workarea wa;
+    if (s)
+        s = wa.open(lackingTable(), {true, false}, false);
+    if (s)
+        s = wa.createOrders(lackingIndex(), kOrders, true);
+    if (s)
+        s = wa.close();
+    // The order emptied as a program that stopped may leave it, and the
+    // file without the mark of a clean close (other programs write none).
+    CdxFile index;
+    if (s)
+        s = index.open(lackingIndex(), false, false);
+    const int supplier = s ? index.findTag("SUPPLIER") : -1;
+    int number = 0;
+    if (s && supplier >= 0) {
+        const CdxTagInfo info = index.tagInfo(supplier);
+        s = index.addTag(info, CdxKeyBuffer(info.keyLength), number);
+    }
+    if (s)
+        s = index.close();
+    if (!s)
+        return s;
+    std::string bytes(16, '\0');
+    FILE *f = std::fopen(lackingIndex().c_str(), "r+b");
+    if (!f || std::fseek(f, 32, SEEK_SET) != 0 || std::fwrite(bytes.data(), 1, 16, f) != 16)
+        s = Status::error(ErrorCode::Io, "cannot clear the mark of " + lackingIndex());
+    if (f)
+        std::fclose(f);
+    if (s)
+        fs::copy_file(lackingIndex(), emptiedIndex(), fs::copy_options::overwrite_existing);
+    return s;
+}
+
+// Opening (shared) the table whose SUPPLIER order lacks every key: a
+// writer (argument 0) adds them all, a reader (1) checks and opens; the
+// index is put back as it was before each open, outside the time measured.
+void BM_OpenWithAnOrderLackingEveryKey(benchmark::State &state)
+{
+    Status s = prepareLacking();
+    if (!s)
+        return fail(state, s);
+    const bool reader = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(emptiedIndex(), lackingIndex(), fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        Workarea wa;
+        s = wa.open(lackingTable(), {false, reader});
+        state.PauseTiming();
+        if (s && !reader && wa.finishedAppends().empty())
+            s = Status::error(ErrorCode::Corrupt, "no keys were added");
+        if (s)
+            s = wa.close();
+        state.ResumeTiming();
+        if (!s)
+            return fail(state, s);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenWithAnOrderLackingEveryKey)
+    ->ArgName("reader")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK(BM_InventoryReindex)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CreateOrdersOneAtATime)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CreateOrdersOnePass)->Unit(benchmark::kMillisecond)->Iterations(2);
