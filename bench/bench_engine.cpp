@@ -12,7 +12,9 @@
 //  - opening a 100,000-record table whose SUPPLIER order lacks every key
 //    (as other programs that stopped leave such an order, its index not
 //    marked closed cleanly): a writer adds the keys and checks the index
-//    whole before and after, a reader checks it and writes nothing.
+//    whole before and after, a reader checks it and writes nothing; and the
+//    same table with its index whole but not marked closed cleanly, which
+//    the open checks whole (as it checks an index other programs wrote).
 // Exclusive and shared opening each where the engine treats them apart.
 //
 // The program builds against engines with and without the sync call, so
@@ -596,10 +598,26 @@ std::string emptiedIndex()
 {
     return benchDir() + "/LACK.CDX.emptied";
 }
+std::string unmarkedIndex()
+{
+    return benchDir() + "/LACK.CDX.unmarked";
+}
+
+// The file without the mark of a clean close (other programs write none).
+Status clearMark(const std::string &path)
+{
+    const std::string zeros(16, '\0');
+    FILE *f = std::fopen(path.c_str(), "r+b");
+    const bool cleared =
+        f && std::fseek(f, 32, SEEK_SET) == 0 && std::fwrite(zeros.data(), 1, 16, f) == 16;
+    if (f)
+        std::fclose(f);
+    return cleared ? Status() : Status::error(ErrorCode::Io, "cannot clear the mark of " + path);
+}
 
 Status prepareLacking()
 {
-    if (fs::exists(emptiedIndex()))
+    if (fs::exists(emptiedIndex()) && fs::exists(unmarkedIndex()))
         return {};
     Status s = makeItems(lackingTable(), kLackingRecords);
     Workarea wa;
@@ -609,11 +627,14 @@ Status prepareLacking()
         s = wa.createOrders(lackingIndex(), kOrders, true);
     if (s)
         s = wa.close();
-    // The order emptied as a program that stopped may leave it, and the
-    // file without the mark of a clean close (other programs write none).
-    CdxFile index;
     if (s)
-        s = index.open(lackingIndex(), false, false);
+        s = clearMark(lackingIndex());
+    if (!s)
+        return s;
+    fs::copy_file(lackingIndex(), unmarkedIndex(), fs::copy_options::overwrite_existing);
+    // The order emptied as a program that stopped may leave it.
+    CdxFile index;
+    s = index.open(lackingIndex(), false, false);
     const int supplier = s ? index.findTag("SUPPLIER") : -1;
     int number = 0;
     if (s && supplier >= 0) {
@@ -622,37 +643,30 @@ Status prepareLacking()
     }
     if (s)
         s = index.close();
-    if (!s)
-        return s;
-    std::string bytes(16, '\0');
-    FILE *f = std::fopen(lackingIndex().c_str(), "r+b");
-    if (!f || std::fseek(f, 32, SEEK_SET) != 0 || std::fwrite(bytes.data(), 1, 16, f) != 16)
-        s = Status::error(ErrorCode::Io, "cannot clear the mark of " + lackingIndex());
-    if (f)
-        std::fclose(f);
+    if (s)
+        s = clearMark(lackingIndex());
     if (s)
         fs::copy_file(lackingIndex(), emptiedIndex(), fs::copy_options::overwrite_existing);
     return s;
 }
 
-// Opening (shared) the table whose SUPPLIER order lacks every key: a
-// writer (argument 0) adds them all, a reader (1) checks and opens; the
-// index is put back as it was before each open, outside the time measured.
-void BM_OpenWithAnOrderLackingEveryKey(benchmark::State &state)
+// Opens the 100,000-record table shared, its index put in place from
+// `index` before each open (outside the time measured); `added` tells
+// whether the open is to add keys.
+void measureCheckedOpen(benchmark::State &state, const std::string &index, bool reader, bool added)
 {
     Status s = prepareLacking();
     if (!s)
         return fail(state, s);
-    const bool reader = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::copy_file(emptiedIndex(), lackingIndex(), fs::copy_options::overwrite_existing);
+        fs::copy_file(index, lackingIndex(), fs::copy_options::overwrite_existing);
         state.ResumeTiming();
         Workarea wa;
         s = wa.open(lackingTable(), {false, reader});
         state.PauseTiming();
-        if (s && !reader && wa.finishedAppends().empty())
-            s = Status::error(ErrorCode::Corrupt, "no keys were added");
+        if (s && wa.finishedAppends().empty() == added)
+            s = Status::error(ErrorCode::Corrupt, added ? "no keys were added" : "keys were added");
         if (s)
             s = wa.close();
         state.ResumeTiming();
@@ -661,9 +675,30 @@ void BM_OpenWithAnOrderLackingEveryKey(benchmark::State &state)
     }
 }
 
+// The table whose SUPPLIER order lacks every key: a writer (argument 0)
+// adds them all, a reader (1) checks and opens.
+void BM_OpenWithAnOrderLackingEveryKey(benchmark::State &state)
+{
+    const bool reader = state.range(0) != 0;
+    measureCheckedOpen(state, emptiedIndex(), reader, !reader);
+}
+
+// The same table with its index whole, checked whole as it opens.
+void BM_OpenWithAWholeIndexNotMarkedClosed(benchmark::State &state)
+{
+    measureCheckedOpen(state, unmarkedIndex(), state.range(0) != 0, false);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenWithAnOrderLackingEveryKey)
+    ->ArgName("reader")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(BM_OpenWithAWholeIndexNotMarkedClosed)
     ->ArgName("reader")
     ->Arg(0)
     ->Arg(1)

@@ -3189,6 +3189,24 @@ bool Table::isRecordLocked(uint32_t recno) const
     return open_ && (options_.exclusive || fileLocked_ || locks_.count(recno) != 0);
 }
 
+std::function<bool(uint32_t)> Table::lockedElsewhereNow() const
+{
+    if (!open_)
+        return [](uint32_t) { return false; };
+    // The record bytes, kAppendLock - recno for records 1 .. kMaxLockableRecord.
+    auto held = file_.rangesLockedByOthers(kFileLockStart, kAppendLock - kFileLockStart,
+                                           File::LockKind::Shared);
+    return [held = std::move(held)](uint32_t recno) {
+        if (recno == 0 || recno > kMaxLockableRecord)
+            return false;
+        const uint64_t at = kAppendLock - recno;
+        auto after = std::upper_bound(
+            held.begin(), held.end(), at,
+            [](uint64_t byte, const std::pair<uint64_t, uint64_t> &r) { return byte < r.first; });
+        return after != held.begin() && at < std::prev(after)->second;
+    };
+}
+
 bool Table::lockedElsewhere(uint32_t recno) const
 {
     // Exclusive too: other xBase programs append to a table whatever its

@@ -289,6 +289,9 @@ class Table : public RecordSource
     // table), so what it writes there may still be in progress (a record it
     // appends is counted before its keys are added).
     bool lockedElsewhere(uint32_t recno) const;
+    // The same of every record, as the locks stand now: a test of record
+    // numbers for a check that asks of many.
+    std::function<bool(uint32_t)> lockedElsewhereNow() const;
     // Whether opening the table found a unit left unfinished and undid it
     // (or finished its renames).
     bool recoveredAtOpen() const { return recoveredAtOpen_; }

@@ -417,11 +417,18 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
 Status Workarea::checkIndexFile(CdxFile &file, bool whole)
 {
     const bool mayWrite = !table_.options().readOnly;
-    auto lockedElsewhere = [this](uint32_t recno) { return table_.lockedElsewhere(recno); };
+    // The records other stations and programs hold locked, as the check
+    // (under the index lock) first asks.
+    std::function<bool(uint32_t)> locked;
+    auto lockedElsewhere = [&](uint32_t recno) {
+        if (!locked)
+            locked = table_.lockedElsewhereNow();
+        return locked(recno);
+    };
     // Whether the trees lack the keys of a record nobody holds locked.
     bool lacking = false;
     auto inProgress = [&](uint32_t recno) {
-        lacking = lacking || !table_.lockedElsewhere(recno);
+        lacking = lacking || !lockedElsewhere(recno);
         return true;
     };
     std::vector<Tag *> orders;
@@ -1899,7 +1906,7 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
         all.push_back(&t);
     // A record another station or program holds locked may be in the
     // middle of being written, its keys with it.
-    auto inProgress = [this](uint32_t r) { return table_.lockedElsewhere(r); };
+    const auto inProgress = table_.lockedElsewhereNow();
     return compareOrders(all, table_.recordCount(), inProgress, inProgress, problems);
 }
 
