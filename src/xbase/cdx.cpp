@@ -2502,6 +2502,9 @@ struct CdxFile::Impl {
         return s;
     }
 
+    // Said by a reader's `finish` (CdxFile::lacksKeys).
+    bool lacksKeys = false;
+
     // A reader's `finish`: it reads the file under the lock attach holds
     // and changes nothing (the bounds found short stay as they are).
     Status verifyUnderLock(const std::function<Status()> &finish)
@@ -2524,9 +2527,7 @@ struct CdxFile::Impl {
         checked = false;
         const File::LockKind kind = readOnly ? File::LockKind::Shared : File::LockKind::Exclusive;
         bool locked = false;
-        // Whether this opener may say the file is sound (the opener lock):
-        // not a reader that found keys missing, which a writer is to add.
-        bool vouches = true;
+        lacksKeys = false;
         Status s;
         if (shared) {
             s = lockWait(kind);
@@ -2553,8 +2554,6 @@ struct CdxFile::Impl {
                     s = checkStructure(img, records, inProgress, &inUse, &excused);
                 if (s)
                     s = checkKeys(img, &excused, &mends);
-                vouches =
-                    !readOnly || std::find(excused.begin(), excused.end(), true) == excused.end();
                 // Sound now: a mark left open by an opener that stopped is
                 // this opener's to clear when it goes last.
                 markedOpen = s.ok();
@@ -2570,7 +2569,9 @@ struct CdxFile::Impl {
         // tree is found now rather than by the first seek.
         for (size_t i = 0; s && i < tags.size(); ++i)
             s = checkRoot(*tags[i]);
-        if (s && shared && vouches)
+        // A reader that found keys missing, which a writer is to add, does
+        // not make the file sure for the next opener.
+        if (s && shared && !(readOnly && lacksKeys))
             s = file.tryLock(kOpenerLock, 1, File::LockKind::Shared);
         attached = s.ok();
         if (locked)
@@ -4054,6 +4055,11 @@ Status CdxFile::removeAllTags()
         d.changed = true;
         return Status();
     });
+}
+
+void CdxFile::lacksKeys()
+{
+    d_->lacksKeys = true;
 }
 
 Status CdxFile::insertKey(int tag, std::string_view key, uint32_t recno)

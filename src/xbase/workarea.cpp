@@ -453,6 +453,8 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole)
             return {};
         std::vector<CdxKeyBuffer> missing;
         Status s = compare([](uint32_t) { return true; }, &missing);
+        if (s && !mayWrite && lacking)
+            file.lacksKeys();
         if (!s || !mayWrite)
             return s;
         std::vector<bool> added(size_t(table_.recordCount()) + 1, false);
