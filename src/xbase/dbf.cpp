@@ -1280,9 +1280,9 @@ Status Table::beginSettlingCount()
     if (!s || !past)
         return leave(s);
     const uint64_t present = (size - headerLength_) / recordLength_;
-    const auto locked = lockedElsewhereNow();
+    const auto heldElsewhere = lockedElsewhereNow();
     for (uint64_t r = uint64_t(count) + 1; r <= present; ++r)
-        if (r > kMaxLockableRecord || locked(uint32_t(r)))
+        if (r > kMaxLockableRecord || heldElsewhere(uint32_t(r)))
             return leave({}); // another's record: not ours to settle
 
     // The records past the count, a block at a time: the last that holds
