@@ -586,21 +586,11 @@ void BM_OpenTable(benchmark::State &state)
 // kept beside it to be copied into place before each open.
 constexpr uint32_t kLackingRecords = 100000;
 
-std::string lackingTable()
+// Its files: ".DBF", ".CDX", and the indexes kept (".CDX.emptied",
+// ".CDX.unmarked").
+std::string lackingFile(const char *extension)
 {
-    return benchDir() + "/LACK.DBF";
-}
-std::string lackingIndex()
-{
-    return benchDir() + "/LACK.CDX";
-}
-std::string emptiedIndex()
-{
-    return benchDir() + "/LACK.CDX.emptied";
-}
-std::string unmarkedIndex()
-{
-    return benchDir() + "/LACK.CDX.unmarked";
+    return benchDir() + "/LACK" + extension;
 }
 
 // The file without the mark of a clean close (other programs write none).
@@ -617,24 +607,25 @@ Status clearMark(const std::string &path)
 
 Status prepareLacking()
 {
-    if (fs::exists(emptiedIndex()) && fs::exists(unmarkedIndex()))
+    if (fs::exists(lackingFile(".CDX.emptied")) && fs::exists(lackingFile(".CDX.unmarked")))
         return {};
-    Status s = makeItems(lackingTable(), kLackingRecords);
+    Status s = makeItems(lackingFile(".DBF"), kLackingRecords);
     Workarea wa;
     if (s)
-        s = wa.open(lackingTable(), {true, false}, false);
+        s = wa.open(lackingFile(".DBF"), {true, false}, false);
     if (s)
-        s = wa.createOrders(lackingIndex(), kOrders, true);
+        s = wa.createOrders(lackingFile(".CDX"), kOrders, true);
     if (s)
         s = wa.close();
     if (s)
-        s = clearMark(lackingIndex());
+        s = clearMark(lackingFile(".CDX"));
     if (!s)
         return s;
-    fs::copy_file(lackingIndex(), unmarkedIndex(), fs::copy_options::overwrite_existing);
+    fs::copy_file(lackingFile(".CDX"), lackingFile(".CDX.unmarked"),
+                  fs::copy_options::overwrite_existing);
     // The order emptied as a program that stopped may leave it.
     CdxFile index;
-    s = index.open(lackingIndex(), false, false);
+    s = index.open(lackingFile(".CDX"), false, false);
     const int supplier = s ? index.findTag("SUPPLIER") : -1;
     int number = 0;
     if (s && supplier >= 0) {
@@ -644,26 +635,32 @@ Status prepareLacking()
     if (s)
         s = index.close();
     if (s)
-        s = clearMark(lackingIndex());
+        s = clearMark(lackingFile(".CDX"));
     if (s)
-        fs::copy_file(lackingIndex(), emptiedIndex(), fs::copy_options::overwrite_existing);
+        fs::copy_file(lackingFile(".CDX"), lackingFile(".CDX.emptied"),
+                      fs::copy_options::overwrite_existing);
     return s;
 }
 
-// Opens the 100,000-record table shared, its index put in place from
-// `index` before each open (outside the time measured); `added` tells
-// whether the open is to add keys.
-void measureCheckedOpen(benchmark::State &state, const std::string &index, bool reader, bool added)
+// Opens the 100,000-record table shared, checking its index whole: with
+// its SUPPLIER order lacking every key (argument lacking 1), which a writer
+// adds (reader 0) and a reader checks and leaves (reader 1), or whole but
+// not marked closed (lacking 0). The index is put in place before each
+// open, outside the time measured.
+void BM_OpenCheckingTheIndexWhole(benchmark::State &state)
 {
     Status s = prepareLacking();
     if (!s)
         return fail(state, s);
+    const bool lacking = state.range(0) != 0, reader = state.range(1) != 0;
+    const std::string index = lackingFile(lacking ? ".CDX.emptied" : ".CDX.unmarked");
+    const bool added = lacking && !reader;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::copy_file(index, lackingIndex(), fs::copy_options::overwrite_existing);
+        fs::copy_file(index, lackingFile(".CDX"), fs::copy_options::overwrite_existing);
         state.ResumeTiming();
         Workarea wa;
-        s = wa.open(lackingTable(), {false, reader});
+        s = wa.open(lackingFile(".DBF"), {false, reader});
         state.PauseTiming();
         if (s && wa.finishedAppends().empty() == added)
             s = Status::error(ErrorCode::Corrupt, added ? "no keys were added" : "keys were added");
@@ -675,33 +672,14 @@ void measureCheckedOpen(benchmark::State &state, const std::string &index, bool 
     }
 }
 
-// The table whose SUPPLIER order lacks every key: a writer (argument 0)
-// adds them all, a reader (1) checks and opens.
-void BM_OpenWithAnOrderLackingEveryKey(benchmark::State &state)
-{
-    const bool reader = state.range(0) != 0;
-    measureCheckedOpen(state, emptiedIndex(), reader, !reader);
-}
-
-// The same table with its index whole, checked whole as it opens.
-void BM_OpenWithAWholeIndexNotMarkedClosed(benchmark::State &state)
-{
-    measureCheckedOpen(state, unmarkedIndex(), state.range(0) != 0, false);
-}
-
 } // namespace
 
-BENCHMARK(BM_OpenWithAnOrderLackingEveryKey)
-    ->ArgName("reader")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
-BENCHMARK(BM_OpenWithAWholeIndexNotMarkedClosed)
-    ->ArgName("reader")
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(BM_OpenCheckingTheIndexWhole)
+    ->ArgNames({"lacking", "reader"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
