@@ -84,8 +84,8 @@ std::string patched(const std::string &path, const std::function<void(std::strin
 const std::vector<Damage> &damages()
 {
     static const std::vector<Damage> all = {
-        // (Records past the count are counted again: another program counts
-        // them by the file's size.)
+        // The table holds its 590 records only: records it still held past
+        // its count would be counted again, as other programs count them.
         {"record count below the index (a table restored without its index)", "ITEMS.CDX",
          "listed in a table of 590 records",
          [](const std::string &dbf, const std::string &) {
