@@ -1051,7 +1051,10 @@ bool peerFindsDamage(const std::string &report)
 // of keys between pages that the kill left half done, which that checker's
 // walk along the leaves does not see (sibling links, the pages above and
 // the leaves disagree, or a key moved is on both pages); never keys
-// missing alone. A refused open writes nothing. Whatever it opens is whole
+// missing alone. That checker tells the first thing it finds in a table
+// only: behind an unfinished append it reports, an order a walk finds out
+// of order (the second program, still on, may have gone on writing over
+// what the kill left) is torn too. A refused open writes nothing. Whatever it opens is whole
 // afterwards by both checkers, with no record past the count, and the
 // other program appends on. Then our own writer is killed at each write of
 // its first unit while a reader has the table open: the reader's close
@@ -1064,6 +1067,8 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
                                       "page reached twice",
                                       "pages of one level of different kinds",
                                       "listed twice"};
+    // What a walk along an order's leaves finds.
+    const char *const kOutOfOrder[] = {"keys out of order in a page", "is out of order at record"};
     constexpr int kKills = 48;
     testsupport::TempFolder dir{"tolvane_peerkills"};
     const std::string fresh = dir.file("fresh");
@@ -1137,7 +1142,10 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             // Keys missing, and nothing else found, are an unfinished append.
             EXPECT_EQ(s.text().find(" keys for the "), std::string::npos) << s.text();
             EXPECT_EQ(s.text().find(" is missing "), std::string::npos) << s.text();
-            if (peerFindsDamage(reported)) {
+            bool outOfOrder = false;
+            for (const char *finding : kOutOfOrder)
+                outOfOrder = outOfOrder || s.text().find(finding) != std::string::npos;
+            if (peerFindsDamage(reported) || (outOfOrder && !reported.empty())) {
                 ++torn;
             } else {
                 bool split = false;
