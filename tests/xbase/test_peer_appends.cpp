@@ -733,7 +733,7 @@ TEST(PeerAppends, ARecordLeftPastTheHeadersCountIsCutCountedOrRefused)
          "record 21 was counted and a blank record was cut off",
          false},
         {"two records holding data", "dm", {false, false}, kCounted + 2, "records 21 to 22", false},
-        {"a deletion flag that is none", "dx", {false, false}, 0, nullptr, true},
+        {"a deletion flag neither blank nor \"*\"", "dx", {false, false}, 0, nullptr, true},
         {"a memo block past the memo file's end", "M", {false, false}, 0, nullptr, true},
         {"opened to read only", "d", {false, true}, kCounted, nullptr, true},
         {"a table whose header does not say it has its index",
