@@ -8,7 +8,13 @@
 //    committed and the table made durable after every 100 records; one
 //    append + commit + sync on its own; and the sync call alone;
 //  - walking the whole table in order;
-//  - opening the table with its structural index, and closing it again.
+//  - opening the table with its structural index, and closing it again;
+//  - opening a 100,000-record table whose SUPPLIER order lacks every key
+//    (as other programs that stopped leave such an order, its index not
+//    marked closed cleanly): a writer adds the keys and checks the index
+//    whole before and after, a reader checks it and writes nothing; and the
+//    same table with its index whole but not marked closed cleanly, which
+//    the open checks whole (as it checks an index other programs wrote).
 // Exclusive and shared opening each where the engine treats them apart.
 //
 // The program builds against engines with and without the sync call, so
@@ -37,6 +43,7 @@
 #include "tables/dbserver.h"
 #include "tables/layouts.h"
 #include "tables/reindex.h"
+#include "xbase/cdx.h"
 #include "xbase/workarea.h"
 
 using namespace xbase;
@@ -88,6 +95,42 @@ void fail(benchmark::State &state, const Status &s)
     state.SkipWithError(s.text().c_str());
 }
 
+// A new inventory table of `count` items at `path`.
+Status makeItems(const std::string &path, uint32_t count)
+{
+    Status s = Table::create(path, layoutFieldDefs(QStringLiteral("INV")));
+    if (!s)
+        return s;
+    Table t;
+    s = t.open(path, {true, false});
+    const int prod = t.fieldIndex("PROD"), plu = t.fieldIndex("PLU");
+    const int dept = t.fieldIndex("DEPT"), supplier = t.fieldIndex("SUPPLIER");
+    const int ytd = t.fieldIndex("YTDTOTAL"), price = t.fieldIndex("UNITPRICE1");
+    std::mt19937 rng(42);
+    const char *words[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "washer",
+                           "Hinge",  "bracket", "Cable", "plug", "Lamp",  "switch"};
+    for (uint32_t i = 1; i <= count && s; ++i) {
+        s = t.appendBlank();
+        const std::string p = std::string(words[rng() % 12]) + " " + words[rng() % 12] + " " +
+                              std::to_string(rng() % 100000);
+        if (s)
+            s = t.putText(prod, p);
+        if (s)
+            s = t.putText(plu, pluOf(i));
+        if (s)
+            s = t.putText(dept, "DEPT" + std::to_string(rng() % 40));
+        if (s)
+            s = t.putText(supplier, "Supplier " + std::to_string(rng() % 300));
+        if (s)
+            s = t.putNumber(ytd, double(rng() % 10000000) / 100.0);
+        if (s)
+            s = t.putNumber(price, double(rng() % 100000) / 100.0);
+    }
+    if (s)
+        s = t.close();
+    return s;
+}
+
 // Makes the table when it is not there yet, and builds its index with the
 // engine under test when the index is missing.
 Status prepareTable()
@@ -101,36 +144,7 @@ Status prepareTable()
     if (!have) {
         fs::remove(indexPath());
         fs::remove(pristineIndexPath());
-        Status s = Table::create(path, layoutFieldDefs(QStringLiteral("INV")));
-        if (!s)
-            return s;
-        Table t;
-        s = t.open(path, {true, false});
-        const int prod = t.fieldIndex("PROD"), plu = t.fieldIndex("PLU");
-        const int dept = t.fieldIndex("DEPT"), supplier = t.fieldIndex("SUPPLIER");
-        const int ytd = t.fieldIndex("YTDTOTAL"), price = t.fieldIndex("UNITPRICE1");
-        std::mt19937 rng(42);
-        const char *words[] = {"Widget", "gadget",  "Bolt",  "nut",  "Screw", "washer",
-                               "Hinge",  "bracket", "Cable", "plug", "Lamp",  "switch"};
-        for (uint32_t i = 1; i <= kRecords && s; ++i) {
-            s = t.appendBlank();
-            const std::string p = std::string(words[rng() % 12]) + " " + words[rng() % 12] + " " +
-                                  std::to_string(rng() % 100000);
-            if (s)
-                s = t.putText(prod, p);
-            if (s)
-                s = t.putText(plu, pluOf(i));
-            if (s)
-                s = t.putText(dept, "DEPT" + std::to_string(rng() % 40));
-            if (s)
-                s = t.putText(supplier, "Supplier " + std::to_string(rng() % 300));
-            if (s)
-                s = t.putNumber(ytd, double(rng() % 10000000) / 100.0);
-            if (s)
-                s = t.putNumber(price, double(rng() % 100000) / 100.0);
-        }
-        if (s)
-            s = t.close();
+        Status s = makeItems(path, kRecords);
         if (!s)
             return s;
     }
@@ -568,8 +582,107 @@ void BM_OpenTable(benchmark::State &state)
     }
 }
 
+// The 100,000-record table and its index with the SUPPLIER order emptied,
+// kept beside it to be copied into place before each open.
+constexpr uint32_t kLackingRecords = 100000;
+
+// Its files: ".DBF", ".CDX", and the indexes kept (".CDX.emptied",
+// ".CDX.unmarked").
+std::string lackingFile(const char *extension)
+{
+    return benchDir() + "/LACK" + extension;
+}
+
+// The file without the mark of a clean close (other programs write none).
+Status clearMark(const std::string &path)
+{
+    const std::string zeros(16, '\0');
+    FILE *f = std::fopen(path.c_str(), "r+b");
+    const bool cleared =
+        f && std::fseek(f, 32, SEEK_SET) == 0 && std::fwrite(zeros.data(), 1, 16, f) == 16;
+    if (f)
+        std::fclose(f);
+    return cleared ? Status() : Status::error(ErrorCode::Io, "cannot clear the mark of " + path);
+}
+
+Status prepareLacking()
+{
+    if (fs::exists(lackingFile(".CDX.emptied")) && fs::exists(lackingFile(".CDX.unmarked")))
+        return {};
+    Status s = makeItems(lackingFile(".DBF"), kLackingRecords);
+    Workarea wa;
+    if (s)
+        s = wa.open(lackingFile(".DBF"), {true, false}, false);
+    if (s)
+        s = wa.createOrders(lackingFile(".CDX"), kOrders, true);
+    if (s)
+        s = wa.close();
+    if (s)
+        s = clearMark(lackingFile(".CDX"));
+    if (!s)
+        return s;
+    fs::copy_file(lackingFile(".CDX"), lackingFile(".CDX.unmarked"),
+                  fs::copy_options::overwrite_existing);
+    // The order emptied as a program that stopped may leave it.
+    CdxFile index;
+    s = index.open(lackingFile(".CDX"), false, false);
+    const int supplier = s ? index.findTag("SUPPLIER") : -1;
+    int number = 0;
+    if (s && supplier >= 0) {
+        const CdxTagInfo info = index.tagInfo(supplier);
+        s = index.addTag(info, CdxKeyBuffer(info.keyLength), number);
+    }
+    if (s)
+        s = index.close();
+    if (s)
+        s = clearMark(lackingFile(".CDX"));
+    if (s)
+        fs::copy_file(lackingFile(".CDX"), lackingFile(".CDX.emptied"),
+                      fs::copy_options::overwrite_existing);
+    return s;
+}
+
+// Opens the 100,000-record table shared, checking its index whole: with
+// its SUPPLIER order lacking every key (argument lacking 1), which a writer
+// adds (reader 0) and a reader checks and leaves (reader 1), or whole but
+// not marked closed (lacking 0). The index is put in place before each
+// open, outside the time measured.
+void BM_OpenCheckingTheIndexWhole(benchmark::State &state)
+{
+    Status s = prepareLacking();
+    if (!s)
+        return fail(state, s);
+    const bool lacking = state.range(0) != 0, reader = state.range(1) != 0;
+    const std::string index = lackingFile(lacking ? ".CDX.emptied" : ".CDX.unmarked");
+    const bool added = lacking && !reader;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(index, lackingFile(".CDX"), fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        Workarea wa;
+        s = wa.open(lackingFile(".DBF"), {false, reader});
+        state.PauseTiming();
+        if (s && wa.finishedAppends().empty() == added)
+            s = Status::error(ErrorCode::Corrupt, added ? "no keys were added" : "keys were added");
+        if (s)
+            s = wa.close();
+        state.ResumeTiming();
+        if (!s)
+            return fail(state, s);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenCheckingTheIndexWhole)
+    ->ArgNames({"lacking", "reader"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK(BM_InventoryReindex)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CreateOrdersOneAtATime)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CreateOrdersOnePass)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -2502,6 +2502,20 @@ struct CdxFile::Impl {
         return s;
     }
 
+    // Said by a reader's `finish` (CdxFile::lacksKeys).
+    bool lacksKeys = false;
+
+    // A reader's `finish`: it reads the file under the lock attach holds
+    // and changes nothing (the bounds found short stay as they are).
+    Status verifyUnderLock(const std::function<Status()> &finish)
+    {
+        ++updateDepth;
+        ++opSeq;
+        Status s = finish();
+        --updateDepth;
+        return s;
+    }
+
     bool heldByOtherOpeners() const
     {
         return shared && file.lockedByOthers(kOpenerLock, 1, File::LockKind::Exclusive);
@@ -2513,6 +2527,7 @@ struct CdxFile::Impl {
         checked = false;
         const File::LockKind kind = readOnly ? File::LockKind::Shared : File::LockKind::Exclusive;
         bool locked = false;
+        lacksKeys = false;
         Status s;
         if (shared) {
             s = lockWait(kind);
@@ -2538,12 +2553,14 @@ struct CdxFile::Impl {
                 if (s)
                     s = checkStructure(img, records, inProgress, &inUse, &excused);
                 if (s)
-                    s = checkKeys(img, &excused, readOnly ? nullptr : &mends);
+                    s = checkKeys(img, &excused, &mends);
                 // Sound now: a mark left open by an opener that stopped is
                 // this opener's to clear when it goes last.
                 markedOpen = s.ok();
                 if (s && !readOnly)
                     s = finishUnderLock(img, inUse, mends, finish);
+                else if (s && finish)
+                    s = verifyUnderLock(finish);
             }
         } else if (s) {
             markedOpen = true; // just built from the table
@@ -2552,7 +2569,9 @@ struct CdxFile::Impl {
         // tree is found now rather than by the first seek.
         for (size_t i = 0; s && i < tags.size(); ++i)
             s = checkRoot(*tags[i]);
-        if (s && shared)
+        // A reader that found keys missing, which a writer is to add, does
+        // not make the file sure for the next opener.
+        if (s && shared && !(readOnly && lacksKeys))
             s = file.tryLock(kOpenerLock, 1, File::LockKind::Shared);
         attached = s.ok();
         if (locked)
@@ -4036,6 +4055,11 @@ Status CdxFile::removeAllTags()
         d.changed = true;
         return Status();
     });
+}
+
+void CdxFile::lacksKeys()
+{
+    d_->lacksKeys = true;
 }
 
 Status CdxFile::insertKey(int tag, std::string_view key, uint32_t recno)

@@ -248,10 +248,17 @@ class CdxFile
     // list off, and it is made again from the pages nothing reaches), those
     // bounds are moved up to the keys below them, and `finish` runs; what
     // they change is written before the lock goes. When `finish` fails,
-    // nothing of it is written and the file is refused.
+    // nothing of it is written and the file is refused. A reader's `finish`
+    // runs under the lock too, to read the file (it must change nothing);
+    // the bounds stay as they are, and seeks for those keys may miss them.
     using RecordCounter = std::function<Status(uint32_t &records)>;
     Status attach(const RecordCounter &countRecords, const RecordTest &inProgress, bool wholeCheck,
                   bool &checked, const std::function<Status()> &finish = {});
+    // Said by a reader's `finish` that found keys missing that no other
+    // opener is still adding: the reader does not count among the openers
+    // that make the file sure for the next one, so that a writer that opens
+    // beside it checks the file and adds them.
+    void lacksKeys();
     // The opener is done with the file: everything is written, and the last
     // opener to go marks it closed cleanly at the record count
     // `countRecords` gives (under the index lock), once the file has

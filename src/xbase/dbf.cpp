@@ -281,6 +281,8 @@ void Table::resetState()
     locks_.clear();
     fileLocked_ = false;
     recoveredAtOpen_ = false;
+    tableFlags_ = 0;
+    settle_ = {};
 }
 
 // ---------------------------------------------------------------------------
@@ -659,6 +661,7 @@ Status Table::readHeader()
     }
 
     version_ = version;
+    tableFlags_ = h[kTableFlagsOffset];
     lastUpdate_ = {1900 + h[1], h[2], h[3]};
     recordCount_ = usable;
     headerLength_ = headerLength;
@@ -692,6 +695,13 @@ Status Table::close()
 // keeps writers out as well. Best effort: a journal left (one this opener
 // may not erase, or a flush that failed) is the next last opener's to
 // erase.
+//
+// Under the commit lock no opener is in the middle of a unit: a unit the
+// journal still holds unfinished is one whose writer stopped, and it is put
+// back first, as an opener does when it finds one. Readers find such a unit
+// as they read an index whose change counter moved, and a writer stopped
+// before its first page of the index (its record written, or nothing yet)
+// moved none: the close is where they meet it.
 void Table::eraseJournalIfLast()
 {
     if (!fileExists(journal_.path()))
@@ -700,11 +710,15 @@ void Table::eraseJournalIfLast()
     bool unlockAfter = false;
     const File::LockKind kind =
         file_.readOnly() ? File::LockKind::Shared : File::LockKind::Exclusive;
+    bool hot = false, images = false;
     if (!erase && (fileLocked_ || file_.tryLock(kAppendLock, 1, kind))) {
         unlockAfter = !fileLocked_;
+        if (journal_.isHot(hot).ok() && hot) {
+            bool undone = false;
+            (void)journal_.recover(undone); // best effort: else the next opener does it
+        }
         erase = !file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Exclusive);
     }
-    bool hot = false, images = false;
     erase = erase && journal_.isHot(hot).ok() && !hot && journal_.holdsImages(images).ok();
     if (erase && images)
         erase = journal_.checkpoint().ok() && journal_.holdsImages(images).ok();
@@ -753,8 +767,9 @@ Status Table::refreshRecordCount()
 {
     if (!open_)
         return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
-    // An exclusive opener is the only writer: its own count is the truth.
-    if (options_.exclusive)
+    // An exclusive opener is the only writer: its own count is the truth;
+    // so is the count a settling raised, under the append lock.
+    if (options_.exclusive || settle_.pending)
         return {};
     uint32_t count = 0;
     Ymd updated;
@@ -998,7 +1013,7 @@ void Table::setField(int field, std::string_view bytes)
 Status Table::lockForUnit(bool &taken)
 {
     taken = false;
-    if (options_.exclusive || fileLocked_)
+    if (options_.exclusive || fileLocked_ || settle_.locked)
         return {};
     Status s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
     if (s.code() == ErrorCode::Busy)
@@ -1199,9 +1214,215 @@ Status Table::markStructuralIndex(bool present)
                        std::string_view(reinterpret_cast<const char *>(&flags), 1));
         s = journal_.commit();
         unitMade(s.ok());
+        if (s)
+            tableFlags_ = wanted;
     }
     unlockAfterUnit(locked);
     return note(s);
+}
+
+namespace
+{
+// A record left entirely blank: every byte a blank, or every byte zero.
+bool blankRecord(std::string_view record)
+{
+    const char first = record.empty() ? ' ' : record.front();
+    return (first == ' ' || first == '\0') &&
+           std::all_of(record.begin(), record.end(), [first](char c) { return c == first; });
+}
+} // namespace
+
+Status Table::beginSettlingCount()
+{
+    if (!open_ || options_.readOnly || file_.readOnly() || settle_.pending ||
+        !(tableFlags_ & kStructuralIndexFlag))
+        return {};
+    // A first look without the lock: a file that ends with the counted
+    // records (and its end-of-file byte) has nothing to settle.
+    auto lookPast = [&](uint32_t count, uint64_t &size, bool &past) -> Status {
+        past = false;
+        Status r = file_.size(size);
+        const uint64_t end = headerLength_ + uint64_t(count) * recordLength_;
+        if (!r || size <= end)
+            return r;
+        char last = 0;
+        if (size == end + 1)
+            r = file_.readAt(end, &last, 1);
+        past = r.ok() && (size > end + 1 || last != kEndMarker);
+        return r;
+    };
+    uint64_t size = 0;
+    bool past = false;
+    Status s = lookPast(recordCount_, size, past);
+    if (!s || !past)
+        return note(s);
+    bool locked = false;
+    s = lockForUnit(locked);
+    if (s.code() == ErrorCode::Busy)
+        return {}; // another station appends: what lies past the count may be its
+    if (!s)
+        return note(s);
+    auto leave = [&](Status result) {
+        unlockAfterUnit(locked);
+        return note(result);
+    };
+    uint32_t count = recordCount_;
+    if (!options_.exclusive) {
+        Ymd updated;
+        s = readCountFromFile(count, updated, nullptr, head_);
+        if (!s)
+            return leave(s);
+        headKnown_ = true;
+        lastUpdate_ = updated;
+        recordCount_ = count;
+    }
+    s = lookPast(count, size, past);
+    if (!s || !past)
+        return leave(s);
+    const uint64_t present = (size - headerLength_) / recordLength_;
+    const auto heldElsewhere = lockedElsewhereNow();
+    for (uint64_t r = uint64_t(count) + 1; r <= present; ++r)
+        if (r > kMaxLockableRecord || heldElsewhere(uint32_t(r)))
+            return leave({}); // another's record: not ours to settle
+
+    // The records past the count, a block at a time: the last that holds
+    // data ends what is counted, and every record up to it must be one.
+    uint64_t memoSize = 0;
+    if (hasMemo_) {
+        s = memo_.file().size(memoSize);
+        if (!s)
+            return leave(s);
+    }
+    auto damaged = [&](uint64_t r, const std::string &what) {
+        return Status::error(ErrorCode::Corrupt, "Table " + path_ + " is damaged: record " +
+                                                     std::to_string(r) +
+                                                     ", past its header's count of " +
+                                                     std::to_string(count) + " records, " + what);
+    };
+    uint64_t lastData = count;
+    std::vector<uint64_t> blankZero; // records of zero bytes before a record with data
+    std::string block;
+    const uint64_t perBlock = std::max<uint64_t>(1, (64 * 1024) / recordLength_);
+    for (uint64_t first = uint64_t(count) + 1; first <= present; first += perBlock) {
+        const uint64_t n = std::min(perBlock, present - first + 1);
+        block.resize(size_t(n * recordLength_));
+        s = file_.readAt(headerLength_ + (first - 1) * recordLength_, block.data(), block.size());
+        if (!s)
+            return leave(s);
+        for (uint64_t i = 0; i < n; ++i) {
+            const std::string_view record(block.data() + i * recordLength_, recordLength_);
+            const uint64_t r = first + i;
+            if (blankRecord(record)) {
+                if (record.front() == '\0')
+                    blankZero.push_back(r);
+                continue;
+            }
+            if (record.front() != ' ' && record.front() != '*')
+                return leave(damaged(r, "has the deletion flag " + hex2(uint8_t(record.front()))));
+            for (const FieldInfo &f : fields_) {
+                if (f.type != 'M')
+                    continue;
+                const std::string_view raw = record.substr(1 + f.offset, f.width);
+                uint64_t memo = 0;
+                bool number = true;
+                if (f.width == 4) {
+                    memo = getLe32(reinterpret_cast<const unsigned char *>(raw.data()));
+                } else {
+                    for (char c : trimBlanks(raw))
+                        number = number && isDigit(c) &&
+                                 (memo = memo * 10 + uint64_t(c - '0')) <= UINT32_MAX;
+                }
+                if (!number)
+                    return leave(damaged(r, "holds no memo block number in field " + f.name));
+                if (memo != 0 && memo * memo_.blockSize() >= memoSize)
+                    return leave(damaged(r, "names memo block " + std::to_string(memo) +
+                                                " past the end of " + memoPath_));
+            }
+            lastData = r;
+        }
+    }
+    for (uint64_t r : blankZero)
+        if (r < lastData)
+            return leave(damaged(r, "is all zero bytes before records that hold data"));
+    // Where the file ends: after the records counted, with its end-of-file
+    // byte; a lone end-of-file byte after them stays as it is.
+    const uint64_t end = headerLength_ + lastData * recordLength_;
+    uint64_t cutTo = 0;
+    if (size > end) {
+        char last = 0;
+        if (size == end + 1)
+            s = file_.readAt(end, &last, 1);
+        if (!s)
+            return leave(s);
+        if (size > end + 1 || last != kEndMarker)
+            cutTo = end;
+    }
+    settle_.pending = true;
+    settle_.locked = locked;
+    settle_.oldCount = count;
+    settle_.count = uint32_t(lastData);
+    settle_.size = size;
+    settle_.cutTo = cutTo;
+    settle_.blankCut = uint32_t(present - lastData);
+    recordCount_ = settle_.count;
+    return {};
+}
+
+Status Table::finishSettlingCount(std::string &text)
+{
+    text.clear();
+    if (!settle_.pending)
+        return {};
+    const Settle settle = settle_;
+    journal_.begin();
+    if (!options_.exclusive)
+        journal_.lengthNow(file_, settle.size);
+    dropReadAhead();
+    if (settle.cutTo != 0) {
+        static const char marker = kEndMarker;
+        journal_.write(file_, settle.cutTo, std::string_view(&marker, 1));
+        journal_.resize(file_, settle.cutTo + 1);
+    }
+    if (settle.count != settle.oldCount)
+        queueHeader(true);
+    Status s = journal_.commit();
+    unitMade(s.ok());
+    settle_ = {};
+    unlockAfterUnit(settle.locked);
+    if (!s) {
+        recordCount_ = settle.oldCount;
+        setEofPosition();
+        return note(s);
+    }
+    if (settle.count != settle.oldCount)
+        lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
+    if (options_.exclusive && settle.cutTo != 0)
+        markerAt_ = settle.cutTo;
+    text = "Table " + path_ + ": past its header's count of " + std::to_string(settle.oldCount) +
+           " records, left by a program that stopped,";
+    if (settle.count != settle.oldCount)
+        text += settle.count == settle.oldCount + 1
+                    ? " record " + std::to_string(settle.count) + " was counted"
+                    : " records " + std::to_string(settle.oldCount + 1) + " to " +
+                          std::to_string(settle.count) + " were counted";
+    if (settle.count != settle.oldCount && settle.cutTo != 0)
+        text += " and";
+    if (settle.cutTo != 0)
+        text += settle.blankCut == 0 ? " part of a record was cut off"
+                : settle.blankCut == 1
+                    ? " a blank record was cut off"
+                    : " " + std::to_string(settle.blankCut) + " blank records were cut off";
+    return {};
+}
+
+void Table::abandonSettlingCount()
+{
+    if (!settle_.pending)
+        return;
+    recordCount_ = settle_.oldCount;
+    unlockAfterUnit(settle_.locked);
+    settle_ = {};
+    setEofPosition();
 }
 
 // The header alone as a unit (the date, and for an exclusive opener the
@@ -2967,6 +3188,24 @@ Status Table::unlockAllImpl()
 bool Table::isRecordLocked(uint32_t recno) const
 {
     return open_ && (options_.exclusive || fileLocked_ || locks_.count(recno) != 0);
+}
+
+std::function<bool(uint32_t)> Table::lockedElsewhereNow() const
+{
+    if (!open_)
+        return [](uint32_t) { return false; };
+    // The record bytes, kAppendLock - recno for records 1 .. kMaxLockableRecord.
+    auto held = file_.rangesLockedByOthers(kFileLockStart, kAppendLock - kFileLockStart,
+                                           File::LockKind::Shared);
+    return [held = std::move(held)](uint32_t recno) {
+        if (recno == 0 || recno > kMaxLockableRecord)
+            return false;
+        const uint64_t at = kAppendLock - recno;
+        auto after = std::upper_bound(
+            held.begin(), held.end(), at,
+            [](uint64_t byte, const std::pair<uint64_t, uint64_t> &r) { return byte < r.first; });
+        return after != held.begin() && at < std::prev(after)->second;
+    };
 }
 
 bool Table::lockedElsewhere(uint32_t recno) const

@@ -97,6 +97,33 @@ class Table : public RecordSource
     // table has a structural index, as one unit; its other flags stay.
     Status markStructuralIndex(bool present);
 
+    // Whole records past the header's count, on a table whose header says
+    // it has its structural index (there other xBase programs append under
+    // the same append lock as ours, so under that lock such records are
+    // what a program that stopped in the middle of an append left). For a
+    // writable opener, after the journal's recovery: under the append lock
+    // (shared; kept until the settling is finished or abandoned), blank
+    // records at the end (all blanks, or all zero bytes) are to be cut off
+    // with whatever part of a record follows them (a lone end-of-file byte
+    // stays), and the records before them that hold data are to be counted,
+    // as those programs count records by the file's size: the count is
+    // raised now in memory (refreshRecordCount keeps it), so that their keys
+    // can be made and checked. A record to be counted whose deletion flag is
+    // neither blank nor "*", or that names a memo block past the memo file's
+    // end, is damage (Corrupt), nothing written. Nothing past the count, a
+    // record past it that another station or program holds locked, or an
+    // append lock held by another: nothing to settle.
+    Status beginSettlingCount();
+    bool settlingCount() const { return settle_.pending; }
+    // Whether the settling counts records (their keys are still to be added).
+    bool takingInRecords() const { return settle_.pending && settle_.count > settle_.oldCount; }
+    // Writes the settling as one unit (the records cut off, the count) and
+    // lets the append lock go; `note` receives what was done, for the
+    // store's log.
+    Status finishSettlingCount(std::string &note);
+    // Lets the append lock go with nothing written; the count is as before.
+    void abandonSettlingCount();
+
     // Between beginReadAhead and endReadAhead (they nest) records are read
     // from the file a block at a time and the next ones served from the
     // block, for a quick walk over many records that changes none. Any
@@ -262,6 +289,9 @@ class Table : public RecordSource
     // table), so what it writes there may still be in progress (a record it
     // appends is counted before its keys are added).
     bool lockedElsewhere(uint32_t recno) const;
+    // The same of every record, as the locks stand now: a test of record
+    // numbers for a check that asks of many.
+    std::function<bool(uint32_t)> lockedElsewhereNow() const;
     // Whether opening the table found a unit left unfinished and undid it
     // (or finished its renames).
     bool recoveredAtOpen() const { return recoveredAtOpen_; }
@@ -413,6 +443,18 @@ class Table : public RecordSource
     std::set<uint32_t> locks_;
     bool fileLocked_ = false;
     bool recoveredAtOpen_ = false;
+    uint8_t tableFlags_ = 0; // the header's byte of table flags
+    // What beginSettlingCount found to do: the count to write, and where the
+    // file is to end (0: it stays as it is).
+    struct Settle {
+        bool pending = false;
+        bool locked = false; // the append lock is held for it
+        uint32_t oldCount = 0;
+        uint32_t count = 0;
+        uint64_t size = 0; // the file's length, read under the lock
+        uint64_t cutTo = 0;
+        uint32_t blankCut = 0; // whole blank records cut off
+    } settle_;
     TableChangeHandler *handler_ = nullptr;
     JournalParticipant *nextJoiner_ = nullptr;
     mutable Status lastStatus_;

@@ -699,6 +699,33 @@ bool File::lockedByOthers(uint64_t offset, uint64_t length, LockKind kind) const
     return fl.l_type != F_UNLCK;
 }
 
+std::vector<std::pair<uint64_t, uint64_t>>
+File::rangesLockedByOthers(uint64_t offset, uint64_t length, LockKind kind) const
+{
+    // The system names one conflicting lock at a time, not the first in
+    // the file: the parts on either side of each are asked again.
+    std::vector<std::pair<uint64_t, uint64_t>> found, left{{offset, offset + length}};
+    while (!left.empty()) {
+        const auto [from, to] = left.back();
+        left.pop_back();
+        struct flock fl = makeLock(kind == LockKind::Shared ? F_RDLCK : F_WRLCK, from, to - from);
+        if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK)
+            continue;
+        const uint64_t start = std::max<uint64_t>(from, uint64_t(fl.l_start));
+        const uint64_t end =
+            fl.l_len == 0 ? to : std::min<uint64_t>(to, uint64_t(fl.l_start) + uint64_t(fl.l_len));
+        if (start >= end)
+            continue; // cannot be: the lock named conflicts within the range
+        found.emplace_back(start, end);
+        if (from < start)
+            left.emplace_back(from, start);
+        if (end < to)
+            left.emplace_back(end, to);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 Status syncSideBySide(const std::vector<File *> &files)
 {
     std::vector<std::future<Status>> others;

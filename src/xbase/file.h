@@ -147,6 +147,10 @@ class File
     // True when someone else (another process or another File object)
     // holds a lock that conflicts with `kind` on the range.
     bool lockedByOthers(uint64_t offset, uint64_t length, LockKind kind) const;
+    // The parts of the range that someone else holds so locked (start, end),
+    // in order.
+    std::vector<std::pair<uint64_t, uint64_t>>
+    rangesLockedByOthers(uint64_t offset, uint64_t length, LockKind kind) const;
 
   private:
     Status ioError(const char *what) const;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <unordered_set>
 
 #include "xbase/fpt.h"
 #include "xbase/keys.h"
@@ -236,8 +237,19 @@ Status Workarea::open(const std::string &path, OpenOptions options, bool openStr
         std::string found;
         if (findFileCaseFree(base + ".cdx", found)) {
             int keepOrder = order_;
-            s = openIndex(found);
+            // Records a stopped program left past the header's count are
+            // settled once the index is found sound: those counted before
+            // their keys are written (checkIndexFile), the rest after.
+            s = table_.beginSettlingCount();
+            if (s)
+                s = openIndex(found);
+            std::string settled;
+            if (s)
+                s = table_.finishSettlingCount(settled);
+            if (s && !settled.empty())
+                finishedAppends_.push_back(settled);
             if (!s) {
+                table_.abandonSettlingCount();
                 (void)close(); // the index failure is the one to report
                 return s;
             }
@@ -368,7 +380,8 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
     size_t before = tags_.size();
     s = attachTags(file.get(), 0);
     if (s && check)
-        s = checkIndexFile(*file, table_.recoveredAtOpen() || thoroughCheck_);
+        s = checkIndexFile(*file,
+                           table_.recoveredAtOpen() || table_.takingInRecords() || thoroughCheck_);
     if (!s) {
         tags_.resize(before);
         (void)file->close(); // nothing was changed in it, so closing writes nothing back
@@ -387,38 +400,35 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
 // while it changes the count and the keys. A record another station still
 // appends may lack its keys.
 //
-// A record the count takes in that is missing from some orders or from
-// all and that nobody holds locked is an append another program stopped in
-// the middle of (it counts the record first and adds the keys when it
-// writes the record back; stopped while it wrote the pages of an order, it
-// may leave another record's key out of the one it was writing). An opener
-// that may write finishes it, under the same lock: it checks every order
-// of the file against the table, which may lack only those records' keys,
-// adds their keys to every order, checks the orders whole again, notes the
-// repair (finishedAppends) and goes on. Anything else wrong, before the
-// repair or after it, is damage: the file is refused, the repair (never
-// written) with it.
+// Records the count takes in that are missing from some orders or from all
+// and that nobody holds locked are appends other programs stopped in the
+// middle of: such a program counts a record first and adds its keys when it
+// writes the record back, and one stopped while it moved keys between the
+// pages of an order may leave the keys of a page's worth of older records
+// out of it. However many they are and wherever they lie, they are no
+// damage as long as nothing else is wrong: under the same lock every order
+// of the file is compared with the table, which may show those keys missing
+// and nothing else. An opener that may write then adds the missing keys,
+// checks the file whole again and notes the repair (finishedAppends) before
+// any of it is written; a reader writes nothing and reads the orders as
+// they are, without those records, until a writer has added them. Anything
+// else wrong, before the repair or after it, is damage: the file is
+// refused, the repair (never written) with it.
 Status Workarea::checkIndexFile(CdxFile &file, bool whole)
 {
-    // Each program that stops leaves one record so; more is not an append
-    // left unfinished but an index that lost keys.
-    constexpr size_t kMostUnfinishedAppends = 16;
-    const bool mayFinish = !table_.options().readOnly;
-    std::vector<uint32_t> unfinished;
-    auto lockedElsewhere = [this](uint32_t recno) { return table_.lockedElsewhere(recno); };
-    auto isUnfinished = [&unfinished](uint32_t recno) {
-        return std::find(unfinished.begin(), unfinished.end(), recno) != unfinished.end();
+    const bool mayWrite = !table_.options().readOnly;
+    // The records other stations and programs hold locked, as the check
+    // (under the index lock) first asks.
+    std::function<bool(uint32_t)> locked;
+    auto lockedElsewhere = [&](uint32_t recno) {
+        if (!locked)
+            locked = table_.lockedElsewhereNow();
+        return locked(recno);
     };
+    // Whether the trees lack the keys of a record nobody holds locked.
+    bool lacking = false;
     auto inProgress = [&](uint32_t recno) {
-        if (table_.lockedElsewhere(recno))
-            return true;
-        if (!mayFinish)
-            return false;
-        if (isUnfinished(recno))
-            return true;
-        if (unfinished.size() >= kMostUnfinishedAppends)
-            return false;
-        unfinished.push_back(recno);
+        lacking = lacking || !lockedElsewhere(recno);
         return true;
     };
     std::vector<Tag *> orders;
@@ -426,48 +436,72 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole)
         if (t.file == &file)
             orders.push_back(&t);
     // The orders of the file against the table (the count was read under
-    // the index lock just before the check).
-    auto compare = [&](const CdxFile::RecordTest &mayLack) -> Status {
+    // the index lock just before the check): what they may lack and, with
+    // `missing`, the keys they lack of records nobody holds locked.
+    auto compare = [&](const CdxFile::RecordTest &mayLack,
+                       std::vector<CdxKeyBuffer> *missing = nullptr) -> Status {
         std::vector<std::string> problems;
-        Status s = compareOrders(orders, table_.recordCount(), mayLack, lockedElsewhere, problems);
+        Status s = compareOrders(orders, table_.recordCount(), mayLack, lockedElsewhere, problems,
+                                 missing);
         if (s && !problems.empty())
             s = Status::error(ErrorCode::Corrupt, problems.front());
         return s;
     };
     auto finish = [&]() -> Status {
-        if (unfinished.empty())
+        const bool settling = table_.takingInRecords();
+        if (!lacking && !settling)
             return {};
-        std::sort(unfinished.begin(), unfinished.end());
-        Status s =
-            compare([&](uint32_t recno) { return isUnfinished(recno) || lockedElsewhere(recno); });
-        const uint32_t at = table_.recno();
-        for (size_t i = 0; s && i < unfinished.size(); ++i) {
-            const uint32_t recno = unfinished[i];
-            s = table_.goTo(recno);
-            for (Tag *t : orders) {
-                if (!s)
-                    break;
-                std::string key;
-                bool included = false;
-                s = keyOf(*t, table_, key, included);
-                if (s && included)
-                    s = file.insertKey(t->tagNumber, key, recno);
+        std::vector<CdxKeyBuffer> missing;
+        Status s = compare([](uint32_t) { return true; }, &missing);
+        if (s && !mayWrite && lacking)
+            file.lacksKeys();
+        if (!s || !mayWrite)
+            return s;
+        std::vector<bool> added(size_t(table_.recordCount()) + 1, false);
+        size_t records = 0;
+        uint32_t first = 0, last = 0;
+        for (size_t i = 0; s && i < orders.size(); ++i) {
+            const CdxKeyBuffer &keys = missing[i];
+            const size_t K = keys.keyLength;
+            for (size_t k = 0; s && k < keys.size(); ++k) {
+                const uint32_t recno = keys.recnos[k];
+                s = file.insertKey(orders[i]->tagNumber,
+                                   std::string_view(keys.keys.data() + k * K, K), recno);
+                if (!added[recno]) {
+                    added[recno] = true;
+                    ++records;
+                    first = first == 0 ? recno : std::min(first, recno);
+                    last = std::max(last, recno);
+                }
             }
         }
-        if (s)
-            s = table_.goTo(at);
+        if (s && records > 0)
+            s = service<IndexRepairObserver>().keysAdded(file);
         // The file as the repair leaves it, before any of it is written.
-        if (s)
+        if (s && records > 0)
             s = file.checkKeys(table_.recordCount(), lockedElsewhere);
-        if (s)
+        if (s && records > 0)
             s = compare(lockedElsewhere);
+        // The records past the header's count that this open takes in are
+        // counted before their keys reach the file (the rest of the settling
+        // with them).
+        std::string settled;
+        if (s && settling)
+            s = table_.finishSettlingCount(settled);
         if (!s)
             return s;
-        for (uint32_t recno : unfinished)
+        if (!settled.empty())
+            finishedAppends_.push_back(settled);
+        if (records == 1)
             finishedAppends_.push_back("Index file " + file.path() + ": the keys of record " +
-                                       std::to_string(recno) + " of " + table_.path() +
+                                       std::to_string(first) + " of " + table_.path() +
                                        ", appended without them by a program that stopped, "
                                        "were added");
+        else if (records > 1)
+            finishedAppends_.push_back(
+                "Index file " + file.path() + ": the keys of " + std::to_string(records) +
+                " records (" + std::to_string(first) + " to " + std::to_string(last) + ") of " +
+                table_.path() + ", appended without them by programs that stopped, were added");
         return {};
     };
     bool checked = false;
@@ -1874,17 +1908,20 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
         all.push_back(&t);
     // A record another station or program holds locked may be in the
     // middle of being written, its keys with it.
-    auto inProgress = [this](uint32_t r) { return table_.lockedElsewhere(r); };
+    const auto inProgress = table_.lockedElsewhereNow();
     return compareOrders(all, table_.recordCount(), inProgress, inProgress, problems);
 }
 
 // Each of `all` against the first `count` records of the table. A record
 // `mayLack` names may be missing from an order; one `inProgress` names may
-// also be listed under another key than its own.
+// also be listed under another key than its own. `missing` (when given)
+// receives, order by order, the keys missing of records `mayLack` names and
+// `inProgress` does not, in record order: those to add.
 Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
                                const CdxFile::RecordTest &mayLack,
                                const CdxFile::RecordTest &inProgress,
-                               std::vector<std::string> &problems)
+                               std::vector<std::string> &problems,
+                               std::vector<CdxKeyBuffer> *missing)
 {
     // What every order should hold, from one pass over the table: the keys
     // of the records it takes in, in record order.
@@ -1892,6 +1929,11 @@ Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
     Status s = buildKeys(all, wanted, table_.fileDescriptor(), count);
     if (!s)
         return s;
+    if (missing) {
+        missing->clear();
+        for (const Tag *t : all)
+            missing->emplace_back(t->keyLength);
+    }
     for (size_t i = 0; i < all.size(); ++i) {
         const Tag &t = *all[i];
         const CdxTagInfo &info = t.file->tagInfo(t.tagNumber);
@@ -1959,23 +2001,37 @@ Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
         }
         if (bad)
             continue;
+        // A key missing of a record `mayLack` names: one to add, unless
+        // another station is still writing the record.
+        auto lacks = [&](size_t k) {
+            const uint32_t r = keys.recnos[k];
+            if (!mayLack(r))
+                return false;
+            if (missing && !inProgress(r))
+                (*missing)[i].add(std::string_view(keys.keys.data() + k * K, K), r);
+            return true;
+        };
         if (!info.unique) {
             for (size_t k = 0; k < keys.size(); ++k)
-                if (!seen[keys.recnos[k]] && !mayLack(keys.recnos[k])) {
+                if (!seen[keys.recnos[k]] && !lacks(k)) {
                     problem("is missing record " + std::to_string(keys.recnos[k]));
                     break;
                 }
             continue;
         }
-        // A unique order lists each key once: every record's key is there.
+        // A unique order lists each key once: every record's key is there
+        // (the first record of a key missing is the one to add).
         std::sort(indexKeys.begin(), indexKeys.end());
+        std::unordered_set<std::string> added;
         for (size_t k = 0; k < keys.size(); ++k) {
-            const std::string key(keys.keys.data() + k * K, K);
-            if (!std::binary_search(indexKeys.begin(), indexKeys.end(), key) &&
-                !mayLack(keys.recnos[k])) {
+            std::string key(keys.keys.data() + k * K, K);
+            if (std::binary_search(indexKeys.begin(), indexKeys.end(), key) || added.count(key))
+                continue;
+            if (!lacks(k)) {
                 problem("is missing the key of record " + std::to_string(keys.recnos[k]));
                 break;
             }
+            added.insert(std::move(key));
         }
     }
     return {};
@@ -2071,3 +2127,18 @@ Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> 
 }
 
 } // namespace xbase
+
+namespace
+{
+class NoIndexRepairObserver : public xbase::IndexRepairObserver
+{
+  public:
+    xbase::Status keysAdded(xbase::CdxFile &) override { return {}; }
+};
+} // namespace
+
+template <> xbase::IndexRepairObserver &defaultService<xbase::IndexRepairObserver>()
+{
+    static NoIndexRepairObserver none;
+    return none;
+}

@@ -36,6 +36,14 @@ class Workarea : private TableChangeHandler
     // Opens the table; with `openStructuralIndex` the index file of the same
     // base name (".CDX", found case-free) is opened with it when it exists.
     // The structural index leaves the table in record-number order.
+    //
+    // Opening the structural index, a writable opener settles the records
+    // a stopped program left past the header's count
+    // (Table::beginSettlingCount) once the index is found sound: blank ones
+    // at the end are cut off, the others are counted and, before their keys
+    // reach the index, checked with it (openIndex); noted in
+    // finishedAppends. A record past the count that cannot be one, or an
+    // index refused, leaves the files as they were.
     Status open(const std::string &path, OpenOptions options = {}, bool openStructuralIndex = true);
     Status close();
     bool isOpen() const;
@@ -73,16 +81,21 @@ class Workarea : private TableChangeHandler
     // headers, its tag directory and each tag's root. Without `check` a
     // damaged file is taken as it is, to be rebuilt.
     //
-    // A record counted without its keys in some orders or all that nobody
-    // holds locked (an append a program stopped in the middle of), wherever
-    // it lies in the table, is no damage to an opener that may write: under
-    // the index lock it checks the orders against the table, adds the
-    // record's keys to every order of the file, checks the file whole again
-    // and notes the repair in finishedAppends; anything else found, before
-    // or after, refuses the file with nothing of the repair written.
+    // Records counted without their keys in some orders or all that nobody
+    // holds locked (appends programs stopped in the middle of), however many
+    // and wherever they lie in the table, are no damage when the orders
+    // compared with the table lack those keys and nothing else (the check
+    // runs under the index lock). An opener that may write adds the missing
+    // keys, checks the file whole again and notes the repair in
+    // finishedAppends; a reader writes nothing and walks and seeks the
+    // orders without those records until a writer has added their keys.
+    // Anything else found, before the repair or after it, refuses the file
+    // with nothing of the repair written.
     Status openIndex(const std::string &indexPath, bool check = true);
-    // One text per append that opening the index files finished since the
-    // table was opened (what the store's log records).
+    // One text per repair of what stopped programs left that opening the
+    // table and its index files made (what the store's log records): the
+    // records past the header's count, and per index file the records
+    // whose keys were added, with their count.
     const std::vector<std::string> &finishedAppends() const { return finishedAppends_; }
     Status closeIndexes();
     // Rebuilds every order of every open index file from the table.
@@ -215,7 +228,8 @@ class Workarea : private TableChangeHandler
     Status checkIndexFile(CdxFile &file, bool whole);
     Status compareOrders(const std::vector<Tag *> &all, uint32_t count,
                          const CdxFile::RecordTest &mayLack, const CdxFile::RecordTest &inProgress,
-                         std::vector<std::string> &problems);
+                         std::vector<std::string> &problems,
+                         std::vector<CdxKeyBuffer> *missing = nullptr);
     Status countNow(uint32_t &records);
     Status attachBuilt(CdxFile &file);
     Status detachIndexFiles();
@@ -248,6 +262,18 @@ class Workarea : private TableChangeHandler
 
     friend Status checkTableIndexes(const std::string &tablePath,
                                     std::vector<std::string> &problems);
+};
+
+// Told when opening a table has added the keys records lacked to an index
+// file, before the file is checked whole again and before any of it is
+// written (a test spoils the repair here and sees it refused, the files as
+// they were). An error refuses the file. A service (xbase/service.h); the
+// default does nothing.
+class IndexRepairObserver
+{
+  public:
+    virtual ~IndexRepairObserver() = default;
+    virtual Status keysAdded(CdxFile &file) = 0;
 };
 
 // The damage check of a table's structural index (the ".CDX" of the same

@@ -418,20 +418,21 @@ TEST_F(DamageCheckTest, AnIndexWithABrokenExpressionIsRebuiltByItsBuilder)
     EXPECT_EQ(s.FieldGet(QStringLiteral("PLU")).toString().trimmed(), QStringLiteral("P0"));
 }
 
-// Records another program counted and wrote but stopped before it added
-// their keys: such a record is an append left unfinished, which opening the
-// table finishes and writes to the audit log; more records without their
-// keys than stopped programs leave are damage, refused as before.
+// Records another program wrote but stopped before it added their keys
+// (or before it counted them): appends left unfinished, however many, which
+// opening the table finishes and writes to the audit log, with their count.
 TEST_F(DamageCheckTest, AnAppendLeftWithoutItsKeysIsFinishedWhenTheTableOpens)
 {
     struct Case {
         const char *name;
-        int appended; // records counted without their keys
-        bool opens;
+        int appended; // records written without their keys
+        bool counted; // and counted in the header
+        const char *logged;
     };
     const Case cases[] = {
-        {"the last record", 1, true},
-        {"more records than stopped programs leave", 30, false},
+        {"the last record", 1, true, "the keys of record 11 of "},
+        {"thirty records", 30, true, "the keys of 30 records (11 to 40) of "},
+        {"a record past the header's count", 1, false, "record 11 was counted"},
     };
     const QString keptProgramFolder = ProgramFolder;
     ProgramFolder = QString::fromStdString(tmp.path()) + "/";
@@ -449,22 +450,23 @@ TEST_F(DamageCheckTest, AnAppendLeftWithoutItsKeysIsFinishedWhenTheTableOpens)
             bytes += " " + QString("LATE%1").arg(n).leftJustified(10).toStdString() + "    2.50" +
                      "20240501" + "T";
         bytes += '\x1A';
-        bytes[4] = char(10 + c.appended);
+        if (c.counted)
+            bytes[4] = char(10 + c.appended);
         testsupport::writeAll(dbf(), bytes);
 
         {
             DBSERVER s(path(), true);
-            EXPECT_EQ(s.Used(), c.opens) << s.Status().toStdString();
-            if (c.opens) {
-                ASSERT_TRUE(s.SetOrder(QStringLiteral("NAME")));
-                EXPECT_TRUE(s.Seek(QStringLiteral("LATE11")));
-            }
+            ASSERT_TRUE(s.Used()) << s.Status().toStdString();
+            EXPECT_EQ(s.RecCount(), quint32(10 + c.appended));
+            ASSERT_TRUE(s.SetOrder(QStringLiteral("NAME")));
+            EXPECT_TRUE(s.Seek(QStringLiteral("LATE11")));
+            EXPECT_TRUE(s.Seek(QStringLiteral("LATE%1").arg(10 + c.appended)));
         }
         const std::string log = testsupport::readAll(tmp.file("VOEVENT.LOG"));
-        EXPECT_EQ(log.find("the keys of record 11 of ") != std::string::npos, c.opens) << log;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         std::vector<std::string> problems;
         ASSERT_TRUE(xbase::checkTableIndexes(dbf(), problems).ok());
-        EXPECT_EQ(problems.empty(), c.opens);
+        EXPECT_TRUE(problems.empty()) << problems.front();
     }
     ProgramFolder = keptProgramFolder;
 }

@@ -84,10 +84,16 @@ std::string patched(const std::string &path, const std::function<void(std::strin
 const std::vector<Damage> &damages()
 {
     static const std::vector<Damage> all = {
+        // The table holds its 590 records only: records it still held past
+        // its count would be counted again, as other programs count them.
         {"record count below the index (a table restored without its index)", "ITEMS.CDX",
          "listed in a table of 590 records",
          [](const std::string &dbf, const std::string &) {
-             patched(dbf, [](std::string &b) { putLe32At(b, 4, kRecords - 10); });
+             patched(dbf, [](std::string &b) {
+                 putLe32At(b, 4, kRecords - 10);
+                 b.resize(le16At(b, 8) + size_t(kRecords - 10) * le16At(b, 10));
+                 b += '\x1A';
+             });
          },
          true},
         {"records lost at the end of the table", "ITEMS.CDX", "listed in a table of",

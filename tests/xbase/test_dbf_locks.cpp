@@ -237,6 +237,26 @@ TEST_F(DbfLockTest, AppendWaitsBrieflyForAnotherStationsHeaderLock)
     EXPECT_EQ(t.recno(), 6u);
 }
 
+// The records another station holds locked, asked of all at once (for a
+// check that asks of every record), are those asked of one by one: single
+// records and a run of them, then every record under its file lock.
+TEST_F(DbfLockTest, TheRecordsLockedElsewhereAreTheSameAskedOfAllAtOnce)
+{
+    Table t, other;
+    ASSERT_TRUE(t.open(path));
+    ASSERT_TRUE(other.open(path));
+    for (uint32_t r : {1u, 3u, 4u})
+        ASSERT_TRUE(other.lockRecord(r));
+    auto locked = t.lockedElsewhereNow();
+    for (uint32_t r = 0; r <= 7; ++r)
+        EXPECT_EQ(locked(r), r == 1 || r == 3 || r == 4) << r;
+    ASSERT_TRUE(other.unlockAll());
+    ASSERT_TRUE(other.lockFile());
+    locked = t.lockedElsewhereNow();
+    for (uint32_t r = 1; r <= 5; ++r)
+        EXPECT_TRUE(locked(r) && t.lockedElsewhere(r)) << r;
+}
+
 TEST_F(DbfLockTest, ClassicLockOfAnotherProgramBlocksARecordLock)
 {
     // Another program takes a classic POSIX lock (lockf) on record 1's byte.

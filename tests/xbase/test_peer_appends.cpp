@@ -26,6 +26,8 @@
 
 #include "support/temp_files.h"
 #include "xbase/cdx.h"
+#include "xbase/file.h"
+#include "xbase/journal.h"
 #include "xbase/workarea.h"
 
 extern char **environ;
@@ -208,6 +210,160 @@ void makeTable(const std::string &dbf, int count)
         ASSERT_TRUE(appendOurs(wa, i));
     ASSERT_TRUE(wa.createOrders(dbf.substr(0, dbf.size() - 4) + ".CDX", kOrders, true));
     ASSERT_TRUE(wa.close());
+}
+
+// How many records opening the table gave the keys they lacked, by what it
+// notes for the store's log.
+size_t keysAdded(const Workarea &wa)
+{
+    size_t n = 0;
+    for (const std::string &note : wa.finishedAppends()) {
+        const size_t at = note.find("the keys of ");
+        unsigned long records = 0;
+        if (at == std::string::npos)
+            continue;
+        if (std::sscanf(note.c_str() + at, "the keys of %lu records", &records) == 1)
+            n += records;
+        else if (note.compare(at, 19, "the keys of record ") == 0)
+            ++n;
+    }
+    return n;
+}
+
+// Whether a note of what opening the table did holds `text`.
+bool noted(const Workarea &wa, const std::string &text)
+{
+    for (const std::string &note : wa.finishedAppends())
+        if (note.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The header's count, the whole records the file holds and what follows
+// them.
+struct Extent {
+    uint32_t count = 0;
+    uint64_t records = 0;
+    std::string tail;
+};
+
+Extent extentOf(const std::string &dbf)
+{
+    const std::string b = testsupport::readAll(dbf);
+    auto le = [&](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | uint8_t(b[at + size_t(i)]);
+        return v;
+    };
+    const size_t header = le(8, 2), length = le(10, 2);
+    Extent e;
+    e.count = le(4, 4);
+    e.records = (b.size() - header) / length;
+    e.tail = b.substr(header + e.records * length);
+    return e;
+}
+
+// Leaves `record` (one record's bytes) past the header's count, where the
+// file's whole records end, with the end-of-file byte after it, as the
+// other program leaves one when it is killed between writing a record and
+// counting it. Returns the record's number.
+uint32_t leavePastCount(const std::string &dbf, const std::string &record)
+{
+    std::string b = testsupport::readAll(dbf);
+    const size_t header = uint8_t(b[8]) | size_t(uint8_t(b[9])) << 8;
+    const size_t length = uint8_t(b[10]) | size_t(uint8_t(b[11])) << 8;
+    const size_t records = (b.size() - header) / length;
+    b.resize(header + records * length);
+    b += record;
+    b += '\x1A';
+    testsupport::writeAll(dbf, b);
+    return uint32_t(records + 1);
+}
+
+// A record holding data: record 1's bytes with `plu` in its PLU field.
+std::string recordWithPlu(const std::string &dbf, const std::string &plu)
+{
+    Table t;
+    EXPECT_TRUE(t.open(dbf, {false, true}));
+    const std::string b = testsupport::readAll(dbf);
+    std::string record = b.substr(t.headerLength(), t.recordLength());
+    const FieldInfo &f = t.fieldInfo(t.fieldIndex("PLU"));
+    record.replace(1 + f.offset, f.width, (plu + std::string(f.width, ' ')).substr(0, f.width));
+    return record;
+}
+
+// The entries a walk through `order` meets.
+int walkedEntries(Workarea &wa, int order)
+{
+    int n = 0;
+    Status s = wa.setOrder(order);
+    if (s)
+        s = wa.goTop();
+    for (; s && !wa.eof(); ++n)
+        s = wa.skip(1);
+    EXPECT_TRUE(s) << s.text();
+    return n;
+}
+
+// Ends the process before its killAt-th write; notes each path written to
+// `paths` (a pipe) as it goes.
+class KillAtWrite : public WriteObserver
+{
+  public:
+    KillAtWrite(int killAt, int paths) : killAt_(killAt), paths_(paths) {}
+    void beforeWrite(const std::string &path, uint64_t, uint64_t) override
+    {
+        if (++writes_ == killAt_)
+            ::raise(SIGKILL);
+        if (paths_ >= 0) {
+            const std::string line = path + "\n";
+            (void)!::write(paths_, line.data(), line.size());
+        }
+    }
+
+  private:
+    int killAt_;
+    int paths_;
+    int writes_ = 0;
+};
+
+// Our station appends one record to `dbf`, shared, in a process of its own
+// killed before its killAt-th write (0: never). True when it was killed, or
+// appended, as asked; `writes` receives the files it wrote, write by write
+// (not killed: those of its first unit, the append).
+bool ourWriter(const std::string &dbf, int killAt, std::vector<std::string> *writes = nullptr)
+{
+    int paths[2];
+    if (::pipe(paths) != 0)
+        return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(paths[0]);
+        KillAtWrite killer(killAt, paths[1]);
+        ScopedService<WriteObserver> observing(killer);
+        Workarea wa;
+        const bool appended = wa.open(dbf, {false, false}).ok() && appendOurs(wa, 1000).ok();
+        ::_exit(appended ? 0 : 1);
+    }
+    ::close(paths[1]);
+    std::string written;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(paths[0], buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            written.append(buffer, size_t(n));
+        else if (errno != EINTR)
+            break;
+    ::close(paths[0]);
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid)
+        return false;
+    for (size_t at = 0, end; writes && (end = written.find('\n', at)) != std::string::npos;
+         at = end + 1)
+        writes->push_back(std::filesystem::path(written.substr(at, end - at)).filename().string());
+    if (killAt > 0)
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -429,10 +585,10 @@ TEST(PeerAppends, AnAppendTheOtherProgramLeftUnfinishedIsFinishedByOneOfTwoOpene
 
 // A record counted without some or all of its keys and locked by nobody is
 // an append left unfinished wherever it lies, also with many records
-// appended whole after it; its keys are added and the table is whole. A
-// record another station holds locked is that station's to finish. More
-// such records than stopped programs leave, or a key that is not the
-// record's, is damage: refused, nothing written.
+// appended whole after it, and however many such records there are; their
+// keys are added and the table is whole. A record another station holds
+// locked is that station's to finish. A key that is not the record's is
+// damage: refused, nothing written.
 TEST(PeerAppends, ARecordWithoutItsKeysIsFinishedWhereverItLies)
 {
     struct Lack {
@@ -444,7 +600,7 @@ TEST(PeerAppends, ARecordWithoutItsKeysIsFinishedWhereverItLies)
         std::vector<Lack> lacking;
         bool wrongKey;        // record 30 listed in PLU under record 31's key
         bool lockedByAnother; // another station holds the first lacking record
-        size_t finished;      // appends finished; refused when npos
+        size_t finished;      // records given their keys; refused when npos
     };
     const std::vector<int> all = {1, 2, 3, 4, 5};
     std::vector<Lack> many;
@@ -454,7 +610,7 @@ TEST(PeerAppends, ARecordWithoutItsKeysIsFinishedWhereverItLies)
         {"one record deep in the table, in every order", {{10, all}}, false, false, 1},
         {"two records, in some orders each", {{10, {2, 5}}, {40, {3}}}, false, false, 2},
         {"one record locked by another station", {{10, all}}, false, true, 0},
-        {"more records than stopped programs leave", many, false, false, std::string::npos},
+        {"seventeen records, more than a page of an order holds", many, false, false, 17},
         {"a key that is not the record's", {{10, all}}, true, false, std::string::npos},
     };
     for (const Case &c : cases) {
@@ -509,7 +665,7 @@ TEST(PeerAppends, ARecordWithoutItsKeysIsFinishedWhereverItLies)
         const auto before = filesOf(dir.path());
         Workarea wa;
         const Status s = wa.open(dbf, {false, false});
-        const size_t finished = wa.finishedAppends().size();
+        const size_t finished = keysAdded(wa);
         (void)wa.close();
         if (holder > 0) {
             ASSERT_EQ(::write(done[1], "g", 1), 1);
@@ -531,6 +687,346 @@ TEST(PeerAppends, ARecordWithoutItsKeysIsFinishedWhereverItLies)
     }
 }
 
+// What a program killed between writing a record and counting it leaves
+// past the header's count, on a table with its structural index: a writable
+// opener cuts off blank records and what part of a record follows them,
+// counts the records before them that hold data and gives them their keys,
+// and refuses a record that cannot be one, writing nothing. A reader, a
+// table whose header does not say it has its index, and a record past the
+// count that another station holds (or its append lock) are left as they
+// are.
+TEST(PeerAppends, ARecordLeftPastTheHeadersCountIsCutCountedOrRefused)
+{
+    constexpr uint32_t kCounted = 20;
+    struct Case {
+        const char *name;
+        // What is left past the count of the table as made (its end-of-file
+        // byte after its last record): each record by a letter, blank (b),
+        // zero bytes (z), data (d), data with its memo (m), data whose memo
+        // block lies past the memo file's end (M), data whose deletion flag
+        // is "X" (x); a part of a record (p).
+        const char *past;
+        OpenOptions options;
+        uint32_t count; // after the open; 0: refused
+        const char *note;
+        bool unchanged; // the files byte for byte as they were
+    };
+    const Case cases[] = {
+        {"nothing but the end-of-file byte", "", {false, false}, kCounted, nullptr, true},
+        {"a record of zero bytes",
+         "z",
+         {false, false},
+         kCounted,
+         "a blank record was cut off",
+         false},
+        {"two blank records",
+         "bz",
+         {false, false},
+         kCounted,
+         "2 blank records were cut off",
+         false},
+        {"part of a record", "p", {false, false}, kCounted, "part of a record was cut off", false},
+        {"a record with its memo, then a blank one, opened exclusively",
+         "mb",
+         {true, false},
+         kCounted + 1,
+         "record 21 was counted and a blank record was cut off",
+         false},
+        {"two records holding data", "dm", {false, false}, kCounted + 2, "records 21 to 22", false},
+        {"a deletion flag neither blank nor \"*\"", "dx", {false, false}, 0, nullptr, true},
+        {"a memo block past the memo file's end", "M", {false, false}, 0, nullptr, true},
+        {"opened to read only", "d", {false, true}, kCounted, nullptr, true},
+        {"a table whose header does not say it has its index",
+         "d",
+         {false, false},
+         kCounted,
+         nullptr,
+         true},
+        {"the record locked by another station", "d", {false, false}, kCounted, nullptr, true},
+        {"the append lock held by another station", "d", {false, false}, kCounted, nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir{"tolvane_peerpast"};
+        const std::string dbf = dir.file("POSINV.DBF");
+        std::vector<FieldDef> fields = kFields;
+        fields.push_back({"NOTES", 'M', 10, 0});
+        ASSERT_TRUE(Table::create(dbf, fields));
+        {
+            Workarea wa;
+            ASSERT_TRUE(wa.open(dbf, {true, false}));
+            for (uint32_t i = 1; i <= kCounted; ++i)
+                ASSERT_TRUE(appendOurs(wa, int(i)));
+            ASSERT_TRUE(wa.goTo(1));
+            ASSERT_TRUE(wa.table().putMemo("NOTES", "the memo of record 1"));
+            ASSERT_TRUE(wa.createOrders(dir.file("POSINV.CDX"), kOrders, true));
+            ASSERT_TRUE(wa.close());
+        }
+        std::string notes; // record 1's memo block, as its field holds it
+        {
+            Table t;
+            ASSERT_TRUE(t.open(dbf, {false, true}));
+            ASSERT_TRUE(t.goTo(1));
+            ASSERT_TRUE(t.getRaw("NOTES", notes));
+        }
+        const std::string name(c.name);
+        for (const char *p = c.past; *p; ++p) {
+            const std::string data = recordWithPlu(dbf, "PAST" + std::to_string(p - c.past + 1));
+            Table t;
+            ASSERT_TRUE(t.open(dbf, {false, true}));
+            const size_t memo = 1 + t.fieldInfo(t.fieldIndex("NOTES")).offset;
+            std::string record = data;
+            switch (*p) {
+            case 'b':
+                record.assign(data.size(), ' ');
+                break;
+            case 'z':
+                record.assign(data.size(), '\0');
+                break;
+            case 'm':
+                record.replace(memo, 10, notes);
+                break;
+            case 'M':
+                record.replace(memo, 10, "      9999");
+                break;
+            case 'x':
+                record[0] = 'X';
+                break;
+            case 'p':
+                record.resize(40);
+                break;
+            }
+            ASSERT_TRUE(t.close());
+            leavePastCount(dbf, record);
+            if (*p == 'p') { // no end-of-file byte after a part of a record
+                std::string b = testsupport::readAll(dbf);
+                b.pop_back();
+                testsupport::writeAll(dbf, b);
+            }
+        }
+        if (name.find("does not say") != std::string::npos) {
+            std::string b = testsupport::readAll(dbf);
+            b[28] = char(b[28] & ~1);
+            testsupport::writeAll(dbf, b);
+        }
+        File other;
+        ASSERT_TRUE(other.open(dbf, File::Access::ReadWrite));
+        if (name.find("record locked") != std::string::npos) {
+            ASSERT_TRUE(other.tryLock(0x7FFFFFFE - (kCounted + 1), 1, File::LockKind::Exclusive));
+        }
+        if (name.find("append lock") != std::string::npos) {
+            ASSERT_TRUE(other.tryLock(0x7FFFFFFE, 1, File::LockKind::Exclusive));
+        }
+        const auto before = filesOf(dir.path());
+
+        Workarea wa;
+        const Status s = wa.open(dbf, c.options);
+        other.close();
+        if (c.count == 0) {
+            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+            EXPECT_NE(s.text().find("past its header's count"), std::string::npos) << s.text();
+        } else {
+            ASSERT_TRUE(s) << s.text();
+            EXPECT_EQ(wa.table().recordCount(), c.count);
+            if (c.note) {
+                EXPECT_TRUE(noted(wa, c.note))
+                    << (wa.finishedAppends().empty() ? std::string("nothing noted")
+                                                     : wa.finishedAppends().front());
+            } else {
+                EXPECT_TRUE(wa.finishedAppends().empty()) << wa.finishedAppends().front();
+            }
+            // The records counted are found in every order.
+            for (uint32_t r = kCounted + 1; r <= c.count; ++r) {
+                bool found = false;
+                ASSERT_TRUE(wa.setOrder("PLU"));
+                ASSERT_TRUE(
+                    wa.seek(Value::character("PAST" + std::to_string(r - kCounted)), false, found));
+                EXPECT_TRUE(found);
+                EXPECT_EQ(wa.recno(), r);
+            }
+        }
+        (void)wa.close();
+        if (c.unchanged) {
+            EXPECT_TRUE(filesOf(dir.path()) == before) << "the open wrote to the files";
+            continue;
+        }
+        const Extent e = extentOf(dbf);
+        EXPECT_EQ(e.count, c.count);
+        EXPECT_EQ(e.records, c.count);
+        EXPECT_EQ(e.tail, "\x1A");
+        EXPECT_EQ(ourCheck(dbf), "");
+    }
+}
+
+// The states stopped programs leave, each opened as a store meets it:
+// keys missing alone, a page's worth of one order's (left by a real kill of
+// the other program), opened to write and to read only; a record past the
+// header's count, blank or holding data; and our own writer killed in its
+// first unit, at its record or at its first index page, while a reader has
+// the table open. Each is whole afterwards by both checkers, and the other
+// program appends on.
+TEST(PeerAppends, TheStatesStoppedProgramsLeaveAreMadeWholeByTheNextOpener)
+{
+    enum class Left { KeysMissing, BlankPastCount, DataPastCount, OurWriterKilled };
+    struct Case {
+        const char *name;
+        Left left;
+        bool readOnly;
+        const char *killedAt; // our writer: the file of the write it is killed at
+    };
+    const Case cases[] = {
+        {"a page's worth of keys missing in one order", Left::KeysMissing, false, nullptr},
+        {"the same, opened to read only", Left::KeysMissing, true, nullptr},
+        {"a blank record past the count", Left::BlankPastCount, false, nullptr},
+        {"a record holding data past the count", Left::DataPastCount, false, nullptr},
+        {"our writer killed at its record", Left::OurWriterKilled, true, "POSINV.DBF"},
+        {"our writer killed at its first index page", Left::OurWriterKilled, true, "POSINV.CDX"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir{"tolvane_peerstate"};
+        const std::string dbf = dir.file("POSINV.DBF");
+        if (c.left == Left::KeysMissing) {
+            std::string out;
+            ASSERT_TRUE(run(
+                "tar", {"-xJf", kPeerData + "keys-missing-in-one-order.tar.xz", "-C", dir.path()},
+                out))
+                << out;
+        } else {
+            makeTable(dbf, 50);
+        }
+        const uint32_t counted = extentOf(dbf).count;
+        // The order that lacks keys, and how many it holds.
+        unsigned long keys = 0, records = 0;
+        int lacking = 0;
+        if (c.left == Left::KeysMissing) {
+            const std::string found = ourCheck(dbf);
+            const size_t order = found.find("order "), holds = found.find(" holds ");
+            ASSERT_TRUE(order != std::string::npos && holds != std::string::npos) << found;
+            ASSERT_EQ(std::sscanf(found.c_str() + holds, " holds %lu keys for the %lu records",
+                                  &keys, &records),
+                      2)
+                << found;
+            ASSERT_GE(records - keys, 17u) << found;
+            for (size_t o = 0; o < kOrders.size(); ++o)
+                if (found.substr(order + 6, holds - order - 6) == kOrders[o].tag)
+                    lacking = int(o + 1);
+            ASSERT_GT(lacking, 0) << found;
+        }
+        if (c.left == Left::BlankPastCount)
+            leavePastCount(dbf, std::string(recordWithPlu(dbf, "").size(), ' '));
+        if (c.left == Left::DataPastCount)
+            leavePastCount(dbf, recordWithPlu(dbf, "PASTCOUNT"));
+        const auto before = filesOf(dir.path());
+
+        Workarea wa;
+        ASSERT_TRUE(wa.open(dbf, {false, c.readOnly}));
+        switch (c.left) {
+        case Left::KeysMissing:
+            // (The record being appended lacks its key in other orders too.)
+            if (!c.readOnly) {
+                EXPECT_GE(keysAdded(wa), records - keys);
+                break;
+            }
+            // A reader writes nothing and walks the order without the
+            // records whose keys are missing; once a writer has added them,
+            // its next walk meets them.
+            EXPECT_TRUE(filesOf(dir.path()) == before) << "the reader wrote to the files";
+            EXPECT_EQ(walkedEntries(wa, lacking), int(keys));
+            {
+                Workarea writer;
+                ASSERT_TRUE(writer.open(dbf, {false, false}));
+                EXPECT_GE(keysAdded(writer), records - keys);
+                ASSERT_TRUE(writer.close());
+            }
+            EXPECT_EQ(walkedEntries(wa, lacking), int(records));
+            break;
+        case Left::BlankPastCount:
+            EXPECT_TRUE(noted(wa, "a blank record was cut off"));
+            EXPECT_EQ(wa.table().recordCount(), counted);
+            break;
+        case Left::DataPastCount: {
+            EXPECT_TRUE(noted(wa, "record " + std::to_string(counted + 1) + " was counted"));
+            EXPECT_EQ(keysAdded(wa), 1u);
+            EXPECT_EQ(wa.table().recordCount(), counted + 1);
+            bool found = false;
+            ASSERT_TRUE(wa.setOrder("PLU"));
+            ASSERT_TRUE(wa.seek(Value::character("PASTCOUNT"), false, found));
+            EXPECT_TRUE(found);
+            EXPECT_EQ(wa.recno(), counted + 1);
+            break;
+        }
+        case Left::OurWriterKilled: {
+            // The writer's first unit, write by write: killed at the first
+            // write to the file named (its record, or its first index page
+            // after it), with the reader open.
+            testsupport::TempFolder scratch{"tolvane_peerwrites"};
+            copyFolder(dir.path(), scratch.path());
+            std::vector<std::string> writes;
+            ASSERT_TRUE(ourWriter(scratch.file("POSINV.DBF"), 0, &writes));
+            auto at = std::find(writes.begin(), writes.end(), "POSINV.DBF");
+            if (std::string(c.killedAt) == "POSINV.CDX")
+                at = std::find(at, writes.end(), "POSINV.CDX");
+            ASSERT_TRUE(at != writes.end());
+            const int killAt = int(at - writes.begin()) + 1;
+            SCOPED_TRACE("killed at write " + std::to_string(killAt) + " of " +
+                         std::to_string(writes.size()));
+            ASSERT_TRUE(ourWriter(dbf, killAt));
+            EXPECT_TRUE(fileExists(Journal::pathFor(dbf))) << "the unit was not left half made";
+            ASSERT_TRUE(wa.close());
+            EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+            EXPECT_EQ(extentOf(dbf).count, counted);
+            EXPECT_EQ(extentOf(dbf).records, counted);
+            break;
+        }
+        }
+        (void)wa.close();
+        EXPECT_EQ(ourCheck(dbf), "");
+        EXPECT_EQ(peerCheck(dir.path()), "");
+        // The other program appends on, and every record is in every order.
+        std::string out;
+        ASSERT_TRUE(run(kPeerData + "xbase-append", {dbf, "100", "shared"}, out)) << out;
+        EXPECT_EQ(extentOf(dbf).count, extentOf(dbf).records);
+        EXPECT_EQ(ourCheck(dbf), "");
+        EXPECT_EQ(peerCheck(dir.path()), "");
+    }
+}
+
+// A repair whose check of the file as it leaves it fails (a fault put into
+// it here) is refused with nothing written: neither the keys it added, nor
+// the free list it made again and the header that names it, nor the bounds
+// it moved up. The rebuild then makes the index whole.
+TEST(PeerAppends, ARepairWhoseAfterCheckFailsWritesNothing)
+{
+    // Lists record 1 a second time, in the first order.
+    class Spoiler : public IndexRepairObserver
+    {
+      public:
+        Status keysAdded(CdxFile &file) override
+        {
+            return file.insertKey(0, std::string(file.tagInfo(0).keyLength, '~'), 1);
+        }
+    } spoiler;
+    for (const char *kept : {"keyed-in-one-order", "keyed-in-some-orders"}) {
+        SCOPED_TRACE(kept);
+        testsupport::TempFolder dir{"tolvane_peerspoilt"};
+        copyFolder(kPeerData + kept, dir.path());
+        const std::string dbf = dir.file("POSINV.DBF");
+        const auto before = filesOf(dir.path());
+        {
+            ScopedService<IndexRepairObserver> spoiling(spoiler);
+            Workarea wa;
+            const Status s = wa.open(dbf, {false, false});
+            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+            EXPECT_NE(s.text().find("record 1 listed twice"), std::string::npos) << s.text();
+        }
+        EXPECT_TRUE(filesOf(dir.path()) == before) << "the refused repair wrote to the files";
+        ASSERT_TRUE(rebuildTableIndexes(dbf));
+        EXPECT_EQ(ourCheck(dbf), "");
+        EXPECT_EQ(peerCheck(dir.path()), "");
+    }
+}
+
 // Whether the other program's checker reports more than an append left
 // unfinished would give it (an order with fewer keys than records).
 bool peerFindsDamage(const std::string &report)
@@ -547,13 +1043,22 @@ bool peerFindsDamage(const std::string &report)
 }
 
 // The other program killed at random moments of its appends, alone or
-// while a second one appends on, each time on a fresh small table. Our open
-// refuses only damage: what the other program's checker reports beyond an
-// unfinished append ("torn"), or a split or move of keys between pages
-// that the kill left half done, which that checker's walk along the leaves
-// does not see (sibling links, the pages above and the leaves disagree, or
-// a key moved is on both pages); never keys missing alone. A refused open
-// writes nothing. Whatever it opens is whole afterwards by both checkers.
+// while a second one appends on, each time on a fresh small table; every
+// third time a record is left past the header's count as well, blank or
+// holding data by turns, as a kill between writing a record and counting it
+// leaves one. Our open refuses only damage: what the other program's
+// checker reports beyond an unfinished append ("torn"), or a split or move
+// of keys between pages that the kill left half done, which that checker's
+// walk along the leaves does not see (sibling links, the pages above and
+// the leaves disagree, or a key moved is on both pages); never keys
+// missing alone. That checker tells the first thing it finds in a table
+// only: behind an unfinished append it reports, an order a walk finds out
+// of order (the second program, still on, may have gone on writing over
+// what the kill left) is torn too. A refused open writes nothing. Whatever it opens is whole
+// afterwards by both checkers, with no record past the count, and the
+// other program appends on. Then our own writer is killed at each write of
+// its first unit while a reader has the table open: the reader's close
+// puts the files back and takes the journal away.
 TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyDamage)
 {
     const char *const kHalfSplit[] = {"sibling links that disagree with the tree",
@@ -562,6 +1067,8 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
                                       "page reached twice",
                                       "pages of one level of different kinds",
                                       "listed twice"};
+    // What a walk along an order's leaves finds.
+    const char *const kOutOfOrder[] = {"keys out of order in a page", "is out of order at record"};
     constexpr int kKills = 48;
     testsupport::TempFolder dir{"tolvane_peerkills"};
     const std::string fresh = dir.file("fresh");
@@ -569,11 +1076,16 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
     makeTable(fresh + "/POSINV.DBF", 50);
 
     std::mt19937 random(std::random_device{}());
-    int clean = 0, unfinished = 0, halfSplit = 0, torn = 0;
+    int clean = 0, unfinished = 0, halfSplit = 0, torn = 0, pastCount = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         const bool second = kill % 2 == 1;
+        enum class Past { None, Blank, Data };
+        const Past past = kill % 3 != 2 ? Past::None : kill % 6 == 2 ? Past::Blank : Past::Data;
         const int delayMs = std::uniform_int_distribution<int>(5, 150)(random);
         SCOPED_TRACE("kill " + std::to_string(kill) + (second ? ", a second program on" : "") +
+                     (past == Past::Blank  ? ", a blank record past the count"
+                      : past == Past::Data ? ", a record holding data past the count"
+                                           : "") +
                      ", after " + std::to_string(delayMs) + " ms");
         const std::string live = dir.file("live" + std::to_string(kill));
         const std::string left = dir.file("left" + std::to_string(kill));
@@ -589,6 +1101,11 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
         ASSERT_EQ(::waitpid(killed, &status, 0), killed);
         if (on > 0)
             (void)exitedCleanly(on, 20); // what the kill left may stop it too
+        uint32_t pastRecord = 0;
+        if (past == Past::Blank)
+            pastRecord = leavePastCount(dbf, std::string(recordWithPlu(dbf, "").size(), ' '));
+        else if (past == Past::Data)
+            pastRecord = leavePastCount(dbf, recordWithPlu(dbf, "PASTCOUNT"));
         copyFolder(live, left);
         const std::string reported = peerCheck(left);
 
@@ -596,16 +1113,39 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
         const Status s = wa.open(dbf, {false, false});
         if (s) {
             (wa.finishedAppends().empty() ? clean : unfinished)++;
+            if (past == Past::Data) {
+                bool found = false;
+                ASSERT_TRUE(wa.setOrder("PLU"));
+                ASSERT_TRUE(wa.seek(Value::character("PASTCOUNT"), false, found));
+                EXPECT_TRUE(found);
+                EXPECT_EQ(wa.recno(), pastRecord);
+            }
             ASSERT_TRUE(wa.close());
+            const Extent e = extentOf(dbf);
+            EXPECT_EQ(e.records, e.count);
+            if (past == Past::Data) {
+                EXPECT_EQ(e.count, pastRecord);
+            }
             EXPECT_EQ(ourCheck(dbf), "") << "the other program's checker first found: " << reported;
             EXPECT_EQ(peerCheck(live), "");
+            if (past != Past::None) {
+                ++pastCount;
+                std::string out;
+                EXPECT_TRUE(run(kPeerData + "xbase-append", {dbf, "100", "shared"}, out)) << out;
+                EXPECT_EQ(extentOf(dbf).count, e.count + 100);
+                EXPECT_EQ(ourCheck(dbf), "");
+                EXPECT_EQ(peerCheck(live), "");
+            }
         } else {
             EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
             EXPECT_TRUE(filesOf(live) == filesOf(left)) << "the refused open wrote to the files";
             // Keys missing, and nothing else found, are an unfinished append.
             EXPECT_EQ(s.text().find(" keys for the "), std::string::npos) << s.text();
             EXPECT_EQ(s.text().find(" is missing "), std::string::npos) << s.text();
-            if (peerFindsDamage(reported)) {
+            bool outOfOrder = false;
+            for (const char *finding : kOutOfOrder)
+                outOfOrder = outOfOrder || s.text().find(finding) != std::string::npos;
+            if (peerFindsDamage(reported) || (outOfOrder && !reported.empty())) {
                 ++torn;
             } else {
                 bool split = false;
@@ -623,5 +1163,30 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             break;
     }
     std::cout << "[          ] " << kKills << " kills: " << clean << " clean, " << unfinished
-              << " unfinished, " << halfSplit << " half split, " << torn << " torn\n";
+              << " unfinished, " << halfSplit << " half split, " << torn << " torn; " << pastCount
+              << " opened with a record past the count\n";
+
+    // Our writer killed at each write of its first unit, a reader beside it.
+    const std::string ours = dir.file("ours");
+    copyFolder(fresh, ours);
+    std::vector<std::string> writes;
+    ASSERT_TRUE(ourWriter(ours + "/POSINV.DBF", 0, &writes));
+    std::filesystem::remove_all(ours);
+    ASSERT_GT(writes.size(), 4u);
+    for (size_t k = 1; k <= writes.size() && !HasFailure(); ++k) {
+        SCOPED_TRACE("our writer killed at write " + std::to_string(k) + " of " +
+                     std::to_string(writes.size()) + " (" + writes[k - 1] + ")");
+        copyFolder(fresh, ours);
+        const std::string dbf = ours + "/POSINV.DBF";
+        Workarea reader;
+        ASSERT_TRUE(reader.open(dbf, {false, true}));
+        ASSERT_TRUE(ourWriter(dbf, int(k)));
+        ASSERT_TRUE(reader.close());
+        EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+        EXPECT_EQ(extentOf(dbf).count, 50u);
+        EXPECT_EQ(extentOf(dbf).records, 50u);
+        EXPECT_EQ(ourCheck(dbf), "");
+        EXPECT_EQ(peerCheck(ours), "");
+        std::filesystem::remove_all(ours);
+    }
 }
