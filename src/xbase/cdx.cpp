@@ -2476,13 +2476,21 @@ struct CdxFile::Impl {
 
     // Runs `finish` inside an update that the lock attach holds covers, and
     // writes what it changed before that lock goes: the free list first
-    // made sure of (settleFreeList), then what `finish` inserts. When
+    // made sure of (settleFreeList), the bounds moved up, then what `finish`
+    // inserts. With the table's journal they are one unit of it, begun here,
+    // which `finish` makes (with writes of the table's own) under the
+    // table's commit lock; a unit it leaves holds nothing to write. When
     // `finish` fails, nothing of it or of the free list is written.
     Status finishUnderLock(const std::vector<unsigned char> &img, const std::vector<uint8_t> &inUse,
                            const std::vector<BoundsMend> &mends,
                            const std::function<Status()> &finish)
     {
         const uint64_t before = mods;
+        const bool unit = journal && !journal->active();
+        if (unit) {
+            journal->begin();
+            joinUnit();
+        }
         ++updateDepth;
         ++opSeq;
         settleFreeList(img, inUse);
@@ -2493,11 +2501,15 @@ struct CdxFile::Impl {
             s = finish();
         --updateDepth;
         if (!s) {
+            if (unit && journal->active())
+                journal->abandon(); // what the file holds is read again
             if (mods != before)
                 discardChanges();
             return s;
         }
-        if (shared && !damaged)
+        if (unit && journal->active())
+            s = journal->commit();
+        else if (!unit && shared && !damaged)
             s = commit();
         return s;
     }
@@ -4119,6 +4131,11 @@ void CdxFile::setJournal(Journal *journal)
 {
     d_->journal = journal;
     d_->unitHook.d = d_.get();
+}
+
+bool CdxFile::hasUnwrittenChanges() const
+{
+    return d_->open && d_->changed;
 }
 
 bool CdxFile::changedSinceSync() const

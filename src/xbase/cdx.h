@@ -200,6 +200,9 @@ class CdxFile
     void setJournal(Journal *journal);
     // Whether the file was written since it last reached the disk.
     bool changedSinceSync() const;
+    // Whether changes made to the file are not written yet (those of the
+    // unit being made, or of an exclusive opener that writes at flush).
+    bool hasUnwrittenChanges() const;
     // Makes what was written to the file durable.
     Status sync();
     // The file itself, for a table's sync that flushes it beside the table's
@@ -247,8 +250,14 @@ class CdxFile
     // the free list is made sure of (a page on it that a tree uses takes the
     // list off, and it is made again from the pages nothing reaches), those
     // bounds are moved up to the keys below them, and `finish` runs; what
-    // they change is written before the lock goes. When `finish` fails,
-    // nothing of it is written and the file is refused. A reader's `finish`
+    // they change is written before the lock goes. With the table's journal
+    // (setJournal) that is one unit of it, begun before any of them, so that
+    // a process that stops in the middle of writing it leaves it wholly
+    // absent for the next opener: `finish` makes the unit (Journal::commit,
+    // under the table's commit lock), with what it adds of the table's own,
+    // when there is anything to write (hasUnwrittenChanges); a unit it
+    // leaves holds nothing. When `finish` fails, nothing of it is written
+    // and the file is refused. A reader's `finish`
     // runs under the lock too, to read the file (it must change nothing);
     // the bounds stay as they are, and seeks for those keys may miss them.
     using RecordCounter = std::function<Status(uint32_t &records)>;

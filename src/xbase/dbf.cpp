@@ -283,6 +283,7 @@ void Table::resetState()
     recoveredAtOpen_ = false;
     tableFlags_ = 0;
     settle_ = {};
+    commitHeld_ = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -1013,7 +1014,7 @@ void Table::setField(int field, std::string_view bytes)
 Status Table::lockForUnit(bool &taken)
 {
     taken = false;
-    if (options_.exclusive || fileLocked_ || settle_.locked)
+    if (options_.exclusive || fileLocked_ || settle_.locked || commitHeld_)
         return {};
     Status s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
     if (s.code() == ErrorCode::Busy)
@@ -1374,7 +1375,10 @@ Status Table::finishSettlingCount(std::string &text)
     if (!settle_.pending)
         return {};
     const Settle settle = settle_;
-    journal_.begin();
+    // The unit of an index file's repair, when one is being made, takes the
+    // settling in: the count is written after the keys it adds.
+    if (!journal_.active())
+        journal_.begin();
     if (!options_.exclusive)
         journal_.lengthNow(file_, settle.size);
     dropReadAhead();
@@ -1383,9 +1387,13 @@ Status Table::finishSettlingCount(std::string &text)
         journal_.write(file_, settle.cutTo, std::string_view(&marker, 1));
         journal_.resize(file_, settle.cutTo + 1);
     }
-    if (settle.count != settle.oldCount)
+    Status s = journal_.gather();
+    if (s && settle.count != settle.oldCount)
         queueHeader(true);
-    Status s = journal_.commit();
+    if (s)
+        s = journal_.commit();
+    else
+        journal_.abandon();
     unitMade(s.ok());
     settle_ = {};
     unlockAfterUnit(settle.locked);
@@ -1413,6 +1421,36 @@ Status Table::finishSettlingCount(std::string &text)
                     ? " a blank record was cut off"
                     : " " + std::to_string(settle.blankCut) + " blank records were cut off";
     return {};
+}
+
+Status Table::holdCommitLock(bool atOnce)
+{
+    if (!open_)
+        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+    if (options_.exclusive || fileLocked_ || settle_.locked || commitHeld_)
+        return {};
+    if (!atOnce)
+        return note(lockForUnit(commitHeld_));
+    // A unit left unfinished is not put back here: that locks the index
+    // file, whose lock the caller holds.
+    Status s = file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive);
+    if (!s)
+        return s;
+    bool hot = false;
+    s = journal_.isHot(hot);
+    if (s && hot)
+        s = Status::error(ErrorCode::Busy, "Table " + path_ + " holds a unit left unfinished");
+    if (!s) {
+        unlockAfterUnit(true);
+        return s;
+    }
+    commitHeld_ = true;
+    return {};
+}
+
+void Table::releaseCommitLock()
+{
+    unlockAfterUnit(std::exchange(commitHeld_, false));
 }
 
 void Table::abandonSettlingCount()

@@ -119,10 +119,25 @@ class Table : public RecordSource
     bool takingInRecords() const { return settle_.pending && settle_.count > settle_.oldCount; }
     // Writes the settling as one unit (the records cut off, the count) and
     // lets the append lock go; `note` receives what was done, for the
-    // store's log.
+    // store's log. A unit being made (an index file's repair at open, which
+    // adds the keys of the records counted) takes the settling in, the
+    // count written after its keys, and is made here.
     Status finishSettlingCount(std::string &note);
     // Lets the append lock go with nothing written; the count is as before.
     void abandonSettlingCount();
+
+    // The commit lock, for a unit of this table's journal made outside the
+    // table's own changes (an index file's repair at open), kept until
+    // releaseCommitLock. `atOnce`: taken only when it is free and no unit is
+    // left unfinished, Busy otherwise; the caller, which holds the index
+    // file's lock, lets that go and asks again waiting, so that the two are
+    // always taken in the order every unit takes them, the commit lock
+    // first. Waiting, it is taken as a unit takes it (a unit left
+    // unfinished is put back first). Held already (exclusive, the file
+    // lock, a settling, an earlier call) or not shared: nothing to do.
+    Status holdCommitLock(bool atOnce);
+    // Lets go of the commit lock that holdCommitLock took.
+    void releaseCommitLock();
 
     // Between beginReadAhead and endReadAhead (they nest) records are read
     // from the file a block at a time and the next ones served from the
@@ -455,6 +470,7 @@ class Table : public RecordSource
         uint64_t cutTo = 0;
         uint32_t blankCut = 0; // whole blank records cut off
     } settle_;
+    bool commitHeld_ = false; // the commit lock, taken by holdCommitLock
     TableChangeHandler *handler_ = nullptr;
     JournalParticipant *nextJoiner_ = nullptr;
     mutable Status lastStatus_;

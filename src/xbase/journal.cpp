@@ -450,6 +450,7 @@ void Journal::endUnit(bool made)
     asked_ = 0;
     files_.clear();
     writes_.clear();
+    cuts_.clear();
     body_.clear();
     for (JournalParticipant *p : told)
         p->unitEnded(made);
@@ -1404,14 +1405,15 @@ Status Journal::applyWrites()
 Status Journal::rollBackInPlace()
 {
     Status result;
-    for (const Write &w : writes_) {
-        const FileEntry &e = files_[w.file];
-        if (w.offset >= e.oldLength || w.before.empty())
-            continue;
-        Status s = e.file->writeAt(w.offset, w.before.data(), w.before.size());
-        if (result && !s)
-            result = s;
-    }
+    for (const std::vector<Write> *list : {&writes_, &cuts_})
+        for (const Write &w : *list) {
+            const FileEntry &e = files_[w.file];
+            if (w.offset >= e.oldLength || w.before.empty())
+                continue;
+            Status s = e.file->writeAt(w.offset, w.before.data(), w.before.size());
+            if (result && !s)
+                result = s;
+        }
     for (const FileEntry &e : files_) {
         uint64_t now = 0;
         if (e.file->size(now) && now != e.oldLength) {
@@ -1535,7 +1537,21 @@ Status Journal::commit()
         put64(body_, e.oldLength);
         body_ += char(e.index ? kFlagIndex : 0);
     }
-    put32(body_, uint32_t(writes_.size()));
+    // A file cut short keeps the bytes it loses here as well: its length
+    // alone would bring them back as zero bytes.
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const FileEntry &e = files_[i];
+        if (!e.resized || e.newLength >= e.oldLength)
+            continue;
+        Write cut{i, e.newLength, {}, std::string(e.oldLength - e.newLength, '\0')};
+        Status s = e.file->readAt(cut.offset, cut.before.data(), cut.before.size());
+        if (!s) {
+            endUnit(false);
+            return s;
+        }
+        cuts_.push_back(std::move(cut));
+    }
+    put32(body_, uint32_t(writes_.size() + cuts_.size()));
     for (Write &w : writes_) {
         const FileEntry &e = files_[w.file];
         const uint64_t held = w.offset >= e.oldLength
@@ -1555,6 +1571,12 @@ Status Journal::commit()
         put64(body_, w.offset);
         put32(body_, uint32_t(held));
         body_ += w.before;
+    }
+    for (const Write &cut : cuts_) {
+        put32(body_, uint32_t(cut.file));
+        put64(body_, cut.offset);
+        put32(body_, uint32_t(cut.before.size()));
+        body_ += cut.before;
     }
     // The first images go first; the unit's frame follows them. One flush
     // covers both, and only when there are new images: the frame itself is

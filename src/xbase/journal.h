@@ -277,8 +277,9 @@ class Journal : private File::HoldWatcher
     std::vector<JournalParticipant *> participants_;
     std::vector<FileEntry> files_;
     std::vector<Write> writes_;
-    std::string body_;   // the journal of the unit being made (with room for its header)
-    std::string ranges_; // shared: where the unit writes, in front of its frame
+    std::vector<Write> cuts_; // shared: what the files cut short lose, from their new ends
+    std::string body_;        // the journal of the unit being made (with room for its header)
+    std::string ranges_;      // shared: where the unit writes, in front of its frame
 };
 
 } // namespace xbase

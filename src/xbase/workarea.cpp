@@ -238,8 +238,9 @@ Status Workarea::open(const std::string &path, OpenOptions options, bool openStr
         if (findFileCaseFree(base + ".cdx", found)) {
             int keepOrder = order_;
             // Records a stopped program left past the header's count are
-            // settled once the index is found sound: those counted before
-            // their keys are written (checkIndexFile), the rest after.
+            // settled once the index is found sound: in one unit with the
+            // keys of those counted when its check runs (checkIndexFile),
+            // else alone after it.
             s = table_.beginSettlingCount();
             if (s)
                 s = openIndex(found);
@@ -371,17 +372,35 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
                     return setOrder(int(i) + 1);
         return {};
     }
-    auto file = std::make_unique<CdxFile>();
-    file->setJournal(&table_.journal());
     const OpenOptions &o = table_.options();
-    Status s = file->open(path, o.readOnly, !o.exclusive);
-    if (!s)
-        return s;
-    size_t before = tags_.size();
-    s = attachTags(file.get(), 0);
-    if (s && check)
-        s = checkIndexFile(*file,
-                           table_.recoveredAtOpen() || table_.takingInRecords() || thoroughCheck_);
+    const size_t before = tags_.size();
+    std::unique_ptr<CdxFile> file;
+    Status s;
+    // A repair that finds the table's commit lock busy is checked and made
+    // again with that lock taken first (waiting, a unit left unfinished put
+    // back), then the index lock: the order every unit takes them in.
+    for (bool locked = false;; locked = true) {
+        file = std::make_unique<CdxFile>();
+        file->setJournal(&table_.journal());
+        s = file->open(path, o.readOnly, !o.exclusive);
+        if (!s)
+            break;
+        s = attachTags(file.get(), 0);
+        bool again = false;
+        if (s && check)
+            s = checkIndexFile(*file,
+                               locked || table_.recoveredAtOpen() || table_.takingInRecords() ||
+                                   thoroughCheck_,
+                               again);
+        if (s || !again || locked)
+            break;
+        tags_.resize(before);
+        (void)file->close(); // nothing of the repair was written
+        s = table_.holdCommitLock(false);
+        if (!s)
+            return s;
+    }
+    table_.releaseCommitLock();
     if (!s) {
         tags_.resize(before);
         (void)file->close(); // nothing was changed in it, so closing writes nothing back
@@ -410,12 +429,16 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
 // of the file is compared with the table, which may show those keys missing
 // and nothing else. An opener that may write then adds the missing keys,
 // checks the file whole again and notes the repair (finishedAppends) before
-// any of it is written; a reader writes nothing and reads the orders as
-// they are, without those records, until a writer has added them. Anything
-// else wrong, before the repair or after it, is damage: the file is
-// refused, the repair (never written) with it.
-Status Workarea::checkIndexFile(CdxFile &file, bool whole)
+// any of it is written, and writes it as one unit of the table's journal
+// (with the settling of the records past the header's count), so that a
+// process stopped in the middle of writing it leaves it to be put back and
+// found again; a reader writes nothing and reads the orders as they are,
+// without those records, until a writer has added them. Anything else
+// wrong, before the repair or after it, is damage: the file is refused, the
+// repair (never written) with it.
+Status Workarea::checkIndexFile(CdxFile &file, bool whole, bool &again)
 {
+    again = false;
     const bool mayWrite = !table_.options().readOnly;
     // The records other stations and programs hold locked, as the check
     // (under the index lock) first asks.
@@ -449,18 +472,20 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole)
     };
     auto finish = [&]() -> Status {
         const bool settling = table_.takingInRecords();
-        if (!lacking && !settling)
+        if (!mayWrite && !lacking)
             return {};
         std::vector<CdxKeyBuffer> missing;
-        Status s = compare([](uint32_t) { return true; }, &missing);
-        if (s && !mayWrite && lacking)
+        Status s;
+        if (lacking || settling)
+            s = compare([](uint32_t) { return true; }, &missing);
+        if (s && !mayWrite)
             file.lacksKeys();
         if (!s || !mayWrite)
             return s;
         std::vector<bool> added(size_t(table_.recordCount()) + 1, false);
         size_t records = 0;
         uint32_t first = 0, last = 0;
-        for (size_t i = 0; s && i < orders.size(); ++i) {
+        for (size_t i = 0; s && i < missing.size(); ++i) {
             const CdxKeyBuffer &keys = missing[i];
             const size_t K = keys.keyLength;
             for (size_t k = 0; s && k < keys.size(); ++k) {
@@ -482,12 +507,21 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole)
             s = file.checkKeys(table_.recordCount(), lockedElsewhere);
         if (s && records > 0)
             s = compare(lockedElsewhere);
-        // The records past the header's count that this open takes in are
-        // counted before their keys reach the file (the rest of the settling
-        // with them).
+        if (!s)
+            return s;
+        // What the repair changed and the settling of the records past the
+        // header's count reach the files as one unit, under the commit lock:
+        // a process that stops while it writes them leaves the unit to be
+        // put back, and the next opener finds the same to repair.
+        if (!file.hasUnwrittenChanges() && !table_.settlingCount())
+            return {};
+        s = table_.holdCommitLock(true);
+        again = s.code() == ErrorCode::Busy;
         std::string settled;
-        if (s && settling)
+        if (s && table_.settlingCount())
             s = table_.finishSettlingCount(settled);
+        else if (s)
+            s = table_.journal().commit();
         if (!s)
             return s;
         if (!settled.empty())

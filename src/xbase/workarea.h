@@ -225,7 +225,8 @@ class Workarea : private TableChangeHandler
     Status buildIndexFiles(const std::vector<CdxFile *> &files, int fd, uint32_t count,
                            std::vector<std::pair<std::string, std::string>> &moves);
     Status reopenIndexFiles(const std::vector<CdxFile *> &files);
-    Status checkIndexFile(CdxFile &file, bool whole);
+    // `again`: a repair found the commit lock busy; nothing was written.
+    Status checkIndexFile(CdxFile &file, bool whole, bool &again);
     Status compareOrders(const std::vector<Tag *> &all, uint32_t count,
                          const CdxFile::RecordTest &mayLack, const CdxFile::RecordTest &inProgress,
                          std::vector<std::string> &problems,

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <spawn.h>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "manual_engine_clock.h"
 #include "support/temp_files.h"
 #include "xbase/cdx.h"
 #include "xbase/file.h"
@@ -328,11 +330,12 @@ class KillAtWrite : public WriteObserver
     int writes_ = 0;
 };
 
-// Our station appends one record to `dbf`, shared, in a process of its own
-// killed before its killAt-th write (0: never). True when it was killed, or
-// appended, as asked; `writes` receives the files it wrote, write by write
-// (not killed: those of its first unit, the append).
-bool ourWriter(const std::string &dbf, int killAt, std::vector<std::string> *writes = nullptr)
+// Runs `act` in a process of its own killed before its killAt-th write (0:
+// never). True when it was killed, or `act` succeeded, as asked; `writes`
+// receives the files it wrote, write by write, and an empty name where
+// `act` wrote an empty line to `paths` (a pipe) to mark a moment.
+bool ourProcess(int killAt, std::vector<std::string> *writes,
+                const std::function<bool(int paths)> &act)
 {
     int paths[2];
     if (::pipe(paths) != 0)
@@ -342,9 +345,7 @@ bool ourWriter(const std::string &dbf, int killAt, std::vector<std::string> *wri
         ::close(paths[0]);
         KillAtWrite killer(killAt, paths[1]);
         ScopedService<WriteObserver> observing(killer);
-        Workarea wa;
-        const bool appended = wa.open(dbf, {false, false}).ok() && appendOurs(wa, 1000).ok();
-        ::_exit(appended ? 0 : 1);
+        ::_exit(act(paths[1]) ? 0 : 1);
     }
     ::close(paths[1]);
     std::string written;
@@ -364,6 +365,34 @@ bool ourWriter(const std::string &dbf, int killAt, std::vector<std::string> *wri
     if (killAt > 0)
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Our station appends one record to `dbf`, shared, in a process of its own
+// killed before its killAt-th write (0: never). True when it was killed, or
+// appended, as asked; `writes` receives the files it wrote, write by write
+// (not killed: those of its first unit, the append).
+bool ourWriter(const std::string &dbf, int killAt, std::vector<std::string> *writes = nullptr)
+{
+    return ourProcess(killAt, writes, [&](int) -> bool {
+        Workarea wa;
+        const bool appended = wa.open(dbf, {false, false}).ok() && appendOurs(wa, 1000).ok();
+        ::_exit(appended ? 0 : 1); // the table left open: no write of its close
+    });
+}
+
+// Our station opens `dbf` to write (shared, or exclusively) and closes it,
+// in a process of its own killed before its killAt-th write (0: never);
+// `writes` receives the files it wrote, those of the open first, then an
+// empty name, then those of the close.
+bool ourOpener(const std::string &dbf, bool exclusive, int killAt,
+               std::vector<std::string> *writes = nullptr)
+{
+    return ourProcess(killAt, writes, [&](int paths) {
+        Workarea wa;
+        const bool opened = wa.open(dbf, {exclusive, false}).ok();
+        (void)!::write(paths, "\n", 1);
+        return opened && wa.close().ok();
+    });
 }
 
 } // namespace
@@ -1025,6 +1054,181 @@ TEST(PeerAppends, ARepairWhoseAfterCheckFailsWritesNothing)
         EXPECT_EQ(ourCheck(dbf), "");
         EXPECT_EQ(peerCheck(dir.path()), "");
     }
+}
+
+// The files of a folder but the journal, as a repair leaves them or puts
+// them back, without the bytes that tell nothing of it: the index header's
+// change counter and its mark of how the file was let go, and the table
+// header's date of its last change.
+std::vector<std::pair<std::string, std::string>> contentsOf(const std::string &dir)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto &[name, bytes] : filesOf(dir)) {
+        const std::string extension = std::filesystem::path(name).extension().string();
+        if (extension == ".JNL")
+            continue;
+        if (extension == ".CDX" && bytes.size() >= 48) {
+            bytes.replace(8, 4, 4, '\0');
+            bytes.replace(32, 16, 16, '\0');
+        }
+        if (extension == ".DBF" && bytes.size() >= 4)
+            bytes.replace(1, 3, 3, '\0');
+        files.emplace_back(name, std::move(bytes));
+    }
+    return files;
+}
+
+// The repair an opener makes of what a stopped program left is one unit:
+// killed before any write of its open or its close, the opener leaves the
+// repair wholly there or wholly absent, whoever comes next. A reader beside
+// its open puts the files back at its close and takes the journal away; the next
+// opener puts them back when no reader has, finds the same to repair and
+// repairs it. Each table is then whole by both checkers, every record
+// keyed in every order. The states: the keys of a page's worth of records
+// missing in one order (left by a real kill of the other program; also
+// opened exclusively, where the repair reaches the files at the close), a
+// record holding data past the header's count (counted and keyed), and a
+// blank one (cut off).
+TEST(PeerAppends, AnOpenerKilledAtAnyWriteOfItsRepairLeavesItWhollyThereOrWhollyAbsent)
+{
+    enum class Left { KeysMissing, DataPastCount, BlankPastCount };
+    const struct {
+        const char *name;
+        Left left;
+        bool exclusive;
+    } cases[] = {
+        {"a page's worth of keys missing in one order", Left::KeysMissing, false},
+        {"the same, opened exclusively", Left::KeysMissing, true},
+        {"a record holding data past the count", Left::DataPastCount, false},
+        {"a blank record past the count", Left::BlankPastCount, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir{"tolvane_peerrepairkill"};
+        const std::string left = dir.file("left");
+        std::filesystem::create_directories(left);
+        if (c.left == Left::KeysMissing) {
+            std::string out;
+            ASSERT_TRUE(run(
+                "tar", {"-xJf", kPeerData + "keys-missing-in-one-order.tar.xz", "-C", left}, out))
+                << out;
+        } else {
+            makeTable(left + "/POSINV.DBF", 50);
+            leavePastCount(left + "/POSINV.DBF",
+                           c.left == Left::DataPastCount
+                               ? recordWithPlu(left + "/POSINV.DBF", "PASTCOUNT")
+                               : std::string(recordWithPlu(left + "/POSINV.DBF", "").size(), ' '));
+        }
+        const auto unrepaired = contentsOf(left);
+        const uint32_t counted = extentOf(left + "/POSINV.DBF").count;
+        const uint32_t records = c.left == Left::DataPastCount ? counted + 1 : counted;
+
+        // The writes of the open and the close, one by one, and the files
+        // as the repair leaves them.
+        const std::string done = dir.file("done");
+        copyFolder(left, done);
+        std::vector<std::string> writes;
+        ASSERT_TRUE(ourOpener(done + "/POSINV.DBF", c.exclusive, 0, &writes));
+        const auto repaired = contentsOf(done);
+        ASSERT_TRUE(repaired != unrepaired);
+        const size_t opening = size_t(std::find(writes.begin(), writes.end(), "") - writes.begin());
+        ASSERT_LT(opening, writes.size());
+        writes.erase(writes.begin() + std::ptrdiff_t(opening));
+        std::cout << "[          ] " << c.name << ": " << opening << " writes at the open, "
+                  << writes.size() - opening << " at the close\n";
+
+        for (size_t k = 1; k <= writes.size() && !HasFailure(); ++k) {
+            // (Beside a reader the close writes less: the reader erases the journal.)
+            for (const bool reader : {false, true}) {
+                if (reader && (c.exclusive || k > opening))
+                    continue;
+                SCOPED_TRACE("killed at write " + std::to_string(k) + " of " +
+                             std::to_string(writes.size()) + " (" + writes[k - 1] + ", " +
+                             (k <= opening ? "the open" : "the close") + ")" +
+                             (reader ? ", a reader beside it" : ""));
+                const std::string live = dir.file("live");
+                std::filesystem::remove_all(live);
+                copyFolder(left, live);
+                const std::string dbf = live + "/POSINV.DBF";
+                Workarea beside;
+                if (reader) {
+                    ASSERT_TRUE(beside.open(dbf, {false, true}));
+                }
+                ASSERT_TRUE(ourOpener(dbf, c.exclusive, int(k)));
+                if (reader) {
+                    ASSERT_TRUE(beside.close());
+                    EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+                    const auto now = contentsOf(live);
+                    EXPECT_TRUE(now == unrepaired || now == repaired)
+                        << "the repair was left half made";
+                }
+                Workarea next;
+                ASSERT_TRUE(next.open(dbf, {false, false}));
+                EXPECT_EQ(next.table().recordCount(), records);
+                if (c.left == Left::DataPastCount) {
+                    bool found = false;
+                    ASSERT_TRUE(next.setOrder("PLU"));
+                    ASSERT_TRUE(next.seek(Value::character("PASTCOUNT"), false, found));
+                    EXPECT_TRUE(found);
+                    EXPECT_EQ(next.recno(), records);
+                }
+                ASSERT_TRUE(next.close());
+                EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+                EXPECT_TRUE(contentsOf(live) == repaired);
+                EXPECT_EQ(extentOf(dbf).count, records);
+                EXPECT_EQ(extentOf(dbf).records, records);
+                EXPECT_EQ(ourCheck(dbf), "");
+                EXPECT_EQ(peerCheck(live), "");
+            }
+        }
+    }
+}
+
+// A repair that finds the table's commit lock held (another station in the
+// middle of a change, which may be waiting for the index lock) does not wait
+// for it holding the index lock: it lets that go, waits for the commit lock
+// first, as every change takes the two, then checks the file again and
+// makes the repair.
+TEST(PeerAppends, ARepairWaitsForTheCommitLockWithoutHoldingTheIndexLock)
+{
+    constexpr uint64_t kLockByte = 0x7FFFFFFE; // the table's commit lock, and the index's lock
+    testsupport::TempFolder dir{"tolvane_peerrepairlock"};
+    copyFolder(kPeerData + "keyed-in-one-order", dir.path());
+    const std::string dbf = dir.file("POSINV.DBF");
+    File station, index;
+    ASSERT_TRUE(station.open(dbf, File::Access::ReadWrite));
+    ASSERT_TRUE(station.tryLock(kLockByte, 1, File::LockKind::Exclusive));
+    ASSERT_TRUE(index.open(dir.file("POSINV.CDX"), File::Access::ReadOnly));
+    // The lock waits' clock: at the first wait the other station lets its
+    // lock go, once the index lock is seen free.
+    class Clock : public ManualEngineClock
+    {
+      public:
+        Clock(File &station, File &index) : station_(station), index_(index) {}
+        void wait(double seconds) override
+        {
+            ManualEngineClock::wait(seconds);
+            if (waits++ > 0)
+                return;
+            indexLockFree = !index_.lockedByOthers(kLockByte, 1, File::LockKind::Shared);
+            (void)station_.unlock(kLockByte, 1);
+        }
+        int waits = 0;
+        bool indexLockFree = false;
+
+      private:
+        File &station_;
+        File &index_;
+    } clock(station, index);
+    ScopedService<EngineClock> waiting(clock);
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {false, false}));
+    EXPECT_EQ(keysAdded(wa), 1u);
+    EXPECT_EQ(clock.waits, 1);
+    EXPECT_TRUE(clock.indexLockFree) << "the repair waited holding the index lock";
+    ASSERT_TRUE(wa.close());
+    EXPECT_EQ(ourCheck(dbf), "");
+    EXPECT_EQ(peerCheck(dir.path()), "");
 }
 
 // Whether the other program's checker reports more than an append left
