@@ -2487,10 +2487,9 @@ struct CdxFile::Impl {
     {
         const uint64_t before = mods;
         const bool unit = journal && !journal->active();
-        if (unit) {
+        if (unit)
             journal->begin();
-            joinUnit();
-        }
+        joinUnit();
         ++updateDepth;
         ++opSeq;
         settleFreeList(img, inUse);
@@ -2509,7 +2508,7 @@ struct CdxFile::Impl {
         }
         if (unit && journal->active())
             s = journal->commit();
-        else if (!unit && shared && !damaged)
+        else if (!journal && shared && !damaged)
             s = commit();
         return s;
     }
