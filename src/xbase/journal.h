@@ -1,15 +1,17 @@
 #pragma once
 // The rollback journal of a table: every change to a table, its memo file and
 // its index files (a record appended, changed, deleted or recalled, with its
-// memos and keys) is made as one unit. Before any file of the unit is
-// written, the bytes the unit is about to overwrite (and the lengths of the
-// files) go to the journal beside the table; then the files are written, and
-// then the journal is marked done. A process that stops in between leaves a
-// journal that is still marked live: the next one to open the table, or to
-// take its commit lock, puts the old bytes back first, so the unit is either
-// wholly there or wholly absent. Changes that rebuild whole files (pack,
-// reindex) write the new files beside the old ones and record the renames
-// that put them in place; an interrupted one is finished instead.
+// memos and keys; the repair an opener makes of what a stopped program left,
+// its keys, free list and records past the header's count) is made as one
+// unit. Before any file of the unit is written, the bytes the unit is about
+// to overwrite or cut off (and the lengths of the files) go to the journal
+// beside the table; then the files are written, and then the journal is
+// marked done. A process that stops in between leaves a journal that is
+// still marked live: the next one to open the table, or to take its commit
+// lock, puts the old bytes back first, so the unit is either wholly there or
+// wholly absent. Changes that rebuild whole files (pack, reindex) write the
+// new files beside the old ones and record the renames that put them in
+// place; an interrupted one is finished instead.
 //
 // A power cut loses what the system had not yet written to the disk, in any
 // part and order. So that it cannot leave a unit half made either, the
