@@ -1081,14 +1081,14 @@ std::vector<std::pair<std::string, std::string>> contentsOf(const std::string &d
 // The repair an opener makes of what a stopped program left is one unit:
 // killed before any write of its open or its close, the opener leaves the
 // repair wholly there or wholly absent, whoever comes next. A reader beside
-// its open puts the files back at its close and takes the journal away; the next
-// opener puts them back when no reader has, finds the same to repair and
-// repairs it. Each table is then whole by both checkers, every record
-// keyed in every order. The states: the keys of a page's worth of records
-// missing in one order (left by a real kill of the other program; also
-// opened exclusively, where the repair reaches the files at the close), a
-// record holding data past the header's count (counted and keyed), and a
-// blank one (cut off).
+// its open puts the files back at its close and takes the journal away;
+// the next opener puts them back when no reader has, finds the same to
+// repair and repairs it. Each table is then whole by both checkers, every
+// record keyed in every order. The states: the keys of a page's worth of
+// records missing in one order (left by a real kill of the other program;
+// also opened exclusively, where the repair reaches the files at the
+// close), a record holding data past the header's count (counted and
+// keyed), and a blank one (cut off).
 TEST(PeerAppends, AnOpenerKilledAtAnyWriteOfItsRepairLeavesItWhollyThereOrWhollyAbsent)
 {
     enum class Left { KeysMissing, DataPastCount, BlankPastCount };
