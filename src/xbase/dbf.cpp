@@ -925,25 +925,35 @@ bool Table::isDeleted() const
     return buffer_[0] == '*';
 }
 
-Status Table::memoBlock(int field, uint32_t &block) const
+namespace
+{
+// The memo block number field `f` of `record` holds; false when it holds
+// none.
+bool memoBlockIn(std::string_view record, const FieldInfo &f, uint32_t &block)
 {
     block = 0;
-    const FieldInfo &f = fields_[size_t(field)];
-    std::string_view raw = std::string_view(buffer_).substr(1 + f.offset, f.width);
+    const std::string_view raw = record.substr(1 + f.offset, f.width);
     if (f.width == 4) {
         // Visual FoxPro keeps the block number as a binary integer.
         block = getLe32(reinterpret_cast<const unsigned char *>(raw.data()));
-        return {};
+        return true;
     }
-    std::string_view digits = trimBlanks(raw);
     uint64_t v = 0;
-    for (char c : digits) {
+    for (char c : trimBlanks(raw))
         if (!isDigit(c) || (v = v * 10 + uint64_t(c - '0')) > UINT32_MAX)
-            return Status::error(ErrorCode::Corrupt, "Memo field " + f.name + " of record " +
-                                                         std::to_string(recno()) + " in " + path_ +
-                                                         " holds no block number");
-    }
+            return false;
     block = uint32_t(v);
+    return true;
+}
+} // namespace
+
+Status Table::memoBlock(int field, uint32_t &block) const
+{
+    const FieldInfo &f = fields_[size_t(field)];
+    if (!memoBlockIn(buffer_, f, block))
+        return Status::error(ErrorCode::Corrupt, "Memo field " + f.name + " of record " +
+                                                     std::to_string(recno()) + " in " + path_ +
+                                                     " holds no block number");
     return {};
 }
 
@@ -1323,19 +1333,10 @@ Status Table::beginSettlingCount()
             for (const FieldInfo &f : fields_) {
                 if (f.type != 'M')
                     continue;
-                const std::string_view raw = record.substr(1 + f.offset, f.width);
-                uint64_t memo = 0;
-                bool number = true;
-                if (f.width == 4) {
-                    memo = getLe32(reinterpret_cast<const unsigned char *>(raw.data()));
-                } else {
-                    for (char c : trimBlanks(raw))
-                        number = number && isDigit(c) &&
-                                 (memo = memo * 10 + uint64_t(c - '0')) <= UINT32_MAX;
-                }
-                if (!number)
+                uint32_t memo = 0;
+                if (!memoBlockIn(record, f, memo))
                     return leave(damaged(r, "holds no memo block number in field " + f.name));
-                if (memo != 0 && memo * memo_.blockSize() >= memoSize)
+                if (memo != 0 && uint64_t(memo) * memo_.blockSize() >= memoSize)
                     return leave(damaged(r, "names memo block " + std::to_string(memo) +
                                                 " past the end of " + memoPath_));
             }

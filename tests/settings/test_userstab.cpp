@@ -32,6 +32,20 @@ class SecurityPage : public SettingsStation
         window_->close();
         delete window_;
     }
+    // Opens the page in an active window, as a user has it on screen, and
+    // presses Add User with the mouse; gives the users' grid.
+    DBBROWSER *clickAddUser()
+    {
+        USERSTAB *page = openPage();
+        if (!page)
+            return nullptr;
+        window_->show();
+        window_->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_))
+            return nullptr;
+        QTest::mouseClick(page->findChild<QPushButton *>("ADDUSERBUTTON"), Qt::LeftButton);
+        return page->OSFUSERSBROWSER()->grid();
+    }
     static void addUsers(std::initializer_list<std::tuple<const char *, const char *, int>> users)
     {
         USERS t(ProgramFolder + "USERS.DBF", false, false);
@@ -263,13 +277,8 @@ TEST_F(OptionsPage, CountersProposalsAndDateOrder)
 TEST_F(SecurityPage, AddUserThenTabAndShiftTabMoveOneCellEach)
 {
     addUsers({{"ANNA", "secret", 4}});
-    USERSTAB *page = openPage();
-    ASSERT_NE(page, nullptr);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
-    QTest::mouseClick(page->findChild<QPushButton *>("ADDUSERBUTTON"), Qt::LeftButton);
-    DBBROWSER *grid = page->OSFUSERSBROWSER()->grid();
+    DBBROWSER *grid = clickAddUser();
+    ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->model()->rowCount(), 2);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(0, 1)).center());
@@ -300,13 +309,8 @@ TEST_F(SecurityPage, AddUserThenTabAndShiftTabMoveOneCellEach)
 TEST_F(SecurityPage, AddUserTakesTheNameTypedNext)
 {
     addUsers({{"ANNA", "secret", 4}});
-    USERSTAB *page = openPage();
-    ASSERT_NE(page, nullptr);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
-    QTest::mouseClick(page->findChild<QPushButton *>("ADDUSERBUTTON"), Qt::LeftButton);
-    DBBROWSER *grid = page->OSFUSERSBROWSER()->grid();
+    DBBROWSER *grid = clickAddUser();
+    ASSERT_NE(grid, nullptr);
     ASSERT_NE(grid->editor(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), grid->editor());
     EXPECT_EQ(grid->currentIndex().column(), 1);

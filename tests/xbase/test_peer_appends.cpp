@@ -295,6 +295,16 @@ std::string recordWithPlu(const std::string &dbf, const std::string &plu)
     return record;
 }
 
+// The PLU order finds the record holding `plu` at `recno`.
+void expectKeyedAt(Workarea &wa, const std::string &plu, uint32_t recno)
+{
+    bool found = false;
+    ASSERT_TRUE(wa.setOrder("PLU"));
+    ASSERT_TRUE(wa.seek(Value::character(plu), false, found));
+    EXPECT_TRUE(found) << plu;
+    EXPECT_EQ(wa.recno(), recno);
+}
+
 // The entries a walk through `order` meets.
 int walkedEntries(Workarea &wa, int order)
 {
@@ -978,11 +988,7 @@ TEST(PeerAppends, TheStatesStoppedProgramsLeaveAreMadeWholeByTheNextOpener)
             EXPECT_TRUE(noted(wa, "record " + std::to_string(counted + 1) + " was counted"));
             EXPECT_EQ(keysAdded(wa), 1u);
             EXPECT_EQ(wa.table().recordCount(), counted + 1);
-            bool found = false;
-            ASSERT_TRUE(wa.setOrder("PLU"));
-            ASSERT_TRUE(wa.seek(Value::character("PASTCOUNT"), false, found));
-            EXPECT_TRUE(found);
-            EXPECT_EQ(wa.recno(), counted + 1);
+            expectKeyedAt(wa, "PASTCOUNT", counted + 1);
             break;
         }
         case Left::OurWriterKilled: {
@@ -1166,11 +1172,7 @@ TEST(PeerAppends, AnOpenerKilledAtAnyWriteOfItsRepairLeavesItWhollyThereOrWholly
                 ASSERT_TRUE(next.open(dbf, {false, false}));
                 EXPECT_EQ(next.table().recordCount(), records);
                 if (c.left == Left::DataPastCount) {
-                    bool found = false;
-                    ASSERT_TRUE(next.setOrder("PLU"));
-                    ASSERT_TRUE(next.seek(Value::character("PASTCOUNT"), false, found));
-                    EXPECT_TRUE(found);
-                    EXPECT_EQ(next.recno(), records);
+                    expectKeyedAt(next, "PASTCOUNT", records);
                 }
                 ASSERT_TRUE(next.close());
                 EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
@@ -1318,11 +1320,7 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
         if (s) {
             (wa.finishedAppends().empty() ? clean : unfinished)++;
             if (past == Past::Data) {
-                bool found = false;
-                ASSERT_TRUE(wa.setOrder("PLU"));
-                ASSERT_TRUE(wa.seek(Value::character("PASTCOUNT"), false, found));
-                EXPECT_TRUE(found);
-                EXPECT_EQ(wa.recno(), pastRecord);
+                expectKeyedAt(wa, "PASTCOUNT", pastRecord);
             }
             ASSERT_TRUE(wa.close());
             const Extent e = extentOf(dbf);
