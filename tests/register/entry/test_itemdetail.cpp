@@ -206,6 +206,44 @@ TEST_F(ItemDetail, AClientsLevelWithoutAPriceShowsTheRegularPrice)
     EXPECT_EQ(valuesOf(lastRow(*pos)).price, "10.00");
 }
 
+// The sale flag and a matrix variant's stock serve the dialog only: once it
+// has returned, the line goes on as any other and the next item starts
+// without them.
+TEST_F(ItemDetail, TheSaleFlagAndTheVariantsStockAreSpentByTheDialog)
+{
+    const QDate today = service<Clock>().today();
+    setItem("6002",
+            {{"SALEPRICE", 25.0}, {"SALESTART", today.addDays(-1)}, {"SALEEND", today.addDays(1)}});
+    setItem("6001", {{"ITEMTYPE", "MATRIX"}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
+
+    ASSERT_TRUE(pos->OINVENTORY->Seek(QString("6002").leftJustified(16)));
+    dialogs.then([](QDialog *dialog) {
+        auto *d = qobject_cast<POSITEMDETAIL *>(dialog);
+        EXPECT_EQ(d->PRICE1BUTTON->text(), "Sale Price");
+        d->POSDETAILOKBUTTON();
+        return d->result();
+    });
+    pos->POSDETAILDIALOG("PURCHASE");
+    EXPECT_EQ(DialogText, "1.00");
+    EXPECT_FALSE(LineOnSale);
+    DialogText.clear();
+
+    ASSERT_TRUE(pos->OINVENTORY->Seek(QString("6001").leftJustified(16)));
+    MatrixOnHand = 3; // the variant the matrix picker chose
+    dialogs.then([](QDialog *dialog) {
+        auto *d = qobject_cast<POSITEMDETAIL *>(dialog);
+        EXPECT_EQ(d->POSDETAILONHAND->text(), "3.00");
+        d->POSDETAILOKBUTTON();
+        return d->result();
+    });
+    pos->POSDETAILDIALOG("PURCHASE");
+    EXPECT_EQ(MatrixOnHand, 0);
+    DialogText.clear();
+}
+
 TEST_F(ItemDetail, ReturnsAndWeighedBarcodesOpenTheirOwnWay)
 {
     setItem("6001", {{"PRICEBRK1", 10.0}});
