@@ -218,30 +218,26 @@ TEST_F(ItemDetail, TheSaleFlagAndTheVariantsStockAreSpentByTheDialog)
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     pos->OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
+    // The register's dialog on the item, accepted after `check`.
+    const auto accepted = [&](const char *code, const std::function<void(POSITEMDETAIL &)> &check) {
+        ASSERT_TRUE(pos->OINVENTORY->Seek(QString(code).leftJustified(16)));
+        dialogs.then([&check](QDialog *dialog) {
+            auto *d = qobject_cast<POSITEMDETAIL *>(dialog);
+            check(*d);
+            d->POSDETAILOKBUTTON();
+            return d->result();
+        });
+        pos->POSDETAILDIALOG("PURCHASE");
+        EXPECT_EQ(DialogText, "1.00");
+        DialogText.clear();
+    };
 
-    ASSERT_TRUE(pos->OINVENTORY->Seek(QString("6002").leftJustified(16)));
-    dialogs.then([](QDialog *dialog) {
-        auto *d = qobject_cast<POSITEMDETAIL *>(dialog);
-        EXPECT_EQ(d->PRICE1BUTTON->text(), "Sale Price");
-        d->POSDETAILOKBUTTON();
-        return d->result();
-    });
-    pos->POSDETAILDIALOG("PURCHASE");
-    EXPECT_EQ(DialogText, "1.00");
+    accepted("6002", [](POSITEMDETAIL &d) { EXPECT_EQ(d.PRICE1BUTTON->text(), "Sale Price"); });
     EXPECT_FALSE(LineOnSale);
-    DialogText.clear();
 
-    ASSERT_TRUE(pos->OINVENTORY->Seek(QString("6001").leftJustified(16)));
     MatrixOnHand = 3; // the variant the matrix picker chose
-    dialogs.then([](QDialog *dialog) {
-        auto *d = qobject_cast<POSITEMDETAIL *>(dialog);
-        EXPECT_EQ(d->POSDETAILONHAND->text(), "3.00");
-        d->POSDETAILOKBUTTON();
-        return d->result();
-    });
-    pos->POSDETAILDIALOG("PURCHASE");
+    accepted("6001", [](POSITEMDETAIL &d) { EXPECT_EQ(d.POSDETAILONHAND->text(), "3.00"); });
     EXPECT_EQ(MatrixOnHand, 0);
-    DialogText.clear();
 }
 
 TEST_F(ItemDetail, ReturnsAndWeighedBarcodesOpenTheirOwnWay)
