@@ -380,6 +380,58 @@ TEST_F(ReceiptPrinting, PackingSlipAndGiftReceiptCommandsPrintTheSaleOnScreen)
     }
 }
 
+TEST_F(ReceiptPrinting, APackingSlipLeavesOutTheClientsBlankFields)
+{
+    POS *pos = teaSale();
+    ASSERT_NE(pos, nullptr);
+    {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+        ASSERT_TRUE(clients.Append());
+        clients.FieldPut("FNAME", "JOHN");
+        clients.FieldPut("LNAME", "SMITH");
+        clients.FieldPut("ADDR1", "12 MAIN ST");
+        clients.Commit();
+        clients.Unlock();
+        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
+    }
+    // The stored fields are padded with blanks: a field of blanks is an
+    // empty one, and a blank work phone gives way to the home phone.
+    struct Case {
+        const char *workPhone, *homePhone, *customerNumber;
+        const char *phoneLine;    // the line that begins "TEL ", or nothing
+        const char *customerLine; // the customer number line, or nothing
+    };
+    for (const Case &c :
+         {Case{"", "555-0100", "", "TEL 555-0100", ""},
+          Case{"555-0199", "555-0100", "C42", "TEL 555-0199", "CUSTOMER NUMBER C42"},
+          Case{"", "", "", "", ""}}) {
+        SCOPED_TRACE(c.homePhone);
+        {
+            DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+            clients.GoTop();
+            ASSERT_TRUE(clients.RLock());
+            clients.FieldPut("WORKPHONE", c.workPhone);
+            clients.FieldPut("HOMEPHONE", c.homePhone);
+            clients.FieldPut("CUSTNO", c.customerNumber);
+            clients.Commit();
+            clients.Unlock();
+        }
+        pos->CLGOTOP();
+        printer.jobs.clear();
+        pos->menuCommand("PACKINGSLIP")->trigger();
+        ASSERT_EQ(printer.jobs.size(), 1u);
+        const QByteArray job = printer.jobs.at(0).second;
+        if (*c.phoneLine)
+            EXPECT_TRUE(job.contains(QByteArray("\r\n") + c.phoneLine)) << job.data();
+        else
+            EXPECT_FALSE(job.contains("\r\nTEL ")) << job.data();
+        if (*c.customerLine)
+            EXPECT_TRUE(job.contains(c.customerLine)) << job.data();
+        else
+            EXPECT_FALSE(job.contains("CUSTOMER NUMBER")) << job.data();
+    }
+}
+
 TEST_F(ReceiptPrinting, TwentyColumnsOnAccountAndCards)
 {
     station().settings().WRITESTRING("POS", "Printer Output", "3");
