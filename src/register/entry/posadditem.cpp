@@ -535,9 +535,11 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     }
 
     // The line code from the taxes and the discount ("X" for an item kept
-    // out of the subtotal discount), then the mode's own code and sign.
+    // out of the subtotal discount, "A" for the client's recurring charge),
+    // then the mode's own code and sign.
+    const bool recurring = itemLine && billingRecurring_;
     QString code =
-        pricedLineCode(LineTax1, LineTax2, discountPercent, LineDiscountable, false).text();
+        pricedLineCode(LineTax1, LineTax2, discountPercent, LineDiscountable, recurring).text();
     if (mode == QLatin1String("TRADE-IN")) {
         code = MSG_YN(QStringLiteral("Do you want the trade-in put back into stock ?"),
                       QStringLiteral("OPTION"))
@@ -666,6 +668,10 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             row.total = total;
             itemRow = saleRowText(row);
             rows << itemRow;
+            // One recurring charge per sale: a charge whose item did not go
+            // on the sale (a cancelled dialog) bars nothing.
+            if (recurring)
+                LREPEATED = true;
             if (!sizeOverride.isEmpty() && !MatrixNote.isEmpty()) {
                 rows << blanks(17) + MatrixNote;
                 MatrixNote.clear();

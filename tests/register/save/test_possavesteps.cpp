@@ -366,6 +366,65 @@ TEST_F(SaveSteps, ARecurringChargeAdvancesTheClientsBillingWhenSaved)
               "There are 2 clients with recurrent charges due to be billed at this time.");
 }
 
+// The billed item may bring rows after its own: the invoice message under
+// it, the free row of an accepted offer. Its rows are the recurring charge
+// all the same, and the saved sale bills the client once.
+TEST_F(SaveSteps, ARecurringChargeWithRowsUnderItIsBilledWhenSaved)
+{
+    struct Case {
+        const char *name;
+        std::initializer_list<std::pair<const char *, QVariant>> item;
+        std::initializer_list<MessageReply> replies;
+        int amountRows;
+    };
+    const Case cases[] = {
+        {"invoice message", {{"INVOICEMSG", "Renews every month"}}, {}, 1},
+        {"free row of an offer",
+         {{"TWOFORONE", true}, {"BONUSBUY", 1.0}, {"BONUSGET", 1.0}},
+         {MessageReply::Yes},
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete window_; // the register of the case before lets its tables go
+        window_ = nullptr;
+        fillInventory(testItems());
+        setItem("1001", c.item);
+        const quint32 client = addClient({{"FNAME", "Gym"},
+                                          {"LNAME", "Member"},
+                                          {"CITY", "Leeds"},
+                                          {"BILLITEM", "1001"},
+                                          {"NOWACTIVE", true},
+                                          {"NEXTBILL", QDate(2026, 12, 1)},
+                                          {"BILLEVERY", 1.0},
+                                          {"DMY", "Months"},
+                                          {"BILLSSENT", 3.0}});
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        AccessLevel = 4;
+        showClient(*pos, client);
+        messages.clear();
+        messages.answer(c.replies);
+        pos->RECURRENT();
+        const QStringList sale = rows(*pos);
+        int amountRows = 0;
+        for (const QString &row : sale) {
+            if (!isSaleAmountRow(row))
+                continue;
+            ++amountRows;
+            EXPECT_EQ(row.mid(72, 2), "A1") << row.toStdString();
+        }
+        EXPECT_EQ(amountRows, c.amountRows);
+        EXPECT_GT(sale.size(), 1) << "a row follows the item's own";
+        EXPECT_TRUE(pos->LREPEATED);
+
+        save(*pos, "Cash       ");
+        EXPECT_EQ(clientField(client, "BILLSSENT").toInt(), 4);
+        EXPECT_EQ(clientField(client, "LBILLED").toDate(), QDate(2026, 12, 5));
+        EXPECT_EQ(clientField(client, "NEXTBILL").toDate(), QDate(2027, 1, 1));
+    }
+}
+
 TEST_F(SaveSteps, SavingWithoutPrintingNeedsARowAndRecomputesFirst)
 {
     POS *pos = openRegister();
