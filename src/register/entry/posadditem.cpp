@@ -340,11 +340,20 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         if ((DialogNumber == 0 || EnteredCode == QLatin1String("-1")) && fill.isEmpty())
             return;
         sizeOverride = QStringLiteral("M") + QString::number(qint64(DialogNumber));
-        // The item's on hand follows the sum of its variants.
-        if (onHand != DialogAmount && RECLOCK(this, *OINVENTORY, 10)) {
-            OINVENTORY->ONHAND(DialogAmount);
-            OINVENTORY->Commit();
-            OINVENTORY->Unlock();
+        // The item's on hand follows the sum of its variants. It is read
+        // again under its lock: what another station sold or received
+        // while the picker was open stays counted.
+        if (onHand != DialogAmount) {
+            const double read = OINVENTORY->ONHAND();
+            if (RECLOCK(this, *OINVENTORY, 10)) {
+                const double now = OINVENTORY->ONHAND();
+                const double sum = DialogAmount + (now - read);
+                if (sum != now) {
+                    OINVENTORY->ONHAND(sum);
+                    OINVENTORY->Commit();
+                }
+                OINVENTORY->Unlock();
+            }
         }
         stockOnHand = MatrixOnHand;
         DialogAmount = 0;

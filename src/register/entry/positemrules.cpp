@@ -47,10 +47,14 @@ bool POS::breakCase(const QString &shortfall)
             MSG_YN(caseBreakQuestion(description, shortfall),
                    QString::fromLatin1(kCaseBreakTitle)) &&
             RECLOCK(this, *OINVENTORY, 10)) {
-            OINVENTORY->ONHAND(OINVENTORY->ONHAND() - 1);
-            OINVENTORY->LASTUPD(DPLDATE);
-            caseSize = OINVENTORY->PKG();
-            OINVENTORY->Commit();
+            // The case is read again under its lock: another station may
+            // have broken the last one while the question was up.
+            if (caseCanBeBroken(OINVENTORY->PKG(), OINVENTORY->ONHAND())) {
+                OINVENTORY->ONHAND(OINVENTORY->ONHAND() - 1);
+                OINVENTORY->LASTUPD(DPLDATE);
+                caseSize = OINVENTORY->PKG();
+                OINVENTORY->Commit();
+            }
             OINVENTORY->Unlock();
         }
     } else {

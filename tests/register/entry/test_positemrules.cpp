@@ -469,6 +469,38 @@ TEST_F(ItemRules, AShortItemBreaksACaseOfItsParent)
     EXPECT_EQ(itemField(*pos, "4010", "ONHAND").toDouble(), 2);
 }
 
+// The last case is broken at another station while the question is up:
+// the case is read again under its lock, nothing is broken a second time,
+// and the back order is offered instead.
+TEST_F(ItemRules, ACaseBrokenAtAnotherStationMeanwhileIsNotBrokenAgain)
+{
+    setItem("4010", {{"ONHAND", 1}});
+    POS *pos = openWith(false);
+    ASSERT_NE(pos, nullptr);
+    int backOrderDialogs = 0;
+    controls::ScopedWindow backOrder = controls::ScopedWindow::with<BackOrderArgs>(
+        "BODIALOG", [&](QWidget *owner, const BackOrderArgs &) -> QWidget * {
+            ++backOrderDialogs;
+            return new QDialog(owner);
+        });
+    LineQtyText = "5";
+    messages.answer(MessageReply::Yes, [] {
+        INVENTORYSERVER other(ActiveInventoryFile, true, false);
+        other.SetOrder(INVENTORYSERVER::ByCode);
+        ASSERT_TRUE(other.Seek(QString("4010").leftJustified(16)) && other.Found());
+        ASSERT_TRUE(other.RLock());
+        other.ONHAND(0);
+        other.Commit();
+        other.Unlock();
+    });
+    dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
+    scan(*pos, "4001");
+    EXPECT_EQ(messages.boxes().at(0).title, "CASES ONLY IN STOCK");
+    EXPECT_EQ(itemField(*pos, "4010", "ONHAND").toDouble(), 0) << "no case left to break";
+    EXPECT_EQ(itemField(*pos, "4001", "ONHAND").toDouble(), 0) << "no units from nowhere";
+    EXPECT_EQ(backOrderDialogs, 1);
+}
+
 TEST_F(ItemRules, AMissingCaseItemIsReported)
 {
     setItem("4001", {{"PARENT", "4099"}});
@@ -638,6 +670,33 @@ TEST_F(ItemRules, MatrixAndSerialisedItemsNeedTheirPick)
     EXPECT_EQ(rows(*pos).mid(2),
               QStringList({itemRow("8001", "CAMERA", "", "1.00", "200.00", "T1", "200.00"),
                            note("S/N-SN1")}));
+}
+
+// The item's on hand follows the sum of its variants, and keeps what
+// another station sold while the picker was open.
+TEST_F(ItemRules, AMatrixItemsStockKeepsASaleMadeMeanwhileAtAnotherStation)
+{
+    POS *pos = openWith(true);
+    ASSERT_NE(pos, nullptr);
+    controls::ScopedWindow matrix = controls::ScopedWindow::with<RegisterItemArgs>(
+        "MATRIXPIK",
+        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
+    dialogs.then([](QDialog *) {
+        INVENTORYSERVER other(ActiveInventoryFile, true, false);
+        other.SetOrder(INVENTORYSERVER::ByCode);
+        EXPECT_TRUE(other.Seek(QString("7001").leftJustified(16)) && other.Found());
+        EXPECT_TRUE(other.RLock());
+        other.ONHAND(other.ONHAND() - 1);
+        other.Commit();
+        other.Unlock();
+        DialogNumber = 1;
+        MatrixOnHand = 2;
+        DialogAmount = 12;
+        return int(QDialog::Accepted);
+    });
+    scan(*pos, "7001");
+    EXPECT_EQ(rows(*pos).size(), 1);
+    EXPECT_EQ(itemField(*pos, "7001", "ONHAND").toDouble(), 11);
 }
 
 TEST_F(ItemRules, AMatrixItemIsShortByItsVariant)
