@@ -249,6 +249,38 @@ TEST_F(SaveSteps, RefusedLocksAreToldAndGiveNoUnsafeCustomerNumber)
     EXPECT_EQ(clientField(client, "NOTES").toString(), history);
 }
 
+// Another station books points for the same client while this save waits
+// for the client's record: the points are worked out from the balance read
+// under the lock, so neither sale's points are lost.
+TEST_F(SaveSteps, PointsBookedMeanwhileAtAnotherStationAreKept)
+{
+    const quint32 client = addClient({{"FNAME", "Ann"},
+                                      {"LNAME", "Lee"},
+                                      {"CITY", "Dover"},
+                                      {"ACCTNO", "AB1"},
+                                      {"POINTS", 50.0}});
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    pos->LDP_ON = true;
+    pos->NDP_FACTOR = 1;
+    scan(*pos, "2002");
+    showClient(*pos, client);
+    const double subtotal = SaleSubtotal;
+    auto other = std::make_shared<DBSERVER>(tablePath(StoreTable::Clients), true, false);
+    other->GoTo(client);
+    ASSERT_TRUE(other->RLock());
+    messages.clear();
+    messages.answer(MessageReply::Cancel); // the history waits no longer
+    messages.answer(MessageReply::Retry, [other] {
+        other->FieldPut("POINTS", 80.0);
+        other->Commit();
+        other->Unlock();
+    });
+    save(*pos, "Cash       ");
+    EXPECT_EQ(messages.boxes().at(2).title, "RECORD BUSY") << boxTexts(messages);
+    EXPECT_DOUBLE_EQ(clientField(client, "POINTS").toDouble(), 80 + subtotal);
+}
+
 TEST_F(SaveSteps, TheStaffMembersSalesGoToTheDaysRecord)
 {
     POS *pos = openRegister();
