@@ -508,6 +508,40 @@ TEST_F(SaveSteps, OldQuotesUpToTheCutOffDateAreDeleted)
     EXPECT_EQ(messages.last().title, "INVALID RANGE");
 }
 
+// A quote turned into an invoice at another station while this one waits
+// for its record is an invoice when the lock is had: it stays.
+TEST_F(SaveSteps, AQuoteTurnedIntoAnInvoiceMeanwhileIsNotDeleted)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_TRUE(ADDREC(pos, *pos->OINVOICE, 10));
+    pos->OINVOICE->FieldPut("DOCTYPE", 2);
+    pos->OINVOICE->FieldPut("INV_DATE", QDate(2026, 12, 1));
+    pos->OINVOICE->Commit();
+    pos->OINVOICE->Unlock();
+    const quint32 quote = pos->OINVOICE->RecNo();
+    auto other = std::make_shared<DBSERVER>(tablePath(StoreTable::Invoices), true, false);
+    other->GoTo(quote);
+    ASSERT_TRUE(other->RLock());
+    controls::ScopedWindow cutOff("CUTOFFDATE",
+                                  [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    dialogs.then([](QDialog *) {
+        ReportStartDate = QDate(2026, 12, 5);
+        return int(QDialog::Accepted);
+    });
+    messages.answer(MessageReply::Retry, [other] {
+        other->FieldPut("DOCTYPE", 1);
+        other->Commit();
+        other->Unlock();
+    });
+    pos->POSQUOTEDELETE();
+    EXPECT_EQ(messages.last().text, "0 old price quotes deleted.");
+    DBSERVER invoices(tablePath(StoreTable::Invoices), true, true);
+    invoices.GoTo(quote);
+    EXPECT_FALSE(invoices.Deleted());
+    EXPECT_EQ(invoices.FieldGet("DOCTYPE").toInt(), 1);
+}
+
 TEST_F(SaveSteps, MailingTheInvoiceAsksForAMissingAddressAndKeepsIt)
 {
     const quint32 client = addClient({{"FNAME", "Ann"}, {"LNAME", "Lee"}, {"CITY", "Dover"}});
