@@ -140,11 +140,18 @@ void POS::POSADDITEM(const QString &modeGiven, const QString &code)
             matchKey = EnteredCode.trimmed().toUpper();
         }
         if (sought && !OINVENTORY->EOF_() && OINVENTORY->PLU().trimmed().toUpper() == matchKey) {
-            // A kit without components is sold as a standard item from now on.
-            if (OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("KIT") &&
-                OINVENTORY->KIT().isEmpty() && RECLOCK(this, *OINVENTORY, 10)) {
-                OINVENTORY->ITEMTYPE(QStringLiteral("STANDARD"));
-                OINVENTORY->Commit();
+            // A kit without components is sold as a standard item from now on
+            // (read again under the lock: another station may have given it
+            // its components meanwhile).
+            const auto emptyKit = [this] {
+                return OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("KIT") &&
+                       OINVENTORY->KIT().isEmpty();
+            };
+            if (emptyKit() && RECLOCK(this, *OINVENTORY, 10)) {
+                if (emptyKit()) {
+                    OINVENTORY->ITEMTYPE(QStringLiteral("STANDARD"));
+                    OINVENTORY->Commit();
+                }
                 OINVENTORY->Unlock();
             }
             ADDITEM(mode);

@@ -249,6 +249,35 @@ TEST_F(ItemRules, TheClientBringsItsPriceLevelAndTaxExemptions)
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+// Another station gives the client a level while this one waits for the
+// client's record to store level 1: the level is read again under the lock,
+// kept, and sold at.
+TEST_F(ItemRules, AClientLevelSetMeanwhileAtAnotherStationIsKept)
+{
+    // The lock's waits pass on the test's clock.
+    ManualClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    ScopedService<Clock> useClock(clock);
+    setItem("1002", {{"UNITPRICE3", 3.75}});
+    addClient(0);
+    POS *pos = openWith(true);
+    ASSERT_NE(pos, nullptr);
+    showClient(*pos, 1);
+    auto other = std::make_shared<DBSERVER>(tablePath(StoreTable::Clients), true, false);
+    other->GoTo(1);
+    ASSERT_TRUE(other->RLock());
+    messages.answer(MessageReply::Retry, [other] {
+        other->FieldPut("PRICELEVEL", 3);
+        other->Commit();
+        other->Unlock();
+    });
+    scan(*pos, "1002");
+    EXPECT_EQ(messages.boxes().at(0).title, "RECORD BUSY");
+    EXPECT_EQ(rows(*pos).value(0), itemRow("1002", "TEA BOX", "", "1.00", "3.75", "TB", "3.75"));
+    DBSERVER clients(tablePath(StoreTable::Clients), true, true);
+    clients.GoTo(1);
+    EXPECT_EQ(clients.FieldGet("PRICELEVEL").toInt(), 3);
+}
+
 TEST_F(ItemRules, TheSalesMessageIsShownWithTheItem)
 {
     setItem("1001", {{"SALESMSG", "ASK ABOUT OUR GRINDER"}});
