@@ -86,6 +86,28 @@ class ItemRules : public RegisterStation
         return pos.OINVENTORY->FieldGet(QString::fromLatin1(field));
     }
 
+    // A picker or dialog of the register as a plain dialog that the scripted
+    // dialogs answer.
+    static controls::ScopedWindow plainDialog(const char *name)
+    {
+        return controls::ScopedWindow::with<RegisterItemArgs>(
+            name, [](QWidget *owner, const RegisterItemArgs &) -> QWidget * {
+                return new QDialog(owner);
+            });
+    }
+    // Another station changes item `code` under its own lock.
+    static void changeAtAnotherStation(const char *code,
+                                       const std::function<void(INVENTORYSERVER &)> &change)
+    {
+        INVENTORYSERVER other(ActiveInventoryFile, true, false);
+        other.SetOrder(INVENTORYSERVER::ByCode);
+        ASSERT_TRUE(other.Seek(QString(code).leftJustified(16)) && other.Found()) << code;
+        ASSERT_TRUE(other.RLock());
+        change(other);
+        other.Commit();
+        other.Unlock();
+    }
+
     // A client of the clients table, added before the register opens.
     static void addClient(double priceLevel, bool exemptTax1 = false)
     {
@@ -514,13 +536,7 @@ TEST_F(ItemRules, ACaseBrokenAtAnotherStationMeanwhileIsNotBrokenAgain)
         });
     LineQtyText = "5";
     messages.answer(MessageReply::Yes, [] {
-        INVENTORYSERVER other(ActiveInventoryFile, true, false);
-        other.SetOrder(INVENTORYSERVER::ByCode);
-        ASSERT_TRUE(other.Seek(QString("4010").leftJustified(16)) && other.Found());
-        ASSERT_TRUE(other.RLock());
-        other.ONHAND(0);
-        other.Commit();
-        other.Unlock();
+        changeAtAnotherStation("4010", [](INVENTORYSERVER &item) { item.ONHAND(0); });
     });
     dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
     scan(*pos, "4001");
@@ -664,12 +680,8 @@ TEST_F(ItemRules, MatrixAndSerialisedItemsNeedTheirPick)
 {
     POS *pos = openWith(true);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow matrix = controls::ScopedWindow::with<RegisterItemArgs>(
-        "MATRIXPIK",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
-    controls::ScopedWindow serial = controls::ScopedWindow::with<RegisterItemArgs>(
-        "SERIALPIK",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
+    controls::ScopedWindow matrix = plainDialog("MATRIXPIK");
+    controls::ScopedWindow serial = plainDialog("SERIALPIK");
 
     dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
     scan(*pos, "7001");
@@ -707,17 +719,10 @@ TEST_F(ItemRules, AMatrixItemsStockKeepsASaleMadeMeanwhileAtAnotherStation)
 {
     POS *pos = openWith(true);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow matrix = controls::ScopedWindow::with<RegisterItemArgs>(
-        "MATRIXPIK",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
+    controls::ScopedWindow matrix = plainDialog("MATRIXPIK");
     dialogs.then([](QDialog *) {
-        INVENTORYSERVER other(ActiveInventoryFile, true, false);
-        other.SetOrder(INVENTORYSERVER::ByCode);
-        EXPECT_TRUE(other.Seek(QString("7001").leftJustified(16)) && other.Found());
-        EXPECT_TRUE(other.RLock());
-        other.ONHAND(other.ONHAND() - 1);
-        other.Commit();
-        other.Unlock();
+        changeAtAnotherStation("7001",
+                               [](INVENTORYSERVER &item) { item.ONHAND(item.ONHAND() - 1); });
         DialogNumber = 1;
         MatrixOnHand = 2;
         DialogAmount = 12;
@@ -732,9 +737,7 @@ TEST_F(ItemRules, AMatrixItemIsShortByItsVariant)
 {
     POS *pos = openWith(false);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow matrix = controls::ScopedWindow::with<RegisterItemArgs>(
-        "MATRIXPIK",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
+    controls::ScopedWindow matrix = plainDialog("MATRIXPIK");
     double onHandShown = -1;
     controls::ScopedWindow backOrder = controls::ScopedWindow::with<BackOrderArgs>(
         "BODIALOG", [&](QWidget *owner, const BackOrderArgs &args) -> QWidget * {

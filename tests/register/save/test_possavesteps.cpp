@@ -40,6 +40,21 @@ class SaveSteps : public RegisterStation
         clients.Unlock();
         return clients.RecNo();
     }
+    // A client billed `item` every `every` `unit`, due since 1 December
+    // 2026 and billed 3 times so far.
+    static quint32 addMember(const char *item, double every, const char *unit)
+    {
+        return addClient({{"FNAME", "Gym"},
+                          {"LNAME", "Member"},
+                          {"CITY", "Leeds"},
+                          {"BILLITEM", item},
+                          {"NOWACTIVE", true},
+                          {"NEXTBILL", QDate(2026, 12, 1)},
+                          {"BILLEVERY", every},
+                          {"DMY", unit},
+                          {"BILLQTY", 0.0},
+                          {"BILLSSENT", 3.0}});
+    }
     static QVariant clientField(quint32 record, const char *field)
     {
         DBSERVER clients(tablePath(StoreTable::Clients), true, true);
@@ -330,16 +345,7 @@ TEST_F(SaveSteps, TheStaffMembersSalesGoToTheDaysRecord)
 
 TEST_F(SaveSteps, ARecurringChargeAdvancesTheClientsBillingWhenSaved)
 {
-    const quint32 client = addClient({{"FNAME", "Gym"},
-                                      {"LNAME", "Member"},
-                                      {"CITY", "Leeds"},
-                                      {"BILLITEM", "1002"},
-                                      {"NOWACTIVE", true},
-                                      {"NEXTBILL", QDate(2026, 12, 1)},
-                                      {"BILLEVERY", 2.0},
-                                      {"DMY", "Weeks"},
-                                      {"BILLQTY", 0.0},
-                                      {"BILLSSENT", 3.0}});
+    const quint32 client = addMember("1002", 2, "Weeks");
     const quint32 notDue = addClient({{"FNAME", "Not"},
                                       {"LNAME", "Due"},
                                       {"CITY", "York"},
@@ -422,15 +428,7 @@ TEST_F(SaveSteps, ARecurringChargeWithRowsUnderItIsBilledWhenSaved)
         window_ = nullptr;
         fillInventory(testItems());
         setItem("1001", c.item);
-        const quint32 client = addClient({{"FNAME", "Gym"},
-                                          {"LNAME", "Member"},
-                                          {"CITY", "Leeds"},
-                                          {"BILLITEM", "1001"},
-                                          {"NOWACTIVE", true},
-                                          {"NEXTBILL", QDate(2026, 12, 1)},
-                                          {"BILLEVERY", 1.0},
-                                          {"DMY", "Months"},
-                                          {"BILLSSENT", 3.0}});
+        const quint32 client = addMember("1001", 1, "Months");
         POS *pos = openRegister();
         ASSERT_NE(pos, nullptr);
         AccessLevel = 4;
