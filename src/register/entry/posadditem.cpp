@@ -245,9 +245,13 @@ void POS::POSDETAILDIALOG(const QString &mode)
         LineOnSale = *pricing.onSale;
     LineDescription = OINVENTORY->PROD();
     LineStockCode = OINVENTORY->PLU();
-    LineOnHandText = saleMoneyText(OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("MATRIX")
-                                       ? MatrixOnHand
-                                       : OINVENTORY->ONHAND());
+    // A matrix item shows the chosen variant's stock, which is spent then.
+    if (OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("MATRIX")) {
+        LineOnHandText = saleMoneyText(MatrixOnHand);
+        MatrixOnHand = 0;
+    } else {
+        LineOnHandText = saleMoneyText(OINVENTORY->ONHAND());
+    }
     LinePriceText =
         saleMoneyText(pricing.quickPrice != 0 ? pricing.quickPrice : pricing.regularPrice);
     LineDiscountText = QStringLiteral("0.00");
@@ -263,6 +267,8 @@ void POS::POSDETAILDIALOG(const QString &mode)
         DialogText.clear();
     }
     NREGPRICE = NUMERIC(LinePriceText);
+    // The dialog has shown the sale price; the line goes on as any other.
+    LineOnSale = false;
 }
 
 void POS::ADDITEM(const QString &modeGiven, const QString &fill)
