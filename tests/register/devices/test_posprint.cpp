@@ -60,6 +60,21 @@ class ReceiptPrinting : public RegisterStation
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
+    // Appends the client John Smith of 12 Main St, with the further fields
+    // given, to the clients table.
+    static void addJohnSmith(std::initializer_list<std::pair<const char *, QVariant>> more = {})
+    {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+        ASSERT_TRUE(clients.Append());
+        clients.FieldPut("FNAME", "JOHN");
+        clients.FieldPut("LNAME", "SMITH");
+        clients.FieldPut("ADDR1", "12 MAIN ST");
+        for (const auto &[name, value] : more)
+            clients.FieldPut(name, value);
+        clients.Commit();
+        clients.Unlock();
+        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
+    }
     // The register with one tea box on the sale, paid 5.00 cash.
     POS *teaSale()
     {
@@ -157,17 +172,7 @@ TEST_F(ReceiptPrinting, InkCodesWrapTheHeaderAndAPreviewThatIsNotThereKeepsTheTe
 
 TEST_F(ReceiptPrinting, AnAccountSalePastTheCreditLimitPrintsOnlyOnYes)
 {
-    {
-        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
-        ASSERT_TRUE(clients.Append());
-        clients.FieldPut("FNAME", "JOHN");
-        clients.FieldPut("LNAME", "SMITH");
-        clients.FieldPut("ADDR1", "12 MAIN ST");
-        clients.FieldPut("CREDIT", 3.0);
-        clients.Commit();
-        clients.Unlock();
-        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
-    }
+    addJohnSmith({{"CREDIT", 3.0}});
     POS *pos = teaSale();
     ASSERT_NE(pos, nullptr);
     pos->CLGOTOP();
@@ -384,16 +389,7 @@ TEST_F(ReceiptPrinting, APackingSlipLeavesOutTheClientsBlankFields)
 {
     POS *pos = teaSale();
     ASSERT_NE(pos, nullptr);
-    {
-        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
-        ASSERT_TRUE(clients.Append());
-        clients.FieldPut("FNAME", "JOHN");
-        clients.FieldPut("LNAME", "SMITH");
-        clients.FieldPut("ADDR1", "12 MAIN ST");
-        clients.Commit();
-        clients.Unlock();
-        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
-    }
+    addJohnSmith();
     // The stored fields are padded with blanks: a field of blanks is an
     // empty one, and a blank work phone gives way to the home phone.
     struct Case {
@@ -549,19 +545,7 @@ TEST_F(ReceiptPrinting, TheShippingLabelOfTheClientOnTheSale)
     EXPECT_EQ(messages.last().text, "Cannot print a shipping label because there's no client "
                                     "on the screen. Please find the client you want or add a "
                                     "new one.");
-    {
-        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
-        ASSERT_TRUE(clients.Append());
-        clients.FieldPut("FNAME", "JOHN");
-        clients.FieldPut("LNAME", "SMITH");
-        clients.FieldPut("ADDR1", "12 MAIN ST");
-        clients.FieldPut("CITY", "SPRINGFIELD");
-        clients.FieldPut("STATE", "IL");
-        clients.FieldPut("ZIP", "62701");
-        clients.Commit();
-        clients.Unlock();
-        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
-    }
+    addJohnSmith({{"CITY", "SPRINGFIELD"}, {"STATE", "IL"}, {"ZIP", "62701"}});
     pos->CLGOTOP();
 
     // The menu command (Shift+F11): the client's address on the Zebra
@@ -606,16 +590,7 @@ TEST_F(ReceiptPrinting, TheEnvelopeOfTheClientOnTheSale)
     EXPECT_EQ(messages.last().title, "OOPS");
     EXPECT_EQ(messages.last().text, "Cannot print an envelope because there's no client on the "
                                     "screen. Please find the client you want or add a new one.");
-    {
-        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
-        ASSERT_TRUE(clients.Append());
-        clients.FieldPut("FNAME", "JOHN");
-        clients.FieldPut("LNAME", "SMITH");
-        clients.FieldPut("ADDR1", "12 MAIN ST");
-        clients.Commit();
-        clients.Unlock();
-        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
-    }
+    addJohnSmith();
     pos->CLGOTOP();
     pos->menuCommand("POSENVELOPE")->trigger();
     EXPECT_EQ(printed, "SMITH");
