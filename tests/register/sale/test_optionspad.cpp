@@ -13,8 +13,8 @@
 #include "register/sale/optionspad.h"
 #include "register/sale/registerwindows.h"
 #include "register/sale/salepads.h"
+#include "register_in_shell.h"
 #include "register_station.h"
-#include "shell/shellwindow.h"
 
 namespace
 {
@@ -107,17 +107,12 @@ TEST_F(OptionsPad, EachButtonRunsItsCommandAndBackRunsNone)
 // window, and is no wider than the register.
 TEST_F(OptionsPad, ThePadsOfTheRegisterOpenedFromTheMainWindowLieOnTheRegister)
 {
-    controls::ScopedWindow keep("POS", controls::WindowFactory{});
-    registerRegisterWindows();
-    STANDARDSHELLWINDOW shell;
-    shell.resize(1024, 768);
-    shell.show();
-    shell.OPENPOS();
-    auto *pos = shell.findChild<POS *>();
+    RegisterInShell opened;
+    POS *pos = opened.pos;
     ASSERT_NE(pos, nullptr);
     ASSERT_FALSE(pos->isWindow());
     const QPoint lowerLeft = pos->mapToGlobal(QPoint(0, pos->height()));
-    ASSERT_NE(lowerLeft, shell.mapToGlobal(QPoint(0, shell.height())));
+    ASSERT_NE(lowerLeft, opened.shell.mapToGlobal(QPoint(0, opened.shell.height())));
 
     const std::pair<const char *, std::function<QDialog *(POS *)>> pads[] = {
         {"POSPOPMENU", [](POS *owner) { return new POSPOPMENU(owner); }},

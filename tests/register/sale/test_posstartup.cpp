@@ -23,6 +23,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "register/sale/registerwindows.h"
+#include "register_in_shell.h"
 #include "register_station.h"
 #include "shell/shellwindow.h"
 #include "tables/mkdbf.h"
@@ -153,14 +154,10 @@ TEST_F(RegisterStartUp, ClickingIntoTheListSelectsTheWholeLine)
 // and pressing a push button afterwards keeps the selection.
 TEST_F(RegisterStartUp, AClickIntoTheListOfTheOpenRegisterSelectsTheLineClicked)
 {
-    controls::ScopedWindow keep("POS", controls::WindowFactory{});
-    registerRegisterWindows();
-    STANDARDSHELLWINDOW shell;
-    shell.show();
-    shell.OPENPOS();
-    auto *pos = shell.findChild<POS *>();
+    RegisterInShell opened;
+    POS *pos = opened.pos;
     ASSERT_NE(pos, nullptr);
-    QApplication::setActiveWindow(&shell);
+    QApplication::setActiveWindow(&opened.shell);
     pos->LINEITEMS("FIRST LINE\r\nSECOND LINE\r\nTHIRD LINE");
     struct Case {
         int line; // 0-based
@@ -339,12 +336,9 @@ namespace
 // toolbar is hidden while it is up and comes back when it has closed.
 TEST_F(RegisterStartUp, ThePointOfSaleCommandOpensTheRegisterAndGetsTheToolbarBack)
 {
-    controls::ScopedWindow keep("POS", controls::WindowFactory{});
-    registerRegisterWindows();
-    STANDARDSHELLWINDOW shell;
-    shell.show();
-    shell.OPENPOS();
-    auto *pos = shell.findChild<POS *>();
+    RegisterInShell opened;
+    STANDARDSHELLWINDOW &shell = opened.shell;
+    POS *pos = opened.pos;
     ASSERT_NE(pos, nullptr);
     EXPECT_TRUE(pos->isVisible());
     EXPECT_TRUE(RegisterToolbarFlag);
