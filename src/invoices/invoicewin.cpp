@@ -625,8 +625,8 @@ bool INVOICEWIN::TOOLSREINDEX()
     t.Unlock();
     t.ResetNotification();
     t.GoTop();
-    if (QAction *unflag = menuItem(UnflagAllId))
-        unflag->setEnabled(true);
+    // Unflag All stays as the views left it: only View > All Invoices gives
+    // it back after View > Flagged Invoices.
     refreshGrid();
     return true;
 }

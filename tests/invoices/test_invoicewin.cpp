@@ -248,12 +248,18 @@ TEST_F(InvoicesTest, ViewsFlagAllUnflagAllAndReindex)
     EXPECT_TRUE(unflag->isEnabled());
     EXPECT_EQ(listed(), (QList<int>{103, 101, 102, 104}));
 
-    // Reindex from another order and view: all invoices by last name.
-    window->VIEWNONZERO();
-    table().SetOrder(5);
-    EXPECT_TRUE(window->TOOLSREINDEX());
-    EXPECT_EQ(table().OrderNumber(), 1);
-    EXPECT_EQ(listed(), (QList<int>{103, 101, 102, 104}));
+    // Reindex from another order and view: all invoices by last name. After
+    // the flagged view Unflag All stays unavailable until View > All Invoices.
+    for (const auto view : {&INVOICEWIN::VIEWNONZERO, &INVOICEWIN::VIEWMARKED}) {
+        (window->*view)();
+        table().SetOrder(5);
+        EXPECT_TRUE(window->TOOLSREINDEX());
+        EXPECT_EQ(table().OrderNumber(), 1);
+        EXPECT_EQ(listed(), (QList<int>{103, 101, 102, 104}));
+        EXPECT_EQ(unflag->isEnabled(), view == &INVOICEWIN::VIEWNONZERO);
+    }
+    window->VIEWALL();
+    EXPECT_TRUE(unflag->isEnabled());
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 

@@ -500,7 +500,9 @@ void POS_INVOICEWIN::PRINTBUTTON()
     if (!OINVOICE || OINVOICE->EOF_())
         return;
     writeNotes();
-    SaleShipTo = fieldValue(QStringLiteral("SHIPTO")).toString();
+    // The stored ship-to without the field's padding: a document without one
+    // prints "SAME", as the sale did.
+    SaleShipTo = trimBlanks(fieldValue(QStringLiteral("SHIPTO")).toString());
     PRINTINVOICE(dateToText(fieldValue(QStringLiteral("INV_DATE")).toDate()),
                  QString::number(qint64(fieldValue(QStringLiteral("INV_NO")).toDouble())),
                  fieldValue(QStringLiteral("CUSTNO")).toString(),

@@ -173,7 +173,9 @@ void POSCLIENTNEW::POSTINIT(const QString &mode)
         fillCarried();
     const int level = OCLIENT ? OCLIENT->FieldGet(QStringLiteral("PRICELEVEL")).toInt() : 1;
     pressLevel(level >= 2 && level <= 4 ? level : 1);
-    move(0, 0);
+    // At the register's own origin: the register is a child window of the
+    // main window, so the screen's corner is not the register's.
+    move(pos_ ? pos_->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0));
     box(QStringLiteral("FNAME"))->setFocus();
 }
 
