@@ -17,7 +17,9 @@
 // the record into CarriedAddress, which fills those boxes of the next new
 // record.
 #include <QDialog>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 class DATESLE;
 class DBSERVER;
@@ -71,7 +73,10 @@ class POSCLIENTNEW : public QDialog
     void reject() override;
 
   private:
+    // The values the controls hold, by field.
+    QHash<QString, QVariant> shownValues() const;
     void fillFromRecord();
+    // Writes the values typed since the record was shown, under its lock.
     void writeToRecord();
     void fillCarried();
     int pressedLevel() const;
@@ -85,5 +90,9 @@ class POSCLIENTNEW : public QDialog
     bool cancelled_ = false;
     bool discarded_ = false;
     bool closing_ = false;
+    // The cashier gave up the lock of the record on the form.
+    bool lockGivenUp_ = false;
     bool *discardedOut_ = nullptr;
+    // What the controls showed of the record.
+    QHash<QString, QVariant> shown_;
 };
