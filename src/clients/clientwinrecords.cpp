@@ -108,6 +108,9 @@ void CLIENTWIN::EDITUNDELETE()
     t.GoTop();
     REINDEX();
     t.ResetNotification();
+    // The pages heard of no move while the walk and the rebuild ran: they
+    // show the client the table stands on now.
+    t.Skip(0);
     refreshGrid();
 }
 

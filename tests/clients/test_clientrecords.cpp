@@ -96,6 +96,7 @@ TEST_F(ClientsTest, DeleteThenUndeleteBringsTheClientBack)
     EXPECT_EQ(liveClients(), 2u);
     EXPECT_TRUE(status.lines().contains(QStringLiteral("Items Recovered: 1")));
     EXPECT_EQ(last(), QStringLiteral("Abbot"));
+    EXPECT_EQ(shownLast(), QStringLiteral("Abbot")) << "the pages show the first client too";
     EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
 
     // Cancel deletes nothing; below level 3 nothing is asked.
