@@ -253,10 +253,12 @@ void checkNeighbourDuplicates(DBSERVER &t, int numberOrder, int nameOrder,
     }
     t.SetOrder(nameOrder);
     t.GoTop();
-    STATBAR(QStringLiteral(" "));
     count = 0;
     if (namesAfterCancel)
         more = true;
+    // A Cancel that ends the check leaves the status line as it stood.
+    if (more)
+        STATBAR(QStringLiteral(" "));
     while (more && !t.EOF_()) {
         STATBAR(QStringLiteral("Name checking record ") + QString::number(++count));
         const QString name = fullName();

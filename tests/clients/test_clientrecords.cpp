@@ -138,6 +138,7 @@ TEST_F(ClientsTest, DuplicateCheckComparesNeighbours)
         std::initializer_list<ClientRow> rows;
         std::vector<const char *> custnos;
         QStringList titles;
+        MessageReply reply = MessageReply::Ok;
     } cases[] = {
         {"same name",
          {{"Ann", "Abbot", "", "", false}, {"Ann", "Abbot", "", "", false}},
@@ -158,6 +159,12 @@ TEST_F(ClientsTest, DuplicateCheckComparesNeighbours)
           {"Ann", "Abbot", "", "", false}},
          {"1", "2", "3"}, // last names tie: record order puts Zed between
          {}},
+        // Cancel at a shared number ends the whole check: no name pass.
+        {"cancelled at a number",
+         {{"Ann", "Abbot", "", "", false}, {"Ann", "Abbot", "", "", false}},
+         {"77", "77"},
+         {"CUSTOMER NUMBER DUPLICATION"},
+         MessageReply::Cancel},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,8 +182,11 @@ TEST_F(ClientsTest, DuplicateCheckComparesNeighbours)
         open();
         const size_t before = messages.boxes().size();
         for (qsizetype i = 0; i < c.titles.size(); ++i)
-            messages.answer(MessageReply::Ok);
+            messages.answer(c.reply);
+        RecordedStatus status;
         window->TOOLSDUPLICATE();
+        // The name pass begins with a blank status line, then counts.
+        EXPECT_EQ(status.lines().contains(QStringLiteral(" ")), c.reply == MessageReply::Ok);
         QStringList titles;
         for (size_t i = before; i < messages.boxes().size(); ++i)
             titles << messages.boxes()[i].title;
