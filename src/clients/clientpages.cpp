@@ -530,12 +530,14 @@ OPTIONSTAB::OPTIONSTAB(QWidget *owner, int controlId, DBSERVER *server)
 void OPTIONSTAB::POSTINIT()
 {
     LGETPHOTOS = false;
-    if (!SaleTax1Name.isEmpty())
+    // A name read from the setup record is padded with blanks: one of
+    // blanks only is no name.
+    if (const QString name = SaleTax1Name.trimmed(); !name.isEmpty())
         if (auto *box = control<QCheckBox>(this, "EXEMPTTAX1"))
-            box->setText(SaleTax1Name);
-    if (!SaleTax2Name.isEmpty())
+            box->setText(name);
+    if (const QString name = SaleTax2Name.trimmed(); !name.isEmpty())
         if (auto *box = control<QCheckBox>(this, "EXEMPTTAX2"))
-            box->setText(SaleTax2Name);
+            box->setText(name);
     path_->FILTER(QStringList{QStringLiteral("*.*"), QStringLiteral("*.*")});
     path_->FILTERDESCRIPTION(QStringList{QStringLiteral("Images Only")});
 }

@@ -13,6 +13,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "support/recorded_addresses.h"
+#include "tables/mkfiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -257,6 +258,35 @@ TEST_F(ClientPagesTest, FindButtonRefusesMatrixItemsAndStoresOtherCodesAtOnce)
     history->FINDITEMBUTTON();
     ActiveInventoryFile = active;
     EXPECT_EQ(messages.last().title, "FILE BUSY");
+}
+
+// The tax boxes take the location's tax names as start-up reads them from
+// the setup record; a store without names keeps "Tax 1" and "Tax 2".
+TEST_F(ClientPagesTest, TaxBoxesTakeTheLocationsTaxNames)
+{
+    const auto captions = [this] {
+        delete window.data();
+        open();
+        OPTIONSTAB *options = window->OTPOPTIONSTAB();
+        return on<QCheckBox>(options, "EXEMPTTAX1")->text() + "|" +
+               on<QCheckBox>(options, "EXEMPTTAX2")->text();
+    };
+    const auto startWith = [](const char *tax1, const char *tax2) {
+        {
+            DBSERVER setup(tablePath(StoreTable::Setup));
+            setup.GoTop();
+            ASSERT_TRUE(setup.RLock());
+            setup.FieldPut(QStringLiteral("TAX1NAME"), QString::fromLatin1(tax1));
+            setup.FieldPut(QStringLiteral("TAX2NAME"), QString::fromLatin1(tax2));
+            setup.Commit();
+            setup.Unlock();
+        }
+        MKFILES(nullptr, {}); // the next start reads the setup record
+    };
+    startWith("", "");
+    EXPECT_EQ(captions(), "Tax 1|Tax 2");
+    startWith("GST", "");
+    EXPECT_EQ(captions(), "GST|Tax 2");
 }
 
 TEST_F(ClientPagesTest, PriceLevelsShowAndStore)
