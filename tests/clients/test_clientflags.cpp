@@ -232,6 +232,28 @@ TEST_F(ClientFlagsTest, OpenLayawaysLockClientByClientWhileAnotherStationHoldsOn
 namespace
 {
 
+TEST_F(ClientFlagsTest, ABirthdayGivenUpAtItsLockCountsNotInTheAverageAge)
+{
+    setFlags(QStringLiteral("0000"));
+    // BROWN (born 1990) is held elsewhere and given up; CLARK (2000) is found.
+    DBSERVER other(tablePath(StoreTable::Clients));
+    ASSERT_TRUE(other.GoTo(2) && other.RLock());
+    messages.answer(MessageReply::Cancel);
+    dialogs.then([](QDialog *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("RBFLAGBIRTHDAY"))->click();
+        d->findChild<QLineEdit *>(QStringLiteral("SLEBIRTHDAY1"))
+            ->setText(dateToText(QDate(2016, 12, 20)));
+        d->findChild<QLineEdit *>(QStringLiteral("SLEBIRTHDAY2"))
+            ->setText(dateToText(QDate(2017, 1, 10)));
+        static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
+        return d->result();
+    });
+    window->FLAGCLIENTS();
+    other.Unlock();
+    EXPECT_EQ(flags(), "0010");
+    EXPECT_EQ(messages.last().text, "1 clients where found. Their average age is 17.");
+}
+
 TEST_F(ClientFlagsTest, SetFlagsAfterAddClientIsNotRefusedTheWindowsOwnLock)
 {
     setFlags(QStringLiteral("0110"));
