@@ -293,6 +293,9 @@ void CLIENTFLAGS::flagBirthdays(bool reset)
     const QString second = child<QLineEdit>(this, "SLEBIRTHDAY2")->text().trimmed();
     const QDate start = textToDate(first);
     const QDate end = textToDate(second);
+    // A text long enough that reads as no date is refused the same way: as
+    // the empty date it would start the range before every birthday and,
+    // with Reset on, unflag every client outside it.
     if (first.size() < 6 || second.size() < 6 || !start.isValid() || !end.isValid()) {
         MSG(QStringLiteral("Two valid dates in the form DD/MM/YYYY are required."),
             QStringLiteral("CANNOT READ GIVEN DATES"));

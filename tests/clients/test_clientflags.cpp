@@ -132,6 +132,8 @@ TEST_F(ClientFlagsTest, EveryOptionFlagsWhatItFindsAndResetUnflagsTheRest)
          "Sorry, the starting date must come before the ending date."},
         {"RBFLAGBIRTHDAY", true, "1/1", mar1, "0110",
          "Two valid dates in the form DD/MM/YYYY are required."},
+        {"RBFLAGBIRTHDAY", true, "99/99/9999", mar1, "0110",
+         "Two valid dates in the form DD/MM/YYYY are required."},
         {"RBOPENLAYAWAYS", false, {}, {}, "0100", ""},
         {"RBFLAGBYSEARCH", true, "City", "tor", "1000", "1 client found with TOR in the City"},
         {"RBFLAGBYSEARCH", false, "City", "", "0111", "3 client found with nothing in the City"},
