@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTabWidget>
+#include <QTest>
 
 #include "common/globals.h"
 #include "support/recorded_status.h"
@@ -37,6 +38,32 @@ TEST_F(ClientsTest, AddClientStartsFlaggedWithItsDefaults)
     EXPECT_FALSE(account.isEmpty());
     window->CLIENTAPPEND();
     EXPECT_NE(t.FieldGet("ACCTNO").toString().trimmed(), account);
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// The client just added is held while it is typed in, and let go with
+// what was typed once the window leaves it: the register, on this station or
+// another, can take it for a sale.
+TEST_F(ClientsTest, AClientAddedIsLetGoWhenTheWindowLeavesIt)
+{
+    fill({{"Ann", "Abbot", "", "", false}});
+    open();
+    window->show();
+    window->CLIENTAPPEND();
+    const quint32 added = window->OCLIENT()->RecNo();
+    auto *last = window->OTPCLIENTTAB()->findChild<QLineEdit *>(QStringLiteral("LNAME"));
+    last->setFocus();
+    QTest::keyClicks(last, QStringLiteral("zeller"));
+    DBSERVER other(tablePath(StoreTable::Clients));
+    ASSERT_TRUE(other.GoTo(added));
+    EXPECT_FALSE(other.RLock()) << "held while it is typed in";
+    window->OTPCLIENTTAB()->UPBUTTON();
+    EXPECT_NE(window->OCLIENT()->RecNo(), added);
+    EXPECT_FALSE(window->OCLIENT()->RecordLocked(added));
+    other.GoTo(added);
+    EXPECT_TRUE(other.RLock());
+    EXPECT_EQ(other.FieldGet("LNAME").toString().trimmed(), QStringLiteral("Zeller"));
+    other.Unlock();
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 
