@@ -363,3 +363,47 @@ TEST(ClientPhotoSizes, TheBoxTakesThePartsSizes)
 }
 
 } // namespace
+namespace
+{
+
+// A button reads the field typed into beside it: the click takes what was
+// typed, as leaving the field would.
+TEST_F(ClientPagesTest, ButtonsTakeWhatWasTypedBesideThem)
+{
+    RecordedAddresses addresses;
+    QString account;
+    controls::ScopedWindow documents(QStringLiteral("POS_INVOICEWIN"),
+                                     [&](QWidget *, const std::any &args) -> QWidget * {
+                                         account = std::any_cast<ClientDocumentsArgs>(args).account;
+                                         return nullptr;
+                                     });
+    const struct {
+        int tab;
+        const char *field, *typed, *button;
+        const char *opened; // the address opened, or the account looked up
+    } cases[] = {
+        {1, "EMAIL", "ann@x.com", "MAILBUTTON", "mailto:ann@x.com"},
+        {1, "WEBSITE", "www.x.com", "WEBBUTTON", "http://www.x.com"},
+        {2, "ACCTNO", "AB9", "VIEWQUOTES", "AB9"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        addresses.clear();
+        account.clear();
+        window->OCLIENT()->GoTop();
+        show(c.tab);
+        QWidget *page = window->ODCCUSTOMERTABS()->widget(c.tab);
+        auto *edit = on<QLineEdit>(page, c.field);
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        QTest::mouseClick(on<QPushButton>(page, c.button), Qt::LeftButton);
+        const QString opened = addresses.opened().isEmpty()
+                                   ? account.trimmed()
+                                   : addresses.opened().front().toString(QUrl::FullyEncoded);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(stored("ADAMS", c.field).toString().trimmed(), c.typed);
+    }
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+} // namespace
