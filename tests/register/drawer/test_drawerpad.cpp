@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "common/clock.h"
 #include "common/rawprint.h"
@@ -125,6 +126,30 @@ TEST_F(DrawerPad, ViewShowsTheOpenDrawerAndLowLevelsFindTheirButtonsOff)
     });
     EXPECT_EQ(messages.count(), 0u); // no word: no End of Day
     EXPECT_EQ(periodCount(), 2u);
+}
+
+// Each takings line is labelled with the slot the save posted it by: a slot
+// that the tender list leaves unnamed, or names with a part of the account
+// tenders' text, is "Empty", as it is for the save.
+TEST_F(DrawerPad, ViewLabelsTheTakingsWithTheSlotsTheSavePostsBy)
+{
+    const auto restore = qScopeGuard([tenders = TenderNames] {
+        TenderNames = tenders;
+        MOPINIT();
+    });
+    TenderNames = {"Cash       ", "Account    ", "Cheque     "};
+    periods({{{"R_TOTAL", 60}, {"R_CASH", 30}, {"R_VISA", 20}, {"R_DISCOVER", 10}}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    AccessLevel = 2;
+    pressOnDrawerPad(*pos, &POSDRAWERMENU::CURRENTBALANCE);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(messages.last().text.contains("Receipts By Method Of Payment\r\n"
+                                              "Cash: 30.00\r\n"
+                                              "Empty: 20.00\r\n"
+                                              "Empty: 10.00\r\n"
+                                              "Total Receipts: 60.00\r\n"))
+        << messages.last().text.toStdString();
 }
 
 // The register's drawer-totals command shows the open (last) period in a
