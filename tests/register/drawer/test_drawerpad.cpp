@@ -425,6 +425,80 @@ TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
     }
 }
 
+// The pad decides on the shift as it stands when a button is pressed:
+// another station that clocked the same staff member in and out while the
+// pad was open keeps the shift it closed.
+TEST_F(DrawerPad, TheClockDecidesOnTheShiftAsItStandsWhenPressed)
+{
+    struct Case {
+        const char *in; // the staff member's shift as the pad opens ("" blank)
+        void (POSHOURSMENU::*button)();
+        const char *title, *text;
+        quint32 shift, records; // the shift's record, the records afterwards
+    };
+    const Case cases[] = {
+        {"", &POSHOURSMENU::INBUTTON, "TIME 09:00", "Jane Doe clocked in.", 1, 2},
+        {"08:00", &POSHOURSMENU::OUTBUTTON, "NOT CLOCKED OUT",
+         "Sorry Jane Doe\rYou were not clocked in so you can't clock out.", 3, 3},
+    };
+    ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
+    ScopedService<Clock> useClock{clock};
+    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
+        PasswordAccepted = true;
+        return nullptr;
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        {
+            DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+            ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
+            ASSERT_TRUE(staff.Append());
+            staff.FieldPut("USERNAM", "JANE DOE");
+            if (*c.in) {
+                staff.FieldPut("FROM_DATE", QDate(2017, 5, 1));
+                staff.FieldPut("FROM_TIME", QString(c.in));
+            }
+            staff.Commit();
+            staff.Unlock();
+            ASSERT_EQ(staff.RecCount(), c.shift);
+        }
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        pos->LTIMECLOCK = true;
+        StaffIdRequired = true;
+        CurrentStaff = "JANE DOE";
+        messages.clear();
+        dialogs.then([&c](QDialog *dialog) {
+            auto *pad = qobject_cast<POSHOURSMENU *>(dialog);
+            EXPECT_NE(pad, nullptr);
+            if (!pad)
+                return int(QDialog::Rejected);
+            // Another station's clock: in at 08:00, out at 08:45.
+            DBSERVER other(tablePath(StoreTable::Staff), true, false);
+            EXPECT_TRUE(other.GoTo(c.shift) && other.RLock());
+            other.FieldPut("FROM_DATE", QDate(2017, 5, 1));
+            other.FieldPut("FROM_TIME", QStringLiteral("08:00"));
+            other.FieldPut("TO_DATE", QDate(2017, 5, 1));
+            other.FieldPut("TO_TIME", QStringLiteral("08:45"));
+            other.FieldPut("HOURS", 0.75);
+            other.Commit();
+            other.Unlock();
+            (pad->*c.button)();
+            return dialog->result();
+        });
+        pos->STAFFHOURS();
+        ASSERT_FALSE(messages.boxes().empty());
+        EXPECT_EQ(messages.boxes().front().title, c.title);
+        EXPECT_EQ(messages.boxes().front().text, c.text);
+        DBSERVER staff(tablePath(StoreTable::Staff), true, true);
+        EXPECT_EQ(staff.RecCount(), c.records);
+        ASSERT_TRUE(staff.GoTo(c.shift));
+        EXPECT_EQ(staff.FieldGet("FROM_TIME").toString(), "08:00");
+        EXPECT_EQ(staff.FieldGet("TO_TIME").toString(), "08:45");
+        EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), 0.75);
+    }
+}
+
 // Without a staff ID per sale the clock asks who stands at it, once: a
 // cancelled prompt leaves the register as it was, with passwords on or off;
 // an accepted ID opens the pad for that user.
