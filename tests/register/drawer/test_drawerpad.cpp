@@ -281,6 +281,24 @@ TEST_F(DrawerPad, TheFloatIsAskedStoredOnceAndCounted)
                   "THE DRAWER OPENING BALANCE WILL BE  150.00  EACH DAY UNTIL IT IS CHANGED.");
     }
     EXPECT_EQ(station().settings().GETSTRING("POS", "Opening Balance"), "150.00");
+
+    // Cancel on the pad keeps the float, and announces none.
+    messages.clear();
+    dialogs.then([](QDialog *dialog) {
+        static_cast<POSDRAWERMENU *>(dialog)->OPENINGBALANCE();
+        return dialog->result();
+    });
+    dialogs.then([](QDialog *dialog) {
+        auto *pad = qobject_cast<NUMPAD *>(dialog);
+        EXPECT_NE(pad, nullptr);
+        if (pad)
+            pad->CANCELBUTTON();
+        return dialog->result();
+    });
+    pos->POSDRAWERMENU();
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_EQ(station().settings().GETSTRING("POS", "Opening Balance"), "150.00");
+    EXPECT_TRUE(PadText.isEmpty());
     const QString text = pos->GETPOSTOTALS(false);
     EXPECT_TRUE(text.contains("Total Receipts: 250.00\r\nCash Drawer Float: 150.00\r\n"
                               "Cash Drawer Total: 400.00\r\n"));
