@@ -81,22 +81,63 @@ class DrawerPad : public RegisterStation
         return t.RecCount();
     }
 
+    // Presses the button on the next dialog, which must be a `Dialog`;
+    // `before` sees the dialog first.
+    template <class Dialog>
+    void thenPress(void (Dialog::*button)(), std::function<void(Dialog &)> before = {})
+    {
+        dialogs.then([button, before](QDialog *dialog) {
+            auto *d = qobject_cast<Dialog *>(dialog);
+            EXPECT_NE(d, nullptr);
+            if (!d)
+                return int(QDialog::Rejected);
+            if (before)
+                before(*d);
+            (d->*button)();
+            return dialog->result();
+        });
+    }
     // Opens the drawer pad on the register and presses a button on it;
     // `check` sees the pad first.
     void pressOnDrawerPad(POS &pos, void (POSDRAWERMENU::*button)(),
                           std::function<void(POSDRAWERMENU &)> check = {})
     {
-        dialogs.then([button, check](QDialog *dialog) {
-            auto *pad = qobject_cast<POSDRAWERMENU *>(dialog);
-            EXPECT_NE(pad, nullptr);
-            if (!pad)
-                return int(QDialog::Rejected);
-            if (check)
-                check(*pad);
-            (pad->*button)();
-            return pad->result();
-        });
+        thenPress(button, check);
         pos.POSDRAWERMENU();
+    }
+    // Opens the time clock pad on the register and presses a button on it;
+    // `meanwhile` runs first, as another station's work while it is open.
+    void pressOnClockPad(POS &pos, void (POSHOURSMENU::*button)(),
+                         std::function<void()> meanwhile = {})
+    {
+        thenPress<POSHOURSMENU>(button, [meanwhile](POSHOURSMENU &) {
+            if (meanwhile)
+                meanwhile();
+        });
+        pos.STAFFHOURS();
+    }
+    // The new sale after the clock asks for the next staff ID: the same
+    // staff member gives it.
+    static controls::ScopedWindow sameStaffSignsIn()
+    {
+        return controls::ScopedWindow("GETID", [](QWidget *) -> QWidget * {
+            PasswordAccepted = true;
+            return nullptr;
+        });
+    }
+    // Appends a shift of JANE DOE begun at `in` on `from` (blank without `in`).
+    static void addShift(const QDate &from, const char *in)
+    {
+        DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+        ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
+        ASSERT_TRUE(staff.Append());
+        staff.FieldPut("USERNAM", "JANE DOE");
+        if (*in) {
+            staff.FieldPut("FROM_DATE", from);
+            staff.FieldPut("FROM_TIME", QString(in));
+        }
+        staff.Commit();
+        staff.Unlock();
     }
 
     RecordedRawJobs printer;
@@ -284,17 +325,8 @@ TEST_F(DrawerPad, TheFloatIsAskedStoredOnceAndCounted)
 
     // Cancel on the pad keeps the float, and announces none.
     messages.clear();
-    dialogs.then([](QDialog *dialog) {
-        static_cast<POSDRAWERMENU *>(dialog)->OPENINGBALANCE();
-        return dialog->result();
-    });
-    dialogs.then([](QDialog *dialog) {
-        auto *pad = qobject_cast<NUMPAD *>(dialog);
-        EXPECT_NE(pad, nullptr);
-        if (pad)
-            pad->CANCELBUTTON();
-        return dialog->result();
-    });
+    thenPress(&POSDRAWERMENU::OPENINGBALANCE);
+    thenPress(&NUMPAD::CANCELBUTTON);
     pos->POSDRAWERMENU();
     EXPECT_EQ(messages.count(), 0u);
     EXPECT_EQ(station().settings().GETSTRING("POS", "Opening Balance"), "150.00");
@@ -343,12 +375,7 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     pos->LTIMECLOCK = true;
     StaffIdRequired = true; // the sale's staff member uses the clock, unasked
     CurrentStaff = "JANE DOE";
-    // The new sale after each press asks for the next staff ID: the same
-    // staff member gives it.
-    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
-        PasswordAccepted = true;
-        return nullptr;
-    });
+    controls::ScopedWindow signIn = sameStaffSignsIn();
     // What the pad said: the box of the given title since the last press
     // (the new sale readied afterwards asks for the next staff ID).
     const auto said = [&](const QString &title) {
@@ -359,14 +386,7 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     };
     const auto press = [&](void (POSHOURSMENU::*button)()) {
         messages.clear();
-        dialogs.then([button](QDialog *dialog) {
-            auto *pad = qobject_cast<POSHOURSMENU *>(dialog);
-            EXPECT_NE(pad, nullptr);
-            if (pad)
-                (pad->*button)();
-            return dialog->result();
-        });
-        pos->STAFFHOURS();
+        pressOnClockPad(*pos, button);
     };
     press(&POSHOURSMENU::VIEWBUTTON); // first use: a blank record is added
     EXPECT_TRUE(
@@ -399,24 +419,10 @@ TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
     };
     ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(6, 30))};
     ScopedService<Clock> useClock{clock};
-    // The new sale after the clock asks for the next staff ID: the same
-    // staff member gives it.
-    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
-        PasswordAccepted = true;
-        return nullptr;
-    });
+    controls::ScopedWindow signIn = sameStaffSignsIn();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
-        {
-            DBSERVER staff(tablePath(StoreTable::Staff), true, false);
-            ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
-            ASSERT_TRUE(staff.Append());
-            staff.FieldPut("USERNAM", "JANE DOE");
-            staff.FieldPut("FROM_DATE", c.from);
-            staff.FieldPut("FROM_TIME", QString(c.in));
-            staff.Commit();
-            staff.Unlock();
-        }
+        addShift(c.from, c.in);
         POS *pos = open();
         ASSERT_NE(pos, nullptr);
         EXPECT_NE(qobject_cast<STAFF *>(pos->OUSERS), nullptr) << "opened by its record class";
@@ -424,14 +430,7 @@ TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
         StaffIdRequired = true;
         CurrentStaff = "JANE DOE";
         messages.clear();
-        dialogs.then([](QDialog *dialog) {
-            auto *pad = qobject_cast<POSHOURSMENU *>(dialog);
-            EXPECT_NE(pad, nullptr);
-            if (pad)
-                pad->OUTBUTTON();
-            return dialog->result();
-        });
-        pos->STAFFHOURS();
+        pressOnClockPad(*pos, &POSHOURSMENU::OUTBUTTON);
         ASSERT_FALSE(messages.boxes().empty());
         EXPECT_EQ(messages.boxes().front().title, "TIME 06:30");
         EXPECT_EQ(messages.boxes().front().text, "Jane Doe clocked out.");
@@ -461,36 +460,18 @@ TEST_F(DrawerPad, TheClockDecidesOnTheShiftAsItStandsWhenPressed)
     };
     ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
     ScopedService<Clock> useClock{clock};
-    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
-        PasswordAccepted = true;
-        return nullptr;
-    });
+    controls::ScopedWindow signIn = sameStaffSignsIn();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
-        {
-            DBSERVER staff(tablePath(StoreTable::Staff), true, false);
-            ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
-            ASSERT_TRUE(staff.Append());
-            staff.FieldPut("USERNAM", "JANE DOE");
-            if (*c.in) {
-                staff.FieldPut("FROM_DATE", QDate(2017, 5, 1));
-                staff.FieldPut("FROM_TIME", QString(c.in));
-            }
-            staff.Commit();
-            staff.Unlock();
-            ASSERT_EQ(staff.RecCount(), c.shift);
-        }
+        addShift(QDate(2017, 5, 1), c.in);
+        ASSERT_EQ(DBSERVER(tablePath(StoreTable::Staff), true, true).RecCount(), c.shift);
         POS *pos = open();
         ASSERT_NE(pos, nullptr);
         pos->LTIMECLOCK = true;
         StaffIdRequired = true;
         CurrentStaff = "JANE DOE";
         messages.clear();
-        dialogs.then([&c](QDialog *dialog) {
-            auto *pad = qobject_cast<POSHOURSMENU *>(dialog);
-            EXPECT_NE(pad, nullptr);
-            if (!pad)
-                return int(QDialog::Rejected);
+        pressOnClockPad(*pos, c.button, [&c] {
             // Another station's clock: in at 08:00, out at 08:45.
             DBSERVER other(tablePath(StoreTable::Staff), true, false);
             EXPECT_TRUE(other.GoTo(c.shift) && other.RLock());
@@ -501,10 +482,7 @@ TEST_F(DrawerPad, TheClockDecidesOnTheShiftAsItStandsWhenPressed)
             other.FieldPut("HOURS", 0.75);
             other.Commit();
             other.Unlock();
-            (pad->*c.button)();
-            return dialog->result();
         });
-        pos->STAFFHOURS();
         ASSERT_FALSE(messages.boxes().empty());
         EXPECT_EQ(messages.boxes().front().title, c.title);
         EXPECT_EQ(messages.boxes().front().text, c.text);

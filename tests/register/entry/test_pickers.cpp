@@ -75,6 +75,16 @@ class Pickers : public SaleDialogs
         rows.GOTOP();
         return values;
     }
+    // The sale holds Red, the variant listed second, as its one line with
+    // its note, and the shirt holds the memo and the on hand given.
+    static void expectRedOnTheSale(POS &pos, const char *memo, double onHand)
+    {
+        ASSERT_EQ(rows(pos).size(), 2);
+        EXPECT_EQ(rows(pos).at(0).mid(48, 6).trimmed(), "M2");
+        EXPECT_EQ(rows(pos).at(1), note("Red  M  "));
+        EXPECT_EQ(itemField(pos, "7001", "MATRIX").toString(), QString::fromLatin1(memo));
+        EXPECT_EQ(itemField(pos, "7001", "ONHAND").toDouble(), onHand);
+    }
 };
 
 TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
@@ -90,12 +100,7 @@ TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
         picker.MATRIXOKBUTTON();
     });
     scan(*pos, "7001");
-    ASSERT_EQ(rows(*pos).size(), 2);
-    EXPECT_EQ(rows(*pos).at(0).mid(48, 6).trimmed(), "M2");
-    EXPECT_EQ(rows(*pos).at(1), note("Red  M  "));
-    EXPECT_EQ(itemField(*pos, "7001", "MATRIX").toString(),
-              "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,5");
-    EXPECT_EQ(itemField(*pos, "7001", "ONHAND").toDouble(), 5);
+    expectRedOnTheSale(*pos, "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,5", 5);
 
     // Stored in the list's order now: OK writes nothing and the row stays.
     step<MATRIXPIK>([](MATRIXPIK &picker) {
@@ -143,12 +148,7 @@ TEST_F(Pickers, TheWriteBackKeepsWhatAnotherStationSoldMeanwhile)
             picker.MATRIXOKBUTTON();
         });
         scan(*pos, "7001");
-        ASSERT_EQ(rows(*pos).size(), 2);
-        EXPECT_EQ(rows(*pos).at(0).mid(48, 6).trimmed(), "M2");
-        EXPECT_EQ(rows(*pos).at(1), note("Red  M  "));
-        EXPECT_EQ(itemField(*pos, "7001", "MATRIX").toString(),
-                  "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,4");
-        EXPECT_EQ(itemField(*pos, "7001", "ONHAND").toDouble(), 4);
+        expectRedOnTheSale(*pos, "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,4", 4);
     }
 }
 
