@@ -321,15 +321,21 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
         SCOPED_TRACE(c.code);
         dialogs.then(choose(c.code));
         messages.answer(c.restock);
+        const qsizetype before = rows(*pos).size();
         pos->POSRETURN();
         EXPECT_EQ(messages.last().title, "OPTION");
         EXPECT_EQ(messages.last().text,
                   "DO YOU WANT THE RETURNED ITEM PUT BACK IN STOCK?\r\r( Y or N )");
-        EXPECT_EQ(rows(*pos).last().mid(72, 2), c.lineCode);
-        EXPECT_EQ(rows(*pos).last().mid(75).trimmed(), c.total);
-        EXPECT_EQ(rows(*pos).last().mid(55, 8), "    1.00") << "quantities stay positive";
+        const QString row = rows(*pos).value(before);
+        EXPECT_EQ(row.mid(72, 2), c.lineCode);
+        EXPECT_EQ(row.mid(75).trimmed(), c.total);
+        EXPECT_EQ(row.mid(55, 8), "    1.00") << "quantities stay positive";
     }
     EXPECT_EQ(pos->SLEAMTDUE(), "-8.99");
+    // The taxed return has its refund note, though the station's tax rate
+    // makes the refund 0.00.
+    EXPECT_EQ(rows(*pos).value(2).mid(75), "     0.00");
+    EXPECT_TRUE(rows(*pos).value(2).contains(" TAX1 REFUNDED"));
 
     // Closing the list without a choice adds nothing and leaves the entry at "0".
     dialogs.then([](QDialog *) {
@@ -337,8 +343,63 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
         return int(QDialog::Rejected);
     });
     pos->POSADD();
-    EXPECT_EQ(rows(*pos).size(), 3);
+    EXPECT_EQ(rows(*pos).size(), 4);
     EXPECT_EQ(EnteredCode, "0");
+}
+
+// A taxed return writes one refund note per tax the item bears: with the
+// refunded tax, or without an amount (75 characters) under tax-inclusive
+// prices.
+TEST_F(ItemEntry, ATaxedReturnWritesItsRefundNotes)
+{
+    setSetupField("TAX1NAME", "gst");
+    setSetupField("TAX1", 5.0);
+    setSetupField("TAX2NAME", "pst");
+    setSetupField("TAX2", 8.0);
+    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
+        "INVENTORYPICKLIST",
+        [](QWidget *owner, const ItemPickListArgs &) -> QWidget * { return new QDialog(owner); });
+    const QString blanks(17, ' ');
+    auto refund = [&](const char *words, const char *amount) {
+        return blanks + QString(words).leftJustified(58) + QString(amount).rightJustified(9);
+    };
+    struct Case {
+        const char *code;
+        bool taxIncluded;
+        QStringList notes;
+    };
+    const Case cases[] = {
+        {"1001", false, {refund("GST TAX1 REFUNDED", "-0.50")}},
+        {"1002",
+         false,
+         {refund("GST TAX1 REFUNDED", "-0.21"), refund("PST TAX2 REFUNDED", "-0.34")}},
+        {"1001", true, {blanks + QString("GST TAX1 REFUNDED").leftJustified(58)}},
+        {"1002",
+         true,
+         {blanks + QString("GST TAX1 REFUNDED").leftJustified(58),
+          blanks + QString("PST TAX2 REFUNDED").leftJustified(58)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.taxIncluded ? " tax included" : ""));
+        setSetupField("VAT", c.taxIncluded);
+        MKFILES(nullptr, {});
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        dialogs.then([pos, code = c.code](QDialog *) {
+            pos->OINVENTORY->Seek(QString(code).leftJustified(16));
+            EnteredCode = DialogText = code;
+            DialogNumber = pos->OINVENTORY->RecNo();
+            return int(QDialog::Accepted);
+        });
+        messages.answer(MessageReply::Yes);
+        pos->POSRETURN();
+        const QStringList shown = rows(*pos);
+        ASSERT_EQ(shown.size(), 1 + c.notes.size());
+        EXPECT_EQ(shown.first().mid(72, 2), "TS");
+        EXPECT_EQ(shown.mid(1), c.notes);
+        for (const QString &note : shown.mid(1))
+            EXPECT_EQ(note.size(), c.taxIncluded ? 75 : 84);
+    }
 }
 
 TEST_F(ItemEntry, CreditsAndCashMovementsCarryTheirCodesAndSigns)
