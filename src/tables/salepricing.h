@@ -64,7 +64,7 @@ SalePriceCheck CHECKSALE(const SaleItem &item, const QDate &date);
 
 // The client on the sale, as far as pricing reads it.
 struct ClientPricing {
-    bool onScreen = false;   // the trimmed client box holds 11 characters or more
+    bool onScreen = false;   // a client is on the sale (POS::clientPricing says when)
     double priceLevel = 1;   // PRICELEVEL
     bool exemptTax1 = false; // EXEMPTTAX1
     bool exemptTax2 = false; // EXEMPTTAX2

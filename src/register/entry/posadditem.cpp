@@ -229,7 +229,9 @@ void POS::INVENTORYPICK()
 
 void POS::POSDETAILDIALOG(const QString &mode)
 {
-    const SeamItemPricing pricing = priceStockItem(*OINVENTORY, mode, DPLDATE, clientPricing());
+    // The dialog takes a client's level and exemptions only from a client
+    // box of more than 15 characters.
+    const SeamItemPricing pricing = priceStockItem(*OINVENTORY, mode, DPLDATE, clientPricing(16));
     PriceLevel = pricing.priceLevel;
     LineTax1 = pricing.tax1;
     LineTax2 = pricing.tax2;
@@ -289,7 +291,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             }
             if (!MSG_YN(QStringLiteral("TO RETURN A GIFT CARD PLEASE MAKE SURE IT HAS NOT BEEN "
                                        "USED AND THAT YOU HAVE THE AUTHORIZATION NUMBER ISSUED "
-                                       "WHEN THE CARD WAS ACTIVATED.\r\n\r\nDO YOU WANT TO "
+                                       "WHEN THE CARD WAS ACTIVATED.\r\rDO YOU WANT TO "
                                        "PROCEED?  (Y or N)"),
                         QStringLiteral("CAUTION")))
                 return;

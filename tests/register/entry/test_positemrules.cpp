@@ -168,6 +168,10 @@ TEST_F(ItemRules, GiftCardsStayWithinTheirMaximumAndBearNoTax)
     messages.answer(MessageReply::No);
     pos->POSRETURN();
     EXPECT_EQ(messages.last().title, "CAUTION");
+    EXPECT_EQ(messages.last().text,
+              "TO RETURN A GIFT CARD PLEASE MAKE SURE IT HAS NOT BEEN USED AND THAT YOU HAVE THE "
+              "AUTHORIZATION NUMBER ISSUED WHEN THE CARD WAS ACTIVATED.\r\rDO YOU WANT TO "
+              "PROCEED?  (Y or N)");
     EXPECT_TRUE(rows(*pos).isEmpty());
 
     // On the integrated card path a return is refused outright.
