@@ -241,7 +241,7 @@ void POS::POSTINIT()
     auto *setup = new DBSERVER(setupFile, true, false);
     if (setup->HasStatus()) {
         busy.done();
-        MSG(setup->Status(), QStringLiteral("SETUP FILE ERROR"));
+        MSG(setup->Status(), setup->StatusCaption());
         setup->Close();
         LQUIT = true;
     } else {
