@@ -52,11 +52,6 @@ bool amountsFit(double quantity, double unitPrice, double total)
     return saleLineFits(line);
 }
 
-QString blanks(int count)
-{
-    return QString(count, QLatin1Char(' '));
-}
-
 } // namespace
 
 void POS::POSGETPLUOKBUTTON()
@@ -332,7 +327,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     double stockOnHand = onHand;
 
     QString sizeOverride;
-    QString serialNote;
+    QString serialNumber;
     if (itemLine && itemType == QLatin1String("MATRIX")) {
         if (EnteredCode != QLatin1String("-1") || !fill.isEmpty()) {
             BUTTONSOFF();
@@ -361,7 +356,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         if (DialogText.isEmpty())
             return;
         SerialForReturn = false;
-        serialNote = QStringLiteral("S/N-") + DialogText;
+        serialNumber = DialogText;
         DialogText.clear();
         DialogNumber = 0;
     }
@@ -464,7 +459,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
                 // A variant or a serial number belongs to the item ordered:
                 // such items take no substitute.
                 const bool substituted = !caseBroken && sizeOverride.isEmpty() &&
-                                         serialNote.isEmpty() &&
+                                         serialNumber.isEmpty() &&
                                          takeSubstitute(*shortfall, NUMERIC(LineQtyText));
                 if (substituted) {
                     // The line sells the substitute at its own price, taxes
@@ -669,11 +664,11 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             itemRow = saleRowText(row);
             rows << itemRow;
             if (!sizeOverride.isEmpty() && !MatrixNote.isEmpty()) {
-                rows << blanks(17) + MatrixNote;
+                rows << matrixNote(MatrixNote);
                 MatrixNote.clear();
             }
-            if (!serialNote.isEmpty() && !cashLine)
-                rows << blanks(17) + serialNote;
+            if (!serialNumber.isEmpty() && !cashLine)
+                rows << serialNumberNote(serialNumber);
             if (code == QLatin1String("TS") || code == QLatin1String("TR"))
                 rows << returnRefundRows(-total, LineTax1, LineTax2, LTAXCOMPOUND);
             if (discountPercent > 0)

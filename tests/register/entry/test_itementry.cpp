@@ -366,22 +366,32 @@ TEST_F(ItemEntry, ATaxedReturnWritesItsRefundNotes)
     struct Case {
         const char *code;
         bool taxIncluded;
+        bool compound;
         QStringList notes;
     };
     const Case cases[] = {
-        {"1001", false, {refund("GST TAX1 REFUNDED", "-0.50")}},
+        {"1001", false, false, {refund("GST TAX1 REFUNDED", "-0.50")}},
         {"1002",
          false,
+         false,
          {refund("GST TAX1 REFUNDED", "-0.21"), refund("PST TAX2 REFUNDED", "-0.34")}},
-        {"1001", true, {blanks + QString("GST TAX1 REFUNDED").leftJustified(58)}},
+        // Tax 2 on the price and tax 1: (4.25 + 0.21) x 8 % = 0.3568.
+        {"1002",
+         false,
+         true,
+         {refund("GST TAX1 REFUNDED", "-0.21"), refund("PST TAX2 REFUNDED", "-0.36")}},
+        {"1001", true, false, {blanks + QString("GST TAX1 REFUNDED").leftJustified(58)}},
         {"1002",
          true,
+         false,
          {blanks + QString("GST TAX1 REFUNDED").leftJustified(58),
           blanks + QString("PST TAX2 REFUNDED").leftJustified(58)}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.code) + (c.taxIncluded ? " tax included" : ""));
+        SCOPED_TRACE(std::string(c.code) + (c.taxIncluded ? " tax included" : "") +
+                     (c.compound ? " compound" : ""));
         setSetupField("VAT", c.taxIncluded);
+        setSetupField("TAXCOMP", c.compound);
         MKFILES(nullptr, {});
         POS *pos = open();
         ASSERT_NE(pos, nullptr);
@@ -400,6 +410,63 @@ TEST_F(ItemEntry, ATaxedReturnWritesItsRefundNotes)
         for (const QString &note : shown.mid(1))
             EXPECT_EQ(note.size(), c.taxIncluded ? 75 : 84);
     }
+}
+
+// An item taken in trade carries an untaxed code whatever its taxes, a
+// negative total and no refund note.
+TEST_F(ItemEntry, ATradeInIsUntaxedAndRefundsNoTax)
+{
+    setSetupField("TAX1", 5.0);
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
+        "INVENTORYPICKLIST",
+        [](QWidget *owner, const ItemPickListArgs &) -> QWidget * { return new QDialog(owner); });
+    for (const auto &[restock, code] :
+         {std::pair{MessageReply::Yes, "NS"}, std::pair{MessageReply::No, "NR"}}) {
+        SCOPED_TRACE(code);
+        pos->LINEITEMS(QString());
+        dialogs.then([pos](QDialog *) {
+            pos->OINVENTORY->Seek(QString("1002").leftJustified(16));
+            EnteredCode = DialogText = "1002";
+            DialogNumber = pos->OINVENTORY->RecNo();
+            return int(QDialog::Accepted);
+        });
+        messages.answer(restock);
+        pos->POSADD("TRADE-IN");
+        EXPECT_EQ(messages.last().text, "Do you want the trade-in put back into stock ?");
+        EXPECT_EQ(rows(*pos),
+                  QStringList({itemRow("1002", "TEA BOX", "", "1.00", "4.25", code, "-4.25")}));
+    }
+}
+
+// Added the quick way, an item takes its sale price on the days of the sale
+// and never a quantity break.
+TEST_F(ItemEntry, AQuickAddTakesTheSalePriceOfTheDayAndNoBreak)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    ManualClock clock(QDateTime(QDate(2026, 5, 15), QTime(12, 0)));
+    ScopedService<Clock> useClock(clock);
+    const QDate today = clock.today();
+    setItem("1001", {{"SALEPRICE", 10.0},
+                     {"SALESTART", today.addDays(-1)},
+                     {"SALEEND", today},
+                     {"PRICEBRK1", 5.0},
+                     {"UNITPRICE2", 7.0}});
+    setItem(
+        "10050",
+        {{"SALEPRICE", 10.0}, {"SALESTART", today.addDays(-7)}, {"SALEEND", today.addDays(-1)}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    LineQtyText = "10";
+    scan(*pos, "1001");
+    // 9.99 less round(0.999, 2)
+    EXPECT_EQ(rows(*pos).value(0),
+              itemRow("1001", "COFFEE BEANS 1LB", "1 LB", "10.00", "8.99", "T1", "89.90"));
+    // A sale that ended yesterday: the regular price.
+    scan(*pos, "10050");
+    EXPECT_EQ(rows(*pos).value(1),
+              itemRow("10050", "CHEDDAR PER LB", "", "1.00", "8.99", "  ", "8.99"));
 }
 
 TEST_F(ItemEntry, CreditsAndCashMovementsCarryTheirCodesAndSigns)
