@@ -901,8 +901,10 @@ TEST_F(PaymentWindow, CardButtonsWithoutACardPathStepTheMethodWithOneOpenTheirPa
         EXPECT_EQ(shown, (QStringList{"MASTERCARD", "AMEX", "DISCOVER", "VISA"}));
         w.D_CARD();
         EXPECT_EQ(w.TOTALSMOPCOMBOBOX(), "DEBIT CARD");
+        w.OTOTALSMOPCOMBOBOX->setFocus();
         w.G_CARD();
         EXPECT_EQ(w.TOTALSMOPCOMBOBOX(), "GIFT CARD");
+        EXPECT_EQ(w.focusWidget(), w.OTOTALSTENDERED) << "the cashier types the amount next";
 
         // A card path that is not built says so once.
         UseXCharge = true;
