@@ -325,14 +325,6 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
             EXPECT_EQ(args.inventory->OrderNumber(), int(INVENTORYSERVER::ByCode));
             return new QDialog(owner);
         });
-    const auto choose = [pos](const char *code) {
-        return [pos, code](QDialog *) {
-            pos->OINVENTORY->Seek(QString(code).leftJustified(16));
-            EnteredCode = DialogText = code;
-            DialogNumber = pos->OINVENTORY->RecNo();
-            return int(QDialog::Accepted);
-        };
-    };
     struct Case {
         const char *code;
         MessageReply restock;
@@ -345,7 +337,7 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
-        dialogs.then(choose(c.code));
+        dialogs.then(picking(*pos, c.code));
         messages.answer(c.restock);
         const qsizetype before = rows(*pos).size();
         pos->POSRETURN();
@@ -382,9 +374,7 @@ TEST_F(ItemEntry, ATaxedReturnWritesItsRefundNotes)
     setSetupField("TAX1", 5.0);
     setSetupField("TAX2NAME", "pst");
     setSetupField("TAX2", 8.0);
-    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
-        "INVENTORYPICKLIST",
-        [](QWidget *owner, const ItemPickListArgs &) -> QWidget * { return new QDialog(owner); });
+    controls::ScopedWindow list = withPickList();
     const QString blanks(17, ' ');
     auto refund = [&](const char *words, const char *amount) {
         return blanks + QString(words).leftJustified(58) + QString(amount).rightJustified(9);
@@ -421,12 +411,7 @@ TEST_F(ItemEntry, ATaxedReturnWritesItsRefundNotes)
         MKFILES(nullptr, {});
         POS *pos = open();
         ASSERT_NE(pos, nullptr);
-        dialogs.then([pos, code = c.code](QDialog *) {
-            pos->OINVENTORY->Seek(QString(code).leftJustified(16));
-            EnteredCode = DialogText = code;
-            DialogNumber = pos->OINVENTORY->RecNo();
-            return int(QDialog::Accepted);
-        });
+        dialogs.then(picking(*pos, c.code));
         messages.answer(MessageReply::Yes);
         pos->POSRETURN();
         const QStringList shown = rows(*pos);
@@ -445,19 +430,12 @@ TEST_F(ItemEntry, ATradeInIsUntaxedAndRefundsNoTax)
     setSetupField("TAX1", 5.0);
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
-        "INVENTORYPICKLIST",
-        [](QWidget *owner, const ItemPickListArgs &) -> QWidget * { return new QDialog(owner); });
+    controls::ScopedWindow list = withPickList();
     for (const auto &[restock, code] :
          {std::pair{MessageReply::Yes, "NS"}, std::pair{MessageReply::No, "NR"}}) {
         SCOPED_TRACE(code);
         pos->LINEITEMS(QString());
-        dialogs.then([pos](QDialog *) {
-            pos->OINVENTORY->Seek(QString("1002").leftJustified(16));
-            EnteredCode = DialogText = "1002";
-            DialogNumber = pos->OINVENTORY->RecNo();
-            return int(QDialog::Accepted);
-        });
+        dialogs.then(picking(*pos, "1002"));
         messages.answer(restock);
         pos->POSADD("TRADE-IN");
         EXPECT_EQ(messages.last().text, "Do you want the trade-in put back into stock ?");

@@ -60,25 +60,6 @@ class ItemRules : public RegisterStation
     }
     ~ItemRules() override { AccessLevel = 0; }
 
-    // The inventory pick list a return opens, as a plain dialog that the
-    // scripted dialogs answer.
-    static controls::ScopedWindow withPickList()
-    {
-        return controls::ScopedWindow::with<ItemPickListArgs>(
-            "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &) -> QWidget * {
-                return new QDialog(owner);
-            });
-    }
-    // The pick list's answer: the item `code`, the register's inventory on it.
-    static std::function<int(QDialog *)> picking(POS &pos, const char *code)
-    {
-        return [&pos, code](QDialog *) {
-            pos.OINVENTORY->Seek(QString(code).leftJustified(16));
-            EnteredCode = DialogText = code;
-            DialogNumber = pos.OINVENTORY->RecNo();
-            return int(QDialog::Accepted);
-        };
-    }
     static QVariant itemField(POS &pos, const char *code, const char *field)
     {
         pos.OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
