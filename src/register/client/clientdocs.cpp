@@ -743,6 +743,9 @@ void POS::POSGETINVOICES(const QString &kind)
                 QStringLiteral(" because there is no account number."),
             QStringLiteral("MISSING INFO"));
     } else if (OINVOICE) {
+        // Only a payment in this window clears the client: a layaway paid
+        // from the client window's history tab left the flag raised.
+        DialogFlag = false;
         controls::openWindow(QStringLiteral("POS_INVOICEWIN"), this,
                              ClientDocumentsArgs{OINVOICE, account, type, OCLIENT, false});
     }

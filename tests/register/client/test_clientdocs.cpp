@@ -196,7 +196,6 @@ TEST_F(ClientDocuments, FromTheClientWindowRetrieveIsOffAndTheWindowSitsAtItsOwn
     controls::openWindow("POS_INVOICEWIN", &page,
                          ClientDocumentsArgs{&invoices, "AB1  ", 3, nullptr, true});
     EXPECT_NE(pos->MLECLIENT(), "CASH SALE");
-    DialogFlag = false;
 
     // From the register, the payment's flag clears the client afterwards.
     openDocuments(*pos, "Layaways", [](POS_INVOICEWIN &w) {
