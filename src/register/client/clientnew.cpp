@@ -102,6 +102,16 @@ QString GETCARRYADDRESS(const DBSERVER &clients)
            fieldText(clients, "COUNTRY");
 }
 
+QStringList changedValues(const QHash<QString, QVariant> &shown,
+                          const QHash<QString, QVariant> &now)
+{
+    QStringList changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (shown.value(it.key()) != it.value())
+            changed << it.key();
+    return changed;
+}
+
 POSCLIENTNEW::POSCLIENTNEW(POS *owner, DBSERVER *clients, const QString &mode, bool *discarded)
     : QDialog(owner), pos_(owner), discardedOut_(discarded)
 {
@@ -216,16 +226,12 @@ void POSCLIENTNEW::writeToRecord()
     // Only what was typed (or carried in) since the record was shown: a
     // value another station stored meanwhile stays.
     const QHash<QString, QVariant> now = shownValues();
-    QStringList typed;
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (shown_.value(it.key()) != it.value())
-            typed << it.key();
+    const QStringList typed = changedValues(shown_, now);
     if (typed.isEmpty())
         return;
     // A record of a shared table takes a write only under its lock; taking
-    // it reads the record again.
-    // Once the cashier has given the lock up for this record, it is tried
-    // once more without asking again.
+    // it reads the record again. Once the cashier has given the lock up for
+    // this record, it is tried once more without asking again.
     if (!OCLIENT->RecordLocked() &&
         !(lockGivenUp_ ? OCLIENT->RLock() : RECLOCK(this, *OCLIENT, 10))) {
         lockGivenUp_ = true;

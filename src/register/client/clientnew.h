@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class DATESLE;
@@ -35,6 +36,10 @@ QString GETNEXTCUSTNO();
 // The carried address of the current record of a clients table: CITY,
 // STATE, ZIP and COUNTRY, each trimmed, joined by ",".
 QString GETCARRYADDRESS(const DBSERVER &clients);
+// The fields whose values in `now` differ from those `shown`: what was
+// typed since a record was shown.
+QStringList changedValues(const QHash<QString, QVariant> &shown,
+                          const QHash<QString, QVariant> &now);
 
 class POSCLIENTNEW : public QDialog
 {

@@ -14,6 +14,7 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "register/client/clientnew.h"
 #include "register/sale/captionfit.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -116,10 +117,7 @@ void RECURRENTWIN::writeRecord()
     // Only what was changed here: a sale that billed the charge at another
     // station meanwhile keeps its count and dates.
     const QHash<QString, QVariant> now = shownValues();
-    QStringList changed;
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (shown_.value(it.key()) != it.value())
-            changed << it.key();
+    const QStringList changed = changedValues(shown_, now);
     if (changed.isEmpty())
         return;
     // The record takes the values under its lock, which the client dialog's
