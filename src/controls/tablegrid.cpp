@@ -1,6 +1,7 @@
 #include "controls/tablegrid.h"
 
 #include "common/dates.h"
+#include "common/messages.h"
 #include "controls/dbbrowser.h"
 #include "tables/dbserver.h"
 
@@ -128,6 +129,32 @@ void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, boo
             width = std::max(width, dateWidth);
         grid->setColumnWidth(i, isFlag(columns[i].field, flagField) ? flagWidth : width);
     }
+}
+
+bool bindGridColumns(QTableView *grid, GridModel *model, DBSERVER &table,
+                     const QList<GridColumn> &columns, bool defaults, const QString &flagField,
+                     int flagWidth)
+{
+    const auto shown = [&table](const GridColumn &c) { return table.FieldPos(c.field.toUpper()); };
+    qsizetype setUp = 0;
+    while (setUp < columns.size() && shown(columns[setUp]))
+        ++setUp;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const GridColumn &c = columns[i];
+        if (shown(c))
+            model->addColumn(makeGridColumn(
+                i < setUp ? c : GridColumn{c.field, 0, c.field.toUpper()}, flagField));
+    }
+    model->Use(&table);
+    grid->setModel(model);
+    if (setUp == columns.size()) {
+        setGridColumnWidths(grid, columns, defaults, flagField, flagWidth);
+        return true;
+    }
+    setGridColumnWidths(grid, columns.mid(0, setUp), false, QString(), flagWidth);
+    MSG_STOP(QStringLiteral("Failed to create data browser columns."),
+             QStringLiteral("PROCESS ERROR"));
+    return false;
 }
 
 void moveTableWithGrid(QWidget *page, QTableView *grid, GridModel *model,

@@ -74,6 +74,17 @@ DATACOLUMN *makeGridColumn(const GridColumn &column, const QString &flagField);
 void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, bool defaults,
                          const QString &flagField, int flagWidth);
 
+// Binds the grid to `model` over `table` with one column for each field of
+// `columns` the table has, in order, and sets them up as listed (caption,
+// width as setGridColumnWidths gives it) up to the first field the table
+// lacks. There it says "Failed to create data browser columns." (title
+// "PROCESS ERROR") and returns false: that field has no column, the later
+// columns keep the grid's own captions (their field names) and widths, and
+// the flag column keeps the width listed.
+bool bindGridColumns(QTableView *grid, GridModel *model, DBSERVER &table,
+                     const QList<GridColumn> &columns, bool defaults, const QString &flagField,
+                     int flagWidth);
+
 // Choosing a row of the grid moves the table (`table()`, which may be null)
 // to its record, unless `following` is set.
 void moveTableWithGrid(QWidget *page, QTableView *grid, GridModel *model,
