@@ -27,6 +27,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -163,26 +164,33 @@ bool taken(INVENTORYSERVER &inv)
     return inv.PRTFLAG() || inv.FieldGet(QStringLiteral("WEBDELETE")).toBool();
 }
 
-} // namespace
-
-QByteArray inventoryXml(INVENTORYSERVER &inventory, int *count)
+// The whole text of INVENTORY.XML for the taken items of the inventory, in
+// its current order, from the top. `each` runs on every record read, after
+// its text was taken: `taken` is its number among the items taken so far,
+// 0 for a record not taken.
+QByteArray inventoryXml(INVENTORYSERVER &inventory, const std::function<void(int taken)> &each)
 {
     QString text = QStringLiteral("<?xml version='1.0' encoding='utf-8'?>") + crlf() +
                    QStringLiteral("<inventory>") + crlf();
     int n = 0;
-    inventory.GoTop();
-    while (!inventory.EOF_()) {
-        if (taken(inventory)) {
-            ++n;
+    for (inventory.GoTop(); !inventory.EOF_(); inventory.Skip()) {
+        const bool take = taken(inventory);
+        if (take)
             text += itemRecord(inventory);
-        }
-        inventory.Skip();
+        each(take ? ++n : 0);
     }
     text += QStringLiteral("</inventory>") + crlf();
-    if (count)
-        *count = n;
     return text.toUtf8();
 }
+
+// The progress bar's steps for a file of `bytes`: one after every second
+// block of 2,500 bytes sent.
+int barSteps(qint64 bytes)
+{
+    return int((bytes + 2499) / 2500 / 2);
+}
+
+} // namespace
 
 bool REDUCEIMAGE(const QString &path)
 {
@@ -274,55 +282,52 @@ bool WEBSTOREFTP::writeFile()
     if (!inventory_ || !inventory_->Used())
         return false;
     inventory_->SuspendNotification();
-    const QString photos = photoFolder();
-    QString text = QStringLiteral("<?xml version='1.0' encoding='utf-8'?>") + crlf() +
-                   QStringLiteral("<inventory>") + crlf();
-    int n = 0;
-    inventory_->GoTop();
-    while (!inventory_->EOF_()) {
+    const QByteArray bytes = inventoryXml(*inventory_, [this](int taken) {
         STATBAR(QStringLiteral("Searching..."));
-        if (taken(*inventory_)) {
-            ++n;
-            STATBAR(QStringLiteral("Writing Item ") + QString::number(n));
-            process_->setText(QStringLiteral("Getting data for item ") +
-                              inventory_->PROD().trimmed());
-            text += itemRecord(*inventory_);
-            const QString picture = platform::resolvePath(inventory_->PICPATH().trimmed());
-            if (updatePhotos_ && !inventory_->PICPATH().trimmed().isEmpty()) {
-                // A picture path may come from another location's update or
-                // transfer file: only a picture is copied and sent, never
-                // whatever other file the path names.
-                const QByteArray bytes = pictureBytes(picture);
-                if (!bytes.isEmpty()) {
-                    STATBAR(QStringLiteral("Copying photo... "));
-                    const QString copy = photos + QFileInfo(picture).fileName();
-                    QFile::remove(copy);
-                    QFile out(copy);
-                    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) {
-                        out.close();
-                        STATBAR(QStringLiteral("Resizing photo... "));
-                        REDUCEIMAGE(copy);
-                    } else {
-                        out.close();
-                        QFile::remove(copy);
-                    }
-                }
-            }
-        }
-        inventory_->Skip();
-    }
-    text += QStringLiteral("</inventory>") + crlf();
+        if (taken == 0)
+            return;
+        STATBAR(QStringLiteral("Writing Item ") + QString::number(taken));
+        process_->setText(QStringLiteral("Getting data for item ") + inventory_->PROD().trimmed());
+        if (updatePhotos_)
+            copyPhoto();
+    });
     inventory_->ResetNotification();
     inventory_->Close();
     inventory_.reset();
     // Written whole or not at all.
     QSaveFile out(localFile());
-    const QByteArray bytes = text.toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         MSG(out.errorString(), QStringLiteral("FILE ERROR CODE 3"));
         return false;
     }
     return true;
+}
+
+// The current item's photo, when its path names a picture, copied into the
+// photo folder under its file name and shrunk there.
+void WEBSTOREFTP::copyPhoto()
+{
+    if (inventory_->PICPATH().trimmed().isEmpty())
+        return;
+    // A picture path may come from another location's update or transfer
+    // file: only a picture is copied and sent, never whatever other file the
+    // path names.
+    const QString picture = platform::resolvePath(inventory_->PICPATH().trimmed());
+    const QByteArray bytes = pictureBytes(picture);
+    if (bytes.isEmpty())
+        return;
+    STATBAR(QStringLiteral("Copying photo... "));
+    const QString copy = photoFolder() + QFileInfo(picture).fileName();
+    QFile::remove(copy);
+    QFile out(copy);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) {
+        out.close();
+        STATBAR(QStringLiteral("Resizing photo... "));
+        REDUCEIMAGE(copy);
+    } else {
+        out.close();
+        QFile::remove(copy);
+    }
 }
 
 void WEBSTOREFTP::SENDINV()
@@ -415,8 +420,13 @@ bool WEBSTOREFTP::sendOne(const QString &local, const QString &remote)
         status_->setText(QStringLiteral("FTP transmission error - File not sent"));
         return false;
     }
-    const bool whole = ftp_->store(
-        name, in, [this](qint64 bytes) { bar_->setValue(std::min<qint64>(100, bytes / 5000)); });
+    // The bar counts on over the whole run.
+    qint64 sent = 0;
+    const bool whole = ftp_->store(name, in, [this, &sent](qint64 bytes) {
+        sent = bytes;
+        bar_->setValue(std::min(100, barSteps_ + barSteps(bytes)));
+    });
+    barSteps_ += barSteps(sent);
     if (!folder.isEmpty())
         ftp_->setCurrentDir(start);
     if (!whole) {
@@ -455,6 +465,8 @@ bool WEBSTOREFTP::PUTLOWLEVEL()
                 QStringLiteral("CONFIRM")))
         return false;
     QStringList unsent;
+    barSteps_ = 0;
+    bar_->setValue(0);
     const QString remoteInventory = invFolder + QStringLiteral("Inventory.xml");
     process_->setText(QStringLiteral("Sending ") + remoteInventory + QStringLiteral("  (1 of ") +
                       QString::number(n) + QLatin1Char(')'));

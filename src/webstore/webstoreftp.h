@@ -25,9 +25,6 @@ class QProgressBar;
 
 // "&" "\"" "'" "<" ">" as entities, the ampersand first.
 QString SUBCHAR(const QString &text);
-// The whole text of INVENTORY.XML for the taken items of the inventory, in
-// its current order.
-QByteArray inventoryXml(INVENTORYSERVER &inventory, int *taken = nullptr);
 // Shrinks the picture to at most 800 pixels on its longer side and saves it
 // as JPEG at the same path; a smaller picture or a file that is no picture
 // stays as it is. False when a picture could not be written.
@@ -58,6 +55,7 @@ class WEBSTOREFTP : public QDialog
     bool openInventory();
     bool writeFile();
     bool sendOne(const QString &local, const QString &remote);
+    void copyPhoto();
 
     std::unique_ptr<INVENTORYSERVER> inventory_;
     std::unique_ptr<MYFTP> ftp_;
@@ -67,6 +65,7 @@ class WEBSTOREFTP : public QDialog
     QLabel *process_ = nullptr;
     QLabel *status_ = nullptr;
     QProgressBar *bar_ = nullptr;
+    int barSteps_ = 0; // the progress bar's steps of the files sent so far in the run
 };
 
 void registerUploadWindow();
