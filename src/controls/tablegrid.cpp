@@ -5,9 +5,12 @@
 #include "controls/dbbrowser.h"
 #include "tables/dbserver.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -195,6 +198,101 @@ void refreshTableGrid(QTableView *grid, GridModel *model, bool &following)
     model->refresh();
     followGridRow(grid, model, following);
     grid->viewport()->update();
+}
+
+void pinGridColumn(QTableView *grid, int logical)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const int place = header->visualIndex(logical);
+    QObject::connect(header, &QHeaderView::sectionMoved, grid, [header, logical, place] {
+        const int now = header->visualIndex(logical);
+        if (now != place) {
+            const QSignalBlocker block(header);
+            header->moveSection(now, place);
+        }
+    });
+}
+
+namespace
+{
+
+// Keeps a frozen column's view over its column as the grid changes size.
+class FrozenPlacer : public QObject
+{
+  public:
+    FrozenPlacer(QTableView *grid, QTableView *frozen, int logical)
+        : QObject(frozen), grid_(grid), frozen_(frozen), logical_(logical)
+    {
+        grid->installEventFilter(this);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+            if (section == logical_)
+                place();
+        });
+    }
+
+    void place()
+    {
+        const int width = grid_->columnWidth(logical_);
+        frozen_->setColumnWidth(logical_, width);
+        frozen_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->height());
+        frozen_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), width,
+                             grid_->viewport()->height() + grid_->horizontalHeader()->height());
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        return false;
+    }
+
+  private:
+    QTableView *grid_;
+    QTableView *frozen_;
+    int logical_;
+};
+
+} // namespace
+
+QTableView *freezeGridColumn(QTableView *grid, int logical)
+{
+    auto *frozen = new QTableView(grid);
+    frozen->setObjectName(QStringLiteral("FROZENCOLUMN"));
+    frozen->setModel(grid->model());
+    frozen->setSelectionModel(grid->selectionModel());
+    frozen->setFont(grid->font());
+    frozen->setFocusPolicy(Qt::NoFocus);
+    // No frame of its own (it would stand as an empty box below the last
+    // row), and it never scrolls by itself: its rows are the grid's rows.
+    frozen->setFrameShape(QFrame::NoFrame);
+    frozen->setAutoScroll(false);
+    frozen->setShowGrid(grid->showGrid());
+    frozen->setSelectionBehavior(grid->selectionBehavior());
+    frozen->setEditTriggers(grid->editTriggers());
+    frozen->verticalHeader()->hide();
+    frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen->verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->setVerticalScrollMode(grid->verticalScrollMode());
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        frozen->setColumnHidden(i, i != logical);
+    grid->viewport()->stackUnder(frozen);
+    QObject::connect(frozen->verticalScrollBar(), &QAbstractSlider::valueChanged,
+                     grid->verticalScrollBar(), &QAbstractSlider::setValue);
+    QObject::connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged,
+                     frozen->verticalScrollBar(), &QAbstractSlider::setValue);
+    const auto alignRows = [grid, frozen] {
+        frozen->verticalScrollBar()->setValue(grid->verticalScrollBar()->value());
+    };
+    QObject::connect(grid->verticalScrollBar(), &QAbstractSlider::rangeChanged, frozen, alignRows);
+    QObject::connect(frozen->verticalScrollBar(), &QAbstractSlider::rangeChanged, frozen,
+                     alignRows);
+    auto *placer = new FrozenPlacer(grid, frozen, logical);
+    placer->place();
+    frozen->show();
+    return frozen;
 }
 
 } // namespace controls

@@ -98,4 +98,15 @@ void followGridRow(QTableView *grid, GridModel *model, bool &following);
 // grid has no model.
 void refreshTableGrid(QTableView *grid, GridModel *model, bool &following);
 
+// The column `logical` of the grid keeps its place: a move that takes it
+// elsewhere, or moves another column into its place, is undone.
+void pinGridColumn(QTableView *grid, int logical);
+
+// The column `logical` of the grid stays in view when the grid scrolls
+// sideways: a second view over the grid's model and selection shows only
+// that column over the grid's left edge (the column belongs at the left) and
+// scrolls up and down with the grid. The view is the grid's child, named
+// "FROZENCOLUMN", and follows the grid's size and the column's width.
+QTableView *freezeGridColumn(QTableView *grid, int logical);
+
 } // namespace controls

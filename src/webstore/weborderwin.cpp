@@ -14,6 +14,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
 #include "controls/myopendialog.h"
+#include "controls/tablegrid.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -273,6 +274,16 @@ void E_COMMERCE::setUpGrid()
                 std::max(width, header->fontMetrics().horizontalAdvance(layout.value(i).value(2)) +
                                     4 * header->style()->pixelMetric(QStyle::PM_HeaderMargin));
         header->resizeSection(i, std::max(width, 8));
+    }
+    // The DONE column cannot be moved, and the first column stays in view
+    // when the grid scrolls sideways.
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i)->Name == QLatin1String("COMPLETE"))
+            controls::pinGridColumn(grid_, i);
+    const int first = header->logicalIndex(0);
+    if (first >= 0) {
+        controls::pinGridColumn(grid_, first);
+        controls::freezeGridColumn(grid_, first);
     }
     LCOLUMNSAVE = true;
     refresh();

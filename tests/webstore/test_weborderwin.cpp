@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 
@@ -161,6 +162,30 @@ TEST_F(WebOrderWindowTest, OpensInDateOrderOnTheLastOrderAndSortsHidesAndShows)
     DBSERVER t(table, false);
     t.GoTo(3);
     EXPECT_DOUBLE_EQ(t.FieldGet(QStringLiteral("TOTAL")).toDouble(), 20.0);
+}
+
+// The DONE column cannot be moved, neither itself nor by a column dropped
+// in its place, and it stays in view when the grid scrolls sideways.
+TEST_F(WebOrderWindowTest, TheDoneColumnStaysInPlaceAndInView)
+{
+    makeTable();
+    run([](E_COMMERCE &w) {
+        QHeaderView *header = w.grid()->horizontalHeader();
+        ASSERT_EQ(header->logicalIndex(0), 0);
+        header->moveSection(0, 3);
+        EXPECT_EQ(header->visualIndex(0), 0);
+        header->moveSection(5, 0);
+        EXPECT_EQ(header->visualIndex(0), 0);
+        header->moveSection(header->visualIndex(7), 2);
+        EXPECT_EQ(header->visualIndex(7), 2) << "the other columns move";
+        auto *frozen = w.grid()->findChild<QTableView *>(QStringLiteral("FROZENCOLUMN"));
+        ASSERT_NE(frozen, nullptr);
+        EXPECT_EQ(frozen->model(), w.grid()->model());
+        EXPECT_FALSE(frozen->isColumnHidden(0));
+        EXPECT_TRUE(frozen->isColumnHidden(1));
+        EXPECT_EQ(frozen->columnWidth(0), 45);
+        EXPECT_EQ(frozen->selectionModel(), w.grid()->selectionModel());
+    });
 }
 
 TEST_F(WebOrderWindowTest, ALayoutNamingAMissingFieldIsClearedAtClose)
