@@ -24,10 +24,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 
 namespace
@@ -185,6 +189,36 @@ TEST_F(WebOrderWindowTest, TheDoneColumnStaysInPlaceAndInView)
         EXPECT_TRUE(frozen->isColumnHidden(1));
         EXPECT_EQ(frozen->columnWidth(0), 45);
         EXPECT_EQ(frozen->selectionModel(), w.grid()->selectionModel());
+    });
+}
+
+// The tool bar's groups, the View menu's separators and the centred
+// headings over the item list.
+TEST_F(WebOrderWindowTest, ToolBarGroupsViewMenuAndItemHeadings)
+{
+    makeTable();
+    run([](E_COMMERCE &w) {
+        QStringList tools;
+        for (QAction *action : w.toolBar()->actions())
+            tools << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        EXPECT_EQ(tools.join(' ').toStdString(),
+                  "Close | Open | Get Orders | Print | Label | Delete | Hide/Show | Top Bottom | "
+                  "Help");
+        QMenu *view = nullptr;
+        for (QAction *action : w.menu()->actions())
+            if (action->text() == QLatin1String("View"))
+                view = action->menu();
+        ASSERT_NE(view, nullptr);
+        QStringList items;
+        for (QAction *action : view->actions())
+            items << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        EXPECT_EQ(items.join(' ').toStdString(),
+                  "Show/Hide Completed Orders | Sort By... | Reindex");
+        for (const char *name : {"CODEHEADING", "QTYHEADING", "DESCHEADING", "PRICEHEADING"}) {
+            auto *heading = w.findChild<QLabel *>(QString::fromLatin1(name));
+            ASSERT_NE(heading, nullptr) << name;
+            EXPECT_EQ(heading->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << name;
+        }
     });
 }
 
