@@ -5,9 +5,11 @@
 #include "controls/dbbrowser.h"
 #include "tables/dbserver.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -224,6 +226,7 @@ class FrozenPlacer : public QObject
         : QObject(frozen), grid_(grid), frozen_(frozen), logical_(logical)
     {
         grid->installEventFilter(this);
+        frozen->viewport()->installEventFilter(this);
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
             if (section == logical_)
                 place();
@@ -235,7 +238,9 @@ class FrozenPlacer : public QObject
         const int width = grid_->columnWidth(logical_);
         frozen_->setColumnWidth(logical_, width);
         frozen_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->height());
-        frozen_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), width,
+        // Over the column's own place: right of the row headers, when the
+        // grid shows them, from the top of the column headers down.
+        frozen_->setGeometry(grid_->viewport()->x(), grid_->horizontalHeader()->y(), width,
                              grid_->viewport()->height() + grid_->horizontalHeader()->height());
     }
 
@@ -243,6 +248,22 @@ class FrozenPlacer : public QObject
     {
         if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             place();
+        // A double click on the frozen cell is the grid's, on its own cell:
+        // the grid shows that cell and takes the click there.
+        if (watched == frozen_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            const auto *click = static_cast<QMouseEvent *>(event);
+            const QModelIndex cell = frozen_->indexAt(click->position().toPoint());
+            if (cell.isValid()) {
+                grid_->setCurrentIndex(cell);
+                grid_->scrollTo(cell);
+                const QPointF at = grid_->visualRect(cell).center();
+                QMouseEvent forwarded(QEvent::MouseButtonDblClick, at,
+                                      grid_->viewport()->mapToGlobal(at), click->button(),
+                                      click->buttons(), click->modifiers());
+                QCoreApplication::sendEvent(grid_->viewport(), &forwarded);
+                return true;
+            }
+        }
         return false;
     }
 
@@ -260,6 +281,8 @@ QTableView *freezeGridColumn(QTableView *grid, int logical)
     frozen->setObjectName(QStringLiteral("FROZENCOLUMN"));
     frozen->setModel(grid->model());
     frozen->setSelectionModel(grid->selectionModel());
+    // Its cells are drawn as the grid draws them.
+    frozen->setItemDelegate(grid->itemDelegate());
     frozen->setFont(grid->font());
     frozen->setFocusPolicy(Qt::NoFocus);
     // No frame of its own (it would stand as an empty box below the last

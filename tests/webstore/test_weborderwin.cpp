@@ -188,6 +188,12 @@ TEST_F(WebOrderWindowTest, TheDoneColumnStaysInPlaceAndInView)
         EXPECT_FALSE(frozen->isColumnHidden(0));
         EXPECT_TRUE(frozen->isColumnHidden(1));
         EXPECT_EQ(frozen->columnWidth(0), 45);
+        EXPECT_EQ(frozen->itemDelegate(), w.grid()->itemDelegate()) << "drawn as the grid draws";
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(frozen->width(), w.grid()->columnWidth(0));
+        EXPECT_EQ(frozen->columnWidth(0), w.grid()->columnWidth(0));
+        EXPECT_EQ(frozen->x(), w.grid()->viewport()->x()) << "over the column itself";
         EXPECT_EQ(frozen->selectionModel(), w.grid()->selectionModel());
     });
 }
