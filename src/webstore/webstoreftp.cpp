@@ -164,10 +164,15 @@ bool taken(INVENTORYSERVER &inv)
     return inv.PRTFLAG() || inv.FieldGet(QStringLiteral("WEBDELETE")).toBool();
 }
 
-// The whole text of INVENTORY.XML for the taken items of the inventory, in
-// its current order, from the top. `each` runs on every record read, after
-// its text was taken: `taken` is its number among the items taken so far,
-// 0 for a record not taken.
+// The progress bar's steps for a file of `bytes`: one after every second
+// block of 2,500 bytes sent.
+int barSteps(qint64 bytes)
+{
+    return int((bytes + 2499) / 2500 / 2);
+}
+
+} // namespace
+
 QByteArray inventoryXml(INVENTORYSERVER &inventory, const std::function<void(int taken)> &each)
 {
     QString text = QStringLiteral("<?xml version='1.0' encoding='utf-8'?>") + crlf() +
@@ -177,20 +182,13 @@ QByteArray inventoryXml(INVENTORYSERVER &inventory, const std::function<void(int
         const bool take = taken(inventory);
         if (take)
             text += itemRecord(inventory);
-        each(take ? ++n : 0);
+        const int number = take ? ++n : 0;
+        if (each)
+            each(number);
     }
     text += QStringLiteral("</inventory>") + crlf();
     return text.toUtf8();
 }
-
-// The progress bar's steps for a file of `bytes`: one after every second
-// block of 2,500 bytes sent.
-int barSteps(qint64 bytes)
-{
-    return int((bytes + 2499) / 2500 / 2);
-}
-
-} // namespace
 
 bool REDUCEIMAGE(const QString &path)
 {

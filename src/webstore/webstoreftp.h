@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class INVENTORYSERVER;
@@ -25,6 +26,12 @@ class QProgressBar;
 
 // "&" "\"" "'" "<" ">" as entities, the ampersand first.
 QString SUBCHAR(const QString &text);
+// The whole text of INVENTORY.XML for the taken items of the inventory, in
+// its current order, from the top. `each`, when given, runs on every record
+// read, after its text was taken: `taken` is its number among the items
+// taken so far, 0 for a record not taken.
+QByteArray inventoryXml(INVENTORYSERVER &inventory,
+                        const std::function<void(int taken)> &each = {});
 // Shrinks the picture to at most 800 pixels on its longer side and saves it
 // as JPEG at the same path; a smaller picture or a file that is no picture
 // stays as it is. False when a picture could not be written.
