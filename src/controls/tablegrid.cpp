@@ -223,10 +223,11 @@ class FrozenPlacer : public QObject
 {
   public:
     FrozenPlacer(QTableView *grid, QTableView *frozen, int logical)
-        : QObject(frozen), grid_(grid), frozen_(frozen), logical_(logical)
+        : QObject(frozen), grid_(grid), frozen_(frozen), frozenCells_(frozen->viewport()),
+          logical_(logical)
     {
         grid->installEventFilter(this);
-        frozen->viewport()->installEventFilter(this);
+        frozenCells_->installEventFilter(this);
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
             if (section == logical_)
                 place();
@@ -250,7 +251,9 @@ class FrozenPlacer : public QObject
             place();
         // A double click on the frozen cell is the grid's, on its own cell:
         // the grid shows that cell and takes the click there.
-        if (watched == frozen_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The views are compared by address only: events come while they
+        // are being taken down too.
+        if (watched == frozenCells_ && event->type() == QEvent::MouseButtonDblClick) {
             const auto *click = static_cast<QMouseEvent *>(event);
             const QModelIndex cell = frozen_->indexAt(click->position().toPoint());
             if (cell.isValid()) {
@@ -270,6 +273,7 @@ class FrozenPlacer : public QObject
   private:
     QTableView *grid_;
     QTableView *frozen_;
+    QObject *frozenCells_; // the frozen view's viewport
     int logical_;
 };
 
