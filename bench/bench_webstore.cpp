@@ -69,10 +69,7 @@ void BM_WriteInventoryXml(benchmark::State &state)
     qint64 bytes = 0;
     int taken = 0;
     for (auto _ : state) {
-        const QByteArray xml = inventoryXml(inventory, [&taken](int n) {
-            if (n > 0)
-                taken = n;
-        });
+        const QByteArray xml = inventoryXml(inventory, &taken);
         bytes = xml.size();
         benchmark::DoNotOptimize(xml.constData());
     }

@@ -27,7 +27,6 @@
 #include <QSaveFile>
 
 #include <cmath>
-#include <functional>
 
 namespace
 {
@@ -173,20 +172,26 @@ int barSteps(qint64 bytes)
 
 } // namespace
 
-QByteArray inventoryXml(INVENTORYSERVER &inventory, const std::function<void(int taken)> &each)
+QByteArray inventoryXml(INVENTORYSERVER &inventory, int *count,
+                        const std::function<void(bool taken, int n)> &visit)
 {
     QString text = QStringLiteral("<?xml version='1.0' encoding='utf-8'?>") + crlf() +
                    QStringLiteral("<inventory>") + crlf();
     int n = 0;
-    for (inventory.GoTop(); !inventory.EOF_(); inventory.Skip()) {
-        const bool take = taken(inventory);
-        if (take)
+    inventory.GoTop();
+    while (!inventory.EOF_()) {
+        const bool isTaken = taken(inventory);
+        if (isTaken)
+            ++n;
+        if (visit)
+            visit(isTaken, n);
+        if (isTaken)
             text += itemRecord(inventory);
-        const int number = take ? ++n : 0;
-        if (each)
-            each(number);
+        inventory.Skip();
     }
     text += QStringLiteral("</inventory>") + crlf();
+    if (count)
+        *count = n;
     return text.toUtf8();
 }
 
@@ -280,14 +285,35 @@ bool WEBSTOREFTP::writeFile()
     if (!inventory_ || !inventory_->Used())
         return false;
     inventory_->SuspendNotification();
-    const QByteArray bytes = inventoryXml(*inventory_, [this](int taken) {
+    const QString photos = photoFolder();
+    const QByteArray bytes = inventoryXml(*inventory_, nullptr, [&](bool isTaken, int n) {
         STATBAR(QStringLiteral("Searching..."));
-        if (taken == 0)
-            return;
-        STATBAR(QStringLiteral("Writing Item ") + QString::number(taken));
-        process_->setText(QStringLiteral("Getting data for item ") + inventory_->PROD().trimmed());
-        if (updatePhotos_)
-            copyPhoto();
+        if (isTaken) {
+            STATBAR(QStringLiteral("Writing Item ") + QString::number(n));
+            process_->setText(QStringLiteral("Getting data for item ") +
+                              inventory_->PROD().trimmed());
+            const QString picture = platform::resolvePath(inventory_->PICPATH().trimmed());
+            if (updatePhotos_ && !inventory_->PICPATH().trimmed().isEmpty()) {
+                // A picture path may come from another location's update or
+                // transfer file: only a picture is copied and sent, never
+                // whatever other file the path names.
+                const QByteArray photo = pictureBytes(picture);
+                if (!photo.isEmpty()) {
+                    STATBAR(QStringLiteral("Copying photo... "));
+                    const QString copy = photos + QFileInfo(picture).fileName();
+                    QFile::remove(copy);
+                    QFile out(copy);
+                    if (out.open(QIODevice::WriteOnly) && out.write(photo) == photo.size()) {
+                        out.close();
+                        STATBAR(QStringLiteral("Resizing photo... "));
+                        REDUCEIMAGE(copy);
+                    } else {
+                        out.close();
+                        QFile::remove(copy);
+                    }
+                }
+            }
+        }
     });
     inventory_->ResetNotification();
     inventory_->Close();
@@ -299,33 +325,6 @@ bool WEBSTOREFTP::writeFile()
         return false;
     }
     return true;
-}
-
-// The current item's photo, when its path names a picture, copied into the
-// photo folder under its file name and shrunk there.
-void WEBSTOREFTP::copyPhoto()
-{
-    if (inventory_->PICPATH().trimmed().isEmpty())
-        return;
-    // A picture path may come from another location's update or transfer
-    // file: only a picture is copied and sent, never whatever other file the
-    // path names.
-    const QString picture = platform::resolvePath(inventory_->PICPATH().trimmed());
-    const QByteArray bytes = pictureBytes(picture);
-    if (bytes.isEmpty())
-        return;
-    STATBAR(QStringLiteral("Copying photo... "));
-    const QString copy = photoFolder() + QFileInfo(picture).fileName();
-    QFile::remove(copy);
-    QFile out(copy);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) {
-        out.close();
-        STATBAR(QStringLiteral("Resizing photo... "));
-        REDUCEIMAGE(copy);
-    } else {
-        out.close();
-        QFile::remove(copy);
-    }
 }
 
 void WEBSTOREFTP::SENDINV()

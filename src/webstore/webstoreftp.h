@@ -15,8 +15,8 @@
 // named.
 #include <QDialog>
 #include <QString>
-
 #include <functional>
+
 #include <memory>
 
 class INVENTORYSERVER;
@@ -27,11 +27,10 @@ class QProgressBar;
 // "&" "\"" "'" "<" ">" as entities, the ampersand first.
 QString SUBCHAR(const QString &text);
 // The whole text of INVENTORY.XML for the taken items of the inventory, in
-// its current order, from the top. `each`, when given, runs on every record
-// read, after its text was taken: `taken` is its number among the items
-// taken so far, 0 for a record not taken.
-QByteArray inventoryXml(INVENTORYSERVER &inventory,
-                        const std::function<void(int taken)> &each = {});
+// its current order. `visit` is told of each record before its item is
+// written: whether it is taken and, if so, its number among the taken.
+QByteArray inventoryXml(INVENTORYSERVER &inventory, int *taken = nullptr,
+                        const std::function<void(bool taken, int n)> &visit = {});
 // Shrinks the picture to at most 800 pixels on its longer side and saves it
 // as JPEG at the same path; a smaller picture or a file that is no picture
 // stays as it is. False when a picture could not be written.
@@ -62,7 +61,6 @@ class WEBSTOREFTP : public QDialog
     bool openInventory();
     bool writeFile();
     bool sendOne(const QString &local, const QString &remote);
-    void copyPhoto();
 
     std::unique_ptr<INVENTORYSERVER> inventory_;
     std::unique_ptr<MYFTP> ftp_;

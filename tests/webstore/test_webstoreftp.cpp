@@ -80,16 +80,13 @@ void uploadWithPhotos()
 
 } // namespace
 
+// The upload writes its file before it connects: without a server set up it
+// says so, and the file it wrote stays.
 TEST_F(WebstoreTest, InventoryXmlTakesFlaggedAndWebDeletedItemsEscaped)
 {
     addItem("1", "A<B & 'C'", true, false, "/photos/cups & mugs.jpg", QDate(2026, 3, 1));
     addItem("2", "Not flagged", false, false);
     addItem("3", "Gone", false, true);
-    {
-        DBSERVER t(ActiveInventoryFile, false);
-        INVENTORYREINDEX(t, ActiveInventoryFile);
-    }
-    // The upload writes the file; with no web-shop host set it sends nothing.
     ScriptedMessages messages;
     registerWebstoreWindows();
     withUploadWindow([&](WEBSTOREFTP &w) {
