@@ -303,29 +303,18 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
             QStringLiteral("FILE ERROR"));
         return;
     }
-    // The columns up to one the table lacks; the rest are not set up.
-    int made = 0;
-    for (const InvoiceColumn &c : std::as_const(columns_)) {
-        if (invoices_->FieldPos(c.field.toUpper()) == 0) {
-            MSG_STOP(QStringLiteral("Failed to create data browser columns."),
-                     QStringLiteral("PROCESS ERROR"));
-            break;
-        }
-        model_->addColumn(controls::makeGridColumn(c, QStringLiteral("prtflag")));
-        ++made;
-    }
-    columns_ = columns_.mid(0, made);
-    model_->Use(invoices_);
-    grid_->setModel(model_);
     // A default column is at least as wide as its caption; a kept layout
-    // shows the widths the user left.
-    controls::setGridColumnWidths(grid_, columns_, columns_ == defaultInvoiceColumns(),
-                                  QStringLiteral("prtflag"), FlagWidth);
+    // shows the widths the user left. A field the table lacks ends the
+    // set-up of the columns there.
+    const bool setUp = controls::bindGridColumns(grid_, model_, *invoices_, columns_,
+                                                 columns_ == defaultInvoiceColumns(),
+                                                 QStringLiteral("prtflag"), FlagWidth);
     controls::moveTableWithGrid(
         this, grid_, model_, [this]() -> DBSERVER * { return invoices_; }, following_);
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     follow();
-    grid_->setFocus();
+    if (setUp)
+        grid_->setFocus();
 }
 
 void INVOICEBROWSETAB::follow()
