@@ -253,6 +253,12 @@ void SALESTAB::SETCOMMISSIONS()
                 continue;
             if (!RECLOCK(this, *t, 10))
                 continue;
+            // Under the lock the item is read again: one unflagged while the
+            // lock was awaited is left as it is.
+            if (!t->FieldGet(QStringLiteral("PRTFLAG")).toBool()) {
+                t->Unlock(t->RecNo());
+                continue;
+            }
             t->FieldPut(QStringLiteral("COMMTYPE"), type);
             t->FieldPut(QStringLiteral("COMMISSION"), commission);
             t->FieldPut(QStringLiteral("MAXCOMM"), maximum);

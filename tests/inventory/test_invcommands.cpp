@@ -16,6 +16,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "inventory/inventorywindows.h"
+#include "inventory/invpagepricing.h"
 #include "inventory/invpagesales.h"
 #include "inventory/invpagestock.h"
 #include "inventory/invwin.h"
@@ -101,9 +102,18 @@ TEST_F(InventoryCommandsTest, EachWriteDecidesOnTheItemAsReadUnderItsLock)
     DBSERVER *t = window->OINVENTORY();
     auto *sales = qobject_cast<SALESTAB *>(window->page(QStringLiteral("SALESTAB")));
     ASSERT_NE(sales, nullptr);
+    auto *pricing = window->OTPPRICINGTAB();
     DBSERVER other(ActiveInventoryFile, true, false);
     ASSERT_TRUE(other.Used());
     quint32 blank = 0;
+    // The other station flags an item again.
+    const auto flag = [&other](quint32 recno) {
+        other.GoTo(recno);
+        ASSERT_TRUE(other.RLock());
+        other.FieldPut("PRTFLAG", true);
+        other.Commit();
+        other.Unlock();
+    };
 
     struct Case {
         const char *what;
@@ -124,6 +134,34 @@ TEST_F(InventoryCommandsTest, EachWriteDecidesOnTheItemAsReadUnderItsLock)
          [&] {
              EXPECT_FALSE(stored(1, "TX1").toBool());
              EXPECT_TRUE(stored(2, "TX1").toBool()) << "the other flagged item";
+         }},
+        {"the sale discount passes an item unflagged meanwhile",
+         1,
+         [&] {
+             flag(1);
+             pricing->findChild<QLineEdit *>(QStringLiteral("SALEPRICE"))->setText("15");
+         },
+         {MessageReply::Yes},
+         [&] { other.FieldPut("PRTFLAG", false); },
+         [&] { pricing->APPLYDISCOUNT(); },
+         [&] {
+             EXPECT_DOUBLE_EQ(stored(1, "SALEPRICE").toDouble(), 0.0);
+             EXPECT_DOUBLE_EQ(stored(2, "SALEPRICE").toDouble(), 15.0);
+         }},
+        {"Update All passes an item unflagged meanwhile",
+         1,
+         [&] {
+             flag(1);
+             auto *commission = sales->findChild<QLineEdit *>(QStringLiteral("COMMISSION"));
+             commission->setText("4.5");
+             commission->setModified(true);
+         },
+         {MessageReply::Yes},
+         [&] { other.FieldPut("PRTFLAG", false); },
+         [&] { sales->SETCOMMISSIONS(); },
+         [&] {
+             EXPECT_DOUBLE_EQ(stored(1, "COMMISSION").toDouble(), 0.0);
+             EXPECT_DOUBLE_EQ(stored(2, "COMMISSION").toDouble(), 4.5);
          }},
         {"Delete Flagged Items keeps an item unflagged meanwhile",
          2,
