@@ -117,8 +117,8 @@ TEST_F(InventoryCommandsTest, EachWriteDecidesOnTheItemAsReadUnderItsLock)
 
     struct Case {
         const char *what;
-        quint32 record; // the item the other station holds; 0: a new one
-        std::function<void()> before; // the window, before the item is held
+        quint32 record;                  // the item the other station holds; 0: a new one
+        std::function<void()> before;    // the window, before the item is held
         std::vector<MessageReply> asked; // the window's questions before the lock's
         std::function<void()> change;    // the other station, while the prompt is up
         std::function<void()> act;       // the window
