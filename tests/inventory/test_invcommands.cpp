@@ -7,86 +7,49 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
-#include "common/clock.h"
-#include "common/globals.h"
-#include "inventory/inventorywindows.h"
 #include "inventory/invpagepricing.h"
 #include "inventory/invpagesales.h"
 #include "inventory/invpagestock.h"
-#include "inventory/invwin.h"
+#include "invtools_fixture.h"
 #include "shell/shellwindow.h"
-#include "support/scripted_messages.h"
-#include "support/test_station.h"
 #include "tables/dbserver.h"
-#include "tables/reindex.h"
 
 namespace
 {
 
-struct Item {
-    const char *prod;
-    const char *plu;
-    bool flag;
-    const char *itemType;
-    const char *lastYear;
-    const char *matrix;
-};
-
-// In record order; by name the first is "apple crate".
-const Item Items[] = {
-    {"Trowel", "T100", true, "STANDARD", "", ""},
-    {"apple crate", "A200", true, "STANDARD", "", ""},
-    {"Mallet", "M300", false, "STANDARD", "", ""},
-    {"hose reel", "H400", false, "STANDARD", "1.00,2.00,", ""},
-    {"Knit cap", "K500", false, "MATRIX", "", "Size,Colour,-,|S,Red,,2|L,Blue,,3|"},
-};
-
-class InventoryCommandsTest : public ::testing::Test
+class InventoryCommandsTest : public InventoryToolsTest
 {
   protected:
     void SetUp() override
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
-        registerInventoryWindows();
-        InventorySortOrder = 1;
-        DBSERVER t(ActiveInventoryFile, false);
-        ASSERT_TRUE(t.Used()) << t.Status().toStdString();
-        for (const Item &i : Items) {
-            t.Append();
-            t.FieldPut(QStringLiteral("PROD"), QString::fromLatin1(i.prod));
-            t.FieldPut(QStringLiteral("PLU"), QString::fromLatin1(i.plu));
-            t.FieldPut(QStringLiteral("PRTFLAG"), i.flag);
-            t.FieldPut(QStringLiteral("ITEMTYPE"), QString::fromLatin1(i.itemType));
-            t.FieldPut(QStringLiteral("LASTYR"), QString::fromLatin1(i.lastYear));
-            t.FieldPut(QStringLiteral("MATRIX"), QString::fromLatin1(i.matrix));
-            t.FieldPut(QStringLiteral("UNITPRICE1"), 10.0);
-            t.FieldPut(QStringLiteral("LASTCOST"), 5.0);
+        InventoryToolsTest::SetUp();
+        // In record order; by name the first is "apple crate".
+        addItems({{"T100", "Trowel", "", 0, true},
+                  {"A200", "apple crate", "", 0, true},
+                  {"M300", "Mallet", ""},
+                  {"H400", "hose reel", ""},
+                  {"K500", "Knit cap", ""}});
+        for (quint32 recno = 1; recno <= 5; ++recno) {
+            put(recno, "UNITPRICE1", 10.0);
+            put(recno, "LASTCOST", 5.0);
         }
-        t.Commit();
-        INVENTORYREINDEX(t, ActiveInventoryFile);
-        t.Close();
+        put(4, "LASTYR", "1.00,2.00,");
+        put(5, "ITEMTYPE", "MATRIX");
+        put(5, "MATRIX", "Size,Colour,-,|S,Red,,2|L,Blue,,3|");
     }
-
-    // A field as the file holds it, deleted records included.
-    QVariant stored(quint32 recno, const char *name) const
+    QVariant stored(quint32 recno, const char *name) const { return get(recno, name); }
+    // Whether the record is marked deleted in the file.
+    bool deleted(quint32 recno) const
     {
         DBSERVER t(ActiveInventoryFile, true, true);
         t.SetDeleted(false);
         t.GoTo(recno);
-        return name ? t.FieldGet(QString::fromLatin1(name)) : QVariant(t.Deleted());
+        return t.Deleted();
     }
-
-    TestStation station{"tolvane_invcommands"};
-    ManualClock clock{QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7))};
-    ScopedService<Clock> clockInUse{clock};
-    QTemporaryDir registry;
-    ScriptedMessages messages;
 };
 
 // Another station holds an item while the window comes to write it; once the
@@ -97,8 +60,8 @@ TEST_F(InventoryCommandsTest, EachWriteDecidesOnTheItemAsReadUnderItsLock)
 {
     STANDARDSHELLWINDOW shell;
     shell.OPENINVENTORY();
-    INVWIN *window = shell.findChild<INVWIN *>();
-    ASSERT_NE(window, nullptr) << boxTexts(messages);
+    window = shell.findChild<INVWIN *>();
+    ASSERT_NE(window.data(), nullptr) << boxTexts(messages);
     DBSERVER *t = window->OINVENTORY();
     auto *sales = qobject_cast<SALESTAB *>(window->page(QStringLiteral("SALESTAB")));
     ASSERT_NE(sales, nullptr);
@@ -169,7 +132,7 @@ TEST_F(InventoryCommandsTest, EachWriteDecidesOnTheItemAsReadUnderItsLock)
          {MessageReply::Ok},
          [&] { other.FieldPut("PRTFLAG", false); },
          [&] { window->TOOLSDELETE(); },
-         [&] { EXPECT_FALSE(stored(2, nullptr).toBool()); }},
+         [&] { EXPECT_FALSE(deleted(2)); }},
         {"Recalculate Totals counts a sale booked meanwhile",
          3,
          [&] { t->GoTo(3); },
@@ -211,7 +174,7 @@ TEST_F(InventoryCommandsTest, EachWriteDecidesOnTheItemAsReadUnderItsLock)
              other.FieldPut("PLU", "N600");
          },
          [&] { window->close(); },
-         [&] { EXPECT_FALSE(stored(blank, nullptr).toBool()); }},
+         [&] { EXPECT_FALSE(deleted(blank)); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,13 +206,13 @@ TEST_F(InventoryCommandsTest, EachWriteDecidesOnTheItemAsReadUnderItsLock)
 // typed into its edit counts, since the click on the button leaves the edit.
 TEST_F(InventoryCommandsTest, CalculateMarginTakesAPriceTypedJustBefore)
 {
-    INVWIN window(nullptr, ActiveInventoryFile, new DBSERVER(ActiveInventoryFile, true, false));
-    window.resize(1000, 640);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.ODCINVENTORYTABS()->setCurrentIndex(1);
-    STOCKTAB *detail = window.OTPSTOCKTAB();
+    open();
+    window->resize(1000, 640);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->ODCINVENTORYTABS()->setCurrentIndex(1);
+    STOCKTAB *detail = window->OTPSTOCKTAB();
     auto *price = detail->findChild<QLineEdit *>(QStringLiteral("UNITPRICE1"));
     price->setFocus();
     QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
@@ -264,12 +227,11 @@ TEST_F(InventoryCommandsTest, CalculateMarginTakesAPriceTypedJustBefore)
 // Item copies what stands past the last record: a blank item.
 TEST_F(InventoryCommandsTest, CloneWhereNoItemIsShownAppendsABlankItem)
 {
-    INVWIN window(nullptr, ActiveInventoryFile, new DBSERVER(ActiveInventoryFile, true, false));
-    DBSERVER *t = window.OINVENTORY();
+    DBSERVER *t = open()->OINVENTORY();
     t->SetFilter(QStringLiteral("ONHAND > 0"));
     t->GoTop();
     ASSERT_TRUE(t->EOF_());
-    window.EDITCLONE();
+    window->EDITCLONE();
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
     EXPECT_EQ(t->RecCount(), 6u);
     EXPECT_EQ(stored(6, "PLU").toString().trimmed(), "");
