@@ -584,6 +584,12 @@ bool OSTRELSLE::KEYEVENT(QKeyEvent *event)
     }
     bool result = true;
     for (QChar ch : typed) {
+        // A character that no place of the template takes is refused before
+        // it replaces the selection: the text typed over stays as it was.
+        if (!acceptedAnywhere(ch)) {
+            INVALIDACTION();
+            continue;
+        }
         selection(start, end);
         if (end > start)
             DELETESELECTION(start + 1, end + 1);
@@ -591,6 +597,14 @@ bool OSTRELSLE::KEYEVENT(QKeyEvent *event)
         result = PROCESSCHAR(ch) && result;
     }
     return result;
+}
+
+bool OSTRELSLE::acceptedAnywhere(QChar c) const
+{
+    for (QChar t : model_.templ)
+        if (model_.matches(c, t))
+            return true;
+    return false;
 }
 
 bool OSTRELSLE::DISPATCH(QEvent *event)

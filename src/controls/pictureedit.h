@@ -149,6 +149,8 @@ class OSTRELSLE : public QLineEdit
 
   private:
     bool templated() const { return !model_.templ.isEmpty(); }
+    // True when some place of the template takes the character.
+    bool acceptedAnywhere(QChar c) const;
     bool inItemView() const;
     QChar bufAt(int n) const;
     void setBufAt(int n, QChar c);
