@@ -872,6 +872,7 @@ void GridModel::onNotice(int code)
         followCurrent();
         break;
     case ServerNotices::NoticeIntentToMove:
+        emit aboutToMove();
         break;
     case ServerNotices::NoticeClose:
         beginResetModel();
@@ -902,8 +903,10 @@ void GridModel::onNotice(int code)
 
 QVariant GridModel::notify(ARRAYSERVER &, int code, const QVariant &)
 {
-    if (code == ServerNotices::NoticeIntentToMove)
+    if (code == ServerNotices::NoticeIntentToMove) {
+        emit aboutToMove();
         return true;
+    }
     onNotice(code);
     return {};
 }
@@ -1162,6 +1165,12 @@ DBBROWSER::DBBROWSER(QWidget *owner) : QTableView(owner), owner_(owner)
     EditFont = font();
     // A command, a save or a close takes the value of an open cell editor.
     controls::setPendingEditTaker(this, [this] { return takeEditor(); });
+    // The server leaving the record of an open edit takes the edit into it
+    // first (a move the grid did not make itself: a command, a find).
+    connect(model_, &GridModel::aboutToMove, this, [this] {
+        if (editor_)
+            ENDEDITFIELD(0);
+    });
     connect(model_, &GridModel::currentRowChanged, this, &DBBROWSER::followModelRow);
     followRowShifts(this, model_);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {

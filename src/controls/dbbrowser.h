@@ -24,7 +24,9 @@
 //
 // The grid edits cells in place: a logic cell toggles, "+" and "-" step a
 // date cell by one day, any other cell opens an editor (right-aligned for
-// numbers) that Enter or leaving the cell takes over and Escape abandons.
+// numbers) that Enter or leaving the cell takes over and Escape abandons;
+// a command, a save or a close of its window, and a move of the server away
+// from the record, take it over first (controls/pendingedit.h).
 // Enter moves to the next cell, wrapping to the next row. A logic column can
 // be drawn as a cross instead of its text.
 #include <QAbstractTableModel>
@@ -223,6 +225,8 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
 
   signals:
     void currentRowChanged(int row);
+    // The server is about to leave its current record.
+    void aboutToMove();
     // Rows were put in (`rows` > 0) or taken out (`rows` < 0) above the rows
     // held, when reading found the top of the order elsewhere than its
     // estimate: the records shown moved down (up) by as many rows, and a

@@ -391,15 +391,28 @@ TEST_F(EditingGridTest, TabAndShiftTabMoveExactlyOneCell)
     }
 }
 
-TEST_F(EditingGridTest, AnEditEndsWithoutWritingWhenTheRecordHasMoved)
+// An edit belongs to the record it was typed on: a move of the server that
+// the grid hears of takes it into that record first; one made with the
+// notices held (the grid cannot see it) ends it without writing anything.
+TEST_F(EditingGridTest, AnEditGoesOnlyIntoTheRecordItWasTypedOn)
 {
-    focus(0, 0);
-    QTest::keyClick(grid.get(), 'Z');
-    ASSERT_NE(lineEditor(), nullptr);
-    server->GoTo(2); // the window moved the server meanwhile
-    grid->ENDEDITFIELD(13);
-    server->GoTo(1);
-    EXPECT_EQ(server->FieldGet(QStringLiteral("CODE")).toString().trimmed(), "C0");
+    for (const bool heard : {true, false}) {
+        SCOPED_TRACE(heard ? "move heard" : "notices held");
+        server->GoTo(1);
+        focus(0, 0);
+        QTest::keyClick(grid.get(), heard ? 'Y' : 'Z');
+        ASSERT_NE(lineEditor(), nullptr);
+        if (!heard)
+            server->SuspendNotification();
+        server->GoTo(2); // the window moves the server meanwhile
+        if (!heard)
+            server->ResetNotification();
+        EXPECT_EQ(grid->editor() == nullptr, heard);
+        grid->ENDEDITFIELD(13);
+        EXPECT_EQ(cell(1, 0), "C1") << "nothing went into the record moved to";
+        server->GoTo(1);
+        EXPECT_EQ(server->FieldGet(QStringLiteral("CODE")).toString().trimmed(), "Y");
+    }
 }
 
 TEST_F(EditingGridTest, DoubleClickEditsOnlyWritableCells)
