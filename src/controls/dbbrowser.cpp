@@ -1120,6 +1120,8 @@ namespace
 // for a date, a blank one or a date that can be read.
 bool cellTextReadable(const QWidget *editor, char type)
 {
+    if (const auto *picture = qobject_cast<const OSTRELSLE *>(editor))
+        return picture->readable();
     const auto *edit = qobject_cast<const QLineEdit *>(editor);
     if (!edit || type != 'D')
         return true;

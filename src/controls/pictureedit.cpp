@@ -156,6 +156,10 @@ OSTRELSLE *OSTRELSLE::UPDATE()
     }
     if (!isModified())
         return this;
+    // A date that cannot be read is no value: the text stays as typed, to be
+    // mended, and the value it was to replace stays.
+    if (!readable())
+        return this;
     QString edited = text();
     const QString before = valueText(value_);
     if (model_.isNumeric() && model_.withoutDecimals)
@@ -177,6 +181,16 @@ OSTRELSLE *OSTRELSLE::UPDATE()
     setModified(false);
     valueChanged_ = valueText(value_) != before;
     return this;
+}
+
+bool OSTRELSLE::readable() const
+{
+    if (model_.type != QLatin1String("D"))
+        return true;
+    const QString shown = text();
+    if (std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return true;
+    return TEXTTOVALUE(shown, model_.picture, model_.type).toDate().isValid();
 }
 
 // --- template and buffer ---
