@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -46,10 +47,13 @@
 #include "controls/windows.h"
 #include "inventory/invcount.h"
 #include "inventory/invwin.h"
+#include "inventory/stocklevels.h"
 #include "invoices/invoicewin.h"
 #include "purchasing/powin.h"
 #include "purchasing/supplierwin.h"
 #include "register/drawer/salesstaff.h"
+#include "register/orders/backorders.h"
+#include "register/orders/rmawin.h"
 #include "settings/setupwin.h"
 #include "shell/shellwindow.h"
 #include "support/temp_files.h"
@@ -61,6 +65,7 @@
 #include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
 #include "tables/reindex.h"
+#include "tables/rmaserver.h"
 #include "webstore/weborderwin.h"
 
 namespace
@@ -192,7 +197,10 @@ std::vector<Target> targetsOf(QWidget *window, const DBSERVER &table)
         QWidget *page = tabs ? tabs->widget(tab) : window;
         std::map<QString, int> seen;
         for (QWidget *w : page->findChildren<QWidget *>()) {
-            const QString field = w->objectName().toUpper();
+            // A control is named after its field, or "ODC" and the field.
+            QString field = w->objectName().toUpper();
+            if (!field.isEmpty() && table.FieldPos(field) == 0 && field.startsWith(u"ODC"))
+                field = field.mid(3);
             const int pos = field.isEmpty() ? 0 : table.FieldPos(field);
             if (pos > 0 && editable(w) && !w->isHidden()) {
                 Target t;
@@ -446,6 +454,8 @@ class TypingTest : public ::testing::Test
             QTabWidget *tabs = tabsOf(window);
             QWidget *page = tabs ? tabs->currentWidget() : window;
             auto *next = page->findChild<QPushButton *>(QStringLiteral("DOWNBUTTON"));
+            if (!next)
+                next = page->findChild<QPushButton *>(QStringLiteral("NEXTBUTTON"));
             if (next && next->isVisible() && next->isEnabled()) {
                 QTest::mouseClick(next, Qt::LeftButton);
                 return true;
@@ -578,6 +588,52 @@ const RecordWindow kWindows[] = {
      {Route::ToolBarClose, Route::MenuClose, Route::CloseBox, Route::Escape, Route::RecordMove},
      true,
      true},
+    // The register's back orders, a window of its own over the register's
+    // tables.
+    {"BACKORDERS",
+     [](QWidget *shell) {
+         auto *backOrders = new DBSERVER(tablePath(StoreTable::BackOrders), true, false);
+         auto *inventory = new INVENTORYSERVER(ActiveInventoryFile, true, false);
+         backOrders->setParent(shell);
+         inventory->setParent(shell);
+         controls::openWindow(QStringLiteral("BACKORDERS"), shell,
+                              BackOrderWindowArgs{backOrders, inventory});
+     },
+     [](QWidget *w) { return static_cast<BACKORDERS *>(w)->OSERVER; },
+     nullptr,
+     {Route::CloseBox, Route::PageChange},
+     true},
+    // A return authorisation, from the register.
+    {"RMAWIN",
+     [](QWidget *shell) {
+         DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+         controls::openWindow(
+             QStringLiteral("RMAWIN"), shell,
+             ReturnAuthorisationArgs{&clients,
+                                     {{QStringLiteral("PROD"), QStringLiteral("NONE")},
+                                      {QStringLiteral("PLU"), QStringLiteral("NONE")}},
+                                     false});
+     },
+     [](QWidget *w) { return static_cast<RMAWIN *>(w)->ORMASERVER(); },
+     "OKBUTTON",
+     {Route::MenuClose, Route::CloseBox, Route::Escape, Route::RecordMove},
+     true,
+     true},
+    // Another location's stock levels, as received.
+    {"STOCKLEVELS",
+     [](QWidget *shell) {
+         const QString current = QDir::currentPath();
+         QDir::setCurrent(DataFolder);
+         DialogText = QStringLiteral("LEVELS.NTH");
+         QWidget *viewer = controls::makeWindow(QStringLiteral("STOCKLEVELS"), shell);
+         QDir::setCurrent(current);
+         ASSERT_NE(viewer, nullptr);
+         viewer->show();
+     },
+     [](QWidget *w) { return static_cast<STOCKLEVELS *>(w)->OLEVELS(); },
+     "LOGEXIT",
+     {Route::CloseKey, Route::ToolBarClose, Route::MenuClose, Route::CloseBox, Route::RecordMove},
+     true},
 };
 
 // A character field of the table that no control of the window shows.
@@ -634,13 +690,21 @@ void TypingTest::withWindow(const RecordWindow &row, const std::function<void(QW
     }
     row.open(shell);
     QCoreApplication::processEvents();
+    // A child window of the main window's area, or a window of its own.
     QPointer<QWidget> window = shownChild(className);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (!window && top->objectName() == className && top->isVisible())
+            window = top;
     ASSERT_FALSE(window.isNull()) << row.className << " did not open";
     ASSERT_TRUE(activate(window));
     work(window);
     tidy();
-    if (window && window->isVisible())
-        qobject_cast<QMdiSubWindow *>(window->parentWidget())->close();
+    if (window && window->isVisible()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            frame->close();
+        else
+            window->close();
+    }
     tidy();
 }
 
@@ -679,6 +743,13 @@ void TypingTest::seedStore()
     fill(tablePath(StoreTable::Suppliers),
          {{{"COMPANY", "ACME"}, {"CUSTNO", "S1"}}, {{"COMPANY", "BOLT"}, {"CUSTNO", "S2"}}});
     fill(tablePath(StoreTable::Users), {{{"USERNAM", "ANNA"}, {"PRV", 4}}});
+    MKDBF(QStringLiteral("LEVELS"), DataFolder + QStringLiteral("LEVELS.NTH"));
+    fill(DataFolder + QStringLiteral("LEVELS.NTH"),
+         {{{"PLU", "1"}, {"PROD", "ITEM ONE"}, {"ONHAND", 4}},
+          {{"PLU", "2"}, {"PROD", "ITEM TWO"}, {"ONHAND", 5}}});
+    fill(tablePath(StoreTable::BackOrders),
+         {{{"PLU", "1"}, {"PROD", "ITEM ONE"}, {"LNAME", "SMITH"}},
+          {{"PLU", "2"}, {"PROD", "ITEM TWO"}, {"LNAME", "JONES"}}});
     fill(tablePath(StoreTable::Staff),
          {{{"USERNAM", "ANNA"}, {"FROM_DATE", QDate(2024, 3, 1)}, {"FROM_TIME", "09:00"}},
           {{"USERNAM", "ANNA"}, {"FROM_DATE", QDate(2024, 3, 2)}, {"FROM_TIME", "09:00"}}});
