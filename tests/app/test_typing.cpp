@@ -1035,3 +1035,39 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
         c.check();
     }
 }
+
+// A value a window cannot take keeps that window, and with it the program,
+// open when the main window closes: the user mends it or leaves the field,
+// and the program then ends.
+TEST_F(TypingTest, AValueAWindowCannotTakeKeepsTheProgramOpenUntilItIsMended)
+{
+    seedStore();
+    startProgram();
+    shell->command(4172)->trigger(); // Sales Staff
+    QCoreApplication::processEvents();
+    QPointer<QWidget> staff = shownChild(QStringLiteral("STAFFSALESWIN"));
+    ASSERT_FALSE(staff.isNull());
+    ASSERT_TRUE(activate(staff));
+    const Typing typing =
+        typeInto(staff, cellOf(-1, "ODCBBROWSER1", "FROM_DATE"), QStringLiteral("13452024"));
+    EXPECT_EQ(typing.text, QStringLiteral("13/45/2024"));
+
+    shell->close();
+    tidy();
+    ASSERT_FALSE(shell.isNull());
+    EXPECT_FALSE(shell->isShutDown());
+    EXPECT_TRUE(shell->isVisible());
+    ASSERT_FALSE(staff.isNull());
+    EXPECT_TRUE(staff->isVisible());
+    auto *grid = staff->findChild<DBBROWSER *>();
+    ASSERT_NE(grid->editor(), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(grid->editor())->text(), QStringLiteral("13/45/2024"));
+
+    // Escape leaves the cell as it was; then the program ends.
+    QTest::keyClick(grid->editor(), Qt::Key_Escape);
+    QPointer<STANDARDSHELLWINDOW> program = shell.data();
+    shell->close();
+    tidy();
+    EXPECT_TRUE(program.isNull() || program->isShutDown());
+    EXPECT_EQ(fieldOf(tablePath(StoreTable::Staff), 1, "FROM_DATE").toDate(), QDate(2024, 3, 1));
+}
