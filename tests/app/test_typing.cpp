@@ -147,9 +147,11 @@ const char *routeName(Route r)
     return "";
 }
 
+// Routes that close the window (Escape closes only some: a page may keep
+// the window open on it).
 bool closes(Route r)
 {
-    return r != Route::PageChange && r != Route::RecordMove;
+    return r != Route::PageChange && r != Route::RecordMove && r != Route::Escape;
 }
 
 // One field or cell to type into: the page (tab) it is on, its control's
@@ -164,6 +166,7 @@ struct Target {
     char type = 'C';
     int length = 0;
     int decimals = 0;
+    bool escapeCloses = false; // a page edit whose Escape closes its window
 
     std::string describe() const
     {
@@ -211,6 +214,7 @@ std::vector<Target> targetsOf(QWidget *window, const DBSERVER &table)
                 t.type = table.FieldType(pos);
                 t.length = table.FieldLen(pos);
                 t.decimals = table.FieldDec(pos);
+                t.escapeCloses = qobject_cast<MYSLE *>(w) != nullptr;
                 if (t.type == 'C' || t.type == 'N' || t.type == 'D' || t.type == 'M')
                     targets.push_back(t);
             }
@@ -803,9 +807,14 @@ TEST_F(TypingTest, EveryBoundFieldKeepsWhatIsTypedWhateverEndsTheEditing)
         });
         EXPECT_FALSE(targets.empty()) << "nothing to type into";
         size_t routeIndex = 0;
+        int escapes = 0;
         for (const Target &t : targets) {
             SCOPED_TRACE(t.describe());
-            const Route route = row.routes[routeIndex++ % row.routes.size()];
+            // Every other page edit whose Escape closes its window is left
+            // by Escape.
+            const Route route = t.escapeCloses && (escapes++ % 2 == 0)
+                                    ? Route::Escape
+                                    : row.routes[routeIndex++ % row.routes.size()];
             SCOPED_TRACE(routeName(route));
             // Escape in a cell editor abandons the cell.
             const bool cancels = route == Route::Escape && !t.column.isEmpty();
