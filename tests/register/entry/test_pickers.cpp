@@ -75,6 +75,16 @@ class Pickers : public SaleDialogs
         rows.GOTOP();
         return values;
     }
+    // The sale holds Red, the variant listed second, as its one line with
+    // its note, and the shirt holds the memo and the on hand given.
+    static void expectRedOnTheSale(POS &pos, const char *memo, double onHand)
+    {
+        ASSERT_EQ(rows(pos).size(), 2);
+        EXPECT_EQ(rows(pos).at(0).mid(48, 6).trimmed(), "M2");
+        EXPECT_EQ(rows(pos).at(1), note("Red  M  "));
+        EXPECT_EQ(itemField(pos, "7001", "MATRIX").toString(), QString::fromLatin1(memo));
+        EXPECT_EQ(itemField(pos, "7001", "ONHAND").toDouble(), onHand);
+    }
 };
 
 TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
@@ -90,12 +100,7 @@ TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
         picker.MATRIXOKBUTTON();
     });
     scan(*pos, "7001");
-    ASSERT_EQ(rows(*pos).size(), 2);
-    EXPECT_EQ(rows(*pos).at(0).mid(48, 6).trimmed(), "M2");
-    EXPECT_EQ(rows(*pos).at(1), note("Red  M  "));
-    EXPECT_EQ(itemField(*pos, "7001", "MATRIX").toString(),
-              "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,5");
-    EXPECT_EQ(itemField(*pos, "7001", "ONHAND").toDouble(), 5);
+    expectRedOnTheSale(*pos, "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,5", 5);
 
     // Stored in the list's order now: OK writes nothing and the row stays.
     step<MATRIXPIK>([](MATRIXPIK &picker) {
@@ -110,6 +115,41 @@ TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
     scan(*pos, "7001");
     EXPECT_EQ(rows(*pos).size(), 4);
     EXPECT_TRUE(DialogText.isEmpty());
+}
+
+// A variant another station sold while the picker was open stays sold: the
+// memo put in the list's order is the one the item holds under its lock,
+// and the row handed to the sale addresses the chosen variant in it.
+TEST_F(Pickers, TheWriteBackKeepsWhatAnotherStationSoldMeanwhile)
+{
+    // Another station's change of the shirt.
+    const auto station2 = [](const char *memo, double onHand) {
+        INVENTORYSERVER other;
+        other.SetOrder(INVENTORYSERVER::ByCode);
+        EXPECT_TRUE(other.Seek(QString("7001").leftJustified(16)) && other.RLock());
+        other.MATRIX(QString::fromLatin1(memo));
+        other.ONHAND(onHand);
+        other.Commit();
+        other.Unlock();
+    };
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    // The memo the other station leaves: Red sold, in the stored order or
+    // already in the list's order.
+    for (const char *meanwhile :
+         {"SIZE,COLOUR,STYLE,|Red,M,,4|Blue,L,,0", "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,4"}) {
+        SCOPED_TRACE(meanwhile);
+        station2("SIZE,COLOUR,STYLE,|Red,M,,5|Blue,L,,0", 5);
+        pos->RESETDEFAULTS();
+        step<MATRIXPIK>([&station2, meanwhile](MATRIXPIK &picker) {
+            EXPECT_EQ(listed(picker), QStringList({"Blue", "Red"}));
+            station2(meanwhile, 4);
+            picker.rowServer()->GOTO(2); // Red
+            picker.MATRIXOKBUTTON();
+        });
+        scan(*pos, "7001");
+        expectRedOnTheSale(*pos, "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,4", 4);
+    }
 }
 
 TEST_F(Pickers, WithoutTheWriteBackTheRowAddressesTheStoredVariant)
