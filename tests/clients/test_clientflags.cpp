@@ -132,6 +132,8 @@ TEST_F(ClientFlagsTest, EveryOptionFlagsWhatItFindsAndResetUnflagsTheRest)
          "Sorry, the starting date must come before the ending date."},
         {"RBFLAGBIRTHDAY", true, "1/1", mar1, "0110",
          "Two valid dates in the form DD/MM/YYYY are required."},
+        {"RBFLAGBIRTHDAY", true, "99/99/9999", mar1, "0110",
+         "Two valid dates in the form DD/MM/YYYY are required."},
         {"RBOPENLAYAWAYS", false, {}, {}, "0100", ""},
         {"RBFLAGBYSEARCH", true, "City", "tor", "1000", "1 client found with TOR in the City"},
         {"RBFLAGBYSEARCH", false, "City", "", "0111", "3 client found with nothing in the City"},
@@ -209,22 +211,42 @@ TEST_F(ClientFlagsTest, TheDialogOpensOnFlagAllWithTheCriteriaOff)
 namespace
 {
 
-TEST_F(ClientFlagsTest, OpenLayawaysLockClientByClientWhileAnotherStationHoldsOne)
+// BROWN is held by another station and given up at "RECORD BUSY": it is
+// neither changed nor counted, its age included.
+TEST_F(ClientFlagsTest, AClientGivenUpAtItsLockIsNeitherChangedNorCounted)
 {
-    setFlags(QStringLiteral("1000"));
-    // BROWN (open layaway) is held elsewhere and given up; ADAMS is unflagged.
-    DBSERVER other(tablePath(StoreTable::Clients));
-    ASSERT_TRUE(other.GoTo(2) && other.RLock());
-    messages.answer(MessageReply::Cancel);
-    dialogs.then([](QDialog *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("RBOPENLAYAWAYS"))->click();
-        static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
-        return d->result();
-    });
-    window->FLAGCLIENTS();
-    other.Unlock();
-    EXPECT_EQ(flags(), "0000");
-    EXPECT_EQ(messages.last().text, "No open layaways found.");
+    const QString dec20 = dateToText(QDate(2016, 12, 20)), jan10 = dateToText(QDate(2017, 1, 10));
+    const struct {
+        const char *option;
+        QString from, to; // the birthday range
+        const char *before, *after, *text;
+    } cases[] = {
+        // BROWN has an open layaway; ADAMS is unflagged.
+        {"RBOPENLAYAWAYS", {}, {}, "1000", "0000", "No open layaways found."},
+        // BROWN (born 1990) is not found, CLARK (2000) is.
+        {"RBFLAGBIRTHDAY", dec20, jan10, "0000", "0010",
+         "1 clients where found. Their average age is 17."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        setFlags(QString::fromLatin1(c.before));
+        DBSERVER other(tablePath(StoreTable::Clients));
+        ASSERT_TRUE(other.GoTo(2) && other.RLock());
+        messages.answer(MessageReply::Cancel);
+        dialogs.then([&c](QDialog *d) {
+            d->findChild<QRadioButton *>(QString::fromLatin1(c.option))->click();
+            if (!c.from.isEmpty()) {
+                d->findChild<QLineEdit *>(QStringLiteral("SLEBIRTHDAY1"))->setText(c.from);
+                d->findChild<QLineEdit *>(QStringLiteral("SLEBIRTHDAY2"))->setText(c.to);
+            }
+            static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
+            return d->result();
+        });
+        window->FLAGCLIENTS();
+        other.Unlock();
+        EXPECT_EQ(flags(), c.after);
+        EXPECT_EQ(messages.last().text, c.text);
+    }
 }
 
 } // namespace

@@ -76,16 +76,22 @@ void uploadWithPhotos()
 
 } // namespace
 
+// The upload writes its file before it connects: without a server set up it
+// says so, and the file it wrote stays.
 TEST_F(WebstoreTest, InventoryXmlTakesFlaggedAndWebDeletedItemsEscaped)
 {
     addItem("1", "A<B & 'C'", true, false, "/photos/cups & mugs.jpg", QDate(2026, 3, 1));
     addItem("2", "Not flagged", false, false);
     addItem("3", "Gone", false, true);
-    INVENTORYSERVER inventory(ActiveInventoryFile, true);
-    inventory.SetOrder(INVENTORYSERVER::ByName);
-    int taken = 0;
-    const QString xml = QString::fromUtf8(inventoryXml(inventory, &taken));
-    EXPECT_EQ(taken, 2);
+    ScriptedMessages messages;
+    registerWebstoreWindows();
+    withUploadWindow([&](WEBSTOREFTP &w) {
+        messages.answer({MessageReply::Yes, MessageReply::No});
+        w.SENDINV();
+    });
+    EXPECT_EQ(messages.last().title, "FTP CONNECTION FAILED");
+    const QString xml = QString::fromUtf8(readFile(WEBSTOREFTP::localFile()));
+    EXPECT_EQ(xml.count("<itemrecord>"), 2);
     EXPECT_TRUE(xml.startsWith("<?xml version='1.0' encoding='utf-8'?>\r\n<inventory>\r\n"));
     EXPECT_TRUE(xml.endsWith("</inventory>\r\n"));
     EXPECT_TRUE(xml.contains("  <description>A&lt;B &amp; &apos;C&apos;</description>\r\n"));

@@ -14,6 +14,7 @@
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dbbrowser.h"
+#include "register/entry/itemdetail.h"
 #include "register/entry/matrixpick.h"
 #include "register/entry/picklist.h"
 #include "register/entry/serialpick.h"
@@ -256,6 +257,38 @@ TEST_F(Pickers, TheSerialPickerListsTheUnitsThatCanTakePartInTheLine)
     EXPECT_EQ(
         serialUnits(FT_PARSE("|SN1,IN STOCK,01/02/2026|SN2,03/04/2026,01/02/2026", "|"), true),
         QList<QStringList>({{"SN2", "03/04/2026", "01/02/2026"}}));
+}
+
+// A serial number picked for the item makes the item-detail dialog sell one
+// piece, whatever quantity it shows; the dialog forgets the pick when it
+// closes, so its next opening takes the quantity typed.
+TEST_F(Pickers, APickedSerialNumberSellsOnePieceThroughTheItemDetailDialog)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "FALSE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    step<SERIALPIK>([](SERIALPIK &picker) {
+        picker.ODCSERIALNUMBERLIST->topLevelItem(0)->setSelected(true);
+        picker.SERIALOKBUTTON();
+    });
+    step<POSITEMDETAIL>([](POSITEMDETAIL &detail) {
+        EXPECT_TRUE(SerialNumberPicked);
+        detail.POSDETAILQTY->setText("3.00");
+        detail.POSDETAILOKBUTTON();
+    });
+    scan(*pos, "8001");
+    EXPECT_EQ(rows(*pos).value(0).mid(55, 8), "    1.00");
+    EXPECT_EQ(rows(*pos).value(1), note("S/N-SN1"));
+    EXPECT_FALSE(SerialNumberPicked);
+
+    step<POSITEMDETAIL>([](POSITEMDETAIL &detail) {
+        detail.POSDETAILQTY->setText("3.00");
+        detail.POSDETAILOKBUTTON();
+    });
+    pos->POSDETAILDIALOG("PURCHASE");
+    EXPECT_EQ(pos->OINVENTORY->PLU().trimmed(), "8001");
+    EXPECT_EQ(DialogText, "3.00");
+    DialogText.clear();
 }
 
 TEST_F(Pickers, ASerializedItemWithoutNumbersIsReported)
