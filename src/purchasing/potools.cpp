@@ -241,6 +241,7 @@ bool POFINDDIALOG::FINDNEXTBUTTON()
     BusyPointer busy;
     LFIRSTTIME = entry != SSEARCHTARGET;
     SSEARCHTARGET = entry;
+    CurrentOrderKey = t.OrderKey();
     if (LFIRSTTIME)
         t.GoTop();
     else

@@ -103,6 +103,7 @@ TEST_F(PurchaseOrderTest, FindGoesFromMatchToMatchAndBackAtTheEnd)
 {
     const QString file = order({{{"PROD", "XAB"}}, {{"PROD", "ABC"}}, {{"PROD", "ZED"}}});
     open(file); // by description: ABC, XAB, ZED
+    CurrentOrderKey.clear();
     window->OPO()->GoBottom();
     const quint32 opened = window->OPO()->RecNo();
     ScriptedDialogs dialogs;
@@ -121,4 +122,6 @@ TEST_F(PurchaseOrderTest, FindGoesFromMatchToMatchAndBackAtTheEnd)
     });
     window->POFIND();
     EXPECT_EQ(messages.last().text, "No more matching items found.");
+    // Each search names the order it went by.
+    EXPECT_EQ(CurrentOrderKey, "UPPER(PROD)");
 }
