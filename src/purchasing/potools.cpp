@@ -68,9 +68,6 @@ POFLAGS::POFLAGS(QWidget *owner, DBSERVER *order) : QDialog(owner), order_(order
     auto *list = controls::namedControl<QComboBox>(this, "SEARCHLISTBOX");
     list->addItems(AMARKFIELDS);
     list->setCurrentIndex(0);
-    for (const char *name : {"RBFLAGALL", "RBUNFLAGALL", "RBREVERSEFLAGS", "RBFLAGBYSEARCH"})
-        connect(controls::namedControl<QRadioButton>(this, name), &QRadioButton::clicked, this,
-                &POFLAGS::BUTTONCLICK);
     for (const char *name : {"MRKBUTTON", "UNMRKBUTTON"}) {
         auto *b = controls::namedControl<QRadioButton>(this, name);
         b->setAutoExclusive(false);
@@ -80,7 +77,6 @@ POFLAGS::POFLAGS(QWidget *owner, DBSERVER *order) : QDialog(owner), order_(order
                 ->setChecked(id == QLatin1String("MRKBUTTON"));
             controls::namedControl<QRadioButton>(this, "UNMRKBUTTON")
                 ->setChecked(id == QLatin1String("UNMRKBUTTON"));
-            BUTTONCLICK();
         });
     }
     connect(controls::namedControl<QLineEdit>(this, "SEARCHSLE"), &QLineEdit::textChanged, this,
@@ -90,13 +86,24 @@ POFLAGS::POFLAGS(QWidget *owner, DBSERVER *order) : QDialog(owner), order_(order
     auto *clear = controls::namedControl<QCheckBox>(this, "CBCLEARFLAGS");
     clear->setChecked(true);
     clear->setEnabled(false);
-    BUTTONCLICK();
+    // Every button click, push buttons too, ends with the enabled states
+    // kept (after the button's own operation).
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });
+    BUTTONCLICK(nullptr);
 }
 
-void POFLAGS::BUTTONCLICK()
+void POFLAGS::BUTTONCLICK(QAbstractButton *clicked)
 {
+    // The three bulk options need no reset; any other click offers it.
+    if (clicked) {
+        const QString name = clicked->objectName();
+        controls::namedControl<QCheckBox>(this, "CBCLEARFLAGS")
+            ->setEnabled(name != QLatin1String("RBFLAGALL") &&
+                         name != QLatin1String("RBUNFLAGALL") &&
+                         name != QLatin1String("RBREVERSEFLAGS"));
+    }
     const bool search = controls::namedControl<QRadioButton>(this, "RBFLAGBYSEARCH")->isChecked();
-    controls::namedControl<QCheckBox>(this, "CBCLEARFLAGS")->setEnabled(search);
     for (const char *name : {"SEARCHLISTBOX", "SEARCHSLE", "MRKBUTTON", "UNMRKBUTTON"})
         controls::namedControl<QWidget>(this, name)->setEnabled(search);
     EDITCHANGE();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 TEST_F(PurchaseOrderTest, FlagBySearchFlagsTheMatchesAndClearsTheRest)
@@ -17,7 +18,16 @@ TEST_F(PurchaseOrderTest, FlagBySearchFlagsTheMatchesAndClearsTheRest)
     open(file);
     ScriptedDialogs dialogs;
     dialogs.then([](QDialog *d) {
+        // Any button but the three bulk options offers the reset: a push
+        // button too.
+        auto *reset = d->findChild<QCheckBox *>("CBCLEARFLAGS");
+        EXPECT_FALSE(reset->isEnabled());
+        d->findChild<QPushButton *>("HB_POFLAGS")->click();
+        EXPECT_TRUE(reset->isEnabled());
+        d->findChild<QRadioButton *>("RBUNFLAGALL")->click();
+        EXPECT_FALSE(reset->isEnabled());
         d->findChild<QRadioButton *>("RBFLAGBYSEARCH")->click();
+        EXPECT_TRUE(reset->isEnabled());
         d->findChild<QComboBox *>("SEARCHLISTBOX")->setCurrentText("Stock Code");
         EXPECT_FALSE(d->findChild<QWidget *>("OKBUTTON")->isEnabled());
         d->findChild<QLineEdit *>("SEARCHSLE")->setText("ab");
