@@ -14,6 +14,7 @@
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
+#include "xbase/codepage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -384,7 +385,9 @@ void POWIN::POEXPORT()
         QFile file(name);
         int sent = 0;
         auto write = [&](const QString &row) {
-            const QByteArray bytes = (row + QStringLiteral("\r\n")).toLocal8Bit();
+            // Windows-1252, as the program's other exported lists.
+            const QByteArray bytes = QByteArray::fromStdString(
+                xbase::utf8ToCp1252((row + QStringLiteral("\r\n")).toStdString()));
             if (file.write(bytes) == bytes.size())
                 return true;
             busy.done();

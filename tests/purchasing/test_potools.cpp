@@ -86,7 +86,7 @@ TEST_F(PurchaseOrderTest, ExportWritesTheFlaggedLinesAsTheyStand)
          {"PROD", "NUTS, BOLTS"},
          {"PKG", 0.0},
          {"PRTFLAG", true},
-         {"SUPPLIER", "ACME"},
+         {"SUPPLIER", QStringLiteral("ACM\u00c9")},
          {"REORDERNO", "R9"}},
         {{"ORDQTY", 2.0}, {"PLU", "B1"}, {"PROD", "HIDDEN"}, {"PRTFLAG", false}},
     });
@@ -101,7 +101,7 @@ TEST_F(PurchaseOrderTest, ExportWritesTheFlaggedLinesAsTheyStand)
     QFile out(csv);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), "Quantity,Code,Item,Size,Case Qty,Dept,Supplier,Reorder No.\r\n"
-                             "0.00,A1,NUTS, BOLTS,,1,,ACME,R9\r\n");
+                             "0.00,A1,NUTS, BOLTS,,1,,ACM\xC9,R9\r\n");
 
     dialogs.then(choosePath(DataFolder + "PO/PO5000.TXT"));
     window->POEXPORT();
