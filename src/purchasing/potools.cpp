@@ -92,6 +92,15 @@ POFLAGS::POFLAGS(QWidget *owner, DBSERVER *order) : QDialog(owner), order_(order
     for (QAbstractButton *button : findChildren<QAbstractButton *>())
         connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });
     BUTTONCLICK(nullptr);
+    // The progress bar runs along the bottom, above the buttons, once OK
+    // has started.
+    auto *bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("BARFLAGS"));
+    bar->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(6, 141, 208, 10)));
+    bar->setRange(1, 100);
+    bar->setValue(1);
+    bar->setTextVisible(false);
+    bar->hide();
 }
 
 void POFLAGS::BUTTONCLICK(QAbstractButton *clicked)

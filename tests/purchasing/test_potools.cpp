@@ -33,6 +33,11 @@ TEST_F(PurchaseOrderTest, FlagBySearchFlagsTheMatchesAndClearsTheRest)
         d->findChild<QLineEdit *>("SEARCHSLE")->setText("ab");
         EXPECT_TRUE(d->findChild<QWidget *>("OKBUTTON")->isEnabled());
         QMetaObject::invokeMethod(d, "OKBUTTON");
+        // The progress bar ran along the bottom, between the search group
+        // and the buttons.
+        const QRect bar = d->findChild<QWidget *>("BARFLAGS")->geometry();
+        EXPECT_GT(bar.top(), d->findChild<QWidget *>("THERADIOBUTTONGROUP1")->geometry().bottom());
+        EXPECT_LT(bar.bottom(), d->findChild<QWidget *>("OKBUTTON")->geometry().top());
         return d->result();
     });
     window->FLAGINVENTORY();
