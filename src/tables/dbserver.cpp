@@ -600,6 +600,17 @@ QVariant DBSERVER::StoredValue(const QString &name, const QVariant &value) const
     return stored;
 }
 
+bool DBSERVER::ValuesFit(const FieldValues &values) const
+{
+    for (const auto &[name, value] : values) {
+        const int pos = FieldPos(name);
+        xbase::Value stored;
+        if (pos == 0 || !engineValue(pos - 1, value, stored))
+            return false;
+    }
+    return true;
+}
+
 bool DBSERVER::FieldPut(const QString &name, const QVariant &value)
 {
     const int pos = FieldPos(name);

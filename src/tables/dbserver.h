@@ -154,6 +154,9 @@ class DBSERVER : public QObject, public ServerNotices
     // as the field stores it (0 for a value the field refuses); other
     // values as given.
     QVariant StoredValue(const QString &name, const QVariant &value) const;
+    // True when every value would be stored by FieldPut: each names a field
+    // of the table and fits it (a number within its width, a date a date).
+    bool ValuesFit(const FieldValues &values) const;
     // Stores numbers into field `name` of many records at once, straight in
     // the file (a field no index takes its key from; under the file lock, or
     // opened exclusively): (record number, value) pairs in any order.

@@ -163,6 +163,13 @@ bool taken(INVENTORYSERVER &inv)
     return inv.PRTFLAG() || inv.FieldGet(QStringLiteral("WEBDELETE")).toBool();
 }
 
+// The progress bar's steps for a file of `bytes`: one after every second
+// block of 2,500 bytes sent.
+int barSteps(qint64 bytes)
+{
+    return int((bytes + 2499) / 2500 / 2);
+}
+
 } // namespace
 
 QByteArray inventoryXml(INVENTORYSERVER &inventory, int *count,
@@ -410,8 +417,13 @@ bool WEBSTOREFTP::sendOne(const QString &local, const QString &remote)
         status_->setText(QStringLiteral("FTP transmission error - File not sent"));
         return false;
     }
-    const bool whole = ftp_->store(
-        name, in, [this](qint64 bytes) { bar_->setValue(std::min<qint64>(100, bytes / 5000)); });
+    // The bar counts on over the whole run.
+    qint64 sent = 0;
+    const bool whole = ftp_->store(name, in, [this, &sent](qint64 bytes) {
+        sent = bytes;
+        bar_->setValue(std::min(100, barSteps_ + barSteps(bytes)));
+    });
+    barSteps_ += barSteps(sent);
     if (!folder.isEmpty())
         ftp_->setCurrentDir(start);
     if (!whole) {
@@ -450,6 +462,8 @@ bool WEBSTOREFTP::PUTLOWLEVEL()
                 QStringLiteral("CONFIRM")))
         return false;
     QStringList unsent;
+    barSteps_ = 0;
+    bar_->setValue(0);
     const QString remoteInventory = invFolder + QStringLiteral("Inventory.xml");
     process_->setText(QStringLiteral("Sending ") + remoteInventory + QStringLiteral("  (1 of ") +
                       QString::number(n) + QLatin1Char(')'));

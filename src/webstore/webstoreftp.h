@@ -70,6 +70,7 @@ class WEBSTOREFTP : public QDialog
     QLabel *process_ = nullptr;
     QLabel *status_ = nullptr;
     QProgressBar *bar_ = nullptr;
+    int barSteps_ = 0; // the progress bar's steps of the files sent so far in the run
 };
 
 void registerUploadWindow();

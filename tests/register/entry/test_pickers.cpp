@@ -2,7 +2,9 @@
 // inventory pick list, each through its operations from the register.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dbbrowser.h"
+#include "inventory/photoviewer.h"
 #include "register/entry/itemdetail.h"
 #include "register/entry/matrixpick.h"
 #include "register/entry/picklist.h"
@@ -478,6 +481,53 @@ TEST_F(PickList, TheWordSearchLooksInEveryTextOfTheItem)
         list.OKBUTTON();
     });
     EXPECT_EQ(rows(*pos).value(0).left(4), "1001");
+}
+
+// The Photo command looks for the stored picture where the program runs it
+// from, then under its name in the program folder's PICS folder; it names
+// the file it looked for when neither is there, and the viewer shows the
+// file found and steps over the pick list's own items.
+TEST_F(PickList, ThePhotoCommandShowsTheFileFoundOrNamesTheOneLookedFor)
+{
+    registerPhotoViewer();
+    ASSERT_TRUE(QDir().mkpath(ProgramFolder + "PICS"));
+    ASSERT_TRUE(QImage(20, 10, QImage::Format_RGB32).save(ProgramFolder + "PICS/lamp.png"));
+    ASSERT_TRUE(QImage(30, 10, QImage::Format_RGB32).save(ProgramFolder + "tea.png"));
+    setItem("2001", {{"PICPATH", ProgramFolder + "elsewhere/lamp.png"}});
+    setItem("1002", {{"PICPATH", ProgramFolder + "tea.png"}});
+    setItem("1001", {{"PICPATH", "C:\\PHOTOS\\A.JPG"}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    find(*pos, [this](INVENTORYPICKLIST &list) {
+        const QString folder = ProgramFolder;
+        const std::pair<QString, QString> looked[] = {
+            {folder, "C:\\PHOTOS\\A.JPG"},
+            {"G:\\POS\\", "G:\\POS\\PICS/A.JPG"},
+        };
+        list.SEARCHSLE("COFFEE");
+        for (const auto &[program, file] : looked) {
+            ProgramFolder = program;
+            list.PRODFOTO();
+            EXPECT_EQ(messages.last().text.toStdString(),
+                      ("Photo file " + file + " not found.").toStdString());
+            EXPECT_EQ(messages.last().title, "NO PHOTO FILE");
+        }
+        ProgramFolder = folder;
+
+        QSize shown;
+        step<FOTOWIN>([&shown](FOTOWIN &viewer) {
+            EXPECT_EQ(viewer.windowTitle(), "FLASHLIGHT");
+            shown = viewer.shownImage().size();
+            viewer.NEXTBUTTON();
+            EXPECT_EQ(viewer.windowTitle(), "TEA BOX");
+            viewer.OKBUTTON();
+        });
+        list.SEARCHSLE("FLASH");
+        list.PRODFOTO();
+        EXPECT_EQ(shown, QSize(20, 10)) << "the picture found in PICS";
+        EXPECT_EQ(current(list), "1002") << "the viewer's item stays the list's";
+        list.CLOSEBUTTON();
+    });
 }
 
 } // namespace
