@@ -497,7 +497,7 @@ void BACKORDERS::POSTINIT(DBSERVER *backOrders, INVENTORYSERVER *inventory)
     const QString status = OSERVER ? OSERVER->Status() : QString();
     MSG(QStringLiteral("The back order file could not be opened. An error description follows: ") +
             status,
-        OSERVER ? OSERVER->HyperLabel().caption.toUpper() : QString());
+        OSERVER ? OSERVER->StatusCaption().toUpper() : QString());
     opened_ = false;
 }
 
@@ -709,6 +709,21 @@ void BACKORDERS::SHIPBUTTON()
                           QStringLiteral("NOT ENOUGH STOCK AVAILABLE"))
                        ? onHand
                        : 0;
+        }
+        if (sell > 0) {
+            // The order as it stands now: another station may have filled
+            // it, or part of it, since it was read (a question may have
+            // been open meanwhile). What is no longer owed is not sent.
+            orders.GoTo(order);
+            if (orders.Deleted()) {
+                MSG(QStringLiteral(
+                        "This back order has been filled or deleted at another station."),
+                    QStringLiteral("ORDER GONE"));
+                sell = 0;
+                orders.Skip(1);
+            } else {
+                sell = std::min(sell, orders.FieldGet(QStringLiteral("QTY")).toDouble());
+            }
         }
         if (sell > 0) {
             const quint32 item = OINVENTORY->RecNo();
