@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "register/register_station.h"
 #include "support/record_bytes.h"
 #include "tables/clientserver.h"
+#include "tables/documents.h"
 #include "tables/rmaserver.h"
 
 namespace
@@ -30,6 +32,22 @@ const QList<std::pair<QString, QString>> kLine = {
     {"QTY", "    1.00"},
     {"UNITPRICE", "    8.99"},
     {"SUPPLIER", "NONE"}};
+
+// The print-outs handed to the report preview, each as its lines.
+class RecordedPreviews : public PrintFilePreview
+{
+  public:
+    bool preview(QWidget *, const QString &) override
+    {
+        DBSERVER work(PrintFile, false, true);
+        QString text;
+        for (work.GoTop(); !work.EOF_(); work.Skip(1))
+            text += work.FieldGet(QStringLiteral("LINE")).toString().trimmed() + '\n';
+        texts << text;
+        return true;
+    }
+    QStringList texts;
+};
 
 class ReturnWindow : public RegisterStation
 {
@@ -199,6 +217,29 @@ TEST_F(ReturnWindow, TwentyColumnOutputRefusesThePrintOut)
     EXPECT_FALSE(window->PRINTBUTTON());
     EXPECT_EQ(messages.last().text, "Cannot print RMA on a 20 column printer.");
     PrinterOutputMode = 1;
+}
+
+// The Print button puts the store's header text first, read as the store's
+// files are written (Windows-1252): a curly apostrophe or a euro sign in
+// HEADER.TXT comes out as itself.
+TEST_F(ReturnWindow, ThePrintOutHeadsWithTheStoresHeaderText)
+{
+    {
+        QFile header(DataFolder + "HEADER.TXT");
+        ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+        header.write("Joe\x92s Hardware\r\nGifts from \x80"
+                     "5\r\n");
+    }
+    RecordedPreviews previews;
+    ScopedService<PrintFilePreview> usePreviews(previews);
+    auto window = make(kNone, false);
+    window->NEWBUTTON();
+    window->typeInto("LNAME", "Lee");
+    EXPECT_TRUE(window->PRINTBUTTON());
+    ASSERT_EQ(previews.texts.size(), 1);
+    EXPECT_TRUE(previews.texts[0].startsWith(QString::fromUtf8(
+        "Joe\u2019s Hardware\nGifts from \u20ac5\nRETURN MERCHANDISE AUTHORIZATION\n")))
+        << previews.texts[0].toStdString();
 }
 
 TEST_F(ReturnWindow, TheRegistersReturnGetsTheNumberBelowTheItem)
