@@ -106,13 +106,6 @@ int amountRows(const POS &pos)
     return count;
 }
 
-QString locationOfInventory()
-{
-    const QString upper = ActiveInventoryFile.toUpper();
-    const qsizetype at = upper.indexOf(QLatin1String("INV."));
-    return at >= 3 ? upper.mid(at - 3, 3) : QString();
-}
-
 } // namespace
 
 QString backOrderFillText(const QString &plu, double quantity, double unitPrice,
@@ -797,7 +790,7 @@ void BACKORDERS::BO_PRINTLOG()
         orders.ResetNotification();
         return;
     }
-    const QString title = backOrderLogTitle(locationOfInventory());
+    const QString title = backOrderLogTitle(activeInventoryLocation());
     const auto text = [&orders](const char *field) {
         return orders.FieldGet(QString::fromLatin1(field)).toString();
     };
