@@ -15,6 +15,7 @@
 #include "register/orders/rmawin.h"
 #include "register/register_station.h"
 #include "support/record_bytes.h"
+#include "support/recorded_previews.h"
 #include "tables/clientserver.h"
 #include "tables/documents.h"
 #include "tables/rmaserver.h"
@@ -32,22 +33,6 @@ const QList<std::pair<QString, QString>> kLine = {
     {"QTY", "    1.00"},
     {"UNITPRICE", "    8.99"},
     {"SUPPLIER", "NONE"}};
-
-// The print-outs handed to the report preview, each as its lines.
-class RecordedPreviews : public PrintFilePreview
-{
-  public:
-    bool preview(QWidget *, const QString &) override
-    {
-        DBSERVER work(PrintFile, false, true);
-        QString text;
-        for (work.GoTop(); !work.EOF_(); work.Skip(1))
-            text += work.FieldGet(QStringLiteral("LINE")).toString().trimmed() + '\n';
-        texts << text;
-        return true;
-    }
-    QStringList texts;
-};
 
 class ReturnWindow : public RegisterStation
 {
@@ -236,10 +221,10 @@ TEST_F(ReturnWindow, ThePrintOutHeadsWithTheStoresHeaderText)
     window->NEWBUTTON();
     window->typeInto("LNAME", "Lee");
     EXPECT_TRUE(window->PRINTBUTTON());
-    ASSERT_EQ(previews.texts.size(), 1);
-    EXPECT_TRUE(previews.texts[0].startsWith(QString::fromUtf8(
+    ASSERT_EQ(previews.shown.size(), 1);
+    EXPECT_TRUE(previews.text(0).startsWith(QString::fromUtf8(
         "Joe\u2019s Hardware\nGifts from \u20ac5\nRETURN MERCHANDISE AUTHORIZATION\n")))
-        << previews.texts[0].toStdString();
+        << previews.text(0).toStdString();
 }
 
 TEST_F(ReturnWindow, TheRegistersReturnGetsTheNumberBelowTheItem)
