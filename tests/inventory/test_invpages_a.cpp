@@ -34,6 +34,7 @@
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
+#include "tables/itemmemos.h"
 #include "tables/reindex.h"
 
 namespace
@@ -247,6 +248,42 @@ TEST_F(ItemPagesTest, TheSalesPageShowsLastYearAndStoresTheCommissionWords)
         window->OINVENTORY()->GoTo(2);
         EXPECT_TRUE(control<QRadioButton>(sales, button)->isChecked()) << word;
     }
+}
+
+// The weekly sales from the Sales page's button: a register counts a sale
+// into week 10 while the dialog is open, and the week typed is written
+// beside it, not over it.
+TEST_F(ItemPagesTest, AWeekChangedInTheWeeklySalesKeepsTheWeeksARegisterCounted)
+{
+    auto *sales = page<SALESTAB>("SALESTAB");
+    QString shownWeek10;
+    dialogs.then([&](QDialog *dialog) {
+        auto *weeks = qobject_cast<WKSALES *>(dialog);
+        EXPECT_NE(weeks, nullptr);
+        if (!weeks)
+            return int(QDialog::Rejected);
+        {
+            DBSERVER other(ActiveInventoryFile, true, false);
+            other.GoTo(2);
+            EXPECT_TRUE(other.RLock());
+            other.FieldPut(QStringLiteral("WEEKLY"),
+                           addToWeek(other.FieldGet(QStringLiteral("WEEKLY")).toString(), 10, 3));
+            other.Commit();
+            other.Unlock();
+        }
+        weeks->weekEdit()->setText(QStringLiteral("2"));
+        weeks->quantityEdit()->setText(QStringLiteral("12"));
+        weeks->CHANGEBUTTON();
+        shownWeek10 = weeks->STEMPSTR.split(QStringLiteral("\r\n")).value(9);
+        weeks->CLOSEBUTTON();
+        return dialog->result();
+    });
+    sales->WEELYSALESBUTTON();
+    const QStringList weeks = readWeekly(stored(2, "WEEKLY").toString());
+    ASSERT_EQ(weeks.size(), 53);
+    EXPECT_EQ(weeks.at(1), "12.00");
+    EXPECT_EQ(weeks.at(9), "3.00");
+    EXPECT_TRUE(shownWeek10.endsWith(QLatin1String("      3.00"))) << shownWeek10.toStdString();
 }
 
 TEST_F(ItemPagesTest, RecalculateTotalsAndUpdateAllWriteTheRecords)
