@@ -443,6 +443,20 @@ TEST_F(ItemPagesTest, SerialNumbersAndFindButtonsWorkThroughTheSpecialPage)
     special->DELSERIALNOBUTTON();
     EXPECT_EQ(stored(2, "SERNO").toString(), "|S2,03/05/2026,03/01/2026|S3,IN STOCK,03/09/2026|");
     EXPECT_DOUBLE_EQ(stored(2, "ONHAND").toDouble(), 1.0);
+    // A register sells the last unit while the question is open: the stock
+    // is decided on as the lock reads it and not taken below nothing.
+    special->selectRows({0});
+    messages.answer(MessageReply::Yes, [] {
+        DBSERVER other(ActiveInventoryFile, true, false);
+        other.GoTo(2);
+        EXPECT_TRUE(other.RLock());
+        other.FieldPut(QStringLiteral("ONHAND"), 0.0);
+        other.Commit();
+        other.Unlock();
+    });
+    special->DELSERIALNOBUTTON();
+    EXPECT_EQ(stored(2, "SERNO").toString(), "|S3,IN STOCK,03/09/2026|");
+    EXPECT_DOUBLE_EQ(stored(2, "ONHAND").toDouble(), 0.0);
     special->selectRows({});
     special->EDITBUTTON(); // no selection: nothing opens
 
