@@ -18,6 +18,7 @@
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/locks.h"
+#include "tables/saleline.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,11 +63,6 @@ void fillBox(QComboBox *box, QStringList names)
     box->clear();
     box->addItems(names);
     box->setCurrentText(shown);
-}
-
-double roundHalfAway(double value)
-{
-    return std::round(value * 100) / 100;
 }
 
 } // namespace
@@ -165,7 +161,8 @@ QStringList NEWITEMENTRY::GETCATEGORYLIST()
 
 QStringList NEWITEMENTRY::GETSUPPLIERLIST()
 {
-    SupplierList = ::GETSUPPLIERLIST();
+    // In the supplier table's order; the box shows them sorted.
+    SupplierList = ::GETSUPPLIERLIST(false);
     return SupplierList;
 }
 
@@ -275,7 +272,8 @@ void NEWITEMENTRY::CALCPRICEBUTTON()
             tax += price * SaleTax2Rate / 100;
         price += tax;
     }
-    price = roundHalfAway(price);
+    // Halves away from zero on the decimal value (1.005 gives 1.01).
+    price = ROUND(price, 2);
     if (price < 10000000) {
         edit("SLEUNITPRICE")->setText(QString::number(price, 'f', 2));
     } else {
@@ -295,7 +293,9 @@ void NEWITEMENTRY::CALCMARGINBUTTON()
             QStringLiteral("MORE INFO NEEDED"));
         return;
     }
-    edit("SLEMARGIN")->setText(QString::number(GETMARGIN(price, cost), 'f', 3).trimmed());
+    // Three decimals in a width of six: a margin that does not fit shows as
+    // asterisks.
+    edit("SLEMARGIN")->setText(fixedNumber(GETMARGIN(price, cost), 6, 3).trimmed());
 }
 
 void NEWITEMENTRY::SHOWCALC()

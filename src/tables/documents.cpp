@@ -286,7 +286,7 @@ QList<QStringList> MATRIXREAD(const QString &memo)
     return result;
 }
 
-QStringList GETSUPPLIERLIST()
+QStringList GETSUPPLIERLIST(bool sorted)
 {
     QStringList names;
     {
@@ -314,6 +314,7 @@ QStringList GETSUPPLIERLIST()
     }
     if (names.isEmpty())
         return {QStringLiteral("EMPTY")};
-    std::sort(names.begin(), names.end(), byteOrder);
+    if (sorted)
+        std::sort(names.begin(), names.end(), byteOrder);
     return names;
 }

@@ -191,6 +191,17 @@ TEST_F(NewItem, SuggestionsForCodePriceAndMargin)
     dialog.edit("SLEUNITPRICE")->setText("14.29");
     dialog.CALCMARGINBUTTON();
     EXPECT_EQ(dialog.edit("SLEMARGIN")->text(), "30.021");
+    // A margin too wide for its six places shows as asterisks.
+    dialog.edit("SLEUNITPRICE")->setText("300");
+    dialog.edit("SLECOST")->setText("0.001");
+    dialog.CALCMARGINBUTTON();
+    EXPECT_EQ(dialog.edit("SLEMARGIN")->text(), "******");
+    // A price of exactly half a cent rounds away from zero: 0.804 / 0.8 is
+    // 1.005.
+    dialog.edit("SLECOST")->setText("0.804");
+    dialog.edit("SLEMARGIN")->setText("20");
+    dialog.CALCPRICEBUTTON();
+    EXPECT_EQ(dialog.edit("SLEUNITPRICE")->text(), "1.01");
     dialog.edit("SLECOST")->setText("0.005");
     dialog.CALCPRICEBUTTON();
     EXPECT_EQ(messages.last().title, "MISSING COST");
@@ -198,6 +209,35 @@ TEST_F(NewItem, SuggestionsForCodePriceAndMargin)
     dialog.edit("SLEMARGIN")->setText("99.999");
     dialog.CALCPRICEBUTTON();
     EXPECT_EQ(messages.last().title, "BIG TICKET ITEM") << "100 times the cost";
+}
+
+// The dialog's supplier list is the supplier table's names in the table's
+// order, which the box shows sorted.
+TEST_F(NewItem, TheSupplierListKeepsTheTablesOrder)
+{
+    {
+        DBSERVER suppliers(tablePath(StoreTable::Suppliers), false);
+        ASSERT_TRUE(suppliers.Used());
+        suppliers.Zap();
+        const struct {
+            const char *company, *first, *last, *number;
+        } rows[] = {
+            {"Zed Tools", "", "", ""}, {"", "Ann", "Lee", "12"}, {"Acme Supply", "", "", "12"}};
+        for (const auto &r : rows) {
+            suppliers.Append();
+            suppliers.FieldPut("COMPANY", r.company);
+            suppliers.FieldPut("FNAME", r.first);
+            suppliers.FieldPut("LNAME", r.last);
+            suppliers.FieldPut("CUSTNO", r.number);
+        }
+        suppliers.Commit();
+    }
+    NEWITEMENTRY dialog(nullptr, &table);
+    EXPECT_EQ(SupplierList, (QStringList{"ZED TOOLS", "ANN LEE #12", "ACME SUPPLY #12"}));
+    QStringList shown;
+    for (int i = 0; i < dialog.box("CBSUPPLIER")->count(); ++i)
+        shown << dialog.box("CBSUPPLIER")->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"ACME SUPPLY #12", "ANN LEE #12", "ZED TOOLS"}));
 }
 
 TEST_F(NewItem, TheDialogFitsTheScreenWithItsCaptionsWhole)
