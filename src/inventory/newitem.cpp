@@ -72,8 +72,9 @@ NEWITEMENTRY::NEWITEMENTRY(QWidget *owner, DBSERVER *table, const QVariantList &
 {
     setObjectName(QStringLiteral("NEWITEMENTRY"));
     setModal(true);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     controls::buildDialog(QStringLiteral("NEWITEMENTRY"), this, this);
+    // A caption bar without a close box: the dialog is left through Exit.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     struct Help {
         const char *button;
         const char *topic;
