@@ -162,8 +162,10 @@ QStringList NEWITEMENTRY::GETCATEGORYLIST()
 
 QStringList NEWITEMENTRY::GETSUPPLIERLIST()
 {
-    // In the supplier table's order; the box shows them sorted.
-    SupplierList = ::GETSUPPLIERLIST(false);
+    // Decided: the program-wide list stays sorted, as the supplier table's
+    // one reader gives it, since other windows (the return authorisations)
+    // show it as it stands.
+    SupplierList = ::GETSUPPLIERLIST();
     return SupplierList;
 }
 

@@ -286,7 +286,7 @@ QList<QStringList> MATRIXREAD(const QString &memo)
     return result;
 }
 
-QStringList GETSUPPLIERLIST(bool sorted)
+QStringList GETSUPPLIERLIST()
 {
     QStringList names;
     {
@@ -314,7 +314,6 @@ QStringList GETSUPPLIERLIST(bool sorted)
     }
     if (names.isEmpty())
         return {QStringLiteral("EMPTY")};
-    if (sorted)
-        std::sort(names.begin(), names.end(), byteOrder);
+    std::sort(names.begin(), names.end(), byteOrder);
     return names;
 }

@@ -69,9 +69,8 @@ void MOPINIT();
 // variant row gives no rows.
 QList<QStringList> MATRIXREAD(const QString &memo);
 
-// The supplier names of ProgramFolder + "SUPPLIER.DBF" in upper case, sorted
-// (in the table's order without `sorted`): the company, or first and last
-// name, followed by " #" and the customer number when there is one. A name
-// that begins an entry already listed is left out. No usable name gives the
-// single entry "EMPTY".
-QStringList GETSUPPLIERLIST(bool sorted = true);
+// The supplier names of ProgramFolder + "SUPPLIER.DBF" in upper case, sorted:
+// the company, or first and last name, followed by " #" and the customer
+// number when there is one. A name that begins an entry already listed is
+// left out. No usable name gives the single entry "EMPTY".
+QStringList GETSUPPLIERLIST();
