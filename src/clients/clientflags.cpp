@@ -120,10 +120,10 @@ CLIENTFLAGS::CLIENTFLAGS(QWidget *owner) : QDialog(owner)
     reset->setEnabled(false);
     child<QRadioButton>(this, "MRKBUTTON")->setChecked(true);
     child<QComboBox>(this, "SEARCHLISTBOX")->setCurrentIndex(0);
+    // Every button click, push buttons too, ends with the enabled states
+    // kept (after the button's own operation).
     for (QAbstractButton *button : findChildren<QAbstractButton *>())
-        if (!qobject_cast<QPushButton *>(button))
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, button] { BUTTONCLICK(button); });
+        connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });
     BUTTONCLICK(nullptr);
     child<QCheckBox>(this, "CBCLEARFLAGS")->setEnabled(false);
 }
@@ -137,8 +137,7 @@ CLIENTFLAGS::~CLIENTFLAGS()
 void CLIENTFLAGS::BUTTONCLICK(QWidget *clicked)
 {
     const QString name = clicked ? clicked->objectName() : QString();
-    if (clicked && qobject_cast<QRadioButton *>(clicked) && name != QLatin1String("MRKBUTTON") &&
-        name != QLatin1String("UNMRKBUTTON"))
+    if (clicked)
         child<QCheckBox>(this, "CBCLEARFLAGS")
             ->setEnabled(name != QLatin1String("RBFLAGALL") &&
                          name != QLatin1String("RBUNFLAGALL") &&
@@ -383,8 +382,7 @@ void CLIENTFLAGS::flagOpenLayaways()
         else if (open)
             ++n;
         ++visited;
-        if (visited % step == 0)
-            STATBAR(QStringLiteral("Clients processed: ") + QString::number(visited));
+        STATBAR(QStringLiteral("Clients processed: ") + QString::number(visited));
         advance(visited, step);
     }
     xbase::Table &records = t.workarea().table();

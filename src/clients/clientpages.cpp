@@ -229,9 +229,9 @@ void CLIENTTAB::MAILBUTTON()
     // The button takes no focus: what was typed into the field is taken as
     // leaving it would.
     takeTypedValues();
-    if (!Server() || Server()->EOF_())
-        return;
-    const QString address = trimmedField(*Server(), "EMAIL");
+    // With no client in the view there is no address either.
+    const QString address =
+        Server() && !Server()->EOF_() ? trimmedField(*Server(), "EMAIL") : QString();
     if (!address.contains(QLatin1Char('@'))) {
         MSG_STOP(QStringLiteral("Sorry - no valid email address found."),
                  QStringLiteral("MISSING INFO"));

@@ -5,11 +5,13 @@
 #include "clients_fixture.h"
 #include "common/clock.h"
 #include "common/dates.h"
+#include "support/recorded_status.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace
@@ -193,6 +195,12 @@ TEST_F(ClientFlagsTest, TheDialogOpensOnFlagAllWithTheCriteriaOff)
         EXPECT_FALSE(reset->isEnabled());
         for (const char *name : {"SLEPOINTS", "SLEBIRTHDAY1", "SEARCHLISTBOX", "SEARCHSLE"})
             EXPECT_FALSE(d->findChild<QWidget *>(QString::fromLatin1(name))->isEnabled()) << name;
+        // Any button but the three that need no reset enables it: a push
+        // button too.
+        d->findChild<QPushButton *>(QStringLiteral("HB_FLAGS"))->click();
+        EXPECT_TRUE(reset->isEnabled());
+        d->findChild<QRadioButton *>(QStringLiteral("RBREVERSEFLAGS"))->click();
+        EXPECT_FALSE(reset->isEnabled());
         d->findChild<QRadioButton *>(QStringLiteral("RBFLAGPOINTS"))->click();
         EXPECT_TRUE(d->findChild<QWidget *>(QStringLiteral("SLEPOINTS"))->isEnabled());
         EXPECT_TRUE(reset->isEnabled());
@@ -253,6 +261,37 @@ TEST_F(ClientFlagsTest, AClientGivenUpAtItsLockIsNeitherChangedNorCounted)
 
 namespace
 {
+
+// Open layaways counts every client visited in the status bar, however
+// many the progress bar's step holds (two for 200 clients).
+TEST_F(ClientFlagsTest, OpenLayawaysCountsEveryClientInTheStatusBar)
+{
+    {
+        CLIENTSERVER t(tablePath(StoreTable::Clients));
+        for (int i = 0; i < 196; ++i) {
+            ASSERT_TRUE(t.Append());
+            t.FieldPut(QStringLiteral("LNAME"), QStringLiteral("EVANS"));
+            t.Unlock();
+        }
+        t.Commit();
+    }
+    RecordedStatus status;
+    messages.answer(MessageReply::No);
+    dialogs.then([](QDialog *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("RBOPENLAYAWAYS"))->click();
+        static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
+        return d->result();
+    });
+    window->FLAGCLIENTS();
+    QStringList counts;
+    for (const QString &line : status.lines())
+        if (line.startsWith(QStringLiteral("Clients processed: ")))
+            counts << line.mid(19);
+    ASSERT_EQ(counts.size(), 200);
+    EXPECT_EQ(counts.first(), "1");
+    EXPECT_EQ(counts.at(1), "2");
+    EXPECT_EQ(counts.last(), "200");
+}
 
 TEST_F(ClientFlagsTest, SetFlagsAfterAddClientIsNotRefusedTheWindowsOwnLock)
 {

@@ -153,6 +153,18 @@ TEST_F(ClientPagesTest, GoButtonsHandOnlyMailAndWebAddresses)
         }
     }
     EXPECT_EQ(messages.last().text, "Error loading Windows Internet Explorer.");
+
+    // A view with no client in it: both Go buttons say there is no address.
+    window->OCLIENT()->SetFilter(QStringLiteral("LNAME = 'Z'"));
+    window->OCLIENT()->GoTop();
+    ASSERT_TRUE(window->OCLIENT()->EOF_());
+    messages.clear();
+    detail->MAILBUTTON();
+    detail->WEBBUTTON();
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.boxes().front().text, "Sorry - no valid email address found.");
+    EXPECT_EQ(messages.last().title, "ERROR");
+    EXPECT_TRUE(addresses.opened().isEmpty());
 }
 
 TEST_F(ClientPagesTest, UpdateClientsCopiesTheChargeShownToTheFlaggedClientsItCanLock)
