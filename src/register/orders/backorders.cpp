@@ -23,6 +23,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/sale/pos.h"
@@ -421,6 +422,7 @@ BACKORDERS::BACKORDERS(QWidget *owner, int, DBSERVER *backOrders, INVENTORYSERVE
 {
     setObjectName(QStringLiteral("BACKORDERS"));
     setAttribute(Qt::WA_DeleteOnClose);
+    controls::keepPendingEditOnClose(this);
     auto *central = new QWidget(this);
     controls::buildDialog(QStringLiteral("BACKORDERS"), central, this);
     setCentralWidget(central);
@@ -473,9 +475,8 @@ void BACKORDERS::buildMenu()
         QAction *action = controls::menuTableAction(this, c.caption, c.operation, QKeyCombination(),
                                                     "", c.status);
         const QString operation = QString::fromLatin1(c.operation);
-        connect(action, &QAction::triggered, this, [this, operation] {
-            QMetaObject::invokeMethod(this, operation.toLatin1().constData(), Qt::DirectConnection);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, operation] { controls::runCommand(this, operation); });
         menu->addAction(action);
         commands_ << action;
     }
