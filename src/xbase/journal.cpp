@@ -2138,27 +2138,36 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
         // than the unit could make it, each place it wrote holding what it
         // wrote or what was there before (zero bytes where the file had
         // not reached: a later write of the unit made it longer), a place it
-        // cut off gone or as it was.
+        // cut off gone or as it was. Else another program wrote since.
+        enum class Held { Unit, Before, Other, Unknown };
+        std::vector<Held> held(entries.size(), Held::Unknown);
+        bool asLeft = true, cutShort = false;
         std::string why;
+        auto note = [&](const std::string &what) {
+            asLeft = false;
+            if (why.empty())
+                why = what;
+        };
         for (const Target &t : targets) {
             uint64_t now = 0;
-            if (!leaves || !t.present || !why.empty())
+            if (!leaves || !t.present)
                 continue;
             s = t.file.size(now);
             if (!s)
                 return s;
+            cutShort = cutShort || now < std::min(t.oldLength, t.newLength);
             if (now < std::min(t.oldLength, t.newLength) ||
                 now > std::max(t.oldLength, t.newLength))
-                why = t.path + " is " + std::to_string(now) +
-                      " bytes long, where the change left it " +
-                      std::to_string(std::min(t.oldLength, t.newLength)) +
-                      (t.oldLength == t.newLength
-                           ? ""
-                           : " to " + std::to_string(std::max(t.oldLength, t.newLength))) +
-                      " bytes long";
+                note(t.path + " is " + std::to_string(now) +
+                     " bytes long, where the change left it " +
+                     std::to_string(std::min(t.oldLength, t.newLength)) +
+                     (t.oldLength == t.newLength
+                          ? ""
+                          : " to " + std::to_string(std::max(t.oldLength, t.newLength))) +
+                     " bytes long");
         }
         std::string there;
-        for (size_t i = 0; leaves && why.empty() && i < entries.size(); ++i) {
+        for (size_t i = 0; leaves && i < entries.size(); ++i) {
             const Entry &e = entries[i];
             const Target &t = targets[e.file];
             const uint64_t want = std::max<uint64_t>(e.afterLength, e.before.size());
@@ -2179,27 +2188,66 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
                 s = t.file.readAt(e.offset, there.data(), there.size());
             if (!s)
                 return s;
-            const std::string_view held(there);
-            const bool wrote = e.afterLength > 0 && held.size() >= e.afterLength &&
-                               checksum(held.substr(0, e.afterLength)) == e.afterSum;
-            const bool before =
-                e.afterLength == 0 ? held.empty() || held == e.before // a cut: made, or not yet
-                                   : held.size() >= e.before.size() &&
-                                         held.substr(0, e.before.size()) == e.before &&
-                                         std::all_of(held.begin() + std::ptrdiff_t(e.before.size()),
-                                                     held.end(), [](char c) { return c == '\0'; });
-            if (!wrote && !before)
-                why = t.path + " holds at " + std::to_string(e.offset) +
-                      " neither what the change wrote there nor what was there before";
+            const std::string_view bytes(there);
+            if (e.afterLength > 0 && bytes.size() >= e.afterLength &&
+                checksum(bytes.substr(0, e.afterLength)) == e.afterSum)
+                held[i] = Held::Unit;
+            else if (e.afterLength == 0
+                         ? bytes.empty() || bytes == e.before // a cut: made, or not
+                         : bytes.size() >= e.before.size() &&
+                               bytes.substr(0, e.before.size()) == e.before &&
+                               std::all_of(bytes.begin() + std::ptrdiff_t(e.before.size()),
+                                           bytes.end(), [](char c) { return c == '\0'; }))
+                held[i] = Held::Before;
+            else {
+                held[i] = Held::Other;
+                note(t.path + " holds at " + std::to_string(e.offset) +
+                     " neither what the change wrote there nor what was there before");
+            }
         }
-        if (!why.empty()) {
-            targets.clear(); // their locks go with them
-            return setAside(
-                why, [this, at] { return markDone(at); }, done);
+        if (!asLeft) {
+            // Another program wrote since. Its own writes stay, and what the
+            // unit added to the files (records, pages, memo blocks past their
+            // old ends, as counted since) and wrote in their headers (which
+            // that program rewrites with each change of its own: a table's
+            // count, an index's free list and change counter, a memo file's
+            // next block). The rest of the unit, the places it overwrote, is
+            // undone, unless that program wrote to one of them as well: then
+            // nothing is, and the journal is set aside.
+            auto overwrote = [&](size_t i) {
+                const Entry &e = entries[i];
+                return e.afterLength > 0 && e.offset >= kBaseHead &&
+                       e.offset + e.afterLength <= targets[e.file].oldLength;
+            };
+            bool undoable = !cutShort;
+            for (size_t i = 0; undoable && i < entries.size(); ++i)
+                undoable = !overwrote(i) || !targets[entries[i].file].present ||
+                           held[i] == Held::Unit || held[i] == Held::Before;
+            if (!undoable) {
+                targets.clear(); // their locks go with them
+                return setAside(
+                    why, [this, at] { return markDone(at); }, done);
+            }
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const Entry &e = entries[i];
+                if (held[i] != Held::Unit || !overwrote(i) || e.before.empty())
+                    continue;
+                s = targets[e.file].file.writeAt(e.offset, e.before.data(), e.before.size());
+                if (!s)
+                    return s;
+            }
+            for (Target &t : targets) {
+                t.oldLength = 0; // no file is cut
+                if (t.present) {
+                    s = t.file.size(t.oldLength);
+                    if (!s)
+                        return s;
+                }
+            }
         }
         for (const Entry &e : entries) {
             Target &t = targets[e.file];
-            if (!t.present || e.before.empty())
+            if (!asLeft || !t.present || e.before.empty())
                 continue;
             s = t.file.writeAt(e.offset, e.before.data(), e.before.size());
             if (!s)
