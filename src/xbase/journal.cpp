@@ -2206,14 +2206,15 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
             }
         }
         if (!asLeft) {
-            // Another program wrote since. Its own writes stay, and what the
-            // unit added to the files (records, pages, memo blocks past their
-            // old ends, as counted since) and wrote in their headers (which
-            // that program rewrites with each change of its own: a table's
-            // count, an index's free list and change counter, a memo file's
-            // next block). The rest of the unit, the places it overwrote, is
-            // undone, unless that program wrote to one of them as well: then
-            // nothing is, and the journal is set aside.
+            // Another program wrote since. What it wrote stays; so does what
+            // the unit added past the files' old ends (records, index pages,
+            // memo blocks: that program's count may take them in) and what
+            // the unit wrote in the files' headers (a table's count, an
+            // index's free list and change counter, a memo file's next
+            // block: that program rewrites them with every change of its
+            // own). The places the unit overwrote are put back as they were,
+            // unless that program wrote to one of them as well: then nothing
+            // is put back, and the journal is set aside.
             auto overwrote = [&](size_t i) {
                 const Entry &e = entries[i];
                 return e.afterLength > 0 && e.offset >= kBaseHead &&
