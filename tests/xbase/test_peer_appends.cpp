@@ -1735,3 +1735,45 @@ TEST(PeerAppends, AJournalPutsBackTheFilesOfItsOwnFolder)
     }
     EXPECT_TRUE(filesOf(original) == moved) << "opening the copy changed the original";
 }
+
+// Our station holding the table exclusively appends three records (their
+// writes held back until a checkpoint, the journal keeping them) and stops
+// before it writes them; the other program then appends 50 records to the
+// table as the files hold it. Our next open does not write the held records
+// over the other program's: the journal is kept aside, and the table is as
+// that program left it, whole.
+TEST(PeerAppends, AnExclusiveOpenersHeldChangesAreNotWrittenOverAnotherProgramsRecords)
+{
+    testsupport::TempFolder dir{"tolvane_peerheld"};
+    const std::string dbf = dir.file("POSINV.DBF");
+    makeTable(dbf, 50);
+    ASSERT_TRUE(ourProcess(0, nullptr, [&](int) -> bool {
+        Workarea wa;
+        const bool appended = wa.open(dbf, {true, false}).ok() && appendOursAtOnce(wa, 51, 53).ok();
+        ::_exit(appended ? 0 : 1); // the table left open: its held writes never reach the files
+    }));
+    {
+        Journal left;
+        left.setPath(Journal::pathFor(dbf));
+        bool hot = false;
+        ASSERT_TRUE(left.isHot(hot));
+        ASSERT_TRUE(hot);
+    }
+    std::string out;
+    ASSERT_TRUE(run(kPeerData + "xbase-append", {dbf, "50", "shared"}, out)) << out;
+
+    SetAside setAside;
+    ScopedService<JournalEvents> noting(setAside);
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {false, false}));
+    EXPECT_EQ(wa.table().recordCount(), 100u);
+    for (uint32_t r = 51; r <= 100; ++r)
+        expectKeyedAt(wa, peerPluOf(r), r);
+    ASSERT_TRUE(wa.close());
+    ASSERT_EQ(setAside.notes.size(), 1u);
+    EXPECT_NE(setAside.notes[0].find(" was kept as " + dir.file("POSINV.J01")), std::string::npos)
+        << setAside.notes[0];
+    EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+    EXPECT_EQ(ourCheck(dbf), "");
+    EXPECT_EQ(peerCheck(dir.path()), "");
+}
