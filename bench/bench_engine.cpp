@@ -609,18 +609,25 @@ Status clearMark(const std::string &path)
     return cleared ? Status() : Status::error(ErrorCode::Io, "cannot clear the mark of " + path);
 }
 
+// A new table of `count` items at `dbf`, with its five orders in `cdx`.
+Status makeIndexedItems(const std::string &dbf, const std::string &cdx, uint32_t count)
+{
+    Status s = makeItems(dbf, count);
+    Workarea wa;
+    if (s)
+        s = wa.open(dbf, {true, false}, false);
+    if (s)
+        s = wa.createOrders(cdx, kOrders, true);
+    if (s)
+        s = wa.close();
+    return s;
+}
+
 Status prepareLacking()
 {
     if (fs::exists(lackingFile(".CDX.emptied")) && fs::exists(lackingFile(".CDX.unmarked")))
         return {};
-    Status s = makeItems(lackingFile(".DBF"), kLackingRecords);
-    Workarea wa;
-    if (s)
-        s = wa.open(lackingFile(".DBF"), {true, false}, false);
-    if (s)
-        s = wa.createOrders(lackingFile(".CDX"), kOrders, true);
-    if (s)
-        s = wa.close();
+    Status s = makeIndexedItems(lackingFile(".DBF"), lackingFile(".CDX"), kLackingRecords);
     if (s)
         s = clearMark(lackingFile(".CDX"));
     if (!s)
@@ -690,14 +697,7 @@ Status prepareStopped()
     if (std::all_of(std::begin(kFiles), std::end(kFiles),
                     [](const char *e) { return fs::exists(stoppedFile(e) + ".left"); }))
         return {};
-    Status s = makeItems(stoppedFile(".DBF"), kLackingRecords);
-    Workarea wa;
-    if (s)
-        s = wa.open(stoppedFile(".DBF"), {true, false}, false);
-    if (s)
-        s = wa.createOrders(stoppedFile(".CDX"), kOrders, true);
-    if (s)
-        s = wa.close();
+    Status s = makeIndexedItems(stoppedFile(".DBF"), stoppedFile(".CDX"), kLackingRecords);
     if (!s)
         return s;
     // Killed before its first write to the index file after the record.

@@ -215,6 +215,15 @@ void makeTable(const std::string &dbf, int count)
     ASSERT_TRUE(wa.close());
 }
 
+// A folder "fresh" in `dir` holding the table of makeTable, `count` records.
+std::string freshTable(const testsupport::TempFolder &dir, int count)
+{
+    const std::string fresh = dir.file("fresh");
+    std::filesystem::create_directories(fresh);
+    makeTable(fresh + "/POSINV.DBF", count);
+    return fresh;
+}
+
 // How many records opening the table gave the keys they lacked, by what it
 // notes for the store's log.
 size_t keysAdded(const Workarea &wa)
@@ -265,6 +274,18 @@ Extent extentOf(const std::string &dbf)
     e.records = (b.size() - header) / length;
     e.tail = b.substr(header + e.records * length);
     return e;
+}
+
+// No journal is left beside the table in `folder`, which holds `records`
+// records, all counted, and every order whole by both checkers.
+void expectWholeWithoutJournal(const std::string &folder, uint32_t records)
+{
+    const std::string dbf = folder + "/POSINV.DBF";
+    EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+    EXPECT_EQ(extentOf(dbf).count, records);
+    EXPECT_EQ(extentOf(dbf).records, records);
+    EXPECT_EQ(ourCheck(dbf), "");
+    EXPECT_EQ(peerCheck(folder), "");
 }
 
 // Leaves `record` (one record's bytes) past the header's count, where the
@@ -1385,9 +1406,7 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
 {
     constexpr int kKills = 48;
     testsupport::TempFolder dir{"tolvane_peerkills"};
-    const std::string fresh = dir.file("fresh");
-    std::filesystem::create_directories(fresh);
-    makeTable(fresh + "/POSINV.DBF", 50);
+    const std::string fresh = freshTable(dir, 50);
 
     std::mt19937 random(std::random_device{}());
     int clean = 0, unfinished = 0, misSought = 0, torn = 0, pastCount = 0;
@@ -1489,11 +1508,7 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
         ASSERT_TRUE(reader.open(dbf, {false, true}));
         ASSERT_TRUE(ourWriter(dbf, int(k)));
         ASSERT_TRUE(reader.close());
-        EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
-        EXPECT_EQ(extentOf(dbf).count, 50u);
-        EXPECT_EQ(extentOf(dbf).records, 50u);
-        EXPECT_EQ(ourCheck(dbf), "");
-        EXPECT_EQ(peerCheck(ours), "");
+        expectWholeWithoutJournal(ours, 50);
         std::filesystem::remove_all(ours);
     }
 }
@@ -1528,9 +1543,7 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
 {
     constexpr int kRounds = 24;
     testsupport::TempFolder dir{"tolvane_peerafter"};
-    const std::string fresh = dir.file("fresh");
-    std::filesystem::create_directories(fresh);
-    makeTable(fresh + "/POSINV.DBF", 5000);
+    const std::string fresh = freshTable(dir, 5000);
     SetAside setAside;
     ScopedService<JournalEvents> noting(setAside);
     std::mt19937 random(std::random_device{}());
@@ -1727,11 +1740,7 @@ TEST(PeerAppends, AJournalPutsBackTheFilesOfItsOwnFolder)
         EXPECT_EQ(wa.table().recordCount(), 50u);
         EXPECT_TRUE(wa.finishedAppends().empty()) << wa.finishedAppends().front();
         ASSERT_TRUE(wa.close());
-        EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
-        EXPECT_EQ(extentOf(dbf).count, 50u);
-        EXPECT_EQ(extentOf(dbf).records, 50u);
-        EXPECT_EQ(ourCheck(dbf), "");
-        EXPECT_EQ(peerCheck(folder), "");
+        expectWholeWithoutJournal(folder, 50);
     }
     EXPECT_TRUE(filesOf(original) == moved) << "opening the copy changed the original";
 }
