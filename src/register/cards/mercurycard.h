@@ -14,7 +14,12 @@
 // and stores the processor's answer. A window created for pad maintenance
 // (the register's new sale, the reset after a declined card) downloads the
 // pin pad's parameters when PinPadReloadRequested asks for it and resets
-// the pad when PinPadDownloadDue does; it sends no transaction.
+// the pad when PinPadDownloadDue does; it sends no transaction. A window
+// created to transact always transacts, whatever PinPadDownloadDue says:
+// every run sets it before its send, so a reset taking the place of the
+// next run would swallow the second card of a partial approval, the
+// reversal of a partial charge and a card tried again in the same sale.
+// The reset waits for the register's next new sale.
 //
 // The controls are made by programmatic id (platform/cardcontrol.h): the
 // gift control for a prepaid transaction, the EMV client object when the

@@ -140,11 +140,18 @@ void POS::POSADDITEM(const QString &modeGiven, const QString &code)
             matchKey = EnteredCode.trimmed().toUpper();
         }
         if (sought && !OINVENTORY->EOF_() && OINVENTORY->PLU().trimmed().toUpper() == matchKey) {
-            // A kit without components is sold as a standard item from now on.
-            if (OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("KIT") &&
-                OINVENTORY->KIT().isEmpty() && RECLOCK(this, *OINVENTORY, 10)) {
-                OINVENTORY->ITEMTYPE(QStringLiteral("STANDARD"));
-                OINVENTORY->Commit();
+            // A kit without components is sold as a standard item from now on
+            // (read again under the lock: another station may have given it
+            // its components meanwhile).
+            const auto emptyKit = [this] {
+                return OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("KIT") &&
+                       OINVENTORY->KIT().isEmpty();
+            };
+            if (emptyKit() && RECLOCK(this, *OINVENTORY, 10)) {
+                if (emptyKit()) {
+                    OINVENTORY->ITEMTYPE(QStringLiteral("STANDARD"));
+                    OINVENTORY->Commit();
+                }
                 OINVENTORY->Unlock();
             }
             ADDITEM(mode);
@@ -238,9 +245,13 @@ void POS::POSDETAILDIALOG(const QString &mode)
         LineOnSale = *pricing.onSale;
     LineDescription = OINVENTORY->PROD();
     LineStockCode = OINVENTORY->PLU();
-    LineOnHandText = saleMoneyText(OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("MATRIX")
-                                       ? MatrixOnHand
-                                       : OINVENTORY->ONHAND());
+    // A matrix item shows the chosen variant's stock, which is spent then.
+    if (OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("MATRIX")) {
+        LineOnHandText = saleMoneyText(MatrixOnHand);
+        MatrixOnHand = 0;
+    } else {
+        LineOnHandText = saleMoneyText(OINVENTORY->ONHAND());
+    }
     LinePriceText =
         saleMoneyText(pricing.quickPrice != 0 ? pricing.quickPrice : pricing.regularPrice);
     LineDiscountText = QStringLiteral("0.00");
@@ -256,6 +267,8 @@ void POS::POSDETAILDIALOG(const QString &mode)
         DialogText.clear();
     }
     NREGPRICE = NUMERIC(LinePriceText);
+    // The dialog has shown the sale price; the line goes on as any other.
+    LineOnSale = false;
 }
 
 void POS::ADDITEM(const QString &modeGiven, const QString &fill)
@@ -340,11 +353,20 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         if ((DialogNumber == 0 || EnteredCode == QLatin1String("-1")) && fill.isEmpty())
             return;
         sizeOverride = QStringLiteral("M") + QString::number(qint64(DialogNumber));
-        // The item's on hand follows the sum of its variants.
-        if (onHand != DialogAmount && RECLOCK(this, *OINVENTORY, 10)) {
-            OINVENTORY->ONHAND(DialogAmount);
-            OINVENTORY->Commit();
-            OINVENTORY->Unlock();
+        // The item's on hand follows the sum of its variants. It is read
+        // again under its lock: what another station sold or received
+        // while the picker was open stays counted.
+        if (onHand != DialogAmount) {
+            const double read = OINVENTORY->ONHAND();
+            if (RECLOCK(this, *OINVENTORY, 10)) {
+                const double now = OINVENTORY->ONHAND();
+                const double sum = DialogAmount + (now - read);
+                if (sum != now) {
+                    OINVENTORY->ONHAND(sum);
+                    OINVENTORY->Commit();
+                }
+                OINVENTORY->Unlock();
+            }
         }
         stockOnHand = MatrixOnHand;
         DialogAmount = 0;
@@ -516,6 +538,9 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     }
 
     // Guards: selling below cost, the ten-million check, the gift-card maximum.
+    // A line that sells nothing (a cancelled item-detail dialog, an empty
+    // quantity) is not asked about its price: it is not added whatever the
+    // answer (decided).
     if (itemLine && quantity > 0) {
         if (const auto question = belowCostQuestion(saleItemOf(*OINVENTORY), mode, price,
                                                     !fill.isEmpty(), AccessLevel);
@@ -535,9 +560,11 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     }
 
     // The line code from the taxes and the discount ("X" for an item kept
-    // out of the subtotal discount), then the mode's own code and sign.
+    // out of the subtotal discount, "A" for the client's recurring charge),
+    // then the mode's own code and sign.
+    const bool recurring = itemLine && billingRecurring_;
     QString code =
-        pricedLineCode(LineTax1, LineTax2, discountPercent, LineDiscountable, false).text();
+        pricedLineCode(LineTax1, LineTax2, discountPercent, LineDiscountable, recurring).text();
     if (mode == QLatin1String("TRADE-IN")) {
         code = MSG_YN(QStringLiteral("Do you want the trade-in put back into stock ?"),
                       QStringLiteral("OPTION"))
@@ -666,6 +693,10 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             row.total = total;
             itemRow = saleRowText(row);
             rows << itemRow;
+            // One recurring charge per sale: a charge whose item did not go
+            // on the sale (a cancelled dialog) bars nothing.
+            if (recurring)
+                LREPEATED = true;
             if (!sizeOverride.isEmpty() && !MatrixNote.isEmpty()) {
                 rows << blanks(17) + MatrixNote;
                 MatrixNote.clear();
@@ -694,6 +725,8 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         }
         double bonusBought = 0;
         double bonusFree = 0;
+        // The offer is made on a quantity sold now: a back order alone has
+        // no row for a free row to follow (decided).
         if (itemLine && quantity > 0) {
             const SaleItem item = saleItemOf(*OINVENTORY);
             if (const auto offer = bonusOffer(item)) {

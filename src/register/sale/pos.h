@@ -149,6 +149,9 @@ class POS : public QWidget
     bool LDELETELINES = false;
     bool LQUIT = false;
     bool LREPEATED = false;
+    // Set by RECURRENT around its ADDITEM: the item's rows are the sale's
+    // recurring charge ("A" in column 73).
+    bool billingRecurring_ = false;
     bool LTAGALONG = false;
     double NQTYTAGALONG = 0;
     bool LCOUPON = false;

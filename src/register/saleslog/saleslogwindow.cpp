@@ -744,7 +744,10 @@ void registerSalesLogWindows()
                      QStringLiteral("SALES LOG EMPTY"));
             return nullptr;
         }
+        // The register shows the busy pointer while the log opens.
+        BusyPointer busy;
         auto *window = new ITEMSALESLOG(controls::ownerOf(pos), 0, pos->OSALESLOG, pos);
+        busy.done();
         if (!window->opened()) {
             delete window;
             return nullptr;

@@ -206,6 +206,40 @@ TEST_F(ItemDetail, AClientsLevelWithoutAPriceShowsTheRegularPrice)
     EXPECT_EQ(valuesOf(lastRow(*pos)).price, "10.00");
 }
 
+// The sale flag and a matrix variant's stock serve the dialog only: once it
+// has returned, the line goes on as any other and the next item starts
+// without them.
+TEST_F(ItemDetail, TheSaleFlagAndTheVariantsStockAreSpentByTheDialog)
+{
+    const QDate today = service<Clock>().today();
+    setItem("6002",
+            {{"SALEPRICE", 25.0}, {"SALESTART", today.addDays(-1)}, {"SALEEND", today.addDays(1)}});
+    setItem("6001", {{"ITEMTYPE", "MATRIX"}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
+    // The register's dialog on the item, accepted after `check`.
+    const auto accepted = [&](const char *code, const std::function<void(POSITEMDETAIL &)> &check) {
+        ASSERT_TRUE(pos->OINVENTORY->Seek(QString(code).leftJustified(16)));
+        dialogs.then([&check](QDialog *dialog) {
+            auto *d = qobject_cast<POSITEMDETAIL *>(dialog);
+            check(*d);
+            d->POSDETAILOKBUTTON();
+            return d->result();
+        });
+        pos->POSDETAILDIALOG("PURCHASE");
+        EXPECT_EQ(DialogText, "1.00");
+        DialogText.clear();
+    };
+
+    accepted("6002", [](POSITEMDETAIL &d) { EXPECT_EQ(d.PRICE1BUTTON->text(), "Sale Price"); });
+    EXPECT_FALSE(LineOnSale);
+
+    MatrixOnHand = 3; // the variant the matrix picker chose
+    accepted("6001", [](POSITEMDETAIL &d) { EXPECT_EQ(d.POSDETAILONHAND->text(), "3.00"); });
+    EXPECT_EQ(MatrixOnHand, 0);
+}
+
 TEST_F(ItemDetail, ReturnsAndWeighedBarcodesOpenTheirOwnWay)
 {
     setItem("6001", {{"PRICEBRK1", 10.0}});

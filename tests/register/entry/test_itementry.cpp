@@ -240,6 +240,32 @@ TEST_F(ItemEntry, AKitWithoutComponentsIsSoldAsAStandardItem)
     EXPECT_EQ(pos->OINVENTORY->ITEMTYPE().trimmed(), "STANDARD");
 }
 
+// Components given to the kit at another station while this one waits for
+// the kit's record: the kit is read again under the lock and stays a kit.
+TEST_F(ItemEntry, AKitGivenComponentsMeanwhileAtAnotherStationStaysAKit)
+{
+    // The lock's waits pass on the test's clock.
+    ManualClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    ScopedService<Clock> useClock(clock);
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    auto other = std::make_shared<INVENTORYSERVER>(ActiveInventoryFile, true, false);
+    other->SetOrder(INVENTORYSERVER::ByCode);
+    ASSERT_TRUE(other->Seek(QString("3001").leftJustified(16)) && other->Found());
+    ASSERT_TRUE(other->RLock());
+    messages.answer(MessageReply::Retry, [other] {
+        other->KIT("|1001,COFFEE BEANS 1LB,1.00|");
+        other->Commit();
+        other->Unlock();
+    });
+    scan(*pos, "3001");
+    EXPECT_EQ(messages.boxes().at(0).title, "RECORD BUSY");
+    ASSERT_EQ(rows(*pos).size(), 1);
+    pos->OINVENTORY->Seek(QString("3001").leftJustified(16));
+    EXPECT_EQ(pos->OINVENTORY->ITEMTYPE().trimmed(), "KIT");
+}
+
 // Without fast scan, or for an item not in stock, the item-detail dialog
 // settles the line; where the program has none the item's own values hold.
 TEST_F(ItemEntry, TheItemDetailDialogSettlesTheLineWhenThereIsOne)

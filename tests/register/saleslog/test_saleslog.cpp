@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/busypointer.h"
 #include "common/carddata.h"
 #include "controls/dbbrowser.h"
 #include "controls/windows.h"
@@ -182,8 +183,20 @@ TEST_F(SalesLog, TheRegistersCommandOpensTheStationsLogWithTheVoid)
 {
     POS *pos = registerWithSale();
     ASSERT_NE(pos, nullptr);
-    ITEMSALESLOG *window = openLog(*pos);
+    // The busy pointer shows while the window opens, and only then.
+    struct Busy : BusyIndicator {
+        int shown = 0, depth = 0;
+        void show() override { ++shown, ++depth; }
+        void hide() override { --depth; }
+    } busy;
+    ITEMSALESLOG *window = nullptr;
+    {
+        ScopedService<BusyIndicator> pointer(busy);
+        window = openLog(*pos);
+    }
     ASSERT_NE(window, nullptr);
+    EXPECT_GT(busy.shown, 0);
+    EXPECT_EQ(busy.depth, 0);
     EXPECT_EQ(window->windowTitle(), "Itemized Sales Log");
     EXPECT_NE(window->command(17839), nullptr);
     // The register's blank first record has no staff name and is not shown.

@@ -171,7 +171,11 @@ TEST_F(PaymentWindow, ExactPaymentShowsNoChangeAndCancelKeepsTheSaleOnScreen)
 {
     POS *pos = saleOf(kTwenty, "6001");
     ASSERT_NE(pos, nullptr);
-    pay(*pos, [](POSTOTAL &w) {
+    pos->move(40, 30);
+    pay(*pos, [pos](POSTOTAL &w) {
+        // Centred on the register, a little above its middle.
+        EXPECT_EQ(w.pos(), pos->mapToGlobal(QPoint(pos->width() / 2, (pos->height() - 70) / 2)) -
+                               QPoint(w.width() / 2, w.height() / 2));
         w.MOPSELECTDN(); // Visa
         EXPECT_EQ(w.TOTALSMOPCOMBOBOX(), "Visa       ");
         w.COPIESSELECT();
