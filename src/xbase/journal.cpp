@@ -51,7 +51,10 @@ constexpr uint32_t kRedo = 3;
 // the checkpoint left them, so that recovery writes the units only to files
 // nobody else changed since.
 constexpr uint32_t kRedoChecked = 8;
-constexpr size_t kBaseHead = 32; // the first bytes kept: a table's count, an index's counter
+// A file's header, the bytes every writer of it rewrites with its changes: a
+// table's date and count, an index's root, free list and change counter, a
+// memo file's next block.
+constexpr size_t kFileHead = 32;
 // Exclusive: the journal's length at which the held writes go to the files
 // (the files keep only where each held write lies in the journal, so this
 // bounds the journal rather than memory: fewer checkpoints write each page
@@ -1266,7 +1269,7 @@ Status Journal::commitHeld()
             endUnit(false);
             return l;
         }
-        b.baseHead.resize(size_t(std::min<uint64_t>(kBaseHead, b.baseLength)));
+        b.baseHead.resize(size_t(std::min<uint64_t>(kFileHead, b.baseLength)));
         size_t got = 0;
         while (got < b.baseHead.size()) {
             const ssize_t r = ::pread(e.file->descriptor(), b.baseHead.data() + got,
@@ -1517,7 +1520,7 @@ Status Journal::heldFilesAsLeft(const std::vector<Frame> &frames, bool begun,
         uint64_t length = 0;
         if (s)
             s = f.size(length);
-        std::string head(size_t(std::min<uint64_t>(kBaseHead, length)), '\0');
+        std::string head(size_t(std::min<uint64_t>(kFileHead, length)), '\0');
         if (s)
             s = f.readAt(0, head.data(), head.size());
         if (!s)
@@ -2017,8 +2020,8 @@ Status Journal::setAside(const std::string &why, const std::function<Status()> &
     setAsideAs_ = kept;
     service<JournalEvents>().setAside(
         "Journal " + path_ +
-        ": a change a program that stopped left unfinished was not undone, "
-        "since another program has written to the files since (" +
+        ": a change left unfinished by a program that stopped was not undone, as another "
+        "program has written to its files since (" +
         why + "); the journal was kept as " + kept);
     done = true;
     return {};
@@ -2217,7 +2220,7 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
             // is put back, and the journal is set aside.
             auto overwrote = [&](size_t i) {
                 const Entry &e = entries[i];
-                return e.afterLength > 0 && e.offset >= kBaseHead &&
+                return e.afterLength > 0 && e.offset >= kFileHead &&
                        e.offset + e.afterLength <= targets[e.file].oldLength;
             };
             bool undoable = !cutShort;
