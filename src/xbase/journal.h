@@ -48,10 +48,12 @@
 // wrote there or what was there before, each file's length between the two). Another program
 // that knows nothing of the journal may have written since (appended records, moved the index's
 // change counter on); putting the old bytes back would then cut off or overwrite what it
-// committed. Such a journal is set aside instead: kept under another name (JournalEvents is told,
-// for the store's log), and the table is left as the other program left it, for the open's check
-// of what stopped programs leave. The same holds for the units an exclusive opener held back:
-// they are written only to files still as they were at the checkpoint.
+// committed. Then only the places the unit overwrote are put back, where that program wrote to
+// none of them (what the unit added past the files' ends and wrote in their headers stays); else
+// the journal is set aside: kept under another name (JournalEvents is told, for the store's log),
+// the files left as the other program left them. Either way the table goes through the open's
+// check of what stopped programs leave. The units an exclusive opener held back are written only
+// to files still as they were at the checkpoint; else their journal is set aside the same way.
 #include <cstdint>
 #include <functional>
 #include <map>
