@@ -457,10 +457,12 @@ bool peerSeeks(const std::string &dbf, std::map<std::string, unsigned long> &not
     return !notFound.empty();
 }
 
-// Whether the other program's seeks find damage in the orders of `dbf`:
-// they abort, or miss a record's key that the order holds (a walk along its
-// leaves meets an entry of that record); a record whose key is missing is
-// not found, and that is no damage.
+// Whether the other program meets damage in the orders of `dbf` that its
+// checker does not tell apart from missing keys (it reports a count of keys
+// only): its seeks abort, or they and a walk along the order's leaves (as
+// that checker walks) disagree on which records the order holds, the seeks
+// missing a key the walk meets or finding ones the walk passes by. A record
+// whose key is missing is found by neither, and that is no damage.
 bool peerSeeksFindDamage(const std::string &dbf, std::string &out)
 {
     std::map<std::string, unsigned long> notFound;
@@ -483,7 +485,7 @@ bool peerSeeksFindDamage(const std::string &dbf, std::string &out)
         if (!s)
             return true;
         const auto found = notFound.find(index.tagInfo(tag).name);
-        if (found == notFound.end() || found->second > records - present)
+        if (found == notFound.end() || found->second != records - present)
             return true;
     }
     return false;
@@ -1394,14 +1396,14 @@ bool peerFindsDamage(const std::string &report)
 // holding data by turns, as a kill between writing a record and counting it
 // leaves one. Our open refuses only damage, as the other program itself
 // meets it: its checker reports more than an unfinished append ("torn"), or
-// its seeks abort or miss a record's key that the order holds (a split or
-// move of keys between pages that the kill left half done, which that
-// checker's walk along the leaves does not see); never a table both find
-// whole but for missing keys. A refused open writes nothing. Whatever it
-// opens is whole afterwards by both checkers, with no record past the
-// count, and the other program appends on. Then our own writer is killed at
-// each write of its first unit while a reader has the table open: the
-// reader's close puts the files back and takes the journal away.
+// its seeks abort, or they and a walk along the leaves disagree on the
+// records an order holds (a split or move of keys between pages that the
+// kill left half done, which that checker's count of keys does not tell
+// from keys missing); never a table both find whole but for missing keys. A refused open writes
+// nothing. Whatever it opens is whole afterwards by both checkers, with no record past the count,
+// and the other program appends on. Then our own writer is killed at each write of its first unit
+// while a reader has the table open: the reader's close puts the files back and takes the journal
+// away.
 TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyDamage)
 {
     constexpr int kKills = 48;
@@ -1409,7 +1411,7 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
     const std::string fresh = freshTable(dir, 50);
 
     std::mt19937 random(std::random_device{}());
-    int clean = 0, unfinished = 0, misSought = 0, torn = 0, pastCount = 0;
+    int clean = 0, unfinished = 0, walkApart = 0, torn = 0, pastCount = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         const bool second = kill % 2 == 1;
         enum class Past { None, Blank, Data };
@@ -1475,10 +1477,10 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             if (peerFindsDamage(reported))
                 ++torn;
             else if (peerSeeksFindDamage(left + "/POSINV.DBF", sought))
-                ++misSought;
+                ++walkApart;
             else
-                ADD_FAILURE() << "refused what the other program's checker and seeks find "
-                                 "whole but for missing keys: "
+                ADD_FAILURE() << "refused what the other program's checker, seeks and walk "
+                                 "find whole but for missing keys: "
                               << s.text() << "\nthat checker: " << reported
                               << "\nthose seeks: " << sought;
         }
@@ -1488,8 +1490,8 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             break;
     }
     std::cout << "[          ] " << kKills << " kills: " << clean << " clean, " << unfinished
-              << " unfinished, refused " << torn << " torn and " << misSought
-              << " the other program's seeks miss; " << pastCount
+              << " unfinished, refused " << torn << " torn and " << walkApart
+              << " where the other program's seeks and walk part; " << pastCount
               << " opened with a record past the count\n";
 
     // Our writer killed at each write of its first unit, a reader beside it.
