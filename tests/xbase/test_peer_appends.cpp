@@ -458,11 +458,13 @@ bool peerSeeks(const std::string &dbf, std::map<std::string, unsigned long> &not
 }
 
 // Whether the other program meets damage in the orders of `dbf` that its
-// checker does not tell apart from missing keys (it reports a count of keys
-// only): its seeks abort, or they and a walk along the order's leaves (as
-// that checker walks) disagree on which records the order holds, the seeks
-// missing a key the walk meets or finding ones the walk passes by. A record
-// whose key is missing is found by neither, and that is no damage.
+// checker does not report (it tells the first thing it finds in a table
+// only, and a count of keys where a walk misses some): its seeks abort, or
+// they and its walks along an order's leaves, forwards and backwards,
+// disagree on the records the order holds (a walk that passes a page by or
+// meets a record twice, a seek that misses a key a walk meets or finds one
+// the walks pass by). A record whose key is missing is found by none of
+// them, and that is no damage.
 bool peerSeeksFindDamage(const std::string &dbf, std::string &out)
 {
     std::map<std::string, unsigned long> notFound;
@@ -474,18 +476,21 @@ bool peerSeeksFindDamage(const std::string &dbf, std::string &out)
         return true;
     for (int tag = 0; tag < index.tagCount(); ++tag) {
         std::vector<bool> listed(size_t(records) + 1, false);
-        unsigned long present = 0;
+        unsigned long forwards = 0, backwards = 0, keyed = 0;
         CdxCursor walk(index, tag);
         Status s = walk.first();
-        for (; s && walk.valid(); s = walk.next())
+        for (; s && walk.valid(); s = walk.next(), ++forwards)
             if (walk.recno() <= records && !listed[walk.recno()]) {
                 listed[walk.recno()] = true;
-                ++present;
+                ++keyed;
             }
-        if (!s)
-            return true;
+        if (s)
+            s = walk.last();
+        for (; s && walk.valid(); s = walk.prev())
+            ++backwards;
         const auto found = notFound.find(index.tagInfo(tag).name);
-        if (found == notFound.end() || found->second != records - present)
+        if (!s || forwards != keyed || backwards != forwards || found == notFound.end() ||
+            found->second != records - keyed)
             return true;
     }
     return false;
@@ -1396,10 +1401,13 @@ bool peerFindsDamage(const std::string &report)
 // holding data by turns, as a kill between writing a record and counting it
 // leaves one. Our open refuses only damage, as the other program itself
 // meets it: its checker reports more than an unfinished append ("torn"), or
-// its seeks abort, or they and a walk along the leaves disagree on the
+// its seeks abort, or they and its walks along the leaves disagree on the
 // records an order holds (a split or move of keys between pages that the
 // kill left half done, which that checker's count of keys does not tell
-// from keys missing); never a table both find whole but for missing keys. A refused open writes
+// from keys missing); or, where its seeks and walks find every key, the
+// damage is in the pages themselves (a bound or link of the pages above the
+// leaves, a page two entries name), which that program meets only when it
+// next changes them. Never a table whose only fault is keys missing. A refused open writes
 // nothing. Whatever it opens is whole afterwards by both checkers, with no record past the count,
 // and the other program appends on. Then our own writer is killed at each write of its first unit
 // while a reader has the table open: the reader's close puts the files back and takes the journal
@@ -1411,7 +1419,18 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
     const std::string fresh = freshTable(dir, 50);
 
     std::mt19937 random(std::random_device{}());
-    int clean = 0, unfinished = 0, walkApart = 0, torn = 0, pastCount = 0;
+    // Findings in the tree's pages rather than its keys (a split or move of
+    // keys between pages half done): where the keys are as the other
+    // program's seeks and walks find them, the damage lies in what only that
+    // program's next change of those pages meets (the bounds and links of
+    // the pages above the leaves, an entry naming a page another names).
+    const char *const kInThePages[] = {"sibling links that disagree with the tree",
+                                       "keys outside the bounds of the page above",
+                                       "link out of the file",
+                                       "page reached twice",
+                                       "pages of one level of different kinds",
+                                       "listed twice"};
+    int clean = 0, unfinished = 0, walkApart = 0, inThePages = 0, torn = 0, pastCount = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         const bool second = kill % 2 == 1;
         enum class Past { None, Blank, Data };
@@ -1474,12 +1493,17 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             EXPECT_EQ(s.text().find(" keys for the "), std::string::npos) << s.text();
             EXPECT_EQ(s.text().find(" is missing "), std::string::npos) << s.text();
             std::string sought;
+            bool unseen = false;
+            for (const char *finding : kInThePages)
+                unseen = unseen || s.text().find(finding) != std::string::npos;
             if (peerFindsDamage(reported))
                 ++torn;
             else if (peerSeeksFindDamage(left + "/POSINV.DBF", sought))
                 ++walkApart;
+            else if (unseen)
+                ++inThePages;
             else
-                ADD_FAILURE() << "refused what the other program's checker, seeks and walk "
+                ADD_FAILURE() << "refused what the other program's checker, seeks and walks "
                                  "find whole but for missing keys: "
                               << s.text() << "\nthat checker: " << reported
                               << "\nthose seeks: " << sought;
@@ -1490,8 +1514,9 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             break;
     }
     std::cout << "[          ] " << kKills << " kills: " << clean << " clean, " << unfinished
-              << " unfinished, refused " << torn << " torn and " << walkApart
-              << " where the other program's seeks and walk part; " << pastCount
+              << " unfinished, refused " << torn << " torn, " << walkApart
+              << " where the other program's seeks and walks part and " << inThePages
+              << " with damage in the pages only its changes meet; " << pastCount
               << " opened with a record past the count\n";
 
     // Our writer killed at each write of its first unit, a reader beside it.
