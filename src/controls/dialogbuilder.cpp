@@ -101,6 +101,21 @@ void applyColours(QWidget *widget, const ControlResource &control)
     widget->setPalette(palette);
 }
 
+// Static texts and single-line edits take the resource's horizontal
+// alignment and keep their own vertical one.
+void applyAlignment(QWidget *widget, const ControlResource &control)
+{
+    if (!control.alignment)
+        return;
+    const auto aligned = [&](Qt::Alignment own) {
+        return (own & ~Qt::AlignHorizontal_Mask) | control.alignment;
+    };
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setAlignment(aligned(label->alignment()));
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->setAlignment(aligned(edit->alignment()));
+}
+
 void connectButton(QPushButton *button, const QString &name, QWidget *host, QObject *window)
 {
     const bool help = name.startsWith(QLatin1String("HB_"));
@@ -186,6 +201,7 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
         if (!control.statusText.isEmpty())
             widget->setStatusTip(control.statusText);
         applyColours(widget, control);
+        applyAlignment(widget, control);
 
         if (control.kind == ControlKind::RadioGroup) {
             radioGroups.insert(control.name, new QButtonGroup(widget));

@@ -13,7 +13,8 @@
 // CONTROL keys: id, name, kind, x, y, width, height (required); caption,
 //   tip (tool tip), status (status-bar text), font, color (text colour),
 //   background, group (radio buttons only: the name of a radiogroup control
-//   given earlier).
+//   given earlier), align (static texts and edits only: left, center or
+//   right, the horizontal alignment of the text; without it, left).
 // Names are letters, digits and '_'; control names are unique. Numbers are
 // whole numbers, sizes not negative. A font is "family,points". Colours are
 // "#rrggbb" or a colour name. kind is one of: button defbutton edit mysle
@@ -242,6 +243,30 @@ bool nameField(Fields &fields, QString &name, QString &fault)
     return true;
 }
 
+bool alignField(Fields &fields, ControlResource &control, QString &fault)
+{
+    const auto value = fields.take(QStringLiteral("align"));
+    if (!value)
+        return true;
+    const bool hasText = control.kind == ControlKind::FixedText ||
+                         control.kind == ControlKind::Edit || control.kind == ControlKind::MySle;
+    if (!hasText) {
+        fault = QStringLiteral("align is for static texts and edits only");
+        return false;
+    }
+    if (*value == QLatin1String("left"))
+        control.alignment = Qt::AlignLeft;
+    else if (*value == QLatin1String("center"))
+        control.alignment = Qt::AlignHCenter;
+    else if (*value == QLatin1String("right"))
+        control.alignment = Qt::AlignRight;
+    else {
+        fault = QStringLiteral("align must be left, center or right, not \"%1\"").arg(*value);
+        return false;
+    }
+    return true;
+}
+
 bool parseDialogLine(Fields &fields, DialogResource &dialog, QString &fault)
 {
     int width = 0, height = 0;
@@ -303,7 +328,7 @@ bool parseControlLine(Fields &fields, const DialogResource &dialog, ControlResou
         }
         control.group = *group;
     }
-    return !fields.leftover(fault);
+    return alignField(fields, control, fault) && !fields.leftover(fault);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A dialog resource as data: the window's name, caption, size and font, and
 // its controls with their ids, names, kinds, rectangles (in dialog units),
-// captions, tips, status texts, fonts and colours. Resources are text files
+// captions, tips, status texts, fonts, colours and text alignment. Resources are text files
 // compiled into the program, each named by its resource name in capitals
 // (resources/dialogs/NAME.dlg, read from ":/dialogs/NAME.dlg"); the line
 // format is described in dialogresource.cpp.
@@ -52,6 +52,9 @@ struct ControlResource {
     QColor foreground; // invalid: the default
     QColor background; // invalid: the default
     QString group;     // radio buttons: the name of their radio group, if any
+    // Static texts and edits: the horizontal alignment of their text; empty
+    // for the kind's own (left).
+    Qt::Alignment alignment;
 };
 
 struct DialogResource {

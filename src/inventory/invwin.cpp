@@ -685,6 +685,7 @@ void INVWIN::CLOSE()
     }
     t.Skip(0);
     t.Commit();
+    COMMITALLTABLES();
     t.ClearIndex();
     for (ITEMPAGE *p : std::as_const(pages_))
         p->Use(nullptr);

@@ -52,11 +52,6 @@ bool amountsFit(double quantity, double unitPrice, double total)
     return saleLineFits(line);
 }
 
-QString blanks(int count)
-{
-    return QString(count, QLatin1Char(' '));
-}
-
 } // namespace
 
 void POS::POSGETPLUOKBUTTON()
@@ -236,7 +231,9 @@ void POS::INVENTORYPICK()
 
 void POS::POSDETAILDIALOG(const QString &mode)
 {
-    const SeamItemPricing pricing = priceStockItem(*OINVENTORY, mode, DPLDATE, clientPricing());
+    // The dialog takes a client's level and exemptions only from a client
+    // box of more than 15 characters.
+    const SeamItemPricing pricing = priceStockItem(*OINVENTORY, mode, DPLDATE, clientPricing(16));
     PriceLevel = pricing.priceLevel;
     LineTax1 = pricing.tax1;
     LineTax2 = pricing.tax2;
@@ -302,7 +299,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             }
             if (!MSG_YN(QStringLiteral("TO RETURN A GIFT CARD PLEASE MAKE SURE IT HAS NOT BEEN "
                                        "USED AND THAT YOU HAVE THE AUTHORIZATION NUMBER ISSUED "
-                                       "WHEN THE CARD WAS ACTIVATED.\r\n\r\nDO YOU WANT TO "
+                                       "WHEN THE CARD WAS ACTIVATED.\r\rDO YOU WANT TO "
                                        "PROCEED?  (Y or N)"),
                         QStringLiteral("CAUTION")))
                 return;
@@ -343,7 +340,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     double stockOnHand = onHand;
 
     QString sizeOverride;
-    QString serialNote;
+    QString serialNumber;
     if (itemLine && itemType == QLatin1String("MATRIX")) {
         if (EnteredCode != QLatin1String("-1") || !fill.isEmpty()) {
             BUTTONSOFF();
@@ -381,7 +378,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         if (DialogText.isEmpty())
             return;
         SerialForReturn = false;
-        serialNote = QStringLiteral("S/N-") + DialogText;
+        serialNumber = DialogText;
         DialogText.clear();
         DialogNumber = 0;
     }
@@ -484,7 +481,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
                 // A variant or a serial number belongs to the item ordered:
                 // such items take no substitute.
                 const bool substituted = !caseBroken && sizeOverride.isEmpty() &&
-                                         serialNote.isEmpty() &&
+                                         serialNumber.isEmpty() &&
                                          takeSubstitute(*shortfall, NUMERIC(LineQtyText));
                 if (substituted) {
                     // The line sells the substitute at its own price, taxes
@@ -698,11 +695,11 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             if (recurring)
                 LREPEATED = true;
             if (!sizeOverride.isEmpty() && !MatrixNote.isEmpty()) {
-                rows << blanks(17) + MatrixNote;
+                rows << matrixNote(MatrixNote);
                 MatrixNote.clear();
             }
-            if (!serialNote.isEmpty() && !cashLine)
-                rows << blanks(17) + serialNote;
+            if (!serialNumber.isEmpty() && !cashLine)
+                rows << serialNumberNote(serialNumber);
             if (code == QLatin1String("TS") || code == QLatin1String("TR"))
                 rows << returnRefundRows(-total, LineTax1, LineTax2, LTAXCOMPOUND);
             if (discountPercent > 0)

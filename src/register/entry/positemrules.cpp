@@ -16,10 +16,10 @@
 #include "tables/locks.h"
 #include "tables/saleentry.h"
 
-ClientPricing POS::clientPricing()
+ClientPricing POS::clientPricing(qsizetype shownFrom)
 {
     ClientPricing client;
-    if (MLECLIENT().trimmed().size() < 11 || !OCLIENT || OCLIENT->EOF_())
+    if (MLECLIENT().trimmed().size() < shownFrom || !OCLIENT || OCLIENT->EOF_())
         return client;
     client.onScreen = true;
     client.priceLevel = OCLIENT->FieldGet(QStringLiteral("PRICELEVEL")).toDouble();

@@ -316,7 +316,7 @@ void ITEMSALESLOG::buildMenu()
     auto popupFor = [&](const QString &path) {
         return controls::menuAtPath(menuBar(), popups, path, [this](const QString &made, QMenu *) {
             if (made == QLatin1String("&File"))
-                menuBar()->addMenu(QStringLiteral("Window"));
+                controls::listOpenWindows(menuBar()->addMenu(QStringLiteral("Window")), this);
         });
     };
     for (const MenuEntry &entry : kMenu) {

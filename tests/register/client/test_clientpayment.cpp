@@ -244,6 +244,15 @@ TEST_F(ClientPayment, LayawaysAndDocumentsOwingNothing)
     EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), 0);
     // The register clears its client once the documents window has closed.
     EXPECT_FALSE(DialogFlag);
+    EXPECT_FALSE(pos->MLECLIENT().contains(QStringLiteral("Archer")));
+
+    // A payment spread over the layaways keeps the client on the register.
+    addDocument("AB1", 3, 602, 90, 20);
+    clientOnRegister(*pos);
+    pay("Layaways", 0, [&](POSPAYMENT &p) { enter(p, QStringLiteral("30"), true); });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 20);
+    EXPECT_EQ(logged("PROD").toString().trimmed(), QStringLiteral("PAYMENT ON MULTIPLE INVOICES"));
+    EXPECT_TRUE(pos->MLECLIENT().contains(QStringLiteral("Archer")));
 
     // An invoice owing nothing asks first; No pays nothing.
     const quint32 paid = addDocument("AB1", 1, 601, 90, 0);

@@ -206,6 +206,39 @@ TEST_F(ItemDetail, AClientsLevelWithoutAPriceShowsTheRegularPrice)
     EXPECT_EQ(valuesOf(lastRow(*pos)).price, "10.00");
 }
 
+// The dialog counts a client as on the sale only when the client box holds
+// more than 15 characters: a shorter box brings no level and no exemption.
+TEST_F(ItemDetail, AClientIsOnTheSaleFromSixteenCharactersOfTheClientBox)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_TRUE(pos->OCLIENT->Append());
+    pos->OCLIENT->FieldPut("PRICELEVEL", 2);
+    pos->OCLIENT->FieldPut("EXEMPTTAX1", true);
+    pos->OCLIENT->Commit();
+    pos->OCLIENT->Unlock();
+    struct Case {
+        const char *box;
+        const char *price, *caption, *code;
+    };
+    const Case cases[] = {
+        {"ANN LEE 1 ST", "10.00", "Regular Price", "T1"},        // 12 characters
+        {"  ANN LEE 12 HIGH  ", "10.00", "Regular Price", "T1"}, // 15 once trimmed
+        {"ANN LEE 12 HIGHS", "9.00", "Price Level 2", "  "},     // 16
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        pos->MLECLIENT(c.box);
+        scanWithDialog(*pos, "6001", [&c](POSITEMDETAIL &d) {
+            EXPECT_EQ(d.POSDETAILPRICE->text(), c.price);
+            EXPECT_EQ(d.PRICE1BUTTON->text(), c.caption);
+            d.POSDETAILOKBUTTON();
+        });
+        EXPECT_EQ(valuesOf(lastRow(*pos)).price, c.price);
+        EXPECT_EQ(valuesOf(lastRow(*pos)).code, c.code);
+    }
+}
+
 // The sale flag and a matrix variant's stock serve the dialog only: once it
 // has returned, the line goes on as any other and the next item starts
 // without them.

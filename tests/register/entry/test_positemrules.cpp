@@ -60,25 +60,6 @@ class ItemRules : public RegisterStation
     }
     ~ItemRules() override { AccessLevel = 0; }
 
-    // The inventory pick list a return opens, as a plain dialog that the
-    // scripted dialogs answer.
-    static controls::ScopedWindow withPickList()
-    {
-        return controls::ScopedWindow::with<ItemPickListArgs>(
-            "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &) -> QWidget * {
-                return new QDialog(owner);
-            });
-    }
-    // The pick list's answer: the item `code`, the register's inventory on it.
-    static std::function<int(QDialog *)> picking(POS &pos, const char *code)
-    {
-        return [&pos, code](QDialog *) {
-            pos.OINVENTORY->Seek(QString(code).leftJustified(16));
-            EnteredCode = DialogText = code;
-            DialogNumber = pos.OINVENTORY->RecNo();
-            return int(QDialog::Accepted);
-        };
-    }
     static QVariant itemField(POS &pos, const char *code, const char *field)
     {
         pos.OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
@@ -190,6 +171,10 @@ TEST_F(ItemRules, GiftCardsStayWithinTheirMaximumAndBearNoTax)
     messages.answer(MessageReply::No);
     pos->POSRETURN();
     EXPECT_EQ(messages.last().title, "CAUTION");
+    EXPECT_EQ(messages.last().text,
+              "TO RETURN A GIFT CARD PLEASE MAKE SURE IT HAS NOT BEEN USED AND THAT YOU HAVE THE "
+              "AUTHORIZATION NUMBER ISSUED WHEN THE CARD WAS ACTIVATED.\r\rDO YOU WANT TO "
+              "PROCEED?  (Y or N)");
     EXPECT_TRUE(rows(*pos).isEmpty());
 
     // On the integrated card path a return is refused outright.

@@ -219,6 +219,21 @@ TEST_F(RegisterStartUp, TablesItDoesNotMakeAreReportedAndTheRegisterStaysClosed)
     EXPECT_TRUE(messages.last().text.startsWith("A data file was busy."));
 }
 
+// A setup table that cannot be opened is reported by its status, under the
+// status's caption, and the register stays closed.
+TEST_F(RegisterStartUp, ASetupTableThatCannotBeOpenedIsReportedUnderItsStatusCaption)
+{
+    DBSERVER held(tablePath(StoreTable::Setup), false, false);
+    ASSERT_TRUE(held.Used());
+    DBSERVER refused(tablePath(StoreTable::Setup), true, false);
+    ASSERT_FALSE(refused.Used());
+    EXPECT_EQ(open(), nullptr);
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.last().title, "FILE BUSY");
+    EXPECT_EQ(messages.last().title, refused.StatusCaption());
+    EXPECT_EQ(messages.last().text, refused.Status());
+}
+
 TEST_F(RegisterStartUp, ANewLocationGetsItsSetupRecordWithDefaults)
 {
     station().useLocation("NEW");
