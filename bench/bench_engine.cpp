@@ -744,9 +744,18 @@ void BM_OpenPuttingBackAStoppedUnit(benchmark::State &state)
         return fail(state, s);
     for (auto _ : state) {
         state.PauseTiming();
-        for (const char *e : {".DBF", ".CDX", ".JNL"})
+        // The copies reach the disk first: the open flushes what it puts
+        // back, and only that is measured.
+        for (const char *e : {".DBF", ".CDX", ".JNL"}) {
             fs::copy_file(stoppedFile(e) + ".left", stoppedFile(e),
                           fs::copy_options::overwrite_existing);
+            File copy;
+            s = copy.open(stoppedFile(e), File::Access::ReadWrite);
+            if (s)
+                s = copy.sync();
+            if (!s)
+                return fail(state, s);
+        }
         state.ResumeTiming();
         Workarea wa;
         s = wa.open(stoppedFile(".DBF"), {false, false});
