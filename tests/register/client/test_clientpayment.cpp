@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "client_station.h"
+#include "clients/clientpages.h"
 #include "common/dates.h"
 #include "common/registervalues.h"
 #include "invoices/invoicepages.h"
@@ -268,6 +269,39 @@ TEST_F(ClientPayment, LayawaysAndDocumentsOwingNothing)
     pos->POSGETINVOICES(QStringLiteral("Invoices"));
     EXPECT_EQ(messages.last().title, QStringLiteral("NO PAYABLE BALANCE"));
     EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, paid, "BALANCE").toDouble(), 0);
+}
+
+// A layaway paid from the client window's history tab: the register, whose
+// client was not on that payment, keeps its client when it next closes a
+// documents window without a payment.
+TEST_F(ClientPayment, ALayawayPaidFromTheClientWindowLeavesTheRegistersClientAlone)
+{
+    const quint32 layaway = addDocument("AB1", 3, 800, 100, 90);
+    DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+    ASSERT_TRUE(clients.GoTo(pos->OCLIENT->RecNo()));
+    HISTORYTAB history(nullptr, 0, &clients);
+    dialogs.then([this](QDialog *d) {
+        auto *window = qobject_cast<POS_INVOICEWIN *>(d);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return int(QDialog::Rejected);
+        dialogs.then([](QDialog *p) {
+            enter(*qobject_cast<POSPAYMENT *>(p), QStringLiteral("10"));
+            return p->result();
+        });
+        window->PAYMENTBUTTON();
+        window->CLOSEBUTTON();
+        return d->result();
+    });
+    history.VIEWLAYAWAYS();
+    ASSERT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 80);
+
+    dialogs.then([](QDialog *d) {
+        qobject_cast<POS_INVOICEWIN *>(d)->CLOSEBUTTON();
+        return d->result();
+    });
+    pos->POSGETINVOICES(QStringLiteral("Layaways"));
+    EXPECT_NE(pos->MLECLIENT(), "CASH SALE");
 }
 
 TEST_F(ClientPayment, ALogThatCannotBeWrittenIsReportedWithTheAmount)
