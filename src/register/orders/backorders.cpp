@@ -107,13 +107,6 @@ int amountRows(const POS &pos)
     return count;
 }
 
-QString locationOfInventory()
-{
-    const QString upper = ActiveInventoryFile.toUpper();
-    const qsizetype at = upper.indexOf(QLatin1String("INV."));
-    return at >= 3 ? upper.mid(at - 3, 3) : QString();
-}
-
 } // namespace
 
 QString backOrderFillText(const QString &plu, double quantity, double unitPrice,
@@ -498,7 +491,7 @@ void BACKORDERS::POSTINIT(DBSERVER *backOrders, INVENTORYSERVER *inventory)
     const QString status = OSERVER ? OSERVER->Status() : QString();
     MSG(QStringLiteral("The back order file could not be opened. An error description follows: ") +
             status,
-        OSERVER ? OSERVER->HyperLabel().caption.toUpper() : QString());
+        OSERVER ? OSERVER->StatusCaption().toUpper() : QString());
     opened_ = false;
 }
 
@@ -712,6 +705,21 @@ void BACKORDERS::SHIPBUTTON()
                        : 0;
         }
         if (sell > 0) {
+            // The order as it stands now: another station may have filled
+            // it, or part of it, since it was read (a question may have
+            // been open meanwhile). What is no longer owed is not sent.
+            orders.GoTo(order);
+            if (orders.Deleted()) {
+                MSG(QStringLiteral(
+                        "This back order has been filled or deleted at another station."),
+                    QStringLiteral("ORDER GONE"));
+                sell = 0;
+                orders.Skip(1);
+            } else {
+                sell = std::min(sell, orders.FieldGet(QStringLiteral("QTY")).toDouble());
+            }
+        }
+        if (sell > 0) {
             const quint32 item = OINVENTORY->RecNo();
             BackOrderFillText = backOrderFillText(plu, sell, unitPrice, invoice);
             const int before = amountRows(*pos);
@@ -783,7 +791,7 @@ void BACKORDERS::BO_PRINTLOG()
         orders.ResetNotification();
         return;
     }
-    const QString title = backOrderLogTitle(locationOfInventory());
+    const QString title = backOrderLogTitle(activeInventoryLocation());
     const auto text = [&orders](const char *field) {
         return orders.FieldGet(QString::fromLatin1(field)).toString();
     };
