@@ -23,6 +23,7 @@
 #include "common/globals.h"
 #include "controls/dbbrowser.h"
 #include "inventory/stocklevels.h"
+#include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -290,26 +291,6 @@ TEST_F(StockLevelsTest, ClosingSavesTheColumnLayoutAndTheNextOpeningRestoresIt)
                     .toString();
     EXPECT_EQ(seen, (QStringList{"X", "DEPARTMENT", "CODE", "DESCRIPTION", "SIZE", "IN STOCK",
                                  "PRICE", "BIN LOCATION"}));
-}
-
-// The entries of a menu: "-" a separator, ">" after a submenu, "*" after a
-// checked entry.
-QStringList menuEntries(const QMenu *menu)
-{
-    QStringList out;
-    for (const QAction *a : menu->actions())
-        out << (a->isSeparator()
-                    ? QStringLiteral("-")
-                    : a->text() + (a->menu() ? ">" : "") + (a->isChecked() ? "*" : ""));
-    return out;
-}
-
-QMenu *barMenu(const QMainWindow &window, const QString &text)
-{
-    for (QAction *a : window.menuBar()->actions())
-        if (a->text() == text)
-            return a->menu();
-    return nullptr;
 }
 
 // The File menu and its submenus in their order, with their separators;
