@@ -1,11 +1,9 @@
 #include "inventory/locationcode.h"
 
 #include "common/globals.h"
-#include "common/modal.h"
 #include "common/text.h"
 #include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
-#include "controls/windowhelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,11 +66,4 @@ void LOCATIONCODEDIALOG::OKBUTTON()
 void LOCATIONCODEDIALOG::CANCELBUTTON()
 {
     reject();
-}
-
-void runLocationCodeDialog(QWidget *owner)
-{
-    LOCATIONCODEDIALOG dialog(owner);
-    WINCENTER(&dialog);
-    runModal(&dialog);
 }
