@@ -5,7 +5,10 @@
 //    type date in the program's date format). Space released sets today's
 //    date, F4 released opens the calendar; its context menu offers "&Today"
 //    and "&Calendar...". VALUE is a date (null when blank); TEXTVALUE is the
-//    text as shown.
+//    text as shown. What is typed goes through the date template
+//    (dateentry.h): digits only, the separators stand, nothing past the end.
+//    Leaving the field with a date that cannot be read beeps and keeps the
+//    text; such a text is never taken (isReadable).
 //  - DATESLE: the same with the calendar push button at its right end.
 //  - DLGPECALENDAR: the modal calendar dialog around a month calendar. The
 //    field creates it with (owner window, field), runs it and reads
@@ -60,6 +63,13 @@ class DATESLENOPB : public RIGHTSLE
 
     // Space and F4 released; everything else goes to RIGHTSLE.
     bool DISPATCH(QEvent *event) override;
+
+    // Leaving the field with a date that cannot be read beeps; the text stays.
+    void FOCUSCHANGE(QFocusEvent *event) override;
+    // True when the text reads as a date or is blank: what was typed can be
+    // taken. A text that cannot be read ("13/45/2024", a half-typed date) is
+    // never taken for a date: the window keeps the date it had.
+    bool isReadable() const;
 
     // The date shown; a null date for a blank or unreadable text.
     QVariant VALUE() const override;

@@ -1,6 +1,12 @@
 #include "controls/dialogbuilder.h"
 
+#include "controls/bitmapbuttons.h"
+#include "controls/contextmenus.h"
+#include "controls/datesle.h"
+#include "controls/pathfields.h"
 #include "controls/pictureedit.h"
+#include "controls/rightsle.h"
+#include "controls/typingrules.h"
 #include "controls/windowhelpers.h"
 
 #include <QAbstractButton>
@@ -10,6 +16,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,7 +45,9 @@ int scaled(int value, int numerator, int denominator)
                                          : -((-product + half) / denominator));
 }
 
-QWidget *createWidget(const ControlResource &control, QWidget *host)
+// The edit fields built on RIGHTSLE are made in their place, so that a
+// push button at their right end finds the field's full width.
+QWidget *createWidget(const ControlResource &control, QWidget *host, const QRect &rect)
 {
     switch (control.kind) {
     case ControlKind::PushButton:
@@ -78,8 +87,74 @@ QWidget *createWidget(const ControlResource &control, QWidget *host)
         return new QComboBox(host);
     case ControlKind::ListBox:
         return new QListWidget(host);
+    case ControlKind::DateEdit:
+        return new DATESLE(host, control.id, rect.topLeft(), rect.size());
+    case ControlKind::DateEditNoButton:
+        return new DATESLENOPB(host, control.id, rect.topLeft(), rect.size());
+    case ControlKind::NumberEdit:
+        return new RIGHTSLE(host, control.id, rect.topLeft(), rect.size());
+    case ControlKind::FileEdit:
+        return new PBFILESLE(host, control.id, rect.topLeft(), rect.size());
     }
     return new QWidget(host);
+}
+
+bool isRightBased(ControlKind kind)
+{
+    return kind == ControlKind::DateEdit || kind == ControlKind::DateEditNoButton ||
+           kind == ControlKind::NumberEdit || kind == ControlKind::FileEdit;
+}
+
+// What the resource says the control takes: its picture, limit and
+// capitals, read-only state, tab stop and focus selection, its image and
+// context menu.
+void applyInputRules(QWidget *widget, const ControlResource &control, QObject *window)
+{
+    if (auto *own = qobject_cast<RIGHTSLE *>(widget)) {
+        if (!control.picture.isEmpty())
+            own->PICTURE(control.picture);
+        if (control.limit > 0)
+            own->setMaxLength(control.limit);
+        if (control.focusSelect >= 0)
+            own->FOCUSSELECT = control.focusSelect;
+        own->OBEYFOCUS(control.obeyFocus);
+        if (control.readOnly)
+            own->READONLY(true);
+    } else {
+        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && control.editable) {
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+        }
+        setTypingRules(widget, {control.picture, control.capitals, control.limit});
+        if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+            line->setReadOnly(control.readOnly);
+            if (control.focusSelect >= 0)
+                line->setProperty("focusSelect", control.focusSelect);
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
+            memo->setReadOnly(control.readOnly);
+        }
+    }
+    if (control.tabStop == 0) {
+        // Without a tab stop the control is still reached by a click and by
+        // the program's own focus moves.
+        const Qt::FocusPolicy policy = widget->focusPolicy();
+        widget->setFocusPolicy(policy & Qt::ClickFocus ? Qt::ClickFocus : Qt::NoFocus);
+    } else if (control.tabStop == 1 && !(widget->focusPolicy() & Qt::TabFocus)) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    if (!control.image.isEmpty()) {
+        const QPixmap image = loadImageResource(control.image);
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            button->setText(QString());
+            button->setIcon(QIcon(image));
+            button->setIconSize(image.size());
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            label->setPixmap(image);
+        }
+        widget->setProperty("imageName", control.image);
+    }
+    if (!control.menu.isEmpty())
+        setContextMenu(widget, control.menu, window);
 }
 
 void applyColours(QWidget *widget, const ControlResource &control)
@@ -148,6 +223,7 @@ QFont resourceFont(const FontSpec &spec, const QFont &base)
     QFont font(base);
     font.setFamilies({spec.family});
     font.setPointSize(spec.pointSize);
+    font.setBold(spec.bold);
     return font;
 }
 
@@ -167,16 +243,17 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
 
     QHash<QString, QButtonGroup *> radioGroups;
     for (const ControlResource &control : resource.controls) {
-        QWidget *widget = createWidget(control, host);
+        QRect rect = units.toPixels(control.rect);
+        QWidget *widget = createWidget(control, host, rect);
         widget->setObjectName(control.name);
         if (control.font.isSet())
             widget->setFont(resourceFont(control.font, dialogFont));
-        QRect rect = units.toPixels(control.rect);
         // A combo box's resource height is the height of its open drop-down
         // list; the box itself is one line high.
         if (control.kind == ControlKind::ComboBox)
             rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
-        widget->setGeometry(rect);
+        if (!isRightBased(control.kind))
+            widget->setGeometry(rect);
         // A frame lies beneath the controls it frames, whatever its place in
         // the resource, so the clicks meant for them reach them.
         if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::RadioGroup)
@@ -186,6 +263,7 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
         if (!control.statusText.isEmpty())
             widget->setStatusTip(control.statusText);
         applyColours(widget, control);
+        applyInputRules(widget, control, window);
 
         if (control.kind == ControlKind::RadioGroup) {
             radioGroups.insert(control.name, new QButtonGroup(widget));

@@ -1,7 +1,9 @@
 #pragma once
 // A dialog resource as data: the window's name, caption, size and font, and
 // its controls with their ids, names, kinds, rectangles (in dialog units),
-// captions, tips, status texts, fonts and colours. Resources are text files
+// captions, tips, status texts, fonts and colours, and what each input
+// control takes: its picture, text limit, capitals, read-only state, tab
+// stop and focus selection; a button's image and a control's context menu. Resources are text files
 // compiled into the program, each named by its resource name in capitals
 // (resources/dialogs/NAME.dlg, read from ":/dialogs/NAME.dlg"); the line
 // format is described in dialogresource.cpp.
@@ -28,7 +30,18 @@ enum class ControlKind {
     ComboBox,      // "combo"
     ListBox,       // "list"
     Picture,       // "picture"
+    DateEdit,      // "datesle": the date edit with its calendar button (DATESLE)
+    DateEditNoButton, // "dateslenopb": the date edit without the button (DATESLENOPB)
+    NumberEdit,       // "rightsle": the number edit typed from the right (RIGHTSLE)
+    FileEdit,         // "pbfilesle": a file name with its browse button (PBFILESLE)
 };
+
+// True for the kinds a user types into or chooses with: the edits, date,
+// number and file edits, check boxes, radio buttons, combo boxes and lists.
+bool isInputKind(ControlKind kind);
+// True for the single-line kinds of edit (edit, mysle, the date, number and
+// file edits).
+bool isLineEditKind(ControlKind kind);
 
 // The keyword of a kind in resource text ("button", "edit", ...).
 QString controlKindName(ControlKind kind);
@@ -37,6 +50,7 @@ QString controlKindName(ControlKind kind);
 struct FontSpec {
     QString family;
     int pointSize = 0;
+    bool bold = false;
     bool isSet() const { return pointSize > 0; }
 };
 
@@ -52,6 +66,18 @@ struct ControlResource {
     QColor foreground; // invalid: the default
     QColor background; // invalid: the default
     QString group;     // radio buttons: the name of their radio group, if any
+
+    // What the control takes (edits, combo boxes):
+    QString picture;      // the edit's picture ("9999999.99", "!!!!", "@!"), if any
+    int limit = 0;        // the most bytes the field's file gets; 0: no limit
+    bool capitals = false; // every letter typed becomes a capital
+    bool readOnly = false;
+    int tabStop = -1;      // 1 a tab stop, 0 none, -1 the kind's own default
+    int focusSelect = -1;  // the focus-selection mode 0-3; -1 the kind's default
+    bool obeyFocus = false; // the mode applies on every gain of focus (RIGHTSLE)
+    bool editable = false;  // a combo box whose text can be typed
+    QString image;          // buttons and pictures: the bitmap or icon resource shown
+    QString menu;           // the context-menu resource a right click opens
 };
 
 struct DialogResource {

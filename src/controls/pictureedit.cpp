@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "common/bell.h"
 #include "common/text.h"
 
 namespace
@@ -249,7 +250,7 @@ bool OSTRELSLE::ISOVERWRITEMODEENABLED() const
 void OSTRELSLE::INVALIDACTION()
 {
     emit invalidAction();
-    QApplication::beep();
+    BEEP();
 }
 
 // --- editing ---
