@@ -157,18 +157,22 @@ class Rules : public QObject
 
     void applyNumberKey(const EditKey &key)
     {
+        // The number entry works on the number aligned under its picture;
+        // the edit shows it without the aligning blanks.
+        const NumberEntryField field = numberField();
+        const QString shown = line_->text();
+        const int pad = std::max(0, field.length - int(shown.size()));
         NumberEntryState state;
-        state.text = line_->text();
-        state.start = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+        state.text = QString(pad, u' ') + shown;
+        state.start = pad + (line_->hasSelectedText() ? line_->selectionStart()
+                                                      : line_->cursorPosition());
         state.finish = state.start + int(line_->selectedText().size());
         state.allSelected = allSelected_;
         state.negativePending = negativePending_;
-        const NumberEntryResult result = enterNumberKey(numberField(), state, key);
+        const NumberEntryResult result = enterNumberKey(field, state, key);
         allSelected_ = result.allSelected;
         negativePending_ = result.negativePending;
         if (result.show) {
-            // The edit shows the number without the blanks that align it
-            // under the picture.
             QString text = result.text;
             int caret = result.caret;
             qsizetype blanks = 0;
