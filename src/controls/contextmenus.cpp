@@ -1,5 +1,6 @@
 #include "controls/contextmenus.h"
 
+#include <QAbstractScrollArea>
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
@@ -61,7 +62,10 @@ void setContextMenu(QWidget *control, const QString &name, QObject *window)
                          if (!menu)
                              return;
                          menu->setAttribute(Qt::WA_DeleteOnClose);
-                         menu->popup(control->mapToGlobal(at));
+                         // A list reports the click in its viewport.
+                         const auto *area = qobject_cast<QAbstractScrollArea *>(control);
+                         const QWidget *from = area ? area->viewport() : control;
+                         menu->popup(from->mapToGlobal(at));
                      });
 }
 

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -95,6 +96,13 @@ QWidget *createWidget(const ControlResource &control, QWidget *host, const QRect
         return new RIGHTSLE(host, control.id, rect.topLeft(), rect.size());
     case ControlKind::FileEdit:
         return new PBFILESLE(host, control.id, rect.topLeft(), rect.size());
+    case ControlKind::ListView: {
+        auto *list = new QTreeWidget(host);
+        list->setRootIsDecorated(false);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setAllColumnsShowFocus(true);
+        return list;
+    }
     }
     return new QWidget(host);
 }
@@ -246,8 +254,10 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
         QRect rect = units.toPixels(control.rect);
         QWidget *widget = createWidget(control, host, rect);
         widget->setObjectName(control.name);
-        if (control.font.isSet())
-            widget->setFont(resourceFont(control.font, dialogFont));
+        // Every control gets its font, the dialog's unless it names its own,
+        // as a dialog gives each of its controls: a font only inherited from
+        // the window is lost where a style sheet of an owner window applies.
+        widget->setFont(control.font.isSet() ? resourceFont(control.font, dialogFont) : dialogFont);
         // A combo box's resource height is the height of its open drop-down
         // list; the box itself is one line high.
         if (control.kind == ControlKind::ComboBox)

@@ -4,7 +4,7 @@
 // findChild<...>(name), by the kind the resource names: "datesle" is a
 // DATESLE, "dateslenopb" a DATESLENOPB, "rightsle" a RIGHTSLE, "pbfilesle" a
 // PBFILESLE (each a QLineEdit), "edit" a QLineEdit, "mysle" a MYSLE, "mle" a
-// QPlainTextEdit, "combo" a QComboBox. Each control gets what the resource
+// QPlainTextEdit, "combo" a QComboBox, "listview" a QTreeWidget. Each control gets what the resource
 // says it takes: the picture (RIGHTSLE's own; on the other edits their
 // typing rules, controls/typingrules.h), limit, capitals, read-only state,
 // tab stop (the tab order is the resource's order), focus selection, status

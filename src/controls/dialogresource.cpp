@@ -45,10 +45,11 @@
 // whole numbers, sizes not negative. A font is "family,points" or
 // "family,points,bold". Colours are "#rrggbb" or a colour name. kind is one
 // of: button defbutton edit mysle mle text check radio group radiogroup combo
-// list picture datesle dateslenopb rightsle pbfilesle ("mysle" is the
-// single-line edit MYSLE of the tab pages; "datesle" the date edit with its
-// calendar button, "dateslenopb" the same without it, "rightsle" the number
-// edit, "pbfilesle" the file edit with its browse button).
+// list picture datesle dateslenopb rightsle pbfilesle listview ("mysle" is
+// the single-line edit MYSLE of the tab pages; "datesle" the date edit with
+// its calendar button, "dateslenopb" the same without it, "rightsle" the
+// number edit, "pbfilesle" the file edit with its browse button, "listview"
+// a list of rows in columns under headings, whole rows selected).
 //
 // Any other key, a repeated key, a missing required key, a bad value or a
 // key the kind does not take is a fault reported with its line number.
@@ -82,7 +83,7 @@ const KindName KindNames[] = {
     {ControlKind::ComboBox, "combo"},    {ControlKind::ListBox, "list"},
     {ControlKind::Picture, "picture"},   {ControlKind::DateEdit, "datesle"},
     {ControlKind::DateEditNoButton, "dateslenopb"}, {ControlKind::NumberEdit, "rightsle"},
-    {ControlKind::FileEdit, "pbfilesle"},
+    {ControlKind::FileEdit, "pbfilesle"},       {ControlKind::ListView, "listview"},
 };
 
 bool isBareName(const QString &name)
@@ -464,6 +465,7 @@ bool isInputKind(ControlKind kind)
     case ControlKind::RadioButton:
     case ControlKind::ComboBox:
     case ControlKind::ListBox:
+    case ControlKind::ListView:
         return true;
     default:
         return isLineEditKind(kind);
@@ -486,6 +488,19 @@ const ControlResource *DialogResource::control(const QString &controlName) const
             return &c;
     }
     return nullptr;
+}
+
+bool splitResourceLine(const QString &line, QString &keyword,
+                       QList<QPair<QString, QString>> &fields, QString *fault)
+{
+    QString what;
+    keyword.clear();
+    fields.clear();
+    if (splitFields(line, keyword, fields, what))
+        return true;
+    if (fault)
+        *fault = what;
+    return false;
 }
 
 bool parseDialogResource(const QString &text, DialogResource &out, QString *error)

@@ -9,6 +9,7 @@
 // format is described in dialogresource.cpp.
 #include <QColor>
 #include <QList>
+#include <QPair>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -34,10 +35,12 @@ enum class ControlKind {
     DateEditNoButton, // "dateslenopb": the date edit without the button (DATESLENOPB)
     NumberEdit,       // "rightsle": the number edit typed from the right (RIGHTSLE)
     FileEdit,         // "pbfilesle": a file name with its browse button (PBFILESLE)
+    ListView,         // "listview": a list of rows in columns with headings
 };
 
 // True for the kinds a user types into or chooses with: the edits, date,
-// number and file edits, check boxes, radio buttons, combo boxes and lists.
+// number and file edits, check boxes, radio buttons, combo boxes, lists and
+// list views.
 bool isInputKind(ControlKind kind);
 // True for the single-line kinds of edit (edit, mysle, the date, number and
 // file edits).
@@ -90,6 +93,12 @@ struct DialogResource {
     // The control of that name, or nullptr.
     const ControlResource *control(const QString &controlName) const;
 };
+
+// One line of resource text split into its keyword ("DIALOG", "CONTROL")
+// and its key=value fields in order; false (and *fault) on a malformed line.
+// Other files written in the same line format read their lines with it.
+bool splitResourceLine(const QString &line, QString &keyword,
+                       QList<QPair<QString, QString>> &fields, QString *fault = nullptr);
 
 // Parses resource text. On a fault returns false, leaves `out` untouched and
 // puts "line N: what is wrong" into *error (when given).
