@@ -65,8 +65,11 @@ QWidget *createWidget(const ControlResource &control, QWidget *host, const QRect
         return edit;
     }
     case ControlKind::MultiLineEdit: {
+        // Tab leaves a multi-line edit for the next control, as it leaves
+        // every other control of a dialog.
         auto *edit = new QPlainTextEdit(host);
         edit->setPlainText(control.caption);
+        edit->setTabChangesFocus(true);
         return edit;
     }
     case ControlKind::FixedText:

@@ -75,15 +75,24 @@ struct KindName {
 };
 
 const KindName KindNames[] = {
-    {ControlKind::PushButton, "button"}, {ControlKind::DefaultButton, "defbutton"},
-    {ControlKind::Edit, "edit"},         {ControlKind::MySle, "mysle"},
-    {ControlKind::MultiLineEdit, "mle"}, {ControlKind::FixedText, "text"},
-    {ControlKind::CheckBox, "check"},    {ControlKind::RadioButton, "radio"},
-    {ControlKind::GroupBox, "group"},    {ControlKind::RadioGroup, "radiogroup"},
-    {ControlKind::ComboBox, "combo"},    {ControlKind::ListBox, "list"},
-    {ControlKind::Picture, "picture"},   {ControlKind::DateEdit, "datesle"},
-    {ControlKind::DateEditNoButton, "dateslenopb"}, {ControlKind::NumberEdit, "rightsle"},
-    {ControlKind::FileEdit, "pbfilesle"},       {ControlKind::ListView, "listview"},
+    {ControlKind::PushButton, "button"},
+    {ControlKind::DefaultButton, "defbutton"},
+    {ControlKind::Edit, "edit"},
+    {ControlKind::MySle, "mysle"},
+    {ControlKind::MultiLineEdit, "mle"},
+    {ControlKind::FixedText, "text"},
+    {ControlKind::CheckBox, "check"},
+    {ControlKind::RadioButton, "radio"},
+    {ControlKind::GroupBox, "group"},
+    {ControlKind::RadioGroup, "radiogroup"},
+    {ControlKind::ComboBox, "combo"},
+    {ControlKind::ListBox, "list"},
+    {ControlKind::Picture, "picture"},
+    {ControlKind::DateEdit, "datesle"},
+    {ControlKind::DateEditNoButton, "dateslenopb"},
+    {ControlKind::NumberEdit, "rightsle"},
+    {ControlKind::FileEdit, "pbfilesle"},
+    {ControlKind::ListView, "listview"},
 };
 
 bool isBareName(const QString &name)
@@ -307,9 +316,10 @@ bool inputRules(Fields &fields, ControlResource &control, QString &fault)
     const ControlKind kind = control.kind;
     const bool line = isLineEditKind(kind);
     const bool date = kind == ControlKind::DateEdit || kind == ControlKind::DateEditNoButton;
-    const bool textual = (line && !date) || kind == ControlKind::MultiLineEdit ||
-                         kind == ControlKind::ComboBox;
-    const bool rightBased = date || kind == ControlKind::NumberEdit || kind == ControlKind::FileEdit;
+    const bool textual =
+        (line && !date) || kind == ControlKind::MultiLineEdit || kind == ControlKind::ComboBox;
+    const bool rightBased =
+        date || kind == ControlKind::NumberEdit || kind == ControlKind::FileEdit;
     auto refuse = [&](const char *key) {
         fault = QStringLiteral("%1 is not a key of kind %2")
                     .arg(QLatin1String(key), controlKindName(kind));
@@ -317,8 +327,8 @@ bool inputRules(Fields &fields, ControlResource &control, QString &fault)
     };
     auto has = [&](const char *key) { return fields.peek(QLatin1String(key)); };
 
-    if (has("picture") && !(textual && kind != ControlKind::MultiLineEdit &&
-                            kind != ControlKind::FileEdit))
+    if (has("picture") &&
+        !(textual && kind != ControlKind::MultiLineEdit && kind != ControlKind::FileEdit))
         return refuse("picture");
     if (has("limit") && !textual)
         return refuse("limit");
@@ -360,9 +370,8 @@ bool inputRules(Fields &fields, ControlResource &control, QString &fault)
             return false;
         }
     }
-    for (const auto &[key, target] :
-         {std::pair{QStringLiteral("image"), &control.image},
-          std::pair{QStringLiteral("menu"), &control.menu}}) {
+    for (const auto &[key, target] : {std::pair{QStringLiteral("image"), &control.image},
+                                      std::pair{QStringLiteral("menu"), &control.menu}}) {
         if (const auto name = fields.take(key)) {
             if (!isBareName(*name)) {
                 fault = QStringLiteral("%1 must be a resource name, not \"%2\"").arg(key, *name);

@@ -300,8 +300,8 @@ void RecordPage::showField(const QString &field)
     const QString text = fieldText(value, server_->FieldType(pos), server_->FieldDec(pos));
     typed_.remove(field);
     showing_ = true;
-    if (auto *own = qobject_cast<RIGHTSLE *>(control); own && (own->isDateField() ||
-                                                               own->isNumberField())) {
+    if (auto *own = qobject_cast<RIGHTSLE *>(control);
+        own && (own->isDateField() || own->isNumberField())) {
         // A date or number edit shows the value through its own picture.
         own->setVALUE(server_->EOF_() ? QVariant() : value);
         clearTypedMark(own);

@@ -164,8 +164,8 @@ class Rules : public QObject
         const int pad = std::max(0, field.length - int(shown.size()));
         NumberEntryState state;
         state.text = QString(pad, u' ') + shown;
-        state.start = pad + (line_->hasSelectedText() ? line_->selectionStart()
-                                                      : line_->cursorPosition());
+        state.start =
+            pad + (line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition());
         state.finish = state.start + int(line_->selectedText().size());
         state.allSelected = allSelected_;
         state.negativePending = negativePending_;

@@ -193,8 +193,8 @@ TEST_F(DateField, AnUnreadableDateBeepsOnLeavingAndKeepsItsText)
     const struct {
         const char *text;
         bool readable;
-    } rows[] = {{"31/31/2026", false}, {"03/1 /    ", false}, {"  /  /    ", true},
-                {"03/15/2017", true}};
+    } rows[] = {
+        {"31/31/2026", false}, {"03/1 /    ", false}, {"  /  /    ", true}, {"03/15/2017", true}};
     for (const auto &r : rows) {
         RecordedBell bell;
         field->setFocus();

@@ -1,10 +1,10 @@
 // Dialog resources: the text format and its faults, and the widgets the
 // builder makes of them — names, geometry in dialog units, captions and tips,
 // buttons calling the window's operations and help buttons opening help.
-#include "controls/dialogbuilder.h"
 #include "controls/bitmapbuttons.h"
 #include "controls/contextmenus.h"
 #include "controls/datesle.h"
+#include "controls/dialogbuilder.h"
 #include "controls/dialogresource.h"
 #include "controls/pathfields.h"
 #include "controls/pictureedit.h"

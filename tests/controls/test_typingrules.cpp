@@ -68,26 +68,25 @@ TEST_P(LineRules, TakeOnlyWhatThePictureAllows)
     EXPECT_EQ(edit->isModified(), std::string(c.typed).size() > 0 && text(c.start) != edit->text());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, LineRules,
-    ::testing::Values(
-        // Number pictures: digits from the right, letters refused.
-        LineCase{"9999999.99", false, 0, "", "12abc", "12.00", 0},
-        LineCase{"9999", false, 0, "", "12a3", "123", 0},
-        // A number too long for the picture is refused and the text kept.
-        LineCase{"9999999.99", false, 0, "", "1234567890", "1234567.00", 3},
-        LineCase{"99.999", false, 6, "", "150", "15.000", 1},
-        LineCase{"9999999", false, 7, "", "-5", "-5", 0},
-        // Character templates: position by position.
-        LineCase{"!XXXXXXXXXXX", false, 0, "", "anna", "Anna", 0},
-        LineCase{"!!!!!!!!!!", false, 0, "", "k1a 2b3c4d5", "K1A 2B3C4D", 0},
-        LineCase{"!999", false, 0, "", "a1b2", "A12", 1},
-        LineCase{"@!", false, 25, "", "sn-100a", "SN-100A", 0},
-        // Capitals apply to what is typed, never to what was there.
-        LineCase{"", true, 0, "Widget blue", " x", "Widget blue X", 0},
-        LineCase{"!XXXXXXXXXX", false, 0, "smith", "s", "smiths", 0},
-        // A limit in characters (one byte each in the file).
-        LineCase{"", false, 3, "", "abcd", "abc", 0}));
+INSTANTIATE_TEST_SUITE_P(Edits, LineRules,
+                         ::testing::Values(
+                             // Number pictures: digits from the right, letters refused.
+                             LineCase{"9999999.99", false, 0, "", "12abc", "12.00", 0},
+                             LineCase{"9999", false, 0, "", "12a3", "123", 0},
+                             // A number too long for the picture is refused and the text kept.
+                             LineCase{"9999999.99", false, 0, "", "1234567890", "1234567.00", 3},
+                             LineCase{"99.999", false, 6, "", "150", "15.000", 1},
+                             LineCase{"9999999", false, 7, "", "-5", "-5", 0},
+                             // Character templates: position by position.
+                             LineCase{"!XXXXXXXXXXX", false, 0, "", "anna", "Anna", 0},
+                             LineCase{"!!!!!!!!!!", false, 0, "", "k1a 2b3c4d5", "K1A 2B3C4D", 0},
+                             LineCase{"!999", false, 0, "", "a1b2", "A12", 1},
+                             LineCase{"@!", false, 25, "", "sn-100a", "SN-100A", 0},
+                             // Capitals apply to what is typed, never to what was there.
+                             LineCase{"", true, 0, "Widget blue", " x", "Widget blue X", 0},
+                             LineCase{"!XXXXXXXXXX", false, 0, "smith", "s", "smiths", 0},
+                             // A limit in characters (one byte each in the file).
+                             LineCase{"", false, 3, "", "abcd", "abc", 0}));
 
 TEST(TypingRules, PastedTextFollowsTheRules)
 {
@@ -158,7 +157,7 @@ TEST(TypingRules, FileBytesAndLineEnds)
         {"abc", "abc", 3},
         {"a\nb", "a\r\nb", 4},
         {"\n\n", "\r\n\r\n", 4},
-        {"\xe2\x82\xac 5", "\xe2\x82\xac 5", 3},  // the euro sign is one byte
+        {"\xe2\x82\xac 5", "\xe2\x82\xac 5", 3},     // the euro sign is one byte
         {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", 1}, // one "?" in the file
     };
     for (const auto &r : rows) {
