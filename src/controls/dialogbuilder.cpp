@@ -156,9 +156,14 @@ void applyInputRules(QWidget *widget, const ControlResource &control, QObject *w
     if (!control.image.isEmpty()) {
         const QPixmap image = loadImageResource(control.image);
         if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            // The image fills the button at most, keeping its proportions.
             button->setText(QString());
             button->setIcon(QIcon(image));
-            button->setIconSize(image.size());
+            const QSize room = (button->size() - QSize(6, 6)).expandedTo(QSize(8, 8));
+            QSize size = image.size();
+            if (size.width() > room.width() || size.height() > room.height())
+                size.scale(room, Qt::KeepAspectRatio);
+            button->setIconSize(size);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             label->setPixmap(image);
         }
