@@ -113,7 +113,7 @@ void DATESLENOPB::FOCUSCHANGE(QFocusEvent *event)
     RIGHTSLE::FOCUSCHANGE(event);
     // A date that cannot be read is refused as the field is left: it beeps
     // and keeps its text, and the field gives no date for it.
-    if (event->type() == QEvent::FocusOut && !isReadOnly() && !isReadable())
+    if (event->type() == QEvent::FocusOut && !isReadOnly() && isModified() && !isReadable())
         INVALIDACTION();
 }
 
@@ -153,6 +153,20 @@ void DATESLENOPB::contextMenuEvent(QContextMenuEvent *event)
 {
     menu_->fileMenu()->popup(event->globalPos());
     event->accept();
+}
+
+bool controls::refuseUnreadableDate(QWidget *window)
+{
+    if (!window)
+        return false;
+    for (DATESLENOPB *date : window->findChildren<DATESLENOPB *>()) {
+        if (date->isHidden() || date->isReadOnly() || !date->isModified() || date->isReadable())
+            continue;
+        date->INVALIDACTION();
+        date->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
 }
 
 // --- DATESLE ---

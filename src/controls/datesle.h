@@ -64,7 +64,9 @@ class DATESLENOPB : public RIGHTSLE
     // Space and F4 released; everything else goes to RIGHTSLE.
     bool DISPATCH(QEvent *event) override;
 
-    // Leaving the field with a date that cannot be read beeps; the text stays.
+    // Leaving the field with a typed date that cannot be read beeps; the
+    // text stays. (A text the program put there, as "IN STOCK", is not
+    // typed.)
     void FOCUSCHANGE(QFocusEvent *event) override;
     // True when the text reads as a date or is blank: what was typed can be
     // taken. A text that cannot be read ("13/45/2024", a half-typed date) is
@@ -100,6 +102,15 @@ class DATESLE : public DATESLENOPB
     explicit DATESLE(QWidget *owner = nullptr);
     DATESLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 };
+
+// For a window that takes its dates as it closes (a dialog's OK): true, with
+// a beep and the focus given to it, when a date edit of the window holds a
+// typed date that cannot be read, so that the window takes nothing and
+// stays open; false when every date can be taken.
+namespace controls
+{
+bool refuseUnreadableDate(QWidget *window);
+} // namespace controls
 
 // The dialog window built from the resource "_DLGPECALENDAR" with the month
 // calendar (control 100, CALENDAR) on it.

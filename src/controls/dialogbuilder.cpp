@@ -3,6 +3,7 @@
 #include "controls/bitmapbuttons.h"
 #include "controls/contextmenus.h"
 #include "controls/datesle.h"
+#include "controls/focusselect.h"
 #include "controls/pathfields.h"
 #include "controls/pictureedit.h"
 #include "controls/rightsle.h"
@@ -140,7 +141,7 @@ void applyInputRules(QWidget *widget, const ControlResource &control, QObject *w
         if (auto *line = qobject_cast<QLineEdit *>(widget)) {
             line->setReadOnly(control.readOnly);
             if (control.focusSelect >= 0)
-                line->setProperty("focusSelect", control.focusSelect);
+                setFocusSelection(line, control.focusSelect);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
             memo->setReadOnly(control.readOnly);
         }

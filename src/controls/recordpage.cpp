@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
+#include "controls/focusselect.h"
 #include "controls/rightsle.h"
 #include "controls/typingrules.h"
 #include "controls/windowhelpers.h"
@@ -452,23 +453,10 @@ bool RecordPage::eventFilter(QObject *watched, QEvent *event)
         // RIGHTSLE and its date fields place the caret by their own mode.
         if (auto *edit = qobject_cast<QLineEdit *>(watched);
             edit && !edit->isReadOnly() && !qobject_cast<RIGHTSLE *>(edit)) {
-            // The focus-selection mode: 0 the whole text, 1 the text without
-            // its trailing blanks (the default), 2 the caret at the start, 3
-            // the caret behind the last character.
-            const int mode =
-                edit->property("focusSelect").isValid() ? edit->property("focusSelect").toInt() : 1;
-            if (mode == 0)
-                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-            else if (mode == 1)
-                QTimer::singleShot(0, edit, [edit] {
-                    edit->setSelection(0, int(withoutTrailingBlanks(edit->text()).size()));
-                });
-            else if (mode == 2)
-                QTimer::singleShot(0, edit, [edit] { edit->setCursorPosition(0); });
-            else if (mode == 3)
-                QTimer::singleShot(0, edit, [edit] {
-                    edit->setCursorPosition(int(withoutTrailingBlanks(edit->text()).size()));
-                });
+            // An edit without a focus-selection mode of its own selects its
+            // text without the trailing blanks.
+            if (focusSelectionOf(edit) < 0)
+                selectOnFocus(edit, 1);
         }
     }
     // A memo edit writes its text when it is left.

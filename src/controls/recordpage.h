@@ -102,10 +102,9 @@ class RecordPage : public QWidget
     // a page that shows its memo itself).
     void setBindMemoEdits(bool on) { bindMemos_ = on; }
     // An edit selects its text up to its last non-blank character when it
-    // receives the focus; its "focusSelect" property (the resource's
-    // focusselect) chooses otherwise: 0 the whole text, 2 the caret at the
-    // start, 3 the caret behind the text. RIGHTSLE and its date fields
-    // place the caret by their own mode.
+    // receives the focus, unless its resource gives it a focus-selection
+    // mode of its own (controls/focusselect.h). RIGHTSLE and its date
+    // fields place the caret by their own mode.
 
   public slots:
     void UPBUTTON();

@@ -191,18 +191,36 @@ TEST_F(DateField, AnUnreadableDateBeepsOnLeavingAndKeepsItsText)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const struct {
+        const char *start;
+        const char *typed; // from the start of the field; "\b" Backspace
         const char *text;
         bool readable;
+        int beeps;
     } rows[] = {
-        {"31/31/2026", false}, {"03/1 /    ", false}, {"  /  /    ", true}, {"03/15/2017", true}};
+        {"03/01/2026", "31/31", "31/31/2026", false, 2},
+        {"  /  /    ", "031", "03/1 /    ", false, 1},
+        {"03/15/2017", "1\b", "  /15/2017", false, 1},
+        {"  /  /    ", "0\b", "  /  /    ", true, 0},
+        {"  /  /    ", "03152017", "03/15/2017", true, 0},
+        // A text the program put there is not typed: no beep.
+        {"IN STOCK", "", "IN STOCK", false, 0},
+    };
     for (const auto &r : rows) {
-        RecordedBell bell;
         field->setFocus();
-        field->setText(QString::fromLatin1(r.text));
+        field->setText(QString::fromLatin1(r.start));
+        field->setCursorPosition(0);
+        RecordedBell bell;
+        for (const char *c = r.typed; *c; ++c) {
+            if (*c == '\b')
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else
+                QTest::keyClick(field, *c);
+        }
         next.setFocus();
         EXPECT_EQ(field->text(), QString::fromLatin1(r.text));
         EXPECT_EQ(field->isReadable(), r.readable) << r.text;
-        EXPECT_EQ(bell.beeps, r.readable ? 0 : 1) << r.text;
+        // The "/" typed over "31/31" is refused too.
+        EXPECT_EQ(bell.beeps, r.beeps) << r.text;
     }
 }
 
