@@ -125,6 +125,11 @@ void applyInputRules(QWidget *widget, const ControlResource &control, QObject *w
     if (auto *own = qobject_cast<RIGHTSLE *>(widget)) {
         if (!control.picture.isEmpty())
             own->PICTURE(control.picture);
+        // A character template ("!!!!") works on what is typed as on any
+        // edit; a number picture is the field's own number entry.
+        if (!own->isNumberField() && !own->isDateField() &&
+            (!control.picture.isEmpty() || control.capitals))
+            setTypingRules(own, {control.picture, control.capitals, control.limit});
         if (control.limit > 0)
             own->setMaxLength(control.limit);
         if (control.focusSelect >= 0)
