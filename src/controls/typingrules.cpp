@@ -182,6 +182,9 @@ class Rules : public QObject
             caret = std::clamp(caret - int(blanks), 0, int(text.size()));
             line_->setText(text);
             line_->setCursorPosition(caret);
+            // The number entry's editing is the user's typing, told as the
+            // edit tells it.
+            emit line_->textEdited(text);
         }
         if (result.modified)
             line_->setModified(true);
