@@ -40,6 +40,7 @@
 #include <map>
 #include <optional>
 
+#include "accounting/qbpobill.h"
 #include "app/wiring.h"
 #include "common/clock.h"
 #include "common/globals.h"
@@ -92,6 +93,7 @@ struct WindowCase {
     QString window;  // the class opened through the registry
     QStringList run; // the commands given, one after the other
     QString page;    // the page inside the window the resource builds
+    QString args;    // the arguments the window is opened with, by name
     QList<ControlCase> controls;
     std::optional<QStringList> tabOrder;
     QString fault; // what is wrong with the file
@@ -125,6 +127,7 @@ WindowCase readCases(const QString &resource)
             opened = true;
             c.window = keys[QStringLiteral("window")];
             c.page = keys[QStringLiteral("page")];
+            c.args = keys[QStringLiteral("args")];
             const QString run = keys[QStringLiteral("run")];
             c.run = run.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (c.window.isEmpty() && c.run.isEmpty())
@@ -470,6 +473,23 @@ class CaseRunner : public ModalRunner
     ModalRunner *previous_;
 };
 
+// The arguments of the windows that take some, by the name a case gives
+// them ("args="); the windows opened from a command need none here.
+std::any windowArguments(const QString &name)
+{
+    static const std::map<QString, std::function<std::any()>> makers = {
+        {QStringLiteral("supplierbill"),
+         [] {
+             return std::any(SupplierBillArgs{
+                 {QStringLiteral("ACME"), QStringLiteral("1001"), QStringLiteral("10.00")},
+                 {QStringLiteral("ACME")}});
+         }},
+    };
+    const auto it = makers.find(name);
+    EXPECT_TRUE(name.isEmpty() || it != makers.end()) << "no arguments " << name.toStdString();
+    return it != makers.end() ? it->second() : std::any();
+}
+
 // A station with something for each window to show: items (one serialized,
 // one kit), a client with an invoice, a supplier.
 class ControlTables : public ::testing::TestWithParam<QString>
@@ -524,7 +544,8 @@ TEST_P(ControlTables, TheBuiltWindowMatchesItsCases)
     QWidget *current = &shell;
     runner.steps.assign(c.run.begin(), c.run.end());
     if (!c.window.isEmpty()) {
-        const controls::Opened opened = controls::openWindow(c.window, &shell);
+        const controls::Opened opened =
+            controls::openWindow(c.window, &shell, windowArguments(c.args));
         ASSERT_TRUE(opened.registered) << c.window.toStdString() << " is not registered";
         if (opened.window)
             current = opened.window;
