@@ -22,7 +22,8 @@
 //              position what its character allows ("9" a digit, "A" a
 //              letter, "N" a letter or digit, "X" anything, "!" anything,
 //              made a capital), so it is also the text limit; "@!" makes
-//              every letter typed a capital.
+//              every letter typed a capital; "@R" keeps a template of "9"s
+//              a character template (digits only, "@R 9999").
 //   limit      edit kinds, mle, combo: the most bytes the field's file gets
 //              (Windows-1252, one byte a character; a line end of a memo is
 //              CR LF, two bytes).

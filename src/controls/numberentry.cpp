@@ -801,13 +801,17 @@ NumberEntryField RIGHTSLE::numberEntryField() const
 
 void RIGHTSLE::PROCESSNUM(const EditKey &key)
 {
+    // The entry works on the number aligned under its picture: a text put
+    // into the field without its aligning blanks gets them first.
+    const NumberEntryField field = numberEntryField();
+    const int pad = isTimeField() ? 0 : std::max(0, field.length - int(text().length()));
     NumberEntryState state;
-    state.text = text();
-    state.start = hasSelectedText() ? selectionStart() : cursorPosition();
+    state.text = QString(pad, u' ') + text();
+    state.start = pad + (hasSelectedText() ? selectionStart() : cursorPosition());
     state.finish = hasSelectedText() ? state.start + int(selectedText().length()) : state.start;
     state.allSelected = allSelected_;
     state.negativePending = negativePending_;
-    const NumberEntryResult result = enterNumberKey(numberEntryField(), state, key);
+    const NumberEntryResult result = enterNumberKey(field, state, key);
     allSelected_ = result.allSelected;
     negativePending_ = result.negativePending;
     if (result.show)

@@ -83,6 +83,20 @@ class Rules : public QObject
     {
         memo_ = memo;
         memo->installEventFilter(this);
+        if (rules_.limit <= 0)
+            return;
+        // A text put into the box by other means than typing (the program,
+        // a drop) is cut to the limit, as a line edit cuts one to its
+        // length.
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] {
+            const QString text = memo_->toPlainText();
+            if (cutting_ || fileBytes(text) <= rules_.limit)
+                return;
+            cutting_ = true;
+            memo_->setPlainText(fitting(text, rules_.limit));
+            memo_->moveCursor(QTextCursor::End);
+            cutting_ = false;
+        });
     }
 
   protected:
@@ -273,7 +287,10 @@ class Rules : public QObject
     {
         if (rules_.limit <= 0)
             return std::numeric_limits<int>::max();
-        const int used = fileBytes(memo_->toPlainText()) - fileBytes(cursor.selectedText());
+        // A selection gives its line ends as paragraph separators.
+        QString selected = cursor.selectedText();
+        selected.replace(QChar::ParagraphSeparator, u'\n');
+        const int used = fileBytes(memo_->toPlainText()) - fileBytes(selected);
         return rules_.limit - used;
     }
 
@@ -343,6 +360,7 @@ class Rules : public QObject
     QString last_;
     bool allSelected_ = false;
     bool negativePending_ = false;
+    bool cutting_ = false;
 };
 
 Rules *rulesOf(const QWidget *edit)
@@ -355,8 +373,11 @@ Rules *rulesOf(const QWidget *edit)
 
 bool TypingRules::isNumberPicture() const
 {
+    // "@R" keeps a template of digit places a character template: digits
+    // typed as they are ("@R 9999" takes "0042").
     const PictureParts parts = splitPicture(picture);
-    return !parts.templ.isEmpty() && pictureTypeOf(picture) == u'N';
+    return !parts.templ.isEmpty() && !parts.functions.contains(u'R') &&
+           pictureTypeOf(picture) == u'N';
 }
 
 int TypingRules::effectiveLimit() const

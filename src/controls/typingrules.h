@@ -14,7 +14,9 @@
 //    takes what its template character allows: "9" or "#" a digit, "A" a
 //    letter, "N" a letter or digit, "X" or "!" anything, a "!" making it a
 //    capital; a character a position refuses is dropped with a beep. The
-//    template's length is the text limit. "@!" makes every letter a capital.
+//    template's length is the text limit. "@!" makes every letter a capital;
+//    "@R" keeps a template of digit places ("@R 99999") a character
+//    template that takes digits as they are typed, leading zeros included.
 //  - Capitals: every letter typed becomes a capital.
 //  - A limit: single-line edits take at most that many characters (one
 //    byte each in the file); a memo edit takes at most that many bytes,
