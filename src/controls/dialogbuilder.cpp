@@ -300,6 +300,29 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
     }
 }
 
+void replaceControl(QWidget *placed, QWidget *made)
+{
+    if (!placed || !made)
+        return;
+    made->setObjectName(placed->objectName());
+    made->setGeometry(placed->geometry());
+    made->setFont(placed->font());
+    made->setToolTip(placed->toolTip());
+    made->setStatusTip(placed->statusTip());
+    made->setFocusPolicy(placed->focusPolicy());
+    auto *from = qobject_cast<QLineEdit *>(placed);
+    auto *to = qobject_cast<QLineEdit *>(made);
+    if (from && to) {
+        to->setMaxLength(from->maxLength());
+        to->setReadOnly(from->isReadOnly());
+        setTypingRules(to, typingRulesOf(from));
+        setFocusSelection(to, focusSelectionOf(from));
+    }
+    // The made control takes the placed one's turn in the tab order.
+    QWidget::setTabOrder(placed, made);
+    delete placed;
+}
+
 bool buildDialog(const QString &resourceName, QWidget *host, QObject *window, QString *error)
 {
     DialogResource resource;

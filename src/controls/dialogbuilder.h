@@ -59,6 +59,12 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window 
 bool buildDialog(const QString &resourceName, QWidget *host, QObject *window = nullptr,
                  QString *error = nullptr);
 
+// Puts a control of a class of the window's own (a pick-list search edit)
+// in the place of the control the resource built: `made` takes its name,
+// place, font, tips, status text, tab position and what it takes (limit,
+// typing rules, focus selection, read-only state); `placed` is deleted.
+void replaceControl(QWidget *placed, QWidget *made);
+
 // The control of that name on the window, as built from its resource. A
 // control the resource lacks is made, hidden, so that the operations reading
 // it keep working.

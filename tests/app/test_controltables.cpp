@@ -478,6 +478,11 @@ class CaseRunner : public ModalRunner
 std::any windowArguments(const QString &name)
 {
     static const std::map<QString, std::function<std::any()>> makers = {
+        {QStringLiteral("return"),
+         [] {
+             return std::any(ReturnAuthorisationArgs{
+                 nullptr, {{QStringLiteral("PLU"), QStringLiteral("1")}}, false});
+         }},
         {QStringLiteral("supplierbill"),
          [] {
              return std::any(SupplierBillArgs{
