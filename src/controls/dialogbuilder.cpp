@@ -307,6 +307,8 @@ void replaceControl(QWidget *placed, QWidget *made)
     made->setObjectName(placed->objectName());
     made->setGeometry(placed->geometry());
     made->setFont(placed->font());
+    made->setPalette(placed->palette());
+    made->setAutoFillBackground(placed->autoFillBackground());
     made->setToolTip(placed->toolTip());
     made->setStatusTip(placed->statusTip());
     made->setFocusPolicy(placed->focusPolicy());

@@ -61,7 +61,7 @@ bool buildDialog(const QString &resourceName, QWidget *host, QObject *window = n
 
 // Puts a control of a class of the window's own (a pick-list search edit)
 // in the place of the control the resource built: `made` takes its name,
-// place, font, tips, status text, tab position and what it takes (limit,
+// place, font, colours, tips, status text, tab position and what it takes (limit,
 // typing rules, focus selection, read-only state); `placed` is deleted.
 void replaceControl(QWidget *placed, QWidget *made);
 

@@ -18,12 +18,13 @@
 //   picture    edit, mysle, rightsle, combo: the edit's picture. A number
 //              picture ("9999999.99") takes digits typed from the right, the
 //              decimal key and the sign, and refuses with a beep a number
-//              longer than the picture; a character template takes at each
-//              position what its character allows ("9" a digit, "A" a
-//              letter, "N" a letter or digit, "X" anything, "!" anything,
-//              made a capital), so it is also the text limit; "@!" makes
-//              every letter typed a capital; "@R" keeps a template of "9"s
-//              a character template (digits only, "@R 9999").
+//              longer than the picture or its limit; a character template
+//              takes at each position what its character allows ("9" a
+//              digit, "A" a letter, "N" a letter or digit, "X" anything, "!"
+//              anything, made a capital), so it is also the text limit;
+//              "@!" makes every letter typed a capital; "@R" keeps a
+//              template of "9"s a character template (digits only,
+//              "@R 9999").
 //   limit      edit kinds, mle, combo: the most bytes the field's file gets
 //              (Windows-1252, one byte a character; a line end of a memo is
 //              CR LF, two bytes).

@@ -62,6 +62,27 @@ class Rules : public QObject
 
     const TypingRules &rules() const { return rules_; }
 
+    // `text` as typing it into the empty edit leaves it.
+    QString asTyped(const QString &text) const
+    {
+        if (memo_) {
+            const QString line = fromFileLineEnds(text);
+            return fitting(allCapitals_ ? line.toUpper() : line,
+                           rules_.limit > 0 ? rules_.limit : std::numeric_limits<int>::max());
+        }
+        const int limit = rules_.effectiveLimit();
+        if (number_)
+            return limit > 0 ? text.left(limit) : text;
+        QString result;
+        bool refused = false;
+        for (const QChar c : text) {
+            if (limit > 0 && result.size() >= limit)
+                break;
+            result += ruled(c, int(result.size()), refused);
+        }
+        return result;
+    }
+
     void attach(QLineEdit *line)
     {
         line_ = line;
@@ -164,7 +185,9 @@ class Rules : public QObject
     {
         NumberEntryField field;
         field.picture = rules_.picture;
-        field.length = rules_.effectiveLimit();
+        // The number is aligned under its whole picture; a smaller limit
+        // caps the text shown (checked in applyNumberKey).
+        field.length = int(templ_.size());
         field.ignoreChars = QString(thousandsSeparator()) + QStringLiteral("()$ ");
         return field;
     }
@@ -184,6 +207,11 @@ class Rules : public QObject
         state.allSelected = allSelected_;
         state.negativePending = negativePending_;
         const NumberEntryResult result = enterNumberKey(field, state, key);
+        if (result.show && rules_.limit > 0 && result.text.trimmed().size() > rules_.limit) {
+            // Longer than the field: refused, the text kept.
+            BEEP();
+            return;
+        }
         allSelected_ = result.allSelected;
         negativePending_ = result.negativePending;
         if (result.show) {
@@ -411,6 +439,15 @@ TypingRules typingRulesOf(const QWidget *edit)
 {
     const Rules *rules = rulesOf(edit);
     return rules ? rules->rules() : TypingRules{};
+}
+
+QString asTyped(const QWidget *edit, const QString &text)
+{
+    if (const Rules *rules = rulesOf(edit))
+        return rules->asTyped(text);
+    if (const auto *line = qobject_cast<const QLineEdit *>(edit))
+        return text.left(line->maxLength());
+    return text;
 }
 
 int fileBytes(const QString &text)

@@ -8,8 +8,9 @@
 //  - A number picture ("9999999.99", "9999"): digits are typed from the
 //    right through the picture, the decimal key jumps into the decimals,
 //    minus and plus change the sign, every other character is refused, and
-//    a number longer than the picture is refused with a beep and the text
-//    kept (the number entry of controls/numberentry.h).
+//    a number longer than the picture, or than a smaller limit, is refused
+//    with a beep and the text kept (the number entry of
+//    controls/numberentry.h).
 //  - A character template ("!!!!", "!XXXXXXXXXXX", "99999"): each position
 //    takes what its template character allows: "9" or "#" a digit, "A" a
 //    letter, "N" a letter or digit, "X" or "!" anything, a "!" making it a
@@ -49,6 +50,10 @@ struct TypingRules {
 void setTypingRules(QWidget *edit, const TypingRules &rules);
 // The rules the edit has; empty when it has none.
 TypingRules typingRulesOf(const QWidget *edit);
+// `text` as typing it into the empty edit would leave it: what its template
+// refuses dropped, its capitals made, cut to its limit. For a text the
+// program enters on the user's behalf (a carried address).
+QString asTyped(const QWidget *edit, const QString &text);
 
 // The bytes a text takes in a table or text file: one per character (the
 // file is Windows-1252; a character it cannot hold becomes one "?"), and two

@@ -38,7 +38,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "accounting/qbpobill.h"
 #include "app/wiring.h"
@@ -57,6 +59,7 @@
 #include "controls/typingrules.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "register/sale/registerargs.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
 #include "support/test_station.h"
@@ -342,6 +345,10 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
         EXPECT_EQ(w->font().bold(), parts.size() > 2 && parts[2].trimmed() == QLatin1String("bold"))
             << "bold";
     }
+    // Only the weight, for a window that fits its fonts to its room.
+    if (const auto bold = control.key("bold")) {
+        EXPECT_EQ(w->font().bold(), *bold == QLatin1String("yes")) << "bold";
+    }
     if (const auto mode = control.key("focusselect")) {
         if (auto *own = qobject_cast<RIGHTSLE *>(w)) {
             EXPECT_EQ(own->FOCUSSELECT, mode->toInt()) << "focus selection";
@@ -381,7 +388,11 @@ void checkWindow(QWidget *built, const WindowCase &c)
     SCOPED_TRACE(c.resource.toStdString());
     QWidget *root = built;
     if (!c.page.isEmpty()) {
+        // The page of the window, or of a window its commands opened.
         root = built->findChild<QWidget *>(c.page);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (!root && top->isVisible())
+                root = top->findChild<QWidget *>(c.page);
         ASSERT_NE(root, nullptr) << "no page " << c.page.toStdString();
     }
     for (const ControlCase &control : c.controls)
@@ -473,11 +484,56 @@ class CaseRunner : public ModalRunner
     ModalRunner *previous_;
 };
 
+// The tables the arguments of a window stand on, open while the window is
+// checked; closed at the end of each case.
+std::vector<std::unique_ptr<DBSERVER>> &argumentTables()
+{
+    static std::vector<std::unique_ptr<DBSERVER>> tables;
+    return tables;
+}
+
+template <class Table> Table *argumentTable(std::unique_ptr<Table> table)
+{
+    Table *held = table.get();
+    argumentTables().push_back(std::move(table));
+    return held;
+}
+
+DBSERVER *clientsTable()
+{
+    auto *clients = argumentTable(
+        std::make_unique<DBSERVER>(tablePath(StoreTable::Clients), true, false));
+    clients->GoTop();
+    return clients;
+}
+
+// The active inventory, standing on the item of that code.
+INVENTORYSERVER *inventoryAt(const char *code)
+{
+    auto *inventory =
+        argumentTable(std::make_unique<INVENTORYSERVER>(ActiveInventoryFile, false));
+    for (inventory->GoTop(); !inventory->EOF_(); inventory->Skip())
+        if (inventory->PLU().trimmed() == QLatin1String(code))
+            break;
+    return inventory;
+}
+
 // The arguments of the windows that take some, by the name a case gives
 // them ("args="); the windows opened from a command need none here.
 std::any windowArguments(const QString &name)
 {
     static const std::map<QString, std::function<std::any()>> makers = {
+        {QStringLiteral("client"),
+         [] {
+             return std::any(
+                 ClientDialogArgs{clientsTable(), QStringLiteral("Edit Client"), nullptr});
+         }},
+        {QStringLiteral("clienttable"), [] { return std::any(TableWindowArgs{clientsTable()}); }},
+        {QStringLiteral("item"),
+         [] { return std::any(RegisterItemArgs{inventoryAt("1"), QStringLiteral("PURCHASE")}); }},
+        {QStringLiteral("serialitem"),
+         [] { return std::any(RegisterItemArgs{inventoryAt("2"), QStringLiteral("PURCHASE")}); }},
+        {QStringLiteral("inventory"), [] { return std::any(ItemPickListArgs{inventoryAt("1")}); }},
         {QStringLiteral("return"),
          [] {
              return std::any(ReturnAuthorisationArgs{
@@ -495,8 +551,8 @@ std::any windowArguments(const QString &name)
     return it != makers.end() ? it->second() : std::any();
 }
 
-// A station with something for each window to show: items (one serialized,
-// one kit), a client with an invoice, a supplier.
+// A station with something for each window to show: two items (one
+// serialized), a client with a back order, a supplier.
 class ControlTables : public ::testing::TestWithParam<QString>
 {
   protected:
@@ -525,6 +581,14 @@ class ControlTables : public ::testing::TestWithParam<QString>
         clients.FieldPut(QStringLiteral("CUSTNO"), QStringLiteral("POS1001"));
         clients.Commit();
         clients.Unlock();
+        DBSERVER orders(tablePath(StoreTable::BackOrders), true, false);
+        EXPECT_TRUE(orders.Append());
+        orders.FieldPut(QStringLiteral("NAME"), QStringLiteral("ANNA SMITH"));
+        orders.FieldPut(QStringLiteral("PLU"), QStringLiteral("1"));
+        orders.FieldPut(QStringLiteral("PROD"), QStringLiteral("A TEST ITEM"));
+        orders.FieldPut(QStringLiteral("QTY"), 1);
+        orders.Commit();
+        orders.Unlock();
         DBSERVER suppliers(tablePath(StoreTable::Suppliers), true, false);
         EXPECT_TRUE(suppliers.Append());
         suppliers.FieldPut(QStringLiteral("COMPANY"), QStringLiteral("ACME"));
@@ -572,6 +636,7 @@ TEST_P(ControlTables, TheBuiltWindowMatchesItsCases)
     for (QMdiSubWindow *frame : shell.clientArea()->subWindowList())
         frame->close();
     QCoreApplication::processEvents();
+    argumentTables().clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, LineRules,
                              // A number too long for the picture is refused and the text kept.
                              LineCase{"9999999.99", false, 0, "", "1234567890", "1234567.00", 3},
                              LineCase{"99.999", false, 6, "", "150", "15.000", 1},
+                             LineCase{"9999999.99", false, 5, "", "12.5", "12.50", 0},
+                             LineCase{"9999999.99", false, 5, "", "123", "12.00", 1},
                              LineCase{"9999999", false, 7, "", "-5", "-5", 0},
                              // Character templates: position by position.
                              LineCase{"!XXXXXXXXXXX", false, 0, "", "anna", "Anna", 0},

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,7 +26,6 @@ RECURRENTWIN::RECURRENTWIN(QWidget *owner, DBSERVER *clients) : QDialog(owner), 
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("RECURRING CHARGES"));
     BILLITEM = controls::namedControl<QLineEdit>(this, "BILLITEM");
-    BILLITEM->setMaxLength(16);
     DMY = controls::namedControl<QComboBox>(this, "DMY");
     DMY->addItems(FILLDMY());
     NOWACTIVE = controls::namedControl<QCheckBox>(this, "NOWACTIVE");
@@ -37,35 +35,18 @@ RECURRENTWIN::RECURRENTWIN(QWidget *owner, DBSERVER *clients) : QDialog(owner), 
                                               : "BILLSSENT";
         *edit = controls::namedControl<QLineEdit>(this, name);
         (*edit)->setAlignment(Qt::AlignRight);
-        (*edit)->setValidator(new QIntValidator(0, 9999, *edit));
-        (*edit)->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
-    NEXTBILL = dateField("NEXTBILL");
-    LBILLED = dateField("LBILLED");
+    NEXTBILL = controls::namedControl<DATESLE>(this, "NEXTBILL");
+    LBILLED = controls::namedControl<DATESLE>(this, "LBILLED");
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_RECURRENTWIN"))) {
-        QFont font = help->font();
-        font.setBold(true);
-        help->setFont(font);
         disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &RECURRENTWIN::HB_RECURRENTWIN);
     }
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
     showRecord();
-}
-
-DATESLE *RECURRENTWIN::dateField(const char *name)
-{
-    QLineEdit *placeholder = controls::namedControl<QLineEdit>(this, name);
-    auto *field = new DATESLE(this, -1, placeholder->pos(), placeholder->size());
-    field->setFont(placeholder->font());
-    field->setToolTip(placeholder->toolTip());
-    placeholder->setObjectName(QString());
-    placeholder->hide();
-    field->setObjectName(QString::fromLatin1(name));
-    return field;
 }
 
 QStringList RECURRENTWIN::FILLDMY()
@@ -101,10 +82,13 @@ void RECURRENTWIN::writeRecord()
     clients_->FieldPut(QStringLiteral("BILLITEM"), BILLITEM->text());
     clients_->FieldPut(QStringLiteral("BILLEVERY"), VAL(BILLEVERY->text()));
     clients_->FieldPut(QStringLiteral("DMY"), DMY->currentText());
-    clients_->FieldPut(QStringLiteral("NEXTBILL"), NEXTBILL->dateValue());
+    // A date that cannot be read leaves the stored one as it is.
+    if (NEXTBILL->isReadable())
+        clients_->FieldPut(QStringLiteral("NEXTBILL"), NEXTBILL->dateValue());
     clients_->FieldPut(QStringLiteral("BILLQTY"), VAL(BILLQTY->text()));
     clients_->FieldPut(QStringLiteral("NOWACTIVE"), NOWACTIVE->isChecked());
-    clients_->FieldPut(QStringLiteral("LBILLED"), LBILLED->dateValue());
+    if (LBILLED->isReadable())
+        clients_->FieldPut(QStringLiteral("LBILLED"), LBILLED->dateValue());
     clients_->FieldPut(QStringLiteral("BILLSSENT"), VAL(BILLSSENT->text()));
 }
 
@@ -152,6 +136,8 @@ void RECURRENTWIN::FINDITEMBUTTON()
 
 void RECURRENTWIN::CLOSEBUTTON()
 {
+    if (controls::refuseUnreadableDate(this))
+        return;
     done(QDialog::Accepted);
 }
 

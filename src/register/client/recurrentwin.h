@@ -42,6 +42,5 @@ class RECURRENTWIN : public QDialog
   private:
     void showRecord();
     void writeRecord();
-    DATESLE *dateField(const char *name);
     DBSERVER *clients_ = nullptr;
 };

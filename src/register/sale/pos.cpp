@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +26,6 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/modal.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/fixedfont.h"
 #include "controls/numpad.h"
@@ -66,13 +64,6 @@ QSizeF textRoom(const QWidget *widget)
     if (qobject_cast<const QLineEdit *>(widget))
         return {size.width() - 10, size.height() - 2};
     return {size.width() - 2, size.height()};
-}
-
-void setBold(QWidget *widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
 }
 
 // The register's frame: a caption and a system menu, its close box greyed
@@ -158,15 +149,6 @@ void POS::buildControls()
     OCCINVNOBUTTON = control<QPushButton>("INVNOBUTTON");
     OCCCASHSALE = control<QPushButton>("CASHSALE");
 
-    // Bold faces: the total fields, every large button, the line list and the
-    // stock-code field.
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             ODCSLESUBTOTAL, ODCSLETAXES, ODCSLEAMTDUE, ODCSLECHANGE, ODCLINEITEMS, ODCPLUNUM})
-        setBold(widget);
-    for (QPushButton *button : pushButtons())
-        if (button != OCCINVNOBUTTON)
-            setBold(button);
-
     // Column headings are centred; the small labels keep to the left.
     for (QLabel *heading : {ODCTHEFIXEDTEXT9, ODCTHEFIXEDTEXT10, ODCTHEFIXEDTEXT12,
                             ODCTHEFIXEDTEXT13, ODCTHEFIXEDTEXT15})
@@ -176,18 +158,13 @@ void POS::buildControls()
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // The total fields show what the sale engine puts there; nobody types
-    // into them.
+    // into them or reaches them.
     for (QLineEdit *field : {ODCSLESUBTOTAL, ODCSLETAXES, ODCSLEAMTDUE, ODCSLECHANGE}) {
-        field->setReadOnly(true);
         field->setAlignment(Qt::AlignCenter);
-        field->setMaxLength(10);
         field->setFocusPolicy(Qt::NoFocus);
     }
-    ODCPLUNUM->setMaxLength(16);
-    ODCPLUNUM->setValidator(new CapitalsValidator(ODCPLUNUM));
     connect(ODCPLUNUM, &QLineEdit::returnPressed, this, &POS::POSGETPLUOKBUTTON);
 
-    ODCMLESHIPTO->setReadOnly(true);
     ODCMLESHIPTO->hide();
     ODCMLECLIENT->hide();
     OCCINVNOBUTTON->hide();
@@ -459,15 +436,6 @@ void POS::EDITFOCUSCHANGE()
 
 bool POS::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ODCLINEITEMS && event->type() == QEvent::KeyPress) {
-        // Typed letters go into the list in capitals.
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && text != text.toUpper() && !ODCLINEITEMS->isReadOnly()) {
-            ODCLINEITEMS->insertPlainText(text.toUpper());
-            return true;
-        }
-    }
     if (watched == ODCLINEITEMS->viewport() && event->type() == QEvent::MouseButtonRelease &&
         selectAfterClick_) {
         // A click that brought the focus into the list placed the caret only
