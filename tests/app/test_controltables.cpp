@@ -59,6 +59,7 @@
 #include "controls/typingrules.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "register/client/clientpayment.h"
 #include "register/sale/registerargs.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
@@ -527,6 +528,12 @@ std::any windowArguments(const QString &name)
          [] {
              return std::any(
                  ClientDialogArgs{clientsTable(), QStringLiteral("Edit Client"), nullptr});
+         }},
+        {QStringLiteral("payment"),
+         [] {
+             auto *invoices = argumentTable(
+                 std::make_unique<DBSERVER>(tablePath(StoreTable::Invoices), true, false));
+             return std::any(DocumentPaymentArgs{invoices, QStringLiteral("PAYMENT"), {}});
          }},
         {QStringLiteral("clienttable"), [] { return std::any(TableWindowArgs{clientsTable()}); }},
         {QStringLiteral("item"),
