@@ -192,14 +192,14 @@ TEST_F(DateField, AnUnreadableDateBeepsOnLeavingAndKeepsItsText)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const struct {
         const char *start;
-        const char *typed; // from the start of the field; "\b" Backspace
+        const char *typed; // from the start of the field; "\b" Backspace, "\x7f" Delete
         const char *text;
         bool readable;
         int beeps;
     } rows[] = {
         {"03/01/2026", "31/31", "31/31/2026", false, 2},
         {"  /  /    ", "031", "03/1 /    ", false, 1},
-        {"03/15/2017", "1\b", "  /15/2017", false, 1},
+        {"03/15/2017", "\x7f\x7f", "  /15/2017", false, 1},
         {"  /  /    ", "0\b", "  /  /    ", true, 0},
         {"  /  /    ", "03152017", "03/15/2017", true, 0},
         // A text the program put there is not typed: no beep.
@@ -213,6 +213,8 @@ TEST_F(DateField, AnUnreadableDateBeepsOnLeavingAndKeepsItsText)
         for (const char *c = r.typed; *c; ++c) {
             if (*c == '\b')
                 QTest::keyClick(field, Qt::Key_Backspace);
+            else if (*c == '\x7f')
+                QTest::keyClick(field, Qt::Key_Delete);
             else
                 QTest::keyClick(field, *c);
         }

@@ -481,9 +481,12 @@ TEST(DialogBuilder, MakesEachKindWithWhatItTakes)
 
     auto *calc = form.findChild<QPushButton *>(text("SHOWCALC"));
     EXPECT_TRUE(calc->text().isEmpty());
-    EXPECT_EQ(calc->icon().pixmap(calc->iconSize()).toImage(),
-              loadImageResource(text("POPUPCALCICO")).toImage());
-    EXPECT_FALSE(loadImageResource(text("POPUPCALCICO")).isNull());
+    const QPixmap calculator = loadImageResource(text("POPUPCALCICO"));
+    EXPECT_FALSE(calculator.isNull());
+    EXPECT_EQ(calc->icon().pixmap(calculator.size()).toImage(), calculator.toImage());
+    // Shown whole inside the button, whatever the font makes its size.
+    EXPECT_LE(calc->iconSize().width(), calc->width());
+    EXPECT_LE(calc->iconSize().height(), calc->height());
     EXPECT_EQ(calc->focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(contextMenuNameOf(calc), text("TESTMENU"));
 
