@@ -4,18 +4,15 @@
 // findChild<...>(name), by the kind the resource names: "datesle" is a
 // DATESLE, "dateslenopb" a DATESLENOPB, "rightsle" a RIGHTSLE, "pbfilesle" a
 // PBFILESLE (each a QLineEdit), "edit" a QLineEdit, "mysle" a MYSLE, "mle" a
-// QPlainTextEdit, "combo" a QComboBox, "listview" a QTreeWidget. Each control gets what the resource
-// says it takes: the picture (RIGHTSLE's own; on the other edits their
-// typing rules, controls/typingrules.h), limit, capitals, read-only state,
-// tab stop (the tab order is the resource's order), focus selection, status
-// text (shown on the program's status line while it has the focus,
-// controls/statustexts.h), font, image and context menu
-// (controls/contextmenus.h); a window never makes these itself. A push
-// button calls the window's operation of the
-// same name when clicked (a slot or Q_INVOKABLE method without arguments; a
-// window without one ignores the click); a button named "HB_" + topic runs
-// the window's routine of its name when it has one (its own topic), else it
-// opens the help window at that topic.
+// QPlainTextEdit, "combo" a QComboBox, "listview" a QTreeWidget. Each control gets what the
+// resource says it takes: the picture (RIGHTSLE's own; on the other edits their typing rules,
+// controls/typingrules.h), limit, capitals, read-only state, tab stop (the tab order is the
+// resource's order), focus selection, status text (shown on the program's status line while it has
+// the focus, controls/statustexts.h), font, image and context menu (controls/contextmenus.h); a
+// window never makes these itself. A push button calls the window's operation of the same name when
+// clicked (a slot or Q_INVOKABLE method without arguments; a window without one ignores the click);
+// a button named "HB_" + topic runs the window's routine of its name when it has one (its own
+// topic), else it opens the help window at that topic.
 #include "controls/dialogresource.h"
 
 #include <QFont>

@@ -18,20 +18,20 @@ namespace controls
 {
 
 enum class ControlKind {
-    PushButton,    // "button"
-    DefaultButton, // "defbutton": the button Enter presses
-    Edit,          // "edit": single-line edit
-    MySle,         // "mysle": single-line edit of the pages (MYSLE)
-    MultiLineEdit, // "mle"
-    FixedText,     // "text": static text
-    CheckBox,      // "check"
-    RadioButton,   // "radio"
-    GroupBox,      // "group"
-    RadioGroup,    // "radiogroup": a group box whose radio buttons exclude each other
-    ComboBox,      // "combo"
-    ListBox,       // "list"
-    Picture,       // "picture"
-    DateEdit,      // "datesle": the date edit with its calendar button (DATESLE)
+    PushButton,       // "button"
+    DefaultButton,    // "defbutton": the button Enter presses
+    Edit,             // "edit": single-line edit
+    MySle,            // "mysle": single-line edit of the pages (MYSLE)
+    MultiLineEdit,    // "mle"
+    FixedText,        // "text": static text
+    CheckBox,         // "check"
+    RadioButton,      // "radio"
+    GroupBox,         // "group"
+    RadioGroup,       // "radiogroup": a group box whose radio buttons exclude each other
+    ComboBox,         // "combo"
+    ListBox,          // "list"
+    Picture,          // "picture"
+    DateEdit,         // "datesle": the date edit with its calendar button (DATESLE)
     DateEditNoButton, // "dateslenopb": the date edit without the button (DATESLENOPB)
     NumberEdit,       // "rightsle": the number edit typed from the right (RIGHTSLE)
     FileEdit,         // "pbfilesle": a file name with its browse button (PBFILESLE)
@@ -71,12 +71,12 @@ struct ControlResource {
     QString group;     // radio buttons: the name of their radio group, if any
 
     // What the control takes (edits, combo boxes):
-    QString picture;      // the edit's picture ("9999999.99", "!!!!", "@!"), if any
-    int limit = 0;        // the most bytes the field's file gets; 0: no limit
+    QString picture;       // the edit's picture ("9999999.99", "!!!!", "@!"), if any
+    int limit = 0;         // the most bytes the field's file gets; 0: no limit
     bool capitals = false; // every letter typed becomes a capital
     bool readOnly = false;
-    int tabStop = -1;      // 1 a tab stop, 0 none, -1 the kind's own default
-    int focusSelect = -1;  // the focus-selection mode 0-3; -1 the kind's default
+    int tabStop = -1;       // 1 a tab stop, 0 none, -1 the kind's own default
+    int focusSelect = -1;   // the focus-selection mode 0-3; -1 the kind's default
     bool obeyFocus = false; // the mode applies on every gain of focus (RIGHTSLE)
     bool editable = false;  // a combo box whose text can be typed
     QString image;          // buttons and pictures: the bitmap or icon resource shown

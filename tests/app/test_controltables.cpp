@@ -502,8 +502,8 @@ template <class Table> Table *argumentTable(std::unique_ptr<Table> table)
 
 DBSERVER *clientsTable()
 {
-    auto *clients = argumentTable(
-        std::make_unique<DBSERVER>(tablePath(StoreTable::Clients), true, false));
+    auto *clients =
+        argumentTable(std::make_unique<DBSERVER>(tablePath(StoreTable::Clients), true, false));
     clients->GoTop();
     return clients;
 }
@@ -511,8 +511,7 @@ DBSERVER *clientsTable()
 // The active inventory, standing on the item of that code.
 INVENTORYSERVER *inventoryAt(const char *code)
 {
-    auto *inventory =
-        argumentTable(std::make_unique<INVENTORYSERVER>(ActiveInventoryFile, false));
+    auto *inventory = argumentTable(std::make_unique<INVENTORYSERVER>(ActiveInventoryFile, false));
     for (inventory->GoTop(); !inventory->EOF_(); inventory->Skip())
         if (inventory->PLU().trimmed() == QLatin1String(code))
             break;
@@ -537,9 +536,13 @@ std::any windowArguments(const QString &name)
          }},
         {QStringLiteral("clienttable"), [] { return std::any(TableWindowArgs{clientsTable()}); }},
         {QStringLiteral("item"),
-         [] { return std::any(RegisterItemArgs{inventoryAt("1"), QStringLiteral("PURCHASE")}); }},
+         [] {
+             return std::any(RegisterItemArgs{inventoryAt("1"), QStringLiteral("PURCHASE")});
+         }},
         {QStringLiteral("serialitem"),
-         [] { return std::any(RegisterItemArgs{inventoryAt("2"), QStringLiteral("PURCHASE")}); }},
+         [] {
+             return std::any(RegisterItemArgs{inventoryAt("2"), QStringLiteral("PURCHASE")});
+         }},
         {QStringLiteral("inventory"), [] { return std::any(ItemPickListArgs{inventoryAt("1")}); }},
         {QStringLiteral("return"),
          [] {

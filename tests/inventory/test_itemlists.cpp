@@ -8,11 +8,11 @@
 
 #include "common/arrayserver.h"
 #include "common/globals.h"
+#include "controls/dateentry.h"
+#include "controls/datesle.h"
 #include "controls/dbbrowser.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
-#include "controls/dateentry.h"
-#include "controls/datesle.h"
 #include "inventory/itemdialogs.h"
 #include "inventory/itemlists.h"
 #include "inventory/matrixbrowser.h"
