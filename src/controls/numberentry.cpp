@@ -243,6 +243,26 @@ QString RIGHTSLEFORMATTEDSTRING::EMPTYVALUE()
 
 // --- number entry ---
 
+NumberKey numberKeyOfKeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_Backspace:
+        return NumberKey::Backspace;
+    case Qt::Key_Delete:
+        return NumberKey::Delete;
+    case Qt::Key_Home:
+        return NumberKey::Home;
+    case Qt::Key_End:
+        return NumberKey::End;
+    case Qt::Key_Left:
+        return NumberKey::Left;
+    case Qt::Key_Right:
+        return NumberKey::Right;
+    default:
+        return NumberKey::None;
+    }
+}
+
 NumberKey numberKeyOfCharacter(QChar c)
 {
     switch (c.unicode()) {

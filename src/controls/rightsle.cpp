@@ -278,29 +278,7 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
     // A number or time field: editing keys and typed characters go through
     // the number entry.
     if (isNumberField()) {
-        NumberKey editKey = NumberKey::None;
-        switch (key) {
-        case Qt::Key_Backspace:
-            editKey = NumberKey::Backspace;
-            break;
-        case Qt::Key_End:
-            editKey = NumberKey::End;
-            break;
-        case Qt::Key_Home:
-            editKey = NumberKey::Home;
-            break;
-        case Qt::Key_Left:
-            editKey = NumberKey::Left;
-            break;
-        case Qt::Key_Right:
-            editKey = NumberKey::Right;
-            break;
-        case Qt::Key_Delete:
-            editKey = NumberKey::Delete;
-            break;
-        default:
-            break;
-        }
+        const NumberKey editKey = numberKeyOfKeyDown(key);
         if (editKey != NumberKey::None) {
             const bool selecting =
                 (editKey == NumberKey::Left || editKey == NumberKey::Right) && shift;

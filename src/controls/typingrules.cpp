@@ -269,29 +269,7 @@ class Rules : public QObject
         }
         if (ctrl || alt)
             return false;
-        NumberKey editKey = NumberKey::None;
-        switch (key->key()) {
-        case Qt::Key_Backspace:
-            editKey = NumberKey::Backspace;
-            break;
-        case Qt::Key_Delete:
-            editKey = NumberKey::Delete;
-            break;
-        case Qt::Key_Home:
-            editKey = NumberKey::Home;
-            break;
-        case Qt::Key_End:
-            editKey = NumberKey::End;
-            break;
-        case Qt::Key_Left:
-            editKey = NumberKey::Left;
-            break;
-        case Qt::Key_Right:
-            editKey = NumberKey::Right;
-            break;
-        default:
-            break;
-        }
+        const NumberKey editKey = numberKeyOfKeyDown(key->key());
         if (editKey != NumberKey::None) {
             const bool shift = key->modifiers() & Qt::ShiftModifier;
             const bool selecting = (editKey == NumberKey::Left || editKey == NumberKey::Right ||

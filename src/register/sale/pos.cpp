@@ -29,6 +29,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/fixedfont.h"
 #include "controls/numpad.h"
+#include "controls/typingrules.h"
 #include "controls/windowhelpers.h"
 #include "register/sale/captionfit.h"
 #include "register/sale/saleseam.h"
@@ -318,22 +319,6 @@ void POS::askNumberPad(const QString &creator, const QString &prompt)
     BUTTONSON();
 }
 
-namespace
-{
-QString fromListText(const QString &text)
-{
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return plain;
-}
-QString toListText(const QString &plain)
-{
-    QString text = plain;
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
-}
-} // namespace
-
 QString POS::SLESUBTOTAL() const
 {
     return ODCSLESUBTOTAL->text();
@@ -381,29 +366,29 @@ QString POS::PLUNUM(const QString &value)
 }
 QString POS::LINEITEMS() const
 {
-    return toListText(ODCLINEITEMS->toPlainText());
+    return controls::toFileLineEnds(ODCLINEITEMS->toPlainText());
 }
 QString POS::LINEITEMS(const QString &value)
 {
-    ODCLINEITEMS->setPlainText(fromListText(value));
+    ODCLINEITEMS->setPlainText(controls::fromFileLineEnds(value));
     return value;
 }
 QString POS::MLECLIENT() const
 {
-    return toListText(ODCMLECLIENT->toPlainText());
+    return controls::toFileLineEnds(ODCMLECLIENT->toPlainText());
 }
 QString POS::MLECLIENT(const QString &value)
 {
-    ODCMLECLIENT->setPlainText(fromListText(value));
+    ODCMLECLIENT->setPlainText(controls::fromFileLineEnds(value));
     return value;
 }
 QString POS::MLESHIPTO() const
 {
-    return toListText(ODCMLESHIPTO->toPlainText());
+    return controls::toFileLineEnds(ODCMLESHIPTO->toPlainText());
 }
 QString POS::MLESHIPTO(const QString &value)
 {
-    ODCMLESHIPTO->setPlainText(fromListText(value));
+    ODCMLESHIPTO->setPlainText(controls::fromFileLineEnds(value));
     return value;
 }
 
