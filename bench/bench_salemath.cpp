@@ -25,39 +25,44 @@ SaleTaxes benchTaxes()
     return t;
 }
 
-// 100 amount rows and their notes.
+// 100 amount rows and their notes, written as the register writes them.
 QStringList hundredLineSale(const SaleTaxes &taxes)
 {
     QStringList rows;
     int lines = 0;
     for (int i = 0; lines < 100; ++i) {
-        SaleItem item;
-        item.stockCode = QStringLiteral("ITEM%1").arg(i).leftJustified(16);
-        item.description = QStringLiteral("ITEM NUMBER %1").arg(i).leftJustified(30);
-        item.unitPrices = {1.99 + i * 0.37, 0, 0, 0};
-        item.tax1 = i % 3 != 0;
-        item.tax2 = i % 2 == 0;
-        item.salePrice = i % 11 == 0 ? -1 : 0;
-        LineRequest request;
-        request.quantity = 1 + i % 4 * 0.5;
-        if (i % 7 == 0) {
-            request.dialogPrice = item.unitPrices[0];
-            request.discountPercent = 15;
+        const bool tax1 = i % 3 != 0;
+        const bool tax2 = i % 2 == 0;
+        const double price = 1.99 + i * 0.37;
+        const double quantity = 1 + i % 4 * 0.5;
+        const bool discounted = i % 7 == 0;
+        const bool returned = i % 23 == 5;
+        SaleLine line;
+        line.stockCode = QStringLiteral("ITEM%1").arg(i).leftJustified(16);
+        line.description = QStringLiteral("ITEM NUMBER %1").arg(i).leftJustified(30);
+        line.quantity = quantity;
+        const LineDiscount discount = applyLineDiscount(price, discounted && !returned ? 15 : 0);
+        line.unitPrice = discount.unitPrice;
+        line.total = lineTotal(line.unitPrice, quantity);
+        line.code = pricedLineCode(tax1, tax2, discount.percent, i % 11 != 0, false);
+        ReturnRefund refund;
+        if (returned) {
+            refund = returnRefund(line.total, tax1, tax2, taxes);
+            line.code = LineCode(tax1 || tax2 ? 'T' : 'N', 'S');
+            line.total = -line.total;
         }
-        if (i % 23 == 5)
-            request.mode = QStringLiteral("RETURN");
-        const PricedLine priced = priceLine(item, request, taxes);
-        rows += pricedLineRows(priced, taxes,
-                               i % 9 == 0 ? QStringList{serialNumberNote(QStringLiteral("S1"))}
-                                          : QStringList{});
+        rows << saleLineText(line);
+        if (i % 9 == 0)
+            rows << serialNumberNote(QStringLiteral("S1"));
+        if (returned && tax1)
+            rows << taxRefundNote(1, taxes.tax1Name, refund.tax1, taxes.taxIncludedPrices);
+        if (returned && tax2)
+            rows << taxRefundNote(2, taxes.tax2Name, refund.tax2, taxes.taxIncludedPrices);
+        if (discount.percent > 0)
+            rows << regularPriceNote(price, price * quantity - line.total);
         ++lines;
         if (i % 30 == 29 && lines < 100) {
-            LineRequest coupon;
-            coupon.mode = QStringLiteral("CREDIT");
-            coupon.coupon = true;
-            coupon.enteredDescription = QStringLiteral("COUPON");
-            coupon.enteredPrice = 2;
-            rows += pricedLineRows(priceLine({}, coupon, taxes), taxes);
+            rows << saleLineText({QString(), QStringLiteral("COUPON"), QString(), 1, 2, "CU", -2});
             ++lines;
         }
     }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "common/xmlparse.h"
 #include "register/cards/datacapreceipt.h"
 #include "register/cards/mercurycard.h"
 
@@ -12,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)datacapReplyApproved(reply, QStringLiteral("Credit"));
     (void)datacapReplyApproved(reply, QStringLiteral("PrePaid"));
     (void)datacapReplySucceeded(reply);
-    (void)datacapReplyValue(reply, QStringLiteral("AcctNo"));
-    (void)datacapReplyValue(reply, QStringLiteral("TextResponse"));
+    (void)XML_PARSENU(reply, QStringLiteral("AcctNo"));
+    (void)XML_PARSENU(reply, QStringLiteral("TextResponse"));
     int looping = 0;
     const QString body = emvReceiptBody(reply, QStringLiteral("STORE\r\n"), &looping);
     (void)emvReceiptCopy(body, QStringLiteral("CUSTOMER COPY"));

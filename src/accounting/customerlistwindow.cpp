@@ -24,8 +24,9 @@ CUSTOMERLISTWINDOW::CUSTOMERLISTWINDOW(QWidget *owner) : QWidget(owner, Qt::Wind
     controls::DialogResource resource;
     controls::loadDialogResource(QStringLiteral("CUSTOMERLISTWINDOW"), resource);
     controls::buildDialog(resource, this, this);
-    // The help button opens its topic by its own name.
+    // The help button, a flat "?", opens its topic by its own name.
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_QBUPDATE"))) {
+        help->setFlat(true);
         help->disconnect(this);
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &CUSTOMERLISTWINDOW::HB_QBUPDATE);

@@ -65,7 +65,7 @@ void CUSTOMERLISTWINDOW::UPDATEREVENUE()
         tables.append(table.get());
         held.push_back(std::move(table));
     }
-    const QList<CombinedTotal> rows = combineHeldTotals(tables);
+    const QList<CombinedTotal> rows = COMBINETOTALS(tables);
 
     double sum = 0;
     for (qsizetype slot = 0; slot < 8; ++slot)

@@ -83,31 +83,25 @@ CL_BROWSETAB::CL_BROWSETAB(QWidget *owner, DBSERVER *clients) : QWidget(owner), 
     model_ = new controls::TableGridModel(this);
     model_->setOwnerWindow(this);
     model_->setLockTimeout(5);
-    for (const ClientColumn &c : std::as_const(columns_))
-        model_->addColumn(controls::makeGridColumn(c, FlagField));
     if (!clients_ || !clients_->Used()) {
         MSG(QStringLiteral("Client data not linked to browser window."),
             QStringLiteral("FILE ERROR"));
         return;
     }
-    for (const ClientColumn &c : std::as_const(columns_))
-        if (clients_->FieldPos(c.field.toUpper()) == 0) {
-            MSG_STOP(QStringLiteral("Failed to create data browser columns."),
-                     QStringLiteral("PROCESS ERROR"));
-            return;
-        }
-    model_->Use(clients_);
-    grid_->setModel(model_);
     // A default column is at least as wide as its caption; a kept layout
     // shows the widths the user left.
-    controls::setGridColumnWidths(grid_, columns_, columns_ == defaultClientColumns(), FlagField,
-                                  FlagWidth);
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
+    const bool setUp =
+        controls::bindGridColumns(grid_, model_, *clients_, columns_,
+                                  columns_ == defaultClientColumns(), FlagField, FlagWidth);
     controls::moveTableWithGrid(
         this, grid_, model_, [this]() -> DBSERVER * { return clients_; }, following_);
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     follow();
+    // A column that could not be set up ends the set-up: no caption clicks.
+    if (!setUp)
+        return;
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
     grid_->setFocus();
 }
 

@@ -99,10 +99,10 @@ CLIENTFLAGS::CLIENTFLAGS(QWidget *owner) : QDialog(owner)
     reset->setEnabled(false);
     child<QRadioButton>(this, "MRKBUTTON")->setChecked(true);
     child<QComboBox>(this, "SEARCHLISTBOX")->setCurrentIndex(0);
+    // Every button click, push buttons too, ends with the enabled states
+    // kept (after the button's own operation).
     for (QAbstractButton *button : findChildren<QAbstractButton *>())
-        if (!qobject_cast<QPushButton *>(button))
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, button] { BUTTONCLICK(button); });
+        connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });
     BUTTONCLICK(nullptr);
     child<QCheckBox>(this, "CBCLEARFLAGS")->setEnabled(false);
 }
@@ -116,8 +116,7 @@ CLIENTFLAGS::~CLIENTFLAGS()
 void CLIENTFLAGS::BUTTONCLICK(QWidget *clicked)
 {
     const QString name = clicked ? clicked->objectName() : QString();
-    if (clicked && qobject_cast<QRadioButton *>(clicked) && name != QLatin1String("MRKBUTTON") &&
-        name != QLatin1String("UNMRKBUTTON"))
+    if (clicked)
         child<QCheckBox>(this, "CBCLEARFLAGS")
             ->setEnabled(name != QLatin1String("RBFLAGALL") &&
                          name != QLatin1String("RBUNFLAGALL") &&
@@ -240,7 +239,8 @@ void CLIENTFLAGS::flagAll(int how)
     t.Commit();
 }
 
-int CLIENTFLAGS::flagWhere(const std::function<bool(const DBSERVER &)> &meets, bool reset)
+int CLIENTFLAGS::flagWhere(const std::function<bool(const DBSERVER &)> &meets, bool reset,
+                           const std::function<void(const DBSERVER &)> &counted)
 {
     DBSERVER &t = *clients_;
     const quint32 count = t.RecCount();
@@ -249,8 +249,11 @@ int CLIENTFLAGS::flagWhere(const std::function<bool(const DBSERVER &)> &meets, b
     int n = 0;
     for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
         if (meets(t)) {
-            if (setFlag(true))
+            if (setFlag(true)) {
                 ++n;
+                if (counted)
+                    counted(t);
+            }
         } else if (reset && t.FieldGet(QStringLiteral("PR")).toBool()) {
             setFlag(false);
         }
@@ -268,6 +271,9 @@ void CLIENTFLAGS::flagBirthdays(bool reset)
     const QString second = child<QLineEdit>(this, "SLEBIRTHDAY2")->text().trimmed();
     const QDate start = textToDate(first);
     const QDate end = textToDate(second);
+    // A text long enough that reads as no date is refused the same way: as
+    // the empty date it would start the range before every birthday and,
+    // with Reset on, unflag every client outside it.
     if (first.size() < 6 || second.size() < 6 || !start.isValid() || !end.isValid()) {
         MSG(QStringLiteral("Two valid dates in the form DD/MM/YYYY are required."),
             QStringLiteral("CANNOT READ GIVEN DATES"));
@@ -283,14 +289,14 @@ void CLIENTFLAGS::flagBirthdays(bool reset)
     BusyPointer busy;
     const int n = flagWhere(
         [&](const DBSERVER &c) {
-            const QDate born = c.FieldGet(QStringLiteral("BIRTHDAY")).toDate();
-            if (!birthdayInRange(born, start, end))
-                return false;
-            // A birth year after this one counts as age 0.
-            ages += qMax(0, today.year() - born.year());
-            return true;
+            return birthdayInRange(c.FieldGet(QStringLiteral("BIRTHDAY")).toDate(), start, end);
         },
-        reset);
+        reset,
+        // Only a client flagged and counted adds its age; a birth year after
+        // this one counts as age 0.
+        [&](const DBSERVER &c) {
+            ages += qMax(0, today.year() - c.FieldGet(QStringLiteral("BIRTHDAY")).toDate().year());
+        });
     busy.done();
     if (n > 0) {
         qint64 average = ages / n;
@@ -355,8 +361,7 @@ void CLIENTFLAGS::flagOpenLayaways()
         else if (open)
             ++n;
         ++visited;
-        if (visited % step == 0)
-            STATBAR(QStringLiteral("Clients processed: ") + QString::number(visited));
+        STATBAR(QStringLiteral("Clients processed: ") + QString::number(visited));
         advance(visited, step);
     }
     xbase::Table &records = t.workarea().table();

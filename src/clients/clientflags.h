@@ -44,7 +44,10 @@ class CLIENTFLAGS : public QDialog
     bool setFlag(bool on);
     void advance(quint32 visited, quint32 step);
     void flagAll(int how);
-    int flagWhere(const std::function<bool(const DBSERVER &)> &meets, bool reset);
+    // Flags the clients that meet `meets` (and unflags the others with
+    // `reset`); `counted` sees each client flagged and counted.
+    int flagWhere(const std::function<bool(const DBSERVER &)> &meets, bool reset,
+                  const std::function<void(const DBSERVER &)> &counted = {});
     void flagBirthdays(bool reset);
     void flagOpenLayaways();
     void flagBySearch(bool reset);

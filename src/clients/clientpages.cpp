@@ -111,9 +111,12 @@ bool CLIENTTAB::eventFilter(QObject *watched, QEvent *event)
 
 void CLIENTTAB::MAILBUTTON()
 {
-    if (!Server() || Server()->EOF_())
-        return;
-    const QString address = trimmedField(*Server(), "EMAIL");
+    // The button takes no focus: what was typed into the field is taken as
+    // leaving it would.
+    takeTypedValues();
+    // With no client in the view there is no address either.
+    const QString address =
+        Server() && !Server()->EOF_() ? trimmedField(*Server(), "EMAIL") : QString();
     if (!address.contains(QLatin1Char('@'))) {
         MSG_STOP(QStringLiteral("Sorry - no valid email address found."),
                  QStringLiteral("MISSING INFO"));
@@ -127,6 +130,7 @@ void CLIENTTAB::MAILBUTTON()
 
 void CLIENTTAB::WEBBUTTON()
 {
+    takeTypedValues();
     const QString text =
         Server() && !Server()->EOF_() ? trimmedField(*Server(), "WEBSITE") : QString();
     if (text.isEmpty() || !platform::openAddress(webAddress(text)))
@@ -184,6 +188,9 @@ void HISTORYTAB::VIEWLAYAWAYS()
 
 void HISTORYTAB::GETINVOICES(const QString &kind)
 {
+    // The buttons take no focus: an account number typed is taken as
+    // leaving its field would.
+    takeTypedValues();
     DBSERVER *clients = Server();
     if (!clients)
         return;
@@ -365,12 +372,14 @@ OPTIONSTAB::OPTIONSTAB(QWidget *owner, int controlId, DBSERVER *server)
 void OPTIONSTAB::POSTINIT()
 {
     LGETPHOTOS = false;
-    if (!SaleTax1Name.isEmpty())
+    // A name read from the setup record is padded with blanks: one of
+    // blanks only is no name.
+    if (const QString name = SaleTax1Name.trimmed(); !name.isEmpty())
         if (auto *box = control<QCheckBox>(this, "EXEMPTTAX1"))
-            box->setText(SaleTax1Name);
-    if (!SaleTax2Name.isEmpty())
+            box->setText(name);
+    if (const QString name = SaleTax2Name.trimmed(); !name.isEmpty())
         if (auto *box = control<QCheckBox>(this, "EXEMPTTAX2"))
-            box->setText(SaleTax2Name);
+            box->setText(name);
     path_->FILTER(QStringList{QStringLiteral("*.*"), QStringLiteral("*.*")});
     path_->FILTERDESCRIPTION(QStringList{QStringLiteral("Images Only")});
 }

@@ -197,11 +197,15 @@ A5163::A5163(QWidget *owner, DBSERVER &table)
         title = QStringLiteral("Large 2-Up Labels With Return Address");
     }
     report.Connect2Source();
-    const QString sort = field.contains(QLatin1String("COMPANY"))  ? QStringLiteral("COMPANY ASC")
-                         : field.contains(QLatin1String("CUSTNO")) ? QStringLiteral("CUSTNO ASC")
-                         : field.contains(QLatin1String("ZIP"))    ? QStringLiteral("ZIP ASC")
-                         : field.contains(QLatin1String("STATE"))  ? QStringLiteral("STATE ASC")
-                                                                   : QStringLiteral("LNAME ASC");
+    const QString tag = orderTag(table, field);
+    if (!tag.isEmpty())
+        report.SetIndex(index, tag);
+    const QString sort =
+        field.contains(QLatin1String("COMPANY"))  ? QStringLiteral("Clients.COMPANY ASC")
+        : field.contains(QLatin1String("CUSTNO")) ? QStringLiteral("Clients.CUSTNO ASC")
+        : field.contains(QLatin1String("ZIP"))    ? QStringLiteral("Clients.ZIP ASC")
+        : field.contains(QLatin1String("STATE"))  ? QStringLiteral("Clients.STATE ASC")
+                                                  : QStringLiteral("Clients.LNAME ASC");
     report.SetSortOrder(sort);
     report.PrintPreview(QStringLiteral("Large 2-Up Labels"), QStringLiteral("LABELS.DOC"), title,
                         QStringLiteral("Printing in progress..."), true, 1, 1);

@@ -45,6 +45,8 @@ void CLIENTSORTDIALOG::SORTBUTTON()
                    t.FieldGet(QStringLiteral("COMPANY")).toString().trimmed().isEmpty())
                 t.Skip(1);
             t.ResetNotification();
+            // The pages did not follow the skip: they show where it stopped.
+            t.Skip(0);
         }
     }
     accept();

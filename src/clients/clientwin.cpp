@@ -226,6 +226,10 @@ bool CLIENTWIN::open()
     detail_->Use(clients_);
     history_->Use(clients_);
     options_->Use(clients_);
+    // After the pages, so that the Detail page has written the new client
+    // when it is let go.
+    connect(clients_, &DBSERVER::notice, this,
+            [this](int code, const QVariant &) { letGoOfAddedClient(code); });
     options_->NOTIFY(DBSERVER::NoticeRecordChange, QVariant());
     tabs_->setCurrentIndex(0);
     controls::styleWindowTabs(tabs_);
@@ -240,6 +244,7 @@ void CLIENTWIN::buildMenu()
 {
     QHash<QString, QMenu *> menus;
     commands_ = controls::buildMenuTable(this, Menu, menus);
+    controls::menuKeysBeforeFields(this, commands_);
     if (QMenu *edit = menus.value(QStringLiteral("&Edit")))
         edit->menuAction()->setStatusTip(QStringLiteral("Edit information"));
 }

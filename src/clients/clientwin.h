@@ -66,7 +66,7 @@ class CLIENTWIN : public QMainWindow
 
     // --- client records ---
     // Appends a client (flagged, price level 1, a new account number) and
-    // leaves it current and locked for editing.
+    // leaves it current and locked for editing until the window leaves it.
     void CLIENTAPPEND();
     void EDITDELETE();
     void TOOLSDELETE();
@@ -110,6 +110,7 @@ class CLIENTWIN : public QMainWindow
   private:
     bool open();
     void CLOSE();
+    void letGoOfAddedClient(int code);
     void buildMenu();
     void buildToolBar();
 
@@ -123,6 +124,7 @@ class CLIENTWIN : public QMainWindow
     QList<QAction *> commands_;
     bool opened_ = false;
     bool closed_ = false;
+    quint32 added_ = 0; // the client Add Client appended and still holds
 };
 
 // The export's header line and the export line of the client `clients`

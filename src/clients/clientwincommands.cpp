@@ -198,7 +198,7 @@ void CLIENTWIN::FILEEXPORT()
 
 void CLIENTWIN::FILEIMPORT()
 {
-    const QString name = controls::chooseImportFile(this, false);
+    const QString name = controls::chooseImportFile(this, true);
     if (name.isEmpty())
         return;
     DBSERVER &t = *clients_;

@@ -30,9 +30,22 @@ void CLIENTWIN::CLIENTAPPEND()
                 {QStringLiteral("PRICELEVEL"), 1.0},
                 {QStringLiteral("PR"), true}},
                10)) {
+        added_ = t.RecNo();
         controls::showTab(tabs_, QStringLiteral("Detail"));
     }
     refreshGrid();
+}
+
+void CLIENTWIN::letGoOfAddedClient(int code)
+{
+    // The append left the new client locked for its typing. Once the table
+    // is about to leave it (the Detail page has written what was typed), the
+    // lock goes, so that no other window or station is refused the client.
+    if (code != DBSERVER::NoticeIntentToMove || added_ == 0 || !clients_)
+        return;
+    clients_->Commit();
+    clients_->Unlock(added_);
+    added_ = 0;
 }
 
 void CLIENTWIN::EDITDELETE()
@@ -108,6 +121,9 @@ void CLIENTWIN::EDITUNDELETE()
     t.GoTop();
     REINDEX();
     t.ResetNotification();
+    // The pages heard of no move while the walk and the rebuild ran: they
+    // show the client the table stands on now.
+    t.Skip(0);
     refreshGrid();
 }
 

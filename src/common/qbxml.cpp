@@ -218,13 +218,14 @@ XMLDOCUMENTRQ &XMLDOCUMENTRQ::EXPORTXML(const QString &text, const QString &file
     if (text.isEmpty())
         return *this;
     QFile file(fileName.isEmpty() ? QStringLiteral("requestxml.xml") : fileName);
+    // The text as the request goes, in the encoding its declaration names.
     // A file that cannot be made is left alone: the request goes all the same.
     // It is rewritten in place and then cut to the new text's length, never
     // emptied first: a file emptied and rewritten is flushed to disk by the
     // file system at once, which slows a transfer of one request per record
     // many times over.
     if (file.open(QIODevice::ReadWrite)) {
-        file.write(text.toLatin1());
+        file.write(text.toUtf8());
         file.resize(file.pos());
     }
     return *this;

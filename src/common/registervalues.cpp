@@ -19,6 +19,7 @@ int PriceLevel = 1;
 double MatrixOnHand = 0;
 QString MatrixNote;
 bool SerialForReturn = false;
+bool SerialNumberPicked = false;
 
 double DialogAmount = 0;
 
@@ -101,6 +102,7 @@ void resetRegisterValues()
     MatrixOnHand = 0;
     MatrixNote.clear();
     SerialForReturn = false;
+    SerialNumberPicked = false;
 
     DialogAmount = 0;
 

@@ -37,6 +37,8 @@ extern int PriceLevel;           // price level 1-4 of the next item
 extern double MatrixOnHand;      // on hand of the matrix variant chosen
 extern QString MatrixNote;       // the three values of the matrix variant chosen
 extern bool SerialForReturn;     // the serial picker opens for a returned item
+extern bool SerialNumberPicked;  // the serial picker gave the item a number; the item-detail
+                                 // dialog then sells one piece, and clears it when it closes
 
 // The third exchange value beside DialogText and DialogNumber: an amount a
 // dialog hands back (the caller reads it and sets it back to 0).

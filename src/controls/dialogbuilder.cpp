@@ -198,6 +198,21 @@ void applyColours(QWidget *widget, const ControlResource &control)
     widget->setPalette(palette);
 }
 
+// Static texts and single-line edits take the resource's horizontal
+// alignment and keep their own vertical one.
+void applyAlignment(QWidget *widget, const ControlResource &control)
+{
+    if (!control.alignment)
+        return;
+    const auto aligned = [&](Qt::Alignment own) {
+        return (own & ~Qt::AlignHorizontal_Mask) | control.alignment;
+    };
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setAlignment(aligned(label->alignment()));
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->setAlignment(aligned(edit->alignment()));
+}
+
 void connectButton(QPushButton *button, const QString &name, QWidget *host, QObject *window)
 {
     const bool help = name.startsWith(QLatin1String("HB_"));
@@ -287,6 +302,7 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
         if (!control.statusText.isEmpty())
             widget->setStatusTip(control.statusText);
         applyColours(widget, control);
+        applyAlignment(widget, control);
         applyInputRules(widget, control, window);
 
         if (control.kind == ControlKind::RadioGroup) {
@@ -316,6 +332,7 @@ void replaceControl(QWidget *placed, QWidget *made)
     auto *to = qobject_cast<QLineEdit *>(made);
     if (from && to) {
         to->setMaxLength(from->maxLength());
+        to->setAlignment(from->alignment());
         to->setReadOnly(from->isReadOnly());
         setTypingRules(to, typingRulesOf(from));
         setFocusSelection(to, focusSelectionOf(from));

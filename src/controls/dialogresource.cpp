@@ -14,7 +14,9 @@
 //   tip (tool tip), status (status-bar text: shown on the main window's
 //   status line while the control has the focus), font, color (text
 //   colour), background, group (radio buttons only: the name of a
-//   radiogroup control given earlier), and:
+//   radiogroup control given earlier), align (static texts and edits only:
+//   left, center or right, the horizontal alignment of the text; without
+//   it, left), and:
 //   picture    edit, mysle, rightsle, combo: the edit's picture. A number
 //              picture ("9999999.99") takes digits typed from the right, the
 //              decimal key and the sign, and refuses with a beep a number
@@ -312,6 +314,30 @@ bool switchField(Fields &fields, const QString &key, int &value, QString &fault)
     return true;
 }
 
+bool alignField(Fields &fields, ControlResource &control, QString &fault)
+{
+    const auto value = fields.take(QStringLiteral("align"));
+    if (!value)
+        return true;
+    const bool hasText = control.kind == ControlKind::FixedText ||
+                         control.kind == ControlKind::Edit || control.kind == ControlKind::MySle;
+    if (!hasText) {
+        fault = QStringLiteral("align is for static texts and edits only");
+        return false;
+    }
+    if (*value == QLatin1String("left"))
+        control.alignment = Qt::AlignLeft;
+    else if (*value == QLatin1String("center"))
+        control.alignment = Qt::AlignHCenter;
+    else if (*value == QLatin1String("right"))
+        control.alignment = Qt::AlignRight;
+    else {
+        fault = QStringLiteral("align must be left, center or right, not \"%1\"").arg(*value);
+        return false;
+    }
+    return true;
+}
+
 // The keys that say what a control takes, each only on the kinds it applies to.
 bool inputRules(Fields &fields, ControlResource &control, QString &fault)
 {
@@ -448,7 +474,7 @@ bool parseControlLine(Fields &fields, const DialogResource &dialog, ControlResou
         }
         control.group = *group;
     }
-    return !fields.leftover(fault);
+    return alignField(fields, control, fault) && !fields.leftover(fault);
 }
 
 } // namespace

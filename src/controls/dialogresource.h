@@ -1,9 +1,10 @@
 #pragma once
 // A dialog resource as data: the window's name, caption, size and font, and
 // its controls with their ids, names, kinds, rectangles (in dialog units),
-// captions, tips, status texts, fonts and colours, and what each input
-// control takes: its picture, text limit, capitals, read-only state, tab
-// stop and focus selection; a button's image and a control's context menu. Resources are text files
+// captions, tips, status texts, fonts, colours and text alignment, and what
+// each input control takes: its picture, text limit, capitals, read-only
+// state, tab stop and focus selection; a button's image and a control's
+// context menu. Resources are text files
 // compiled into the program, each named by its resource name in capitals
 // (resources/dialogs/NAME.dlg, read from ":/dialogs/NAME.dlg"); the line
 // format is described in dialogresource.cpp.
@@ -69,6 +70,9 @@ struct ControlResource {
     QColor foreground; // invalid: the default
     QColor background; // invalid: the default
     QString group;     // radio buttons: the name of their radio group, if any
+    // Static texts and edits: the horizontal alignment of their text; empty
+    // for the kind's own (left).
+    Qt::Alignment alignment;
 
     // What the control takes (edits, combo boxes):
     QString picture;       // the edit's picture ("9999999.99", "!!!!", "@!"), if any

@@ -1,6 +1,7 @@
 // The picture rules of the record pages.
 #include "controls/photos.h"
 
+#include "common/globals.h"
 #include "platform/paths.h"
 
 #include <QFileInfo>
@@ -26,6 +27,27 @@ bool isPictureFileName(const QString &path)
         ".GIF,.EPS");
     const QString last = path.trimmed().right(4).toUpper();
     return last.size() == 4 && types.contains(last);
+}
+
+bool programOnLocalDrive()
+{
+    const QString folder = ProgramFolder;
+    if (folder.startsWith(QStringLiteral("\\\\")) || folder.startsWith(QStringLiteral("//")))
+        return false;
+    if (folder.size() >= 2 && folder[1] == QLatin1Char(':') && folder[0].isLetter()) {
+        const QChar drive = folder[0].toUpper();
+        return drive >= QLatin1Char('C') && drive <= QLatin1Char('F');
+    }
+    return true;
+}
+
+QString pictureFileOf(const QString &storedPath)
+{
+    const QString path = storedPath.trimmed();
+    if (programOnLocalDrive())
+        return path;
+    return ProgramFolder + QStringLiteral("PICS/") +
+           path.mid(platform::lastSeparator(path) + 1).trimmed();
 }
 
 QSize fitPictureSize(const QSize &size)

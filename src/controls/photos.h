@@ -1,7 +1,8 @@
 #pragma once
 // The picture rules of the record pages that show a photo (the inventory
-// item pictures, the client photos): which names count as pictures, how a
-// picture is fitted into the 411 x 284 pixel picture box, and how it is read.
+// item pictures, the client photos): which names count as pictures, where an
+// item's picture file lies, how a picture is fitted into the 411 x 284 pixel
+// picture box, and how it is read.
 // Pictures are decoded by the window system's own image readers only, and
 // only within fixed size limits; a file that is too large, cannot be read or
 // is damaged gives no picture.
@@ -25,6 +26,13 @@ struct PictureLimits {
 // True when the last four characters of the path, in capitals, are among
 // the picture types (".BMP", ".JPG", "JPEG", "TIFF", ".PNG", ".GIF", ...).
 bool isPictureFileName(const QString &path);
+// True when the program folder counts as a local drive: a path without a
+// drive letter, or the drive letters C to F. A drive from G on or a network
+// path ("\\server" or "//server") does not.
+bool programOnLocalDrive();
+// The picture file of a stored path: the path itself on a local drive,
+// otherwise the file of that name in the program folder's PICS folder.
+QString pictureFileOf(const QString &storedPath);
 // The size a picture of `size` is shown at: unchanged when it fits, else
 // reduced in steps of 0.6 while the width stays at or above the box width
 // after the step, then of 0.99, both sides by the same factor; never a side

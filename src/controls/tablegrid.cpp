@@ -1,12 +1,18 @@
 #include "controls/tablegrid.h"
 
 #include "common/dates.h"
+#include "common/messages.h"
 #include "controls/dbbrowser.h"
 #include "tables/dbserver.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -130,6 +136,32 @@ void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, boo
     }
 }
 
+bool bindGridColumns(QTableView *grid, GridModel *model, DBSERVER &table,
+                     const QList<GridColumn> &columns, bool defaults, const QString &flagField,
+                     int flagWidth)
+{
+    const auto shown = [&table](const GridColumn &c) { return table.FieldPos(c.field.toUpper()); };
+    qsizetype setUp = 0;
+    while (setUp < columns.size() && shown(columns[setUp]))
+        ++setUp;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const GridColumn &c = columns[i];
+        if (shown(c))
+            model->addColumn(makeGridColumn(
+                i < setUp ? c : GridColumn{c.field, 0, c.field.toUpper()}, flagField));
+    }
+    model->Use(&table);
+    grid->setModel(model);
+    if (setUp == columns.size()) {
+        setGridColumnWidths(grid, columns, defaults, flagField, flagWidth);
+        return true;
+    }
+    setGridColumnWidths(grid, columns.mid(0, setUp), false, QString(), flagWidth);
+    MSG_STOP(QStringLiteral("Failed to create data browser columns."),
+             QStringLiteral("PROCESS ERROR"));
+    return false;
+}
+
 void moveTableWithGrid(QWidget *page, QTableView *grid, GridModel *model,
                        const std::function<DBSERVER *()> &table, const bool &following)
 {
@@ -168,6 +200,126 @@ void refreshTableGrid(QTableView *grid, GridModel *model, bool &following)
     model->refresh();
     followGridRow(grid, model, following);
     grid->viewport()->update();
+}
+
+void pinGridColumn(QTableView *grid, int logical)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const int place = header->visualIndex(logical);
+    QObject::connect(header, &QHeaderView::sectionMoved, grid, [header, logical, place] {
+        const int now = header->visualIndex(logical);
+        if (now != place) {
+            const QSignalBlocker block(header);
+            header->moveSection(now, place);
+        }
+    });
+}
+
+namespace
+{
+
+// Keeps a frozen column's view over its column as the grid changes size.
+class FrozenPlacer : public QObject
+{
+  public:
+    FrozenPlacer(QTableView *grid, QTableView *frozen, int logical)
+        : QObject(frozen), grid_(grid), frozen_(frozen), frozenCells_(frozen->viewport()),
+          logical_(logical)
+    {
+        grid->installEventFilter(this);
+        frozenCells_->installEventFilter(this);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+            if (section == logical_)
+                place();
+        });
+    }
+
+    void place()
+    {
+        const int width = grid_->columnWidth(logical_);
+        frozen_->setColumnWidth(logical_, width);
+        frozen_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->height());
+        // Over the column's own place: right of the row headers, when the
+        // grid shows them, from the top of the column headers down.
+        frozen_->setGeometry(grid_->viewport()->x(), grid_->horizontalHeader()->y(), width,
+                             grid_->viewport()->height() + grid_->horizontalHeader()->height());
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        // A double click on the frozen cell is the grid's, on its own cell:
+        // the grid shows that cell and takes the click there.
+        // The views are compared by address only: events come while they
+        // are being taken down too.
+        if (watched == frozenCells_ && event->type() == QEvent::MouseButtonDblClick) {
+            const auto *click = static_cast<QMouseEvent *>(event);
+            const QModelIndex cell = frozen_->indexAt(click->position().toPoint());
+            if (cell.isValid()) {
+                grid_->setCurrentIndex(cell);
+                grid_->scrollTo(cell);
+                const QPointF at = grid_->visualRect(cell).center();
+                QMouseEvent forwarded(QEvent::MouseButtonDblClick, at,
+                                      grid_->viewport()->mapToGlobal(at), click->button(),
+                                      click->buttons(), click->modifiers());
+                QCoreApplication::sendEvent(grid_->viewport(), &forwarded);
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    QTableView *grid_;
+    QTableView *frozen_;
+    QObject *frozenCells_; // the frozen view's viewport
+    int logical_;
+};
+
+} // namespace
+
+QTableView *freezeGridColumn(QTableView *grid, int logical)
+{
+    auto *frozen = new QTableView(grid);
+    frozen->setObjectName(QStringLiteral("FROZENCOLUMN"));
+    frozen->setModel(grid->model());
+    frozen->setSelectionModel(grid->selectionModel());
+    // Its cells are drawn as the grid draws them.
+    frozen->setItemDelegate(grid->itemDelegate());
+    frozen->setFont(grid->font());
+    frozen->setFocusPolicy(Qt::NoFocus);
+    // No frame of its own (it would stand as an empty box below the last
+    // row), and it never scrolls by itself: its rows are the grid's rows.
+    frozen->setFrameShape(QFrame::NoFrame);
+    frozen->setAutoScroll(false);
+    frozen->setShowGrid(grid->showGrid());
+    frozen->setSelectionBehavior(grid->selectionBehavior());
+    frozen->setEditTriggers(grid->editTriggers());
+    frozen->verticalHeader()->hide();
+    frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen->verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->setVerticalScrollMode(grid->verticalScrollMode());
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        frozen->setColumnHidden(i, i != logical);
+    grid->viewport()->stackUnder(frozen);
+    QObject::connect(frozen->verticalScrollBar(), &QAbstractSlider::valueChanged,
+                     grid->verticalScrollBar(), &QAbstractSlider::setValue);
+    QObject::connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged,
+                     frozen->verticalScrollBar(), &QAbstractSlider::setValue);
+    const auto alignRows = [grid, frozen] {
+        frozen->verticalScrollBar()->setValue(grid->verticalScrollBar()->value());
+    };
+    QObject::connect(grid->verticalScrollBar(), &QAbstractSlider::rangeChanged, frozen, alignRows);
+    QObject::connect(frozen->verticalScrollBar(), &QAbstractSlider::rangeChanged, frozen,
+                     alignRows);
+    auto *placer = new FrozenPlacer(grid, frozen, logical);
+    placer->place();
+    frozen->show();
+    return frozen;
 }
 
 } // namespace controls

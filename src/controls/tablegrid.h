@@ -74,6 +74,17 @@ DATACOLUMN *makeGridColumn(const GridColumn &column, const QString &flagField);
 void setGridColumnWidths(QTableView *grid, const QList<GridColumn> &columns, bool defaults,
                          const QString &flagField, int flagWidth);
 
+// Binds the grid to `model` over `table` with one column for each field of
+// `columns` the table has, in order, and sets them up as listed (caption,
+// width as setGridColumnWidths gives it) up to the first field the table
+// lacks. There it says "Failed to create data browser columns." (title
+// "PROCESS ERROR") and returns false: that field has no column, the later
+// columns keep the grid's own captions (their field names) and widths, and
+// the flag column keeps the width listed.
+bool bindGridColumns(QTableView *grid, GridModel *model, DBSERVER &table,
+                     const QList<GridColumn> &columns, bool defaults, const QString &flagField,
+                     int flagWidth);
+
 // Choosing a row of the grid moves the table (`table()`, which may be null)
 // to its record, unless `following` is set.
 void moveTableWithGrid(QWidget *page, QTableView *grid, GridModel *model,
@@ -86,5 +97,16 @@ void followGridRow(QTableView *grid, GridModel *model, bool &following);
 // Reads the grid's rows again and follows the current row; nothing while the
 // grid has no model.
 void refreshTableGrid(QTableView *grid, GridModel *model, bool &following);
+
+// The column `logical` of the grid keeps its place: a move that takes it
+// elsewhere, or moves another column into its place, is undone.
+void pinGridColumn(QTableView *grid, int logical);
+
+// The column `logical` of the grid stays in view when the grid scrolls
+// sideways: a second view over the grid's model and selection shows only
+// that column over the grid's left edge (the column belongs at the left) and
+// scrolls up and down with the grid. The view is the grid's child, named
+// "FROZENCOLUMN", and follows the grid's size and the column's width.
+QTableView *freezeGridColumn(QTableView *grid, int logical);
 
 } // namespace controls

@@ -15,12 +15,15 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -28,6 +31,47 @@
 
 namespace controls
 {
+
+namespace
+{
+
+// Sees the key overrides sent to the fields of one window: a key of its
+// commands is kept from the field, so that the command's shortcut runs.
+class MenuKeysFirst : public QObject
+{
+  public:
+    MenuKeysFirst(QWidget *window, const QList<QAction *> &commands)
+        : QObject(window), window_(window)
+    {
+        for (QAction *action : commands)
+            if (action && !action->shortcut().isEmpty())
+                commands_ << action;
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() != window_->window() || !window_->isAncestorOf(widget))
+            return false;
+        const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *action : std::as_const(commands_))
+            if (action && action->isEnabled() && action->shortcut() == key)
+                return true; // not taken by the field: the command's key runs
+        return false;
+    }
+
+  private:
+    QWidget *window_;
+    QList<QPointer<QAction>> commands_;
+};
+
+} // namespace
+
+void menuKeysBeforeFields(QWidget *window, const QList<QAction *> &commands)
+{
+    qApp->installEventFilter(new MenuKeysFirst(window, commands));
+}
 
 void runMenuCommand(QWidget *window, const QString &operation, const QString &name)
 {
@@ -209,10 +253,12 @@ void checkNeighbourDuplicates(DBSERVER &t, int numberOrder, int nameOrder,
     }
     t.SetOrder(nameOrder);
     t.GoTop();
-    STATBAR(QStringLiteral(" "));
     count = 0;
     if (namesAfterCancel)
         more = true;
+    // A Cancel that ends the check leaves the status line as it stood.
+    if (more)
+        STATBAR(QStringLiteral(" "));
     while (more && !t.EOF_()) {
         STATBAR(QStringLiteral("Name checking record ") + QString::number(++count));
         const QString name = fullName();

@@ -63,6 +63,14 @@ using MenuDispatch = std::function<void(const QString &operation, const QString 
 QList<QAction *> buildMenuTable(QMainWindow *window, std::span<const MenuTableEntry> entries,
                                 QHash<QString, QMenu *> &menus, const MenuDispatch &dispatch = {});
 
+// The keys of `commands` run their commands wherever the focus is in
+// `window`, in a text field too: a field does not keep such a key as an
+// editing key of its own (Ctrl+Insert to copy, Ctrl+Home and Ctrl+End to the
+// ends of its text), as a menu's keys come before the fields on the desktop
+// the stations run. Fields the window makes later are covered as well;
+// dialogs of their own are not.
+void menuKeysBeforeFields(QWidget *window, const QList<QAction *> &commands);
+
 // One entry of a window's tool table: caption, tip (none: no tip), the
 // operation of its menu entry, the picture, and separators before and after.
 struct ToolTableEntry {

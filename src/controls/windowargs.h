@@ -112,10 +112,8 @@ struct ItemPickListArgs {
 };
 
 // The photo viewer "FOTOWIN", a modal dialog over the caller's record
-// server (which stays the caller's), showing the picture file `path`. With
-// an empty path it is the item pick list's Photo command: the server's
-// current item names the picture, and the viewer opens only when that file
-// is there (otherwise it says why and does not open).
+// server (which stays the caller's), showing the picture file `path` (with
+// an empty path, the current item's stored picture when its file is there).
 struct PhotoViewerArgs {
     DBSERVER *server = nullptr;
     QString path;

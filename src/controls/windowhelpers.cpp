@@ -159,6 +159,18 @@ int MYGETSCREENFONTSIZE()
     return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
 }
 
+HourglassPointer::HourglassPointer(QWidget *window) : window_(window)
+{
+    if (window_)
+        window_->setCursor(Qt::WaitCursor);
+}
+
+HourglassPointer::~HourglassPointer()
+{
+    if (window_)
+        window_->unsetCursor();
+}
+
 void WINCENTER(QWidget *window)
 {
     if (!window)

@@ -45,6 +45,21 @@ int MYGETSCREENFONTSIZE();
 // Moves the window so that it is centred on the screen when it has no owner,
 // otherwise on its owner, in both cases with the height reduced by 70 pixels.
 void WINCENTER(QWidget *window);
+// The hourglass pointer over one window (`window` may be null) from
+// construction until the end of the scope, however that comes; the window's
+// own pointer comes back afterwards.
+class HourglassPointer
+{
+  public:
+    explicit HourglassPointer(QWidget *window);
+    ~HourglassPointer();
+    HourglassPointer(const HourglassPointer &) = delete;
+    HourglassPointer &operator=(const HourglassPointer &) = delete;
+
+  private:
+    QWidget *window_;
+};
+
 // Opens the help window (controls/helpviewer.h) of the window at the topic
 // (a topic without a page opens the contents page). One help window per
 // window is reused.

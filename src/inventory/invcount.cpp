@@ -425,7 +425,15 @@ void AADJUST::EDITDELETE()
     if (!MSG_YN(QStringLiteral("Do you want to permanently delete this item?"),
                 QStringLiteral("CONFIRM")))
         return;
-    const bool current = !OADJUST->EOF_();
+    // After the last line there is nothing to lock or delete: the list goes
+    // back to its first line, and an empty list gets one blank line.
+    if (OADJUST->EOF_()) {
+        OADJUST->GoTop();
+        if (OADJUST->EOF_())
+            ADDREC(this, *OADJUST, 10);
+        browser_->gridModel()->refresh();
+        return;
+    }
     if (!RECLOCK(this, *OADJUST, kLockSeconds)) {
         MSG(QStringLiteral("Failed to lock this record for deletion."),
             QStringLiteral("FILE ERROR"));
@@ -434,13 +442,7 @@ void AADJUST::EDITDELETE()
     OADJUST->Delete();
     OADJUST->Commit();
     OADJUST->Unlock(OADJUST->RecNo());
-    if (current)
-        OADJUST->Skip();
-    if (!current || OADJUST->EOF_()) {
-        OADJUST->GoTop();
-        if (OADJUST->EOF_())
-            ADDREC(this, *OADJUST, 10);
-    }
+    OADJUST->Skip();
     browser_->gridModel()->refresh();
 }
 

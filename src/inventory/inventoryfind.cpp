@@ -2,7 +2,6 @@
 
 #include "common/busypointer.h"
 #include "common/globals.h"
-#include "common/modal.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
@@ -263,11 +262,4 @@ void INVENTORYFIND::reject()
 void INVENTORYFIND::HB_FINDINVENTORY()
 {
     TVHELP(this, QStringLiteral("Inventory Find"));
-}
-
-int runInventoryFind(QWidget *owner, DBSERVER *callerTable)
-{
-    INVENTORYFIND dialog(owner, callerTable);
-    WINCENTER(&dialog);
-    return runModal(&dialog);
 }

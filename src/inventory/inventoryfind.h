@@ -106,7 +106,3 @@ class INVENTORYFIND : public QDialog
     QLineEdit *search_ = nullptr;
     QLabel *label_ = nullptr;
 };
-
-// Opens the dialog over `owner` centred and modally (the caller has set
-// DialogText and DialogNumber); returns the dialog's result.
-int runInventoryFind(QWidget *owner, DBSERVER *callerTable = nullptr);

@@ -12,8 +12,7 @@
 //   "SUPPLIERFINDDIALOG" the supplier find dialog over the caller's table
 //                        (TableWindowArgs), centred
 //   "FOTOWIN"            the photo viewer over the caller's server
-//                        (PhotoViewerArgs), centred; with an empty path the
-//                        pick list's Photo command
+//                        (PhotoViewerArgs), centred, on the picture file given
 //   "INVWIN"             the inventory window over the active inventory
 //                        (InventoryWindowArgs; it takes the table over)
 //   "SORTDIALOG", "INVENTORYFLAGS"

@@ -478,6 +478,12 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
                 values.reserve(20);
                 values.append({QStringLiteral("PLU"), code});
                 addImportedValues(values, fields, QString(), true, today);
+                // A number its field cannot hold refuses the line, as the
+                // table refuses an item: the reading stops there.
+                if (!inventory.ValuesFit(values)) {
+                    stoppedAt = lineNumber;
+                    break;
+                }
                 run.append(std::move(values));
                 runLines.append(lineNumber);
                 runCodes.insert(keptCode(code));
@@ -485,7 +491,15 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
                     break;
                 continue;
             }
-            bool isNew = true;
+            // The line's values, for a copy of the item found or for its
+            // update; a number its field cannot hold refuses the line.
+            DBSERVER::FieldValues values;
+            addImportedValues(values, fields, text(inventory, QStringLiteral("SUPLIST")),
+                              emptyInventory, today);
+            if (!inventory.ValuesFit(values)) {
+                stoppedAt = lineNumber;
+                break;
+            }
             if (emptyInventory) {
                 if (!MYDBAPPEND(owner, inventory)) {
                     stoppedAt = lineNumber;
@@ -507,12 +521,8 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
                 // that have been lost, under its own lock.
                 if (!inventory.FileLocked() && !RECLOCK(owner, inventory, kTableLockTimeout))
                     continue;
-                isNew = false;
                 ++updated;
             }
-            DBSERVER::FieldValues values;
-            addImportedValues(values, fields, text(inventory, QStringLiteral("SUPLIST")), isNew,
-                              today);
             for (const auto &[field, value] : values)
                 inventory.FieldPut(field, value);
             if (!inventory.FileLocked()) {

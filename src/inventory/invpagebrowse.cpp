@@ -5,12 +5,12 @@
 #include "common/messages.h"
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
+#include "controls/tablegrid.h"
 #include "tables/dbserver.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -66,15 +66,8 @@ BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_
             grid_->horizontalHeader()->moveSection(grid_->horizontalHeader()->visualIndex(i), 0);
         }
     }
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionMoved, this,
-            [this](int logical, int, int) {
-                const int flag = flagColumn();
-                QHeaderView *header = grid_->horizontalHeader();
-                if (flag >= 0 && header->visualIndex(flag) != 0 && logical >= 0) {
-                    const QSignalBlocker block(header);
-                    header->moveSection(header->visualIndex(flag), 0);
-                }
-            });
+    if (const int flag = flagColumn(); flag >= 0)
+        controls::pinGridColumn(grid_, flag);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -99,61 +92,16 @@ int BROWSETAB::flagColumn() const
     return -1;
 }
 
-// The flag column stays in view when the grid scrolls sideways: a second
-// view over the same model and selection shows only that column over the
-// grid's left edge and scrolls up and down with it.
+// The flag column stays in view when the grid scrolls sideways; a caption
+// click on it sorts as on the grid.
 void BROWSETAB::freezeFlagColumn()
 {
     const int flag = flagColumn();
     if (flag < 0)
         return;
-    frozen_ = new QTableView(grid_);
-    frozen_->setObjectName(QStringLiteral("FROZENCOLUMN"));
-    frozen_->setModel(model_);
-    frozen_->setSelectionModel(grid_->selectionModel());
-    frozen_->setFont(grid_->font());
-    frozen_->setFocusPolicy(Qt::NoFocus);
-    // No frame of its own (it would stand as an empty box below the last
-    // row), and it never scrolls by itself: its rows are the grid's rows.
-    frozen_->setFrameShape(QFrame::NoFrame);
-    frozen_->setAutoScroll(false);
-    frozen_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    frozen_->setEditTriggers(grid_->editTriggers());
-    frozen_->verticalHeader()->hide();
-    frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    frozen_->verticalHeader()->setDefaultSectionSize(RowHeight);
-    frozen_->horizontalHeader()->setFixedHeight(RowHeight);
-    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollMode(grid_->verticalScrollMode());
-    for (int i = 0; i < columns_.size(); ++i)
-        frozen_->setColumnHidden(i, i != flag);
-    frozen_->setColumnWidth(flag, FlagWidth);
-    grid_->viewport()->stackUnder(frozen_);
-    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged,
-            grid_->verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(grid_->verticalScrollBar(), &QAbstractSlider::valueChanged,
-            frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
-    const auto alignRows = [this] {
-        frozen_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
-    };
-    connect(grid_->verticalScrollBar(), &QAbstractSlider::rangeChanged, this, alignRows);
-    connect(frozen_->verticalScrollBar(), &QAbstractSlider::rangeChanged, this, alignRows);
+    frozen_ = controls::freezeGridColumn(grid_, flag);
     connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
-    placeFrozenColumn();
-    frozen_->show();
-}
-
-void BROWSETAB::placeFrozenColumn()
-{
-    if (!frozen_)
-        return;
-    const int flag = flagColumn();
-    frozen_->setColumnWidth(flag, grid_->columnWidth(flag));
-    frozen_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), grid_->columnWidth(flag),
-                         grid_->viewport()->height() + grid_->horizontalHeader()->height());
 }
 
 bool BROWSETAB::eventFilter(QObject *watched, QEvent *event)
@@ -167,8 +115,6 @@ bool BROWSETAB::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        placeFrozenColumn();
     return QWidget::eventFilter(watched, event);
 }
 

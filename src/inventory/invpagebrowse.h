@@ -42,7 +42,6 @@ class BROWSETAB : public QWidget
     void follow();
     int flagColumn() const;
     void freezeFlagColumn();
-    void placeFrozenColumn();
 
     DBSERVER *server_ = nullptr;
     QTableView *grid_ = nullptr;

@@ -38,10 +38,15 @@ constexpr std::string_view kServiceList = "LABOUR,LABOR,SERVICE,ADMISSION,RENTAL
 class ItemRows;
 // Which rows an ItemRows keeps: those `keep` accepts and, when a group field
 // is named, one row of every value of that field besides (so that every
-// group the walk reaches is still reached). Without `keep`, every row.
+// group the walk reaches is still reached) and, when `stop` is given, also
+// the first row of each value that `stop` accepts (a walk that skips the
+// rows `stop` refuses still stops in every group it would have stopped in).
+// Without `keep`, every row.
 struct RowSelection {
-    std::function<bool(const ItemRows &, uint32_t row)> keep;
+    using Test = std::function<bool(const ItemRows &, uint32_t row)>;
+    Test keep;
     const char *group = nullptr;
+    Test stop = nullptr;
 };
 
 // The items a report walks, read once from the server in record order
@@ -80,7 +85,7 @@ class ItemRows
         std::vector<std::pair<std::string, uint32_t>> keys;
         std::vector<double> numbers;
         const int groupSlot = selection.group ? slotOf(selection.group) : -1;
-        std::set<std::string, std::less<>> groups;
+        std::set<std::string, std::less<>> groups, stops;
         for (server.GoTop(); !server.EOF_(); server.Skip()) {
             ++seen_;
             const uint32_t row = count_;
@@ -88,14 +93,19 @@ class ItemRows
             // kept are copied.
             reading_ = &table;
             bool kept = !selection.keep || selection.keep(*this, row);
-            reading_ = nullptr;
             if (groupSlot >= 0) {
                 const std::string_view group = stored(table, slots_[size_t(groupSlot)]);
                 if (groups.find(group) == groups.end()) {
                     groups.emplace(group);
                     kept = true;
                 }
+                if (selection.stop && stops.find(group) == stops.end() &&
+                    selection.stop(*this, row)) {
+                    stops.emplace(group);
+                    kept = true;
+                }
             }
+            reading_ = nullptr;
             if (!kept)
                 continue;
             ++count_;
@@ -438,16 +448,20 @@ int overstockWeek(const QDate &today)
 StockReport overstockReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
+    // The walk skips service items at a department's start, so each
+    // department keeps its first ordinary item, flagged or not.
+    const auto ordinary = [](const ItemRows &rows, uint32_t row) {
+        return !storedInList(rows.rawAt(row, "DEPT"), kServiceList) &&
+               !storedInList(rows.rawAt(row, "ITEMTYPE"), kServiceList);
+    };
     ItemRows rows(inventory,
                   {"PLU", "PROD", "BSIZE", "DEPT", "ITEMTYPE", "PRTFLAG", "ONHAND", "ONORDER",
                    "BASTOCK", "AVGCOST", "LASTCOST", "WEEKLY"},
                   ItemRows::Order::Fields, {"DEPT", "PROD"}, false,
-                  {[](const ItemRows &rows, uint32_t row) {
-                       return flaggedRow(rows, row) &&
-                              !storedInList(rows.rawAt(row, "DEPT"), kServiceList) &&
-                              !storedInList(rows.rawAt(row, "ITEMTYPE"), kServiceList);
+                  {[ordinary](const ItemRows &rows, uint32_t row) {
+                       return flaggedRow(rows, row) && ordinary(rows, row);
                    },
-                   "DEPT"});
+                   "DEPT", ordinary});
     Item item(rows);
     QString department = item.padded("DEPT");
     r.title = joinTitle({QStringLiteral("OVERSTOCK REPORT FOR LOCATION ") + settings.location,

@@ -501,12 +501,15 @@ int INVWIN::changeFlagged(const std::function<bool(DBSERVER &)> &change,
                           const std::function<bool(DBSERVER &)> &qualifies, double lockSeconds)
 {
     int changed = 0;
+    const auto wanted = [&qualifies](DBSERVER &t) {
+        return qualifies ? qualifies(t) : t.FieldGet(QStringLiteral("PRTFLAG")).toBool();
+    };
     walkItems([&](DBSERVER &t) {
-        const bool wanted =
-            qualifies ? qualifies(t) : t.FieldGet(QStringLiteral("PRTFLAG")).toBool();
-        if (!wanted || !RECLOCK(this, t, lockSeconds))
+        if (!wanted(t) || !RECLOCK(this, t, lockSeconds))
             return;
-        if (change(t))
+        // Under the lock the record is read again: it is changed only when
+        // it still qualifies.
+        if (wanted(t) && change(t))
             ++changed;
         t.Commit();
         t.Unlock(t.RecNo());
@@ -672,12 +675,17 @@ void INVWIN::CLOSE()
     t.SuspendNotification();
     if (tableChecked_) {
         t.GoTop();
-        if (t.RecCount() > 1 && !t.EOF_() &&
-            t.FieldGet(QStringLiteral("PROD")).toString().trimmed().isEmpty() &&
-            t.FieldGet(QStringLiteral("PLU")).toString().trimmed().isEmpty()) {
+        const auto blank = [&t] {
+            return t.FieldGet(QStringLiteral("PROD")).toString().trimmed().isEmpty() &&
+                   t.FieldGet(QStringLiteral("PLU")).toString().trimmed().isEmpty();
+        };
+        if (t.RecCount() > 1 && !t.EOF_() && blank()) {
             busy.done();
+            // Under the lock the record is read again: a new item another
+            // station was filling in while the lock was awaited stays.
             if (RECLOCK(this, t, 5)) {
-                t.Delete();
+                if (blank())
+                    t.Delete();
                 t.Commit();
                 t.Unlock(t.RecNo());
             }
@@ -685,6 +693,7 @@ void INVWIN::CLOSE()
     }
     t.Skip(0);
     t.Commit();
+    COMMITALLTABLES();
     t.ClearIndex();
     for (ITEMPAGE *p : std::as_const(pages_))
         p->Use(nullptr);

@@ -38,47 +38,7 @@ bool fileExists(const QString &path)
     return !path.isEmpty() && !platform::findFile(path).isEmpty();
 }
 
-// The photo command's picture file of the server's current item; empty,
-// after saying why, when there is none to show.
-QString photoCommandFile(const DBSERVER &server)
-{
-    const QString stored = storedPath(server);
-    if (stored.isEmpty()) {
-        MSG(QStringLiteral("No photo file is listed in the inventory record for this item."),
-            QStringLiteral("NO FILENAME"));
-        return {};
-    }
-    const QString file = pictureFileOf(stored);
-    if (!fileExists(file)) {
-        MSG(QStringLiteral("Photo file ") + file + QStringLiteral(" not found."),
-            QStringLiteral("NO PHOTO FILE"));
-        return {};
-    }
-    return file;
-}
-
 } // namespace
-
-bool programOnLocalDrive()
-{
-    const QString folder = ProgramFolder;
-    if (folder.startsWith(QStringLiteral("\\\\")) || folder.startsWith(QStringLiteral("//")))
-        return false;
-    if (folder.size() >= 2 && folder[1] == QLatin1Char(':') && folder[0].isLetter()) {
-        const QChar drive = folder[0].toUpper();
-        return drive >= QLatin1Char('C') && drive <= QLatin1Char('F');
-    }
-    return true;
-}
-
-QString pictureFileOf(const QString &storedPath)
-{
-    const QString path = storedPath.trimmed();
-    if (programOnLocalDrive())
-        return path;
-    return ProgramFolder + QStringLiteral("PICS/") +
-           path.mid(platform::lastSeparator(path) + 1).trimmed();
-}
 
 bool itemHasPhoto(const DBSERVER &server)
 {
@@ -134,7 +94,9 @@ void FOTOWIN::POSTINIT()
         return;
     setWindowTitle(caption(*server_));
     picture_->hide();
-    if (itemHasPhoto(*server_))
+    if (!stemp_.isEmpty())
+        GETPHOTO(stemp_);
+    else if (itemHasPhoto(*server_))
         GETPHOTO(storedPath(*server_));
 }
 
@@ -252,24 +214,13 @@ void FOTOWIN::HB_VIEWFOTO()
     TVHELP(this, QStringLiteral("View Photographs"));
 }
 
-void PRODFOTO(QWidget *pickList, DBSERVER &server)
-{
-    controls::openWindow(QStringLiteral("FOTOWIN"), pickList, PhotoViewerArgs{&server, {}});
-}
-
 void registerPhotoViewer()
 {
     controls::registerWindowWith<PhotoViewerArgs>(
         QStringLiteral("FOTOWIN"), [](QWidget *owner, const PhotoViewerArgs &args) -> QWidget * {
             if (!args.server)
                 return nullptr;
-            QString path = args.path;
-            if (path.isEmpty()) {
-                path = photoCommandFile(*args.server);
-                if (path.isEmpty())
-                    return nullptr;
-            }
-            auto *viewer = new FOTOWIN(owner, args.server, path);
+            auto *viewer = new FOTOWIN(owner, args.server, args.path);
             WINCENTER(viewer);
             return viewer;
         });

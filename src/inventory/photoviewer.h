@@ -1,7 +1,8 @@
 #pragma once
-// The photo viewer FOTOWIN and where an item's picture file lies. The
-// picture rules (picture names, the picture box, reading within limits) are
-// the record pages' own (controls/photos.h).
+// The photo viewer FOTOWIN. The picture rules (picture names, where a
+// picture file lies, the picture box, reading within limits) are the record
+// pages' own (controls/photos.h). The item pick list's Photo command opens it
+// on the picture file it found.
 //
 // The viewer walks the record server it is given (the pick list's), in that
 // server's order and filter, to the previous or next item that has a photo;
@@ -21,15 +22,9 @@ using controls::isPictureFileName;
 using controls::kPictureBoxHeight;
 using controls::kPictureBoxWidth;
 using controls::loadPicture;
+using controls::pictureFileOf;
 using controls::PictureLimits;
-
-// True when the program folder counts as a local drive: a path without a
-// drive letter, or the drive letters C to F. A drive from G on or a network
-// path ("\\server" or "//server") does not.
-bool programOnLocalDrive();
-// The picture file of a stored path: the path itself on a local drive,
-// otherwise the file of that name in the program folder's PICS folder.
-QString pictureFileOf(const QString &storedPath);
+using controls::programOnLocalDrive;
 // True when the item's stored picture path is not empty and its picture
 // file exists.
 bool itemHasPhoto(const DBSERVER &server);
@@ -38,8 +33,8 @@ class FOTOWIN : public QDialog
 {
     Q_OBJECT
   public:
-    // The viewer over `server`, showing the current item; `path` is the
-    // picture path it was opened for.
+    // The viewer over `server`, showing the picture file `path` it was
+    // opened for (without one, the current item's stored picture).
     FOTOWIN(QWidget *owner, DBSERVER *server, const QString &path);
 
     DBSERVER *OINVENTORY() const { return server_; }
@@ -65,11 +60,6 @@ class FOTOWIN : public QDialog
     QLabel *picture_ = nullptr;
     QImage image_;
 };
-
-// The item pick list's Photo command over its record server: says when the
-// current item names no picture or its file is missing, otherwise opens the
-// viewer over the server with the pick list as its owner and waits for it.
-void PRODFOTO(QWidget *pickList, DBSERVER &server);
 
 // Registers "FOTOWIN" (PhotoViewerArgs) in the window registry.
 void registerPhotoViewer();

@@ -10,6 +10,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/menupath.h"
+#include "controls/tablegrid.h"
 #include "controls/windowhelpers.h"
 #include "platform/paths.h"
 #include "reports/printouts.h"
@@ -203,14 +204,7 @@ STOCKLEVELS::STOCKLEVELS(QWidget *owner, int, DBSERVER *, const QVariant &)
         QHeaderView *header = browser_->horizontalHeader();
         const int logical = int(browser_->Columns().indexOf(flag));
         header->setSectionResizeMode(logical, QHeaderView::Fixed);
-        const int place = header->visualIndex(logical);
-        connect(header, &QHeaderView::sectionMoved, this, [header, logical, place] {
-            const int now = header->visualIndex(logical);
-            if (now != place) {
-                QSignalBlocker block(header);
-                header->moveSection(now, place);
-            }
-        });
+        controls::pinGridColumn(browser_, logical);
     }
     openReceivedFile();
 }

@@ -303,29 +303,18 @@ INVOICEBROWSETAB::INVOICEBROWSETAB(QWidget *owner, DBSERVER *invoices)
             QStringLiteral("FILE ERROR"));
         return;
     }
-    // The columns up to one the table lacks; the rest are not set up.
-    int made = 0;
-    for (const InvoiceColumn &c : std::as_const(columns_)) {
-        if (invoices_->FieldPos(c.field.toUpper()) == 0) {
-            MSG_STOP(QStringLiteral("Failed to create data browser columns."),
-                     QStringLiteral("PROCESS ERROR"));
-            break;
-        }
-        model_->addColumn(controls::makeGridColumn(c, QStringLiteral("prtflag")));
-        ++made;
-    }
-    columns_ = columns_.mid(0, made);
-    model_->Use(invoices_);
-    grid_->setModel(model_);
     // A default column is at least as wide as its caption; a kept layout
-    // shows the widths the user left.
-    controls::setGridColumnWidths(grid_, columns_, columns_ == defaultInvoiceColumns(),
-                                  QStringLiteral("prtflag"), FlagWidth);
+    // shows the widths the user left. A field the table lacks ends the
+    // set-up of the columns there.
+    const bool setUp = controls::bindGridColumns(grid_, model_, *invoices_, columns_,
+                                                 columns_ == defaultInvoiceColumns(),
+                                                 QStringLiteral("prtflag"), FlagWidth);
     controls::moveTableWithGrid(
         this, grid_, model_, [this]() -> DBSERVER * { return invoices_; }, following_);
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     follow();
-    grid_->setFocus();
+    if (setUp)
+        grid_->setFocus();
 }
 
 void INVOICEBROWSETAB::follow()
@@ -625,8 +614,8 @@ bool INVOICEWIN::TOOLSREINDEX()
     t.Unlock();
     t.ResetNotification();
     t.GoTop();
-    if (QAction *unflag = menuItem(UnflagAllId))
-        unflag->setEnabled(true);
+    // Unflag All stays as the views left it: only View > All Invoices gives
+    // it back after View > Flagged Invoices.
     refreshGrid();
     return true;
 }
@@ -779,15 +768,24 @@ void INVOICEWIN::PRINTBUTTON()
 
 // --- refund and void ------------------------------------------------------------------
 
-bool INVOICEWIN::writeBalanceAndNotes(double balance, const QString &notes)
+bool INVOICEWIN::writeBalanceAndNotes(const std::function<std::optional<Stamped>()> &stamp)
 {
     DBSERVER &t = *invoices_;
     if (!RECLOCK(this, t, 10))
         return false;
-    t.FieldPut(QStringLiteral("BALANCE"), balance);
-    t.FieldPut(QStringLiteral("NOTES"), notes);
-    t.Commit();
+    // The invoice as the lock reads it: another station may have taken a
+    // payment on it since it was shown.
+    t.GoTo(t.RecNo());
+    const std::optional<Stamped> stamped = stamp();
+    if (stamped) {
+        t.FieldPut(QStringLiteral("BALANCE"), stamped->balance);
+        t.FieldPut(QStringLiteral("NOTES"),
+                   stamped->stamp + t.FieldGet(QStringLiteral("NOTES")).toString());
+        t.Commit();
+    }
     t.Unlock(t.RecNo());
+    if (!stamped)
+        return false;
     syncInvoices();
     refreshGrid();
     if (detail_)
@@ -797,24 +795,43 @@ bool INVOICEWIN::writeBalanceAndNotes(double balance, const QString &notes)
     return true;
 }
 
+namespace
+{
+
+// What the client paid on the current invoice: its total less its balance.
+double paidOn(const DBSERVER &t)
+{
+    return ROUND(t.FieldGet(QStringLiteral("TOTAL")).toDouble() -
+                     t.FieldGet(QStringLiteral("BALANCE")).toDouble(),
+                 2);
+}
+
+bool nothingToRefund(double paid)
+{
+    if (paid >= 0.01)
+        return false;
+    MSG_STOP(QStringLiteral("There is nothing to refund because nothing was paid."),
+             QStringLiteral("SORRY"));
+    return true;
+}
+
+} // namespace
+
 void INVOICEWIN::INVOICEREFUNDBUTTON()
 {
     DBSERVER &t = *invoices_;
-    if (t.EOF_())
+    if (t.EOF_() || nothingToRefund(paidOn(t)))
         return;
-    const double balance = t.FieldGet(QStringLiteral("BALANCE")).toDouble();
-    const double paid = ROUND(t.FieldGet(QStringLiteral("TOTAL")).toDouble() - balance, 2);
-    if (paid < 0.01) {
-        MSG_STOP(QStringLiteral("There is nothing to refund because nothing was paid."),
-                 QStringLiteral("SORRY"));
-        return;
-    }
     if (!MSG_YN(QStringLiteral("Are you sure you want to refund this invoice?"),
                 QStringLiteral("CONFIRM REFUND")))
         return;
-    const QString notes = invoiceRefundStamp(paid, balance, service<Clock>().today()) +
-                          t.FieldGet(QStringLiteral("NOTES")).toString();
-    writeBalanceAndNotes(-paid, notes);
+    writeBalanceAndNotes([&t]() -> std::optional<Stamped> {
+        const double paid = paidOn(t);
+        if (nothingToRefund(paid))
+            return std::nullopt;
+        const double balance = t.FieldGet(QStringLiteral("BALANCE")).toDouble();
+        return Stamped{-paid, invoiceRefundStamp(paid, balance, service<Clock>().today())};
+    });
 }
 
 void INVOICEWIN::INVOICEVOIDBUTTON()
@@ -824,10 +841,10 @@ void INVOICEWIN::INVOICEVOIDBUTTON()
         return;
     if (!MSG_YN(QStringLiteral("Are you sure you want to void this invoice?")))
         return;
-    const double balance = t.FieldGet(QStringLiteral("BALANCE")).toDouble();
-    const QString notes = invoiceVoidStamp(balance, service<Clock>().today()) +
-                          t.FieldGet(QStringLiteral("NOTES")).toString();
-    writeBalanceAndNotes(0, notes);
+    writeBalanceAndNotes([&t]() -> std::optional<Stamped> {
+        const double balance = t.FieldGet(QStringLiteral("BALANCE")).toDouble();
+        return Stamped{0, invoiceVoidStamp(balance, service<Clock>().today())};
+    });
 }
 
 // --- late charges ---------------------------------------------------------------------

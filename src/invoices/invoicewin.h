@@ -16,6 +16,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "controls/tablegrid.h"
 #include "tables/dbserver.h"
@@ -145,8 +147,16 @@ class INVOICEWIN : public QMainWindow
     void buildToolBar();
     void markAll(bool flag);
     bool setView(const QString &expression);
-    // Writes BALANCE and NOTES of the current invoice under its lock.
-    bool writeBalanceAndNotes(double balance, const QString &notes);
+    // The balance a refund or void leaves and the stamp it puts in front of
+    // the invoice's text.
+    struct Stamped {
+        double balance = 0;
+        QString stamp;
+    };
+    // Under the current invoice's lock, with the invoice read again, writes
+    // the balance and the stamp `stamp` works out from it (nothing when it
+    // gives none).
+    bool writeBalanceAndNotes(const std::function<std::optional<Stamped>()> &stamp);
 
     QPointer<DBSERVER> invoices_;
     QTabWidget *tabs_ = nullptr;

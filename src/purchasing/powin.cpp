@@ -360,7 +360,9 @@ double POWIN::POTOTAL(bool show)
     BusyPointer busy;
     STATBAR(QStringLiteral("Recalculating order costs..."));
     double total = 0;
+    bool costed = false;
     for (t.GoTop(); !t.EOF_(); t.Skip(1)) {
+        costed = true;
         double pkg = t.FieldGet(QStringLiteral("PKG")).toDouble();
         if (pkg < 1 && RECLOCK(this, t, 10)) {
             t.FieldPut(QStringLiteral("PKG"), 1.0);
@@ -383,8 +385,11 @@ double POWIN::POTOTAL(bool show)
     refreshGrid();
     busy.done();
     STATBAR(QStringLiteral(" "));
+    // The total carries the two decimals of the costs added; with no line
+    // added it is a plain 0.
     if (show)
-        MSG(QStringLiteral("The total cost of the order is ") + QString::number(total, 'f', 2),
+        MSG(QStringLiteral("The total cost of the order is ") +
+                (costed ? QString::number(total, 'f', 2) : QStringLiteral("0")),
             QStringLiteral("ORDER COST"));
     return total;
 }

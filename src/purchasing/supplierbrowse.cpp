@@ -76,25 +76,18 @@ void SUPPLIERBROWSETAB::POSTINIT()
     model_ = new controls::TableGridModel(this);
     model_->setOwnerWindow(this);
     model_->setLockTimeout(5);
-    for (const SupplierColumn &c : std::as_const(columns_)) {
-        if (suppliers_->FieldPos(c.field.toUpper()) == 0) {
-            MSG_STOP(QStringLiteral("Failed to create data browser columns."),
-                     QStringLiteral("PROCESS ERROR"));
-            return;
-        }
-        model_->addColumn(controls::makeGridColumn(c, FlagField));
-    }
-    model_->Use(suppliers_);
-    grid_->setModel(model_);
     // A default column is at least as wide as its caption; a kept layout
     // shows the widths the user left.
-    controls::setGridColumnWidths(grid_, columns_, columns_ == defaultSupplierColumns(), FlagField,
-                                  FlagWidth);
+    const bool setUp =
+        controls::bindGridColumns(grid_, model_, *suppliers_, columns_,
+                                  columns_ == defaultSupplierColumns(), FlagField, FlagWidth);
     controls::moveTableWithGrid(
         this, grid_, model_, [this]() -> DBSERVER * { return suppliers_; }, following_);
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     follow();
-    grid_->setFocus();
+    // A column that could not be set up ends the set-up there.
+    if (setUp)
+        grid_->setFocus();
 }
 
 void SUPPLIERBROWSETAB::follow()

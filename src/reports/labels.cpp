@@ -211,7 +211,8 @@ EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path
     }
     auto *hint = controls::namedControl<QLabel>(this, "HINTTEXT");
     hint->setWordWrap(true);
-    hint->setText(languageHint(setting(QStringLiteral("Barcode Printer"))));
+    BarcodePrinter = setting(QStringLiteral("Barcode Printer"));
+    hint->setText(languageHint(BarcodePrinter));
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     controls::namedControl<QPushButton>(this, "SAVEBUTTON")->setDefault(true);

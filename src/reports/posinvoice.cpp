@@ -92,12 +92,15 @@ QString POSINVOICE::receiptCopyText(const QString &header, int docType, const QS
     }
     text += kCrLf;
     if (!footer.isEmpty()) {
+        // Soft line breaks (byte 141 before the line feed) are made hard.
+        QString lines = footer;
+        lines.replace(QChar(0x8D), u'\r');
         qsizetype start = 0, at;
-        while ((at = footer.indexOf(QLatin1Char('\r'), start)) >= 0) {
-            text += kCrLf + centred(trimBlanks(footer.mid(start, at - start)), 40);
+        while ((at = lines.indexOf(QLatin1Char('\r'), start)) >= 0) {
+            text += kCrLf + centred(trimBlanks(lines.mid(start, at - start)), 40);
             start = at + 2;
         }
-        const QString last = start < footer.size() ? footer.mid(start) : QString();
+        const QString last = start < lines.size() ? lines.mid(start) : QString();
         text += kCrLf + centred(trimBlanks(last.left(40)), 40);
     }
     text += kCrLf.repeated(6);

@@ -58,7 +58,7 @@ QString busyText(const QString &kind, const DBSERVER &table)
 {
     return QStringLiteral("The ") + kind +
            QStringLiteral(" file was busy. Please try again later. Extended message follows:") +
-           QStringLiteral("\r\n\r\nServer Status: ") + table.Status();
+           QStringLiteral("\r\rServer Status: ") + table.Status();
 }
 
 } // namespace

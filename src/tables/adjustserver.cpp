@@ -13,10 +13,13 @@ SERV_ADJUST::SERV_ADJUST(const QString &file, std::optional<bool> shared,
 {
     CDBFPATH = DataFolder;
     CNAME = QStringLiteral("ADJUST.DBF");
-    LSHAREDMODE = true;
+    // Opened shared or not as the program-wide default says.
+    LSHAREDMODE.reset();
     NORDER = 1;
-    serverLabel_ = {
-        QStringLiteral("SERV_ADJUST"), QStringLiteral("Adjust"), {}, QStringLiteral("SERV_ADJUST")};
+    serverLabel_ = {QStringLiteral("SERV_ADJUST"),
+                    QStringLiteral("SERV_ADJUST"),
+                    {},
+                    QStringLiteral("SERV_ADJUST")};
     if (!driver.isEmpty())
         XDRIVER = driver;
     init(file, shared, readOnly);

@@ -19,7 +19,8 @@ class SERV_ADJUST : public DBSERVER
 {
     Q_OBJECT
   public:
-    // Opens the work table shared (unless `shared` says otherwise) with its
+    // Opens the work table shared or exclusive as `shared` says, else as the
+    // program-wide default (DBSERVER::exclusiveDefault) says, with its
     // index in order 1, on its first line: `file` (drive, folder and name
     // may each be missing; the name defaults to "ADJUST.DBF") or, without
     // one, ADJUST.DBF in the data folder as it is when the object is made.

@@ -74,9 +74,11 @@ bool DBSERVER::note(const xbase::Status &s) const
 {
     if (s.ok()) {
         status_.clear();
+        statusCode_ = xbase::ErrorCode::None;
         return true;
     }
     status_ = QString::fromStdString(s.text());
+    statusCode_ = s.code();
     return false;
 }
 
@@ -199,6 +201,41 @@ bool DBSERVER::ReadOnly() const
 QString DBSERVER::Status() const
 {
     return status_;
+}
+
+QString DBSERVER::StatusCaption() const
+{
+    if (status_.isEmpty())
+        return {};
+    switch (statusCode_) {
+    case xbase::ErrorCode::NotFound:
+        return QStringLiteral("NOT FOUND");
+    case xbase::ErrorCode::Busy:
+        return QStringLiteral("FILE BUSY");
+    case xbase::ErrorCode::ReadOnly:
+        return QStringLiteral("READ ONLY");
+    case xbase::ErrorCode::Corrupt:
+        return QStringLiteral("DAMAGED FILE");
+    case xbase::ErrorCode::Io:
+        return QStringLiteral("FILE ERROR");
+    case xbase::ErrorCode::InvalidArgument:
+        return QStringLiteral("INVALID REQUEST");
+    case xbase::ErrorCode::Overflow:
+        return QStringLiteral("VALUE TOO LARGE");
+    case xbase::ErrorCode::Expression:
+        return QStringLiteral("EXPRESSION ERROR");
+    case xbase::ErrorCode::NotPositioned:
+        return QStringLiteral("NO CURRENT RECORD");
+    case xbase::ErrorCode::None:
+        break;
+    }
+    return QStringLiteral("SERVER STATUS");
+}
+
+void DBSERVER::setStatus(const QString &text, xbase::ErrorCode code) const
+{
+    status_ = text;
+    statusCode_ = text.isEmpty() ? xbase::ErrorCode::None : code;
 }
 
 // --- navigation -------------------------------------------------------------
@@ -434,7 +471,8 @@ int DBSERVER::FieldDec(int position) const
 QVariant DBSERVER::FieldGet(int position) const
 {
     if (position < 1 || position > FCount()) {
-        status_ = QStringLiteral("Field %1 does not exist in %2").arg(position).arg(path_);
+        setStatus(QStringLiteral("Field %1 does not exist in %2").arg(position).arg(path_),
+                  xbase::ErrorCode::NotFound);
         return {};
     }
     const xbase::Table &t = wa_.table();
@@ -478,7 +516,8 @@ QVariant DBSERVER::FieldGet(const QString &name) const
 {
     const int pos = FieldPos(name);
     if (pos == 0) {
-        status_ = QStringLiteral("Field %1 does not exist in %2").arg(name, path_);
+        setStatus(QStringLiteral("Field %1 does not exist in %2").arg(name, path_),
+                  xbase::ErrorCode::NotFound);
         return {};
     }
     return FieldGet(pos);
@@ -533,7 +572,8 @@ xbase::Status DBSERVER::engineValue(int i, const QVariant &value, xbase::Value &
 bool DBSERVER::FieldPut(int position, const QVariant &value)
 {
     if (position < 1 || position > FCount()) {
-        status_ = QStringLiteral("Field %1 does not exist in %2").arg(position).arg(path_);
+        setStatus(QStringLiteral("Field %1 does not exist in %2").arg(position).arg(path_),
+                  xbase::ErrorCode::NotFound);
         return false;
     }
     xbase::Value v;
@@ -560,11 +600,23 @@ QVariant DBSERVER::StoredValue(const QString &name, const QVariant &value) const
     return stored;
 }
 
+bool DBSERVER::ValuesFit(const FieldValues &values) const
+{
+    for (const auto &[name, value] : values) {
+        const int pos = FieldPos(name);
+        xbase::Value stored;
+        if (pos == 0 || !engineValue(pos - 1, value, stored))
+            return false;
+    }
+    return true;
+}
+
 bool DBSERVER::FieldPut(const QString &name, const QVariant &value)
 {
     const int pos = FieldPos(name);
     if (pos == 0) {
-        status_ = QStringLiteral("Field %1 does not exist in %2").arg(name, path_);
+        setStatus(QStringLiteral("Field %1 does not exist in %2").arg(name, path_),
+                  xbase::ErrorCode::NotFound);
         return false;
     }
     return FieldPut(pos, value);
@@ -590,7 +642,7 @@ bool DBSERVER::AppendRecord(const FieldValues &values, bool releaseLocks)
 bool DBSERVER::AppendRecords(const QList<FieldValues> &records, bool releaseLocks)
 {
     if (!wa_.isOpen()) {
-        status_ = QStringLiteral("No table is open");
+        setStatus(QStringLiteral("No table is open"), xbase::ErrorCode::NotFound);
         return false;
     }
     if (releaseLocks && Shared() && !note(wa_.table().unlockAll()))
@@ -601,6 +653,7 @@ bool DBSERVER::AppendRecords(const QList<FieldValues> &records, bool releaseLock
     engineRecords.reserve(size_t(records.size()));
     QStringList written;
     QString refused;
+    xbase::ErrorCode refusedCode = xbase::ErrorCode::None;
     // The records of a run name the same fields: each name is looked up once.
     QHash<QString, int> positions;
     for (const FieldValues &values : records) {
@@ -612,11 +665,13 @@ bool DBSERVER::AppendRecords(const QList<FieldValues> &records, bool releaseLock
             const int pos = *known;
             if (pos == 0) {
                 refused = QStringLiteral("Field %1 does not exist in %2").arg(name, path_);
+                refusedCode = xbase::ErrorCode::NotFound;
                 continue;
             }
             xbase::Value v;
             if (xbase::Status s = engineValue(pos - 1, value, v); !s) {
                 refused = QString::fromStdString(s.text());
+                refusedCode = s.code();
                 continue;
             }
             auto same = std::find_if(engine.begin(), engine.end(),
@@ -633,7 +688,7 @@ bool DBSERVER::AppendRecords(const QList<FieldValues> &records, bool releaseLock
         return true;
     if (!note(wa_.appendRecords(engineRecords)))
         return false;
-    status_ = refused;
+    setStatus(refused, refusedCode);
     notify(NoticeAppend);
     for (const QString &field : written)
         notify(NoticeFieldChange, field);

@@ -74,8 +74,11 @@ class DBSERVER : public QObject, public ServerNotices
     // The last failure of the table layer, as shown after "Server Status: ";
     // empty when the last operation succeeded.
     QString Status() const;
+    // The caption of that status, the kind of failure in capitals ("FILE
+    // BUSY", "NOT FOUND", "DAMAGED FILE" ...); empty without a status.
+    QString StatusCaption() const;
     bool HasStatus() const { return !status_.isEmpty(); }
-    void ClearStatus() { status_.clear(); }
+    void ClearStatus() { setStatus({}, xbase::ErrorCode::None); }
     // The record class's label; empty for a server opened directly.
     const HYPERLABEL &HyperLabel() const { return serverLabel_; }
 
@@ -151,6 +154,9 @@ class DBSERVER : public QObject, public ServerNotices
     // as the field stores it (0 for a value the field refuses); other
     // values as given.
     QVariant StoredValue(const QString &name, const QVariant &value) const;
+    // True when every value would be stored by FieldPut: each names a field
+    // of the table and fits it (a number within its width, a date a date).
+    bool ValuesFit(const FieldValues &values) const;
     // Stores numbers into field `name` of many records at once, straight in
     // the file (a field no index takes its key from; under the file lock, or
     // opened exclusively): (record number, value) pairs in any order.
@@ -239,6 +245,7 @@ class DBSERVER : public QObject, public ServerNotices
 
     bool openTable(const QString &path, bool shared, bool readOnly);
     bool note(const xbase::Status &s) const;
+    void setStatus(const QString &text, xbase::ErrorCode code) const;
     xbase::Status engineValue(int i, const QVariant &value, xbase::Value &out) const;
     void notify(int code, const QVariant &description = {});
 
@@ -251,6 +258,7 @@ class DBSERVER : public QObject, public ServerNotices
     size_t appendsLogged_ = 0;
     QString path_;
     mutable QString status_;
+    mutable xbase::ErrorCode statusCode_ = xbase::ErrorCode::None;
     bool found_ = false;
     int suspended_ = 0;
 };

@@ -28,16 +28,10 @@ double field(const DBSERVER &totals, const char *name)
 
 QStringList drawerTenderNames()
 {
+    // The names of the slots the save posts the takings by, so that each
+    // column is labelled with the tender whose takings it holds.
     MOPINIT();
-    static const QStringList account = {QStringLiteral("On Account"), QStringLiteral("Price Quote"),
-                                        QStringLiteral("Layaway")};
-    QStringList names;
-    for (int slot = 0; slot < 8; ++slot) {
-        const QString name = TenderNames.value(slot);
-        const QString trimmed = name.trimmed();
-        names << (!trimmed.isEmpty() && account.contains(trimmed) ? QStringLiteral("Empty") : name);
-    }
-    return names;
+    return TenderSlotNames.mid(0, 8);
 }
 
 QString drawerTotalsText(DBSERVER &totals, const DrawerTextContext &context, bool print)

@@ -34,9 +34,10 @@ extern const char *const kNoDrawerTotals;
 // with no line end, and is not moved.
 QString drawerTotalsText(DBSERVER &totals, const DrawerTextContext &context, bool print);
 
-// The tender names of slots 1 to 8 as the drawer texts show them: the
-// first eight TenderNames, where a name that is one of the account tenders
-// ("On Account", "Price Quote", "Layaway") shows as "Empty".
+// The tender names of slots 1 to 8 as the drawer texts show them: those of
+// TenderSlotNames, so "Empty" for a slot the tender list leaves without a
+// name or gives a name that is part of the account tenders' text ("On
+// Account, Price Quote, Layaway").
 QStringList drawerTenderNames();
 
 // The heading End of Day prints before the drawer text: "DRAWER CLOSING

@@ -129,22 +129,7 @@ void addTable(QList<CombinedTotal> &rows, DBSERVER &table)
 
 } // namespace
 
-QList<CombinedTotal> COMBINETOTALS(const QList<QStringList> &files)
-{
-    QList<CombinedTotal> rows = emptyCombinedRows();
-    for (const QStringList &entry : files) {
-        if (entry.isEmpty())
-            continue;
-        DBSERVER table(DataFolder + entry.first(), false, false);
-        if (!table.Used())
-            continue;
-        addTable(rows, table);
-        table.Close();
-    }
-    return rows;
-}
-
-QList<CombinedTotal> combineHeldTotals(const QList<DBSERVER *> &tables)
+QList<CombinedTotal> COMBINETOTALS(const QList<DBSERVER *> &tables)
 {
     QList<CombinedTotal> rows = emptyCombinedRows();
     for (DBSERVER *table : tables) {

@@ -58,18 +58,13 @@ struct CombinedTotal {
     double amount = 0;
 };
 
-// Adds up every record of every listed drawer-totals table (layout EXITOT)
+// Adds up every record of every drawer-totals table given (layout EXITOT)
 // into 22 rows in a fixed order: the tender slots 1 to 8, "On Account ",
 // "Layaway    ", "Customer Credits", the add-on charge, the two sale taxes,
 // "Cash Pay Out", "Cash Pay In", "Total", "Cost Of Goods Sold",
 // "Non Taxable Sales", "Customer Count", "Bottle Return" and "Average Sale".
 // Names of tenders, the charge and the taxes are in proper case with their
-// blanks kept. Each entry of `files` is a directory-listing row whose first
-// element is a file name in DataFolder; each table is opened exclusively
-// while it is summed and is not changed. A table that cannot be opened adds
-// nothing.
-QList<CombinedTotal> COMBINETOTALS(const QList<QStringList> &files);
-// COMBINETOTALS over tables the caller already holds open (for itself, so
-// that no register writes to them in between); each is read from its first
-// record and left open where it ends. An unopened table adds nothing.
-QList<CombinedTotal> combineHeldTotals(const QList<DBSERVER *> &tables);
+// blanks kept. The caller holds the tables open (for itself, so that no
+// register writes to them in between); each is read from its first record
+// and left open where it ends, unchanged. An unopened table adds nothing.
+QList<CombinedTotal> COMBINETOTALS(const QList<DBSERVER *> &tables);

@@ -40,17 +40,6 @@ double lateChargeOf(const LateChargeTerms &terms, double balance, int days)
     return ROUND(rate / 100 * balance, 2);
 }
 
-std::optional<double> CALCPENALTY(double balance, int days)
-{
-    QString status;
-    const std::optional<LateChargeTerms> terms = readLateChargeTerms(&status);
-    if (!terms) {
-        MSG(status, QStringLiteral("SETUP FILE ERROR"));
-        return std::nullopt;
-    }
-    return lateChargeOf(*terms, balance, days);
-}
-
 int lateChargeDays(const QDate &lastPaid, const QDate &invoiceDate, const QDate &today)
 {
     const QDate start = lastPaid.isValid() ? lastPaid : invoiceDate;

@@ -34,11 +34,6 @@ std::optional<LateChargeTerms> readLateChargeTerms(QString *status = nullptr);
 // (0 counting as 1) and the rate is not 0; else 0.
 double lateChargeOf(const LateChargeTerms &terms, double balance, int days);
 
-// The same with the terms read from SETUP.DBF for this one call. When the
-// table cannot be opened its status is shown (title "SETUP FILE ERROR") and
-// nothing is returned.
-std::optional<double> CALCPENALTY(double balance, int days);
-
 // The whole days an invoice is overdue today: from LASTPAID when it holds
 // a date, else from INV_DATE; a date after today, or none, gives 0.
 int lateChargeDays(const QDate &lastPaid, const QDate &invoiceDate, const QDate &today);

@@ -149,7 +149,7 @@ bool TESTOPEN(DBSERVER &server)
     if (!server.HasStatus())
         return true;
     MSG(QStringLiteral("A data file was busy. Please try again later. Extended message "
-                       "follows:\r\n\r\nServer Status: ") +
+                       "follows:\r\rServer Status: ") +
             server.Status(),
         QStringLiteral("FILE BUSY"));
     CLOSEALLTABLES();

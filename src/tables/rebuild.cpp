@@ -301,7 +301,9 @@ QString removeCardNumbers(QString text)
     for (bool found = true; found;) {
         found = false;
         for (const QString &tag : tags) {
-            const qsizetype at = text.toUpper().indexOf(tag);
+            // Found in the text itself: a letter whose capital is two letters (the
+            // German sharp s) would move the cut in a copy in capitals.
+            const qsizetype at = text.indexOf(tag, 0, Qt::CaseInsensitive);
             if (at < 0)
                 continue;
             const qsizetype digit = at + tag.size() - 1;

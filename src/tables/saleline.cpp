@@ -137,11 +137,6 @@ double rowQuantity(QStringView row)
     return NUMERIC(columns(row, 55, 9).toString());
 }
 
-double rowUnitPrice(QStringView row)
-{
-    return NUMERIC(columns(row, 64, 9).toString());
-}
-
 LineCode rowCode(QStringView row)
 {
     return LineCode(columns(row, 73, 2));

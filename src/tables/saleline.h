@@ -116,7 +116,6 @@ bool isTaxRefundRow(QStringView row);
 qint64 rowTotalCents(QStringView row);
 double rowTotal(QStringView row);
 double rowQuantity(QStringView row);   // columns 55-63
-double rowUnitPrice(QStringView row);  // columns 64-72
 LineCode rowCode(QStringView row);     // columns 73-74
 QString rowStockCode(QStringView row); // columns 1-16, trimmed
 

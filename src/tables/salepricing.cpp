@@ -13,13 +13,6 @@ bool modeIs(const QString &mode, const char *name)
     return mode == QLatin1String(name);
 }
 
-// Credits and cash movements: lines without an item.
-bool isCashMode(const QString &mode)
-{
-    return modeIs(mode, kModeCredit) || modeIs(mode, kModePayOut) || modeIs(mode, kModePayIn) ||
-           modeIs(mode, kModeCashBack);
-}
-
 QString typeWord(const SaleItem &item)
 {
     return trimBlanks(item.itemType).toUpper();
@@ -200,37 +193,6 @@ ReturnRefund returnRefund(double total, bool lineTax1, bool lineTax2, const Sale
     return refund;
 }
 
-LineCode returnLineCode(bool taxed, bool restock)
-{
-    return LineCode(taxed ? 'T' : 'N', restock ? 'S' : 'R');
-}
-
-LineCode tradeInLineCode(bool restock)
-{
-    return LineCode('N', restock ? 'S' : 'R');
-}
-
-LineCode cashLineCode(const QString &mode, bool coupon)
-{
-    if (modeIs(mode, kModePayIn))
-        return "CI";
-    if (coupon)
-        return "CU";
-    if (modeIs(mode, kModeCashBack))
-        return "CA";
-    if (modeIs(mode, kModePayOut))
-        return "CP";
-    return "CR";
-}
-
-double signedLineTotal(const QString &mode, double total)
-{
-    if (modeIs(mode, kModeReturn) || modeIs(mode, kModeTradeIn) || modeIs(mode, kModeCredit) ||
-        modeIs(mode, kModePayOut))
-        return 0 - total;
-    return total;
-}
-
 std::optional<BonusOffer> bonusOffer(const SaleItem &item)
 {
     if (!item.twoForOne)
@@ -263,107 +225,4 @@ std::optional<SaleLine> bonusLine(const SaleItem &item, double quantity, const L
     line.quantity = quantity * item.bonusGet / item.bonusBuy;
     line.code = code;
     return line;
-}
-
-PricedLine priceLine(const SaleItem &item, const LineRequest &request, const SaleTaxes &taxes)
-{
-    PricedLine priced;
-    const QString mode = request.mode.isEmpty() ? QString::fromLatin1(kModePurchase) : request.mode;
-    const double quantity = request.quantity;
-    SaleLine &line = priced.line;
-    line.quantity = quantity;
-
-    if (isCashMode(mode)) {
-        bool tax1 = request.dialogTax1.value_or(false);
-        bool tax2 = request.dialogTax2.value_or(false);
-        if (modeIs(mode, kModeCredit) && request.client.onScreen) {
-            tax1 = tax1 && !request.client.exemptTax1;
-            tax2 = tax2 && !request.client.exemptTax2;
-        }
-        priced.lineTax1 = tax1;
-        priced.lineTax2 = tax2;
-        priced.regularPrice = request.enteredPrice;
-        line.description = request.enteredDescription;
-        line.unitPrice = request.enteredPrice;
-        line.code = cashLineCode(mode, request.coupon);
-        line.total = signedLineTotal(mode, lineTotal(line.unitPrice, quantity));
-        return priced;
-    }
-
-    if (modeIs(mode, kModeNonStock)) {
-        priced.lineTax1 = request.dialogTax1.value_or(false);
-        priced.lineTax2 = request.dialogTax2.value_or(false);
-        priced.regularPrice = request.enteredPrice;
-        if (!request.enteredDescription.toUpper().contains(QLatin1String("CASH SALE")))
-            line.stockCode = request.enteredCode;
-        line.description = request.enteredDescription;
-        const LineDiscount discount =
-            applyLineDiscount(request.enteredPrice, request.discountPercent);
-        priced.discountPercent = discount.percent;
-        line.unitPrice = discount.unitPrice;
-        line.total = lineTotal(line.unitPrice, quantity);
-        line.code = itemLineCode(priced.lineTax1, priced.lineTax2, priced.discountPercent);
-        if (priced.discountPercent > 0)
-            priced.discountAmount = priced.regularPrice * quantity - line.total;
-        return priced;
-    }
-
-    // An item of the inventory: sold, returned or taken in trade.
-    const LevelPricing level = levelPricing(item, mode, taxes, request.client);
-    const SalePriceCheck sale = CHECKSALE(item, request.saleDate);
-    priced.lineTax1 = request.dialogTax1.value_or(level.lineTax1);
-    priced.lineTax2 = request.dialogTax2.value_or(level.lineTax2);
-    priced.priceLevel = request.dialogPriceLevel.value_or(level.priceLevel);
-    priced.onSale = sale.onSale.value_or(false);
-    priced.discountable = sale.discountable;
-    priced.regularPrice = request.dialogPrice.value_or(level.regularPrice);
-    double price =
-        request.dialogPrice ? *request.dialogPrice : quickAddPrice(sale, level.regularPrice);
-    // A gift card sold takes no line discount.
-    const bool soldGiftCard = isGiftCard(item) && modeIs(mode, kModePurchase);
-    const LineDiscount discount =
-        applyLineDiscount(price, soldGiftCard ? 0 : request.discountPercent);
-    price = discount.unitPrice;
-    priced.discountPercent = discount.percent;
-
-    line.stockCode = item.stockCode;
-    line.description = item.description;
-    if (!request.giftCardWord.isEmpty())
-        line.description = trimBlanks(item.description) + u' ' + request.giftCardWord;
-    line.size = request.matrixSize.isEmpty() ? item.size : request.matrixSize;
-    line.unitPrice = price;
-    line.total = lineTotal(price, quantity);
-    line.code = pricedLineCode(priced.lineTax1, priced.lineTax2, priced.discountPercent,
-                               priced.discountable, request.recurringCharge);
-
-    if (modeIs(mode, kModeReturn)) {
-        priced.refund = returnRefund(line.total, priced.lineTax1, priced.lineTax2, taxes);
-        line.code = returnLineCode(priced.lineTax1 || priced.lineTax2, request.restock);
-        priced.discountPercent = 0;
-        line.total = 0 - line.total;
-    } else if (modeIs(mode, kModeTradeIn)) {
-        line.code = tradeInLineCode(request.restock);
-        priced.discountPercent = 0;
-        line.total = 0 - line.total;
-    }
-    if (priced.discountPercent > 0)
-        priced.discountAmount = priced.regularPrice * quantity - line.total;
-    return priced;
-}
-
-QStringList pricedLineRows(const PricedLine &priced, const SaleTaxes &taxes,
-                           const QStringList &notes)
-{
-    QStringList rows{saleLineText(priced.line)};
-    rows += notes;
-    const LineCode code = priced.line.code;
-    if (code == LineCode("TS") || code == LineCode("TR")) {
-        if (priced.lineTax1)
-            rows << taxRefundNote(1, taxes.tax1Name, priced.refund.tax1, taxes.taxIncludedPrices);
-        if (priced.lineTax2)
-            rows << taxRefundNote(2, taxes.tax2Name, priced.refund.tax2, taxes.taxIncludedPrices);
-    }
-    if (priced.discountPercent > 0)
-        rows << regularPriceNote(priced.regularPrice, priced.discountAmount);
-    return rows;
 }

@@ -4,8 +4,8 @@
 // stop a line, the buy-n-get-m offer and the tax refunded on a return. Plain
 // functions over values: the register reads the item and the client, asks
 // its questions and shows its dialogs, and calls these in the order of its
-// item entry. Money made by multiplication is rounded to two decimals, half
-// away from zero, through ROUND (common/text.h).
+// item entry (POS::ADDITEM), which writes the line's row. Money made by multiplication is rounded
+// to two decimals, half away from zero, through ROUND (common/text.h).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -40,15 +40,9 @@ struct SaleItem {
 // The pricing fields of the inventory's current record.
 SaleItem saleItemOf(const INVENTORYSERVER &inventory);
 
-// Item-entry modes.
+// Item-entry modes that pricing tells apart.
 inline constexpr const char *kModePurchase = "PURCHASE";
-inline constexpr const char *kModeReturn = "RETURN";
-inline constexpr const char *kModeTradeIn = "TRADE-IN";
-inline constexpr const char *kModeNonStock = "NSI";
 inline constexpr const char *kModeCredit = "CREDIT";
-inline constexpr const char *kModePayOut = "PAYOUT";
-inline constexpr const char *kModePayIn = "PAY-IN";
-inline constexpr const char *kModeCashBack = "CASHBACK";
 
 // What CHECKSALE decides for an item on a date.
 struct SalePriceCheck {
@@ -64,7 +58,7 @@ SalePriceCheck CHECKSALE(const SaleItem &item, const QDate &date);
 
 // The client on the sale, as far as pricing reads it.
 struct ClientPricing {
-    bool onScreen = false;   // the trimmed client box holds 11 characters or more
+    bool onScreen = false;   // a client is on the sale (POS::clientPricing says when)
     double priceLevel = 1;   // PRICELEVEL
     bool exemptTax1 = false; // EXEMPTTAX1
     bool exemptTax2 = false; // EXEMPTTAX2
@@ -140,7 +134,7 @@ bool isGiftCard(const SaleItem &item); // trimmed ITEMTYPE "GIFT CARD"
 QString giftCardMaximumText(double maximum);
 inline constexpr const char *kGiftCardMaxTitle = "CARD MAX EXCEEDED";
 
-// Returns, trade-ins, credits and cash movements.
+// Returns.
 // The tax refunded on a returned line of `total` (positive), both made
 // negative: tax 1 = round(total x rate 1 / 100, 2); tax 2 on total + tax 1
 // when compounding and tax 1 is above 0, else on the total. Nothing with
@@ -150,17 +144,6 @@ struct ReturnRefund {
     double tax2 = 0;
 };
 ReturnRefund returnRefund(double total, bool lineTax1, bool lineTax2, const SaleTaxes &taxes);
-// "TS"/"TR" for a taxed return, "NS"/"NR" for an untaxed one; "S" when it
-// goes back into stock.
-LineCode returnLineCode(bool taxed, bool restock);
-// A trade-in is always untaxed: "NS" back into stock, "NR" not.
-LineCode tradeInLineCode(bool restock);
-// "CU" when the coupon switch is on, otherwise "CA" for cash back, "CR" for
-// a credit, "CP" for a pay-out, "CI" for a pay-in.
-LineCode cashLineCode(const QString &mode, bool coupon);
-// The sign of a line total by mode: negative for returns, trade-ins,
-// credits and pay-outs; cash back, pay-ins and sales stay positive.
-double signedLineTotal(const QString &mode, double total);
 
 // The buy-n-get-m offer (bought = BONUSBUY, free = BONUSGET).
 // The question when ONHAND reaches bought + free, titled "BONUS ITEM"
@@ -175,55 +158,3 @@ std::optional<BonusOffer> bonusOffer(const SaleItem &item);
 // quantity x free / bought, unit price 0.00, the line's code, total 0.00.
 // None when bought is 0.
 std::optional<SaleLine> bonusLine(const SaleItem &item, double quantity, const LineCode &code);
-
-// One priced line, the register's item entry without its dialogs: what a
-// line takes from the item, the client and the sale, and what the cashier
-// chose in the item-detail dialog or answered to the questions.
-struct LineRequest {
-    QString mode = QString::fromLatin1(kModePurchase);
-    double quantity = 1;
-    // The unit price the item-detail dialog returned; none: quick add (the
-    // sale price or the regular price).
-    std::optional<double> dialogPrice;
-    std::optional<int> dialogPriceLevel; // PriceLevel as the dialog left it
-    double discountPercent = 0;          // LineDiscountText
-    // The tax boxes of the item-detail or non-stock dialog; none: the
-    // item's own (levelPricing).
-    std::optional<bool> dialogTax1;
-    std::optional<bool> dialogTax2;
-    QDate saleDate; // DPLDATE
-    ClientPricing client;
-    bool recurringCharge = false; // the recurring-charge routine adds the line
-    bool restock = true;          // the answer to the back-into-stock question
-    bool coupon = false;          // LCOUPON
-    // A matrix item's size column: "M" + the chosen variant's number; empty:
-    // the item's BSIZE.
-    QString matrixSize;
-    // A gift card sold through the integrated card path: "ISSUE" or
-    // "RELOAD", written after the trimmed description.
-    QString giftCardWord;
-    // Non-stock, credit and cash lines: the entered code, description, price.
-    QString enteredCode;
-    QString enteredDescription;
-    double enteredPrice = 0;
-};
-struct PricedLine {
-    SaleLine line;              // the amount row, its total signed by the mode
-    double regularPrice = 0;    // NREGPRICE
-    int priceLevel = 1;         // PriceLevel
-    bool lineTax1 = false;      // LineTax1
-    bool lineTax2 = false;      // LineTax2
-    bool onSale = false;        // LineOnSale
-    bool discountable = true;   // LineDiscountable
-    double discountPercent = 0; // the line discount in force (0 for returns and credits)
-    double discountAmount = 0;  // NREGPRICE x quantity - total, with a line discount
-    ReturnRefund refund;        // returns with "TS"/"TR"
-};
-// The line as item entry prices it. `item` is ignored for "NSI", "CREDIT",
-// "PAYOUT", "PAY-IN" and "CASHBACK".
-PricedLine priceLine(const SaleItem &item, const LineRequest &request, const SaleTaxes &taxes);
-// The rows of a priced line in their order: the amount row, the given notes
-// (matrix variant, serial number), the tax-refund notes of a taxed return,
-// the regular-price note of a line discount.
-QStringList pricedLineRows(const PricedLine &priced, const SaleTaxes &taxes,
-                           const QStringList &notes = {});

@@ -141,29 +141,40 @@ void clockIn(QWidget *owner, DBSERVER &table, const QString &staff, const QDate 
              const QString &now)
 {
     const QString name = properCase(staff);
-    const QString fromTime = text(table, "FROM_TIME");
-    const QString toTime = text(table, "TO_TIME");
-    const bool openToday = date(table, "FROM_DATE") == today && isEmpty(toTime);
-    if (!isEmpty(fromTime) && openToday) {
-        MSG(QStringLiteral("Hello ") + name + kCR +
-                QStringLiteral("You are already clocked in as of ") + fromTime +
-                QStringLiteral(".") + kCR +
-                QStringLiteral("You must clock out before clocking back in."),
-            QStringLiteral("ALREADY CLOCKED IN"));
-        return;
-    }
-    if (isEmpty(fromTime)) {
-        // A blank record: the shift opens in it.
-        if (!RECLOCK(owner, table, 10))
+    // The shift as it stands now, not as the pad found it: another station
+    // may have clocked the same staff member in or out meanwhile.
+    table.Skip(0);
+    for (;;) {
+        const QString fromTime = text(table, "FROM_TIME");
+        const QString toTime = text(table, "TO_TIME");
+        const bool openToday = date(table, "FROM_DATE") == today && isEmpty(toTime);
+        if (!isEmpty(fromTime) && openToday) {
+            MSG(QStringLiteral("Hello ") + name + kCR +
+                    QStringLiteral("You are already clocked in as of ") + fromTime +
+                    QStringLiteral(".") + kCR +
+                    QStringLiteral("You must clock out before clocking back in."),
+                QStringLiteral("ALREADY CLOCKED IN"));
             return;
-    } else {
-        // The last shift is closed, or open from another day (which stays
-        // open): a new shift.
-        if (!ADDREC(owner, table, 10))
-            return;
-        if (!RECLOCK(owner, table, 10))
-            return;
-        table.FieldPut(QStringLiteral("USERNAM"), staff);
+        }
+        if (isEmpty(fromTime)) {
+            // A blank record: the shift opens in it, unless the lock, which
+            // reads the record again, finds a shift begun in it meanwhile.
+            if (!RECLOCK(owner, table, 10))
+                return;
+            if (!isEmpty(text(table, "FROM_TIME"))) {
+                table.Unlock();
+                continue;
+            }
+        } else {
+            // The last shift is closed, or open from another day (which
+            // stays open): a new shift.
+            if (!ADDREC(owner, table, 10))
+                return;
+            if (!RECLOCK(owner, table, 10))
+                return;
+            table.FieldPut(QStringLiteral("USERNAM"), staff);
+        }
+        break;
     }
     table.FieldPut(QStringLiteral("FROM_TIME"), now);
     table.FieldPut(QStringLiteral("FROM_DATE"), today);
@@ -178,15 +189,28 @@ void clockOut(QWidget *owner, DBSERVER &table, const QString &staff, const QDate
               const QString &now)
 {
     const QString name = properCase(staff);
-    const bool open = !isEmpty(text(table, "FROM_TIME")) && isEmpty(text(table, "TO_TIME"));
-    if (!open) {
+    const auto open = [&table] {
+        return !isEmpty(text(table, "FROM_TIME")) && isEmpty(text(table, "TO_TIME"));
+    };
+    const auto notIn = [&name] {
         MSG_STOP(QStringLiteral("Sorry ") + name + kCR +
                      QStringLiteral("You were not clocked in so you can't clock out."),
                  QStringLiteral("NOT CLOCKED OUT"));
+    };
+    // The shift as it stands now; the lock reads it once more.
+    table.Skip(0);
+    if (!open()) {
+        notIn();
         return;
     }
     if (!RECLOCK(owner, table, 10))
         return;
+    if (!open()) {
+        // Clocked out meanwhile at another station: that clock-out stands.
+        table.Unlock();
+        notIn();
+        return;
+    }
     table.FieldPut(QStringLiteral("TO_TIME"), now);
     table.FieldPut(QStringLiteral("TO_DATE"), today);
     table.Commit();

@@ -36,7 +36,9 @@ bool GETHOURS(QWidget *owner, DBSERVER &staff);
 bool findCurrentShift(DBSERVER &staff, const QString &name);
 
 // The time clock's three operations on the current record, for the signed-in
-// `staff` name; each tells its result in a message box. `today` and `now`
+// `staff` name; each tells its result in a message box. Clock In and Clock
+// Out read the record again and decide under its lock on what they read, so
+// that a shift another station began or ended meanwhile is kept. `today` and `now`
 // (hh:mm) are the computer's date and time.
 void clockIn(QWidget *owner, DBSERVER &table, const QString &staff, const QDate &today,
              const QString &now);

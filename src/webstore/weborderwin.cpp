@@ -14,6 +14,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
 #include "controls/myopendialog.h"
+#include "controls/tablegrid.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -61,6 +62,7 @@ struct MenuEntry {
     QKeyCombination key;
     const char *keyText;
     bool separatorAfter = false;
+    bool separatorBefore = false; // in its own menu, after a submenu above it
 };
 constexpr QKeyCombination kNoKey{};
 
@@ -82,7 +84,7 @@ const MenuEntry kMenu[] = {
     {"View|Sort By...", "Client Name", "SORTNAME", Qt::Key_F3, "F3"},
     {"View|Sort By...", "Order Date", "SORTDATE", Qt::Key_F4, "F4"},
     {"View|Sort By...", "Company", "SORTCOMPANY", Qt::Key_F5, "F5"},
-    {"View", "Reindex", "VIEWREINDEX", kNoKey, ""},
+    {"View", "Reindex", "VIEWREINDEX", kNoKey, "", false, true},
     {"Help", "Help", "HB_NEWORDERS", kNoKey, ""},
 };
 
@@ -96,12 +98,15 @@ const ToolEntry kTools[] = {
     {"PBCLOSE", "Close", "Close window"},
     {nullptr, nullptr, nullptr},
     {"OLDORDERS", "Open", "Open a monthly order file"},
+    {nullptr, nullptr, nullptr},
     {"FTPNEWORDERS", "Get Orders", "Get new online orders"},
     {nullptr, nullptr, nullptr},
     {"PRINTORDER", "Print", "Print"},
+    {nullptr, nullptr, nullptr},
     {"SHIPLABEL", "Label", "Print a shipping label"},
     {nullptr, nullptr, nullptr},
     {"EDITDELETE", "Delete", "Delete"},
+    {nullptr, nullptr, nullptr},
     {"HIDEDONE", "Hide/Show", "Hide / show completed orders"},
     {nullptr, nullptr, nullptr},
     {"ORDERSTOP", "Top", "Go Top"},
@@ -274,6 +279,16 @@ void E_COMMERCE::setUpGrid()
                                     4 * header->style()->pixelMetric(QStyle::PM_HeaderMargin));
         header->resizeSection(i, std::max(width, 8));
     }
+    // The DONE column cannot be moved, and the first column stays in view
+    // when the grid scrolls sideways.
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i)->Name == QLatin1String("COMPLETE"))
+            controls::pinGridColumn(grid_, i);
+    const int first = header->logicalIndex(0);
+    if (first >= 0) {
+        controls::pinGridColumn(grid_, first);
+        controls::freezeGridColumn(grid_, first);
+    }
     LCOLUMNSAVE = true;
     refresh();
     grid_->setFocus();
@@ -290,6 +305,8 @@ void E_COMMERCE::buildMenu()
         connect(action, &QAction::triggered, this,
                 [this, operation] { controls::runCommand(this, operation); });
         QMenu *menu = controls::menuAtPath(menuBar_, popups, QString::fromLatin1(entry.menu));
+        if (entry.separatorBefore)
+            menu->addSeparator();
         menu->addAction(action);
         if (entry.separatorAfter)
             menu->addSeparator();

@@ -163,19 +163,30 @@ bool taken(INVENTORYSERVER &inv)
     return inv.PRTFLAG() || inv.FieldGet(QStringLiteral("WEBDELETE")).toBool();
 }
 
+// The progress bar's steps for a file of `bytes`: one after every second
+// block of 2,500 bytes sent.
+int barSteps(qint64 bytes)
+{
+    return int((bytes + 2499) / 2500 / 2);
+}
+
 } // namespace
 
-QByteArray inventoryXml(INVENTORYSERVER &inventory, int *count)
+QByteArray inventoryXml(INVENTORYSERVER &inventory, int *count,
+                        const std::function<void(bool taken, int n)> &visit)
 {
     QString text = QStringLiteral("<?xml version='1.0' encoding='utf-8'?>") + crlf() +
                    QStringLiteral("<inventory>") + crlf();
     int n = 0;
     inventory.GoTop();
     while (!inventory.EOF_()) {
-        if (taken(inventory)) {
+        const bool isTaken = taken(inventory);
+        if (isTaken)
             ++n;
+        if (visit)
+            visit(isTaken, n);
+        if (isTaken)
             text += itemRecord(inventory);
-        }
         inventory.Skip();
     }
     text += QStringLiteral("</inventory>") + crlf();
@@ -275,30 +286,24 @@ bool WEBSTOREFTP::writeFile()
         return false;
     inventory_->SuspendNotification();
     const QString photos = photoFolder();
-    QString text = QStringLiteral("<?xml version='1.0' encoding='utf-8'?>") + crlf() +
-                   QStringLiteral("<inventory>") + crlf();
-    int n = 0;
-    inventory_->GoTop();
-    while (!inventory_->EOF_()) {
+    const QByteArray bytes = inventoryXml(*inventory_, nullptr, [&](bool isTaken, int n) {
         STATBAR(QStringLiteral("Searching..."));
-        if (taken(*inventory_)) {
-            ++n;
+        if (isTaken) {
             STATBAR(QStringLiteral("Writing Item ") + QString::number(n));
             process_->setText(QStringLiteral("Getting data for item ") +
                               inventory_->PROD().trimmed());
-            text += itemRecord(*inventory_);
             const QString picture = platform::resolvePath(inventory_->PICPATH().trimmed());
             if (updatePhotos_ && !inventory_->PICPATH().trimmed().isEmpty()) {
                 // A picture path may come from another location's update or
                 // transfer file: only a picture is copied and sent, never
                 // whatever other file the path names.
-                const QByteArray bytes = pictureBytes(picture);
-                if (!bytes.isEmpty()) {
+                const QByteArray photo = pictureBytes(picture);
+                if (!photo.isEmpty()) {
                     STATBAR(QStringLiteral("Copying photo... "));
                     const QString copy = photos + QFileInfo(picture).fileName();
                     QFile::remove(copy);
                     QFile out(copy);
-                    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) {
+                    if (out.open(QIODevice::WriteOnly) && out.write(photo) == photo.size()) {
                         out.close();
                         STATBAR(QStringLiteral("Resizing photo... "));
                         REDUCEIMAGE(copy);
@@ -309,15 +314,12 @@ bool WEBSTOREFTP::writeFile()
                 }
             }
         }
-        inventory_->Skip();
-    }
-    text += QStringLiteral("</inventory>") + crlf();
+    });
     inventory_->ResetNotification();
     inventory_->Close();
     inventory_.reset();
     // Written whole or not at all.
     QSaveFile out(localFile());
-    const QByteArray bytes = text.toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         MSG(out.errorString(), QStringLiteral("FILE ERROR CODE 3"));
         return false;
@@ -415,8 +417,13 @@ bool WEBSTOREFTP::sendOne(const QString &local, const QString &remote)
         status_->setText(QStringLiteral("FTP transmission error - File not sent"));
         return false;
     }
-    const bool whole = ftp_->store(
-        name, in, [this](qint64 bytes) { bar_->setValue(std::min<qint64>(100, bytes / 5000)); });
+    // The bar counts on over the whole run.
+    qint64 sent = 0;
+    const bool whole = ftp_->store(name, in, [this, &sent](qint64 bytes) {
+        sent = bytes;
+        bar_->setValue(std::min(100, barSteps_ + barSteps(bytes)));
+    });
+    barSteps_ += barSteps(sent);
     if (!folder.isEmpty())
         ftp_->setCurrentDir(start);
     if (!whole) {
@@ -455,6 +462,8 @@ bool WEBSTOREFTP::PUTLOWLEVEL()
                 QStringLiteral("CONFIRM")))
         return false;
     QStringList unsent;
+    barSteps_ = 0;
+    bar_->setValue(0);
     const QString remoteInventory = invFolder + QStringLiteral("Inventory.xml");
     process_->setText(QStringLiteral("Sending ") + remoteInventory + QStringLiteral("  (1 of ") +
                       QString::number(n) + QLatin1Char(')'));

@@ -15,6 +15,7 @@
 // named.
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 #include <memory>
 
@@ -26,8 +27,10 @@ class QProgressBar;
 // "&" "\"" "'" "<" ">" as entities, the ampersand first.
 QString SUBCHAR(const QString &text);
 // The whole text of INVENTORY.XML for the taken items of the inventory, in
-// its current order.
-QByteArray inventoryXml(INVENTORYSERVER &inventory, int *taken = nullptr);
+// its current order. `visit` is told of each record before its item is
+// written: whether it is taken and, if so, its number among the taken.
+QByteArray inventoryXml(INVENTORYSERVER &inventory, int *taken = nullptr,
+                        const std::function<void(bool taken, int n)> &visit = {});
 // Shrinks the picture to at most 800 pixels on its longer side and saves it
 // as JPEG at the same path; a smaller picture or a file that is no picture
 // stays as it is. False when a picture could not be written.
@@ -67,6 +70,7 @@ class WEBSTOREFTP : public QDialog
     QLabel *process_ = nullptr;
     QLabel *status_ = nullptr;
     QProgressBar *bar_ = nullptr;
+    int barSteps_ = 0; // the progress bar's steps of the files sent so far in the run
 };
 
 void registerUploadWindow();

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,9 @@ TEST_F(LinkWindow, WithoutARequestProcessorItSaysNoConnectionIsAvailable)
     EXPECT_EQ(QBAppName, QStringLiteral("Tolvane"));
     EXPECT_EQ(window.CQBCOUNTRY, QStringLiteral("CA"));
     EXPECT_TRUE(window.CLASTXMLREQUEST.isEmpty());
+    auto *help = window.findChild<QPushButton *>(QStringLiteral("HB_QBUPDATE"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isFlat());
 }
 
 TEST_F(LinkWindow, TheHostQueryReportsTheProductOrWhyNot)

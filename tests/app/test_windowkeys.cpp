@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <map>
@@ -340,6 +341,60 @@ TEST_F(WindowKeys, ClosingAChildWindowByItsOwnCommandClosesItWhole)
     }
     EXPECT_TRUE(w.clientArea()->subWindowList().isEmpty()) << "an empty frame is left";
     EXPECT_FALSE(w.toolBar()->isHidden());
+}
+
+} // namespace
+
+namespace
+{
+
+// The client window's keys run its commands from wherever the focus is in
+// it, a text field of a page included: a field does not take them as its
+// own editing keys (Ctrl+Insert as Copy, Ctrl+Home as the start of its text).
+TEST_F(WindowKeys, TheClientWindowsKeysRunItsCommandsFromItsTextFields)
+{
+    STANDARDSHELLWINDOW w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    press(Qt::Key_F4);
+    ASSERT_EQ(w.clientArea()->subWindowList().size(), 1);
+    QWidget *clients = w.clientArea()->subWindowList().first()->widget();
+    ASSERT_EQ(clients->objectName(), "CLIENTWIN");
+    ASSERT_TRUE(activate(clients));
+    CommandSpies spies;
+    spies.watch(allActions(clients));
+    const struct {
+        const char *field;
+        QKeyCombination key;
+        const char *command;
+    } keys[] = {
+        {"FNAME", Qt::CTRL | Qt::Key_Insert, "CLIENTAPPEND"},
+        {"LNAME", Qt::Key_F3, "CLIENTFIND"},
+        {"COMPANY", Qt::CTRL | Qt::Key_Delete, "EDITDELETE"},
+        {"EMAIL", Qt::Key_F4, "GETADDRESSTEXT"},
+        {"CITY", Qt::CTRL | Qt::Key_Home, "CLIENTGOTOP"},
+        {"NOTES", Qt::CTRL | Qt::Key_End, "CLIENTGOBOTTOM"},
+        {"NOTES", Qt::CTRL | Qt::Key_Insert, "CLIENTAPPEND"},
+        {"SHIPTO", Qt::CTRL | Qt::Key_Home, "CLIENTGOTOP"},
+        {"BBROWSER2", Qt::CTRL | Qt::Key_End, "CLIENTGOBOTTOM"},
+        {"FNAME", Qt::Key_F12, "WINCLOSE"},
+    };
+    auto *tabs = clients->findChild<QTabWidget *>();
+    ASSERT_NE(tabs, nullptr);
+    for (const auto &k : keys) {
+        SCOPED_TRACE(std::string(k.field) + " " + k.command);
+        QWidget *field = nullptr;
+        for (int i = 0; i < tabs->count() && !field; ++i)
+            if ((field = tabs->widget(i)->findChild<QWidget *>(QString::fromLatin1(k.field))))
+                tabs->setCurrentIndex(i);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        press(k.key);
+        EXPECT_EQ(spies.ran(), k.command);
+        if (QString::fromLatin1(k.command) != QLatin1String("WINCLOSE"))
+            tidy(w, clients);
+    }
 }
 
 } // namespace

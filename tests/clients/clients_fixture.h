@@ -4,11 +4,13 @@
 // a folder of the test's own, and a clipboard that keeps what it is given.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "clients/clientbrowse.h"
+#include "clients/clientpages.h"
 #include "clients/clientwin.h"
 #include "clients/clientwindows.h"
 #include "common/clipboard.h"
@@ -69,6 +71,12 @@ class ClientsTest : public ::testing::Test
     QString last() const
     {
         return window->OCLIENT()->FieldGet(QStringLiteral("LNAME")).toString().trimmed();
+    }
+    // The last name the Detail page shows.
+    QString shownLast() const
+    {
+        auto *field = window->OTPCLIENTTAB()->findChild<QLineEdit *>(QStringLiteral("LNAME"));
+        return field ? field->text().trimmed() : QStringLiteral("<no field>");
     }
 
     TestStation station{"tolvane_clients"};

@@ -5,11 +5,13 @@
 #include "clients_fixture.h"
 #include "common/clock.h"
 #include "common/dates.h"
+#include "support/recorded_status.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace
@@ -132,6 +134,8 @@ TEST_F(ClientFlagsTest, EveryOptionFlagsWhatItFindsAndResetUnflagsTheRest)
          "Sorry, the starting date must come before the ending date."},
         {"RBFLAGBIRTHDAY", true, "1/1", mar1, "0110",
          "Two valid dates in the form DD/MM/YYYY are required."},
+        {"RBFLAGBIRTHDAY", true, "99/99/9999", mar1, "0110",
+         "Two valid dates in the form DD/MM/YYYY are required."},
         {"RBOPENLAYAWAYS", false, {}, {}, "0100", ""},
         {"RBFLAGBYSEARCH", true, "City", "tor", "1000", "1 client found with TOR in the City"},
         {"RBFLAGBYSEARCH", false, "City", "", "0111", "3 client found with nothing in the City"},
@@ -191,6 +195,12 @@ TEST_F(ClientFlagsTest, TheDialogOpensOnFlagAllWithTheCriteriaOff)
         EXPECT_FALSE(reset->isEnabled());
         for (const char *name : {"SLEPOINTS", "SLEBIRTHDAY1", "SEARCHLISTBOX", "SEARCHSLE"})
             EXPECT_FALSE(d->findChild<QWidget *>(QString::fromLatin1(name))->isEnabled()) << name;
+        // Any button but the three that need no reset enables it: a push
+        // button too.
+        d->findChild<QPushButton *>(QStringLiteral("HB_FLAGS"))->click();
+        EXPECT_TRUE(reset->isEnabled());
+        d->findChild<QRadioButton *>(QStringLiteral("RBREVERSEFLAGS"))->click();
+        EXPECT_FALSE(reset->isEnabled());
         d->findChild<QRadioButton *>(QStringLiteral("RBFLAGPOINTS"))->click();
         EXPECT_TRUE(d->findChild<QWidget *>(QStringLiteral("SLEPOINTS"))->isEnabled());
         EXPECT_TRUE(reset->isEnabled());
@@ -209,28 +219,79 @@ TEST_F(ClientFlagsTest, TheDialogOpensOnFlagAllWithTheCriteriaOff)
 namespace
 {
 
-TEST_F(ClientFlagsTest, OpenLayawaysLockClientByClientWhileAnotherStationHoldsOne)
+// BROWN is held by another station and given up at "RECORD BUSY": it is
+// neither changed nor counted, its age included.
+TEST_F(ClientFlagsTest, AClientGivenUpAtItsLockIsNeitherChangedNorCounted)
 {
-    setFlags(QStringLiteral("1000"));
-    // BROWN (open layaway) is held elsewhere and given up; ADAMS is unflagged.
-    DBSERVER other(tablePath(StoreTable::Clients));
-    ASSERT_TRUE(other.GoTo(2) && other.RLock());
-    messages.answer(MessageReply::Cancel);
-    dialogs.then([](QDialog *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("RBOPENLAYAWAYS"))->click();
-        static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
-        return d->result();
-    });
-    window->FLAGCLIENTS();
-    other.Unlock();
-    EXPECT_EQ(flags(), "0000");
-    EXPECT_EQ(messages.last().text, "No open layaways found.");
+    const QString dec20 = dateToText(QDate(2016, 12, 20)), jan10 = dateToText(QDate(2017, 1, 10));
+    const struct {
+        const char *option;
+        QString from, to; // the birthday range
+        const char *before, *after, *text;
+    } cases[] = {
+        // BROWN has an open layaway; ADAMS is unflagged.
+        {"RBOPENLAYAWAYS", {}, {}, "1000", "0000", "No open layaways found."},
+        // BROWN (born 1990) is not found, CLARK (2000) is.
+        {"RBFLAGBIRTHDAY", dec20, jan10, "0000", "0010",
+         "1 clients where found. Their average age is 17."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        setFlags(QString::fromLatin1(c.before));
+        DBSERVER other(tablePath(StoreTable::Clients));
+        ASSERT_TRUE(other.GoTo(2) && other.RLock());
+        messages.answer(MessageReply::Cancel);
+        dialogs.then([&c](QDialog *d) {
+            d->findChild<QRadioButton *>(QString::fromLatin1(c.option))->click();
+            if (!c.from.isEmpty()) {
+                d->findChild<QLineEdit *>(QStringLiteral("SLEBIRTHDAY1"))->setText(c.from);
+                d->findChild<QLineEdit *>(QStringLiteral("SLEBIRTHDAY2"))->setText(c.to);
+            }
+            static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
+            return d->result();
+        });
+        window->FLAGCLIENTS();
+        other.Unlock();
+        EXPECT_EQ(flags(), c.after);
+        EXPECT_EQ(messages.last().text, c.text);
+    }
 }
 
 } // namespace
 
 namespace
 {
+
+// Open layaways counts every client visited in the status bar, however
+// many the progress bar's step holds (two for 200 clients).
+TEST_F(ClientFlagsTest, OpenLayawaysCountsEveryClientInTheStatusBar)
+{
+    {
+        CLIENTSERVER t(tablePath(StoreTable::Clients));
+        for (int i = 0; i < 196; ++i) {
+            ASSERT_TRUE(t.Append());
+            t.FieldPut(QStringLiteral("LNAME"), QStringLiteral("EVANS"));
+            t.Unlock();
+        }
+        t.Commit();
+    }
+    RecordedStatus status;
+    messages.answer(MessageReply::No);
+    dialogs.then([](QDialog *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("RBOPENLAYAWAYS"))->click();
+        static_cast<CLIENTFLAGS *>(d)->OKBUTTON();
+        return d->result();
+    });
+    window->FLAGCLIENTS();
+    QStringList counts;
+    for (const QString &line : status.lines())
+        if (line.startsWith(QStringLiteral("Clients processed: ")))
+            counts << line.mid(19);
+    ASSERT_EQ(counts.size(), 200);
+    EXPECT_EQ(counts.first(), "1");
+    EXPECT_EQ(counts.at(1), "2");
+    EXPECT_EQ(counts.last(), "200");
+}
 
 TEST_F(ClientFlagsTest, SetFlagsAfterAddClientIsNotRefusedTheWindowsOwnLock)
 {

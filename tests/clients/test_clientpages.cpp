@@ -13,6 +13,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "support/recorded_addresses.h"
+#include "tables/mkfiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,6 +153,18 @@ TEST_F(ClientPagesTest, GoButtonsHandOnlyMailAndWebAddresses)
         }
     }
     EXPECT_EQ(messages.last().text, "Error loading Windows Internet Explorer.");
+
+    // A view with no client in it: both Go buttons say there is no address.
+    window->OCLIENT()->SetFilter(QStringLiteral("LNAME = 'Z'"));
+    window->OCLIENT()->GoTop();
+    ASSERT_TRUE(window->OCLIENT()->EOF_());
+    messages.clear();
+    detail->MAILBUTTON();
+    detail->WEBBUTTON();
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.boxes().front().text, "Sorry - no valid email address found.");
+    EXPECT_EQ(messages.last().title, "ERROR");
+    EXPECT_TRUE(addresses.opened().isEmpty());
 }
 
 TEST_F(ClientPagesTest, UpdateClientsCopiesTheChargeShownToTheFlaggedClientsItCanLock)
@@ -259,6 +272,35 @@ TEST_F(ClientPagesTest, FindButtonRefusesMatrixItemsAndStoresOtherCodesAtOnce)
     EXPECT_EQ(messages.last().title, "FILE BUSY");
 }
 
+// The tax boxes take the location's tax names as start-up reads them from
+// the setup record; a store without names keeps "Tax 1" and "Tax 2".
+TEST_F(ClientPagesTest, TaxBoxesTakeTheLocationsTaxNames)
+{
+    const auto captions = [this] {
+        delete window.data();
+        open();
+        OPTIONSTAB *options = window->OTPOPTIONSTAB();
+        return on<QCheckBox>(options, "EXEMPTTAX1")->text() + "|" +
+               on<QCheckBox>(options, "EXEMPTTAX2")->text();
+    };
+    const auto startWith = [](const char *tax1, const char *tax2) {
+        {
+            DBSERVER setup(tablePath(StoreTable::Setup));
+            setup.GoTop();
+            ASSERT_TRUE(setup.RLock());
+            setup.FieldPut(QStringLiteral("TAX1NAME"), QString::fromLatin1(tax1));
+            setup.FieldPut(QStringLiteral("TAX2NAME"), QString::fromLatin1(tax2));
+            setup.Commit();
+            setup.Unlock();
+        }
+        MKFILES(nullptr, {}); // the next start reads the setup record
+    };
+    startWith("", "");
+    EXPECT_EQ(captions(), "Tax 1|Tax 2");
+    startWith("GST", "");
+    EXPECT_EQ(captions(), "GST|Tax 2");
+}
+
 TEST_F(ClientPagesTest, PriceLevelsShowAndStore)
 {
     OPTIONSTAB *options = window->OTPOPTIONSTAB();
@@ -330,6 +372,50 @@ TEST(ClientPhotoSizes, TheBoxTakesThePartsSizes)
                                              {{686, 200}, {411, 120}},  {{411, 284}, {411, 284}}};
     for (const auto &[in, out] : cases)
         EXPECT_EQ(controls::fitPictureSize(in), out) << in.width() << "x" << in.height();
+}
+
+} // namespace
+namespace
+{
+
+// A button reads the field typed into beside it: the click takes what was
+// typed, as leaving the field would.
+TEST_F(ClientPagesTest, ButtonsTakeWhatWasTypedBesideThem)
+{
+    RecordedAddresses addresses;
+    QString account;
+    controls::ScopedWindow documents(QStringLiteral("POS_INVOICEWIN"),
+                                     [&](QWidget *, const std::any &args) -> QWidget * {
+                                         account = std::any_cast<ClientDocumentsArgs>(args).account;
+                                         return nullptr;
+                                     });
+    const struct {
+        int tab;
+        const char *field, *typed, *button;
+        const char *opened; // the address opened, or the account looked up
+    } cases[] = {
+        {1, "EMAIL", "ann@x.com", "MAILBUTTON", "mailto:ann@x.com"},
+        {1, "WEBSITE", "www.x.com", "WEBBUTTON", "http://www.x.com"},
+        {2, "ACCTNO", "AB9", "VIEWQUOTES", "AB9"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        addresses.clear();
+        account.clear();
+        window->OCLIENT()->GoTop();
+        show(c.tab);
+        QWidget *page = window->ODCCUSTOMERTABS()->widget(c.tab);
+        auto *edit = on<QLineEdit>(page, c.field);
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        QTest::mouseClick(on<QPushButton>(page, c.button), Qt::LeftButton);
+        const QString opened = addresses.opened().isEmpty()
+                                   ? account.trimmed()
+                                   : addresses.opened().front().toString(QUrl::FullyEncoded);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(stored("ADAMS", c.field).toString().trimmed(), c.typed);
+    }
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 
 } // namespace

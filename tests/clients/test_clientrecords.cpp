@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTabWidget>
+#include <QTest>
 
 #include "common/globals.h"
 #include "support/recorded_status.h"
@@ -37,6 +38,32 @@ TEST_F(ClientsTest, AddClientStartsFlaggedWithItsDefaults)
     EXPECT_FALSE(account.isEmpty());
     window->CLIENTAPPEND();
     EXPECT_NE(t.FieldGet("ACCTNO").toString().trimmed(), account);
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// The client just added is held while it is typed in, and let go with
+// what was typed once the window leaves it: the register, on this station or
+// another, can take it for a sale.
+TEST_F(ClientsTest, AClientAddedIsLetGoWhenTheWindowLeavesIt)
+{
+    fill({{"Ann", "Abbot", "", "", false}});
+    open();
+    window->show();
+    window->CLIENTAPPEND();
+    const quint32 added = window->OCLIENT()->RecNo();
+    auto *last = window->OTPCLIENTTAB()->findChild<QLineEdit *>(QStringLiteral("LNAME"));
+    last->setFocus();
+    QTest::keyClicks(last, QStringLiteral("zeller"));
+    DBSERVER other(tablePath(StoreTable::Clients));
+    ASSERT_TRUE(other.GoTo(added));
+    EXPECT_FALSE(other.RLock()) << "held while it is typed in";
+    window->OTPCLIENTTAB()->UPBUTTON();
+    EXPECT_NE(window->OCLIENT()->RecNo(), added);
+    EXPECT_FALSE(window->OCLIENT()->RecordLocked(added));
+    other.GoTo(added);
+    EXPECT_TRUE(other.RLock());
+    EXPECT_EQ(other.FieldGet("LNAME").toString().trimmed(), QStringLiteral("Zeller"));
+    other.Unlock();
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 
@@ -96,6 +123,7 @@ TEST_F(ClientsTest, DeleteThenUndeleteBringsTheClientBack)
     EXPECT_EQ(liveClients(), 2u);
     EXPECT_TRUE(status.lines().contains(QStringLiteral("Items Recovered: 1")));
     EXPECT_EQ(last(), QStringLiteral("Abbot"));
+    EXPECT_EQ(shownLast(), QStringLiteral("Abbot")) << "the pages show the first client too";
     EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1);
 
     // Cancel deletes nothing; below level 3 nothing is asked.
@@ -137,6 +165,7 @@ TEST_F(ClientsTest, DuplicateCheckComparesNeighbours)
         std::initializer_list<ClientRow> rows;
         std::vector<const char *> custnos;
         QStringList titles;
+        MessageReply reply = MessageReply::Ok;
     } cases[] = {
         {"same name",
          {{"Ann", "Abbot", "", "", false}, {"Ann", "Abbot", "", "", false}},
@@ -157,6 +186,12 @@ TEST_F(ClientsTest, DuplicateCheckComparesNeighbours)
           {"Ann", "Abbot", "", "", false}},
          {"1", "2", "3"}, // last names tie: record order puts Zed between
          {}},
+        // Cancel at a shared number ends the whole check: no name pass.
+        {"cancelled at a number",
+         {{"Ann", "Abbot", "", "", false}, {"Ann", "Abbot", "", "", false}},
+         {"77", "77"},
+         {"CUSTOMER NUMBER DUPLICATION"},
+         MessageReply::Cancel},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,8 +209,11 @@ TEST_F(ClientsTest, DuplicateCheckComparesNeighbours)
         open();
         const size_t before = messages.boxes().size();
         for (qsizetype i = 0; i < c.titles.size(); ++i)
-            messages.answer(MessageReply::Ok);
+            messages.answer(c.reply);
+        RecordedStatus status;
         window->TOOLSDUPLICATE();
+        // The name pass begins with a blank status line, then counts.
+        EXPECT_EQ(status.lines().contains(QStringLiteral(" ")), c.reply == MessageReply::Ok);
         QStringList titles;
         for (size_t i = before; i < messages.boxes().size(); ++i)
             titles << messages.boxes()[i].title;

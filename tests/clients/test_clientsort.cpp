@@ -72,10 +72,12 @@ TEST_F(ClientSortTest, CompanyStartsAtTheFirstClientWithACompany)
     open();
     sort("Company");
     EXPECT_EQ(last(), QStringLiteral("Cole"));
+    EXPECT_EQ(shownLast(), QStringLiteral("Cole")) << "the pages show where the list starts";
     // In the flagged view the first flagged client with one.
     window->VIEWMARKED();
     sort("Company");
     EXPECT_EQ(last(), QStringLiteral("Dunn"));
+    EXPECT_EQ(shownLast(), QStringLiteral("Dunn"));
     // Nobody with a company: the table ends up at its end.
     delete window.data();
     fill({{"Ann", "Abbot", "", "1", false}, {"Bea", "Baker", "", "2", false}});

@@ -273,6 +273,35 @@ TEST_F(ClientsTest, OnlyExitKeepsTheColumnLayout)
     EXPECT_EQ(window->OTPCL_BROWSETAB()->BROWSER()->columnWidth(0), 55);
 }
 
+// A kept layout naming a field the table lacks: the grid still shows every
+// client over the fields it has; the columns after the unknown one keep the
+// grid's own captions, and caption clicks stay off.
+TEST_F(ClientsTest, AKeptFieldTheTableLacksEndsTheColumnSetUp)
+{
+    fill(Clients);
+    QString text;
+    for (const ClientColumn &c : defaultClientColumns())
+        text += (c.field == QLatin1String("addr1") ? QStringLiteral("gone") : c.field) +
+                QStringLiteral(",70,") + c.caption + QLatin1Char('|');
+    writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("CLIENTWIN"),
+                    text);
+    open();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "Failed to create data browser columns.");
+    EXPECT_EQ(messages.last().title, "PROCESS ERROR");
+    QTableView *grid = window->OTPCL_BROWSETAB()->BROWSER();
+    QAbstractItemModel *cells = grid->model();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 4);
+    ASSERT_EQ(cells->columnCount(), 20);
+    EXPECT_EQ(cells->headerData(3, Qt::Horizontal).toString(), "COMPANY");
+    EXPECT_EQ(grid->columnWidth(3), 70);
+    EXPECT_EQ(cells->headerData(4, Qt::Horizontal).toString(), "ADDR2") << "the grid's own";
+    emit grid->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(window->OCLIENT()->OrderNumber(), 1) << "no caption click";
+    EXPECT_EQ(messages.count(), 1u);
+}
+
 TEST(ClientColumns, AKeptLayoutIsUsedOnlyWithTwentyOneColumns)
 {
     QList<QStringList> kept;

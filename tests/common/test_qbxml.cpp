@@ -149,17 +149,20 @@ TEST(QbRequest, QueriesTheHostQueryAndLongDocuments)
     // The debug copy holds the request, and nothing else is left behind.
     QFile copy(scratch.path() + QStringLiteral("/requestxml.xml"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(copy.readAll()), text);
+    EXPECT_EQ(QString::fromUtf8(copy.readAll()), text);
     EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files), QStringList{"requestxml.xml"});
-    // A shorter request after it leaves only itself in the copy.
+    // A shorter request after it leaves only itself in the copy, its text
+    // as it was built, in the encoding the declaration names.
     XMLDOCUMENTRQ small;
     small.LDEBUG = true;
     small.STARTDOCUMENTRQ().ADDMSGRQ(QStringLiteral("stopOnError"));
-    small.ADDQBTAGVALUE(QStringLiteral("HostQueryRq"));
+    small.ADDQBTAGVALUE(QStringLiteral("Memo"),
+                        QStringLiteral("Caf\u00e9 \u20ac5 \u2019a\u2019 \u201cb\u201d"));
     const QString shorter = built(small);
     copy.close();
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(copy.readAll()), shorter);
+    ASSERT_TRUE(shorter.contains(QStringLiteral("\u20ac5 \u2019a\u2019 \u201cb\u201d")));
+    EXPECT_EQ(QString::fromUtf8(copy.readAll()), shorter);
 }
 
 TEST(QbResponse, RecordElementNames)

@@ -197,6 +197,12 @@ TEST(DialogResourceText, RefusesBadLinesNamingTheLine)
         {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
                            "font=\"Arial,8,heavy\"\n"),
          "line 2: font must be"},
+        {text(head) + text("CONTROL id=1 name=A kind=text x=0 y=0 width=10 height=10 "
+                           "align=centre\n"),
+         "line 2: align must be left, center or right"},
+        {text(head) + text("CONTROL id=1 name=A kind=button x=0 y=0 width=10 height=10 "
+                           "align=center\n"),
+         "line 2: align is for static texts and edits only"},
     };
     for (const Case &c : cases) {
         DialogResource out;
@@ -299,6 +305,38 @@ TEST(DialogBuilder, PlacesNamedWidgetsByTheDialogFont)
     const QRect wide = big.findChild<QRadioButton *>(text("OCCBACKUPBUTTON"))->geometry();
     EXPECT_GT(wide.width(), small.width() * 3 / 2);
     EXPECT_GT(wide.height(), small.height() * 3 / 2);
+}
+
+// A text or edit keeps its own vertical alignment and takes the resource's
+// horizontal one; without the key it stays as its kind has it.
+TEST(DialogBuilder, TextsAndEditsTakeTheirAlignment)
+{
+    const char *const aligned = R"(DIALOG name=Aligned width=200 height=60
+CONTROL id=1 name=PLAIN kind=text x=0 y=0 width=90 height=10 caption=Plain
+CONTROL id=2 name=CENTRED kind=text x=0 y=12 width=90 height=10 caption=Centred align=center
+CONTROL id=3 name=AMOUNT kind=edit x=0 y=24 width=90 height=12 align=right
+CONTROL id=4 name=PAGEEDIT kind=mysle x=0 y=38 width=90 height=12 align=center
+CONTROL id=5 name=LEFTEDIT kind=edit x=100 y=0 width=90 height=12 align=left
+)";
+    DialogResource resource;
+    QString error;
+    ASSERT_TRUE(parseDialogResource(text(aligned), resource, &error)) << error.toStdString();
+    EXPECT_FALSE(resource.control(text("PLAIN"))->alignment);
+    QDialog window;
+    buildDialog(resource, &window);
+    const QLabel plainLabel;
+    const QLineEdit plainEdit;
+    EXPECT_EQ(window.findChild<QLabel *>(text("PLAIN"))->alignment(), plainLabel.alignment());
+    EXPECT_EQ(window.findChild<QLabel *>(text("CENTRED"))->alignment(),
+              Qt::AlignHCenter | (plainLabel.alignment() & Qt::AlignVertical_Mask));
+    EXPECT_EQ(window.findChild<QLineEdit *>(text("AMOUNT"))->alignment(),
+              Qt::AlignRight | (plainEdit.alignment() & Qt::AlignVertical_Mask));
+    EXPECT_EQ(window.findChild<QLineEdit *>(text("PAGEEDIT"))->alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(window.findChild<QLineEdit *>(text("LEFTEDIT"))->alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
 }
 
 TEST(DialogBuilder, RadioGroupsExcludeOnlyTheirOwnButtons)

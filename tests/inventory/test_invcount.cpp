@@ -98,6 +98,43 @@ TEST_F(InventoryToolsTest, ABatchCountListsVariancesAndPostsTheCounts)
     EXPECT_EQ(window->OINVENTORY()->OrderNumber(), 2);
 }
 
+// Delete Line moves to the next line; deleting the only line leaves the list
+// empty, and only Delete Line on an empty list gives it one blank line.
+TEST_F(InventoryToolsTest, DeleteLineMovesOnAndEmptiesTheList)
+{
+    addItems({{"120", "Hose", "", 10}, {"ABC", "Clamp", "", 2}});
+    const QString file = writeCountFile("COUNT.CSV", "120,12\r\nABC,1\r\n");
+    open();
+    dialogs.then(choosePath(file));
+    messages.answer(MessageReply::Ok);
+    QStringList steps;
+    dialogs.then([&](QDialog *d) {
+        auto *count = qobject_cast<AADJUST *>(d);
+        EXPECT_NE(count, nullptr);
+        if (!count)
+            return int(QDialog::Rejected);
+        DBSERVER &work = *count->OADJUST;
+        work.GoTop();
+        for (int i = 0; i < 3; ++i) {
+            messages.answer(MessageReply::Yes);
+            count->EDITDELETE();
+            // The line it stands on, then the lines listed.
+            QString step = work.EOF_() ? QString("end") : work.FieldGet("PLU").toString().trimmed();
+            if (step.isEmpty())
+                step = "blank";
+            const quint32 at = work.RecNo();
+            for (const Line &line : workLines(work))
+                step += " " + (line.plu.isEmpty() ? "blank" : line.plu);
+            work.GoTo(at);
+            steps << step;
+        }
+        count->CLOSE();
+        return d->result();
+    });
+    window->AUTOONHANDADJUST();
+    EXPECT_EQ(steps.join('|').toStdString(), "ABC ABC|end|blank blank");
+}
+
 // The work table is never re-created under another station that has it
 // open: the read stops there and the other station's lines stay.
 TEST_F(InventoryToolsTest, ABatchCountLeavesAWorkTableInUseAlone)

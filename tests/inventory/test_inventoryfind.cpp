@@ -13,7 +13,10 @@
 
 #include "common/globals.h"
 #include "controls/dbbrowser.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "inventory/inventoryfind.h"
+#include "inventory/inventorywindows.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_station.h"
 #include "tables/inventoryserver.h"
@@ -88,7 +91,11 @@ class InventoryFindTest : public ::testing::Test
   protected:
     TestStation station{"tolvane_invfind"};
 
-    void SetUp() override { fillInventory(ActiveInventoryFile); }
+    void SetUp() override
+    {
+        registerInventoryWindows();
+        fillInventory(ActiveInventoryFile);
+    }
 };
 
 TEST_F(InventoryFindTest, HandsBackTheChosenItemOrNothingThroughTheExchangeValues)
@@ -170,7 +177,10 @@ TEST_F(InventoryFindTest, HandsBackTheChosenItemOrNothingThroughTheExchangeValue
         });
         DialogText = QString::fromLatin1(c.filter);
         DialogNumber = c.start;
-        const int result = runInventoryFind(nullptr);
+        // Opened by its class name, as the windows that use it open it.
+        const int result =
+            controls::openWindow(QStringLiteral("INVENTORYFIND"), nullptr, TableWindowArgs{nullptr})
+                .result;
         EXPECT_EQ(result, *c.text ? int(QDialog::Accepted) : int(QDialog::Rejected));
         if (c.action != CloseBox && c.action != Cancel)
             EXPECT_EQ(DialogText.trimmed(), QString::fromLatin1(c.text));

@@ -338,6 +338,48 @@ TEST_F(InvExchangeTest, ImportStopsAtTheLineWhoseItemTheTableRefusesKeepingEvery
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
 }
 
+// A line whose number does not fit its field (the price field holds
+// 9999999.99 at most) is refused as a line the table refuses: the reading
+// stops there, and neither a new item nor an update of it is written.
+TEST_F(InvExchangeTest, ImportRefusesALineWhoseNumberDoesNotFitItsField)
+{
+    addItems(ActiveInventoryFile, {{{"PROD", "OLD"}, {"PLU", "E1"}, {"UNITPRICE1", 5.0}}});
+    const QString file = station.root() + "in.csv";
+    const struct {
+        const char *lines;
+        int line;
+        const char *done;
+    } cases[] = {
+        {"Anvil,A1,,,,1,2,3,,,,\r\nBig,B1,,,,1,2,123456789,,,,\r\nClamp,C1,,,,1,2,3,,,,\r\n", 2,
+         "1 items added, 0 items updated. "},
+        // Refused before the question whether to update the item.
+        {"Edit,E1,,,,1,2,99999999,,,,\r\nClamp,C1,,,,1,2,3,,,,\r\n", 1,
+         "No items added or updated. Please check the CSV file for correct format and make sure "
+         "there are no embedded commas in the product descriptions."},
+    };
+    auto inventory = open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        writeFile(file, c.lines);
+        messages.clear();
+        messages.answer({MessageReply::Ok, MessageReply::Ok});
+        dialogs.then(choosePath(file));
+        TOOLSIMPORT(nullptr, *inventory, recorder.hooks());
+        ASSERT_GE(messages.count(), 2u);
+        const MessageRequest &refused = messages.boxes()[messages.count() - 2];
+        EXPECT_EQ(refused.title, "FILE ERROR");
+        EXPECT_TRUE(refused.text.endsWith(QString(". The import stopped at line %1.").arg(c.line)))
+            << refused.text.toStdString();
+        EXPECT_EQ(messages.last().text.toStdString(), c.done);
+        inventory->SetOrder(QStringLiteral("PLU"));
+        EXPECT_FALSE(inventory->Seek(QStringLiteral("B1").leftJustified(16)));
+        EXPECT_FALSE(inventory->Seek(QStringLiteral("C1").leftJustified(16)));
+        EXPECT_EQ(seekNumber(*inventory, "E1", "UNITPRICE1"), 5.0);
+        EXPECT_EQ(seekText(*inventory, "E1", "PROD"), "OLD");
+    }
+    EXPECT_EQ(seekNumber(*inventory, "A1", "UNITPRICE1"), 3.0);
+}
+
 // More new items than go into the table at once: they stand in the order of
 // their lines, and a line repeating the code of one added before, whether
 // that one is already in the table or still waiting to go in, updates it.

@@ -436,11 +436,20 @@ TEST_F(InventoryWindowTest, ClosingSavesTheOrderAndDropsABlankTopItem)
     InventorySortOrder = 1;
     open();
     EXPECT_TRUE(window->OINVENTORY()->FieldGet("PLU").toString().trimmed().isEmpty());
+    // Another window's pending change in another table is committed too.
+    DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+    ASSERT_TRUE(clients.Append());
+    clients.FieldPut(QStringLiteral("LNAME"), QStringLiteral("PENDING"));
     window->close();
     EXPECT_EQ(SettingsIni->GETSTRING("INVENTORY", "Sort Order"), "1");
     DBSERVER t(ActiveInventoryFile, true, true);
     t.GoTo(5);
     EXPECT_TRUE(t.Deleted());
+    DBSERVER reader(tablePath(StoreTable::Clients), true, true);
+    reader.GoTop();
+    EXPECT_EQ(reader.FieldGet(QStringLiteral("LNAME")).toString().trimmed().toStdString(),
+              "PENDING");
+    clients.Unlock();
 }
 
 TEST_F(InventoryWindowTest, LocationsAreListedOnceEach)

@@ -1,6 +1,7 @@
 // The photo viewer: the picture rules (types, place, fitting, reading within
 // limits, a damaged picture), stepping to the next and previous item with a
-// photo, the question after 100 items, and the pick list's photo command.
+// photo and the question after 100 items. The pick list's Photo command that
+// opens it is tested with the pick list.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,10 +9,8 @@
 #include <QLabel>
 
 #include "common/globals.h"
-#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "inventory/photoviewer.h"
-#include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
@@ -167,37 +166,6 @@ TEST_F(PhotoViewerTest, AsksWhetherToGoOnAfterEveryHundredItemsWithoutAPhoto)
     EXPECT_EQ(messages.last().text, "Keep searching (Y/N)?");
     EXPECT_EQ(messages.last().title, "OPTION");
     EXPECT_EQ(t->RecNo(), 5u + 201u);
-}
-
-TEST_F(PhotoViewerTest, ThePickListsPhotoCommandNeedsAStoredAndExistingFile)
-{
-    auto t = server();
-    t->GoTo(2);
-    PRODFOTO(nullptr, *t);
-    EXPECT_EQ(messages.last().text,
-              "No photo file is listed in the inventory record for this item.");
-    EXPECT_EQ(messages.last().title, "NO FILENAME");
-    t->GoTo(5);
-    PRODFOTO(nullptr, *t);
-    EXPECT_EQ(messages.last().text, "Photo file " + pic("missing.png") + " not found.");
-    EXPECT_EQ(messages.last().title, "NO PHOTO FILE");
-
-    // An item with a photo opens the viewer; Next moves the pick list's server.
-    ScriptedDialogs dialogs;
-    dialogs.then([](QDialog *d) {
-        auto *viewer = qobject_cast<FOTOWIN *>(d);
-        EXPECT_NE(viewer, nullptr);
-        if (viewer) {
-            EXPECT_EQ(viewer->STEMP(),
-                      viewer->OINVENTORY()->FieldGet("PICPATH").toString().trimmed());
-            viewer->NEXTBUTTON();
-            viewer->OKBUTTON();
-        }
-        return int(QDialog::Accepted);
-    });
-    t->GoTo(1);
-    PRODFOTO(nullptr, *t);
-    EXPECT_EQ(t->RecNo(), 3u);
 }
 
 } // namespace

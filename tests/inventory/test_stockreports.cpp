@@ -114,6 +114,29 @@ TEST_F(StockReportsTest, OverstockCountsRecentWeeksAndCostsTheExcess)
     EXPECT_EQ(col(second.lines.at(5), 91, 100), "      7.00");
 }
 
+// Every department with an ordinary item gets its heading, however its
+// records lie: TOYS holds a service item first and an unflagged item after
+// it. A first department of service items only still heads the report.
+TEST_F(StockReportsTest, OverstockHeadsEveryDepartmentWithItems)
+{
+    writeItems({
+        {{"PLU", "F1"}, {"PROD", "Fitting"}, {"DEPT", "ADMIN"}, {"ITEMTYPE", "SERVICE"}},
+        {{"PLU", "R1"}, {"PROD", "Rental kit"}, {"DEPT", "TOYS"}, {"ITEMTYPE", "RENTAL"}},
+        {{"PLU", "T1"}, {"PROD", "Top"}, {"DEPT", "TOYS"}, {"ONHAND", 9}, {"PRTFLAG", false}},
+        {{"PLU", "B1"}, {"PROD", "Bread"}, {"DEPT", "BAKERY"}, {"ONHAND", 1}, {"BASTOCK", 5}},
+    });
+    const StockReport r = run(overstockReport);
+    const QStringList expected = {
+        "DEPT: ADMIN", " ",
+        " ",           "DEPT: BAKERY",
+        dashes(105),   " ",
+        "DEPT: TOYS",  dashes(105),
+        dashes(105),   "TOTAL COST OF OVERSTOCK INVENTORY: 0.00",
+    };
+    EXPECT_EQ(linesText(r.lines.mid(0, expected.size())), linesText(expected));
+    EXPECT_EQ(r.itemLines, 0);
+}
+
 TEST_F(StockReportsTest, UnderstockListsItemsAtOrBelowTheirLevels)
 {
     writeItems({

@@ -239,6 +239,39 @@ TEST_F(InvoicesTest, RefundAndVoidStampTheInvoice)
     EXPECT_EQ(stored(1, "NOTES").toString(), QStringLiteral("SALE LINES\r\n"));
 }
 
+// Another station takes a payment of 10.00 on the invoice (40.00 owing on
+// 100.00) while the question is up: the stamp and the balance come from the
+// invoice as that station left it, and its payment line stays.
+TEST_F(InvoicesTest, RefundAndVoidDecideOnTheInvoiceAsAnotherStationLeftIt)
+{
+    const QDate day(2017, 3, 9);
+    clock.setNow(QDateTime(day, QTime(9, 0)));
+    const QString paidLine = QStringLiteral("PAID 10.00 ELSEWHERE\r\n");
+    for (const bool refund : {true, false}) {
+        SCOPED_TRACE(refund ? "refund" : "void");
+        fill({{"Bea", "Baker", "", "B1", 1, QDate(2017, 1, 5), 100, 40}});
+        open();
+        messages.answer(MessageReply::Yes, [&] {
+            DBSERVER other(tablePath(StoreTable::Invoices), true, false);
+            ASSERT_TRUE(other.GoTo(1) && other.RLock());
+            other.FieldPut(QStringLiteral("BALANCE"), 30.0);
+            other.FieldPut(QStringLiteral("NOTES"),
+                           other.FieldGet(QStringLiteral("NOTES")).toString() + paidLine);
+            other.Commit();
+            other.Unlock();
+        });
+        if (refund)
+            window->INVOICEREFUNDBUTTON();
+        else
+            window->INVOICEVOIDBUTTON();
+        const QString stamp = refund ? invoiceRefundStamp(70, 30, day) : invoiceVoidStamp(30, day);
+        EXPECT_EQ(stored(1, "NOTES").toString().toStdString(),
+                  (stamp + QStringLiteral("SALE LINES\r\n") + paidLine).toStdString());
+        EXPECT_DOUBLE_EQ(stored(1, "BALANCE").toDouble(), refund ? -70 : 0);
+        delete window.data();
+    }
+}
+
 TEST_F(InvoicesTest, HeaderAndFooterTexts)
 {
     const QString header = DataFolder + QStringLiteral("HEADER.TXT");

@@ -199,8 +199,10 @@ TEST_F(InvoicesTest, ColumnsFromTheKeptLayoutOrTheDefaults)
         EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance(date) + margins,
                   grid->columnWidth(5));
     }
-    // The flag column is 55 wide whatever was kept; a field the table lacks
-    // stops the set-up of the columns from there.
+    // The flag column is 55 wide whatever was kept. A field the table lacks
+    // ends the set-up there: the grid still shows every invoice over the
+    // fields it has, the later columns with the grid's own captions, and the
+    // flag keeps the width kept.
     grid->setColumnWidth(0, 90);
     window->CLOSEBUTTON();
     QList<QStringList> layout = MYGETCOLUMNS(QStringLiteral("INVOICEWIN"));
@@ -215,8 +217,14 @@ TEST_F(InvoicesTest, ColumnsFromTheKeptLayoutOrTheDefaults)
     EXPECT_EQ(messages.last().text, QStringLiteral("Failed to create data browser columns."));
     EXPECT_EQ(messages.last().title, QStringLiteral("PROCESS ERROR"));
     grid = window->OTPINVOICEBROWSETAB()->Browser();
-    EXPECT_EQ(grid->model()->columnCount(), 3);
-    EXPECT_EQ(grid->columnWidth(0), 55);
+    QAbstractItemModel *cells = grid->model();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 4);
+    ASSERT_EQ(cells->columnCount(), 10);
+    EXPECT_EQ(cells->headerData(2, Qt::Horizontal).toString(), "LAST NAME");
+    EXPECT_EQ(grid->columnWidth(2), 150);
+    EXPECT_EQ(cells->headerData(3, Qt::Horizontal).toString(), "INV_NO") << "the grid's own";
+    EXPECT_EQ(grid->columnWidth(0), 90);
 }
 
 TEST_F(InvoicesTest, ViewsFlagAllUnflagAllAndReindex)
@@ -248,12 +256,18 @@ TEST_F(InvoicesTest, ViewsFlagAllUnflagAllAndReindex)
     EXPECT_TRUE(unflag->isEnabled());
     EXPECT_EQ(listed(), (QList<int>{103, 101, 102, 104}));
 
-    // Reindex from another order and view: all invoices by last name.
-    window->VIEWNONZERO();
-    table().SetOrder(5);
-    EXPECT_TRUE(window->TOOLSREINDEX());
-    EXPECT_EQ(table().OrderNumber(), 1);
-    EXPECT_EQ(listed(), (QList<int>{103, 101, 102, 104}));
+    // Reindex from another order and view: all invoices by last name. After
+    // the flagged view Unflag All stays unavailable until View > All Invoices.
+    for (const auto view : {&INVOICEWIN::VIEWNONZERO, &INVOICEWIN::VIEWMARKED}) {
+        (window->*view)();
+        table().SetOrder(5);
+        EXPECT_TRUE(window->TOOLSREINDEX());
+        EXPECT_EQ(table().OrderNumber(), 1);
+        EXPECT_EQ(listed(), (QList<int>{103, 101, 102, 104}));
+        EXPECT_EQ(unflag->isEnabled(), view == &INVOICEWIN::VIEWNONZERO);
+    }
+    window->VIEWALL();
+    EXPECT_TRUE(unflag->isEnabled());
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 

@@ -108,6 +108,11 @@ TEST_F(PurchaseOrderTest, RecalculateCostsRaisesCasesAndPresetsOnlyUnpostedLines
     // With the flagged view only the flagged line is costed.
     window->POVIEWMARKED();
     EXPECT_DOUBLE_EQ(window->POTOTAL(false), 7.5);
+
+    // An order without lines costs a plain 0.
+    open(order({}));
+    EXPECT_DOUBLE_EQ(window->POTOTAL(true), 0);
+    EXPECT_EQ(messages.last().text.toStdString(), "The total cost of the order is 0");
 }
 
 TEST_F(PurchaseOrderTest, DeleteItemIsRefusedOnceTheOrderIsPosted)

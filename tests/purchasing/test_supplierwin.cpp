@@ -289,6 +289,32 @@ TEST_F(SuppliersTest, BrowseColumnsFromTheKeptLayoutOrTheDefaults)
     EXPECT_EQ(window->OTPSUPPLIERBROWSETAB()->BROWSER()->columnWidth(2), 123);
 }
 
+// A kept layout naming a field the table lacks: every supplier is still
+// shown over the fields the table has; the later columns keep the grid's
+// own captions.
+TEST_F(SuppliersTest, AKeptFieldTheTableLacksEndsTheColumnSetUp)
+{
+    fill(Suppliers);
+    QString text;
+    for (const SupplierColumn &c : defaultSupplierColumns())
+        text += (c.field == QLatin1String("zip") ? QStringLiteral("gone") : c.field) +
+                QStringLiteral(",70,") + c.caption + QLatin1Char('|');
+    writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("SUPPLIERWIN"),
+                    text);
+    open();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("Failed to create data browser columns."));
+    QTableView *grid = window->OTPSUPPLIERBROWSETAB()->BROWSER();
+    QAbstractItemModel *cells = grid->model();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 4);
+    ASSERT_EQ(cells->columnCount(), 14);
+    EXPECT_EQ(cells->headerData(7, Qt::Horizontal).toString(), QStringLiteral("STATE / PROV"));
+    EXPECT_EQ(grid->columnWidth(0), 70) << "the flag column as listed";
+    EXPECT_EQ(cells->headerData(8, Qt::Horizontal).toString(), QStringLiteral("COUNTRY"));
+    EXPECT_EQ(cells->headerData(9, Qt::Horizontal).toString(), QStringLiteral("WORKPHONE"));
+}
+
 TEST_F(SuppliersTest, CloseRemovesABlankFirstSupplierUnlessItIsTheOnlyOne)
 {
     fill({{"", "", ""}, {"Ann", "Abbot", "Acme"}});

@@ -14,6 +14,7 @@
 
 #include "common/globals.h"
 #include "common/registervalues.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/entry/itemdetail.h"
 #include "register/sale/pos.h"
@@ -169,6 +170,25 @@ class RegisterStation : public ::testing::Test
             return detail->result();
         });
         scan(pos, code);
+    }
+    // The inventory pick list a return or a trade-in opens, as a plain
+    // dialog that the scripted dialogs answer.
+    static controls::ScopedWindow withPickList()
+    {
+        return controls::ScopedWindow::with<ItemPickListArgs>(
+            "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &) -> QWidget * {
+                return new QDialog(owner);
+            });
+    }
+    // The pick list's answer: the item `code`, the register's inventory on it.
+    static std::function<int(QDialog *)> picking(POS &pos, const char *code)
+    {
+        return [&pos, code](QDialog *) {
+            pos.OINVENTORY->Seek(QString(code).leftJustified(16));
+            EnteredCode = DialogText = code;
+            DialogNumber = pos.OINVENTORY->RecNo();
+            return int(QDialog::Accepted);
+        };
     }
     static QStringList rows(const POS &pos)
     {

@@ -576,6 +576,7 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
     const QString path =
         writeTemplate("Zebra_Barcode.lbl", "  N\r\nA10,10,0,3,1,1,N,<<PRICE>>\r\nP1 \r\n");
     QString title, text, hint, fields;
+    BarcodePrinter = QStringLiteral("Wasp"); // left by an earlier window
     editTemplate(dialogs, path, [&](EDITLABEL &editor) {
         title = editor.windowTitle();
         text = templateText(editor)->toPlainText();
@@ -595,6 +596,7 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
     // Blanks go from both ends, line breaks stay.
     EXPECT_EQ(text, "N\nA10,10,0,3,1,1,N,<<PRICE>>\nP1 \n");
     EXPECT_EQ(hint, "This label definition must conform to valid Zebra (ELP2) printer commands.");
+    EXPECT_EQ(BarcodePrinter.toStdString(), "Zebra") << "the editor reads the label printer";
     EXPECT_EQ(fields, "Field variables must be in brackets i.e.<<var>>.");
     EXPECT_EQ(fileBytes(path), "  N\r\nA10,10,0,3,1,1,N,<<PRICE>>\r\nP1 \r\n");
 

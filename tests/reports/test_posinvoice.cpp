@@ -43,6 +43,15 @@ TEST(FullPageInvoice, AStoredLayawayOnTheReceiptPrinter)
                     "\r\n                  BYE                   "
                     "\r\n                  NOW                   "
                     "\r\n\r\n\r\n\r\n\r\n\r\n");
+
+    // A soft line break in the footer (byte 141 before its line feed)
+    // breaks the line as a hard one does.
+    const QString soft = POSINVOICE::receiptCopyText({}, 1, "7", "", "", "", "",
+                                                     "BYE" + QString(QChar(0x8D)) + "\nNOW");
+    EXPECT_TRUE(soft.endsWith("\r\n\r\n                  BYE                   "
+                              "\r\n                  NOW                   "
+                              "\r\n\r\n\r\n\r\n\r\n\r\n"))
+        << soft.toStdString();
 }
 
 } // namespace

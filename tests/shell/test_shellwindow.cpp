@@ -270,7 +270,7 @@ TEST_F(ShellWindowTest, BusinessTablesAreCheckedBeforeTheirWindowOpens)
     EXPECT_EQ(messages.boxes()[0].title, "FILE ERROR");
     EXPECT_EQ(messages.boxes()[1].text, "Cannot find " + program("invoices.dbf") + ".");
     EXPECT_TRUE(messages.boxes()[2].text.startsWith(
-        "The supplier file was busy. Please try again later. Extended message follows:\r\n\r\n"
+        "The supplier file was busy. Please try again later. Extended message follows:\r\r"
         "Server Status: "));
     EXPECT_EQ(messages.boxes()[2].title, "FILE BUSY");
     EXPECT_TRUE(made.isEmpty());
@@ -312,6 +312,21 @@ TEST_F(ShellWindowTest, SetupCommandFindsOrAddsTheLocationRecord)
     EXPECT_EQ(messages.boxes()[0].title, "NOT FOUND");
     EXPECT_EQ(DialogNumber, 2);
     EXPECT_EQ(opened, (std::vector<QString>{"POS", "pos", "POS"}));
+
+    // A setup table another station holds is refused; the main window stays.
+    qDeleteAll(w.clientArea()->subWindowList());
+    messages.clear();
+    DBSERVER hold(program("SETUP.DBF"), false, false);
+    ASSERT_TRUE(hold.Used());
+    w.OPENSETUP();
+    ASSERT_EQ(messages.boxes().size(), 1u) << boxTexts(messages);
+    EXPECT_TRUE(messages.boxes()[0].text.startsWith(
+        "The setup file was busy. Please try again later. Extended message follows:\r\r"
+        "Server Status: "))
+        << messages.boxes()[0].text.toStdString();
+    EXPECT_EQ(messages.boxes()[0].title, "FILE BUSY");
+    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_FALSE(w.isShutDown());
 }
 
 TEST_F(ShellWindowTest, InventoryCommandRepairsAShortTableAndHonoursACancel)

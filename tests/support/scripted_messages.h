@@ -12,7 +12,9 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,10 +33,17 @@ class ScriptedMessages : public MessageService
     ScriptedMessages &operator=(const ScriptedMessages &) = delete;
 
     // Queues the replies for the next questions, in order.
-    void answer(MessageReply reply) { answers_.push_back(reply); }
+    void answer(MessageReply reply) { answers_.push_back({reply, {}}); }
     void answer(std::initializer_list<MessageReply> replies)
     {
-        answers_.insert(answers_.end(), replies.begin(), replies.end());
+        for (MessageReply reply : replies)
+            answer(reply);
+    }
+    // Queues a reply given after `meanwhile` has run while the question is
+    // up: another station changing a record the question is about.
+    void answer(MessageReply reply, std::function<void()> meanwhile)
+    {
+        answers_.push_back({reply, std::move(meanwhile)});
     }
 
     MessageReply show(const MessageRequest &request) override
@@ -49,8 +58,10 @@ class ScriptedMessages : public MessageService
                    : request.buttons == MessageButtons::AbortRetryIgnore ? MessageReply::Abort
                                                                          : MessageReply::Cancel;
         }
-        MessageReply reply = answers_.front();
+        auto [reply, meanwhile] = answers_.front();
         answers_.pop_front();
+        if (meanwhile)
+            meanwhile();
         EXPECT_TRUE(offers(request.buttons, reply))
             << "answer " << static_cast<int>(reply) << " is not a button of \""
             << request.title.toStdString() << "\" (style " << request.style() << ")";
@@ -95,7 +106,7 @@ class ScriptedMessages : public MessageService
         return false;
     }
 
-    std::deque<MessageReply> answers_;
+    std::deque<std::pair<MessageReply, std::function<void()>>> answers_;
     std::vector<MessageRequest> boxes_;
 };
 

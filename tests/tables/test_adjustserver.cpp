@@ -48,4 +48,23 @@ TEST(AdjustServerTest, TheWorkTableOpensWithItsTwoOrders)
         fields << f.name + ":" + f.caption;
     EXPECT_EQ(fields.join(" "), "PLU:Plu SHELFQTY:Shelfqty ONHAND:Onhand PROD:Prod BSIZE:Bsize "
                                 "UNITCOST:Unitcost UNITPRICE:Unitprice VARIANCE:Variance");
+    EXPECT_EQ(adjust.HyperLabel().caption, "SERV_ADJUST");
+}
+
+// Without a shared argument the work table opens as the program-wide
+// default says (the rebuild opens everything exclusive).
+TEST(AdjustServerTest, TheProgramWideDefaultDecidesTheOpenMode)
+{
+    TestStation station{"tolvane_adjust_mode"};
+    MKDBF(tableLayout(StoreTable::StockCounts), tablePath(StoreTable::StockCounts));
+    for (bool exclusive : {true, false}) {
+        SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+        DBSERVER::setExclusiveDefault(exclusive);
+        SERV_ADJUST adjust;
+        DBSERVER::setExclusiveDefault(false);
+        ASSERT_TRUE(adjust.Used()) << adjust.Status().toStdString();
+        EXPECT_EQ(adjust.Shared(), !exclusive);
+    }
+    SERV_ADJUST shared(QString(), true);
+    EXPECT_TRUE(shared.Shared());
 }

@@ -202,19 +202,34 @@ TEST_F(DbServerTest, RecordClassOpensItsIndexAndOrder)
     EXPECT_EQ(c.RecNo(), 3u) << "a soft seek stands on the next key";
 }
 
-TEST_F(DbServerTest, FailedOpenKeepsTheStatusText)
+TEST_F(DbServerTest, FailedOpenKeepsTheStatusTextAndItsCaption)
 {
     DBSERVER missing(folder() + "NOSUCH.DBF");
     EXPECT_FALSE(missing.Used());
     EXPECT_TRUE(missing.Status().contains("NOSUCH.DBF")) << missing.Status().toStdString();
+    EXPECT_EQ(missing.StatusCaption(), "NOT FOUND");
 
     DBSERVER first(table(), false);
     ASSERT_TRUE(first.Used());
+    EXPECT_TRUE(first.StatusCaption().isEmpty());
     DBSERVER second(table(), true);
     EXPECT_FALSE(second.Used()) << "an exclusive holder keeps shared openers out";
     EXPECT_FALSE(second.Status().isEmpty());
+    EXPECT_EQ(second.StatusCaption(), "FILE BUSY");
     EXPECT_TRUE(second.EOF_());
     EXPECT_FALSE(second.FieldGet("LNAME").isValid());
+    EXPECT_EQ(second.StatusCaption(), "NOT FOUND") << "the last failure's caption";
+    second.ClearStatus();
+    EXPECT_TRUE(second.StatusCaption().isEmpty());
+
+    {
+        QFile damaged(folder() + "DAMAGED.DBF");
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a table");
+    }
+    DBSERVER third(folder() + "DAMAGED.DBF");
+    EXPECT_FALSE(third.Used());
+    EXPECT_EQ(third.StatusCaption(), "DAMAGED FILE") << third.Status().toStdString();
 }
 
 TEST_F(DbServerTest, FindsTheTableWhateverTheCaseOfItsName)

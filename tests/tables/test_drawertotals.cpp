@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "common/globals.h"
 #include "support/temp_files.h"
@@ -110,11 +112,17 @@ TEST_F(DrawerTotalsTest, AddsEveryRecordOfEveryTable)
     makeTotals(QStringLiteral("TOTAL002.DBF"), 1, 20);
     makeTotals(QStringLiteral("TOTAL003.DBF"), 3, 30); // closed periods and the open one
     makeTotals(QStringLiteral("TOTAL004.DBF"), 0, 0);  // no records
-    const QList<QStringList> listing = {
-        {"total001.dbf", "1234"}, {"TOTAL002.DBF"}, {"Total003.dbf"},
-        {"TOTAL004.DBF"},         {"TOTAL005.DBF"}, // not there: adds nothing
-    };
-    const QList<CombinedTotal> rows = COMBINETOTALS(listing);
+    // Held open by the caller, as the deposit holds them.
+    std::vector<std::unique_ptr<DBSERVER>> held;
+    QList<DBSERVER *> tables;
+    for (const char *name : {"total001.dbf", "TOTAL002.DBF", "Total003.dbf", "TOTAL004.DBF",
+                             "TOTAL005.DBF"}) // the last is not there: adds nothing
+    {
+        held.push_back(std::make_unique<DBSERVER>(DataFolder + name, false));
+        tables.append(held.back().get());
+    }
+    tables.append(nullptr);
+    const QList<CombinedTotal> rows = COMBINETOTALS(tables);
     ASSERT_EQ(rows.size(), 22);
     for (int i = 0; i < 22; ++i) {
         const double expected =

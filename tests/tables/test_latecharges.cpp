@@ -126,7 +126,6 @@ TEST_F(LateChargeTest, SetupWithoutTheLocationOrUnreadable)
         // No record for this location: no charge, no message.
         writeTerms(QStringLiteral("ELSEWHERE"), 1.5, 0);
         ScriptedMessages messages;
-        EXPECT_EQ(CALCPENALTY(300, 100), std::optional<double>(0));
         EXPECT_EQ(LateChargeRule().apply(t), std::optional<double>(0));
         EXPECT_EQ(messages.count(), 0u);
     }
@@ -146,8 +145,6 @@ TEST_F(LateChargeTest, SetupWithoutTheLocationOrUnreadable)
         EXPECT_DOUBLE_EQ(t.FieldGet("PENALTY").toDouble(), 7.50);
         ASSERT_EQ(messages.count(), 1u);
         EXPECT_EQ(messages.last().title, QStringLiteral("SETUP FILE ERROR"));
-        EXPECT_FALSE(CALCPENALTY(300, 100).has_value());
-        EXPECT_EQ(messages.count(), 2u);
     }
 }
 

@@ -313,7 +313,7 @@ TEST_F(LocksTest, TestOpenReportsABusyTableAndClosesEveryTable)
     const MessageRequest box = messages.last();
     EXPECT_EQ(box.title, QStringLiteral("FILE BUSY"));
     const QString lead = QStringLiteral("A data file was busy. Please try again later. Extended "
-                                        "message follows:\r\n\r\nServer Status: ");
+                                        "message follows:\r\rServer Status: ");
     EXPECT_TRUE(box.text.startsWith(lead)) << box.text.toStdString();
     EXPECT_EQ(box.text.mid(lead.size()), bad.Status());
     EXPECT_FALSE(bad.Status().isEmpty());

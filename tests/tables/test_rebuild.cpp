@@ -274,7 +274,9 @@ TEST_F(RebuildTest, CardNumbersAreRemovedFromClientNotes)
     makeTable("CLIENT", clients,
               {{{"NOTES", "Paid VISA 4111111111111111 12/25 thanks"}},
                {{"NOTES", "visa 4111111111111111 12/25 and AMEX 371111111111111  01/26 end"}},
-               {{"NOTES", "Paid cash"}}});
+               {{"NOTES", "Paid cash"}},
+               // A letter whose capital is two letters does not move the cut.
+               {{"NOTES", "Stra\u00dfe VISA 4111111111111111 12/25 ok"}}});
     RebuildFlags[RebuildClients] = true;
     ScriptedMessages messages;
 
@@ -282,9 +284,10 @@ TEST_F(RebuildTest, CardNumbersAreRemovedFromClientNotes)
 
     EXPECT_FALSE(RebuildFlags[RebuildClients]);
     EXPECT_EQ(column(clients, "NOTES"),
-              QStringList({"Paid VISA thanks", "visa and AMEX end", "Paid cash"}));
+              QStringList({"Paid VISA thanks", "visa and AMEX end", "Paid cash",
+                           QStringLiteral("Stra\u00dfe VISA ok")}));
     EXPECT_EQ(statusLines, QStringList({" Checking client record 1", " Checking client record 2",
-                                        " Checking client record 3"}));
+                                        " Checking client record 3", " Checking client record 4"}));
 }
 
 TEST_F(RebuildTest, ReturnsKeepTheirNotesAfterThePack)

@@ -96,7 +96,6 @@ TEST(SaleLineText, AmountRowsColumnByColumn)
         // Read back.
         EXPECT_DOUBLE_EQ(rowTotal(row), c.line.total);
         EXPECT_DOUBLE_EQ(rowQuantity(row), c.line.quantity);
-        EXPECT_DOUBLE_EQ(rowUnitPrice(row), c.line.unitPrice);
         EXPECT_EQ(rowCode(row), c.line.code);
     }
 }

@@ -199,7 +199,7 @@ TEST(SalePrice, Guards)
               "SORRY - THE MAXIMUM VALUE FOR A GIFT CARD HAS BEEN SET AT 500.00");
 }
 
-TEST(SalePrice, ReturnRefundsAndCodes)
+TEST(SalePrice, ReturnRefunds)
 {
     struct Case {
         const char *name;
@@ -221,20 +221,6 @@ TEST(SalePrice, ReturnRefundsAndCodes)
         EXPECT_DOUBLE_EQ(r.tax1, c.refund1);
         EXPECT_DOUBLE_EQ(r.tax2, c.refund2);
     }
-    EXPECT_EQ(s(returnLineCode(true, true).text()), "TS");
-    EXPECT_EQ(s(returnLineCode(true, false).text()), "TR");
-    EXPECT_EQ(s(returnLineCode(false, true).text()), "NS");
-    EXPECT_EQ(s(returnLineCode(false, false).text()), "NR");
-    EXPECT_EQ(s(tradeInLineCode(true).text()), "NS");
-    EXPECT_EQ(s(tradeInLineCode(false).text()), "NR");
-    EXPECT_EQ(s(cashLineCode("CREDIT", false).text()), "CR");
-    EXPECT_EQ(s(cashLineCode("CREDIT", true).text()), "CU");
-    EXPECT_EQ(s(cashLineCode("CASHBACK", false).text()), "CA");
-    EXPECT_EQ(s(cashLineCode("PAYOUT", false).text()), "CP");
-    EXPECT_EQ(s(cashLineCode("PAY-IN", true).text()), "CI");
-    EXPECT_DOUBLE_EQ(signedLineTotal("PAYOUT", 12.5), -12.5);
-    EXPECT_DOUBLE_EQ(signedLineTotal("PAY-IN", 12.5), 12.5);
-    EXPECT_DOUBLE_EQ(signedLineTotal("CASHBACK", 20), 20);
 }
 
 TEST(SalePrice, BuyAndGetOffer)

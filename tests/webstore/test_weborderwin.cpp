@@ -24,9 +24,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 
 namespace
@@ -161,6 +166,66 @@ TEST_F(WebOrderWindowTest, OpensInDateOrderOnTheLastOrderAndSortsHidesAndShows)
     DBSERVER t(table, false);
     t.GoTo(3);
     EXPECT_DOUBLE_EQ(t.FieldGet(QStringLiteral("TOTAL")).toDouble(), 20.0);
+}
+
+// The DONE column cannot be moved, neither itself nor by a column dropped
+// in its place, and it stays in view when the grid scrolls sideways.
+TEST_F(WebOrderWindowTest, TheDoneColumnStaysInPlaceAndInView)
+{
+    makeTable();
+    run([](E_COMMERCE &w) {
+        QHeaderView *header = w.grid()->horizontalHeader();
+        ASSERT_EQ(header->logicalIndex(0), 0);
+        header->moveSection(0, 3);
+        EXPECT_EQ(header->visualIndex(0), 0);
+        header->moveSection(5, 0);
+        EXPECT_EQ(header->visualIndex(0), 0);
+        header->moveSection(header->visualIndex(7), 2);
+        EXPECT_EQ(header->visualIndex(7), 2) << "the other columns move";
+        auto *frozen = w.grid()->findChild<QTableView *>(QStringLiteral("FROZENCOLUMN"));
+        ASSERT_NE(frozen, nullptr);
+        EXPECT_EQ(frozen->model(), w.grid()->model());
+        EXPECT_FALSE(frozen->isColumnHidden(0));
+        EXPECT_TRUE(frozen->isColumnHidden(1));
+        EXPECT_EQ(frozen->columnWidth(0), 45);
+        EXPECT_EQ(frozen->itemDelegate(), w.grid()->itemDelegate()) << "drawn as the grid draws";
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(frozen->width(), w.grid()->columnWidth(0));
+        EXPECT_EQ(frozen->columnWidth(0), w.grid()->columnWidth(0));
+        EXPECT_EQ(frozen->x(), w.grid()->viewport()->x()) << "over the column itself";
+        EXPECT_EQ(frozen->selectionModel(), w.grid()->selectionModel());
+    });
+}
+
+// The tool bar's groups, the View menu's separators and the centred
+// headings over the item list.
+TEST_F(WebOrderWindowTest, ToolBarGroupsViewMenuAndItemHeadings)
+{
+    makeTable();
+    run([](E_COMMERCE &w) {
+        QStringList tools;
+        for (QAction *action : w.toolBar()->actions())
+            tools << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        EXPECT_EQ(tools.join(' ').toStdString(),
+                  "Close | Open | Get Orders | Print | Label | Delete | Hide/Show | Top Bottom | "
+                  "Help");
+        QMenu *view = nullptr;
+        for (QAction *action : w.menu()->actions())
+            if (action->text() == QLatin1String("View"))
+                view = action->menu();
+        ASSERT_NE(view, nullptr);
+        QStringList items;
+        for (QAction *action : view->actions())
+            items << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        EXPECT_EQ(items.join(' ').toStdString(),
+                  "Show/Hide Completed Orders | Sort By... | Reindex");
+        for (const char *name : {"CODEHEADING", "QTYHEADING", "DESCHEADING", "PRICEHEADING"}) {
+            auto *heading = w.findChild<QLabel *>(QString::fromLatin1(name));
+            ASSERT_NE(heading, nullptr) << name;
+            EXPECT_EQ(heading->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << name;
+        }
+    });
 }
 
 TEST_F(WebOrderWindowTest, ALayoutNamingAMissingFieldIsClearedAtClose)

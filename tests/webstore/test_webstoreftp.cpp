@@ -10,10 +10,14 @@
 #include "tables/reindex.h"
 #include "webstore/webstoreftp.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
 #include <functional>
+#include <random>
 
 namespace
 {
@@ -76,16 +80,22 @@ void uploadWithPhotos()
 
 } // namespace
 
+// The upload writes its file before it connects: without a server set up it
+// says so, and the file it wrote stays.
 TEST_F(WebstoreTest, InventoryXmlTakesFlaggedAndWebDeletedItemsEscaped)
 {
     addItem("1", "A<B & 'C'", true, false, "/photos/cups & mugs.jpg", QDate(2026, 3, 1));
     addItem("2", "Not flagged", false, false);
     addItem("3", "Gone", false, true);
-    INVENTORYSERVER inventory(ActiveInventoryFile, true);
-    inventory.SetOrder(INVENTORYSERVER::ByName);
-    int taken = 0;
-    const QString xml = QString::fromUtf8(inventoryXml(inventory, &taken));
-    EXPECT_EQ(taken, 2);
+    ScriptedMessages messages;
+    registerWebstoreWindows();
+    withUploadWindow([&](WEBSTOREFTP &w) {
+        messages.answer({MessageReply::Yes, MessageReply::No});
+        w.SENDINV();
+    });
+    EXPECT_EQ(messages.last().title, "FTP CONNECTION FAILED");
+    const QString xml = QString::fromUtf8(readFile(WEBSTOREFTP::localFile()));
+    EXPECT_EQ(xml.count("<itemrecord>"), 2);
     EXPECT_TRUE(xml.startsWith("<?xml version='1.0' encoding='utf-8'?>\r\n<inventory>\r\n"));
     EXPECT_TRUE(xml.endsWith("</inventory>\r\n"));
     EXPECT_TRUE(xml.contains("  <description>A&lt;B &amp; &apos;C&apos;</description>\r\n"));
@@ -163,6 +173,45 @@ TEST_F(WebstoreTest, UploadSendsTheFileAndEachPhotoOnceAndCanRunAgain)
         confirmed = confirmed || (box.title == QLatin1String("CONFIRM") &&
                                   box.text.startsWith("Ready to upload an inventory data file"));
     EXPECT_TRUE(confirmed);
+}
+
+// One step after every second block of 2,500 bytes, counted on from file to
+// file over the run: two photos of about 270,000 bytes each take it from 0
+// to its end, never back.
+TEST_F(WebstoreTest, TheProgressBarCountsOnOverTheWholeRun)
+{
+    testsupport::FtpServer server;
+    if (!testsupport::FtpServer::pyftpdlibInstalled())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(server.available());
+    pointUploadAt(server, ini());
+    std::mt19937 noise(79); // fixed: the same pictures every run
+    for (const char *name : {"a.png", "b.png"}) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, noise() & 0xffffff);
+        const QString picture = QString::fromStdString(config.path()) + "/" + name;
+        ASSERT_TRUE(image.save(picture, "PNG"));
+        ASSERT_GT(QFileInfo(picture).size(), 250000);
+        addItem(name, name, true, false, picture);
+    }
+    ScriptedMessages messages;
+    registerWebstoreWindows();
+    QList<int> values;
+    withUploadWindow([&](WEBSTOREFTP &w) {
+        auto *bar = w.findChild<QProgressBar *>(QStringLiteral("FTPBAR"));
+        ASSERT_NE(bar, nullptr);
+        QObject::connect(bar, &QProgressBar::valueChanged, [&values](int v) { values << v; });
+        messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::Yes});
+        w.SENDINV();
+        EXPECT_EQ(w.FTPPROCESS()->text(), QStringLiteral("Completed"));
+    });
+    // The files go in several reads each, so a bar that began again for the
+    // second photo would fall back.
+    ASSERT_GE(values.size(), 3);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << "never back to 0";
+    EXPECT_EQ(values.last(), 100);
 }
 
 TEST_F(WebstoreTest, UploadSendsOnlyPicturesWhateverAReceivedUpdateFileNames)

@@ -12,6 +12,7 @@
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
+#include "controls/windowhelpers.h"
 #include "platform/paths.h"
 #include "xbase/codepage.h"
 
@@ -42,27 +43,6 @@ int startFailure(const QString &located)
         return kProgramAccessDenied;
     return kProgramInvalid;
 }
-
-// Restores the window's pointer however the wait ends.
-class HourglassPointer
-{
-  public:
-    explicit HourglassPointer(QWidget *window) : window_(window)
-    {
-        if (window_)
-            window_->setCursor(Qt::WaitCursor);
-    }
-    ~HourglassPointer()
-    {
-        if (window_)
-            window_->unsetCursor();
-    }
-    HourglassPointer(const HourglassPointer &) = delete;
-    HourglassPointer &operator=(const HourglassPointer &) = delete;
-
-  private:
-    QWidget *window_;
-};
 
 } // namespace
 

@@ -1,9 +1,6 @@
 #include "register/cards/cardpath.h"
 
 #include "common/registervalues.h"
-#include "controls/windows.h"
-#include "register/cards/xcharge.h"
-#include "tables/salevalues.h"
 
 CardSwitches currentCardSwitches()
 {
@@ -106,30 +103,4 @@ QString cardPathWindow(CardPath path)
         break;
     }
     return {};
-}
-
-void pressCardButton(CardPaymentWindow &window, CardButton button)
-{
-    const CardChoice choice =
-        chooseCardPath(button, SaleTotal, currentCardSwitches(), window.firstMethod());
-    switch (choice.kind) {
-    case CardChoice::Nothing:
-        return;
-    case CardChoice::MethodName:
-        window.setFirstMethod(choice.method);
-        window.focusFirstAmount();
-        return;
-    case CardChoice::Charge:
-        break;
-    }
-    if (choice.path == CardPath::XCharge) {
-        XCHARGE(window, choice.transaction);
-        return;
-    }
-    const QString name = cardPathWindow(choice.path);
-    const QString shown = choice.path == CardPath::MercuryPay
-                              ? QStringLiteral("Integrated card payment")
-                              : QStringLiteral("Card gateway payment");
-    if (controls::windowAvailable(name, shown))
-        controls::openWindow(name, window.widget(), choice.transaction);
 }

@@ -4,12 +4,10 @@
 // card-path switches and the sign of the amount due, the X-Charge program,
 // the card gateway or the integrated card controls with the transaction
 // word for that path; with no card path configured only the method of
-// payment is set. The gateway and the integrated controls are windows of the
-// registry ("TRANSNET", "MERCURYPAY"), opened with the word; one that is not
-// built says so once.
+// payment is set. The payment window (POSTOTAL::C_CARD, D_CARD, G_CARD)
+// opens the path's window of the registry ("XCHARGE", "TRANSNET",
+// "MERCURYPAY") with the word.
 #include <QString>
-
-class CardPaymentWindow;
 
 enum class CardButton { Credit, Debit, Gift };
 enum class CardPath { None, XCharge, MercuryPay, TransNet };
@@ -45,8 +43,3 @@ CardChoice chooseCardPath(CardButton button, double saleTotal, const CardSwitche
 QString nextCardName(const QString &currentMethod);
 // The registry name of a path's window: "XCHARGE", "MERCURYPAY", "TRANSNET".
 QString cardPathWindow(CardPath path);
-
-// A card button pressed on the payment window: C_CARD, D_CARD and G_CARD
-// are this with their button. The X-Charge path charges through XCHARGE;
-// the other paths open their window by name over the payment window.
-void pressCardButton(CardPaymentWindow &window, CardButton button);

@@ -114,5 +114,5 @@ void CHECKARRAY(const QList<CardDataRow> &table)
             value = maskedDigits(value);
         dump += row.name + QStringLiteral(" - ") + value + kCrLf;
     }
-    CARDLOG(QString(33, u'-') + kCrLf + QStringLiteral("MercuryData Array"), dump);
+    CARDLOG(QString(33, u'-') + kCrLf + QStringLiteral("MercuryData Array") + kCrLf, dump);
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/busypointer.h"
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/registervalues.h"
@@ -68,9 +69,13 @@ void VOIDTRANSNET(CardPaymentWindow &window, const QString &recNum)
             cardPoleText(QStringLiteral("VOIDING CHARGE...\r\n") + QString(15, u'-')));
         const QString request =
             cardVoidRequest(window.invoiceNumber(), CurrentStaff, recNum, GatewayPassPhrase);
-        const QString reply = GatewayUseHttp
-                                  ? gatewayDirectPost(request)
-                                  : GETRESPONSE(window.widget(), QStringLiteral("CCVOID"), request);
+        QString reply;
+        {
+            BusyPointer busy;
+            reply = GatewayUseHttp
+                        ? gatewayDirectPost(request)
+                        : GETRESPONSE(window.widget(), QStringLiteral("CCVOID"), request);
+        }
         if (!reply.isEmpty())
             PRINTXMLRECEIPT(reply);
         const bool approved = !reply.isEmpty() && gatewayApproved(reply);

@@ -7,12 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "platform/gatewaysocket.h"
 
@@ -344,6 +346,9 @@ QString sendThroughSocketWindow(QWidget *owner, const SocketWindowParams &params
                                 const QString &request, const QString &retryQuestion)
 {
     QString reply;
+    // From a Yes to the question until the reply, the owner shows the
+    // hourglass.
+    std::optional<HourglassPointer> hourglass;
     for (;;) {
         DialogText = request;
         controls::openWindow(QStringLiteral("POSLYNXWIN"), owner, params);
@@ -351,6 +356,8 @@ QString sendThroughSocketWindow(QWidget *owner, const SocketWindowParams &params
         DialogText.clear();
         if (!reply.isEmpty() || !MSG_YN(retryQuestion, QStringLiteral("TRY AGAIN?")))
             return reply;
+        if (!hourglass)
+            hourglass.emplace(owner);
     }
 }
 

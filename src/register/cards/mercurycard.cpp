@@ -42,9 +42,14 @@ QString caps(const QString &reply, const char *tag)
     return XML_PARSE(reply, QString::fromLatin1(tag));
 }
 
+// A value kept in the case the processor sent it. For a missing or empty
+// element the reader gives its "Sorry" text with the whole reply, whose card
+// numbers are kept masked as everywhere else.
 QString sent(const QString &reply, const char *tag)
 {
-    return datacapReplyValue(reply, QString::fromLatin1(tag));
+    const QString name = QString::fromLatin1(tag);
+    const QString value = XML_PARSENU(reply, name);
+    return XML_PARSE(reply, name) == QLatin1String("N/A") ? maskCardNumbersIn(value) : value;
 }
 
 } // namespace
@@ -52,7 +57,12 @@ QString sent(const QString &reply, const char *tag)
 bool datacapReplyApproved(const QString &reply, const QString &tranType)
 {
     const QString response = caps(reply, "TextResponse");
-    if (response.startsWith(QLatin1String("AP")) || response.contains(QLatin1String("PARTIAL")))
+    const QString status = caps(reply, "CmdStatus");
+    // "AP" counts only at the start of the response: inside a word
+    // ("CAPTURE") it is no approval.
+    if (response.startsWith(QLatin1String("AP")) || response.contains(QLatin1String("PARTIAL")) ||
+        response.contains(QLatin1String("SUCCESS")) || status.contains(QLatin1String("APPROVED")) ||
+        status.contains(QLatin1String("SUCCESS")))
         return true;
     return response == QLatin1String("VOIDED") && tranType == QLatin1String("PrePaid");
 }
@@ -61,23 +71,6 @@ bool datacapReplySucceeded(const QString &reply)
 {
     return caps(reply, "CmdStatus").contains(QLatin1String("SUCCESS")) &&
            !caps(reply, "TextResponse").contains(u'0');
-}
-
-QString datacapReplyValue(const QString &reply, const QString &name)
-{
-    const QString upper = reply.toUpper();
-    const QString tag = name.toUpper() + QLatin1Char('>');
-    const qsizetype start = upper.indexOf(tag);
-    if (start < 0)
-        return QStringLiteral("N/A");
-    const QString endTag = QStringLiteral("</") + tag;
-    const qsizetype from = start + tag.size();
-    const qsizetype end = upper.indexOf(endTag, from);
-    if (end < 0)
-        return QStringLiteral("Invalid XML response for <") + tag + QStringLiteral(". No ") +
-               endTag + QStringLiteral(" was found.");
-    const QString content = reply.mid(from, end - from);
-    return content.isEmpty() ? QStringLiteral("N/A") : content;
 }
 
 MERCURYCARD::MERCURYCARD(QWidget *owner, MercuryCardRun run) : QDialog(owner), run_(run)
@@ -299,7 +292,7 @@ void MERCURYCARD::transaction()
                 DialogText.clear();
                 if (controls::windowAvailable(QStringLiteral("VOICEAUTHWIN"),
                                               QStringLiteral("Voice authorisation")))
-                    controls::openWindow(QStringLiteral("VOICEAUTHWIN"), this);
+                    askVoiceAuthorisation();
                 if (DialogText.size() >= 5) {
                     write("TranCode", QStringLiteral("EMVVoiceAuth"));
                     write("R_AuthCode", DialogText.trimmed());
@@ -343,6 +336,18 @@ void MERCURYCARD::transaction()
         break;
     }
     close_();
+}
+
+void MERCURYCARD::askVoiceAuthorisation()
+{
+    QWidget *made = controls::makeWindow(QStringLiteral("VOICEAUTHWIN"), this);
+    if (!made)
+        return;
+    // The dialog stands at 60,60 within this window.
+    made->move(mapToGlobal(QPoint(60, 60)));
+    if (auto *dialog = qobject_cast<QDialog *>(made))
+        runModal(dialog);
+    delete made;
 }
 
 void MERCURYCARD::storeReply(const QString &reply)
@@ -510,7 +515,9 @@ void MERCURYCARD::MERCRESPONSE(const QString &reply)
         declined(QStringLiteral("THAT TRANSACTION HAS ALREADY BEEN APPROVED - SAME AMOUNT AND "
                                 "INVOICE NUMBER."),
                  "DUPLICATE...");
-    } else {
+    } else if (!datacapReplyApproved(reply, read("TranType"))) {
+        // A reply the run takes for an approval was charged: the cashier is
+        // not asked to send it again.
         retry(QStringLiteral("CARD NOT PROCESSED.") + kCr + kCr + QStringLiteral("Status: ") +
                   caps(reply, "CmdStatus") + kCr + QStringLiteral("Error Message:  ") + response +
                   kCr + QStringLiteral("Error Code:  ") + caps(reply, "DSIXReturnCode") + kCr +

@@ -14,7 +14,12 @@
 // and stores the processor's answer. A window created for pad maintenance
 // (the register's new sale, the reset after a declined card) downloads the
 // pin pad's parameters when PinPadReloadRequested asks for it and resets
-// the pad when PinPadDownloadDue does; it sends no transaction.
+// the pad when PinPadDownloadDue does; it sends no transaction. A window
+// created to transact always transacts, whatever PinPadDownloadDue says:
+// every run sets it before its send, so a reset taking the place of the
+// next run would swallow the second card of a partial approval, the
+// reversal of a partial charge and a card tried again in the same sale.
+// The reset waits for the register's next new sale.
 //
 // The controls are made by programmatic id (platform/cardcontrol.h): the
 // gift control for a prepaid transaction, the EMV client object when the
@@ -82,6 +87,9 @@ class MERCURYCARD : public QDialog
     void padMaintenance();
     void transaction();
     void storeReply(const QString &reply);
+    // The voice-authorisation dialog, modal at 60,60 within this window;
+    // it leaves the number in DialogText.
+    void askVoiceAuthorisation();
     // The terminal-error question of a maintenance reply.
     bool askTerminalRetry(const QString &reply);
     void close_();
@@ -99,13 +107,10 @@ class MERCURYCARD : public QDialog
 void registerMercuryCardWindow();
 
 // A transaction reply is an approval: its TextResponse begins with "AP" or
-// contains "PARTIAL", or, for a prepaid transaction (`tranType` "PrePaid"),
-// is exactly "VOIDED".
+// contains "PARTIAL" or "SUCCESS", or its CmdStatus contains "APPROVED" or
+// "SUCCESS", or, for a prepaid transaction (`tranType` "PrePaid"), its
+// TextResponse is exactly "VOIDED".
 bool datacapReplyApproved(const QString &reply, const QString &tranType);
 // A maintenance or server reply succeeded: its CmdStatus contains
 // "SUCCESS" and its TextResponse holds no "0".
 bool datacapReplySucceeded(const QString &reply);
-// An element of a reply with its letter case kept: the content of the
-// first element `name` (found without regard to case), "N/A" when it is
-// missing or empty.
-QString datacapReplyValue(const QString &reply, const QString &name);

@@ -160,7 +160,9 @@ void POSCLIENTNEW::ADDWIZ()
                 // The title has no box of its own; it goes to the record only.
                 if (field != QLatin1String("TITLE"))
                     box(field)->setText(value);
-                OCLIENT->FieldPut(field, value);
+                // The box shows what the record now holds.
+                if (OCLIENT->FieldPut(field, value) && field != QLatin1String("TITLE"))
+                    shown_.insert(field, box(field)->text());
             }
         }
     }

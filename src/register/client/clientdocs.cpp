@@ -500,7 +500,9 @@ void POS_INVOICEWIN::PRINTBUTTON()
     if (!OINVOICE || OINVOICE->EOF_())
         return;
     writeNotes();
-    SaleShipTo = fieldValue(QStringLiteral("SHIPTO")).toString();
+    // The stored ship-to without the field's padding: a document without one
+    // prints "SAME", as the sale did.
+    SaleShipTo = trimBlanks(fieldValue(QStringLiteral("SHIPTO")).toString());
     PRINTINVOICE(dateToText(fieldValue(QStringLiteral("INV_DATE")).toDate()),
                  QString::number(qint64(fieldValue(QStringLiteral("INV_NO")).toDouble())),
                  fieldValue(QStringLiteral("CUSTNO")).toString(),
@@ -741,6 +743,9 @@ void POS::POSGETINVOICES(const QString &kind)
                 QStringLiteral(" because there is no account number."),
             QStringLiteral("MISSING INFO"));
     } else if (OINVOICE) {
+        // Only a payment in this window clears the client: a layaway paid
+        // from the client window's history tab left the flag raised.
+        DialogFlag = false;
         controls::openWindow(QStringLiteral("POS_INVOICEWIN"), this,
                              ClientDocumentsArgs{OINVOICE, account, type, OCLIENT, false});
     }

@@ -73,6 +73,16 @@ QString GETCARRYADDRESS(const DBSERVER &clients)
            fieldText(clients, "COUNTRY");
 }
 
+QStringList changedValues(const QHash<QString, QVariant> &shown,
+                          const QHash<QString, QVariant> &now)
+{
+    QStringList changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (shown.value(it.key()) != it.value())
+            changed << it.key();
+    return changed;
+}
+
 POSCLIENTNEW::POSCLIENTNEW(POS *owner, DBSERVER *clients, const QString &mode, bool *discarded)
     : QDialog(owner), pos_(owner), discardedOut_(discarded)
 {
@@ -126,8 +136,23 @@ void POSCLIENTNEW::POSTINIT(const QString &mode)
         fillCarried();
     const int level = OCLIENT ? OCLIENT->FieldGet(QStringLiteral("PRICELEVEL")).toInt() : 1;
     pressLevel(level >= 2 && level <= 4 ? level : 1);
-    move(0, 0);
+    // At the register's own origin: the register is a child window of the
+    // main window, so the screen's corner is not the register's.
+    move(pos_ ? pos_->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0));
     box(QStringLiteral("FNAME"))->setFocus();
+}
+
+QHash<QString, QVariant> POSCLIENTNEW::shownValues() const
+{
+    QHash<QString, QVariant> values;
+    for (const char *name : kBoxes)
+        values.insert(QString::fromLatin1(name), box(QString::fromLatin1(name))->text());
+    for (const char *name : kNumberBoxes)
+        values.insert(QString::fromLatin1(name), box(QString::fromLatin1(name))->text());
+    values.insert(QStringLiteral("BIRTHDAY"), birthday_->dateValue());
+    values.insert(QStringLiteral("EXEMPTTAX1"), tax1_->isChecked());
+    values.insert(QStringLiteral("EXEMPTTAX2"), tax2_->isChecked());
+    return values;
 }
 
 void POSCLIENTNEW::fillFromRecord()
@@ -143,21 +168,37 @@ void POSCLIENTNEW::fillFromRecord()
     birthday_->setVALUE(OCLIENT->FieldGet(QStringLiteral("BIRTHDAY")).toDate());
     tax1_->setChecked(OCLIENT->FieldGet(QStringLiteral("EXEMPTTAX1")).toBool());
     tax2_->setChecked(OCLIENT->FieldGet(QStringLiteral("EXEMPTTAX2")).toBool());
+    shown_ = shownValues();
 }
 
 void POSCLIENTNEW::writeToRecord()
 {
     if (!OCLIENT || OCLIENT->EOF_())
         return;
-    for (const char *name : kBoxes)
-        OCLIENT->FieldPut(QString::fromLatin1(name), box(QString::fromLatin1(name))->text());
-    for (const char *name : kNumberBoxes)
-        OCLIENT->FieldPut(QString::fromLatin1(name), VAL(box(QString::fromLatin1(name))->text()));
-    // A birthday that cannot be read leaves the stored one as it is.
-    if (birthday_->isReadable())
-        OCLIENT->FieldPut(QStringLiteral("BIRTHDAY"), birthday_->dateValue());
-    OCLIENT->FieldPut(QStringLiteral("EXEMPTTAX1"), tax1_->isChecked());
-    OCLIENT->FieldPut(QStringLiteral("EXEMPTTAX2"), tax2_->isChecked());
+    // Only what was typed (or carried in) since the record was shown: a
+    // value another station stored meanwhile stays.
+    const QHash<QString, QVariant> now = shownValues();
+    const QStringList typed = changedValues(shown_, now);
+    if (typed.isEmpty())
+        return;
+    // A record of a shared table takes a write only under its lock; taking
+    // it reads the record again. Once the cashier has given the lock up for
+    // this record, it is tried once more without asking again.
+    if (!OCLIENT->RecordLocked() &&
+        !(lockGivenUp_ ? OCLIENT->RLock() : RECLOCK(this, *OCLIENT, 10))) {
+        lockGivenUp_ = true;
+        return;
+    }
+    for (const QString &field : std::as_const(typed)) {
+        // A birthday that cannot be read leaves the stored one as it is.
+        if (field == QLatin1String("BIRTHDAY") && !birthday_->isReadable())
+            continue;
+        QVariant value = now.value(field);
+        if (field == QLatin1String("DISCOUNT") || field == QLatin1String("POINTS"))
+            value = VAL(value.toString());
+        if (OCLIENT->FieldPut(field, value))
+            shown_.insert(field, now.value(field));
+    }
 }
 
 void POSCLIENTNEW::fillCarried()
@@ -228,6 +269,8 @@ void POSCLIENTNEW::OKBUTTON()
         giveNumbers(true, true);
         if (const int level = pressedLevel())
             OCLIENT->FieldPut(QStringLiteral("PRICELEVEL"), level);
+    } else {
+        lockGivenUp_ = true;
     }
     writeToRecord();
     if (pos_)
@@ -252,6 +295,7 @@ void POSCLIENTNEW::REPEATNEWCLIENT()
             const int level = pressedLevel();
             OCLIENT->FieldPut(QStringLiteral("PRICELEVEL"), level ? level : 1);
         } else {
+            lockGivenUp_ = true;
             MSG(QStringLiteral("POS New Client - Record Lock Failed"));
         }
         pressLevel(1);
@@ -267,6 +311,7 @@ void POSCLIENTNEW::REPEATNEWCLIENT()
         return;
     }
     discarded_ = false;
+    lockGivenUp_ = false;
     NRECNO = OCLIENT->RecNo();
     fillFromRecord();
     fillCarried();
@@ -304,10 +349,6 @@ void POSCLIENTNEW::done(int result)
     if (OCLIENT && !discarded_) {
         OCLIENT->GoTo(NRECNO);
         if (!cancelled_) {
-            // The entries need the record's lock, which a search of the
-            // recurring charge may have given back.
-            if (!OCLIENT->RecordLocked())
-                OCLIENT->RLock();
             writeToRecord();
             if (!LEDITING && trimBlanks(box(QStringLiteral("LNAME"))->text()).isEmpty() &&
                 trimBlanks(box(QStringLiteral("COMPANY"))->text()).isEmpty()) {

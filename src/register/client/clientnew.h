@@ -17,7 +17,10 @@
 // the record into CarriedAddress, which fills those boxes of the next new
 // record.
 #include <QDialog>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 class DATESLE;
 class DBSERVER;
@@ -33,6 +36,10 @@ QString GETNEXTCUSTNO();
 // The carried address of the current record of a clients table: CITY,
 // STATE, ZIP and COUNTRY, each trimmed, joined by ",".
 QString GETCARRYADDRESS(const DBSERVER &clients);
+// The fields whose values in `now` differ from those `shown`: what was
+// typed since a record was shown.
+QStringList changedValues(const QHash<QString, QVariant> &shown,
+                          const QHash<QString, QVariant> &now);
 
 class POSCLIENTNEW : public QDialog
 {
@@ -71,7 +78,10 @@ class POSCLIENTNEW : public QDialog
     void reject() override;
 
   private:
+    // The values the controls hold, by field.
+    QHash<QString, QVariant> shownValues() const;
     void fillFromRecord();
+    // Writes the values typed since the record was shown, under its lock.
     void writeToRecord();
     void fillCarried();
     int pressedLevel() const;
@@ -85,5 +95,9 @@ class POSCLIENTNEW : public QDialog
     bool cancelled_ = false;
     bool discarded_ = false;
     bool closing_ = false;
+    // The cashier gave up the lock of the record on the form.
+    bool lockGivenUp_ = false;
     bool *discardedOut_ = nullptr;
+    // What the controls showed of the record.
+    QHash<QString, QVariant> shown_;
 };

@@ -16,8 +16,8 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "platform/launcher.h"
-#include "register/sale/captionfit.h"
 #include "register/sale/pos.h"
+#include "register/sale/registerpad.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 
@@ -43,10 +43,12 @@ POSCLIENTMENU::POSCLIENTMENU(QWidget *owner, const QString &client) : QDialog(ow
         disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &POSCLIENTMENU::HB_POSCLIENTMENU);
     }
-    scaleWindowToFit(this, windowRoom(this));
-    fitCaptions(this);
+    // No wider than the register, and lying over the register's own top-left
+    // corner: the register is a child window of the main window, whose
+    // corner is not the register's.
+    fitPadToOwner(this);
     if (owner)
-        move(owner->window()->geometry().topLeft());
+        move(owner->mapToGlobal(QPoint(0, 0)));
     POSTINIT(client);
 }
 

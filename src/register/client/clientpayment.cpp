@@ -183,7 +183,8 @@ void POSPAYMENT::OKBUTTON()
     t.GoTo(selected);
     (void)t.workarea().sync();
     DialogAmount -= *amount;
-    if (layaway)
+    // Only a payment on one layaway tells the register to clear its client.
+    if (layaway && !spread)
         DialogFlag = true;
 
     const PaymentPosting payment{date,    method, *amount,   documentNumber,

@@ -13,6 +13,7 @@
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
+#include "register/client/clientnew.h"
 #include "register/sale/captionfit.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -54,6 +55,20 @@ QStringList RECURRENTWIN::FILLDMY()
     return {QStringLiteral("Days"), QStringLiteral("Weeks"), QStringLiteral("Months")};
 }
 
+QHash<QString, QVariant> RECURRENTWIN::shownValues() const
+{
+    return {
+        {QStringLiteral("BILLITEM"), BILLITEM->text()},
+        {QStringLiteral("BILLEVERY"), BILLEVERY->text()},
+        {QStringLiteral("DMY"), DMY->currentText()},
+        {QStringLiteral("NEXTBILL"), NEXTBILL->dateValue()},
+        {QStringLiteral("BILLQTY"), BILLQTY->text()},
+        {QStringLiteral("NOWACTIVE"), NOWACTIVE->isChecked()},
+        {QStringLiteral("LBILLED"), LBILLED->dateValue()},
+        {QStringLiteral("BILLSSENT"), BILLSSENT->text()},
+    };
+}
+
 void RECURRENTWIN::showRecord()
 {
     if (!clients_)
@@ -73,23 +88,34 @@ void RECURRENTWIN::showRecord()
     NOWACTIVE->setChecked(clients_->FieldGet(QStringLiteral("NOWACTIVE")).toBool());
     LBILLED->setVALUE(clients_->FieldGet(QStringLiteral("LBILLED")).toDate());
     BILLSSENT->setText(count("BILLSSENT"));
+    shown_ = shownValues();
 }
 
 void RECURRENTWIN::writeRecord()
 {
     if (!clients_ || clients_->EOF_())
         return;
-    clients_->FieldPut(QStringLiteral("BILLITEM"), BILLITEM->text());
-    clients_->FieldPut(QStringLiteral("BILLEVERY"), VAL(BILLEVERY->text()));
-    clients_->FieldPut(QStringLiteral("DMY"), DMY->currentText());
-    // A date that cannot be read leaves the stored one as it is.
-    if (NEXTBILL->isReadable())
-        clients_->FieldPut(QStringLiteral("NEXTBILL"), NEXTBILL->dateValue());
-    clients_->FieldPut(QStringLiteral("BILLQTY"), VAL(BILLQTY->text()));
-    clients_->FieldPut(QStringLiteral("NOWACTIVE"), NOWACTIVE->isChecked());
-    if (LBILLED->isReadable())
-        clients_->FieldPut(QStringLiteral("LBILLED"), LBILLED->dateValue());
-    clients_->FieldPut(QStringLiteral("BILLSSENT"), VAL(BILLSSENT->text()));
+    // Only what was changed here: a sale that billed the charge at another
+    // station meanwhile keeps its count and dates.
+    const QHash<QString, QVariant> now = shownValues();
+    const QStringList changed = changedValues(shown_, now);
+    if (changed.isEmpty())
+        return;
+    // The record takes the values under its lock, which the client dialog's
+    // close commits and gives back; taking it reads the record again.
+    if (!clients_->RecordLocked() && !RECLOCK(this, *clients_, 10))
+        return;
+    static const QStringList counts = {QStringLiteral("BILLEVERY"), QStringLiteral("BILLQTY"),
+                                       QStringLiteral("BILLSSENT")};
+    for (const QString &field : std::as_const(changed)) {
+        // A date that cannot be read leaves the stored one as it is.
+        if ((field == QLatin1String("NEXTBILL") && !NEXTBILL->isReadable()) ||
+            (field == QLatin1String("LBILLED") && !LBILLED->isReadable()))
+            continue;
+        const QVariant value = now.value(field);
+        clients_->FieldPut(field, counts.contains(field) ? QVariant(VAL(value.toString())) : value);
+    }
+    shown_ = now;
 }
 
 void RECURRENTWIN::FINDITEMBUTTON()
@@ -131,6 +157,7 @@ void RECURRENTWIN::FINDITEMBUTTON()
         clients_->FieldPut(QStringLiteral("BILLITEM"), code);
         clients_->Commit();
         clients_->Unlock();
+        shown_.insert(QStringLiteral("BILLITEM"), code);
     }
 }
 

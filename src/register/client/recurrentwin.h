@@ -7,7 +7,9 @@
 // goes into the record when the window closes; the client dialog commits
 // it. Find stores the item at once under the record's lock.
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
+#include <QVariant>
 
 class DATESLE;
 class DBSERVER;
@@ -40,7 +42,12 @@ class RECURRENTWIN : public QDialog
     void done(int result) override;
 
   private:
+    // The values the controls hold, by field.
+    QHash<QString, QVariant> shownValues() const;
     void showRecord();
+    // Writes the values changed since the record was shown, under its lock.
     void writeRecord();
     DBSERVER *clients_ = nullptr;
+    // What the controls showed of the record.
+    QHash<QString, QVariant> shown_;
 };

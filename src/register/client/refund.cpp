@@ -137,6 +137,10 @@ void REFUND::POSTINIT(double amount, const QString &kind)
     }
     REFUNDMOP->setCurrentText(TenderNames.value(0));
     REFUNDAMT->setText(QString::number(ROUND(amount, 2), 'f', 2).rightJustified(10));
+    // The cashier starts in the amount, so that a figure typed at once is
+    // the refund and never the name of the method.
+    REFUNDAMT->setFocus();
+    REFUNDAMT->selectAll();
 }
 
 void REFUND::REFUNDCANCELBUTTON()

@@ -187,11 +187,16 @@ bool POS::PACKINGSLIPBODY(const QString &billTo)
     SaleDocument d = saleDocument();
     ClientOnSale = trimBlanks(MLECLIENT()).size() > 9;
     d.clientOnSale = ClientOnSale;
-    d.customerNumber = fieldText(OCLIENT, "CUSTNO");
+    // The values print as stored; a field of blanks counts as empty.
+    const auto stored = [this](const char *field) {
+        const QString value = fieldText(OCLIENT, field);
+        return trimBlanks(value).isEmpty() ? QString() : value;
+    };
+    d.customerNumber = stored("CUSTNO");
     if (ClientOnSale) {
-        d.phone = fieldText(OCLIENT, "WORKPHONE");
+        d.phone = stored("WORKPHONE");
         if (d.phone.isEmpty())
-            d.phone = fieldText(OCLIENT, "HOMEPHONE");
+            d.phone = stored("HOMEPHONE");
     }
     d.shipTo = SaleShipTo;
     d.billTo = billTo;

@@ -223,13 +223,21 @@ void POS::DRAWEROPENINGBALANCE()
 {
     const QString old = openingBalance();
     PadText = old.isEmpty() ? QStringLiteral("0.00") : old;
+    bool entered = false;
     {
         NUMPAD pad(QStringLiteral("POS:DRAWEROPENINGBALANCE"), this);
         BUTTONSOFF();
         pad.setCaption(QStringLiteral("ENTER THE OPENING BALANCE (FLOAT)..."));
         WINCENTER(&pad);
-        runModal(&pad);
+        entered = runModal(&pad) == QDialog::Accepted;
         BUTTONSON();
+    }
+    // Cancel keeps the float: the pad's "0" is no float entered.
+    if (!entered) {
+        PadText.clear();
+        if (ODCPLUNUM)
+            ODCPLUNUM->setFocus();
+        return;
     }
     PadText = QString::number(VAL(PadText), 'f', 2).rightJustified(10).trimmed();
     MSG(QStringLiteral("THE DRAWER OPENING BALANCE WILL BE  ") + PadText +

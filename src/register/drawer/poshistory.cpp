@@ -50,6 +50,8 @@ struct MenuEntry {
     const char *keyText;
     const char *status;
     bool separatorAfter = false;
+    // A separator after the submenu before this entry.
+    bool separatorBefore = false;
 };
 constexpr QKeyCombination kNoKey{};
 
@@ -65,7 +67,7 @@ const MenuEntry kMenu[] = {
      "Print the entries between a range of dates"},
     {"&File|&Print", "&Tax Report", "LOGPRINTTAXES", Qt::Key_F9, "F9",
      "Print a peport of taxes collected and tax exempt sales"},
-    {"&File", "&Exit", "LOGEXIT", Qt::Key_F12, "F12", "Close the log"},
+    {"&File", "&Exit", "LOGEXIT", Qt::Key_F12, "F12", "Close the log", false, true},
     {"&Help", "&Help", "HB_EXITTOTALS", Qt::ALT | Qt::Key_F1, "Alt+F1", "Help system"},
 };
 
@@ -286,7 +288,7 @@ void POSEXITTOTALS::buildMenu()
     auto popupFor = [&](const QString &path) {
         return controls::menuAtPath(menuBar(), popups, path, [this](const QString &made, QMenu *) {
             if (made == QLatin1String("&File"))
-                menuBar()->addMenu(QStringLiteral("Window"));
+                controls::listOpenWindows(menuBar()->addMenu(QStringLiteral("Window")), this);
         });
     };
     for (const MenuEntry &entry : kMenu) {
@@ -296,8 +298,10 @@ void POSEXITTOTALS::buildMenu()
         connect(action, &QAction::triggered, this,
                 [this, operation] { controls::runCommand(this, operation); });
         QMenu *menu = popupFor(QString::fromLatin1(entry.menu));
+        if (entry.separatorBefore)
+            menu->addSeparator();
         menu->addAction(action);
-        if (entry.separatorAfter || operation == QLatin1String("LOGPRINTTAXES"))
+        if (entry.separatorAfter)
             menu->addSeparator();
         commands_.append(action);
     }

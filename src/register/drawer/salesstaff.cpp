@@ -335,6 +335,9 @@ void STAFFSALESWIN::HOURSBUTTON()
 {
     if (!OSTAFF || OSTAFF->EOF_())
         return;
+    // The shift as it stands in the file: another station may have clocked
+    // it out, or a supervisor changed it, since the grid read it.
+    OSTAFF->Skip(0);
     GETHOURS(this, *OSTAFF);
     if (OSFSTAFFWIN)
         OSFSTAFFWIN->refresh();

@@ -121,8 +121,6 @@ POSITEMDETAIL::POSITEMDETAIL(QWidget *owner, INVENTORYSERVER *inventory, const Q
 
 void POSITEMDETAIL::POSTINIT(const QString &modeGiven)
 {
-    serialized_ = inventory_ && inventory_->ITEMTYPE().trimmed() == QLatin1String("SERIALIZED");
-
     // The price slots: the sale price while the item's sale runs (else the
     // regular price), then the prices of levels 2 to 4.
     double start = 0;
@@ -321,9 +319,9 @@ void POSITEMDETAIL::POSDETAILOKBUTTON()
     LineOnHandText = POSDETAILONHAND->text();
     LineDescription = POSDETAILITEM->text();
     LineStockCode = POSDETAILPLU->text();
-    // A serial number sells one piece; a barcode scanned into the quantity
-    // is no quantity.
-    LineQtyText = serialized_ ? QStringLiteral("1.00") : POSDETAILQTY->text();
+    // A serial number picked for the item sells one piece; a barcode
+    // scanned into the quantity is no quantity.
+    LineQtyText = SerialNumberPicked ? QStringLiteral("1.00") : POSDETAILQTY->text();
     if (leadingNumber(LineQtyText) > 999999)
         LineQtyText = QStringLiteral("1.00");
     DialogText = LineQtyText;
@@ -338,6 +336,7 @@ void POSITEMDETAIL::POSDETAILCANCELBUTTON()
 
 void POSITEMDETAIL::CLOSE()
 {
+    SerialNumberPicked = false;
     LineQtyText = QStringLiteral("0.00");
 }
 

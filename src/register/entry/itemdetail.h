@@ -112,5 +112,4 @@ class POSITEMDETAIL : public QDialog
     INVENTORYSERVER *inventory_ = nullptr;
     QString mode_;
     QStringList slots_;
-    bool serialized_ = false;
 };

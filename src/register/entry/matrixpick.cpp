@@ -229,17 +229,51 @@ void POS::GETMATRIX()
     // Only a memo the picker rebuilt is ever stored (it holds its variants
     // after a "|").
     const bool rebuilt = opened.result == QDialog::Accepted && DialogText.contains(u'|');
-    bool written = false;
+    // Whether the memo now stored holds its variants in the list's order.
+    bool ordered = false;
     if (rebuilt && DialogText != stored && AccessLevel > 2 && RECLOCK(this, *OINVENTORY, 10)) {
-        OINVENTORY->MATRIX(DialogText);
-        OINVENTORY->ONHAND(DialogAmount);
-        written = OINVENTORY->Commit();
+        // The lock read the item again. A memo another station changed while
+        // the picker was open (a variant sold or received there) is the one
+        // put in the list's order, so that its quantities stand.
+        const QString now = OINVENTORY->MATRIX();
+        bool current = now == stored;
+        if (!current && DialogNumber > 0) {
+            QString text = now;
+            if (text.endsWith(QLatin1Char('|')))
+                text.chop(1);
+            const MatrixRows fresh = matrixRows(FT_PARSE(text, QStringLiteral("|")));
+            const QStringList chosen = matrixRows(segments).rows.value(int(DialogNumber) - 1);
+            const auto sameVariant = [&chosen](const QStringList &row) {
+                for (int i = 0; i < 3; ++i)
+                    if (trimBlanks(row.value(i)) != trimBlanks(chosen.value(i)))
+                        return false;
+                return true;
+            };
+            for (qsizetype i = 0; i < fresh.rows.size(); ++i) {
+                if (!sameVariant(fresh.rows.at(i)))
+                    continue;
+                DialogText = matrixMemoText(fresh.headings, fresh.rows);
+                DialogAmount = matrixOnHand(fresh.rows);
+                DialogNumber = double(i + 1);
+                MatrixOnHand = NUMERIC(fresh.rows.at(i).value(3));
+                current = true;
+                break;
+            }
+        }
+        // A variant no longer on the item leaves the memo as it stands.
+        if (current && DialogText != now) {
+            OINVENTORY->MATRIX(DialogText);
+            OINVENTORY->ONHAND(DialogAmount);
+            ordered = OINVENTORY->Commit();
+        } else {
+            ordered = current;
+        }
         OINVENTORY->Unlock();
     }
     // The row number the sale reduces at save counts the variants of the
     // memo as it is stored: without the write-back, the chosen row's place
     // in the stored memo.
-    if (DialogNumber > 0 && !written) {
+    if (DialogNumber > 0 && !ordered) {
         const MatrixRows matrix = matrixRows(segments);
         if (DialogNumber <= matrix.storedRows.size())
             DialogNumber = matrix.storedRows.at(int(DialogNumber) - 1);

@@ -15,7 +15,9 @@
 // POS::GETMATRIX writes the rebuilt memo back for users above level 2, so
 // that the stored variants follow the list's order; when it is not written
 // back, it hands the sale engine the chosen variant's row in the memo as
-// stored instead, so that the sale always reduces the variant sold.
+// stored instead, so that the sale always reduces the variant sold. The
+// memo written is the one the item holds under its lock, put in order: the
+// quantities another station changed while the picker was open stand.
 #include <QDialog>
 #include <QList>
 #include <QString>

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -23,6 +22,7 @@
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/photos.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -359,22 +359,22 @@ void INVENTORYPICKLIST::PRODNOTES()
 
 void INVENTORYPICKLIST::PRODFOTO()
 {
-    QString path = trimBlanks(field(QStringLiteral("PICPATH")));
+    const QString path = trimBlanks(field(QStringLiteral("PICPATH")));
     if (path.isEmpty()) {
         MSG(QStringLiteral("No photo file is listed in the inventory record for this item."),
             QStringLiteral("NO FILENAME"));
         return;
     }
-    QString file = platform::findFile(platform::resolvePath(path));
+    const QString looked = controls::pictureFileOf(path);
+    QString file = platform::findFile(platform::resolvePath(looked));
     if (file.isEmpty()) {
         // A photo named with another computer's folder: the program folder's
         // "PICS" folder may hold it under its name.
-        const QString name =
-            path.mid(path.lastIndexOf(QRegularExpression(QStringLiteral("[\\\\/]"))) + 1);
+        const QString name = path.mid(platform::lastSeparator(path) + 1);
         file = platform::findFile(ProgramFolder + QStringLiteral("PICS/") + name);
     }
     if (file.isEmpty()) {
-        MSG(QStringLiteral("Photo file ") + path + QStringLiteral(" not found."),
+        MSG(QStringLiteral("Photo file ") + looked + QStringLiteral(" not found."),
             QStringLiteral("NO PHOTO FILE"));
         return;
     }

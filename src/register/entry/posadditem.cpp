@@ -52,11 +52,6 @@ bool amountsFit(double quantity, double unitPrice, double total)
     return saleLineFits(line);
 }
 
-QString blanks(int count)
-{
-    return QString(count, QLatin1Char(' '));
-}
-
 } // namespace
 
 void POS::POSGETPLUOKBUTTON()
@@ -140,11 +135,18 @@ void POS::POSADDITEM(const QString &modeGiven, const QString &code)
             matchKey = EnteredCode.trimmed().toUpper();
         }
         if (sought && !OINVENTORY->EOF_() && OINVENTORY->PLU().trimmed().toUpper() == matchKey) {
-            // A kit without components is sold as a standard item from now on.
-            if (OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("KIT") &&
-                OINVENTORY->KIT().isEmpty() && RECLOCK(this, *OINVENTORY, 10)) {
-                OINVENTORY->ITEMTYPE(QStringLiteral("STANDARD"));
-                OINVENTORY->Commit();
+            // A kit without components is sold as a standard item from now on
+            // (read again under the lock: another station may have given it
+            // its components meanwhile).
+            const auto emptyKit = [this] {
+                return OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("KIT") &&
+                       OINVENTORY->KIT().isEmpty();
+            };
+            if (emptyKit() && RECLOCK(this, *OINVENTORY, 10)) {
+                if (emptyKit()) {
+                    OINVENTORY->ITEMTYPE(QStringLiteral("STANDARD"));
+                    OINVENTORY->Commit();
+                }
                 OINVENTORY->Unlock();
             }
             ADDITEM(mode);
@@ -229,7 +231,9 @@ void POS::INVENTORYPICK()
 
 void POS::POSDETAILDIALOG(const QString &mode)
 {
-    const SeamItemPricing pricing = priceStockItem(*OINVENTORY, mode, DPLDATE, clientPricing());
+    // The dialog takes a client's level and exemptions only from a client
+    // box of more than 15 characters.
+    const SeamItemPricing pricing = priceStockItem(*OINVENTORY, mode, DPLDATE, clientPricing(16));
     PriceLevel = pricing.priceLevel;
     LineTax1 = pricing.tax1;
     LineTax2 = pricing.tax2;
@@ -238,9 +242,13 @@ void POS::POSDETAILDIALOG(const QString &mode)
         LineOnSale = *pricing.onSale;
     LineDescription = OINVENTORY->PROD();
     LineStockCode = OINVENTORY->PLU();
-    LineOnHandText = saleMoneyText(OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("MATRIX")
-                                       ? MatrixOnHand
-                                       : OINVENTORY->ONHAND());
+    // A matrix item shows the chosen variant's stock, which is spent then.
+    if (OINVENTORY->ITEMTYPE().trimmed() == QLatin1String("MATRIX")) {
+        LineOnHandText = saleMoneyText(MatrixOnHand);
+        MatrixOnHand = 0;
+    } else {
+        LineOnHandText = saleMoneyText(OINVENTORY->ONHAND());
+    }
     LinePriceText =
         saleMoneyText(pricing.quickPrice != 0 ? pricing.quickPrice : pricing.regularPrice);
     LineDiscountText = QStringLiteral("0.00");
@@ -256,6 +264,8 @@ void POS::POSDETAILDIALOG(const QString &mode)
         DialogText.clear();
     }
     NREGPRICE = NUMERIC(LinePriceText);
+    // The dialog has shown the sale price; the line goes on as any other.
+    LineOnSale = false;
 }
 
 void POS::ADDITEM(const QString &modeGiven, const QString &fill)
@@ -289,7 +299,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             }
             if (!MSG_YN(QStringLiteral("TO RETURN A GIFT CARD PLEASE MAKE SURE IT HAS NOT BEEN "
                                        "USED AND THAT YOU HAVE THE AUTHORIZATION NUMBER ISSUED "
-                                       "WHEN THE CARD WAS ACTIVATED.\r\n\r\nDO YOU WANT TO "
+                                       "WHEN THE CARD WAS ACTIVATED.\r\rDO YOU WANT TO "
                                        "PROCEED?  (Y or N)"),
                         QStringLiteral("CAUTION")))
                 return;
@@ -330,7 +340,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     double stockOnHand = onHand;
 
     QString sizeOverride;
-    QString serialNote;
+    QString serialNumber;
     if (itemLine && itemType == QLatin1String("MATRIX")) {
         if (EnteredCode != QLatin1String("-1") || !fill.isEmpty()) {
             BUTTONSOFF();
@@ -340,11 +350,20 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         if ((DialogNumber == 0 || EnteredCode == QLatin1String("-1")) && fill.isEmpty())
             return;
         sizeOverride = QStringLiteral("M") + QString::number(qint64(DialogNumber));
-        // The item's on hand follows the sum of its variants.
-        if (onHand != DialogAmount && RECLOCK(this, *OINVENTORY, 10)) {
-            OINVENTORY->ONHAND(DialogAmount);
-            OINVENTORY->Commit();
-            OINVENTORY->Unlock();
+        // The item's on hand follows the sum of its variants. It is read
+        // again under its lock: what another station sold or received
+        // while the picker was open stays counted.
+        if (onHand != DialogAmount) {
+            const double read = OINVENTORY->ONHAND();
+            if (RECLOCK(this, *OINVENTORY, 10)) {
+                const double now = OINVENTORY->ONHAND();
+                const double sum = DialogAmount + (now - read);
+                if (sum != now) {
+                    OINVENTORY->ONHAND(sum);
+                    OINVENTORY->Commit();
+                }
+                OINVENTORY->Unlock();
+            }
         }
         stockOnHand = MatrixOnHand;
         DialogAmount = 0;
@@ -359,7 +378,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         if (DialogText.isEmpty())
             return;
         SerialForReturn = false;
-        serialNote = QStringLiteral("S/N-") + DialogText;
+        serialNumber = DialogText;
         DialogText.clear();
         DialogNumber = 0;
     }
@@ -462,7 +481,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
                 // A variant or a serial number belongs to the item ordered:
                 // such items take no substitute.
                 const bool substituted = !caseBroken && sizeOverride.isEmpty() &&
-                                         serialNote.isEmpty() &&
+                                         serialNumber.isEmpty() &&
                                          takeSubstitute(*shortfall, NUMERIC(LineQtyText));
                 if (substituted) {
                     // The line sells the substitute at its own price, taxes
@@ -516,6 +535,9 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     }
 
     // Guards: selling below cost, the ten-million check, the gift-card maximum.
+    // A line that sells nothing (a cancelled item-detail dialog, an empty
+    // quantity) is not asked about its price: it is not added whatever the
+    // answer (decided).
     if (itemLine && quantity > 0) {
         if (const auto question = belowCostQuestion(saleItemOf(*OINVENTORY), mode, price,
                                                     !fill.isEmpty(), AccessLevel);
@@ -535,9 +557,11 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     }
 
     // The line code from the taxes and the discount ("X" for an item kept
-    // out of the subtotal discount), then the mode's own code and sign.
+    // out of the subtotal discount, "A" for the client's recurring charge),
+    // then the mode's own code and sign.
+    const bool recurring = itemLine && billingRecurring_;
     QString code =
-        pricedLineCode(LineTax1, LineTax2, discountPercent, LineDiscountable, false).text();
+        pricedLineCode(LineTax1, LineTax2, discountPercent, LineDiscountable, recurring).text();
     if (mode == QLatin1String("TRADE-IN")) {
         code = MSG_YN(QStringLiteral("Do you want the trade-in put back into stock ?"),
                       QStringLiteral("OPTION"))
@@ -666,12 +690,16 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
             row.total = total;
             itemRow = saleRowText(row);
             rows << itemRow;
+            // One recurring charge per sale: a charge whose item did not go
+            // on the sale (a cancelled dialog) bars nothing.
+            if (recurring)
+                LREPEATED = true;
             if (!sizeOverride.isEmpty() && !MatrixNote.isEmpty()) {
-                rows << blanks(17) + MatrixNote;
+                rows << matrixNote(MatrixNote);
                 MatrixNote.clear();
             }
-            if (!serialNote.isEmpty() && !cashLine)
-                rows << blanks(17) + serialNote;
+            if (!serialNumber.isEmpty() && !cashLine)
+                rows << serialNumberNote(serialNumber);
             if (code == QLatin1String("TS") || code == QLatin1String("TR"))
                 rows << returnRefundRows(-total, LineTax1, LineTax2, LTAXCOMPOUND);
             if (discountPercent > 0)
@@ -694,6 +722,8 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         }
         double bonusBought = 0;
         double bonusFree = 0;
+        // The offer is made on a quantity sold now: a back order alone has
+        // no row for a free row to follow (decided).
         if (itemLine && quantity > 0) {
             const SaleItem item = saleItemOf(*OINVENTORY);
             if (const auto offer = bonusOffer(item)) {

@@ -16,19 +16,25 @@
 #include "tables/locks.h"
 #include "tables/saleentry.h"
 
-ClientPricing POS::clientPricing()
+ClientPricing POS::clientPricing(qsizetype shownFrom)
 {
     ClientPricing client;
-    if (MLECLIENT().trimmed().size() < 11 || !OCLIENT || OCLIENT->EOF_())
+    if (MLECLIENT().trimmed().size() < shownFrom || !OCLIENT || OCLIENT->EOF_())
         return client;
     client.onScreen = true;
     client.priceLevel = OCLIENT->FieldGet(QStringLiteral("PRICELEVEL")).toDouble();
     client.exemptTax1 = OCLIENT->FieldGet(QStringLiteral("EXEMPTTAX1")).toBool();
     client.exemptTax2 = OCLIENT->FieldGet(QStringLiteral("EXEMPTTAX2")).toBool();
     // A level outside 1-4 sells at level 1, and the client keeps level 1.
-    if ((client.priceLevel < 1 || client.priceLevel > 4) && RECLOCK(this, *OCLIENT, 10)) {
-        OCLIENT->FieldPut(QStringLiteral("PRICELEVEL"), 1);
-        OCLIENT->Commit();
+    // The level is read again under the lock: one another station gave the
+    // client meanwhile stands and is sold at.
+    const auto invalid = [](double level) { return level < 1 || level > 4; };
+    if (invalid(client.priceLevel) && RECLOCK(this, *OCLIENT, 10)) {
+        client.priceLevel = OCLIENT->FieldGet(QStringLiteral("PRICELEVEL")).toDouble();
+        if (invalid(client.priceLevel)) {
+            OCLIENT->FieldPut(QStringLiteral("PRICELEVEL"), 1);
+            OCLIENT->Commit();
+        }
         OCLIENT->Unlock();
     }
     return client;
@@ -47,10 +53,14 @@ bool POS::breakCase(const QString &shortfall)
             MSG_YN(caseBreakQuestion(description, shortfall),
                    QString::fromLatin1(kCaseBreakTitle)) &&
             RECLOCK(this, *OINVENTORY, 10)) {
-            OINVENTORY->ONHAND(OINVENTORY->ONHAND() - 1);
-            OINVENTORY->LASTUPD(DPLDATE);
-            caseSize = OINVENTORY->PKG();
-            OINVENTORY->Commit();
+            // The case is read again under its lock: another station may
+            // have broken the last one while the question was up.
+            if (caseCanBeBroken(OINVENTORY->PKG(), OINVENTORY->ONHAND())) {
+                OINVENTORY->ONHAND(OINVENTORY->ONHAND() - 1);
+                OINVENTORY->LASTUPD(DPLDATE);
+                caseSize = OINVENTORY->PKG();
+                OINVENTORY->Commit();
+            }
             OINVENTORY->Unlock();
         }
     } else {

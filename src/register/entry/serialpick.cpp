@@ -158,6 +158,7 @@ void SERIALPIK::SERIALOKBUTTON()
         }
         DialogText = typed;
     }
+    SerialNumberPicked = !DialogText.isEmpty();
     done(QDialog::Accepted);
 }
 
@@ -186,6 +187,7 @@ void POS::GETSERIALNO()
     DialogNumber = 0;
     DialogText.clear();
     DialogAmount = 0;
+    SerialNumberPicked = false;
     QString text = OINVENTORY->SERNO();
     if (trimBlanks(text).isEmpty()) {
         MSG_STOP(QStringLiteral("Sorry - ") + properCase(trimBlanks(OINVENTORY->PROD())) +

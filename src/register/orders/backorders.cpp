@@ -551,7 +551,7 @@ void BACKORDERS::BOFLAGDELETE()
             t.GoTo(record);
             if (t.EOF_())
                 break;
-            if (t.Deleted() || !RECLOCK(this, t, 5))
+            if (!RECLOCK(this, t, 5))
                 continue;
             if (t.FieldGet(QStringLiteral("PRTFLAG")).toBool()) {
                 RebuildFlags[RebuildBackOrders] = true;

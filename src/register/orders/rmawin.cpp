@@ -395,7 +395,7 @@ void RMAWIN::POSTINIT(const QList<std::pair<QString, QString>> &values)
     rma_ = std::make_unique<RMASERVER>(ProgramFolder + QStringLiteral("RMA.DBF"), true, false);
     if (!rma_->Used()) {
         MSG(QStringLiteral("A data file was busy. Please try again later. Extended message "
-                           "follows:\r\n\r\nServer Status: ") +
+                           "follows:\r\rServer Status: ") +
                 rma_->Status(),
             QStringLiteral("FILE BUSY"));
         return;

@@ -203,8 +203,20 @@ void POS::buildControls()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now || (now != this && !isAncestorOf(now)))
             return;
-        EDITFOCUSCHANGE();
+        // A click that brings the focus into the list places its caret only
+        // after the focus has come, and a press on a selected line would be
+        // taken for the start of a drag and unselect it on the release: the
+        // list's selection goes now, and the line is selected once the button
+        // is released.
         selectAfterClick_ = now == ODCLINEITEMS && QApplication::mouseButtons() != Qt::NoButton;
+        if (!selectAfterClick_) {
+            EDITFOCUSCHANGE();
+            return;
+        }
+        QTextCursor cursor = ODCLINEITEMS->textCursor();
+        cursor.clearSelection();
+        ODCLINEITEMS->setTextCursor(cursor);
+        LDELETELINES = false;
     });
 }
 
@@ -423,8 +435,8 @@ bool POS::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ODCLINEITEMS->viewport() && event->type() == QEvent::MouseButtonRelease &&
         selectAfterClick_) {
-        // A click that brought the focus into the list placed the caret only
-        // after the focus came: the line is selected once the click is done.
+        // The click that brought the focus into the list has placed the caret:
+        // its line is selected before the release reaches the list.
         selectAfterClick_ = false;
         const bool handled = QWidget::eventFilter(watched, event);
         EDITFOCUSCHANGE();

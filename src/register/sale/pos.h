@@ -149,6 +149,9 @@ class POS : public QWidget
     bool LDELETELINES = false;
     bool LQUIT = false;
     bool LREPEATED = false;
+    // Set by RECURRENT around its ADDITEM: the item's rows are the sale's
+    // recurring charge ("A" in column 73).
+    bool billingRecurring_ = false;
     bool LTAGALONG = false;
     double NQTYTAGALONG = 0;
     bool LCOUPON = false;
@@ -285,9 +288,11 @@ class POS : public QWidget
 
   private:
     // The client on the sale as item pricing reads it: its price level and
-    // tax exemptions when the client box holds a client; a level outside
-    // 1-4 is written back to the client as 1.
-    ClientPricing clientPricing();
+    // tax exemptions when the client box holds a client, that is when its
+    // trimmed text is at least `shownFrom` characters long (item entry asks
+    // for 11, the item-detail dialog for 16); a level outside 1-4 is written
+    // back to the client as 1.
+    ClientPricing clientPricing(qsizetype shownFrom = 11);
     // The remedies of an item sold beyond its stock, the inventory standing
     // on it: breaking a case of its parent (true when one was broken), and
     // its substitute (true when the cashier takes it: the inventory is then

@@ -270,12 +270,9 @@ void POS::CLIENTPICKLIST()
     const QString request = DialogText;
     DialogText.clear();
     DialogNumber = 0;
-    if (request == QLatin1String("INVOICES"))
-        CLIENTINVOICES();
-    else if (request == QLatin1String("QUOTES"))
-        CLIENTQUOTES();
-    else if (request == QLatin1String("LAYAWAYS"))
-        CLIENTLAYAWAYS();
+    // The documents are looked up under the picker's own word for them.
+    if (!request.isEmpty() && QStringLiteral("INVOICESQUOTESLAYAWAYS").contains(request))
+        POSGETINVOICES(request);
     else if (request == QLatin1String("EDIT") &&
              !controls::runCommand(this, QStringLiteral("POSCLIENTEDIT")))
         controls::windowAvailable(QStringLiteral("POSCLIENTEDIT"), QStringLiteral("Edit Client"));

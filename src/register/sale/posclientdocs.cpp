@@ -74,13 +74,22 @@ void POS::POSQUOTEDELETE()
     {
         BusyPointer busy;
         invoices.SuspendNotification();
-        for (invoices.GoTop(); !invoices.EOF_(); invoices.Skip()) {
+        // An old quote: a quote dated on or before the cut-off (an empty
+        // date counts as earlier).
+        const auto oldQuote = [&invoices, &cutOff] {
             const QDate date = invoices.FieldGet(QStringLiteral("INV_DATE")).toDate();
-            if (invoices.FieldGet(QStringLiteral("DOCTYPE")).toInt() != 2 ||
-                (date.isValid() && date > cutOff))
+            return invoices.FieldGet(QStringLiteral("DOCTYPE")).toInt() == 2 &&
+                   !(date.isValid() && date > cutOff);
+        };
+        for (invoices.GoTop(); !invoices.EOF_(); invoices.Skip()) {
+            if (!oldQuote() || !RECLOCK(this, invoices, 10))
                 continue;
-            if (!RECLOCK(this, invoices, 10))
+            // Read again under the lock: another station may have turned the
+            // quote into an invoice or a layaway meanwhile.
+            if (!oldQuote()) {
+                invoices.Unlock();
                 continue;
+            }
             invoices.Delete();
             invoices.Commit();
             RebuildFlags[RebuildInvoices] = true;

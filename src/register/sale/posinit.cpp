@@ -35,6 +35,7 @@
 #include "tables/mkdbf.h"
 #include "tables/rebuild.h"
 #include "tables/reindex.h"
+#include "tables/salepricing.h"
 #include "tables/staff.h"
 
 namespace
@@ -241,7 +242,7 @@ void POS::POSTINIT()
     auto *setup = new DBSERVER(setupFile, true, false);
     if (setup->HasStatus()) {
         busy.done();
-        MSG(setup->Status(), QStringLiteral("SETUP FILE ERROR"));
+        MSG(setup->Status(), setup->StatusCaption());
         setup->Close();
         LQUIT = true;
     } else {
@@ -330,9 +331,7 @@ void POS::POSTINIT()
             LDP_PERCENT = fieldOn(*setup, "DP_PERCENT");
             LUPCWEIGHT = fieldOn(*setup, "UPCWEIGHT");
             NDP_AMT = fieldNumber(*setup, "DP_AMT");
-            GiftCardMaximum = fieldNumber(*setup, "GIFTCARDMAXN");
-            if (GiftCardMaximum == 0)
-                GiftCardMaximum = 500;
+            GiftCardMaximum = giftCardMaximum(fieldNumber(*setup, "GIFTCARDMAXN"));
             LRMA = fieldOn(*setup, "FORCERMA");
         }
     }

@@ -112,22 +112,11 @@ void POS::RECURRENT()
         return;
     }
 
-    // The item's row is the first amount row the item entry adds; it is
-    // marked as the sale's recurring charge, which bars a further one.
-    const QString before = LINEITEMS();
-    const qsizetype rowsBefore = before.isEmpty() ? 0 : before.count(QStringLiteral("\r\n")) + 1;
+    // The item's rows are marked as the sale's recurring charge, which bars
+    // a further one.
+    billingRecurring_ = true;
     ADDITEM(QStringLiteral("PURCHASE"));
-    QStringList rows =
-        LINEITEMS().isEmpty() ? QStringList() : LINEITEMS().split(QStringLiteral("\r\n"));
-    for (qsizetype i = rowsBefore; i < rows.size(); ++i) {
-        if (isSaleAmountRow(rows.at(i)) && rows.at(i).size() >= 73) {
-            rows[i][72] = QLatin1Char('A');
-            LREPEATED = true;
-            LINEITEMS(rows.join(QStringLiteral("\r\n")));
-            SHOWSUBTOTAL();
-            break;
-        }
-    }
+    billingRecurring_ = false;
     EnteredCode.clear();
     ODCPLUNUM->setFocus();
 }

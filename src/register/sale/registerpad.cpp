@@ -25,7 +25,7 @@ void fitPadToOwner(QDialog *pad)
 {
     QSize room = windowRoom(pad);
     if (QWidget *owner = pad->parentWidget())
-        room.setWidth(std::min(room.width(), owner->window()->width()));
+        room.setWidth(std::min(room.width(), owner->width()));
     scaleWindowToFit(pad, room);
     fitCaptions(pad);
 }
@@ -41,6 +41,8 @@ void placePad(QDialog *pad)
     QWidget *owner = pad->parentWidget();
     if (!owner)
         return;
-    const QRect frame = owner->window()->geometry();
-    pad->move(frame.left(), frame.bottom() + 1 - pad->height());
+    // The owner's own client area: the register window is a child window of
+    // the main window, whose frame is not the register's.
+    const QPoint lowerLeft = owner->mapToGlobal(QPoint(0, owner->height()));
+    pad->move(lowerLeft.x(), lowerLeft.y() - pad->height());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The register's pads: small frameless windows built from a dialog resource,
 // their captions in bold, no wider than the window they open over, most of
-// them lying over that window's lower-left corner.
+// them lying over the lower-left corner of that window's client area.
 #include <QDialog>
 #include <QPushButton>
 
@@ -9,12 +9,12 @@ class QString;
 
 // Builds the pad from its resource: modal, no title bar, bold captions.
 void buildPadWindow(QDialog *pad, const QString &resource);
-// Scales the pad down to the screen and to no wider than its owner's window,
-// then fits its captions (on two lines where they need it).
+// Scales the pad down to the screen and to no wider than its owner, then
+// fits its captions (on two lines where they need it).
 void fitPadToOwner(QDialog *pad);
 // Both of the above, for a pad that needs nothing between them.
 void buildPad(QDialog *pad, const QString &resource);
-// The pad lies over the lower-left corner of its owner's window.
+// The pad lies over the lower-left corner of its owner's client area.
 void placePad(QDialog *pad);
 
 // The help button `name` of a pad or dialog, whose topic is not its name,

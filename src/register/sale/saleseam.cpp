@@ -85,10 +85,12 @@ QStringList returnRefundRows(double total, bool lineTax1, bool lineTax2, bool co
 {
     const SaleTaxes taxes = currentTaxes(compound);
     const ReturnRefund refund = returnRefund(total, lineTax1, lineTax2, taxes);
+    // Each tax the line bears has its note, also when the refund comes to
+    // 0.00 and under tax-inclusive prices, where the note carries no amount.
     QStringList rows;
-    if (refund.tax1 != 0)
+    if (lineTax1)
         rows << taxRefundNote(1, taxes.tax1Name, refund.tax1, taxes.taxIncludedPrices);
-    if (refund.tax2 != 0)
+    if (lineTax2)
         rows << taxRefundNote(2, taxes.tax2Name, refund.tax2, taxes.taxIncludedPrices);
     return rows;
 }

@@ -63,8 +63,9 @@ double saleLineAmount(double unitPrice, double quantity);
 QString saleItemCode(bool tax1, bool tax2, double discountPercent);
 
 // Notes that follow an item's row.
-// The tax-refund notes of a taxed return of `total` (positive), with the
-// sale's tax names, rates and compounding (returnRefund, taxRefundNote).
+// The tax-refund notes of a taxed return of `total` (positive), one for each
+// tax the line bears, with the sale's tax names, rates and compounding
+// (returnRefund, taxRefundNote).
 QStringList returnRefundRows(double total, bool lineTax1, bool lineTax2, bool compound);
 // "INCLUDES:" and the kit's parts, under a kit (kitContentRows).
 QStringList kitRows(const QString &kitMemo);

@@ -29,7 +29,9 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The ".txt" files of the folder, by name without regard to case (names
-// that differ in case alone keep a fixed order).
+// that differ in case alone keep a fixed order): the order in which the
+// store's Windows folders list them, where the folder listing of other
+// systems has no order of its own and Next and Previous would jump about.
 QStringList receiptFiles(const QString &folder);
 
 class TRANSLOOKUP : public QDialog

@@ -316,7 +316,7 @@ void ITEMSALESLOG::buildMenu()
     auto popupFor = [&](const QString &path) {
         return controls::menuAtPath(menuBar(), popups, path, [this](const QString &made, QMenu *) {
             if (made == QLatin1String("&File"))
-                menuBar()->addMenu(QStringLiteral("Window"));
+                controls::listOpenWindows(menuBar()->addMenu(QStringLiteral("Window")), this);
         });
     };
     for (const MenuEntry &entry : kMenu) {
@@ -744,7 +744,10 @@ void registerSalesLogWindows()
                      QStringLiteral("SALES LOG EMPTY"));
             return nullptr;
         }
+        // The register shows the busy pointer while the log opens.
+        BusyPointer busy;
         auto *window = new ITEMSALESLOG(controls::ownerOf(pos), 0, pos->OSALESLOG, pos);
+        busy.done();
         if (!window->opened()) {
             delete window;
             return nullptr;

@@ -166,11 +166,14 @@ void POS::REWARDPOINTS()
         (SaleTender + SplitTender).toUpper().contains(QLatin1String("LAYAWAY")) || !ClientOnSale ||
         !OCLIENT || clientField(*OCLIENT, "LNAME").isEmpty())
         return;
-    const double points =
-        rewardPointsAfter(OCLIENT->FieldGet(QStringLiteral("POINTS")).toDouble(), LDP_USENOW,
-                          double(NDP_THRESHOLD), SaleSubtotal, NCASHDISCOUNT, NDP_FACTOR);
+    // The balance is read under the client's lock: another station may book
+    // points for the same client while this one waits for the record.
+    const auto pointsAfter = [this] {
+        return rewardPointsAfter(OCLIENT->FieldGet(QStringLiteral("POINTS")).toDouble(), LDP_USENOW,
+                                 double(NDP_THRESHOLD), SaleSubtotal, NCASHDISCOUNT, NDP_FACTOR);
+    };
     if (RECLOCK(this, *OCLIENT, 10)) {
-        OCLIENT->FieldPut(QStringLiteral("POINTS"), points);
+        OCLIENT->FieldPut(QStringLiteral("POINTS"), pointsAfter());
         saveStepUnit(*OCLIENT, QStringLiteral("POINTS"));
         OCLIENT->Commit();
         OCLIENT->Unlock();
@@ -179,7 +182,7 @@ void POS::REWARDPOINTS()
                      QStringLiteral(" is in use at another station: the reward points of sale # ") +
                      saleNumberText() +
                      QStringLiteral(" were not booked. The client's points should be ") +
-                     QString::number(points, 'f', 2) + QLatin1Char('.'),
+                     QString::number(pointsAfter(), 'f', 2) + QLatin1Char('.'),
                  QStringLiteral("POINTS NOT UPDATED"));
     }
 }

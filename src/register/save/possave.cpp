@@ -430,7 +430,11 @@ void POS::saveRows()
         rowDrawerAmounts(row, total);
         if (total != 0 && !isTaxRefundRow(row))
             save.staffSales += total;
-        save.recurringCharge = row.at(72) == QLatin1Char('A');
+        // The recurring charge may have notes or a free row under it, or a
+        // credit after it: any row of the sale that carries it bills the
+        // client.
+        if (row.at(72) == QLatin1Char('A'))
+            save.recurringCharge = true;
 
         if (!row.left(16).trimmed().isEmpty() && !save.quote && !save.layaway) {
             bool restock = true;

@@ -279,7 +279,7 @@ struct SaleSave {
     QString staffName; // CurrentStaff trimmed, "NO NAME" when empty
     SaleDrawerAmounts drawer;
     double staffSales = 0;        // line totals counted for the staff member's sales
-    bool recurringCharge = false; // the last row read as a row of its own has "A" in column 73
+    bool recurringCharge = false; // a row of the sale has "A" in column 73
     int currentRow = 0;           // the row the row loop is at (1-based)
     QStringList uncertain;        // steps listed for checking, not run again
     QStringList owed;             // what the steps that could not write left unwritten

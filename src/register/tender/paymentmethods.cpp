@@ -97,6 +97,7 @@ POS_MOP::POS_MOP(QWidget *owner) : QDialog(owner)
     connect(ok, &QPushButton::clicked, this, &POS_MOP::MOPOKBUTTON);
     connect(defaults, &QPushButton::clicked, this, &POS_MOP::MOPDEFAULTBUTTON);
     connect(help, &QPushButton::clicked, this, &POS_MOP::HB_PAYMENTOPTIONS);
+    connect(this, &QDialog::finished, this, &POS_MOP::CLOSE);
     if (auto *caution = findChild<QWidget *>(QStringLiteral("CAUTIONTEXT")))
         caution->raise();
     scaleWindowToFit(this, windowRoom(this));
@@ -176,6 +177,11 @@ void POS_MOP::MOPOKBUTTON()
         file.close();
     }
     done(QDialog::Accepted);
+}
+
+void POS_MOP::CLOSE()
+{
+    LineQtyText = QStringLiteral("0.00");
 }
 
 void POS_MOP::HB_PAYMENTOPTIONS()

@@ -47,6 +47,9 @@ class POS_MOP : public QDialog
     void MOPDEFAULTBUTTON();
     void MOPOKBUTTON();
     void HB_PAYMENTOPTIONS();
+    // The dialog closes: the quantity keyed for the register's next item
+    // is dropped ("0.00").
+    void CLOSE();
 
   public:
     // The dialog has no Cancel and no close box: Escape does nothing.

@@ -152,11 +152,13 @@ bool POSTOTAL::ALREADYEXISTS(const QString &name)
 
 void registerTenderWindows()
 {
-    // The payment window is owned by the register and takes the sale's
-    // cash-discount amount from it.
+    // The payment window is owned by the register, takes the sale's
+    // cash-discount amount from it and is centred on it.
     controls::registerWindow(QStringLiteral("POSTOTAL"), [](QWidget *owner) -> QWidget * {
         auto *pos = qobject_cast<POS *>(owner);
-        return new POSTOTAL(pos, pos ? pos->NCASHDISCOUNT : 0.0);
+        auto *window = new POSTOTAL(pos, pos ? pos->NCASHDISCOUNT : 0.0);
+        WINCENTER(window);
+        return window;
     });
     // The split payment opens with or without the amount to show.
     controls::registerWindow(QStringLiteral("SPLITTENDERWIN"),

@@ -57,9 +57,10 @@ SPLITTENDERWIN::SPLITTENDERWIN(QWidget *owner, const QString &amount) : QDialog(
         connect(help, &QPushButton::clicked, this, [this] { HB_SPLITDIALOG(); });
     ODCTOTALS2TENDERED = controls::namedControl<QLineEdit>(this, "TOTALS2TENDERED");
     ODCTOTALS2TENDERED->setAlignment(Qt::AlignCenter);
+    // A drop-down list of the account tender names: the account, quote and
+    // layaway names can never be the second method.
     ODCTOTALSMOP2COMBOBOX = controls::namedControl<QComboBox>(this, "TOTALSMOP2COMBOBOX");
-    ODCTOTALSMOP2COMBOBOX->setEditable(true);
-    ODCTOTALSMOP2COMBOBOX->setInsertPolicy(QComboBox::NoInsert);
+    ODCTOTALSMOP2COMBOBOX->setEditable(false);
     ODCTOTALSMOP2COMBOBOX->addItems(AccountTenderNames);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(b->objectName() == QLatin1String("OKBUTTON"));
@@ -80,21 +81,21 @@ QString SPLITTENDERWIN::TOTALSMOP2COMBOBOX() const
 }
 void SPLITTENDERWIN::TOTALSMOP2COMBOBOX(const QString &value)
 {
-    ODCTOTALSMOP2COMBOBOX->setCurrentText(value);
+    // The list's entry of that name (the built-in names carry blanks); a
+    // name the list does not hold changes nothing.
+    const QString wanted = trimBlanks(value);
+    for (int i = 0; i < ODCTOTALSMOP2COMBOBOX->count(); ++i) {
+        if (trimBlanks(ODCTOTALSMOP2COMBOBOX->itemText(i)).compare(wanted, Qt::CaseInsensitive) ==
+            0) {
+            ODCTOTALSMOP2COMBOBOX->setCurrentIndex(i);
+            return;
+        }
+    }
 }
 
 void SPLITTENDERWIN::POSTINIT(const QString &amount)
 {
-    // The box opens on the first entry that is cash (the names may come
-    // from the store's own list), else on the word itself.
-    QString cash = QStringLiteral("Cash");
-    for (const QString &name : AccountTenderNames) {
-        if (trimBlanks(name).compare(cash, Qt::CaseInsensitive) == 0) {
-            cash = name;
-            break;
-        }
-    }
-    TOTALSMOP2COMBOBOX(cash);
+    TOTALSMOP2COMBOBOX(QStringLiteral("Cash"));
     TOTALS2TENDERED(amount.isEmpty() ? QStringLiteral("0.00") : amount);
     ODCTOTALS2TENDERED->setFocus();
 }

@@ -1,6 +1,6 @@
 // The card buttons: the path and transaction word each takes by the
 // card-path switches and the sign of the amount due, the card-name steps
-// without a card path, and the paths pressed on a payment window.
+// without a card path, and the X-Charge window of the registry on a payment window.
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -8,7 +8,6 @@
 #include "controls/windows.h"
 #include "register/card_program.h"
 #include "register/cards/cardpath.h"
-#include "register/fake_payment_window.h"
 #include "tables/salevalues.h"
 
 namespace
@@ -85,25 +84,6 @@ TEST(CardPath, CreditButtonStepsThroughCardNamesWithoutAPath)
 class CardButtons : public CardProgramStation
 {
 };
-
-TEST_F(CardButtons, PressedOnThePaymentWindow)
-{
-    FakePaymentWindow window;
-    window.method = QStringLiteral("CASH");
-    SaleTotal = 20;
-
-    // No card path: the method box and the focus.
-    pressCardButton(window, CardButton::Gift);
-    EXPECT_EQ(window.method, QStringLiteral("GIFT CARD"));
-    EXPECT_EQ(window.focus, QStringLiteral("first amount"));
-
-    // A path that is not built says so once and charges nothing.
-    UseTransNet = true;
-    pressCardButton(window, CardButton::Credit);
-    ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(messages.last().title, QStringLiteral("NOT AVAILABLE"));
-    EXPECT_EQ(runs(), 0);
-}
 
 TEST_F(CardButtons, XChargeWindowOfTheRegistryChargesTheNamedPaymentWindow)
 {

@@ -4,9 +4,11 @@
 // approval stores, voice authorisation, keyed card numbers and CVVs, the
 // gift-card follow-ups, and the pin pad's maintenance.
 #include <QDialog>
+#include <QLineEdit>
 
 #include "controls/windows.h"
 #include "register/card_control.h"
+#include "register/cards/gatewayvoid.h"
 #include "register/cards/tstream.h"
 #include "support/scripted_dialogs.h"
 
@@ -116,6 +118,30 @@ TEST_F(DatacapCard, AnApprovalStoresTheReplyAndEveryExchangeIsLogged)
     EXPECT_EQ(read("R_AcqRefData"), "EMPTY");
 }
 
+// The values kept as sent say so when their element is missing, empty or
+// not closed; the reply such a text carries keeps its card numbers masked.
+TEST_F(DatacapCard, AValueKeptAsSentThatTheReplyLacksSaysSo)
+{
+    QString reply = approvedReply("25.00", "25.00");
+    reply.replace("<AcqRefData>aRef9</AcqRefData>", "<AcqRefData></AcqRefData>");
+    reply.replace("<RefNo>Ref55</RefNo>", "");
+    reply.replace("<RecordNo>Rec+77/x</RecordNo>", "<RecordNo>Rec+77/x");
+    reply.replace("</CmdResponse>", "<Memo>4111111111111111</Memo></CmdResponse>");
+    script.replies << reply;
+    run();
+    ASSERT_EQ(CardOutcome, "APPROVED");
+    const QString masked = QString(reply).replace("4111111111111111", "XXXXXXXXXXXX1111");
+    EXPECT_EQ(read("R_RefNo"), " - Sorry - the response field <REFNO> was empty or missing. The "
+                               "response received follows:\r\r" +
+                                   masked);
+    EXPECT_EQ(read("R_AcqRefData"), " - Sorry - the response field <ACQREFDATA> was empty or "
+                                    "missing. The response received follows:\r\r" +
+                                        masked);
+    EXPECT_EQ(read("R_RecordNo"),
+              "Sorry - invalid XML response for <RECORDNO>. No </RECORDNO> was found.");
+    EXPECT_EQ(read("R_ProcessData"), "|00|4100");
+}
+
 TEST_F(DatacapCard, EachKindOfReplyHasItsMessageOutcomeAndResend)
 {
     struct Case {
@@ -171,6 +197,34 @@ TEST_F(DatacapCard, EachKindOfReplyHasItsMessageOutcomeAndResend)
         EXPECT_EQ(CardOutcome, c.outcome);
         EXPECT_EQ(int(script.sent.size()), c.sends);
         EXPECT_EQ(CardApproved, QString(c.outcome) == "APPROVED");
+    }
+}
+
+// A reply whose status says it was approved, or whose status or response
+// says success, is an approval: stored, not sent again, and the cashier is
+// never asked whether to try again.
+TEST_F(DatacapCard, AReplyApprovedByItsStatusOrASuccessIsStoredWithoutAQuestion)
+{
+    struct Case {
+        const char *status;
+        const char *response;
+    };
+    for (const Case &c :
+         {Case{"Approved", "OK"}, Case{"Success", "DONE"}, Case{"Declined", "SUCCESS"}}) {
+        SCOPED_TRACE(std::string(c.status) + " " + c.response);
+        ScriptedMessages box;
+        script = CardScript();
+        QString reply = approvedReply("25.00", "25.00", "VISA", c.response);
+        reply.replace("<CmdStatus>Approved</CmdStatus>",
+                      QString("<CmdStatus>%1</CmdStatus>").arg(c.status));
+        script.replies << reply << reply;
+        run();
+        EXPECT_TRUE(box.boxes().empty());
+        EXPECT_EQ(script.sent.size(), 1u);
+        EXPECT_EQ(CardOutcome, "APPROVED");
+        EXPECT_TRUE(CardApproved);
+        EXPECT_EQ(read("R_CmdStatus"), QString(c.status).toUpper());
+        EXPECT_EQ(read("R_AuthCode"), "A1B2");
     }
 }
 
@@ -261,6 +315,33 @@ TEST_F(DatacapCard, AVoiceAuthorisationIsSentWithTheNumberTheCashierWasGiven)
             EXPECT_EQ(DialogText, "CANCELLED");
         }
     }
+}
+
+// The voice-authorisation dialog opens at 60,60 within the card window, and
+// the number typed there is sent.
+TEST_F(DatacapCard, TheVoiceAuthorisationDialogStandsWithinTheCardWindow)
+{
+    registerVoiceAuthWindow();
+    script.replies << cardReply({{"CmdStatus", "Declined"}, {"TextResponse", "CALL"}})
+                   << approvedReply("25.00", "25.00");
+    ScriptedDialogs dialogs;
+    dialogs.then([](QDialog *d) {
+        EXPECT_EQ(d->objectName(), "VOICEAUTHWIN");
+        const QWidget *owner = d->parentWidget();
+        EXPECT_TRUE(owner && owner->objectName() == "MERCURYCARD");
+        if (owner) {
+            EXPECT_EQ(d->pos(), owner->mapToGlobal(QPoint(60, 60)));
+        }
+        if (auto *voice = qobject_cast<VOICEAUTHWIN *>(d)) {
+            voice->OSLEAUTHCODE->setText(" 67890 ");
+            voice->OKBUTTON();
+        }
+        return d->result();
+    });
+    run();
+    ASSERT_EQ(script.sent.size(), 2u);
+    EXPECT_TRUE(script.sent[1].request.contains("<AuthCode>67890</AuthCode>"));
+    EXPECT_EQ(CardOutcome, "APPROVED");
 }
 
 TEST_F(DatacapCard, AnUnreadableCardIsKeyedAndAKeyedGiftCardAsksItsCvv)

@@ -326,7 +326,7 @@ TEST_F(DatacapRequests, TheLogKeepsEachExchangeWithCardDataMasked)
                             {"R_AcctNo", "5454545454545454"},
                             {"Amount", "12.00"}};
     CHECKARRAY(rows);
-    EXPECT_TRUE(fileBytes(log).endsWith(QByteArray(33, '-') + "\r\nMercuryData Array\r\n\r\n" +
+    EXPECT_TRUE(fileBytes(log).endsWith(QByteArray(33, '-') + "\r\nMercuryData Array\r\n\r\n\r\n" +
                                         QByteArray(20, '-') +
                                         "\r\n\r\nRESPONSE:  \r\n\r\nAcctNo - XXXXXXXXXXXX5454\r\n"
                                         "CVVData - \r\nR_AcctNo - XXXXXXXXXXXX5454\r\n"

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include "common/busypointer.h"
 #include "common/carddata.h"
 #include "common/clock.h"
 #include "common/globals.h"
@@ -356,7 +357,18 @@ TEST_F(GatewaySale, FailedReversalAsksAndSendsAgainOnlyOnYes)
     peer.answer(refused);
     windowsRun(2);
     messages.answer({MessageReply::Yes, MessageReply::No});
-    VOIDTRANSNET(window, QStringLiteral("88"));
+    // The busy pointer shows over each send and goes when it returns.
+    struct Busy : BusyIndicator {
+        int shown = 0, depth = 0;
+        void show() override { ++shown, ++depth; }
+        void hide() override { --depth; }
+    } busy;
+    {
+        ScopedService<BusyIndicator> pointer(busy);
+        VOIDTRANSNET(window, QStringLiteral("88"));
+    }
+    EXPECT_GE(busy.shown, 2);
+    EXPECT_EQ(busy.depth, 0);
     ASSERT_EQ(peer.requests().size(), 2);
     EXPECT_EQ(peer.requests().at(0), peer.requests().at(1));
     EXPECT_EQ(messages.last().title, QStringLiteral("VOID TRANSACTION FAILED"));

@@ -6,6 +6,7 @@
 #include <QTcpServer>
 
 #include "gateway_peer.h"
+#include "register/cards/gatewaypinpad.h"
 #include "register/cards/gatewayrequest.h"
 #include "register/cards/gatewaywindow.h"
 
@@ -75,6 +76,52 @@ TEST_F(GatewaySocketWindow, GatewayThatClosesWithoutReplyingLeavesAnEmptyReplyAn
     EXPECT_EQ(messages.last().text,
               QStringLiteral("NO RESPONSE RECEIVED.\r\rDO YOU WANT TO TRY AGAIN?\r\r( Y or N )"));
     EXPECT_EQ(peer.requests().size(), 2);
+}
+
+// After Yes to "TRY AGAIN?" the owner shows the hourglass until the reply:
+// for a card request, the pin pad's start-up and the settings page's button.
+TEST_F(GatewaySocketWindow, AfterYesToTryAgainTheOwnerShowsTheHourglassUntilTheReply)
+{
+    QWidget owner;
+    const auto busy = [&owner] {
+        return owner.testAttribute(Qt::WA_SetCursor) && owner.cursor().shape() == Qt::WaitCursor;
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"card request", [&] { GETRESPONSE(&owner, QStringLiteral("CCSALE"), request); }},
+        {"pin pad at start-up",
+         [&] {
+             PinPadInitDue = true;
+             initialisePinPadAtStartUp(&owner);
+         }},
+        {"settings page",
+         [&] {
+             pinPadButton(&owner, false, QStringLiteral("pw"), QStringLiteral("127.0.0.1"),
+                          QString::number(peer.port()));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.answer(PeerAnswer{{QString()}});
+        peer.answer(approvedReply());
+        bool first = true, second = false;
+        dialogs.then([&](QDialog *d) {
+            first = busy();
+            return d->exec();
+        });
+        dialogs.then([&](QDialog *d) {
+            second = busy();
+            return d->exec();
+        });
+        messages.answer(MessageReply::Yes);
+        c.send();
+        EXPECT_FALSE(first);
+        EXPECT_TRUE(second);
+        EXPECT_FALSE(busy()) << "the pointer comes back with the reply";
+    }
 }
 
 TEST_F(GatewaySocketWindow, SilenceAsksAfterTheTimeOutAndNoEndsTheWindow)

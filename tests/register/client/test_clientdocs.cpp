@@ -196,7 +196,6 @@ TEST_F(ClientDocuments, FromTheClientWindowRetrieveIsOffAndTheWindowSitsAtItsOwn
     controls::openWindow("POS_INVOICEWIN", &page,
                          ClientDocumentsArgs{&invoices, "AB1  ", 3, nullptr, true});
     EXPECT_NE(pos->MLECLIENT(), "CASH SALE");
-    DialogFlag = false;
 
     // From the register, the payment's flag clears the client afterwards.
     openDocuments(*pos, "Layaways", [](POS_INVOICEWIN &w) {
@@ -207,39 +206,56 @@ TEST_F(ClientDocuments, FromTheClientWindowRetrieveIsOffAndTheWindowSitsAtItsOwn
     EXPECT_FALSE(DialogFlag);
 }
 
+// A document without a ship-to (its field all blanks) prints "SAME" there,
+// as its sale did.
 TEST_F(ClientDocuments, TheReprintPrintsTheStoredDocumentWithItsShipTo)
 {
     ASSERT_TRUE(installReportForms(ProgramFolder));
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     clientOnRegister(*pos);
-    addDocument("AB1", 1, 4321, 9.99, 9.99, saleLine("1001", "COFFEE BEANS 1LB", 9.99),
-                {{"SHIPTO", "Dock 7, 9 Quay Road, Portsmouth"}, {"SALESPER", "MARY"}});
+    const struct {
+        const char *shipTo;
+        const char *printed;
+    } cases[] = {
+        {"Dock 7, 9 Quay Road, Portsmouth", "9 Quay Road"},
+        {"", "SAME"},
+    };
+    QList<quint32> documents;
+    for (const auto &c : cases)
+        documents << addDocument(
+            "AB1", 1, 4321 + int(documents.size()), 9.99, 9.99,
+            saleLine("1001", "COFFEE BEANS 1LB", 9.99),
+            {{"SHIPTO", c.shipTo}, {"BILLTO", "Ann Archer\r\n1 Elm St"}, {"SALESPER", "MARY"}});
     OutputChoice = 3;
     SaleClientName = "Ann_Archer";
-    openDocuments(*pos, "Invoices", [](POS_INVOICEWIN &w) {
-        w.DETAILBUTTON();
-        // The window fits a 1024 x 768 screen with its frame.
-        EXPECT_LE(w.width(), 1000);
-        EXPECT_LE(w.height(), 708);
-        EXPECT_EQ(w.windowTitle(), "INVOICE");
-        EXPECT_FALSE(w.inListView());
-        EXPECT_EQ(w.box("INV_NO")->text(), "4321");
-        w.PRINTBUTTON();
-        w.CLOSEBUTTON();
-    });
-    EXPECT_TRUE(SaleShipTo.isEmpty());
-    EXPECT_EQ(OutputChoice, 3);
-    const QStringList pdfs =
-        QDir(ProgramFolder + "EMAILED-INVOICES").entryList({"*.pdf"}, QDir::Files);
-    ASSERT_EQ(pdfs.size(), 1);
-    const QString pdf = ProgramFolder + "EMAILED-INVOICES/" + pdfs.first();
-    QProcess tool;
-    tool.start("pdftotext", {"-layout", pdf, "-"});
-    tool.waitForFinished(30000);
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    EXPECT_TRUE(text.contains("COFFEE BEANS 1LB")) << text.toStdString();
-    EXPECT_TRUE(text.contains("9 Quay Road")) << text.toStdString();
+    const QString folder = ProgramFolder + "EMAILED-INVOICES/";
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        SCOPED_TRACE(cases[i].printed);
+        QDir(folder).removeRecursively();
+        openDocuments(*pos, "Invoices", [&](POS_INVOICEWIN &w) {
+            w.OINVOICE->GoTo(documents[i]);
+            w.DETAILBUTTON();
+            // The window fits a 1024 x 768 screen with its frame.
+            EXPECT_LE(w.width(), 1000);
+            EXPECT_LE(w.height(), 708);
+            EXPECT_EQ(w.windowTitle(), "INVOICE");
+            EXPECT_FALSE(w.inListView());
+            EXPECT_EQ(w.box("INV_NO")->text(), QString::number(4321 + i));
+            w.PRINTBUTTON();
+            w.CLOSEBUTTON();
+        });
+        EXPECT_TRUE(SaleShipTo.isEmpty());
+        EXPECT_EQ(OutputChoice, 3);
+        const QStringList pdfs = QDir(folder).entryList({"*.pdf"}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1);
+        QProcess tool;
+        tool.start("pdftotext", {"-layout", folder + pdfs.first(), "-"});
+        tool.waitForFinished(30000);
+        const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+        EXPECT_TRUE(text.contains("COFFEE BEANS 1LB")) << text.toStdString();
+        EXPECT_TRUE(text.contains(cases[i].printed)) << text.toStdString();
+    }
 }
 
 TEST_F(ClientDocuments, DeletingADocumentNeedsLevelThreeAndAYes)

@@ -12,6 +12,7 @@
 #include "common/registervalues.h"
 #include "controls/datesle.h"
 #include "register/client/clientnew.h"
+#include "register/client/recurrentwin.h"
 #include "tables/locks.h"
 
 namespace
@@ -214,6 +215,55 @@ TEST_F(ClientEntry, EditFillsAMissingNumberAndCancelKeepsTheStoredValues)
     EXPECT_EQ(field(StoreTable::Clients, client, "ACCTNO").toString(), account);
     EXPECT_EQ(field(StoreTable::Clients, client, "PRICELEVEL").toInt(), 1);
     EXPECT_TRUE(messages.boxes().empty());
+}
+
+// Another station changes the client shown while it is edited here (a sale
+// adds reward points and bills its recurring charge, the phone number is
+// corrected): Save writes only what was typed here, in the dialog and in its
+// recurring-charge window.
+TEST_F(ClientEntry, AnEditWritesOnlyWhatWasTypedOverWhatAnotherStationChanged)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    const quint32 client = clientOnRegister(*pos);
+    const auto otherStation = [client](const Fields &fields) {
+        DBSERVER other(tablePath(StoreTable::Clients), true, false);
+        ASSERT_TRUE(other.GoTo(client) && other.RLock());
+        for (const auto &[name, value] : fields)
+            other.FieldPut(QString::fromLatin1(name), value);
+        other.Commit();
+        other.Unlock();
+    };
+    // In the dialog.
+    enter(*pos, "Edit Client", [&](POSCLIENTNEW &d) {
+        otherStation({{"POINTS", 120.0}, {"WORKPHONE", "555-9999"}});
+        type(d, "EMAIL", "ann@archer.example");
+        d.OKBUTTON();
+    });
+    EXPECT_EQ(field(StoreTable::Clients, client, "EMAIL").toString().trimmed(),
+              "ann@archer.example");
+    EXPECT_DOUBLE_EQ(field(StoreTable::Clients, client, "POINTS").toDouble(), 120);
+    EXPECT_EQ(field(StoreTable::Clients, client, "WORKPHONE").toString().trimmed(), "555-9999");
+    // In its recurring-charge window.
+    enter(*pos, "Edit Client", [&](POSCLIENTNEW &d) {
+        dialogs.then([&](QDialog *w) {
+            auto *charge = qobject_cast<RECURRENTWIN *>(w);
+            EXPECT_NE(charge, nullptr);
+            if (!charge)
+                return 0;
+            otherStation({{"BILLSSENT", 4}, {"LBILLED", QDate(2026, 12, 1)}});
+            charge->BILLQTY->clear();
+            charge->BILLQTY->insert("12");
+            charge->CLOSEBUTTON();
+            return charge->result();
+        });
+        d.RECURRENT();
+        d.OKBUTTON();
+    });
+    EXPECT_EQ(field(StoreTable::Clients, client, "BILLQTY").toInt(), 12);
+    EXPECT_EQ(field(StoreTable::Clients, client, "BILLSSENT").toInt(), 4);
+    EXPECT_EQ(field(StoreTable::Clients, client, "LBILLED").toDate(), QDate(2026, 12, 1));
+    EXPECT_FALSE(pos->OCLIENT->RecordLocked());
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 
 #include "client_station.h"
 #include "controls/windowargs.h"
+#include "register/client/clientnew.h"
 #include "register/client/clientpad.h"
 #include "register/sale/registerargs.h"
+#include "register_in_shell.h"
 #include "support/recorded_addresses.h"
 
 namespace
@@ -219,6 +221,39 @@ TEST_F(ClientPad, AClientFoundOnTheirBirthdayIsAnnounced)
             EXPECT_TRUE(messages.boxes().empty());
         }
     }
+}
+
+// The register runs as a child window of the main window's client area: the
+// pad and the client dialog it opens lie at the register's own top-left
+// corner, not at the main window's, and the pad is no wider than the
+// register.
+TEST_F(ClientPad, ThePadAndTheClientDialogLieOnTheRegisterOpenedFromTheMainWindow)
+{
+    RegisterInShell opened;
+    POS *pos = opened.pos;
+    ASSERT_NE(pos, nullptr);
+    ASSERT_FALSE(pos->isWindow());
+    const QPoint origin = pos->mapToGlobal(QPoint(0, 0));
+    ASSERT_NE(origin, opened.shell.mapToGlobal(QPoint(0, 0)));
+    QStringList seen;
+    dialogs.then([&](QDialog *d) {
+        seen << d->objectName();
+        EXPECT_EQ(d->pos(), origin);
+        EXPECT_LE(d->width(), pos->width());
+        if (auto *pad = qobject_cast<POSCLIENTMENU *>(d))
+            pad->NEWCLIENT();
+        return d->result();
+    });
+    dialogs.then([&](QDialog *d) {
+        seen << d->objectName();
+        EXPECT_EQ(d->pos(), origin);
+        if (auto *client = qobject_cast<POSCLIENTNEW *>(d))
+            client->POSCLIENTEXIT();
+        return d->result();
+    });
+    pos->CLIENTBUTTON();
+    EXPECT_EQ(seen, (QStringList{"POSCLIENTMENU", "POSCLIENTNEW"}));
+    pos->close();
 }
 
 } // namespace

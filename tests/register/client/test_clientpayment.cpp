@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "client_station.h"
+#include "clients/clientpages.h"
 #include "common/dates.h"
 #include "common/registervalues.h"
 #include "invoices/invoicepages.h"
@@ -244,6 +245,15 @@ TEST_F(ClientPayment, LayawaysAndDocumentsOwingNothing)
     EXPECT_DOUBLE_EQ(drawer("R_ACCOUNT"), 0);
     // The register clears its client once the documents window has closed.
     EXPECT_FALSE(DialogFlag);
+    EXPECT_FALSE(pos->MLECLIENT().contains(QStringLiteral("Archer")));
+
+    // A payment spread over the layaways keeps the client on the register.
+    addDocument("AB1", 3, 602, 90, 20);
+    clientOnRegister(*pos);
+    pay("Layaways", 0, [&](POSPAYMENT &p) { enter(p, QStringLiteral("30"), true); });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 20);
+    EXPECT_EQ(logged("PROD").toString().trimmed(), QStringLiteral("PAYMENT ON MULTIPLE INVOICES"));
+    EXPECT_TRUE(pos->MLECLIENT().contains(QStringLiteral("Archer")));
 
     // An invoice owing nothing asks first; No pays nothing.
     const quint32 paid = addDocument("AB1", 1, 601, 90, 0);
@@ -259,6 +269,39 @@ TEST_F(ClientPayment, LayawaysAndDocumentsOwingNothing)
     pos->POSGETINVOICES(QStringLiteral("Invoices"));
     EXPECT_EQ(messages.last().title, QStringLiteral("NO PAYABLE BALANCE"));
     EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, paid, "BALANCE").toDouble(), 0);
+}
+
+// A layaway paid from the client window's history tab: the register, whose
+// client was not on that payment, keeps its client when it next closes a
+// documents window without a payment.
+TEST_F(ClientPayment, ALayawayPaidFromTheClientWindowLeavesTheRegistersClientAlone)
+{
+    const quint32 layaway = addDocument("AB1", 3, 800, 100, 90);
+    DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+    ASSERT_TRUE(clients.GoTo(pos->OCLIENT->RecNo()));
+    HISTORYTAB history(nullptr, 0, &clients);
+    dialogs.then([this](QDialog *d) {
+        auto *window = qobject_cast<POS_INVOICEWIN *>(d);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return int(QDialog::Rejected);
+        dialogs.then([](QDialog *p) {
+            enter(*qobject_cast<POSPAYMENT *>(p), QStringLiteral("10"));
+            return p->result();
+        });
+        window->PAYMENTBUTTON();
+        window->CLOSEBUTTON();
+        return d->result();
+    });
+    history.VIEWLAYAWAYS();
+    ASSERT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 80);
+
+    dialogs.then([](QDialog *d) {
+        qobject_cast<POS_INVOICEWIN *>(d)->CLOSEBUTTON();
+        return d->result();
+    });
+    pos->POSGETINVOICES(QStringLiteral("Layaways"));
+    EXPECT_NE(pos->MLECLIENT(), "CASH SALE");
 }
 
 TEST_F(ClientPayment, ALogThatCannotBeWrittenIsReportedWithTheAmount)

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include "client_station.h"
 #include "common/text.h"
@@ -12,6 +13,7 @@
 #include "register/client/clientdocs.h"
 #include "register/client/refund.h"
 #include "register/tender/postotal.h"
+#include "support/focus_keys.h"
 #include "support/method_entry.h"
 #include "tables/documents.h"
 
@@ -177,6 +179,30 @@ TEST_F(Refunds, ALayawayRefundIsOwedAgainAndTakenFromTheDrawerAndLogged)
     EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, second, "BALANCE").toDouble(), 100);
     EXPECT_DOUBLE_EQ(drawer("R_MC"), mc - 40);
     EXPECT_EQ(messages.count(), 2u) << "no question for a layaway";
+}
+
+// The dialog opens in the amount: a figure typed at once is the refund, the
+// method stays the first tender and the drawer's column of that tender pays
+// it out.
+TEST_F(Refunds, AFigureTypedAtOnceIsTheAmountAndTheMethodStays)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    clientOnRegister(*pos);
+    const quint32 layaway = addDocument("AB1", 3, 12, 100, 60);
+    const double cash = drawer("R_CASH");
+    refund(*pos, "Layaways", 0, [](REFUND &r) {
+        r.show();
+        r.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+        testsupport::typeKeys("4.00");
+        EXPECT_EQ(r.REFUNDMOP->currentText(), "Cash");
+        EXPECT_EQ(r.REFUNDAMT->text(), "4.00");
+        r.REFUNDOKBUTTON();
+    });
+    EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, layaway, "BALANCE").toDouble(), 64);
+    EXPECT_DOUBLE_EQ(drawer("R_CASH"), cash - 4);
+    EXPECT_EQ(logField("MOP").toString().trimmed(), "CASH");
 }
 
 TEST_F(Refunds, TheLateChargeAndWhatWasPaidBoundTheRefund)

@@ -60,6 +60,21 @@ class ReceiptPrinting : public RegisterStation
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
+    // Appends the client John Smith of 12 Main St, with the further fields
+    // given, to the clients table.
+    static void addJohnSmith(std::initializer_list<std::pair<const char *, QVariant>> more = {})
+    {
+        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+        ASSERT_TRUE(clients.Append());
+        clients.FieldPut("FNAME", "JOHN");
+        clients.FieldPut("LNAME", "SMITH");
+        clients.FieldPut("ADDR1", "12 MAIN ST");
+        for (const auto &[name, value] : more)
+            clients.FieldPut(name, value);
+        clients.Commit();
+        clients.Unlock();
+        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
+    }
     // The register with one tea box on the sale, paid 5.00 cash.
     POS *teaSale()
     {
@@ -157,17 +172,7 @@ TEST_F(ReceiptPrinting, InkCodesWrapTheHeaderAndAPreviewThatIsNotThereKeepsTheTe
 
 TEST_F(ReceiptPrinting, AnAccountSalePastTheCreditLimitPrintsOnlyOnYes)
 {
-    {
-        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
-        ASSERT_TRUE(clients.Append());
-        clients.FieldPut("FNAME", "JOHN");
-        clients.FieldPut("LNAME", "SMITH");
-        clients.FieldPut("ADDR1", "12 MAIN ST");
-        clients.FieldPut("CREDIT", 3.0);
-        clients.Commit();
-        clients.Unlock();
-        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
-    }
+    addJohnSmith({{"CREDIT", 3.0}});
     POS *pos = teaSale();
     ASSERT_NE(pos, nullptr);
     pos->CLGOTOP();
@@ -380,6 +385,49 @@ TEST_F(ReceiptPrinting, PackingSlipAndGiftReceiptCommandsPrintTheSaleOnScreen)
     }
 }
 
+TEST_F(ReceiptPrinting, APackingSlipLeavesOutTheClientsBlankFields)
+{
+    POS *pos = teaSale();
+    ASSERT_NE(pos, nullptr);
+    addJohnSmith();
+    // The stored fields are padded with blanks: a field of blanks is an
+    // empty one, and a blank work phone gives way to the home phone.
+    struct Case {
+        const char *workPhone, *homePhone, *customerNumber;
+        const char *phoneLine;    // the line that begins "TEL ", or nothing
+        const char *customerLine; // the customer number line, or nothing
+    };
+    for (const Case &c :
+         {Case{"", "555-0100", "", "TEL 555-0100", ""},
+          Case{"555-0199", "555-0100", "C42", "TEL 555-0199", "CUSTOMER NUMBER C42"},
+          Case{"", "", "", "", ""}}) {
+        SCOPED_TRACE(c.homePhone);
+        {
+            DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+            clients.GoTop();
+            ASSERT_TRUE(clients.RLock());
+            clients.FieldPut("WORKPHONE", c.workPhone);
+            clients.FieldPut("HOMEPHONE", c.homePhone);
+            clients.FieldPut("CUSTNO", c.customerNumber);
+            clients.Commit();
+            clients.Unlock();
+        }
+        pos->CLGOTOP();
+        printer.jobs.clear();
+        pos->menuCommand("PACKINGSLIP")->trigger();
+        ASSERT_EQ(printer.jobs.size(), 1u);
+        const QByteArray job = printer.jobs.at(0).second;
+        if (*c.phoneLine)
+            EXPECT_TRUE(job.contains(QByteArray("\r\n") + c.phoneLine)) << job.data();
+        else
+            EXPECT_FALSE(job.contains("\r\nTEL ")) << job.data();
+        if (*c.customerLine)
+            EXPECT_TRUE(job.contains(c.customerLine)) << job.data();
+        else
+            EXPECT_FALSE(job.contains("CUSTOMER NUMBER")) << job.data();
+    }
+}
+
 TEST_F(ReceiptPrinting, TwentyColumnsOnAccountAndCards)
 {
     station().settings().WRITESTRING("POS", "Printer Output", "3");
@@ -497,19 +545,7 @@ TEST_F(ReceiptPrinting, TheShippingLabelOfTheClientOnTheSale)
     EXPECT_EQ(messages.last().text, "Cannot print a shipping label because there's no client "
                                     "on the screen. Please find the client you want or add a "
                                     "new one.");
-    {
-        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
-        ASSERT_TRUE(clients.Append());
-        clients.FieldPut("FNAME", "JOHN");
-        clients.FieldPut("LNAME", "SMITH");
-        clients.FieldPut("ADDR1", "12 MAIN ST");
-        clients.FieldPut("CITY", "SPRINGFIELD");
-        clients.FieldPut("STATE", "IL");
-        clients.FieldPut("ZIP", "62701");
-        clients.Commit();
-        clients.Unlock();
-        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
-    }
+    addJohnSmith({{"CITY", "SPRINGFIELD"}, {"STATE", "IL"}, {"ZIP", "62701"}});
     pos->CLGOTOP();
 
     // The menu command (Shift+F11): the client's address on the Zebra
@@ -554,16 +590,7 @@ TEST_F(ReceiptPrinting, TheEnvelopeOfTheClientOnTheSale)
     EXPECT_EQ(messages.last().title, "OOPS");
     EXPECT_EQ(messages.last().text, "Cannot print an envelope because there's no client on the "
                                     "screen. Please find the client you want or add a new one.");
-    {
-        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
-        ASSERT_TRUE(clients.Append());
-        clients.FieldPut("FNAME", "JOHN");
-        clients.FieldPut("LNAME", "SMITH");
-        clients.FieldPut("ADDR1", "12 MAIN ST");
-        clients.Commit();
-        clients.Unlock();
-        CLIENTREINDEX(clients, tableIndexPath(StoreTable::Clients));
-    }
+    addJohnSmith();
     pos->CLGOTOP();
     pos->menuCommand("POSENVELOPE")->trigger();
     EXPECT_EQ(printed, "SMITH");

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "common/clock.h"
 #include "common/rawprint.h"
@@ -80,22 +81,63 @@ class DrawerPad : public RegisterStation
         return t.RecCount();
     }
 
+    // Presses the button on the next dialog, which must be a `Dialog`;
+    // `before` sees the dialog first.
+    template <class Dialog>
+    void thenPress(void (Dialog::*button)(), std::function<void(Dialog &)> before = {})
+    {
+        dialogs.then([button, before](QDialog *dialog) {
+            auto *d = qobject_cast<Dialog *>(dialog);
+            EXPECT_NE(d, nullptr);
+            if (!d)
+                return int(QDialog::Rejected);
+            if (before)
+                before(*d);
+            (d->*button)();
+            return dialog->result();
+        });
+    }
     // Opens the drawer pad on the register and presses a button on it;
     // `check` sees the pad first.
     void pressOnDrawerPad(POS &pos, void (POSDRAWERMENU::*button)(),
                           std::function<void(POSDRAWERMENU &)> check = {})
     {
-        dialogs.then([button, check](QDialog *dialog) {
-            auto *pad = qobject_cast<POSDRAWERMENU *>(dialog);
-            EXPECT_NE(pad, nullptr);
-            if (!pad)
-                return int(QDialog::Rejected);
-            if (check)
-                check(*pad);
-            (pad->*button)();
-            return pad->result();
-        });
+        thenPress(button, check);
         pos.POSDRAWERMENU();
+    }
+    // Opens the time clock pad on the register and presses a button on it;
+    // `meanwhile` runs first, as another station's work while it is open.
+    void pressOnClockPad(POS &pos, void (POSHOURSMENU::*button)(),
+                         std::function<void()> meanwhile = {})
+    {
+        thenPress<POSHOURSMENU>(button, [meanwhile](POSHOURSMENU &) {
+            if (meanwhile)
+                meanwhile();
+        });
+        pos.STAFFHOURS();
+    }
+    // The new sale after the clock asks for the next staff ID: the same
+    // staff member gives it.
+    static controls::ScopedWindow sameStaffSignsIn()
+    {
+        return controls::ScopedWindow("GETID", [](QWidget *) -> QWidget * {
+            PasswordAccepted = true;
+            return nullptr;
+        });
+    }
+    // Appends a shift of JANE DOE begun at `in` on `from` (blank without `in`).
+    static void addShift(const QDate &from, const char *in)
+    {
+        DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+        ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
+        ASSERT_TRUE(staff.Append());
+        staff.FieldPut("USERNAM", "JANE DOE");
+        if (*in) {
+            staff.FieldPut("FROM_DATE", from);
+            staff.FieldPut("FROM_TIME", QString(in));
+        }
+        staff.Commit();
+        staff.Unlock();
     }
 
     RecordedRawJobs printer;
@@ -125,6 +167,30 @@ TEST_F(DrawerPad, ViewShowsTheOpenDrawerAndLowLevelsFindTheirButtonsOff)
     });
     EXPECT_EQ(messages.count(), 0u); // no word: no End of Day
     EXPECT_EQ(periodCount(), 2u);
+}
+
+// Each takings line is labelled with the slot the save posted it by: a slot
+// that the tender list leaves unnamed, or names with a part of the account
+// tenders' text, is "Empty", as it is for the save.
+TEST_F(DrawerPad, ViewLabelsTheTakingsWithTheSlotsTheSavePostsBy)
+{
+    const auto restore = qScopeGuard([tenders = TenderNames] {
+        TenderNames = tenders;
+        MOPINIT();
+    });
+    TenderNames = {"Cash       ", "Account    ", "Cheque     "};
+    periods({{{"R_TOTAL", 60}, {"R_CASH", 30}, {"R_VISA", 20}, {"R_DISCOVER", 10}}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    AccessLevel = 2;
+    pressOnDrawerPad(*pos, &POSDRAWERMENU::CURRENTBALANCE);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(messages.last().text.contains("Receipts By Method Of Payment\r\n"
+                                              "Cash: 30.00\r\n"
+                                              "Empty: 20.00\r\n"
+                                              "Empty: 10.00\r\n"
+                                              "Total Receipts: 60.00\r\n"))
+        << messages.last().text.toStdString();
 }
 
 // The register's drawer-totals command shows the open (last) period in a
@@ -256,6 +322,15 @@ TEST_F(DrawerPad, TheFloatIsAskedStoredOnceAndCounted)
                   "THE DRAWER OPENING BALANCE WILL BE  150.00  EACH DAY UNTIL IT IS CHANGED.");
     }
     EXPECT_EQ(station().settings().GETSTRING("POS", "Opening Balance"), "150.00");
+
+    // Cancel on the pad keeps the float, and announces none.
+    messages.clear();
+    thenPress(&POSDRAWERMENU::OPENINGBALANCE);
+    thenPress(&NUMPAD::CANCELBUTTON);
+    pos->POSDRAWERMENU();
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_EQ(station().settings().GETSTRING("POS", "Opening Balance"), "150.00");
+    EXPECT_TRUE(PadText.isEmpty());
     const QString text = pos->GETPOSTOTALS(false);
     EXPECT_TRUE(text.contains("Total Receipts: 250.00\r\nCash Drawer Float: 150.00\r\n"
                               "Cash Drawer Total: 400.00\r\n"));
@@ -300,12 +375,7 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     pos->LTIMECLOCK = true;
     StaffIdRequired = true; // the sale's staff member uses the clock, unasked
     CurrentStaff = "JANE DOE";
-    // The new sale after each press asks for the next staff ID: the same
-    // staff member gives it.
-    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
-        PasswordAccepted = true;
-        return nullptr;
-    });
+    controls::ScopedWindow signIn = sameStaffSignsIn();
     // What the pad said: the box of the given title since the last press
     // (the new sale readied afterwards asks for the next staff ID).
     const auto said = [&](const QString &title) {
@@ -316,14 +386,7 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     };
     const auto press = [&](void (POSHOURSMENU::*button)()) {
         messages.clear();
-        dialogs.then([button](QDialog *dialog) {
-            auto *pad = qobject_cast<POSHOURSMENU *>(dialog);
-            EXPECT_NE(pad, nullptr);
-            if (pad)
-                (pad->*button)();
-            return dialog->result();
-        });
-        pos->STAFFHOURS();
+        pressOnClockPad(*pos, button);
     };
     press(&POSHOURSMENU::VIEWBUTTON); // first use: a blank record is added
     EXPECT_TRUE(
@@ -356,24 +419,10 @@ TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
     };
     ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(6, 30))};
     ScopedService<Clock> useClock{clock};
-    // The new sale after the clock asks for the next staff ID: the same
-    // staff member gives it.
-    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
-        PasswordAccepted = true;
-        return nullptr;
-    });
+    controls::ScopedWindow signIn = sameStaffSignsIn();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
-        {
-            DBSERVER staff(tablePath(StoreTable::Staff), true, false);
-            ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
-            ASSERT_TRUE(staff.Append());
-            staff.FieldPut("USERNAM", "JANE DOE");
-            staff.FieldPut("FROM_DATE", c.from);
-            staff.FieldPut("FROM_TIME", QString(c.in));
-            staff.Commit();
-            staff.Unlock();
-        }
+        addShift(c.from, c.in);
         POS *pos = open();
         ASSERT_NE(pos, nullptr);
         EXPECT_NE(qobject_cast<STAFF *>(pos->OUSERS), nullptr) << "opened by its record class";
@@ -381,14 +430,7 @@ TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
         StaffIdRequired = true;
         CurrentStaff = "JANE DOE";
         messages.clear();
-        dialogs.then([](QDialog *dialog) {
-            auto *pad = qobject_cast<POSHOURSMENU *>(dialog);
-            EXPECT_NE(pad, nullptr);
-            if (pad)
-                pad->OUTBUTTON();
-            return dialog->result();
-        });
-        pos->STAFFHOURS();
+        pressOnClockPad(*pos, &POSHOURSMENU::OUTBUTTON);
         ASSERT_FALSE(messages.boxes().empty());
         EXPECT_EQ(messages.boxes().front().title, "TIME 06:30");
         EXPECT_EQ(messages.boxes().front().text, "Jane Doe clocked out.");
@@ -397,6 +439,59 @@ TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
         EXPECT_EQ(staff.FieldGet("TO_DATE").toDate(), QDate(2017, 5, 1));
         EXPECT_EQ(staff.FieldGet("TO_TIME").toString(), "06:30");
         EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), c.hours);
+    }
+}
+
+// The pad decides on the shift as it stands when a button is pressed:
+// another station that clocked the same staff member in and out while the
+// pad was open keeps the shift it closed.
+TEST_F(DrawerPad, TheClockDecidesOnTheShiftAsItStandsWhenPressed)
+{
+    struct Case {
+        const char *in; // the staff member's shift as the pad opens ("" blank)
+        void (POSHOURSMENU::*button)();
+        const char *title, *text;
+        quint32 shift, records; // the shift's record, the records afterwards
+    };
+    const Case cases[] = {
+        {"", &POSHOURSMENU::INBUTTON, "TIME 09:00", "Jane Doe clocked in.", 1, 2},
+        {"08:00", &POSHOURSMENU::OUTBUTTON, "NOT CLOCKED OUT",
+         "Sorry Jane Doe\rYou were not clocked in so you can't clock out.", 3, 3},
+    };
+    ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
+    ScopedService<Clock> useClock{clock};
+    controls::ScopedWindow signIn = sameStaffSignsIn();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        addShift(QDate(2017, 5, 1), c.in);
+        ASSERT_EQ(DBSERVER(tablePath(StoreTable::Staff), true, true).RecCount(), c.shift);
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        pos->LTIMECLOCK = true;
+        StaffIdRequired = true;
+        CurrentStaff = "JANE DOE";
+        messages.clear();
+        pressOnClockPad(*pos, c.button, [&c] {
+            // Another station's clock: in at 08:00, out at 08:45.
+            DBSERVER other(tablePath(StoreTable::Staff), true, false);
+            EXPECT_TRUE(other.GoTo(c.shift) && other.RLock());
+            other.FieldPut("FROM_DATE", QDate(2017, 5, 1));
+            other.FieldPut("FROM_TIME", QStringLiteral("08:00"));
+            other.FieldPut("TO_DATE", QDate(2017, 5, 1));
+            other.FieldPut("TO_TIME", QStringLiteral("08:45"));
+            other.FieldPut("HOURS", 0.75);
+            other.Commit();
+            other.Unlock();
+        });
+        ASSERT_FALSE(messages.boxes().empty());
+        EXPECT_EQ(messages.boxes().front().title, c.title);
+        EXPECT_EQ(messages.boxes().front().text, c.text);
+        DBSERVER staff(tablePath(StoreTable::Staff), true, true);
+        EXPECT_EQ(staff.RecCount(), c.records);
+        ASSERT_TRUE(staff.GoTo(c.shift));
+        EXPECT_EQ(staff.FieldGet("FROM_TIME").toString(), "08:00");
+        EXPECT_EQ(staff.FieldGet("TO_TIME").toString(), "08:45");
+        EXPECT_EQ(staff.FieldGet("HOURS").toDouble(), 0.75);
     }
 }
 

@@ -117,6 +117,32 @@ TEST_F(SalesStaff, TheSelectedUsersShiftsAndTheirReport)
     window->CLOSEBUTTON();
 }
 
+// Recalc Hours reckons with the shift as it stands in the file: a clock-out
+// another station stored after the window read the shift counts.
+TEST_F(SalesStaff, RecalcHoursReadsTheShiftAgain)
+{
+    auto *window =
+        new STAFFSALESWIN(nullptr, new DBSERVER(tablePath(StoreTable::Staff), true, false));
+    ASSERT_EQ(listed(*window->OSTAFF), QList<quint32>({2}));
+    window->OSTAFF->GoTop();
+    ASSERT_EQ(window->OSTAFF->FieldGet("TO_TIME").toString().trimmed(), "17:00");
+    {
+        DBSERVER other(tablePath(StoreTable::Staff), true, false);
+        ASSERT_TRUE(other.GoTo(2) && other.RLock());
+        other.FieldPut("TO_TIME", QStringLiteral("18:30"));
+        other.Commit();
+        other.Unlock();
+    }
+    window->HOURSBUTTON();
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_DOUBLE_EQ(window->OSTAFF->FieldGet("HOURS").toDouble(), 9.5);
+    window->CLOSEBUTTON();
+    DBSERVER staff(tablePath(StoreTable::Staff), true, true);
+    ASSERT_TRUE(staff.GoTo(2));
+    EXPECT_EQ(staff.FieldGet("TO_TIME").toString().trimmed(), "18:30");
+    EXPECT_DOUBLE_EQ(staff.FieldGet("HOURS").toDouble(), 9.5);
+}
+
 // The grid's seven columns, each formatted by its field's description
 // under the grid's own caption; the window opens its own table through the
 // staff table's record class when it is handed none.

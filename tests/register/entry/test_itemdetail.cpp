@@ -206,6 +206,73 @@ TEST_F(ItemDetail, AClientsLevelWithoutAPriceShowsTheRegularPrice)
     EXPECT_EQ(valuesOf(lastRow(*pos)).price, "10.00");
 }
 
+// The dialog counts a client as on the sale only when the client box holds
+// more than 15 characters: a shorter box brings no level and no exemption.
+TEST_F(ItemDetail, AClientIsOnTheSaleFromSixteenCharactersOfTheClientBox)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_TRUE(pos->OCLIENT->Append());
+    pos->OCLIENT->FieldPut("PRICELEVEL", 2);
+    pos->OCLIENT->FieldPut("EXEMPTTAX1", true);
+    pos->OCLIENT->Commit();
+    pos->OCLIENT->Unlock();
+    struct Case {
+        const char *box;
+        const char *price, *caption, *code;
+    };
+    const Case cases[] = {
+        {"ANN LEE 1 ST", "10.00", "Regular Price", "T1"},        // 12 characters
+        {"  ANN LEE 12 HIGH  ", "10.00", "Regular Price", "T1"}, // 15 once trimmed
+        {"ANN LEE 12 HIGHS", "9.00", "Price Level 2", "  "},     // 16
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        pos->MLECLIENT(c.box);
+        scanWithDialog(*pos, "6001", [&c](POSITEMDETAIL &d) {
+            EXPECT_EQ(d.POSDETAILPRICE->text(), c.price);
+            EXPECT_EQ(d.PRICE1BUTTON->text(), c.caption);
+            d.POSDETAILOKBUTTON();
+        });
+        EXPECT_EQ(valuesOf(lastRow(*pos)).price, c.price);
+        EXPECT_EQ(valuesOf(lastRow(*pos)).code, c.code);
+    }
+}
+
+// The sale flag and a matrix variant's stock serve the dialog only: once it
+// has returned, the line goes on as any other and the next item starts
+// without them.
+TEST_F(ItemDetail, TheSaleFlagAndTheVariantsStockAreSpentByTheDialog)
+{
+    const QDate today = service<Clock>().today();
+    setItem("6002",
+            {{"SALEPRICE", 25.0}, {"SALESTART", today.addDays(-1)}, {"SALEEND", today.addDays(1)}});
+    setItem("6001", {{"ITEMTYPE", "MATRIX"}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
+    // The register's dialog on the item, accepted after `check`.
+    const auto accepted = [&](const char *code, const std::function<void(POSITEMDETAIL &)> &check) {
+        ASSERT_TRUE(pos->OINVENTORY->Seek(QString(code).leftJustified(16)));
+        dialogs.then([&check](QDialog *dialog) {
+            auto *d = qobject_cast<POSITEMDETAIL *>(dialog);
+            check(*d);
+            d->POSDETAILOKBUTTON();
+            return d->result();
+        });
+        pos->POSDETAILDIALOG("PURCHASE");
+        EXPECT_EQ(DialogText, "1.00");
+        DialogText.clear();
+    };
+
+    accepted("6002", [](POSITEMDETAIL &d) { EXPECT_EQ(d.PRICE1BUTTON->text(), "Sale Price"); });
+    EXPECT_FALSE(LineOnSale);
+
+    MatrixOnHand = 3; // the variant the matrix picker chose
+    accepted("6001", [](POSITEMDETAIL &d) { EXPECT_EQ(d.POSDETAILONHAND->text(), "3.00"); });
+    EXPECT_EQ(MatrixOnHand, 0);
+}
+
 TEST_F(ItemDetail, ReturnsAndWeighedBarcodesOpenTheirOwnWay)
 {
     setItem("6001", {{"PRICEBRK1", 10.0}});

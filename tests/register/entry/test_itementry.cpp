@@ -240,6 +240,32 @@ TEST_F(ItemEntry, AKitWithoutComponentsIsSoldAsAStandardItem)
     EXPECT_EQ(pos->OINVENTORY->ITEMTYPE().trimmed(), "STANDARD");
 }
 
+// Components given to the kit at another station while this one waits for
+// the kit's record: the kit is read again under the lock and stays a kit.
+TEST_F(ItemEntry, AKitGivenComponentsMeanwhileAtAnotherStationStaysAKit)
+{
+    // The lock's waits pass on the test's clock.
+    ManualClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    ScopedService<Clock> useClock(clock);
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    auto other = std::make_shared<INVENTORYSERVER>(ActiveInventoryFile, true, false);
+    other->SetOrder(INVENTORYSERVER::ByCode);
+    ASSERT_TRUE(other->Seek(QString("3001").leftJustified(16)) && other->Found());
+    ASSERT_TRUE(other->RLock());
+    messages.answer(MessageReply::Retry, [other] {
+        other->KIT("|1001,COFFEE BEANS 1LB,1.00|");
+        other->Commit();
+        other->Unlock();
+    });
+    scan(*pos, "3001");
+    EXPECT_EQ(messages.boxes().at(0).title, "RECORD BUSY");
+    ASSERT_EQ(rows(*pos).size(), 1);
+    pos->OINVENTORY->Seek(QString("3001").leftJustified(16));
+    EXPECT_EQ(pos->OINVENTORY->ITEMTYPE().trimmed(), "KIT");
+}
+
 // Without fast scan, or for an item not in stock, the item-detail dialog
 // settles the line; where the program has none the item's own values hold.
 TEST_F(ItemEntry, TheItemDetailDialogSettlesTheLineWhenThereIsOne)
@@ -299,14 +325,6 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
             EXPECT_EQ(args.inventory->OrderNumber(), int(INVENTORYSERVER::ByCode));
             return new QDialog(owner);
         });
-    const auto choose = [pos](const char *code) {
-        return [pos, code](QDialog *) {
-            pos->OINVENTORY->Seek(QString(code).leftJustified(16));
-            EnteredCode = DialogText = code;
-            DialogNumber = pos->OINVENTORY->RecNo();
-            return int(QDialog::Accepted);
-        };
-    };
     struct Case {
         const char *code;
         MessageReply restock;
@@ -319,17 +337,23 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
-        dialogs.then(choose(c.code));
+        dialogs.then(picking(*pos, c.code));
         messages.answer(c.restock);
+        const qsizetype before = rows(*pos).size();
         pos->POSRETURN();
         EXPECT_EQ(messages.last().title, "OPTION");
         EXPECT_EQ(messages.last().text,
                   "DO YOU WANT THE RETURNED ITEM PUT BACK IN STOCK?\r\r( Y or N )");
-        EXPECT_EQ(rows(*pos).last().mid(72, 2), c.lineCode);
-        EXPECT_EQ(rows(*pos).last().mid(75).trimmed(), c.total);
-        EXPECT_EQ(rows(*pos).last().mid(55, 8), "    1.00") << "quantities stay positive";
+        const QString row = rows(*pos).value(before);
+        EXPECT_EQ(row.mid(72, 2), c.lineCode);
+        EXPECT_EQ(row.mid(75).trimmed(), c.total);
+        EXPECT_EQ(row.mid(55, 8), "    1.00") << "quantities stay positive";
     }
     EXPECT_EQ(pos->SLEAMTDUE(), "-8.99");
+    // The taxed return has its refund note, though the station's tax rate
+    // makes the refund 0.00.
+    EXPECT_EQ(rows(*pos).value(2).mid(75), "     0.00");
+    EXPECT_TRUE(rows(*pos).value(2).contains(" TAX1 REFUNDED"));
 
     // Closing the list without a choice adds nothing and leaves the entry at "0".
     dialogs.then([](QDialog *) {
@@ -337,8 +361,116 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
         return int(QDialog::Rejected);
     });
     pos->POSADD();
-    EXPECT_EQ(rows(*pos).size(), 3);
+    EXPECT_EQ(rows(*pos).size(), 4);
     EXPECT_EQ(EnteredCode, "0");
+}
+
+// A taxed return writes one refund note per tax the item bears: with the
+// refunded tax, or without an amount (75 characters) under tax-inclusive
+// prices.
+TEST_F(ItemEntry, ATaxedReturnWritesItsRefundNotes)
+{
+    setSetupField("TAX1NAME", "gst");
+    setSetupField("TAX1", 5.0);
+    setSetupField("TAX2NAME", "pst");
+    setSetupField("TAX2", 8.0);
+    controls::ScopedWindow list = withPickList();
+    const QString blanks(17, ' ');
+    auto refund = [&](const char *words, const char *amount) {
+        return blanks + QString(words).leftJustified(58) + QString(amount).rightJustified(9);
+    };
+    struct Case {
+        const char *code;
+        bool taxIncluded;
+        bool compound;
+        QStringList notes;
+    };
+    const Case cases[] = {
+        {"1001", false, false, {refund("GST TAX1 REFUNDED", "-0.50")}},
+        {"1002",
+         false,
+         false,
+         {refund("GST TAX1 REFUNDED", "-0.21"), refund("PST TAX2 REFUNDED", "-0.34")}},
+        // Tax 2 on the price and tax 1: (4.25 + 0.21) x 8 % = 0.3568.
+        {"1002",
+         false,
+         true,
+         {refund("GST TAX1 REFUNDED", "-0.21"), refund("PST TAX2 REFUNDED", "-0.36")}},
+        {"1001", true, false, {blanks + QString("GST TAX1 REFUNDED").leftJustified(58)}},
+        {"1002",
+         true,
+         false,
+         {blanks + QString("GST TAX1 REFUNDED").leftJustified(58),
+          blanks + QString("PST TAX2 REFUNDED").leftJustified(58)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.taxIncluded ? " tax included" : "") +
+                     (c.compound ? " compound" : ""));
+        setSetupField("VAT", c.taxIncluded);
+        setSetupField("TAXCOMP", c.compound);
+        MKFILES(nullptr, {});
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        dialogs.then(picking(*pos, c.code));
+        messages.answer(MessageReply::Yes);
+        pos->POSRETURN();
+        const QStringList shown = rows(*pos);
+        ASSERT_EQ(shown.size(), 1 + c.notes.size());
+        EXPECT_EQ(shown.first().mid(72, 2), "TS");
+        EXPECT_EQ(shown.mid(1), c.notes);
+        for (const QString &note : shown.mid(1))
+            EXPECT_EQ(note.size(), c.taxIncluded ? 75 : 84);
+    }
+}
+
+// An item taken in trade carries an untaxed code whatever its taxes, a
+// negative total and no refund note.
+TEST_F(ItemEntry, ATradeInIsUntaxedAndRefundsNoTax)
+{
+    setSetupField("TAX1", 5.0);
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    controls::ScopedWindow list = withPickList();
+    for (const auto &[restock, code] :
+         {std::pair{MessageReply::Yes, "NS"}, std::pair{MessageReply::No, "NR"}}) {
+        SCOPED_TRACE(code);
+        pos->LINEITEMS(QString());
+        dialogs.then(picking(*pos, "1002"));
+        messages.answer(restock);
+        pos->POSADD("TRADE-IN");
+        EXPECT_EQ(messages.last().text, "Do you want the trade-in put back into stock ?");
+        EXPECT_EQ(rows(*pos),
+                  QStringList({itemRow("1002", "TEA BOX", "", "1.00", "4.25", code, "-4.25")}));
+    }
+}
+
+// Added the quick way, an item takes its sale price on the days of the sale
+// and never a quantity break.
+TEST_F(ItemEntry, AQuickAddTakesTheSalePriceOfTheDayAndNoBreak)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    ManualClock clock(QDateTime(QDate(2026, 5, 15), QTime(12, 0)));
+    ScopedService<Clock> useClock(clock);
+    const QDate today = clock.today();
+    setItem("1001", {{"SALEPRICE", 10.0},
+                     {"SALESTART", today.addDays(-1)},
+                     {"SALEEND", today},
+                     {"PRICEBRK1", 5.0},
+                     {"UNITPRICE2", 7.0}});
+    setItem(
+        "10050",
+        {{"SALEPRICE", 10.0}, {"SALESTART", today.addDays(-7)}, {"SALEEND", today.addDays(-1)}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    LineQtyText = "10";
+    scan(*pos, "1001");
+    // 9.99 less round(0.999, 2)
+    EXPECT_EQ(rows(*pos).value(0),
+              itemRow("1001", "COFFEE BEANS 1LB", "1 LB", "10.00", "8.99", "T1", "89.90"));
+    // A sale that ended yesterday: the regular price.
+    scan(*pos, "10050");
+    EXPECT_EQ(rows(*pos).value(1),
+              itemRow("10050", "CHEDDAR PER LB", "", "1.00", "8.99", "  ", "8.99"));
 }
 
 TEST_F(ItemEntry, CreditsAndCashMovementsCarryTheirCodesAndSigns)

@@ -2,7 +2,9 @@
 // inventory pick list, each through its operations from the register.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +16,8 @@
 #include "common/registervalues.h"
 #include "common/text.h"
 #include "controls/dbbrowser.h"
+#include "inventory/photoviewer.h"
+#include "register/entry/itemdetail.h"
 #include "register/entry/matrixpick.h"
 #include "register/entry/picklist.h"
 #include "register/entry/serialpick.h"
@@ -75,6 +79,16 @@ class Pickers : public SaleDialogs
         rows.GOTOP();
         return values;
     }
+    // The sale holds Red, the variant listed second, as its one line with
+    // its note, and the shirt holds the memo and the on hand given.
+    static void expectRedOnTheSale(POS &pos, const char *memo, double onHand)
+    {
+        ASSERT_EQ(rows(pos).size(), 2);
+        EXPECT_EQ(rows(pos).at(0).mid(48, 6).trimmed(), "M2");
+        EXPECT_EQ(rows(pos).at(1), note("Red  M  "));
+        EXPECT_EQ(itemField(pos, "7001", "MATRIX").toString(), QString::fromLatin1(memo));
+        EXPECT_EQ(itemField(pos, "7001", "ONHAND").toDouble(), onHand);
+    }
 };
 
 TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
@@ -90,12 +104,7 @@ TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
         picker.MATRIXOKBUTTON();
     });
     scan(*pos, "7001");
-    ASSERT_EQ(rows(*pos).size(), 2);
-    EXPECT_EQ(rows(*pos).at(0).mid(48, 6).trimmed(), "M2");
-    EXPECT_EQ(rows(*pos).at(1), note("Red  M  "));
-    EXPECT_EQ(itemField(*pos, "7001", "MATRIX").toString(),
-              "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,5");
-    EXPECT_EQ(itemField(*pos, "7001", "ONHAND").toDouble(), 5);
+    expectRedOnTheSale(*pos, "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,5", 5);
 
     // Stored in the list's order now: OK writes nothing and the row stays.
     step<MATRIXPIK>([](MATRIXPIK &picker) {
@@ -110,6 +119,41 @@ TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
     scan(*pos, "7001");
     EXPECT_EQ(rows(*pos).size(), 4);
     EXPECT_TRUE(DialogText.isEmpty());
+}
+
+// A variant another station sold while the picker was open stays sold: the
+// memo put in the list's order is the one the item holds under its lock,
+// and the row handed to the sale addresses the chosen variant in it.
+TEST_F(Pickers, TheWriteBackKeepsWhatAnotherStationSoldMeanwhile)
+{
+    // Another station's change of the shirt.
+    const auto station2 = [](const char *memo, double onHand) {
+        INVENTORYSERVER other;
+        other.SetOrder(INVENTORYSERVER::ByCode);
+        EXPECT_TRUE(other.Seek(QString("7001").leftJustified(16)) && other.RLock());
+        other.MATRIX(QString::fromLatin1(memo));
+        other.ONHAND(onHand);
+        other.Commit();
+        other.Unlock();
+    };
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    // The memo the other station leaves: Red sold, in the stored order or
+    // already in the list's order.
+    for (const char *meanwhile :
+         {"SIZE,COLOUR,STYLE,|Red,M,,4|Blue,L,,0", "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,4"}) {
+        SCOPED_TRACE(meanwhile);
+        station2("SIZE,COLOUR,STYLE,|Red,M,,5|Blue,L,,0", 5);
+        pos->RESETDEFAULTS();
+        step<MATRIXPIK>([&station2, meanwhile](MATRIXPIK &picker) {
+            EXPECT_EQ(listed(picker), QStringList({"Blue", "Red"}));
+            station2(meanwhile, 4);
+            picker.rowServer()->GOTO(2); // Red
+            picker.MATRIXOKBUTTON();
+        });
+        scan(*pos, "7001");
+        expectRedOnTheSale(*pos, "SIZE,COLOUR,STYLE,|Blue,L,,0|Red,M,,4", 4);
+    }
 }
 
 TEST_F(Pickers, WithoutTheWriteBackTheRowAddressesTheStoredVariant)
@@ -216,6 +260,38 @@ TEST_F(Pickers, TheSerialPickerListsTheUnitsThatCanTakePartInTheLine)
     EXPECT_EQ(
         serialUnits(FT_PARSE("|SN1,IN STOCK,01/02/2026|SN2,03/04/2026,01/02/2026", "|"), true),
         QList<QStringList>({{"SN2", "03/04/2026", "01/02/2026"}}));
+}
+
+// A serial number picked for the item makes the item-detail dialog sell one
+// piece, whatever quantity it shows; the dialog forgets the pick when it
+// closes, so its next opening takes the quantity typed.
+TEST_F(Pickers, APickedSerialNumberSellsOnePieceThroughTheItemDetailDialog)
+{
+    station().settings().WRITESTRING("POS", "Fast Scan", "FALSE");
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    step<SERIALPIK>([](SERIALPIK &picker) {
+        picker.ODCSERIALNUMBERLIST->topLevelItem(0)->setSelected(true);
+        picker.SERIALOKBUTTON();
+    });
+    step<POSITEMDETAIL>([](POSITEMDETAIL &detail) {
+        EXPECT_TRUE(SerialNumberPicked);
+        detail.POSDETAILQTY->setText("3.00");
+        detail.POSDETAILOKBUTTON();
+    });
+    scan(*pos, "8001");
+    EXPECT_EQ(rows(*pos).value(0).mid(55, 8), "    1.00");
+    EXPECT_EQ(rows(*pos).value(1), note("S/N-SN1"));
+    EXPECT_FALSE(SerialNumberPicked);
+
+    step<POSITEMDETAIL>([](POSITEMDETAIL &detail) {
+        detail.POSDETAILQTY->setText("3.00");
+        detail.POSDETAILOKBUTTON();
+    });
+    pos->POSDETAILDIALOG("PURCHASE");
+    EXPECT_EQ(pos->OINVENTORY->PLU().trimmed(), "8001");
+    EXPECT_EQ(DialogText, "3.00");
+    DialogText.clear();
 }
 
 TEST_F(Pickers, ASerializedItemWithoutNumbersIsReported)
@@ -405,6 +481,53 @@ TEST_F(PickList, TheWordSearchLooksInEveryTextOfTheItem)
         list.OKBUTTON();
     });
     EXPECT_EQ(rows(*pos).value(0).left(4), "1001");
+}
+
+// The Photo command looks for the stored picture where the program runs it
+// from, then under its name in the program folder's PICS folder; it names
+// the file it looked for when neither is there, and the viewer shows the
+// file found and steps over the pick list's own items.
+TEST_F(PickList, ThePhotoCommandShowsTheFileFoundOrNamesTheOneLookedFor)
+{
+    registerPhotoViewer();
+    ASSERT_TRUE(QDir().mkpath(ProgramFolder + "PICS"));
+    ASSERT_TRUE(QImage(20, 10, QImage::Format_RGB32).save(ProgramFolder + "PICS/lamp.png"));
+    ASSERT_TRUE(QImage(30, 10, QImage::Format_RGB32).save(ProgramFolder + "tea.png"));
+    setItem("2001", {{"PICPATH", ProgramFolder + "elsewhere/lamp.png"}});
+    setItem("1002", {{"PICPATH", ProgramFolder + "tea.png"}});
+    setItem("1001", {{"PICPATH", "C:\\PHOTOS\\A.JPG"}});
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    find(*pos, [this](INVENTORYPICKLIST &list) {
+        const QString folder = ProgramFolder;
+        const std::pair<QString, QString> looked[] = {
+            {folder, "C:\\PHOTOS\\A.JPG"},
+            {"G:\\POS\\", "G:\\POS\\PICS/A.JPG"},
+        };
+        list.SEARCHSLE("COFFEE");
+        for (const auto &[program, file] : looked) {
+            ProgramFolder = program;
+            list.PRODFOTO();
+            EXPECT_EQ(messages.last().text.toStdString(),
+                      ("Photo file " + file + " not found.").toStdString());
+            EXPECT_EQ(messages.last().title, "NO PHOTO FILE");
+        }
+        ProgramFolder = folder;
+
+        QSize shown;
+        step<FOTOWIN>([&shown](FOTOWIN &viewer) {
+            EXPECT_EQ(viewer.windowTitle(), "FLASHLIGHT");
+            shown = viewer.shownImage().size();
+            viewer.NEXTBUTTON();
+            EXPECT_EQ(viewer.windowTitle(), "TEA BOX");
+            viewer.OKBUTTON();
+        });
+        list.SEARCHSLE("FLASH");
+        list.PRODFOTO();
+        EXPECT_EQ(shown, QSize(20, 10)) << "the picture found in PICS";
+        EXPECT_EQ(current(list), "1002") << "the viewer's item stays the list's";
+        list.CLOSEBUTTON();
+    });
 }
 
 } // namespace

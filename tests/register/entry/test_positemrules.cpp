@@ -60,30 +60,33 @@ class ItemRules : public RegisterStation
     }
     ~ItemRules() override { AccessLevel = 0; }
 
-    // The inventory pick list a return opens, as a plain dialog that the
-    // scripted dialogs answer.
-    static controls::ScopedWindow withPickList()
-    {
-        return controls::ScopedWindow::with<ItemPickListArgs>(
-            "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &) -> QWidget * {
-                return new QDialog(owner);
-            });
-    }
-    // The pick list's answer: the item `code`, the register's inventory on it.
-    static std::function<int(QDialog *)> picking(POS &pos, const char *code)
-    {
-        return [&pos, code](QDialog *) {
-            pos.OINVENTORY->Seek(QString(code).leftJustified(16));
-            EnteredCode = DialogText = code;
-            DialogNumber = pos.OINVENTORY->RecNo();
-            return int(QDialog::Accepted);
-        };
-    }
     static QVariant itemField(POS &pos, const char *code, const char *field)
     {
         pos.OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
         pos.OINVENTORY->Seek(QString(code).leftJustified(16));
         return pos.OINVENTORY->FieldGet(QString::fromLatin1(field));
+    }
+
+    // A picker or dialog of the register as a plain dialog that the scripted
+    // dialogs answer.
+    static controls::ScopedWindow plainDialog(const char *name)
+    {
+        return controls::ScopedWindow::with<RegisterItemArgs>(
+            name, [](QWidget *owner, const RegisterItemArgs &) -> QWidget * {
+                return new QDialog(owner);
+            });
+    }
+    // Another station changes item `code` under its own lock.
+    static void changeAtAnotherStation(const char *code,
+                                       const std::function<void(INVENTORYSERVER &)> &change)
+    {
+        INVENTORYSERVER other(ActiveInventoryFile, true, false);
+        other.SetOrder(INVENTORYSERVER::ByCode);
+        ASSERT_TRUE(other.Seek(QString(code).leftJustified(16)) && other.Found()) << code;
+        ASSERT_TRUE(other.RLock());
+        change(other);
+        other.Commit();
+        other.Unlock();
     }
 
     // A client of the clients table, added before the register opens.
@@ -168,6 +171,10 @@ TEST_F(ItemRules, GiftCardsStayWithinTheirMaximumAndBearNoTax)
     messages.answer(MessageReply::No);
     pos->POSRETURN();
     EXPECT_EQ(messages.last().title, "CAUTION");
+    EXPECT_EQ(messages.last().text,
+              "TO RETURN A GIFT CARD PLEASE MAKE SURE IT HAS NOT BEEN USED AND THAT YOU HAVE THE "
+              "AUTHORIZATION NUMBER ISSUED WHEN THE CARD WAS ACTIVATED.\r\rDO YOU WANT TO "
+              "PROCEED?  (Y or N)");
     EXPECT_TRUE(rows(*pos).isEmpty());
 
     // On the integrated card path a return is refused outright.
@@ -247,6 +254,35 @@ TEST_F(ItemRules, TheClientBringsItsPriceLevelAndTaxExemptions)
     EXPECT_EQ(rows(*pos).value(1), itemRow("1002", "TEA BOX", "", "1.00", "4.25", "TB", "4.25"));
     EXPECT_EQ(pos->OCLIENT->FieldGet("PRICELEVEL").toInt(), 1);
     EXPECT_TRUE(messages.boxes().empty());
+}
+
+// Another station gives the client a level while this one waits for the
+// client's record to store level 1: the level is read again under the lock,
+// kept, and sold at.
+TEST_F(ItemRules, AClientLevelSetMeanwhileAtAnotherStationIsKept)
+{
+    // The lock's waits pass on the test's clock.
+    ManualClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    ScopedService<Clock> useClock(clock);
+    setItem("1002", {{"UNITPRICE3", 3.75}});
+    addClient(0);
+    POS *pos = openWith(true);
+    ASSERT_NE(pos, nullptr);
+    showClient(*pos, 1);
+    auto other = std::make_shared<DBSERVER>(tablePath(StoreTable::Clients), true, false);
+    other->GoTo(1);
+    ASSERT_TRUE(other->RLock());
+    messages.answer(MessageReply::Retry, [other] {
+        other->FieldPut("PRICELEVEL", 3);
+        other->Commit();
+        other->Unlock();
+    });
+    scan(*pos, "1002");
+    EXPECT_EQ(messages.boxes().at(0).title, "RECORD BUSY");
+    EXPECT_EQ(rows(*pos).value(0), itemRow("1002", "TEA BOX", "", "1.00", "3.75", "TB", "3.75"));
+    DBSERVER clients(tablePath(StoreTable::Clients), true, true);
+    clients.GoTo(1);
+    EXPECT_EQ(clients.FieldGet("PRICELEVEL").toInt(), 3);
 }
 
 TEST_F(ItemRules, TheSalesMessageIsShownWithTheItem)
@@ -469,6 +505,32 @@ TEST_F(ItemRules, AShortItemBreaksACaseOfItsParent)
     EXPECT_EQ(itemField(*pos, "4010", "ONHAND").toDouble(), 2);
 }
 
+// The last case is broken at another station while the question is up:
+// the case is read again under its lock, nothing is broken a second time,
+// and the back order is offered instead.
+TEST_F(ItemRules, ACaseBrokenAtAnotherStationMeanwhileIsNotBrokenAgain)
+{
+    setItem("4010", {{"ONHAND", 1}});
+    POS *pos = openWith(false);
+    ASSERT_NE(pos, nullptr);
+    int backOrderDialogs = 0;
+    controls::ScopedWindow backOrder = controls::ScopedWindow::with<BackOrderArgs>(
+        "BODIALOG", [&](QWidget *owner, const BackOrderArgs &) -> QWidget * {
+            ++backOrderDialogs;
+            return new QDialog(owner);
+        });
+    LineQtyText = "5";
+    messages.answer(MessageReply::Yes, [] {
+        changeAtAnotherStation("4010", [](INVENTORYSERVER &item) { item.ONHAND(0); });
+    });
+    dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
+    scan(*pos, "4001");
+    EXPECT_EQ(messages.boxes().at(0).title, "CASES ONLY IN STOCK");
+    EXPECT_EQ(itemField(*pos, "4010", "ONHAND").toDouble(), 0) << "no case left to break";
+    EXPECT_EQ(itemField(*pos, "4001", "ONHAND").toDouble(), 0) << "no units from nowhere";
+    EXPECT_EQ(backOrderDialogs, 1);
+}
+
 TEST_F(ItemRules, AMissingCaseItemIsReported)
 {
     setItem("4001", {{"PARENT", "4099"}});
@@ -603,12 +665,8 @@ TEST_F(ItemRules, MatrixAndSerialisedItemsNeedTheirPick)
 {
     POS *pos = openWith(true);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow matrix = controls::ScopedWindow::with<RegisterItemArgs>(
-        "MATRIXPIK",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
-    controls::ScopedWindow serial = controls::ScopedWindow::with<RegisterItemArgs>(
-        "SERIALPIK",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
+    controls::ScopedWindow matrix = plainDialog("MATRIXPIK");
+    controls::ScopedWindow serial = plainDialog("SERIALPIK");
 
     dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
     scan(*pos, "7001");
@@ -640,13 +698,31 @@ TEST_F(ItemRules, MatrixAndSerialisedItemsNeedTheirPick)
                            note("S/N-SN1")}));
 }
 
+// The item's on hand follows the sum of its variants, and keeps what
+// another station sold while the picker was open.
+TEST_F(ItemRules, AMatrixItemsStockKeepsASaleMadeMeanwhileAtAnotherStation)
+{
+    POS *pos = openWith(true);
+    ASSERT_NE(pos, nullptr);
+    controls::ScopedWindow matrix = plainDialog("MATRIXPIK");
+    dialogs.then([](QDialog *) {
+        changeAtAnotherStation("7001",
+                               [](INVENTORYSERVER &item) { item.ONHAND(item.ONHAND() - 1); });
+        DialogNumber = 1;
+        MatrixOnHand = 2;
+        DialogAmount = 12;
+        return int(QDialog::Accepted);
+    });
+    scan(*pos, "7001");
+    EXPECT_EQ(rows(*pos).size(), 1);
+    EXPECT_EQ(itemField(*pos, "7001", "ONHAND").toDouble(), 11);
+}
+
 TEST_F(ItemRules, AMatrixItemIsShortByItsVariant)
 {
     POS *pos = openWith(false);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow matrix = controls::ScopedWindow::with<RegisterItemArgs>(
-        "MATRIXPIK",
-        [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
+    controls::ScopedWindow matrix = plainDialog("MATRIXPIK");
     double onHandShown = -1;
     controls::ScopedWindow backOrder = controls::ScopedWindow::with<BackOrderArgs>(
         "BODIALOG", [&](QWidget *owner, const BackOrderArgs &args) -> QWidget * {

@@ -363,6 +363,39 @@ TEST_F(BackOrderWindow, BulkDeletePassesOverALockedOrder)
     EXPECT_EQ(names().join(' '), "ADAMS BAKER") << "Cancel deletes nothing";
 }
 
+// An order deleted but not yet packed is visited like any other: locked
+// (another station's lock is asked about) and, flagged, raises the rebuild
+// flag.
+TEST_F(BackOrderWindow, BulkDeleteVisitsOrdersAlreadyDeleted)
+{
+    addOrders({{"ADAMS", "1", "1001", 1, 1, true}, {"BAKER", "2", "1001", 1, 1, true}});
+    {
+        BO bo;
+        for (bo.GoTop(); !bo.EOF_(); bo.Skip()) {
+            ASSERT_TRUE(bo.RLock());
+            bo.PRTFLAG(bo.NAME().trimmed() == "BAKER");
+            if (bo.NAME().trimmed() == "BAKER")
+                bo.Delete();
+            bo.Commit();
+            bo.Unlock();
+        }
+    }
+    ASSERT_NE(openWindow(), nullptr);
+    BO other;
+    other.SetDeleted(false);
+    other.GoTo(2);
+    ASSERT_TRUE(other.RLock());
+    RebuildFlags[RebuildBackOrders] = false;
+    messages.answer({MessageReply::Ok, MessageReply::Cancel});
+    window->BOFLAGDELETE();
+    EXPECT_FALSE(RebuildFlags[RebuildBackOrders]) << "its lock refused: passed over";
+    other.Unlock();
+    messages.answer(MessageReply::Ok);
+    window->BOFLAGDELETE();
+    EXPECT_TRUE(RebuildFlags[RebuildBackOrders]);
+    EXPECT_EQ(names().join(' '), "ADAMS");
+}
+
 TEST_F(BackOrderWindow, ResetColumnsIsNotOverwrittenAtClose)
 {
     addOrders({{"ADAMS", "1", "1001", 1, 1, true}});

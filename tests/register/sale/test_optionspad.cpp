@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 #include "controls/numpad.h"
 #include "controls/windows.h"
+#include "register/drawer/drawerpad.h"
 #include "register/sale/optionspad.h"
 #include "register/sale/registerwindows.h"
+#include "register/sale/salepads.h"
+#include "register_in_shell.h"
 #include "register_station.h"
 
 namespace
@@ -95,6 +100,33 @@ TEST_F(OptionsPad, EachButtonRunsItsCommandAndBackRunsNone)
         for (QPushButton *button : pos->pushButtons())
             EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     }
+}
+
+// The register runs as a child window of the main window's client area: each
+// pad lies over the lower-left corner of the register, not of the main
+// window, and is no wider than the register.
+TEST_F(OptionsPad, ThePadsOfTheRegisterOpenedFromTheMainWindowLieOnTheRegister)
+{
+    RegisterInShell opened;
+    POS *pos = opened.pos;
+    ASSERT_NE(pos, nullptr);
+    ASSERT_FALSE(pos->isWindow());
+    const QPoint lowerLeft = pos->mapToGlobal(QPoint(0, pos->height()));
+    ASSERT_NE(lowerLeft, opened.shell.mapToGlobal(QPoint(0, opened.shell.height())));
+
+    const std::pair<const char *, std::function<QDialog *(POS *)>> pads[] = {
+        {"POSPOPMENU", [](POS *owner) { return new POSPOPMENU(owner); }},
+        {"POSCREDITMENU", [](POS *owner) { return new POSCREDITMENU(owner); }},
+        {"POSPRINTEROUTPUT", [](POS *owner) { return new POSPRINTEROUTPUT(owner); }},
+        {"POSDRAWERMENU", [](POS *owner) { return new POSDRAWERMENU(owner); }},
+    };
+    for (const auto &[name, make] : pads) {
+        std::unique_ptr<QDialog> pad(make(pos));
+        EXPECT_EQ(pad->x(), lowerLeft.x()) << name;
+        EXPECT_EQ(pad->y() + pad->height(), lowerLeft.y()) << name;
+        EXPECT_LE(pad->width(), pos->width()) << name;
+    }
+    pos->close();
 }
 
 TEST_F(OptionsPad, ThePadLeavesItsWordAndLiesOnTheRegistersLowerLeftCorner)

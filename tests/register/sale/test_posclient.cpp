@@ -336,4 +336,21 @@ TEST_F(ClientBox, FindClientShowsTheChosenClientAndRunsItsRequest)
         EXPECT_EQ(DialogNumber, 0);
         EXPECT_TRUE(DialogText.isEmpty());
     }
+
+    // The request is the kind the documents look-up names.
+    pos->OCLIENT->GoTo(1);
+    ASSERT_TRUE(pos->OCLIENT->RLock());
+    pos->OCLIENT->FieldPut("ACCTNO", QString());
+    pos->OCLIENT->Commit();
+    pos->OCLIENT->Unlock();
+    auto picker = controls::ScopedWindow::with<ClientPickListArgs>(
+        "CLIENTPICKLIST", [](QWidget *, const ClientPickListArgs &) -> QWidget * {
+            DialogNumber = 1;
+            DialogText = QStringLiteral("QUOTES");
+            return nullptr;
+        });
+    pos->CUSTCLEAR();
+    pos->CLIENTPICKLIST();
+    EXPECT_EQ(messages.last().text, "Cannot look up QUOTES because there is no account number.");
+    EXPECT_EQ(messages.last().title, "MISSING INFO");
 }

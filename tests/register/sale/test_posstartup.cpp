@@ -3,6 +3,7 @@
 // setup record, the faults that close it, and the registry's "POS".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
@@ -11,14 +12,18 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
 #include <QToolBar>
 
 #include "controls/screenarea.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "register/sale/registerwindows.h"
+#include "register_in_shell.h"
 #include "register_station.h"
 #include "shell/shellwindow.h"
 #include "tables/mkdbf.h"
@@ -144,6 +149,44 @@ TEST_F(RegisterStartUp, ClickingIntoTheListSelectsTheWholeLine)
     EXPECT_EQ(pos->CURRENTLINENUMBER(), 1);
 }
 
+// The register as the main window opens it, clicked with the mouse: the
+// click that brings the focus into the list selects the line it lands on,
+// and pressing a push button afterwards keeps the selection.
+TEST_F(RegisterStartUp, AClickIntoTheListOfTheOpenRegisterSelectsTheLineClicked)
+{
+    RegisterInShell opened;
+    POS *pos = opened.pos;
+    ASSERT_NE(pos, nullptr);
+    QApplication::setActiveWindow(&opened.shell);
+    pos->LINEITEMS("FIRST LINE\r\nSECOND LINE\r\nTHIRD LINE");
+    struct Case {
+        int line; // 0-based
+        int start;
+        int end;
+    };
+    // The caret starts on the first line; each line is clicked twice, the
+    // second time with the caret already on it.
+    for (const Case &c :
+         {Case{0, 0, 10}, Case{0, 0, 10}, Case{2, 23, 33}, Case{2, 23, 33}, Case{1, 11, 22}}) {
+        SCOPED_TRACE(c.line);
+        pos->ODCPLUNUM->setFocus();
+        QPlainTextEdit *list = pos->ODCLINEITEMS;
+        const QRect line =
+            list->cursorRect(QTextCursor(list->document()->findBlockByNumber(c.line)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(line.x() + 30, line.center().y()));
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(list->textCursor().selectionStart(), c.start);
+        EXPECT_EQ(list->textCursor().selectionEnd(), c.end);
+        EXPECT_TRUE(pos->LDELETELINES);
+        pos->OCCPOSDELETEITEM->setFocus();
+        EXPECT_EQ(list->textCursor().selectionStart(), c.start);
+        EXPECT_TRUE(pos->LDELETELINES);
+    }
+    pos->LINEITEMS(QString());
+    pos->close();
+}
+
 TEST_F(RegisterStartUp, TablesThatStartUpMakesAreMadeWhenMissing)
 {
     for (StoreTable t : {StoreTable::Clients, StoreTable::Invoices, StoreTable::BackOrders,
@@ -174,6 +217,21 @@ TEST_F(RegisterStartUp, TablesItDoesNotMakeAreReportedAndTheRegisterStaysClosed)
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.last().title, "FILE BUSY");
     EXPECT_TRUE(messages.last().text.startsWith("A data file was busy."));
+}
+
+// A setup table that cannot be opened is reported by its status, under the
+// status's caption, and the register stays closed.
+TEST_F(RegisterStartUp, ASetupTableThatCannotBeOpenedIsReportedUnderItsStatusCaption)
+{
+    DBSERVER held(tablePath(StoreTable::Setup), false, false);
+    ASSERT_TRUE(held.Used());
+    DBSERVER refused(tablePath(StoreTable::Setup), true, false);
+    ASSERT_FALSE(refused.Used());
+    EXPECT_EQ(open(), nullptr);
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.last().title, "FILE BUSY");
+    EXPECT_EQ(messages.last().title, refused.StatusCaption());
+    EXPECT_EQ(messages.last().text, refused.Status());
 }
 
 TEST_F(RegisterStartUp, ANewLocationGetsItsSetupRecordWithDefaults)
@@ -293,12 +351,9 @@ namespace
 // toolbar is hidden while it is up and comes back when it has closed.
 TEST_F(RegisterStartUp, ThePointOfSaleCommandOpensTheRegisterAndGetsTheToolbarBack)
 {
-    controls::ScopedWindow keep("POS", controls::WindowFactory{});
-    registerRegisterWindows();
-    STANDARDSHELLWINDOW shell;
-    shell.show();
-    shell.OPENPOS();
-    auto *pos = shell.findChild<POS *>();
+    RegisterInShell opened;
+    STANDARDSHELLWINDOW &shell = opened.shell;
+    POS *pos = opened.pos;
     ASSERT_NE(pos, nullptr);
     EXPECT_TRUE(pos->isVisible());
     EXPECT_TRUE(RegisterToolbarFlag);

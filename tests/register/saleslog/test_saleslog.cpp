@@ -11,6 +11,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,10 +24,12 @@
 #include <optional>
 #include <utility>
 
+#include "common/busypointer.h"
 #include "common/carddata.h"
 #include "controls/dbbrowser.h"
 #include "controls/windows.h"
 #include "payment_window.h"
+#include "register/drawer/poshistory.h"
 #include "register/entry/picklist.h"
 #include "register/sale/registerargs.h"
 #include "register/sale/registerwindows.h"
@@ -182,8 +189,20 @@ TEST_F(SalesLog, TheRegistersCommandOpensTheStationsLogWithTheVoid)
 {
     POS *pos = registerWithSale();
     ASSERT_NE(pos, nullptr);
-    ITEMSALESLOG *window = openLog(*pos);
+    // The busy pointer shows while the window opens, and only then.
+    struct Busy : BusyIndicator {
+        int shown = 0, depth = 0;
+        void show() override { ++shown, ++depth; }
+        void hide() override { --depth; }
+    } busy;
+    ITEMSALESLOG *window = nullptr;
+    {
+        ScopedService<BusyIndicator> pointer(busy);
+        window = openLog(*pos);
+    }
     ASSERT_NE(window, nullptr);
+    EXPECT_GT(busy.shown, 0);
+    EXPECT_EQ(busy.depth, 0);
     EXPECT_EQ(window->windowTitle(), "Itemized Sales Log");
     EXPECT_NE(window->command(17839), nullptr);
     // The register's blank first record has no staff name and is not shown.
@@ -256,6 +275,68 @@ TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)
     EXPECT_TRUE(openLogs().isEmpty());
     EXPECT_EQ(messages.last().text, "Sorry - there's nothing in the itemized sales log.");
     EXPECT_EQ(messages.last().title, "SALES LOG EMPTY");
+}
+
+// The entries of a menu: "-" for a separator, ">" after a submenu, "*"
+// after a checked entry.
+QStringList menuEntries(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        out << (a->isSeparator()
+                    ? QStringLiteral("-")
+                    : a->text() + (a->menu() ? ">" : "") + (a->isChecked() ? "*" : ""));
+    return out;
+}
+QMenu *barMenu(const QMainWindow &window, const QString &text)
+{
+    for (QAction *a : window.menuBar()->actions())
+        if (a->text() == text)
+            return a->menu();
+    return nullptr;
+}
+
+// The Window menus of the sales log and the drawer history list the main
+// window's open windows, the window's own checked; choosing one brings it
+// up. The history's File menu has its two separators in the File menu.
+TEST_F(SalesLog, TheWindowMenusListTheOpenWindows)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    QMainWindow shell;
+    auto *area = new QMdiArea(&shell);
+    shell.setCentralWidget(area);
+    auto *inventory = new QWidget;
+    inventory->setWindowTitle("INVENTORY");
+    QMdiSubWindow *frame = area->addSubWindow(inventory);
+    shell.show();
+    frame->showMinimized();
+    DialogText.clear();
+    auto *log = new ITEMSALESLOG(&shell);
+    log->show();
+    auto *history =
+        new POSEXITTOTALS(&shell, new DBSERVER(tablePath(StoreTable::DrawerTotals), true, false));
+    history->show();
+    for (QMainWindow *window : std::initializer_list<QMainWindow *>{log, history}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        QMenu *menu = barMenu(*window, "Window");
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        EXPECT_EQ(menuEntries(menu),
+                  QStringList({"INVENTORY", log->windowTitle() + (window == log ? "*" : ""),
+                               history->windowTitle() + (window == history ? "*" : "")}));
+    }
+    QMenu *menu = barMenu(*history, "Window");
+    menu->actions().first()->trigger();
+    EXPECT_FALSE(frame->isMinimized());
+
+    QMenu *file = barMenu(*history, "&File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(menuEntries(file),
+              QStringList({"&Unflag All\tF5", "&Delete Line\tF6", "Delete &All", "-",
+                           "Open In MS-Excel", "&Print>", "-", "&Exit\tF12"}));
+    EXPECT_EQ(menuEntries(file->actions().at(5)->menu()),
+              QStringList({"Print &Flagged\tF7", "&Cash Flow\tF8", "&Tax Report\tF9"}));
 }
 
 TEST_F(SalesLog, AReceivedCopyOpensByItsNameInTheReceivingFolderWithoutTheVoid)

@@ -40,6 +40,21 @@ class SaveSteps : public RegisterStation
         clients.Unlock();
         return clients.RecNo();
     }
+    // A client billed `item` every `every` `unit`, due since 1 December
+    // 2026 and billed 3 times so far.
+    static quint32 addMember(const char *item, double every, const char *unit)
+    {
+        return addClient({{"FNAME", "Gym"},
+                          {"LNAME", "Member"},
+                          {"CITY", "Leeds"},
+                          {"BILLITEM", item},
+                          {"NOWACTIVE", true},
+                          {"NEXTBILL", QDate(2026, 12, 1)},
+                          {"BILLEVERY", every},
+                          {"DMY", unit},
+                          {"BILLQTY", 0.0},
+                          {"BILLSSENT", 3.0}});
+    }
     static QVariant clientField(quint32 record, const char *field)
     {
         DBSERVER clients(tablePath(StoreTable::Clients), true, true);
@@ -249,6 +264,38 @@ TEST_F(SaveSteps, RefusedLocksAreToldAndGiveNoUnsafeCustomerNumber)
     EXPECT_EQ(clientField(client, "NOTES").toString(), history);
 }
 
+// Another station books points for the same client while this save waits
+// for the client's record: the points are worked out from the balance read
+// under the lock, so neither sale's points are lost.
+TEST_F(SaveSteps, PointsBookedMeanwhileAtAnotherStationAreKept)
+{
+    const quint32 client = addClient({{"FNAME", "Ann"},
+                                      {"LNAME", "Lee"},
+                                      {"CITY", "Dover"},
+                                      {"ACCTNO", "AB1"},
+                                      {"POINTS", 50.0}});
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    pos->LDP_ON = true;
+    pos->NDP_FACTOR = 1;
+    scan(*pos, "2002");
+    showClient(*pos, client);
+    const double subtotal = SaleSubtotal;
+    auto other = std::make_shared<DBSERVER>(tablePath(StoreTable::Clients), true, false);
+    other->GoTo(client);
+    ASSERT_TRUE(other->RLock());
+    messages.clear();
+    messages.answer(MessageReply::Cancel); // the history waits no longer
+    messages.answer(MessageReply::Retry, [other] {
+        other->FieldPut("POINTS", 80.0);
+        other->Commit();
+        other->Unlock();
+    });
+    save(*pos, "Cash       ");
+    EXPECT_EQ(messages.boxes().at(2).title, "RECORD BUSY") << boxTexts(messages);
+    EXPECT_DOUBLE_EQ(clientField(client, "POINTS").toDouble(), 80 + subtotal);
+}
+
 TEST_F(SaveSteps, TheStaffMembersSalesGoToTheDaysRecord)
 {
     POS *pos = openRegister();
@@ -298,16 +345,7 @@ TEST_F(SaveSteps, TheStaffMembersSalesGoToTheDaysRecord)
 
 TEST_F(SaveSteps, ARecurringChargeAdvancesTheClientsBillingWhenSaved)
 {
-    const quint32 client = addClient({{"FNAME", "Gym"},
-                                      {"LNAME", "Member"},
-                                      {"CITY", "Leeds"},
-                                      {"BILLITEM", "1002"},
-                                      {"NOWACTIVE", true},
-                                      {"NEXTBILL", QDate(2026, 12, 1)},
-                                      {"BILLEVERY", 2.0},
-                                      {"DMY", "Weeks"},
-                                      {"BILLQTY", 0.0},
-                                      {"BILLSSENT", 3.0}});
+    const quint32 client = addMember("1002", 2, "Weeks");
     const quint32 notDue = addClient({{"FNAME", "Not"},
                                       {"LNAME", "Due"},
                                       {"CITY", "York"},
@@ -366,6 +404,57 @@ TEST_F(SaveSteps, ARecurringChargeAdvancesTheClientsBillingWhenSaved)
               "There are 2 clients with recurrent charges due to be billed at this time.");
 }
 
+// The billed item may bring rows after its own: the invoice message under
+// it, the free row of an accepted offer. Its rows are the recurring charge
+// all the same, and the saved sale bills the client once.
+TEST_F(SaveSteps, ARecurringChargeWithRowsUnderItIsBilledWhenSaved)
+{
+    struct Case {
+        const char *name;
+        std::initializer_list<std::pair<const char *, QVariant>> item;
+        std::initializer_list<MessageReply> replies;
+        int amountRows;
+    };
+    const Case cases[] = {
+        {"invoice message", {{"INVOICEMSG", "Renews every month"}}, {}, 1},
+        {"free row of an offer",
+         {{"TWOFORONE", true}, {"BONUSBUY", 1.0}, {"BONUSGET", 1.0}},
+         {MessageReply::Yes},
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete window_; // the register of the case before lets its tables go
+        window_ = nullptr;
+        fillInventory(testItems());
+        setItem("1001", c.item);
+        const quint32 client = addMember("1001", 1, "Months");
+        POS *pos = openRegister();
+        ASSERT_NE(pos, nullptr);
+        AccessLevel = 4;
+        showClient(*pos, client);
+        messages.clear();
+        messages.answer(c.replies);
+        pos->RECURRENT();
+        const QStringList sale = rows(*pos);
+        int amountRows = 0;
+        for (const QString &row : sale) {
+            if (!isSaleAmountRow(row))
+                continue;
+            ++amountRows;
+            EXPECT_EQ(row.mid(72, 2), "A1") << row.toStdString();
+        }
+        EXPECT_EQ(amountRows, c.amountRows);
+        EXPECT_GT(sale.size(), 1) << "a row follows the item's own";
+        EXPECT_TRUE(pos->LREPEATED);
+
+        save(*pos, "Cash       ");
+        EXPECT_EQ(clientField(client, "BILLSSENT").toInt(), 4);
+        EXPECT_EQ(clientField(client, "LBILLED").toDate(), QDate(2026, 12, 5));
+        EXPECT_EQ(clientField(client, "NEXTBILL").toDate(), QDate(2027, 1, 1));
+    }
+}
+
 TEST_F(SaveSteps, SavingWithoutPrintingNeedsARowAndRecomputesFirst)
 {
     POS *pos = openRegister();
@@ -415,6 +504,40 @@ TEST_F(SaveSteps, OldQuotesUpToTheCutOffDateAreDeleted)
     dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
     pos->POSQUOTEDELETE();
     EXPECT_EQ(messages.last().title, "INVALID RANGE");
+}
+
+// A quote turned into an invoice at another station while this one waits
+// for its record is an invoice when the lock is had: it stays.
+TEST_F(SaveSteps, AQuoteTurnedIntoAnInvoiceMeanwhileIsNotDeleted)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_TRUE(ADDREC(pos, *pos->OINVOICE, 10));
+    pos->OINVOICE->FieldPut("DOCTYPE", 2);
+    pos->OINVOICE->FieldPut("INV_DATE", QDate(2026, 12, 1));
+    pos->OINVOICE->Commit();
+    pos->OINVOICE->Unlock();
+    const quint32 quote = pos->OINVOICE->RecNo();
+    auto other = std::make_shared<DBSERVER>(tablePath(StoreTable::Invoices), true, false);
+    other->GoTo(quote);
+    ASSERT_TRUE(other->RLock());
+    controls::ScopedWindow cutOff("CUTOFFDATE",
+                                  [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    dialogs.then([](QDialog *) {
+        ReportStartDate = QDate(2026, 12, 5);
+        return int(QDialog::Accepted);
+    });
+    messages.answer(MessageReply::Retry, [other] {
+        other->FieldPut("DOCTYPE", 1);
+        other->Commit();
+        other->Unlock();
+    });
+    pos->POSQUOTEDELETE();
+    EXPECT_EQ(messages.last().text, "0 old price quotes deleted.");
+    DBSERVER invoices(tablePath(StoreTable::Invoices), true, true);
+    invoices.GoTo(quote);
+    EXPECT_FALSE(invoices.Deleted());
+    EXPECT_EQ(invoices.FieldGet("DOCTYPE").toInt(), 1);
 }
 
 TEST_F(SaveSteps, MailingTheInvoiceAsksForAMissingAddressAndKeepsIt)

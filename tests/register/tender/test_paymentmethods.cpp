@@ -61,6 +61,13 @@ TEST_F(PaymentMethods, TheNamesBecomeTheListsAndTheFileAtOnce)
 {
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
+    // A quantity keyed for the next item.
+    dialogs.then([](QDialog *) {
+        PadText = "3";
+        return int(QDialog::Accepted);
+    });
+    pos->QTYBUTTON1();
+    ASSERT_EQ(LineQtyText, "3");
     configure(*pos, [](POS_MOP &d) {
         EXPECT_EQ(d.windowTitle(), "PAYMENT OPTIONS");
         EXPECT_EQ(d.ODCSLEMOP[0]->text(), "Cash");
@@ -89,7 +96,7 @@ TEST_F(PaymentMethods, TheNamesBecomeTheListsAndTheFileAtOnce)
     EXPECT_EQ(TenderSlotNames.value(4), "Empty");
     EXPECT_EQ(TenderSlotNames.value(5), "Gift Card");
     EXPECT_EQ(TenderSlotNames.value(8), "On Account ");
-    EXPECT_NE(LineQtyText, "0.00") << "the next item's quantity stays";
+    EXPECT_EQ(LineQtyText, "0.00") << "closing the list drops the quantity keyed";
 
     // The list as the file left it: the account names below slot 8 show
     // as empty slots, and so does a part of an account name.

@@ -171,7 +171,11 @@ TEST_F(PaymentWindow, ExactPaymentShowsNoChangeAndCancelKeepsTheSaleOnScreen)
 {
     POS *pos = saleOf(kTwenty, "6001");
     ASSERT_NE(pos, nullptr);
-    pay(*pos, [](POSTOTAL &w) {
+    pos->move(40, 30);
+    pay(*pos, [pos](POSTOTAL &w) {
+        // Centred on the register, a little above its middle.
+        EXPECT_EQ(w.pos(), pos->mapToGlobal(QPoint(pos->width() / 2, (pos->height() - 70) / 2)) -
+                               QPoint(w.width() / 2, w.height() / 2));
         w.MOPSELECTDN(); // Visa
         EXPECT_EQ(w.TOTALSMOPCOMBOBOX(), "Visa       ");
         w.COPIESSELECT();
@@ -323,24 +327,38 @@ TEST_F(PaymentWindow, SplitPaymentThroughTheSplitWindow)
     ASSERT_EQ(logRecords().size(), 1);
 }
 
-TEST_F(PaymentWindow, TheSplitWindowTakesAnyTextAndShowsACardPathsBalance)
+// The amount takes any text; the method is a drop-down list of the account
+// tender names only, so an account, quote or layaway name is never the
+// second method.
+TEST_F(PaymentWindow, TheSplitWindowTakesAnyAmountOnlyListedMethodsAndShowsACardPathsBalance)
 {
     struct Case {
         const char *typed;
+        const char *method;
         double amount;
+        const char *taken;
     };
-    const Case cases[] = {{"ABC", 0}, {"-5", -5}, {"12.345", 12.345}, {"", 0}};
+    const Case cases[] = {{"ABC", "  Check  ", 0, "Check"},
+                          {"-5", "Layaway", -5, "Cash"},
+                          {"12.345", "Price Quote", 12.345, "Cash"},
+                          {"", "On Account", 0, "Cash"}};
     for (const Case &c : cases) {
         dialogs.then([&c](QDialog *d) {
             auto *split = qobject_cast<SPLITTENDERWIN *>(d);
+            QComboBox *box = split->ODCTOTALSMOP2COMBOBOX;
+            EXPECT_FALSE(box->isEditable());
+            QStringList listed;
+            for (int i = 0; i < box->count(); ++i)
+                listed << box->itemText(i);
+            EXPECT_EQ(listed, AccountTenderNames);
             split->TOTALS2TENDERED(QString::fromLatin1(c.typed));
-            split->TOTALSMOP2COMBOBOX("  Check  ");
+            split->TOTALSMOP2COMBOBOX(QString::fromLatin1(c.method));
             split->OKBUTTON();
             return split->result();
         });
         controls::openWindow("SPLITTENDERWIN", nullptr);
         EXPECT_DOUBLE_EQ(DialogAmount, c.amount) << c.typed;
-        EXPECT_EQ(DialogText, "Check");
+        EXPECT_EQ(DialogText, c.taken) << c.method;
     }
     // A card path's remaining balance is shown; Paid By wraps from the
     // last entry to the first; Cancel writes nothing.
@@ -887,8 +905,10 @@ TEST_F(PaymentWindow, CardButtonsWithoutACardPathStepTheMethodWithOneOpenTheirPa
         EXPECT_EQ(shown, (QStringList{"MASTERCARD", "AMEX", "DISCOVER", "VISA"}));
         w.D_CARD();
         EXPECT_EQ(w.TOTALSMOPCOMBOBOX(), "DEBIT CARD");
+        w.OTOTALSMOPCOMBOBOX->setFocus();
         w.G_CARD();
         EXPECT_EQ(w.TOTALSMOPCOMBOBOX(), "GIFT CARD");
+        EXPECT_EQ(w.focusWidget(), w.OTOTALSTENDERED) << "the cashier types the amount next";
 
         // A card path that is not built says so once.
         UseXCharge = true;
