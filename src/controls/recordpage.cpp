@@ -6,6 +6,7 @@
 #include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
 #include "controls/focusselect.h"
+#include "controls/pendingedit.h"
 #include "controls/rightsle.h"
 #include "controls/typingrules.h"
 #include "controls/windowhelpers.h"
@@ -181,6 +182,11 @@ void RecordPage::bindControls()
             !qobject_cast<QComboBox *>(child))
             continue;
         bound_.insert(name, child);
+        if (memo)
+            setPendingEditTaker(child, [this, m = static_cast<QPlainTextEdit *>(child)] {
+                takeMemo(m);
+                return true;
+            });
         // A number edit takes digits, the point where the field has
         // decimals and a leading minus, as its picture of nines does.
         const int pos = server_->FieldPos(name);
@@ -283,12 +289,18 @@ void RecordPage::takeTypedValues()
             if (!edit->isReadOnly() && typed(it.key(), edit))
                 takeEdit(it.key(), edit);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(it.value())) {
-            if (memo->isReadOnly() || !memo->document()->isModified())
-                continue;
-            memo->document()->setModified(false);
-            putField(it.key(), toFileLineEnds(memo->toPlainText()));
+            takeMemo(memo);
         }
     }
+}
+
+void RecordPage::takeMemo(QPlainTextEdit *memo)
+{
+    if (showing_ || !server_ || memo->isReadOnly() || !memo->document()->isModified())
+        return;
+    memo->document()->setModified(false);
+    // The file holds a memo's line ends as CR LF.
+    putField(memo->objectName().toUpper(), toFileLineEnds(memo->toPlainText()));
 }
 
 void RecordPage::showField(const QString &field)
@@ -460,13 +472,10 @@ bool RecordPage::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // A memo edit writes its text when it is left.
-    if (event->type() == QEvent::FocusOut && bindMemos_ && !showing_ && server_)
+    if (event->type() == QEvent::FocusOut && bindMemos_)
         if (auto *memo = qobject_cast<QPlainTextEdit *>(watched);
-            memo && bound_.value(memo->objectName().toUpper()) == memo &&
-            memo->document()->isModified()) {
-            memo->document()->setModified(false);
-            putField(memo->objectName().toUpper(), toFileLineEnds(memo->toPlainText()));
-        }
+            memo && bound_.value(memo->objectName().toUpper()) == memo)
+            takeMemo(memo);
     if (enterMoves_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *combo = qobject_cast<QComboBox *>(watched);
