@@ -2,13 +2,11 @@
 
 #include "common/globals.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 
 LOCATIONCODEDIALOG::LOCATIONCODEDIALOG(QWidget *owner) : QDialog(owner)
 {
@@ -28,8 +26,6 @@ LOCATIONCODEDIALOG::LOCATIONCODEDIALOG(QWidget *owner) : QDialog(owner)
         }
     }
     if (code_) {
-        code_->setMaxLength(3);
-        code_->setValidator(new CapitalsValidator(code_));
         connect(code_, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
         code_->setFocus();
     }
