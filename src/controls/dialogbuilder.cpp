@@ -25,6 +25,7 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -107,6 +108,11 @@ QWidget *createWidget(const ControlResource &control, QWidget *host, const QRect
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setAllColumnsShowFocus(true);
         return list;
+    }
+    case ControlKind::ProgressBar: {
+        auto *bar = new QProgressBar(host);
+        bar->setTextVisible(false);
+        return bar;
     }
     }
     return new QWidget(host);

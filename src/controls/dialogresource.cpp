@@ -49,11 +49,13 @@
 // whole numbers, sizes not negative. A font is "family,points" or
 // "family,points,bold". Colours are "#rrggbb" or a colour name. kind is one
 // of: button defbutton edit mysle mle text check radio group radiogroup combo
-// list picture datesle dateslenopb rightsle pbfilesle listview ("mysle" is
-// the single-line edit MYSLE of the tab pages; "datesle" the date edit with
-// its calendar button, "dateslenopb" the same without it, "rightsle" the
-// number edit, "pbfilesle" the file edit with its browse button, "listview"
-// a list of rows in columns under headings, whole rows selected).
+// list picture datesle dateslenopb rightsle pbfilesle listview progress
+// ("mysle" is the single-line edit MYSLE of the tab pages; "datesle" the
+// date edit with its calendar button, "dateslenopb" the same without it,
+// "rightsle" the number edit, "pbfilesle" the file edit with its browse
+// button, "listview" a list of rows in columns under headings, whole rows
+// selected, "progress" a bar that shows how far long work has come, from 0
+// to 100 unless the window gives it another range).
 //
 // Any other key, a repeated key, a missing required key, a bad value or a
 // key the kind does not take is a fault reported with its line number.
@@ -97,6 +99,7 @@ const KindName KindNames[] = {
     {ControlKind::NumberEdit, "rightsle"},
     {ControlKind::FileEdit, "pbfilesle"},
     {ControlKind::ListView, "listview"},
+    {ControlKind::ProgressBar, "progress"},
 };
 
 bool isBareName(const QString &name)

@@ -37,6 +37,7 @@ enum class ControlKind {
     NumberEdit,       // "rightsle": the number edit typed from the right (RIGHTSLE)
     FileEdit,         // "pbfilesle": a file name with its browse button (PBFILESLE)
     ListView,         // "listview": a list of rows in columns with headings
+    ProgressBar,      // "progress": a bar that shows how far long work has come
 };
 
 // True for the kinds a user types into or chooses with: the edits, date,

@@ -171,6 +171,12 @@ HourglassPointer::~HourglassPointer()
         window_->unsetCursor();
 }
 
+void keepTitleAndCloseBoxOnly(QWidget *dialog)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
 void WINCENTER(QWidget *window)
 {
     if (!window)

@@ -42,6 +42,10 @@ void keepControlsInRoom(QWidget *page);
 // The screen's horizontal resolution in dots per inch.
 int MYGETSCREENFONTSIZE();
 
+// Gives a dialog a caption bar with its title and close box only: no
+// minimise or maximise boxes.
+void keepTitleAndCloseBoxOnly(QWidget *dialog);
+
 // Moves the window so that it is centred on the screen when it has no owner,
 // otherwise on its owner, in both cases with the height reduced by 70 pixels.
 void WINCENTER(QWidget *window);

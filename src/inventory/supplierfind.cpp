@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 #include "tables/dbserver.h"
 
 #include <QComboBox>
@@ -72,6 +73,7 @@ SUPPLIERFINDDIALOG::SUPPLIERFINDDIALOG(QWidget *owner, DBSERVER *table)
     setObjectName(QStringLiteral("SUPPLIERFINDDIALOG"));
     setModal(true);
     controls::buildDialog(QStringLiteral("SUPPLIERFINDDIALOG"), this, this);
+    keepTitleAndCloseBoxOnly(this);
     list_ = findChild<QComboBox *>(QStringLiteral("SEARCHLISTBOX"));
     edit_ = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
     next_ = findChild<QPushButton *>(QStringLiteral("FINDNEXTBUTTON"));
@@ -80,7 +82,6 @@ SUPPLIERFINDDIALOG::SUPPLIERFINDDIALOG(QWidget *owner, DBSERVER *table)
     prev_->setEnabled(false);
 
     AFINDFIELDS << LastName << Company << Phone << EmailAddress;
-    list_->setEditable(false);
     list_->addItems(AFINDFIELDS);
     LFIRSTTIME = true;
 

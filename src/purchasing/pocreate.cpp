@@ -188,10 +188,10 @@ POCREATE::POCREATE(QWidget *owner, DBSERVER *) : QDialog(owner), owner_(owner)
 {
     setObjectName(QStringLiteral("POCREATE"));
     controls::buildDialog(QStringLiteral("POCREATE"), this, this);
+    keepTitleAndCloseBoxOnly(this);
     setWindowTitle(QStringLiteral("Create A Purchase Order"));
     suppliers_ = controls::namedControl<QComboBox>(this, "SUPPLIERLISTBOX");
     months_ = controls::namedControl<QComboBox>(this, "LISTOFMONTHS");
-    months_->setEditable(true);
     auto connectGroup = [this](const auto &group) {
         for (const char *name : group) {
             QRadioButton *button = radio(name);

@@ -149,7 +149,11 @@ POSETUP::POSETUP(QWidget *owner, DBSERVER *order) : QDialog(owner), OPO(order)
 {
     setObjectName(QStringLiteral("POSETUP"));
     controls::buildDialog(QStringLiteral("POSETUP"), this, this);
+    keepTitleAndCloseBoxOnly(this);
     setWindowTitle(QStringLiteral("PO Print Options"));
+    // The dialog's description, on the status line while a control without
+    // a status text of its own has the focus.
+    setStatusTip(QStringLiteral("Select purchase order printing options"));
 }
 
 void POSETUP::POCANCELBUTTON()
@@ -289,6 +293,7 @@ POHEADER::POHEADER(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("POHEADER"));
     controls::buildDialog(QStringLiteral("POHEADER"), this, this);
+    keepTitleAndCloseBoxOnly(this);
     setWindowTitle(QStringLiteral("PO HEADER TEXT"));
     edit_ = controls::namedControl<QPlainTextEdit>(this, "THEMULTILINEEDIT1");
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);

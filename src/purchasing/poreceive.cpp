@@ -87,6 +87,7 @@ POSHIPMENT::POSHIPMENT(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("POSHIPMENT"));
     controls::buildDialog(QStringLiteral("POSHIPMENT"), this, this);
+    keepTitleAndCloseBoxOnly(this);
     setWindowTitle(QStringLiteral("Enter PO As A Shipment"));
     DialogText = QStringLiteral("X");
 }

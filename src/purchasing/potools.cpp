@@ -65,21 +65,11 @@ POFLAGS::POFLAGS(QWidget *owner, DBSERVER *order) : QDialog(owner), order_(order
     AMARKFIELDS = {QStringLiteral("Item Description"), QStringLiteral("Stock Code"),
                    QStringLiteral("Supplier"), QStringLiteral("Department")};
     controls::buildDialog(QStringLiteral("POFLAGS"), this, this);
+    keepTitleAndCloseBoxOnly(this);
     setWindowTitle(QStringLiteral("FLAG ITEMS IN THE ORDER"));
     auto *list = controls::namedControl<QComboBox>(this, "SEARCHLISTBOX");
     list->addItems(AMARKFIELDS);
     list->setCurrentIndex(0);
-    for (const char *name : {"MRKBUTTON", "UNMRKBUTTON"}) {
-        auto *b = controls::namedControl<QRadioButton>(this, name);
-        b->setAutoExclusive(false);
-        const QString id = QString::fromLatin1(name);
-        connect(b, &QRadioButton::clicked, this, [this, id] {
-            controls::namedControl<QRadioButton>(this, "MRKBUTTON")
-                ->setChecked(id == QLatin1String("MRKBUTTON"));
-            controls::namedControl<QRadioButton>(this, "UNMRKBUTTON")
-                ->setChecked(id == QLatin1String("UNMRKBUTTON"));
-        });
-    }
     connect(controls::namedControl<QLineEdit>(this, "SEARCHSLE"), &QLineEdit::textChanged, this,
             &POFLAGS::EDITCHANGE);
     controls::namedControl<QRadioButton>(this, "MRKBUTTON")->setChecked(true);
@@ -92,14 +82,10 @@ POFLAGS::POFLAGS(QWidget *owner, DBSERVER *order) : QDialog(owner), order_(order
     for (QAbstractButton *button : findChildren<QAbstractButton *>())
         connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });
     BUTTONCLICK(nullptr);
-    // The progress bar runs along the bottom, above the buttons, once OK
-    // has started.
-    auto *bar = new QProgressBar(this);
-    bar->setObjectName(QStringLiteral("BARFLAGS"));
-    bar->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(6, 141, 208, 10)));
+    // The progress bar shows once OK has started.
+    auto *bar = controls::namedControl<QProgressBar>(this, "BARFLAGS");
     bar->setRange(1, 100);
     bar->setValue(1);
-    bar->setTextVisible(false);
     bar->hide();
 }
 
@@ -227,6 +213,7 @@ POFINDDIALOG::POFINDDIALOG(QWidget *owner, DBSERVER *order) : QDialog(owner), or
 {
     setObjectName(QStringLiteral("POFINDDIALOG"));
     controls::buildDialog(QStringLiteral("POFINDDIALOG"), this, this);
+    keepTitleAndCloseBoxOnly(this);
     setWindowTitle(QStringLiteral("FIND ITEM"));
     auto *list = controls::namedControl<QComboBox>(this, "SEARCHLISTBOX");
     list->addItems({QStringLiteral("Item Name"), QStringLiteral("Stock Code"),
@@ -303,9 +290,9 @@ POSORTDIALOG::POSORTDIALOG(QWidget *owner, DBSERVER *order) : QDialog(owner), OP
                  QStringLiteral("Department"), QStringLiteral("Supplier"),
                  QStringLiteral("Reorder Number")};
     controls::buildDialog(QStringLiteral("POSORTDIALOG"), this, this);
+    keepTitleAndCloseBoxOnly(this);
     setWindowTitle(QStringLiteral("SORT"));
     auto *list = controls::namedControl<QComboBox>(this, "SEARCHLISTBOX");
-    list->setEditable(true);
     list->addItems(APOFIELDS);
     list->setCurrentIndex(0);
 }

@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "controls/dialogbuilder.h"
+#include "controls/windowhelpers.h"
 
 #include <QComboBox>
 
@@ -19,12 +20,9 @@ SUPPLIERSORTDIALOG::SUPPLIERSORTDIALOG(QWidget *owner, DBSERVER *suppliers)
     for (const SupplierSortChoice &c : SupplierSortChoices)
         ACLIENTSORTFIELDS << QString::fromLatin1(c.caption);
     controls::buildDialog(QStringLiteral("SUPPLIERSORTDIALOG"), this, this);
+    keepTitleAndCloseBoxOnly(this);
     list_ = controls::namedControl<QComboBox>(this, "SEARCHLISTBOX");
-    list_->setEditable(false);
     list_->addItems(ACLIENTSORTFIELDS);
-    // The resource's height holds the dropped list; the closed box keeps
-    // its own height.
-    list_->resize(list_->width(), list_->sizeHint().height());
     const int order = OSERVER ? OSERVER->OrderNumber() : 0;
     int chosen = 0;
     for (int i = 0; i < int(std::size(SupplierSortChoices)); ++i)

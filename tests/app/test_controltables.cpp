@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -221,6 +222,8 @@ QString kindOf(const QWidget *w)
         return QStringLiteral("text");
     if (qobject_cast<const QGroupBox *>(w))
         return QStringLiteral("group");
+    if (qobject_cast<const QProgressBar *>(w))
+        return QStringLiteral("progress");
     return QString::fromLatin1(w->metaObject()->className());
 }
 
@@ -548,6 +551,10 @@ std::any windowArguments(const QString &name)
          [] {
              return std::any(ReturnAuthorisationArgs{
                  nullptr, {{QStringLiteral("PLU"), QStringLiteral("1")}}, false});
+         }},
+        {QStringLiteral("backorder"),
+         [] {
+             return std::any(BackOrderArgs{QStringLiteral("5"), QStringLiteral("3"), 2});
          }},
         {QStringLiteral("supplierbill"),
          [] {

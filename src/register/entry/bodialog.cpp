@@ -30,8 +30,6 @@ BODIALOG::BODIALOG(QWidget *owner, const BackOrderArgs &args) : QDialog(owner)
     BOQTY = controls::namedControl<QLineEdit>(this, "BOQTY");
     NOWRADIOBUTTON = controls::namedControl<QRadioButton>(this, "NOWRADIOBUTTON");
     LATERRADIOBUTTON = controls::namedControl<QRadioButton>(this, "LATERRADIOBUTTON");
-    BOREQUIRED->setReadOnly(true);
-    BOONHAND->setReadOnly(true);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     controls::namedControl<QPushButton>(this, "BOOKBUTTON")->setDefault(true);
@@ -41,8 +39,8 @@ BODIALOG::BODIALOG(QWidget *owner, const BackOrderArgs &args) : QDialog(owner)
 
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
-    // Its menu bar repeats the buttons, with their keys.
-    setDialogMenu(this, new BODIALOGMENU(this));
+    // Its menu gives the buttons their keys.
+    new BODIALOGMENU(this);
 
     // The quantity on hand as the item entry shows it.
     const QString onHandText = saleMoneyText(args.onHand);

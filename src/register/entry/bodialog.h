@@ -8,8 +8,8 @@
 // (the unit price charged now, 0.00 when charged when shipped); the item
 // entry builds the lines from them.
 //
-// Its menu bar (register/entry/custordermenu.h) repeats the four buttons, with the
-// keys F2 (ignore), F12 (cancel) and Alt+F1 (help); Enter is OK. Closing it
+// Its menu (register/entry/custordermenu.h), which shows no entries, gives the
+// buttons the keys F2 (ignore), F12 (cancel) and Alt+F1 (help); Enter is OK. Closing it
 // otherwise (Escape) leaves the values as the item entry set them, which
 // amounts to ignoring the shortage.
 #include <QDialog>

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QKeySequence>
-#include <QPushButton>
-#include <QSet>
 
 namespace
 {
@@ -34,11 +32,12 @@ const QList<BODIALOGMENU_ACCELERATOR::Entry> &BODIALOGMENU_ACCELERATOR::entries(
     return table;
 }
 
-BODIALOGMENU::BODIALOGMENU(QDialog *dialog) : QMenuBar(dialog)
+BODIALOGMENU::BODIALOGMENU(QDialog *dialog) : QWidget(dialog)
 {
     setObjectName(QStringLiteral("BODIALOGMENU"));
-    setNativeMenuBar(false);
-    addSeparator();
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
     for (const MenuCommand &item : kCommands) {
         QAction *action = addAction(QString::fromLatin1(item.text));
         action->setProperty(kCommandId, item.id);
@@ -46,7 +45,10 @@ BODIALOGMENU::BODIALOGMENU(QDialog *dialog) : QMenuBar(dialog)
         connect(action, &QAction::triggered, dialog,
                 [dialog, method] { QMetaObject::invokeMethod(dialog, method.constData()); });
     }
-    // The keys act wherever the focus is in the dialog.
+    // The menu shows no entries: its commands are reached by their keys,
+    // which act wherever the focus is in the dialog; the buttons keep their
+    // Alt mnemonics.
+    hide();
     for (const BODIALOGMENU_ACCELERATOR::Entry &entry : BODIALOGMENU_ACCELERATOR::entries()) {
         if (QAction *action = command(entry.command)) {
             action->setShortcut(QKeySequence(entry.key));
@@ -62,27 +64,4 @@ QAction *BODIALOGMENU::command(int id) const
         if (action->property(kCommandId).toInt() == id)
             return action;
     return nullptr;
-}
-
-void setDialogMenu(QDialog *dialog, QMenuBar *bar)
-{
-    const int barHeight = bar->sizeHint().height();
-    for (QWidget *control : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (control != bar && !control->isWindow())
-            control->move(control->x(), control->y() + barHeight);
-    }
-    dialog->resize(dialog->width(), dialog->height() + barHeight);
-    bar->setGeometry(0, 0, dialog->width(), barHeight);
-
-    QSet<QString> mnemonics;
-    for (QAction *action : bar->actions()) {
-        const QKeySequence key = QKeySequence::mnemonic(action->text());
-        if (!key.isEmpty())
-            mnemonics.insert(key.toString());
-    }
-    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-        const QKeySequence key = QKeySequence::mnemonic(button->text());
-        if (!key.isEmpty() && mnemonics.contains(key.toString()))
-            button->setShortcut(QKeySequence());
-    }
 }

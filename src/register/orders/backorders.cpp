@@ -191,7 +191,6 @@ BOBROWSETAB::BOBROWSETAB(BACKORDERS *owner, DBSERVER *table) : QWidget(owner)
         QLineEdit *edit = controls::namedControl<QLineEdit>(
             this, (QStringLiteral("ODC") + field).toLatin1().constData());
         edit->hide();
-        edit->setReadOnly(field == QLatin1String("PROD"));
         formEdits_.append({field, edit});
     }
     if (table)

@@ -189,13 +189,13 @@ class CustomerOrderMenu : public SaleDialogs
     static QString quantityOf(const QString &row) { return row.mid(55, 8).trimmed(); }
 };
 
-TEST_F(CustomerOrderMenu, TheBarRepeatsTheButtonsAndItsKeysRunThem)
+TEST_F(CustomerOrderMenu, TheMenuShowsNothingAndItsKeysRunTheButtons)
 {
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     QStringList texts;
     QStringList keys;
-    bool barAboveControls = false;
+    bool barShown = true;
     sellCoffee(*pos, [&](BODIALOG &order) {
         auto *bar = order.findChild<BODIALOGMENU *>();
         EXPECT_NE(bar, nullptr);
@@ -205,8 +205,8 @@ TEST_F(CustomerOrderMenu, TheBarRepeatsTheButtonsAndItsKeysRunThem)
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
             keys << action->shortcut().toString();
         }
-        const QWidget *quantity = order.BOREQUIRED;
-        barAboveControls = bar->geometry().bottom() < quantity->y();
+        order.show();
+        barShown = bar->isVisible();
         // The OK command does what the OK button does.
         order.BOQTY->setText("0");
         bar->command(1682)->trigger();
@@ -215,7 +215,7 @@ TEST_F(CustomerOrderMenu, TheBarRepeatsTheButtonsAndItsKeysRunThem)
     });
     EXPECT_EQ(texts, QStringList({"-", "&Help\tAlt+F1", "&Ignore\tF2", "&OK", "&Cancel\tF12"}));
     EXPECT_EQ(keys, QStringList({"", "Alt+F1", "F2", "", "F12"}));
-    EXPECT_TRUE(barAboveControls);
+    EXPECT_FALSE(barShown);
     ASSERT_EQ(rows(*pos).size(), 1);
     EXPECT_EQ(quantityOf(rows(*pos).at(0)), "40.00");
 
@@ -244,7 +244,11 @@ TEST_F(CustomerOrderMenu, TheBarRepeatsTheButtonsAndItsKeysRunThem)
         {"Alt+O is OK, once",
          [](BODIALOG &order) {
              order.BOQTY->setText("0");
-             return press(order, Qt::ALT | Qt::Key_O);
+             press(order, Qt::ALT | Qt::Key_O);
+             // The button's key clicks it as a press of the mouse does,
+             // shown pressed for a moment.
+             EXPECT_TRUE(QTest::qWaitFor([&order] { return !order.isVisible(); }));
+             return order.result();
          },
          {"40.00"}},
         {"Alt+F1 opens help and the dialog stays",
