@@ -752,7 +752,8 @@ void TypingTest::seedStore()
          {{{"PLU", "1"}, {"PROD", "ITEM ONE"}, {"ONHAND", 4}},
           {{"PLU", "2"}, {"PROD", "ITEM TWO"}, {"ONHAND", 5}}});
     fill(tablePath(StoreTable::BackOrders),
-         {{{"PLU", "1"}, {"PROD", "ITEM ONE"}, {"LNAME", "SMITH"}},
+         {{{"PLU", "1"}, {"PROD", "ITEM ONE"}, {"LNAME", "SMITH"}, {"ORDATE", QDate(2026, 3, 1)},
+           {"QTY", 2}},
           {{"PLU", "2"}, {"PROD", "ITEM TWO"}, {"LNAME", "JONES"}}});
     fill(tablePath(StoreTable::Staff),
          {{{"USERNAM", "ANNA"}, {"FROM_DATE", QDate(2024, 3, 1)}, {"FROM_TIME", "09:00"}},
@@ -924,6 +925,7 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
     const QString setup = tablePath(StoreTable::Setup);
     const QString orders = tablePath(StoreTable::WebOrders);
     const QString staff = tablePath(StoreTable::Staff);
+    const QString backOrders = tablePath(StoreTable::BackOrders);
     const QString order = DataFolder + QStringLiteral("PO/PO5000.POS");
     const auto route = [this](Route r, const char *close) {
         return [this, r, close](QWidget *w) { ASSERT_TRUE(endEditing(w, r, close)); };
@@ -1015,6 +1017,12 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
         {"staff shifts: digits past the last place of the sales are refused", "STAFFSALESWIN",
          cellOf(-1, "ODCBBROWSER1", "SALES"), "123456789012", click("CLOSEBUTTON"), "12345678.90",
          2, false, holds(staff, 1, "SALES", 12345678.90)},
+        {"customer orders: a date that cannot be read keeps the stored one", "BACKORDERS",
+         cellOf(0, "BROWSER", "ORDATE"), "13452024", route(Route::PageChange, nullptr),
+         "13/45/2024", 0, true, holds(backOrders, 1, "ORDATE", QDate(2026, 3, 1))},
+        {"customer orders: digits past the last place of the quantity are refused", "BACKORDERS",
+         cellOf(0, "BROWSER", "QTY"), "123456789", route(Route::PageChange, nullptr), "12345.67",
+         2, true, holds(backOrders, 1, "QTY", 12345.67)},
         {"purchase-order matrix: letters refused, Save takes the open cell", "POWIN",
          cellOf(2, "MATRIXGRID", "MATRIXQTY"), "abc2", click("SAVEBUTTON"), "      2.  ", 2, true,
          [order] {
