@@ -752,7 +752,10 @@ void TypingTest::seedStore()
          {{{"PLU", "1"}, {"PROD", "ITEM ONE"}, {"ONHAND", 4}},
           {{"PLU", "2"}, {"PROD", "ITEM TWO"}, {"ONHAND", 5}}});
     fill(tablePath(StoreTable::BackOrders),
-         {{{"PLU", "1"}, {"PROD", "ITEM ONE"}, {"LNAME", "SMITH"}, {"ORDATE", QDate(2026, 3, 1)},
+         {{{"PLU", "1"},
+           {"PROD", "ITEM ONE"},
+           {"LNAME", "SMITH"},
+           {"ORDATE", QDate(2026, 3, 1)},
            {"QTY", 2}},
           {{"PLU", "2"}, {"PROD", "ITEM TWO"}, {"LNAME", "JONES"}}});
     fill(tablePath(StoreTable::Staff),
@@ -1021,8 +1024,8 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
          cellOf(0, "BROWSER", "ORDATE"), "13452024", route(Route::PageChange, nullptr),
          "13/45/2024", 0, true, holds(backOrders, 1, "ORDATE", QDate(2026, 3, 1))},
         {"customer orders: digits past the last place of the quantity are refused", "BACKORDERS",
-         cellOf(0, "BROWSER", "QTY"), "123456789", route(Route::PageChange, nullptr), "12345.67",
-         2, true, holds(backOrders, 1, "QTY", 12345.67)},
+         cellOf(0, "BROWSER", "QTY"), "123456789", route(Route::PageChange, nullptr), "12345.67", 2,
+         true, holds(backOrders, 1, "QTY", 12345.67)},
         {"purchase-order matrix: letters refused, Save takes the open cell", "POWIN",
          cellOf(2, "MATRIXGRID", "MATRIXQTY"), "abc2", click("SAVEBUTTON"), "      2.  ", 2, true,
          [order] {
