@@ -175,6 +175,7 @@ void keepTitleAndCloseBoxOnly(QWidget *dialog)
 {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(dialog->size());
 }
 
 void WINCENTER(QWidget *window)
