@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
@@ -23,11 +24,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaObject>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
+#include <QStyleOptionGroupBox>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -47,6 +52,85 @@ int scaled(int value, int numerator, int denominator)
     const long long half = denominator / 2;
     return static_cast<int>(product >= 0 ? (product + half) / denominator
                                          : -((-product + half) / denominator));
+}
+
+// A group box is drawn as the dialogs of the stations draw it: an etched
+// frame whose top line runs through the middle of the caption, left open
+// behind it, rather than a panel below the caption.
+class GroupBoxStyle : public QProxyStyle
+{
+  public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control == CC_GroupBox && box && !box->text.isEmpty()) {
+            if (part == SC_GroupBoxLabel)
+                return captionRect(*box);
+            if (part == SC_GroupBoxFrame)
+                return box->rect.adjusted(0, captionRect(*box).height() / 2, 0, 0);
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box || box->text.isEmpty()) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // The frame first, open behind the caption; then the caption.
+        QStyleOptionGroupBox frame(*box);
+        frame.subControls = SC_GroupBoxFrame;
+        painter->save();
+        painter->setClipRegion(
+            QRegion(box->rect).subtracted(QRegion(captionRect(*box).adjusted(-2, 0, 2, 0))));
+        QProxyStyle::drawComplexControl(control, &frame, painter, widget);
+        painter->restore();
+        QStyleOptionGroupBox caption(*box);
+        caption.subControls &= ~SC_GroupBoxFrame;
+        QProxyStyle::drawComplexControl(control, &caption, painter, widget);
+    }
+
+    // The frame is an etched line around the box's room.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameGroupBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QRect room = option->rect.adjusted(0, 0, -2, -2);
+        painter->save();
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(option->palette.color(QPalette::Mid));
+        painter->drawRect(room);
+        painter->setPen(option->palette.color(QPalette::Light));
+        painter->drawRect(room.translated(1, 1));
+        painter->restore();
+    }
+
+  private:
+    // The caption, a little in from the frame's left edge, on its top line.
+    static QRect captionRect(const QStyleOptionGroupBox &box)
+    {
+        const QFontMetrics &metrics = box.fontMetrics;
+        const int width = metrics.horizontalAdvance(QString(box.text).remove(QLatin1Char('&')));
+        return QRect(box.rect.left() + 6, box.rect.top(), width + 2, metrics.height());
+    }
+};
+
+QStyle *groupBoxStyle()
+{
+    // One style for every group box, kept until the program ends.
+    static QPointer<GroupBoxStyle> style;
+    if (!style) {
+        style = new GroupBoxStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
 }
 
 // The edit fields built on RIGHTSLE are made in their place, so that a
@@ -88,8 +172,11 @@ QWidget *createWidget(const ControlResource &control, QWidget *host, const QRect
     case ControlKind::RadioButton:
         return new QRadioButton(control.caption, host);
     case ControlKind::GroupBox:
-    case ControlKind::RadioGroup:
-        return new QGroupBox(control.caption, host);
+    case ControlKind::RadioGroup: {
+        auto *box = new QGroupBox(control.caption, host);
+        box->setStyle(groupBoxStyle());
+        return box;
+    }
     case ControlKind::ComboBox:
         return new QComboBox(host);
     case ControlKind::ListBox:
