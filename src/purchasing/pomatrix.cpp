@@ -113,6 +113,15 @@ POMATRIXTAB::POMATRIXTAB(QWidget *owner)
 
 void POMATRIXTAB::reload()
 {
+    loadRows();
+    // Every load ends with the focus on "<", while the page shows: a page
+    // behind another takes no focus from the page the user works on.
+    if (isVisible())
+        controls::namedControl<QPushButton>(this, "UPBUTTON")->setFocus();
+}
+
+void POMATRIXTAB::loadRows()
+{
     DBSERVER *order = Server();
     if (!order || !order->Used() || order->EOF_()) {
         browser_->setRows({});
@@ -142,7 +151,6 @@ void POMATRIXTAB::reload()
     std::stable_sort(variants.begin(), variants.end(),
                      [](const QStringList &a, const QStringList &b) { return a[0] < b[0]; });
     browser_->setRows(variants);
-    controls::namedControl<QPushButton>(this, "UPBUTTON")->setFocus();
 }
 
 void POMATRIXTAB::HB_POMATRIXTAB()

@@ -59,5 +59,7 @@ class POMATRIXTAB : public POPAGE
     void reload() override;
 
   private:
+    void loadRows();
+
     POMATRIXBROWSER *browser_ = nullptr;
 };

@@ -9,9 +9,11 @@
 #include "purchasing/poorder.h"
 #include "shell/shellwindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -259,6 +261,36 @@ TEST_F(PurchaseOrderTest, MatrixPageSavesTheVariantsAndTheirSum)
     matrix->SAVEBUTTON();
     EXPECT_EQ(line(file, 1, "MATRIX").toString(), "SIZE,COLOUR,-,|M,RED,,1.50|S,RED,,2.00");
     EXPECT_EQ(line(file, 1, "ORDQTY").toDouble(), 3.5);
+}
+
+TEST_F(PurchaseOrderTest, MatrixPageGivesPreviousItemTheFocusAfterEveryMoveWhileItShows)
+{
+    const QString file =
+        order({{{"PROD", "A SHIRT"}, {"MATRIX", "SIZE,COLOUR,-,|S,RED,,0|M,RED,,0"}},
+               {{"PROD", "B CAP"}},
+               {{"PROD", "C SOCK"}}});
+    open(file);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTabWidget *tabs = window->ODCPOTABS();
+    POMATRIXTAB *matrix = window->OTPPOMATRIXTAB();
+    tabs->setCurrentIndex(2);
+    auto *previous = matrix->findChild<QPushButton *>("UPBUTTON");
+    auto *next = matrix->findChild<QPushButton *>("DOWNBUTTON");
+    // To a line without variants, then to another: "<" has the focus after
+    // each move.
+    for (int step = 0; step < 2; ++step) {
+        next->setFocus();
+        next->click();
+        EXPECT_EQ(QApplication::focusWidget(), previous) << "move " << step + 1;
+    }
+    // Moved from the Browse page, the matrix page behind it takes no focus.
+    tabs->setCurrentIndex(0);
+    auto *grid = tabs->widget(0)->findChild<QTableView *>();
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    window->OPO()->GoTop();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
 }
 
 TEST_F(PurchaseOrderTest, OpenTakesAnotherOrderAndRefusesAnyOtherTable)
