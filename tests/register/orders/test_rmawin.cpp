@@ -159,6 +159,17 @@ TEST_F(ReturnWindow, WithoutAClientTheWindowOnlyBrowses)
     EXPECT_EQ(messages.last().title, "FILE TOP");
 }
 
+TEST_F(ReturnWindow, OnAnEmptyTableTheFieldsShowNothing)
+{
+    {
+        RMASERVER rma(ProgramFolder + "RMA.DBF", false, false);
+        ASSERT_TRUE(rma.Zap());
+    }
+    auto window = make(kNone, false);
+    for (const char *field : {"QTY", "UNITPRICE", "PROD", "CUST_RMANO"})
+        EXPECT_EQ(window->controlText(QString::fromLatin1(field)), "") << field;
+}
+
 TEST_F(ReturnWindow, CloseDiscardsAnEmptyReturnAndDeleteKeepsOne)
 {
     auto window = make(kNone, false);
