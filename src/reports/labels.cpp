@@ -322,7 +322,6 @@ _INVLABELOPTIONS::_INVLABELOPTIONS(DBSERVER &inventory, QWidget *owner)
     sort->addItems(ASORTARRAY);
     sort->setCurrentText(QStringLiteral("Item Name"));
     auto *qty = controls::namedControl<QComboBox>(this, "PRTQTYCOMBOBOX");
-    qty->setEditable(true);
     qty->addItems(INVLABELOPTIONS::NUMCOPIES());
     qty->setCurrentText(QStringLiteral("1"));
     qty->setEnabled(false);

@@ -535,6 +535,8 @@ std::any windowArguments(const QString &name)
              return std::any(DocumentPaymentArgs{invoices, QStringLiteral("PAYMENT"), {}});
          }},
         {QStringLiteral("clienttable"), [] { return std::any(TableWindowArgs{clientsTable()}); }},
+        {QStringLiteral("inventorytable"),
+         [] { return std::any(TableWindowArgs{inventoryAt("1")}); }},
         {QStringLiteral("item"),
          [] {
              return std::any(RegisterItemArgs{inventoryAt("1"), QStringLiteral("PURCHASE")});
