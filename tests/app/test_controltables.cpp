@@ -535,6 +535,14 @@ std::any windowArguments(const QString &name)
              return std::any(DocumentPaymentArgs{invoices, QStringLiteral("PAYMENT"), {}});
          }},
         {QStringLiteral("clienttable"), [] { return std::any(TableWindowArgs{clientsTable()}); }},
+        {QStringLiteral("labelfile"),
+         [] {
+             const QString path = ProgramFolder + QStringLiteral("TEST.LBL");
+             QFile file(path);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("^XA\r\n^FD<<DESCRIPTION>>^FS\r\n^XZ\r\n");
+             return std::any(path);
+         }},
         {QStringLiteral("inventorytable"),
          [] { return std::any(TableWindowArgs{inventoryAt("1")}); }},
         {QStringLiteral("item"),
