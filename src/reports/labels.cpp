@@ -232,8 +232,8 @@ QString EDITLABEL::languageHint(const QString &barcodePrinter)
 void EDITLABEL::SAVEBUTTON()
 {
     const QString target = file_.isEmpty() ? path_ : file_;
-    const QString text =
-        trimBlanks(controls::namedControl<QPlainTextEdit>(this, "THEMULTILINEEDIT1")->toPlainText());
+    const QString text = trimBlanks(
+        controls::namedControl<QPlainTextEdit>(this, "THEMULTILINEEDIT1")->toPlainText());
     // The editor's lines go back with the CR LF ends the printers take.
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
