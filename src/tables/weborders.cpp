@@ -50,7 +50,9 @@ bool fitsColumns(double value, int width)
 WebOrderRows webOrderRows(const QString &xmlList, const QString &lineCode)
 {
     WebOrderRows result;
-    QString text = xmlList;
+    // Read in capitals throughout, as the tag reader reads it: a letter that
+    // grows in capitals (ß is SS) then moves no cut.
+    QString text = xmlList.toUpper();
     const QString closing = QStringLiteral("</ITEM>");
     while (text.size() > 10) {
         const QString item = ORDERS_PARSE(text, QStringLiteral("item"));
@@ -59,7 +61,7 @@ WebOrderRows webOrderRows(const QString &xmlList, const QString &lineCode)
             result.rows.clear();
             return result;
         }
-        const qsizetype end = text.toUpper().indexOf(closing);
+        const qsizetype end = text.indexOf(closing);
         text = end < 0 ? text.mid(6).trimmed() : text.mid(end + closing.size()).trimmed();
         if (item.isEmpty())
             continue;
