@@ -8,7 +8,9 @@
 // is a field of the record server is bound to it: it shows that field of the
 // server's current record and a value entered in it is written into the field
 // when the control is left (or, for a check box or a list, when it is clicked
-// or chosen; for a memo edit, when bindMemoEdits is on, when it is left).
+// or chosen; for a memo edit, when bindMemoEdits is on, when it is left),
+// and before a command, a save or a close of the window takes the edit still
+// being typed (controls/pendingedit.h).
 //
 // The record server is the window's one table object: no page keeps a record
 // position of its own, but each remembers the record it shows. Every move of
@@ -41,6 +43,7 @@
 #include "tables/dbserver.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace controls
@@ -102,8 +105,9 @@ class RecordPage : public QWidget
     // a page that shows its memo itself).
     void setBindMemoEdits(bool on) { bindMemos_ = on; }
     // An edit selects its text up to its last non-blank character when it
-    // receives the focus; one whose "focusSelect" property is 2 puts the
-    // caret at the start instead, 0 leaves it where the click put it.
+    // receives the focus, unless its resource gives it a focus-selection
+    // mode of its own (controls/focusselect.h). RIGHTSLE and its date
+    // fields place the caret by their own mode.
 
   public slots:
     void UPBUTTON();
@@ -134,6 +138,8 @@ class RecordPage : public QWidget
     void takeInput(QWidget *control);
     bool typed(const QString &field, const QLineEdit *edit) const;
     void takeEdit(const QString &field, QLineEdit *edit);
+    // Writes a bound memo's text when it was changed since it was shown.
+    void takeMemo(QPlainTextEdit *memo);
     // True when the server stands on the record the page shows; else the
     // page shows the server's record now.
     bool atShownRecord();

@@ -1,10 +1,10 @@
 #include "inventory/invlists.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "common/busypointer.h"
 #include "common/messages.h"
@@ -38,18 +38,6 @@ const NAMELISTDIALOG::Kind CatKind = {
     "This will erase the current category list and replace it with the category names found in "
     "the current inventory file. Are you sure you want to proceed?"};
 
-// Letters become capitals as they are typed.
-class UpperValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 } // namespace
 
 NAMELISTDIALOG::NAMELISTDIALOG(QWidget *owner, DBSERVER *items, const Kind &kind)
@@ -59,8 +47,6 @@ NAMELISTDIALOG::NAMELISTDIALOG(QWidget *owner, DBSERVER *items, const Kind &kind
     controls::buildDialog(QString::fromLatin1(kind.resource), this, this);
     edit_ = controls::namedControl<QLineEdit>(this, kind.edit);
     list_ = controls::namedControl<QListWidget>(this, kind.list);
-    edit_->setMaxLength(13);
-    edit_->setValidator(new UpperValidator(edit_));
     list_->setSortingEnabled(true);
     connect(edit_, &QLineEdit::textChanged, this, &NAMELISTDIALOG::EDITCHANGE);
     for (QPushButton *help : findChildren<QPushButton *>())
@@ -70,8 +56,9 @@ NAMELISTDIALOG::NAMELISTDIALOG(QWidget *owner, DBSERVER *items, const Kind &kind
                 TVHELP(this, QStringLiteral("Inventory Departments And Categories"));
             });
         }
+    // The category list has a caption bar without a close box.
     if (kind.table == StoreTable::Categories)
-        setWindowFlag(Qt::WindowCloseButtonHint, false);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     names = kind.table == StoreTable::Departments ? GETDEPARTMENTLIST() : GETCATEGORYLIST();
     refill(names.value(0));
     table_ = std::make_unique<DBSERVER>(tablePath(kind.table), true, false);
@@ -81,6 +68,15 @@ NAMELISTDIALOG::NAMELISTDIALOG(QWidget *owner, DBSERVER *items, const Kind &kind
 }
 
 NAMELISTDIALOG::~NAMELISTDIALOG() = default;
+
+void NAMELISTDIALOG::closeEvent(QCloseEvent *event)
+{
+    if (kind_.table == StoreTable::Categories) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
 
 void NAMELISTDIALOG::refill(const QString &highlight)
 {

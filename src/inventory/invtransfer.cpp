@@ -149,7 +149,6 @@ MANUALTRANSFER::MANUALTRANSFER(QWidget *owner, DBSERVER *ownerInventory)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     helpButton("HB_MANUALTRANSFERS", QStringLiteral("Inventory Transfer"));
-    edit("STOCKCODE")->setMaxLength(16);
 
     // The window's own look-ups go through a table object of its own.
     own_ = std::make_unique<INVENTORYSERVER>();
@@ -157,7 +156,6 @@ MANUALTRANSFER::MANUALTRANSFER(QWidget *owner, DBSERVER *ownerInventory)
 
     DialogText.clear();
     QComboBox *dest = DESTCOMBOBOX();
-    dest->setEditable(true);
     dest->setInsertPolicy(QComboBox::InsertAlphabetically);
     QStringList codes;
     for (const QString &code : std::as_const(LocationList))
@@ -848,10 +846,16 @@ void INTERNETTRANSFERIN(QWidget *owner, DBSERVER &inventory,
                         };
                         bool applied = false;
                         if (inventory.Seek(key)) {
-                            const double onhand = number(inventory, "ONHAND") + quantity;
-                            if (holds(onhand) && RECLOCK(owner, inventory, kMoveSeconds)) {
-                                inventory.FieldPut(QStringLiteral("ONHAND"), onhand);
-                                applied = true;
+                            if (RECLOCK(owner, inventory, kMoveSeconds)) {
+                                // Added to the stock as the lock reads it:
+                                // a sale meanwhile is not written over.
+                                const double onhand = number(inventory, "ONHAND") + quantity;
+                                if (holds(onhand)) {
+                                    inventory.FieldPut(QStringLiteral("ONHAND"), onhand);
+                                    applied = true;
+                                } else {
+                                    inventory.Unlock(inventory.RecNo());
+                                }
                             }
                         } else if (holds(quantity)) {
                             applied = ADDREC(owner, inventory, lineValues(received, inventory),

@@ -13,6 +13,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/pendingedit.h"
 #include "controls/tablestatus.h"
 #include "controls/tablewindow.h"
 #include "controls/windowargs.h"
@@ -297,6 +298,7 @@ INVWIN::INVWIN(QWidget *owner, const QString &file, DBSERVER *server)
 {
     setObjectName(QStringLiteral("INVWIN"));
     setAttribute(Qt::WA_DeleteOnClose);
+    controls::keepPendingEditOnClose(this);
     if (server)
         server->setParent(this);
     opened_ = open();
@@ -729,6 +731,8 @@ void INVWIN::GETDEPTLIST()
     departments.Commit();
     departments.Close();
     ADEPTLIST = GETDEPARTMENTLIST();
+    if (stock_)
+        stock_->PUTDEPTLIST();
 }
 
 InventoryWindowHooks INVWIN::windowHooks()

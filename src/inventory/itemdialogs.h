@@ -10,8 +10,11 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class DBSERVER;
 class QComboBox;
+class DATESLE;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -56,8 +59,8 @@ class GETSERIALNO : public QDialog
     GETSERIALNO(QWidget *owner, const QDate &received, const QString &entry);
 
     QLineEdit *serialEdit() const { return serial_; }
-    QLineEdit *receivedEdit() const { return received_; }
-    QLineEdit *soldEdit() const { return sold_; }
+    DATESLE *receivedEdit() const { return received_; }
+    DATESLE *soldEdit() const { return sold_; }
 
   public slots:
     void OKBUTTON();
@@ -65,8 +68,8 @@ class GETSERIALNO : public QDialog
 
   private:
     QLineEdit *serial_ = nullptr;
-    QLineEdit *received_ = nullptr;
-    QLineEdit *sold_ = nullptr;
+    DATESLE *received_ = nullptr;
+    DATESLE *sold_ = nullptr;
 };
 
 // The weekly sales of the current item of `table`.
@@ -101,7 +104,8 @@ class WKSALES : public QDialog
 
   private:
     void POSTINIT();
-    bool storeWeekly(const QString &weekly);
+    // Writes change(the stored WEEKLY) under the record lock.
+    bool storeWeekly(const std::function<QString(const QString &)> &change);
 
     DBSERVER *table_ = nullptr;
     QPlainTextEdit *weeks_ = nullptr;

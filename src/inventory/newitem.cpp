@@ -7,7 +7,6 @@
 #include "common/modal.h"
 #include "common/prices.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/popupcalc.h"
 #include "controls/windowargs.h"
@@ -18,6 +17,7 @@
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/locks.h"
+#include "tables/saleline.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,11 +64,6 @@ void fillBox(QComboBox *box, QStringList names)
     box->setCurrentText(shown);
 }
 
-double roundHalfAway(double value)
-{
-    return std::round(value * 100) / 100;
-}
-
 } // namespace
 
 NEWITEMENTRY::NEWITEMENTRY(QWidget *owner, DBSERVER *table, const QVariantList &initial)
@@ -76,8 +71,9 @@ NEWITEMENTRY::NEWITEMENTRY(QWidget *owner, DBSERVER *table, const QVariantList &
 {
     setObjectName(QStringLiteral("NEWITEMENTRY"));
     setModal(true);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     controls::buildDialog(QStringLiteral("NEWITEMENTRY"), this, this);
+    // A caption bar without a close box: the dialog is left through Exit.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     struct Help {
         const char *button;
         const char *topic;
@@ -92,36 +88,7 @@ NEWITEMENTRY::NEWITEMENTRY(QWidget *owner, DBSERVER *table, const QVariantList &
             connect(button, &QPushButton::clicked, this, [this, topic] { TVHELP(this, topic); });
         }
     }
-    for (const char *name : {"SAVEBUTTON", "CANCELBUTTON"}) {
-        auto *button = controls::namedControl<QPushButton>(this, name);
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
-    struct Limit {
-        const char *name;
-        int length;
-        bool capitals;
-    };
-    for (const Limit &limit :
-         {Limit{"SLEPLU", 16, true}, Limit{"SLEPROD", 30, true}, Limit{"SLEUNITPRICE", 10, false},
-          Limit{"SLEONHAND", 10, false}, Limit{"SLEBINLOC", 25, true}, Limit{"SLESIZE", 6, false},
-          Limit{"SLECOST", 11, false}, Limit{"SLEMARGIN", 6, false}, Limit{"SLELEVEL2", 10, false},
-          Limit{"SLELEVEL3", 10, false}, Limit{"SLELEVEL4", 10, false},
-          Limit{"SLEBREAK1", 10, false}, Limit{"SLEBREAK2", 10, false},
-          Limit{"SLEBREAK3", 10, false}, Limit{"SLEROP", 7, false}, Limit{"SLEMINORDER", 6, false},
-          Limit{"SLEROQ", 7, false}, Limit{"SLEREORDERNO", 16, true},
-          Limit{"SLEBASESTOCK", 8, false}}) {
-        QLineEdit *field = edit(limit.name);
-        field->setMaxLength(limit.length);
-        if (limit.capitals)
-            field->setValidator(new CapitalsValidator(field));
-    }
     box("CBITEMTYPE")->addItems(GETITEMTYPELIST());
-    for (const char *name : {"CBDEPT", "CBCATEGORY", "CBSUPPLIER"}) {
-        box(name)->setEditable(true);
-        box(name)->setInsertPolicy(QComboBox::NoInsert);
-    }
     fillBox(box("CBDEPT"), GETDEPARTMENTLIST());
     fillBox(box("CBCATEGORY"), GETCATEGORYLIST());
     fillBox(box("CBSUPPLIER"), GETSUPPLIERLIST());
@@ -165,6 +132,9 @@ QStringList NEWITEMENTRY::GETCATEGORYLIST()
 
 QStringList NEWITEMENTRY::GETSUPPLIERLIST()
 {
+    // Decided: the program-wide list stays sorted, as the supplier table's
+    // one reader gives it, since other windows (the return authorisations)
+    // show it as it stands.
     SupplierList = ::GETSUPPLIERLIST();
     return SupplierList;
 }
@@ -275,7 +245,8 @@ void NEWITEMENTRY::CALCPRICEBUTTON()
             tax += price * SaleTax2Rate / 100;
         price += tax;
     }
-    price = roundHalfAway(price);
+    // Halves away from zero on the decimal value (1.005 gives 1.01).
+    price = ROUND(price, 2);
     if (price < 10000000) {
         edit("SLEUNITPRICE")->setText(QString::number(price, 'f', 2));
     } else {
@@ -295,7 +266,9 @@ void NEWITEMENTRY::CALCMARGINBUTTON()
             QStringLiteral("MORE INFO NEEDED"));
         return;
     }
-    edit("SLEMARGIN")->setText(QString::number(GETMARGIN(price, cost), 'f', 3).trimmed());
+    // Three decimals in a width of six: a margin that does not fit shows as
+    // asterisks.
+    edit("SLEMARGIN")->setText(fixedNumber(GETMARGIN(price, cost), 6, 3).trimmed());
 }
 
 void NEWITEMENTRY::SHOWCALC()

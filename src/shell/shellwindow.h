@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <QStatusBar>
 #include <QString>
 #include <any>
 #include <functional>
@@ -123,8 +124,9 @@ class STANDARDSHELLWINDOW : public QMainWindow
 
   private:
     void buildMenu();
-    // The close operation of shutdown; runs once.
-    void shutdown();
+    // The close operation of shutdown; runs once, when every child window
+    // closed. False, with the program still running, when one stayed open.
+    bool shutdown();
     void checkSetupTable();
     void loadTenderNames();
     // Opens one of the plain business tables for its command, through the
@@ -149,6 +151,11 @@ class STANDARDSHELLWINDOW : public QMainWindow
       public:
         explicit ShellStatusLine(STANDARDSHELLWINDOW *window) : window_(window) {}
         void show(const QString &text) override { window_->STATBAR(text); }
+        void hold(const QString &text) override
+        {
+            window_->statusBar()->showMessage(text);
+            window_->statusBar()->show();
+        }
 
       private:
         STANDARDSHELLWINDOW *window_;

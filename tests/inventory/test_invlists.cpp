@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <QTest>
+
 #include "inventory/invlists.h"
 #include "invtools_fixture.h"
 #include "tables/catalogue.h"
@@ -54,7 +56,8 @@ TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
         if (!d)
             return 0;
         seen << shown(d).join(',');
-        d->edit()->setText(QStringLiteral("shoes and socks"));
+        // Typed letters become capitals; the name takes 13 characters.
+        QTest::keyClicks(d->edit(), QStringLiteral("shoes and socks"));
         EXPECT_EQ(d->edit()->text(), "SHOES AND SOC");
         d->ADDBUTTON();
         d->edit()->setText(QStringLiteral("SHOES AND SOC"));
@@ -79,7 +82,7 @@ TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
         auto *d = qobject_cast<NAMELISTDIALOG *>(dialog);
         d->UPDATEFROMINV();
         seen << shown(d).join(',');
-        d->QUITBUTTON();
+        EXPECT_TRUE(d->close()) << "the department list closes by its title bar";
         return d->result();
     });
     window->INVDEPT();
@@ -90,6 +93,7 @@ TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
     dialogs.then([&](QDialog *dialog) {
         auto *d = qobject_cast<NAMELISTDIALOG *>(dialog);
         EXPECT_EQ(d->objectName(), "INVENTORYCATS");
+        EXPECT_FALSE(d->close()) << "no title-bar close";
         d->UPDATEFROMINV();
         d->QUITBUTTON();
         return d->result();

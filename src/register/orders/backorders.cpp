@@ -23,6 +23,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/sale/pos.h"
@@ -78,16 +79,10 @@ const QColor kGuiColours[] = {
 const QColor &kBrowseText = kGuiColours[0];
 const QColor &kBrowseBackground = kGuiColours[6];
 
-// The Detail page's bound fields, in tab order, and the read-only ones.
+// The Detail page's bound fields, in tab order.
 const char *const kDetailFields[] = {"INVOICE", "ORDATE",  "QTY",    "UNITPRICE", "PROD",
                                      "NAME",    "COMPANY", "PHONE",  "CUSTNO",    "PLU",
                                      "SOLDBY",  "PAID",    "PRTFLAG"};
-bool readOnlyField(const QString &field)
-{
-    return field == QLatin1String("PROD") || field == QLatin1String("NAME") ||
-           field == QLatin1String("COMPANY") || field == QLatin1String("CUSTNO") ||
-           field == QLatin1String("PLU");
-}
 
 FIELDSPEC specOf(const QString &field)
 {
@@ -104,13 +99,6 @@ int amountRows(const POS &pos)
         if (isSaleAmountRow(row))
             ++count;
     return count;
-}
-
-QString locationOfInventory()
-{
-    const QString upper = ActiveInventoryFile.toUpper();
-    const qsizetype at = upper.indexOf(QLatin1String("INV."));
-    return at >= 3 ? upper.mid(at - 3, 3) : QString();
 }
 
 } // namespace
@@ -254,11 +242,6 @@ BOORDERTAB::BOORDERTAB(BACKORDERS *owner, DBSERVER *table)
     controls::buildDialog(QStringLiteral("BOORDERTAB"), this, this);
     up_ = controls::namedControl<QPushButton>(this, "UPBUTTON");
     down_ = controls::namedControl<QPushButton>(this, "DOWNBUTTON");
-    for (QPushButton *arrow : {up_, down_}) {
-        QFont font = arrow->font();
-        font.setBold(true);
-        arrow->setFont(font);
-    }
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_BODETAIL"))) {
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &BOORDERTAB::HB_BODETAIL);
@@ -275,32 +258,21 @@ BOORDERTAB::BOORDERTAB(BACKORDERS *owner, DBSERVER *table)
         }
         QLineEdit *edit =
             controls::namedControl<QLineEdit>(this, controlName.toLatin1().constData());
-        if (spec.type == 'D') {
-            // The date field is the date edit, in the resource's place.
-            auto *date = new DATESLE(this, -1, edit->geometry().topLeft(), edit->geometry().size());
-            date->setObjectName(controlName);
-            date->setFont(edit->font());
-            date->setToolTip(edit->toolTip());
-            date->setVisible(!edit->isHidden());
-            delete edit;
-            edit = date;
-        }
-        if (readOnlyField(field)) {
-            // Shown whole, the customer number's 11 characters included.
-            edit->setReadOnly(true);
+        if (edit->isReadOnly())
             continue;
-        }
-        edit->setMaxLength(spec.type == 'D' ? 10 : spec.length);
         connect(edit, &QLineEdit::editingFinished, this, [this, field, edit, spec] {
             if (showing_ || !controls::markedTyped(edit))
                 return;
             controls::clearTypedMark(edit);
-            if (spec.type == 'N')
+            if (auto *date = qobject_cast<DATESLE *>(edit)) {
+                // A date that cannot be read is never written.
+                if (date->isReadable())
+                    write(field, date->dateValue());
+            } else if (spec.type == 'N') {
                 write(field, VAL(edit->text()));
-            else if (spec.type == 'D')
-                write(field, static_cast<DATESLE *>(edit)->dateValue());
-            else
+            } else {
                 write(field, edit->text());
+            }
         });
     }
     if (table_)
@@ -421,6 +393,7 @@ BACKORDERS::BACKORDERS(QWidget *owner, int, DBSERVER *backOrders, INVENTORYSERVE
 {
     setObjectName(QStringLiteral("BACKORDERS"));
     setAttribute(Qt::WA_DeleteOnClose);
+    controls::keepPendingEditOnClose(this);
     auto *central = new QWidget(this);
     controls::buildDialog(QStringLiteral("BACKORDERS"), central, this);
     setCentralWidget(central);
@@ -473,9 +446,8 @@ void BACKORDERS::buildMenu()
         QAction *action = controls::menuTableAction(this, c.caption, c.operation, QKeyCombination(),
                                                     "", c.status);
         const QString operation = QString::fromLatin1(c.operation);
-        connect(action, &QAction::triggered, this, [this, operation] {
-            QMetaObject::invokeMethod(this, operation.toLatin1().constData(), Qt::DirectConnection);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, operation] { controls::runCommand(this, operation); });
         menu->addAction(action);
         commands_ << action;
     }
@@ -497,7 +469,7 @@ void BACKORDERS::POSTINIT(DBSERVER *backOrders, INVENTORYSERVER *inventory)
     const QString status = OSERVER ? OSERVER->Status() : QString();
     MSG(QStringLiteral("The back order file could not be opened. An error description follows: ") +
             status,
-        OSERVER ? OSERVER->HyperLabel().caption.toUpper() : QString());
+        OSERVER ? OSERVER->StatusCaption().toUpper() : QString());
     opened_ = false;
 }
 
@@ -711,6 +683,21 @@ void BACKORDERS::SHIPBUTTON()
                        : 0;
         }
         if (sell > 0) {
+            // The order as it stands now: another station may have filled
+            // it, or part of it, since it was read (a question may have
+            // been open meanwhile). What is no longer owed is not sent.
+            orders.GoTo(order);
+            if (orders.Deleted()) {
+                MSG(QStringLiteral(
+                        "This back order has been filled or deleted at another station."),
+                    QStringLiteral("ORDER GONE"));
+                sell = 0;
+                orders.Skip(1);
+            } else {
+                sell = std::min(sell, orders.FieldGet(QStringLiteral("QTY")).toDouble());
+            }
+        }
+        if (sell > 0) {
             const quint32 item = OINVENTORY->RecNo();
             BackOrderFillText = backOrderFillText(plu, sell, unitPrice, invoice);
             const int before = amountRows(*pos);
@@ -782,7 +769,7 @@ void BACKORDERS::BO_PRINTLOG()
         orders.ResetNotification();
         return;
     }
-    const QString title = backOrderLogTitle(locationOfInventory());
+    const QString title = backOrderLogTitle(activeInventoryLocation());
     const auto text = [&orders](const char *field) {
         return orders.FieldGet(QString::fromLatin1(field)).toString();
     };
