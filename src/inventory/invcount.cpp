@@ -179,10 +179,10 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
         addUpRepeatedCodes(*work);
         inventory.SetOrder(2);
         compareWithInventory(owner, *work, inventory);
-        // The lines that match their item are deleted, not yet gone from
-        // the file: the list is empty when none is left to show.
-        work->GoTop();
-        if (work->EOF_()) {
+        // Only a count file that gave no line at all has no variances to
+        // show: lines that matched their item are deleted records, and the
+        // count window opens over the empty list they leave.
+        if (work->RecCount() == 0) {
             work->Close();
             busy.reset();
             MSG(QStringLiteral("No variances found."), QStringLiteral("MESSAGE"));

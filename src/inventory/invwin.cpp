@@ -731,6 +731,8 @@ void INVWIN::GETDEPTLIST()
     departments.Commit();
     departments.Close();
     ADEPTLIST = GETDEPARTMENTLIST();
+    if (stock_)
+        stock_->PUTDEPTLIST();
 }
 
 InventoryWindowHooks INVWIN::windowHooks()
