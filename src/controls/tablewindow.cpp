@@ -123,6 +123,8 @@ QList<QAction *> buildMenuTable(QMainWindow *window, std::span<const MenuTableEn
             });
         commands.append(action);
     }
+    // A table window's keys run its commands from its text fields too.
+    menuKeysBeforeFields(window, commands);
     return commands;
 }
 
