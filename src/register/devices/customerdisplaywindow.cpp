@@ -29,7 +29,6 @@ POSCUSTDISPLAY::POSCUSTDISPLAY(QWidget *owner, const QVariant &extra) : QDialog(
     setWindowTitle(kGreeting);
 
     CUSTDISPLIST = controls::namedControl<QPlainTextEdit>(this, "CUSTDISPLIST");
-    CUSTDISPLIST->setReadOnly(true);
     CUSTDISPLIST->setFrameShape(QFrame::StyledPanel);
     CUSTDISPLIST->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CUSTDISPLIST->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -29,13 +29,6 @@ int monthNumber(const QString &name)
     return GETCMONTHNO(name).toInt();
 }
 
-void setBold(QWidget *widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 } // namespace
 
 QString GETCMONTHNO(const QString &monthName)
@@ -64,18 +57,13 @@ CHANGEDATE::CHANGEDATE(QWidget *owner, const QDate &date) : QDialog(owner)
     // through the arrow buttons alone.
     for (QLineEdit *field : {SLEMONTH, SLEDAY, SLEYEAR}) {
         field->setEnabled(false);
-        field->setReadOnly(true);
-        field->setAlignment(Qt::AlignCenter);
-        setBold(field);
         QPalette colours = field->palette();
         colours.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
         colours.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
         field->setPalette(colours);
     }
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        setBold(button);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("OKBUTTON")))
         ok->setDefault(true);
     if (auto *note = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"))) {
