@@ -136,7 +136,8 @@ CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClien
     // at its blank.
     for (QPushButton *button : findChildren<QPushButton *>()) {
         const QString caption = button->text();
-        if (QFontMetrics(button->font()).horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) >
+        if (QFontMetrics(button->font())
+                    .horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) >
                 button->width() - 8 &&
             caption.contains(QLatin1Char(' ')))
             button->setText(

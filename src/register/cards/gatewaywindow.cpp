@@ -3,10 +3,10 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <optional>
 
 #include "common/globals.h"
