@@ -590,17 +590,18 @@ std::any windowArguments(const QString &name)
         {QStringLiteral("clientpicker"), [] { return std::any(ClientPickListArgs{}); }},
         {QStringLiteral("documents"),
          [] {
-             return std::any(ClientDocumentsArgs{invoicesWithDocument(), QStringLiteral("A1001"),
-                                                 1, nullptr, false});
+             return std::any(ClientDocumentsArgs{invoicesWithDocument(), QStringLiteral("A1001"), 1,
+                                                 nullptr, false});
          }},
         {QStringLiteral("refund"),
          [] {
-             return std::any(
-                 RefundArgs{invoicesWithDocument(), 40.0, QStringLiteral("Invoice")});
+             return std::any(RefundArgs{invoicesWithDocument(), 40.0, QStringLiteral("Invoice")});
          }},
         // A gateway on the loopback that takes no connection.
         {QStringLiteral("socket"),
-         [] { return std::any(SocketWindowParams{true, true, QStringLiteral("127.0.0.1"), 9}); }},
+         [] {
+             return std::any(SocketWindowParams{true, true, QStringLiteral("127.0.0.1"), 9});
+         }},
         {QStringLiteral("supplierbill"),
          [] {
              return std::any(SupplierBillArgs{
