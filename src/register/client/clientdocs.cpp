@@ -294,7 +294,11 @@ void POS_INVOICEWIN::POSTINIT(const ClientDocumentsArgs &args)
     if (AccessLevel < 2)
         for (const char *field : kLevelTwoBoxes)
             box(field)->setReadOnly(true);
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    // The frame's boxes named: without them the window manager adds a
+    // maximise box too.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     if (fromHistory_) {
         button("RETRIEVEBUTTON")->setEnabled(false);
         if (QWidget *owner = parentWidget())
