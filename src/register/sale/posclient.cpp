@@ -177,6 +177,7 @@ void POS::CLGOTOP()
     OCLIENT->GoTop();
     DISPCLIENT();
     SHOWSUBTOTAL();
+    ODCPLUNUM->setFocus();
 }
 
 void POS::CLGOBOTTOM()
@@ -184,6 +185,7 @@ void POS::CLGOBOTTOM()
     OCLIENT->GoBottom();
     DISPCLIENT();
     SHOWSUBTOTAL();
+    ODCPLUNUM->setFocus();
 }
 
 void POS::CLSKIPPREVIOUS()
@@ -192,6 +194,7 @@ void POS::CLSKIPPREVIOUS()
         OCLIENT->Skip(-1);
     DISPCLIENT();
     SHOWSUBTOTAL();
+    ODCPLUNUM->setFocus();
 }
 
 void POS::CLSKIPNEXT()
@@ -202,6 +205,7 @@ void POS::CLSKIPNEXT()
         MSG(QStringLiteral("This is the last client on the list."), QStringLiteral("BOTTOM"));
     DISPCLIENT();
     SHOWSUBTOTAL();
+    ODCPLUNUM->setFocus();
 }
 
 void POS::CLIENTDELETE()
