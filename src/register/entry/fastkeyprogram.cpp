@@ -72,9 +72,8 @@ struct ListHeading {
     bool centred;
 };
 const ListHeading kListHeadings[] = {
-    {"FIXEDTEXT118", 1, 3, false},   {"FIXEDTEXT119", 8, 34, false},
-    {"FIXEDTEXT120", 35, 52, false}, {"FIXEDTEXT121", 53, 53, true},
-    {"FIXEDTEXT122", 60, 60, true},  {"FIXEDTEXT123", 67, 67, true},
+    {"FIXEDTEXT118", 1, 3, false},  {"FIXEDTEXT119", 8, 34, false}, {"FIXEDTEXT120", 35, 52, false},
+    {"FIXEDTEXT121", 53, 53, true}, {"FIXEDTEXT122", 60, 60, true}, {"FIXEDTEXT123", 67, 67, true},
     {"FIXEDTEXT124", 71, 80, true},
 };
 
