@@ -47,8 +47,10 @@ CHANGEDATE::CHANGEDATE(QWidget *owner, const QDate &date) : QDialog(owner)
     if (!controls::buildDialog(QStringLiteral("CHANGEDATE"), this, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("CHANGE SALE DATE"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    // A title bar with the system menu and the close box alone: the boxes
+    // named, so that the window manager adds no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     SLEMONTH = controls::namedControl<QLineEdit>(this, "SLEMONTH");
     SLEDAY = controls::namedControl<QLineEdit>(this, "SLEDAY");
