@@ -268,10 +268,16 @@ TEST_F(StockLevelsTest, ClosingSavesTheColumnLayoutAndTheNextOpeningRestoresIt)
     DBBROWSER *grid = first->browser();
     QHeaderView *header = grid->horizontalHeader();
     // The user moves DEPARTMENT (logical 6) in front of CODE; the flag
-    // column cannot be moved.
+    // column cannot be moved, nor resized, nor pushed aside by a column
+    // dropped in its place.
     header->moveSection(header->visualIndex(6), 1);
     header->moveSection(header->visualIndex(0), 3);
     EXPECT_EQ(header->visualIndex(0), 0);
+    header->moveSection(header->visualIndex(7), 0);
+    EXPECT_EQ(header->visualIndex(0), 0);
+    header->moveSection(header->visualIndex(7), 7);
+    EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
     QPointer<STOCKLEVELS> gone = first;
     first->LOGEXIT();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
