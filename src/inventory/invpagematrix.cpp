@@ -104,8 +104,7 @@ void MATRIXTAB::reload(bool anyType)
             browser_->WRITEHEADINGS(matrix.headings.value(0), matrix.headings.value(1),
                                     matrix.headings.value(2));
     } else {
-        auto fresh =
-            std::make_unique<ARRAYSERVER>(MATRIXBROWSER::fields(), QList<QVariantList>{});
+        auto fresh = std::make_unique<ARRAYSERVER>(MATRIXBROWSER::fields(), QList<QVariantList>{});
         fresh->SETDELETED(true);
         browser_->useServer(fresh.get());
         empty_ = std::move(fresh);

@@ -98,12 +98,11 @@ void MATRIXBROWSER::POSTINIT()
             const QList<QStringList> &rows = matrix.rows;
             for (int i = 0; i < rows.size(); ++i)
                 sources_.append(i);
-            std::stable_sort(sources_.begin(), sources_.end(), [&rows](int a, int b) {
-                return rows.at(a).at(0) < rows.at(b).at(0);
-            });
+            std::stable_sort(sources_.begin(), sources_.end(),
+                             [&rows](int a, int b) { return rows.at(a).at(0) < rows.at(b).at(0); });
             for (int i : sources_)
-                AARRY.append({rows.at(i).at(0), rows.at(i).at(1), rows.at(i).at(2),
-                              rows.at(i).at(3)});
+                AARRY.append(
+                    {rows.at(i).at(0), rows.at(i).at(1), rows.at(i).at(2), rows.at(i).at(3)});
         }
         if (!matrix.malformed.isEmpty()) {
             busy.done();
