@@ -27,6 +27,7 @@
 #include "inventory/stocklevels.h"
 #include "reports/rpreport.h"
 #include "support/menu_entries.h"
+#include "support/previewed_report.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -280,20 +281,14 @@ TEST_F(StockLevelsTest, ThePrintCommandsPrintTheEntriesThroughTheSalesLogsForm)
     };
     for (const auto &c : cases) {
         ASSERT_NE(c.command, nullptr);
-        QString text, caption;
         ScriptedDialogs dialogs;
-        dialogs.then([&](QDialog *d) {
-            if (RpReport *report = RpReport::previewing()) {
-                text = report->PlainText();
-                caption = report->PreviewCaption();
-            }
-            d->reject();
-            return int(QDialog::Rejected);
-        });
+        PreviewedReport preview;
+        preview.expect(dialogs);
         c.command->trigger();
+        const QString &text = preview.text;
         EXPECT_TRUE(messages.boxes().empty())
             << messages.last().title.toStdString() << ": " << messages.last().text.toStdString();
-        EXPECT_EQ(caption, QStringLiteral("Itemized Log"));
+        EXPECT_EQ(preview.caption, QStringLiteral("Itemized Log"));
         EXPECT_TRUE(text.contains("ITEMIZED SALES LOG FOR LOCATION ABC STATION"));
         for (const char *heading : {"Code", "Description", "In Stock", "Price", "Bin Location"})
             EXPECT_TRUE(text.contains(QLatin1String(heading))) << heading;
