@@ -68,6 +68,7 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/itemmemos.h"
+#include "webstore/ftpwin.h"
 
 namespace
 {
@@ -363,6 +364,11 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         EXPECT_EQ(combo->isEditable(), yes(control.key("editable"))) << "editable";
     }
+    if (const auto flat = control.key("flat")) {
+        auto *button = qobject_cast<QPushButton *>(w);
+        ASSERT_NE(button, nullptr) << "flat on a control that is no push button";
+        EXPECT_EQ(button->isFlat(), yes(flat)) << "flat";
+    }
 }
 
 // The names of the resource's controls with a tab stop, in tab order.
@@ -535,6 +541,13 @@ std::any windowArguments(const QString &name)
              return std::any(DocumentPaymentArgs{invoices, QStringLiteral("PAYMENT"), {}});
          }},
         {QStringLiteral("clienttable"), [] { return std::any(TableWindowArgs{clientsTable()}); }},
+        {QStringLiteral("clientinvoices"),
+         [] { return std::any(ClientInvoicesArgs{clientsTable()}); }},
+        {QStringLiteral("newdir"),
+         [] {
+             static QString chosen;
+             return std::any(NewDirArgs{{QStringLiteral("PICS")}, &chosen});
+         }},
         {QStringLiteral("item"),
          [] {
              return std::any(RegisterItemArgs{inventoryAt("1"), QStringLiteral("PURCHASE")});
