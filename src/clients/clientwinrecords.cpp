@@ -26,10 +26,10 @@ void CLIENTWIN::CLIENTAPPEND()
     DBSERVER &t = *clients_;
     const QString account = newClientAccountNumber(t);
     const bool appended = ADDREC(this, t,
-               {{QStringLiteral("ACCTNO"), account},
-                {QStringLiteral("PRICELEVEL"), 1.0},
-                {QStringLiteral("PR"), true}},
-               10);
+                                 {{QStringLiteral("ACCTNO"), account},
+                                  {QStringLiteral("PRICELEVEL"), 1.0},
+                                  {QStringLiteral("PR"), true}},
+                                 10);
     if (appended) {
         added_ = t.RecNo();
         controls::showTab(tabs_, QStringLiteral("Detail"));
