@@ -59,7 +59,9 @@ WebOrderRows webOrderRows(const QString &xmlList, const QString &lineCode)
             result.rows.clear();
             return result;
         }
-        const qsizetype end = text.toUpper().indexOf(closing);
+        // Found in the text itself: a letter whose capital is longer ("ß"
+        // is "SS") would shift a place found in the text in capitals.
+        const qsizetype end = text.indexOf(closing, 0, Qt::CaseInsensitive);
         text = end < 0 ? text.mid(6).trimmed() : text.mid(end + closing.size()).trimmed();
         if (item.isEmpty())
             continue;

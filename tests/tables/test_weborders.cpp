@@ -45,6 +45,21 @@ TEST(WebOrderRows, EachItemIsOneSaleRowInItsColumns)
     EXPECT_EQ(cols(result.rows.at(1), 49, 54), "L     ");
 }
 
+// An item list as the web store's older tables hold it, with letters that
+// have no single capital: every item after them still becomes its row.
+TEST(WebOrderRows, LettersWithLongerCapitalsShiftNoItem)
+{
+    const WebOrderRows result = webOrderRows(
+        QString::fromUtf8("<ITEM><SKU>A</SKU><NAME>STRAßENGRUß</NAME><QUANTITY>1</QUANTITY>"
+                          "<PRICE>2</PRICE></ITEM><ITEM><SKU>B</SKU><NAME>MUG</NAME>"
+                          "<QUANTITY>3</QUANTITY><PRICE>4</PRICE></ITEM>"),
+        "  ");
+    ASSERT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+    ASSERT_EQ(result.rows.size(), 2);
+    EXPECT_EQ(cols(result.rows.at(1), 1, 3), "B  ");
+    EXPECT_EQ(cols(result.rows.at(1), 76, 84), "    12.00");
+}
+
 TEST(WebOrderRows, AListThatCannotBeReadWholeGivesNoRows)
 {
     const char *const lists[] = {
