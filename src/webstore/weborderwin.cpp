@@ -248,12 +248,16 @@ void E_COMMERCE::setUpGrid()
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->gridModel()->setOwnerWindow(this);
     grid_->gridModel()->setLockTimeout(10);
+    // A layout field the table lacks ends the set-up of the columns there;
+    // the grid still shows the orders in the columns made before it.
+    bool whole = true;
     for (const QStringList &row : layout) {
         const QString name = row.value(0).trimmed().toUpper();
         if (OORDERS->FieldPos(name) == 0) {
             MSG_STOP(QStringLiteral("Failed to create data browser columns."),
                      QStringLiteral("PROCESS ERROR"));
-            return;
+            whole = false;
+            break;
         }
         auto *column = new DATACOLUMN(name, 10, row.value(2));
         if (name == QLatin1String("COMPLETE"))
@@ -289,9 +293,10 @@ void E_COMMERCE::setUpGrid()
         controls::pinGridColumn(grid_, first);
         controls::freezeGridColumn(grid_, first);
     }
-    LCOLUMNSAVE = true;
+    LCOLUMNSAVE = whole;
     refresh();
-    grid_->setFocus();
+    if (whole)
+        grid_->setFocus();
 }
 
 void E_COMMERCE::buildMenu()

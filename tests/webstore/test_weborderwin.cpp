@@ -239,7 +239,15 @@ TEST_F(WebOrderWindowTest, ALayoutNamingAMissingFieldIsClearedAtClose)
             u',' + row.value(1) + u',' + row.value(2) + u'|';
     writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("ECOMWIN"), text);
     ASSERT_EQ(MYGETCOLUMNS(QStringLiteral("ECOMWIN")).size(), 14);
-    run([](E_COMMERCE &) {});
+    // The columns are set up as far as the missing field; the grid shows
+    // every order in them.
+    run([](E_COMMERCE &w) {
+        QAbstractItemModel *cells = w.grid()->model();
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->rowCount(), 3);
+        ASSERT_EQ(cells->columnCount(), 13);
+        EXPECT_EQ(cells->headerData(12, Qt::Horizontal).toString(), "PHONE NUMBER");
+    });
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("Failed to create data browser columns."));
     EXPECT_EQ(messages.last().title, QStringLiteral("PROCESS ERROR"));
