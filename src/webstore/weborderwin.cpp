@@ -1168,8 +1168,9 @@ void E_COMMERCE::FTPNEWORDERS()
                       QLatin1Char('\r') + name + QStringLiteral("\r\rFile number ") +
                       QString::number(i + 1) + QStringLiteral(" of ") + QString::number(count) +
                       QStringLiteral("\r\rDo you want to proceed?");
+        // No ends the command: the later files stay unimported.
         if (!MSG_YN(text, QStringLiteral("CONFIRM")))
-            break;
+            return;
         PARSESALES(local);
     }
     if (NORDERS > 0)

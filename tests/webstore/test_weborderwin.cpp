@@ -463,6 +463,37 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
     });
 }
 
+// No to the import of one of the fetched files ends the download there:
+// the later files stay unimported and no total is shown.
+TEST_F(WebOrderWindowTest, NoToAFilesImportEndsTheDownload)
+{
+    testsupport::FtpServer server;
+    if (!testsupport::FtpServer::pyftpdlibInstalled())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(server.available());
+    makeTable();
+    for (const char *number : {"W1", "W2", "W3"})
+        writeFile(server.home() + "/orders" + number + ".xml",
+                  QByteArray("<orders><order><orderno>") + number +
+                      "</orderno><billing_last_name>lee</billing_last_name></order></orders>");
+    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
+    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
+    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
+    run([&](E_COMMERCE &w) {
+        // Another month's table: yes; import the first file, not the second.
+        messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::No});
+        w.FTPNEWORDERS();
+        EXPECT_EQ(w.AREMOTE.size(), 3);
+        EXPECT_EQ(w.NORDERS, 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("CONFIRM"));
+        EXPECT_TRUE(messages.last().text.contains(QLatin1String("File number 2 of 3")))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(DialogNumber, 0);
+    });
+    DBSERVER t(table, false);
+    EXPECT_EQ(t.RecCount(), 4u);
+}
+
 TEST_F(WebOrderWindowTest, DownloadFromAMissingOrderFolderImportsNothing)
 {
     testsupport::FtpServer server;
