@@ -369,6 +369,22 @@ TEST_F(FtpWindowTest, UpdateSendListsOnlyTodaysUpdateFiles)
     EXPECT_EQ(today, (QStringList{"UPD0315.DBF", "UPD0315.FPT", "[..]"}));
 }
 
+// Use HTTP is ticked when the stored text reads as a number above 0.
+TEST_F(FtpWindowTest, UseHttpFollowsTheNumberItsSettingReadsAs)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"1", true},  {"2", true}, {"0.5", true},  {"1.5", true},
+        {"0", false}, {"", false}, {"abc", false}, {"-1", false},
+    };
+    for (const auto &[text, ticked] : cases) {
+        SETINISTRING("FTP", "USEHTTP", ini(), QString::fromLatin1(text));
+        open({}, [&](FTPWIN &w) {
+            EXPECT_EQ(w.useHttp()->isChecked(), ticked) << text;
+            w.OKBUTTON();
+        });
+    }
+}
+
 TEST_F(FtpWindowTest, OverHttpOnlyListingAndReceivingAreOffered)
 {
     testsupport::FtpServer server;
