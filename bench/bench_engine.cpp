@@ -14,7 +14,9 @@
 //    marked closed cleanly): a writer adds the keys and checks the index
 //    whole before and after, a reader checks it and writes nothing; and the
 //    same table with its index whole but not marked closed cleanly, which
-//    the open checks whole (as it checks an index other programs wrote).
+//    the open checks whole (as it checks an index other programs wrote);
+//  - opening the 100,000-record table of a writer killed in the middle of an
+//    append, whose journal the open puts back.
 // Exclusive and shared opening each where the engine treats them apart.
 //
 // The program builds against engines with and without the sync call, so
@@ -29,6 +31,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +47,7 @@
 #include "tables/layouts.h"
 #include "tables/reindex.h"
 #include "xbase/cdx.h"
+#include "xbase/file.h"
 #include "xbase/workarea.h"
 
 using namespace xbase;
@@ -605,18 +609,25 @@ Status clearMark(const std::string &path)
     return cleared ? Status() : Status::error(ErrorCode::Io, "cannot clear the mark of " + path);
 }
 
+// A new table of `count` items at `dbf`, with its five orders in `cdx`.
+Status makeIndexedItems(const std::string &dbf, const std::string &cdx, uint32_t count)
+{
+    Status s = makeItems(dbf, count);
+    Workarea wa;
+    if (s)
+        s = wa.open(dbf, {true, false}, false);
+    if (s)
+        s = wa.createOrders(cdx, kOrders, true);
+    if (s)
+        s = wa.close();
+    return s;
+}
+
 Status prepareLacking()
 {
     if (fs::exists(lackingFile(".CDX.emptied")) && fs::exists(lackingFile(".CDX.unmarked")))
         return {};
-    Status s = makeItems(lackingFile(".DBF"), kLackingRecords);
-    Workarea wa;
-    if (s)
-        s = wa.open(lackingFile(".DBF"), {true, false}, false);
-    if (s)
-        s = wa.createOrders(lackingFile(".CDX"), kOrders, true);
-    if (s)
-        s = wa.close();
+    Status s = makeIndexedItems(lackingFile(".DBF"), lackingFile(".CDX"), kLackingRecords);
     if (s)
         s = clearMark(lackingFile(".CDX"));
     if (!s)
@@ -672,8 +683,99 @@ void BM_OpenCheckingTheIndexWhole(benchmark::State &state)
     }
 }
 
+// The 100,000-record table of a writer killed in the middle of an append,
+// as it left it: its record written, its index file part way, its journal
+// live. Kept beside it (".left") to be copied into place before each open.
+std::string stoppedFile(const std::string &extension)
+{
+    return benchDir() + "/STOP" + extension;
+}
+
+Status prepareStopped()
+{
+    const char *const kFiles[] = {".DBF", ".CDX", ".JNL"};
+    if (std::all_of(std::begin(kFiles), std::end(kFiles),
+                    [](const char *e) { return fs::exists(stoppedFile(e) + ".left"); }))
+        return {};
+    Status s = makeIndexedItems(stoppedFile(".DBF"), stoppedFile(".CDX"), kLackingRecords);
+    if (!s)
+        return s;
+    // Killed before its first write to the index file after the record.
+    class Stop : public WriteObserver
+    {
+      public:
+        void beforeWrite(const std::string &path, uint64_t, uint64_t) override
+        {
+            const std::string ext = path.substr(path.size() - 4);
+            recordWritten = recordWritten || ext == ".DBF";
+            if (recordWritten && ext == ".CDX")
+                ::raise(SIGKILL);
+        }
+        bool recordWritten = false;
+    };
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        Stop stop;
+        ScopedService<WriteObserver> stopping(stop);
+        Workarea writer;
+        if (writer.open(stoppedFile(".DBF"), {false, false}))
+            (void)writer.appendRecord(
+                {{writer.table().fieldIndex("PLU"), Value::character("NEW")}});
+        ::_exit(1);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFSIGNALED(status) ||
+        !fs::exists(stoppedFile(".JNL")))
+        return Status::error(ErrorCode::Io, "the writer was not stopped in its append");
+    for (const char *e : kFiles)
+        fs::copy_file(stoppedFile(e), stoppedFile(e) + ".left",
+                      fs::copy_options::overwrite_existing);
+    return {};
+}
+
+// Opens that table shared: the journal's unit is put back (its files
+// checked first), and the index, which the writer marked open, is checked
+// whole. The files are put in place before each open, outside the time
+// measured.
+void BM_OpenPuttingBackAStoppedUnit(benchmark::State &state)
+{
+    Status s = prepareStopped();
+    if (!s)
+        return fail(state, s);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The copies reach the disk first: the open flushes what it puts
+        // back, and only that is measured.
+        for (const char *e : {".DBF", ".CDX", ".JNL"}) {
+            fs::copy_file(stoppedFile(e) + ".left", stoppedFile(e),
+                          fs::copy_options::overwrite_existing);
+            File copy;
+            s = copy.open(stoppedFile(e), File::Access::ReadWrite);
+            if (s)
+                s = copy.sync();
+            if (!s)
+                return fail(state, s);
+        }
+        state.ResumeTiming();
+        Workarea wa;
+        s = wa.open(stoppedFile(".DBF"), {false, false});
+        state.PauseTiming();
+        if (s && wa.table().recordCount() != kLackingRecords)
+            s = Status::error(ErrorCode::Corrupt, "the stopped append was not put back");
+        if (s)
+            s = wa.close();
+        state.ResumeTiming();
+        if (!s)
+            return fail(state, s);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenPuttingBackAStoppedUnit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK(BM_OpenCheckingTheIndexWhole)
     ->ArgNames({"lacking", "reader"})
     ->Args({1, 0})

@@ -1,5 +1,6 @@
 #include "controls/commands.h"
 
+#include "controls/pendingedit.h"
 #include "controls/windows.h"
 
 #include <QMetaMethod>
@@ -51,6 +52,9 @@ bool hasOperation(const QObject *target, const QString &operation)
 
 bool runCommand(QWidget *window, const QString &operation)
 {
+    // What is being typed is taken first; a value refused stops the command.
+    if (!takePendingEdit(window))
+        return true;
     if (hasOperation(window, operation))
         return invoke(window, operation);
     QWidget *owner = ownerOf(window);

@@ -19,8 +19,10 @@ QWidget *ownerOf(QWidget *window);
 // True when `target` has an argument-less operation of that name.
 bool hasOperation(const QObject *target, const QString &operation);
 
-// Runs the command for `window` by the rule above. False when nothing took
-// it (no operation and no window class of that name).
+// Runs the command for `window` by the rule above, once the window's pending
+// edit is taken (controls/pendingedit.h); a control that refuses what it
+// holds stops the command (true: it was taken, by the refusal). False when
+// nothing took it (no operation and no window class of that name).
 bool runCommand(QWidget *window, const QString &operation);
 
 } // namespace controls

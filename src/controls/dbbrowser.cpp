@@ -16,6 +16,7 @@
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/text.h"
+#include "controls/pendingedit.h"
 #include "controls/pictureedit.h"
 #include "tables/locks.h"
 
@@ -871,6 +872,7 @@ void GridModel::onNotice(int code)
         followCurrent();
         break;
     case ServerNotices::NoticeIntentToMove:
+        emit aboutToMove();
         break;
     case ServerNotices::NoticeClose:
         beginResetModel();
@@ -901,8 +903,10 @@ void GridModel::onNotice(int code)
 
 QVariant GridModel::notify(ARRAYSERVER &, int code, const QVariant &)
 {
-    if (code == ServerNotices::NoticeIntentToMove)
+    if (code == ServerNotices::NoticeIntentToMove) {
+        emit aboutToMove();
         return true;
+    }
     onNotice(code);
     return {};
 }
@@ -1109,22 +1113,42 @@ bool backwardTab(const QKeyEvent &key)
 
 } // namespace
 
-QWidget *makeCellEditor(QWidget *owner, const DATACOLUMN &column, bool rightAligned)
+namespace
 {
-    // A field with a picture is edited through its template; any other
-    // field in a plain line edit.
-    if (column.HasFieldSpec() && !column.FieldSpec().picture.isEmpty()) {
+
+// True when the editor's text stands for a value of a field of that type:
+// for a date, a blank one or a date that can be read.
+bool cellTextReadable(const QWidget *editor, char type)
+{
+    if (const auto *picture = qobject_cast<const OSTRELSLE *>(editor))
+        return picture->readable();
+    const auto *edit = qobject_cast<const QLineEdit *>(editor);
+    if (!edit || type != 'D')
+        return true;
+    const QString text = edit->text();
+    const bool blank =
+        std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isLetterOrNumber(); });
+    return blank || textToDate(text).isValid();
+}
+
+} // namespace
+
+QWidget *makeCellEditor(QWidget *owner, const std::optional<FIELDSPEC> &spec, bool rightAligned)
+{
+    // A cell of a known field is edited through the template of its field
+    // description (its picture, or one made from its type and width); any
+    // other in a plain line edit.
+    QLineEdit *edit = nullptr;
+    if (spec) {
         auto *picture = new OSTRELSLE(owner);
-        picture->setFrame(false);
-        picture->FIELDSPEC(column.FieldSpec());
-        return picture;
+        picture->FIELDSPEC(*spec);
+        edit = picture;
+    } else {
+        edit = new QLineEdit(owner);
     }
-    auto *edit = new QLineEdit(owner);
     edit->setFrame(false);
     edit->setAlignment(rightAligned ? Qt::AlignRight | Qt::AlignVCenter
                                     : Qt::AlignLeft | Qt::AlignVCenter);
-    if (column.HasFieldSpec() && column.FieldSpec().type == 'C' && column.FieldSpec().length > 0)
-        edit->setMaxLength(column.FieldSpec().length);
     return edit;
 }
 
@@ -1141,6 +1165,14 @@ DBBROWSER::DBBROWSER(QWidget *owner) : QTableView(owner), owner_(owner)
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionsMovable(true);
     EditFont = font();
+    // A command, a save or a close takes the value of an open cell editor.
+    controls::setPendingEditTaker(this, [this] { return takeEditor(); });
+    // The server leaving the record of an open edit takes the edit into it
+    // first (a move the grid did not make itself: a command, a find).
+    connect(model_, &GridModel::aboutToMove, this, [this] {
+        if (editor_)
+            ENDEDITFIELD(0);
+    });
     connect(model_, &GridModel::currentRowChanged, this, &DBBROWSER::followModelRow);
     followRowShifts(this, model_);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -1263,8 +1295,14 @@ void DBBROWSER::currentChanged(const QModelIndex &current, const QModelIndex &pr
     QTableView::currentChanged(current, previous);
     if (followingModel_ || !current.isValid() || current.row() == previous.row())
         return;
-    if (editor_)
-        ENDEDITFIELD(0);
+    if (editor_ && !ENDEDITFIELD(0)) {
+        // A value the cell cannot take keeps the grid on its cell.
+        followingModel_ = true;
+        setCurrentIndex(previous);
+        followingModel_ = false;
+        editor_->setFocus();
+        return;
+    }
     followingModel_ = true;
     model_->goToRow(current.row());
     followingModel_ = false;
@@ -1325,14 +1363,16 @@ QWidget *DBBROWSER::GETEDITOBJECT(QWidget *owner, int id, const QPoint &pos, con
                         LogicTrueText);
         editor = box;
     } else if (!editor) {
-        editor = makeCellEditor(owner, *c, c->Type() == 'N' || c->Type() == 'F');
+        editor = makeCellEditor(owner, editSpec(*c), c->Type() == 'N' || c->Type() == 'F');
         editor->setFont(EditFont);
         QString text = model_->cellText(currentIndex().row(), currentIndex().column());
         while (text.endsWith(u' '))
             text.chop(1);
         if (auto *edit = qobject_cast<OSTRELSLE *>(editor)) {
             edit->setOwner(this);
-            edit->USUALVALUE(model_->data(currentIndex(), Qt::EditRole));
+            // The value itself, shown under the template: an edit left
+            // untouched gives it back as it was.
+            edit->VALUE(model_->data(currentIndex(), Qt::EditRole));
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setText(text);
         }
@@ -1346,8 +1386,10 @@ void DBBROWSER::BEGINEDITFIELD(QChar ch)
 {
     const QModelIndex focus = currentIndex();
     const quint32 recno = focus.isValid() ? model_->recordAt(focus.row()) : 0;
-    if (editor_)
-        ENDEDITFIELD(0);
+    if (editor_ && !ENDEDITFIELD(0)) {
+        editor_->setFocus();
+        return;
+    }
     DATACOLUMN *c = model_->column(focus.column());
     if (!focus.isValid() || recno == 0 || !c)
         return;
@@ -1393,26 +1435,35 @@ void DBBROWSER::BEGINEDITFIELD(QChar ch)
     }
 }
 
-void DBBROWSER::ENDEDITFIELD(int key)
+bool DBBROWSER::ENDEDITFIELD(int key)
 {
     if (!editor_)
-        return;
+        return true;
+    DATACOLUMN *c = editColumn_;
+    const bool sameRecord = model_->hasServer() &&
+                            (model_->tableServer() ? model_->tableServer()->RecNo()
+                                                   : model_->arrayServer()->RECNO()) == editRecno_;
+    const bool take = key != 27 && sameRecord && c;
+    QAbstractItemDelegate *own =
+        c ? itemDelegateForColumn(int(model_->columns().indexOf(c))) : nullptr;
+    // A text that is no value of the cell's field (a date that cannot be
+    // read) is refused: the editor stays open with it, and the record keeps
+    // its value.
+    if (take && !own && !cellTextReadable(editor_, c->Type())) {
+        if (auto *picture = qobject_cast<OSTRELSLE *>(editor_.data()))
+            picture->INVALIDACTION();
+        else
+            QApplication::beep();
+        return false;
+    }
     QPointer<QWidget> editor = editor_;
     editor_ = nullptr;
+    editColumn_ = nullptr;
     editor->removeEventFilter(this);
     // The grid takes the focus before the editor goes: a focused editor that
     // hides hands the focus on along the window's focus chain.
     if (editor->hasFocus())
         setFocus();
-    DATACOLUMN *c = editColumn_;
-    editColumn_ = nullptr;
-    const bool sameRecord = model_->hasServer() &&
-                            (model_->tableServer() ? model_->tableServer()->RecNo()
-                                                   : model_->arrayServer()->RECNO()) == editRecno_;
-    QVariant value;
-    bool take = key != 27 && sameRecord && c;
-    QAbstractItemDelegate *own =
-        c ? itemDelegateForColumn(int(model_->columns().indexOf(c))) : nullptr;
     if (take && own) {
         editor->hide();
         const int row = model_->rowOf(editRecno_);
@@ -1423,8 +1474,9 @@ void DBBROWSER::ENDEDITFIELD(int key)
         setFocus();
         if (row >= 0 && column >= 0)
             emit ColumnFocusChange(c, true);
-        return;
+        return true;
     }
+    QVariant value;
     if (take) {
         if (auto *picture = qobject_cast<OSTRELSLE *>(editor.data()))
             value = picture->VALUE(); // the value behind the template's text
@@ -1443,6 +1495,37 @@ void DBBROWSER::ENDEDITFIELD(int key)
             model_->setData(model_->index(row, column), value, Qt::EditRole))
             emit ColumnFocusChange(c, true);
     }
+    return true;
+}
+
+std::optional<FIELDSPEC> DBBROWSER::editSpec(const DATACOLUMN &column) const
+{
+    if (column.HasFieldSpec())
+        return column.FieldSpec();
+    // A column made from a field's name is edited through that field.
+    if (DBSERVER *t = model_->tableServer()) {
+        const int pos = t->FieldPos(column.Name);
+        if (pos > 0) {
+            FIELDSPEC spec;
+            spec.name = column.Name;
+            spec.type = t->FieldType(pos);
+            spec.length = t->FieldLen(pos);
+            spec.decimals = t->FieldDec(pos);
+            return spec;
+        }
+    }
+    return std::nullopt;
+}
+
+bool DBBROWSER::takeEditor()
+{
+    if (!editor_)
+        return true;
+    if (ENDEDITFIELD(0))
+        return true;
+    if (editor_)
+        editor_->setFocus();
+    return false;
 }
 
 DBBROWSER &DBBROWSER::CELLDOUBLECLICK()
@@ -1498,7 +1581,10 @@ void DBBROWSER::enterKey(bool shift)
         return;
     movingFocus_ = true;
     const auto done = qScopeGuard([this] { movingFocus_ = false; });
-    ENDEDITFIELD(13);
+    if (!ENDEDITFIELD(13)) {
+        editor_->setFocus();
+        return;
+    }
     if (focusMove(shift ? 0 : 1))
         return;
     if (!focusMove(shift ? 2 : 3))

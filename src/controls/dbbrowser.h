@@ -24,7 +24,9 @@
 //
 // The grid edits cells in place: a logic cell toggles, "+" and "-" step a
 // date cell by one day, any other cell opens an editor (right-aligned for
-// numbers) that Enter or leaving the cell takes over and Escape abandons.
+// numbers) that Enter or leaving the cell takes over and Escape abandons;
+// a command, a save or a close of its window, and a move of the server away
+// from the record, take it over first (controls/pendingedit.h).
 // Enter moves to the next cell, wrapping to the next row. A logic column can
 // be drawn as a cross instead of its text.
 #include <QAbstractTableModel>
@@ -223,6 +225,8 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
 
   signals:
     void currentRowChanged(int row);
+    // The server is about to leave its current record.
+    void aboutToMove();
     // Rows were put in (`rows` > 0) or taken out (`rows` < 0) above the rows
     // held, when reading found the top of the order elsewhere than its
     // estimate: the records shown moved down (up) by as many rows, and a
@@ -337,9 +341,10 @@ class DBBROWSER : public QTableView
 
     // --- editing ---
     // The editor of the focus cell, placed at `pos` with `size`: a check box
-    // for a logic column, else a line edit (right-aligned for numbers) with
-    // the column's field description, the grid's edit font and the cell text
-    // without trailing blanks; a column given a delegate of its own
+    // for a logic column, else the picture-template edit OSTRELSLE
+    // (right-aligned for numbers) with the column's field description (or,
+    // for a column made from a field's name, the server's description of
+    // that field), the grid's edit font and the cell's value; a column given a delegate of its own
     // (setItemDelegateForColumn) gets that delegate's editor, and the edit is
     // stored through the delegate. Owned by `owner`. Tab in an editor, and in
     // a grid with an editable column, moves to the next cell as Enter does.
@@ -349,8 +354,13 @@ class DBBROWSER : public QTableView
     void BEGINEDITFIELD(QChar ch = QChar());
     // Ends an open edit: Escape (27) abandons it, any other key takes the
     // editor's text over into the record, unless the server has moved to
-    // another record meanwhile.
-    void ENDEDITFIELD(int key = 0);
+    // another record meanwhile. A text that is no value of the cell's field
+    // (a date that cannot be read) is refused with a beep: the editor stays
+    // open with its text, nothing is written and the result is false.
+    // Moving to another row, Enter, Tab and starting another edit go no
+    // further then; a command, a save or a close neither (the grid is its
+    // window's taker of the pending edit, controls/pendingedit.h).
+    bool ENDEDITFIELD(int key = 0);
     DBBROWSER &CELLDOUBLECLICK();
     // The open editor (nullptr when none).
     QWidget *editor() const { return editor_; }
@@ -393,6 +403,10 @@ class DBBROWSER : public QTableView
     bool focusCellReadOnly() const;
     void followModelRow(int row);
     bool invokeOwner(const char *method);
+    std::optional<FIELDSPEC> editSpec(const DATACOLUMN &column) const;
+    // The pending edit's take: ends an open edit; a refused one keeps the
+    // focus in the editor.
+    bool takeEditor();
 
     GridModel *model_ = nullptr;
     QPointer<QWidget> owner_;
@@ -411,5 +425,7 @@ class DBBROWSER : public QTableView
 // grid model uses it; DBBROWSER does so itself.
 void followRowShifts(QTableView *view, GridModel *model);
 
-// The factory of the cell editors of text, number and date columns.
-QWidget *makeCellEditor(QWidget *owner, const DATACOLUMN &column, bool rightAligned);
+// The factory of the cell editors of text, number and date columns: the
+// picture-template edit over the field description when there is one, else
+// a plain line edit.
+QWidget *makeCellEditor(QWidget *owner, const std::optional<FIELDSPEC> &spec, bool rightAligned);

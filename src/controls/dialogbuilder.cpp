@@ -1,5 +1,6 @@
 #include "controls/dialogbuilder.h"
 
+#include "controls/pendingedit.h"
 #include "controls/pictureedit.h"
 #include "controls/windowhelpers.h"
 
@@ -128,9 +129,14 @@ void connectButton(QPushButton *button, const QString &name, QWidget *host, QObj
             // Looked up at click time: the window may be a
             // subclass built later. A help button whose window
             // has no routine of its name opens its name's topic.
-            if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0)
+            if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0) {
+                // A button that takes no focus leaves the field being typed
+                // into; its value is taken first, as for a menu command.
+                auto *window = qobject_cast<QWidget *>(target.data());
+                if (!takePendingEdit(window ? window : host))
+                    return;
                 QMetaObject::invokeMethod(target, method.constData(), Qt::DirectConnection);
-            else if (help)
+            } else if (help)
                 TVHELP(host->window(), topic);
         });
 }

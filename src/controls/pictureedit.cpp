@@ -156,6 +156,10 @@ OSTRELSLE *OSTRELSLE::UPDATE()
     }
     if (!isModified())
         return this;
+    // A date that cannot be read is no value: the text stays as typed, to be
+    // mended, and the value it was to replace stays.
+    if (!readable())
+        return this;
     QString edited = text();
     const QString before = valueText(value_);
     if (model_.isNumeric() && model_.withoutDecimals)
@@ -177,6 +181,16 @@ OSTRELSLE *OSTRELSLE::UPDATE()
     setModified(false);
     valueChanged_ = valueText(value_) != before;
     return this;
+}
+
+bool OSTRELSLE::readable() const
+{
+    if (model_.type != QLatin1String("D"))
+        return true;
+    const QString shown = text();
+    if (std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return true;
+    return TEXTTOVALUE(shown, model_.picture, model_.type).toDate().isValid();
 }
 
 // --- template and buffer ---
@@ -584,6 +598,12 @@ bool OSTRELSLE::KEYEVENT(QKeyEvent *event)
     }
     bool result = true;
     for (QChar ch : typed) {
+        // A character that no place of the template takes is refused before
+        // it replaces the selection: the text typed over stays as it was.
+        if (!acceptedAnywhere(ch)) {
+            INVALIDACTION();
+            continue;
+        }
         selection(start, end);
         if (end > start)
             DELETESELECTION(start + 1, end + 1);
@@ -591,6 +611,14 @@ bool OSTRELSLE::KEYEVENT(QKeyEvent *event)
         result = PROCESSCHAR(ch) && result;
     }
     return result;
+}
+
+bool OSTRELSLE::acceptedAnywhere(QChar c) const
+{
+    for (QChar t : model_.templ)
+        if (model_.matches(c, t))
+            return true;
+    return false;
 }
 
 bool OSTRELSLE::DISPATCH(QEvent *event)

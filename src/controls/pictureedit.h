@@ -86,6 +86,9 @@ class OSTRELSLE : public QLineEdit
     // Turns the edited text into the value and normalises the text; runs on
     // leaving the field and when the value is read.
     OSTRELSLE *UPDATE();
+    // False for a date that cannot be read (a blank one can): UPDATE leaves
+    // such a text as it is, and the value with it.
+    bool readable() const;
     bool VALUECHANGED() const { return valueChanged_; }
     bool MODIFIED() const { return isModified(); }
     QString EMPTYVALUE() const { return model_.emptyValue(); }
@@ -149,6 +152,8 @@ class OSTRELSLE : public QLineEdit
 
   private:
     bool templated() const { return !model_.templ.isEmpty(); }
+    // True when some place of the template takes the character.
+    bool acceptedAnywhere(QChar c) const;
     bool inItemView() const;
     QChar bufAt(int n) const;
     void setBufAt(int n, QChar c);

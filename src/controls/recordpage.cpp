@@ -4,6 +4,7 @@
 #include "common/dates.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/pendingedit.h"
 #include "controls/rightsle.h"
 #include "controls/windowhelpers.h"
 #include "tables/dbserver.h"
@@ -178,6 +179,11 @@ void RecordPage::bindControls()
             !qobject_cast<QComboBox *>(child))
             continue;
         bound_.insert(name, child);
+        if (memo)
+            setPendingEditTaker(child, [this, m = static_cast<QPlainTextEdit *>(child)] {
+                takeMemo(m);
+                return true;
+            });
         // A number edit takes digits, the point where the field has
         // decimals and a leading minus, as its picture of nines does.
         const int pos = server_->FieldPos(name);
@@ -273,12 +279,17 @@ void RecordPage::takeTypedValues()
             if (!edit->isReadOnly() && typed(it.key(), edit))
                 takeEdit(it.key(), edit);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(it.value())) {
-            if (memo->isReadOnly() || !memo->document()->isModified())
-                continue;
-            memo->document()->setModified(false);
-            putField(it.key(), memo->toPlainText());
+            takeMemo(memo);
         }
     }
+}
+
+void RecordPage::takeMemo(QPlainTextEdit *memo)
+{
+    if (showing_ || !server_ || memo->isReadOnly() || !memo->document()->isModified())
+        return;
+    memo->document()->setModified(false);
+    putField(memo->objectName().toUpper(), memo->toPlainText());
 }
 
 void RecordPage::showField(const QString &field)
@@ -444,13 +455,10 @@ bool RecordPage::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // A memo edit writes its text when it is left.
-    if (event->type() == QEvent::FocusOut && bindMemos_ && !showing_ && server_)
+    if (event->type() == QEvent::FocusOut && bindMemos_)
         if (auto *memo = qobject_cast<QPlainTextEdit *>(watched);
-            memo && bound_.value(memo->objectName().toUpper()) == memo &&
-            memo->document()->isModified()) {
-            memo->document()->setModified(false);
-            putField(memo->objectName().toUpper(), memo->toPlainText());
-        }
+            memo && bound_.value(memo->objectName().toUpper()) == memo)
+            takeMemo(memo);
     if (enterMoves_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *combo = qobject_cast<QComboBox *>(watched);

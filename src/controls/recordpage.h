@@ -8,7 +8,9 @@
 // is a field of the record server is bound to it: it shows that field of the
 // server's current record and a value entered in it is written into the field
 // when the control is left (or, for a check box or a list, when it is clicked
-// or chosen; for a memo edit, when bindMemoEdits is on, when it is left).
+// or chosen; for a memo edit, when bindMemoEdits is on, when it is left),
+// and before a command, a save or a close of the window takes the edit still
+// being typed (controls/pendingedit.h).
 //
 // The record server is the window's one table object: no page keeps a record
 // position of its own, but each remembers the record it shows. Every move of
@@ -41,6 +43,7 @@
 #include "tables/dbserver.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace controls
@@ -134,6 +137,8 @@ class RecordPage : public QWidget
     void takeInput(QWidget *control);
     bool typed(const QString &field, const QLineEdit *edit) const;
     void takeEdit(const QString &field, QLineEdit *edit);
+    // Writes a bound memo's text when it was changed since it was shown.
+    void takeMemo(QPlainTextEdit *memo);
     // True when the server stands on the record the page shows; else the
     // page shows the server's record now.
     bool atShownRecord();

@@ -8,6 +8,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/menupath.h"
 #include "controls/myopendialog.h"
+#include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "tables/counters.h"
@@ -172,6 +173,7 @@ QTabWidget *buildTabbedFrame(QMainWindow *window, const QString &frameName, cons
     const QSize size = frame->size();
     window->setCentralWidget(frame);
     window->resize(size);
+    keepPendingEditOnClose(window);
     return tabs;
 }
 

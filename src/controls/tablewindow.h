@@ -93,7 +93,8 @@ QAction *actionNamed(const QList<QAction *> &actions, const QString &name);
 
 // The window's frame built from the dialog resource `dialog` (named
 // `frameName`), filled by a tab control named `tabsName` (control id 100)
-// within `margins`; the window takes the frame's size.
+// within `margins`; the window takes the frame's size and, before it
+// closes, the edit being typed (controls/pendingedit.h).
 QTabWidget *buildTabbedFrame(QMainWindow *window, const QString &frameName, const QString &dialog,
                              const QString &tabsName, const QMargins &margins);
 

@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/modal.h"
+#include "controls/pendingedit.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -82,7 +83,12 @@ QWidget *makeWindow(const QString &className, QWidget *owner, const std::any &ar
         return nullptr;
     // The factory may replace the class while it runs; call a copy.
     const WindowFactory factory = *found;
-    return factory(owner, arguments);
+    QWidget *made = factory(owner, arguments);
+    // A window keeps what is being typed when it closes; a dialog's close
+    // is its Cancel, and a dialog that saves takes it itself.
+    if (made && !qobject_cast<QDialog *>(made))
+        keepPendingEditOnClose(made);
+    return made;
 }
 
 Opened openWindow(const QString &className, QWidget *owner, const std::any &arguments)

@@ -48,6 +48,8 @@ bool windowAvailable(const QString &className, const QString &name);
 
 // Makes a window of the class, not shown yet; null when the class is not
 // registered, the arguments are not of its type, or the factory gave none.
+// A window that is no dialog takes its pending edit before it closes
+// (controls/pendingedit.h).
 QWidget *makeWindow(const QString &className, QWidget *owner, const std::any &arguments = {});
 
 // What opening a window did.

@@ -15,9 +15,11 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/statusline.h"
+#include "controls/commands.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/myopendialog.h"
+#include "controls/pendingedit.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -177,10 +179,10 @@ void AUTOONHANDADJUST(QWidget *owner, DBSERVER &inventory, const std::function<v
         addUpRepeatedCodes(*work);
         inventory.SetOrder(2);
         compareWithInventory(owner, *work, inventory);
-        // The lines that match their item are deleted, not yet gone from
-        // the file: the list is empty when none is left to show.
-        work->GoTop();
-        if (work->EOF_()) {
+        // Only a count file that gave no line at all has no variances to
+        // show: lines that matched their item are deleted records, and the
+        // count window opens over the empty list they leave.
+        if (work->RecCount() == 0) {
             work->Close();
             busy.reset();
             MSG(QStringLiteral("No variances found."), QStringLiteral("MESSAGE"));
@@ -279,9 +281,9 @@ AADJUST::AADJUST(QWidget *owner, DBSERVER *work) : QDialog(owner)
         action->setObjectName(QString::fromLatin1(c.operation));
         action->setData(c.id);
         action->setStatusTip(QString::fromLatin1(c.status));
-        const QByteArray slot = QByteArray(c.operation);
+        const QString operation = QString::fromLatin1(c.operation);
         connect(action, &QAction::triggered, this,
-                [this, slot] { QMetaObject::invokeMethod(this, slot.constData()); });
+                [this, operation] { controls::runCommand(this, operation); });
         file->addAction(action);
         if (c.button) {
             auto *button = new QAction(QString::fromLatin1(c.button), this);
@@ -296,7 +298,8 @@ AADJUST::AADJUST(QWidget *owner, DBSERVER *work) : QDialog(owner)
     helpAction->setData(7949);
     helpAction->setStatusTip(QStringLiteral("Help system"));
     helpAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F1));
-    connect(helpAction, &QAction::triggered, this, &AADJUST::GETHELP);
+    connect(helpAction, &QAction::triggered, this,
+            [this] { controls::runCommand(this, QStringLiteral("GETHELP")); });
     help->addAction(helpAction);
     addAction(helpAction);
     auto *helpButton = new QAction(QStringLiteral("Help"), this);
@@ -469,6 +472,15 @@ void AADJUST::GETHELP()
 void AADJUST::CLOSE()
 {
     accept();
+}
+
+void AADJUST::done(int result)
+{
+    // A count typed into a cell is the work table's however the window
+    // closes.
+    if (!controls::takePendingEdit(this))
+        return;
+    QDialog::done(result);
 }
 
 void registerStockCountWindow()

@@ -45,6 +45,9 @@ class AADJUST : public QDialog
     void GETHELP();
     void CLOSE();
 
+  protected:
+    void done(int result) override;
+
   private:
     DBBROWSER *browser_ = nullptr;
     QMenuBar *menu_ = nullptr;

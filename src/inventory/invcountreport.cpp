@@ -241,7 +241,7 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
     } else {
         MSG(QStringLiteral("This report will include the items from multiple inventories only if "
                            "they are stored within the Tolvane folder: ") +
-                ProgramFolder,
+                ProgramFolder.toUpper(),
             QStringLiteral("Please Note"));
         quint32 mark = 0;
         for (const QString &entry : std::as_const(LocationList)) {

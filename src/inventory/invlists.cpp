@@ -1,6 +1,7 @@
 #include "inventory/invlists.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,8 +71,9 @@ NAMELISTDIALOG::NAMELISTDIALOG(QWidget *owner, DBSERVER *items, const Kind &kind
                 TVHELP(this, QStringLiteral("Inventory Departments And Categories"));
             });
         }
+    // The category list has a caption bar without a close box.
     if (kind.table == StoreTable::Categories)
-        setWindowFlag(Qt::WindowCloseButtonHint, false);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     names = kind.table == StoreTable::Departments ? GETDEPARTMENTLIST() : GETCATEGORYLIST();
     refill(names.value(0));
     table_ = std::make_unique<DBSERVER>(tablePath(kind.table), true, false);
@@ -81,6 +83,15 @@ NAMELISTDIALOG::NAMELISTDIALOG(QWidget *owner, DBSERVER *items, const Kind &kind
 }
 
 NAMELISTDIALOG::~NAMELISTDIALOG() = default;
+
+void NAMELISTDIALOG::closeEvent(QCloseEvent *event)
+{
+    if (kind_.table == StoreTable::Categories) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
 
 void NAMELISTDIALOG::refill(const QString &highlight)
 {

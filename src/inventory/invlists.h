@@ -41,6 +41,10 @@ class NAMELISTDIALOG : public QDialog
     Q_INVOKABLE void UPDATEFROMINV();
     Q_INVOKABLE void QUITBUTTON();
 
+  protected:
+    // The category list has no title-bar close: only Quit ends it.
+    void closeEvent(QCloseEvent *event) override;
+
   private:
     void refill(const QString &highlight = QString());
     void reset();

@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "controls/dialogbuilder.h"
+#include "controls/pendingedit.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -67,6 +68,10 @@ SPECIALTAB::SPECIALTAB(QWidget *owner, int controlId, DBSERVER *server)
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->installEventFilter(this);
+        controls::setPendingEditTaker(edit, [this, edit] {
+            takeMessage(edit);
+            return true;
+        });
     }
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setFocusPolicy(Qt::NoFocus);
@@ -197,12 +202,17 @@ bool SPECIALTAB::eventFilter(QObject *watched, QEvent *event)
 {
     // A message typed is written into the record when its edit is left.
     if (event->type() == QEvent::FocusOut)
-        if (auto *edit = qobject_cast<QPlainTextEdit *>(watched);
-            edit && edit->document()->isModified() && Server() && !Server()->EOF_()) {
-            edit->document()->setModified(false);
-            putField(edit->objectName(), edit->toPlainText());
-        }
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(watched))
+            takeMessage(edit);
     return ITEMPAGE::eventFilter(watched, event);
+}
+
+void SPECIALTAB::takeMessage(QPlainTextEdit *edit)
+{
+    if (!edit->document()->isModified() || !Server() || Server()->EOF_())
+        return;
+    edit->document()->setModified(false);
+    putField(edit->objectName(), edit->toPlainText());
 }
 
 // --- the find buttons -------------------------------------------------------

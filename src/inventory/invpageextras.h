@@ -61,6 +61,8 @@ class SPECIALTAB : public ITEMPAGE
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Writes a message edit's text when it was changed since it was shown.
+    void takeMessage(QPlainTextEdit *edit);
     void showEvent(QShowEvent *event) override;
 
   private:

@@ -90,14 +90,15 @@ void MATRIXTAB::NOTIFY(int code, const QVariant &description)
     }
 }
 
-void MATRIXTAB::reload()
+void MATRIXTAB::reload(bool anyType)
 {
     // An edit left open belongs to the lines being replaced.
     browser_->grid()->ENDEDITFIELD(27);
     DBSERVER *t = Server();
     const bool onItem = t && t->Used() && !t->EOF_();
     const QString memo = onItem ? text(*t, "MATRIX") : QString();
-    const bool matrixItem = onItem && text(*t, "ITEMTYPE").contains(QLatin1String("MATRIX"));
+    const bool matrixItem =
+        onItem && (anyType || text(*t, "ITEMTYPE").contains(QLatin1String("MATRIX")));
     // The item's own headings, or none: never the previous item's.
     browser_->WRITEHEADINGS(QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
     if (matrixItem && !memo.isEmpty()) {
@@ -225,7 +226,9 @@ void MATRIXTAB::CLONEMATRIXBUTTON()
             t->FieldPut(QStringLiteral("MATRIX"), DialogText);
             t->Commit();
             t->Unlock(t->RecNo());
-            reload();
+            // The copy shows whatever the item's type: the save that follows
+            // makes it a matrix item with these lines.
+            reload(true);
         }
     }
     focusSave();

@@ -45,7 +45,9 @@ class MATRIXTAB : public ITEMPAGE
     void NOTIFY(int code, const QVariant &description) override;
 
   private:
-    void reload();
+    // Fills the grid from the current item's memo: a matrix item's only,
+    // unless `anyType` (the matrix just copied into a plain item).
+    void reload(bool anyType = false);
     void focusSave();
     // Ends the edit of a grid cell left open, taking what was typed.
     void takeOpenEdit();

@@ -4,6 +4,7 @@
 #include "common/busypointer.h"
 #include "controls/dialogbuilder.h"
 #include "controls/pathfields.h"
+#include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
 #include "inventory/photoviewer.h"
 #include "tables/dbserver.h"
@@ -35,6 +36,10 @@ NOTESTAB::NOTESTAB(QWidget *owner, int controlId, DBSERVER *server)
     notes_ = findChild<QPlainTextEdit *>(QStringLiteral("NOTES"));
     notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     notes_->installEventFilter(this);
+    controls::setPendingEditTaker(notes_, [this] {
+        takeNotes();
+        return true;
+    });
     // The arrows take no focus, so the notes are not left when they are
     // pressed: notes typed belong to the item they were typed on.
     connect(OCCUPBUTTON(), &QPushButton::pressed, this, &NOTESTAB::takeNotes);

@@ -60,6 +60,12 @@ void PRICINGTAB::APPLYDISCOUNT()
                 continue;
             if (!RECLOCK(this, *t, 5))
                 continue;
+            // Under the lock the item is read again: one unflagged while the
+            // lock was awaited is left as it is.
+            if (!t->FieldGet(QStringLiteral("PRTFLAG")).toBool()) {
+                t->Unlock(t->RecNo());
+                continue;
+            }
             t->FieldPut(QStringLiteral("SALESTART"),
                         first.isValid() ? QVariant(first) : QVariant());
             t->FieldPut(QStringLiteral("SALEEND"), last.isValid() ? QVariant(last) : QVariant());

@@ -145,12 +145,18 @@ void SALESTAB::showLastYear()
 {
     DBSERVER *t = Server();
     const bool onItem = t && !t->EOF_();
-    const QString stored =
-        onItem ? t->FieldGet(QStringLiteral("LASTYR")).toString().trimmed() : QString();
+    const auto lastYear = [t] {
+        return t->FieldGet(QStringLiteral("LASTYR")).toString().trimmed();
+    };
+    QString stored = onItem ? lastYear() : QString();
     // The page keeps the text without the comma the year end writes after
-    // the twelfth month; the record is mended when it can be locked.
+    // the twelfth month; the record is mended when it can be locked. Under
+    // the lock the text is the one stored then: a year end another station
+    // ran while the lock was awaited keeps its figures.
     if (onItem && stored.endsWith(QLatin1Char(',')) && !t->ReadOnly() && RECLOCK(this, *t, 5)) {
-        t->FieldPut(QStringLiteral("LASTYR"), stored.left(stored.size() - 1));
+        stored = lastYear();
+        if (stored.endsWith(QLatin1Char(',')))
+            t->FieldPut(QStringLiteral("LASTYR"), stored.left(stored.size() - 1));
         t->Commit();
         t->Unlock(t->RecNo());
     }
@@ -206,14 +212,16 @@ void SALESTAB::RECALCSALESTOTALS()
     if (!t || t->EOF_())
         return;
     takePendingInput();
+    // The months are summed as the record stands under its lock: a sale
+    // another station booked while the lock was awaited counts.
+    if (!RECLOCK(this, *t, 5))
+        return;
     double gross = 0;
     double volume = 0;
     for (int month = 0; month < 12; ++month) {
         gross += t->FieldGet(monthField(month, "_GROSS")).toDouble();
         volume += t->FieldGet(monthField(month, "_VOLUME")).toDouble();
     }
-    if (!RECLOCK(this, *t, 5))
-        return;
     t->FieldPut(QStringLiteral("YTDTOTAL"), volume);
     t->FieldPut(QStringLiteral("YTDGROSS"), gross);
     t->Skip(0);
@@ -245,6 +253,12 @@ void SALESTAB::SETCOMMISSIONS()
                 continue;
             if (!RECLOCK(this, *t, 10))
                 continue;
+            // Under the lock the item is read again: one unflagged while the
+            // lock was awaited is left as it is.
+            if (!t->FieldGet(QStringLiteral("PRTFLAG")).toBool()) {
+                t->Unlock(t->RecNo());
+                continue;
+            }
             t->FieldPut(QStringLiteral("COMMTYPE"), type);
             t->FieldPut(QStringLiteral("COMMISSION"), commission);
             t->FieldPut(QStringLiteral("MAXCOMM"), maximum);

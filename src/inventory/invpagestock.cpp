@@ -203,6 +203,9 @@ void STOCKTAB::CALCPRICEBUTTON()
 
 void STOCKTAB::CALCMARGINBUTTON()
 {
+    // A click on the button leaves the edit being typed in: a price or cost
+    // typed there is the record's before the margin is worked out from it.
+    takeTypedValues();
     double margin = calculatedMargin(UNITPRICE1().toDouble(), LASTCOST().toDouble(), TX1().toBool(),
                                      TX2().toBool());
     // MARGIN holds at most 99.999.

@@ -786,6 +786,9 @@ StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &setti
 StockReport onOrderReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
+    // Items on order whatever their flag: this list's own selection takes
+    // the place of the window's filter (flagged items only).
+    inventory.ClearFilter();
     ItemRows rows(
         inventory, {"PLU", "PROD", "BSIZE", "SUPPLIER", "ONORDER", "ORDATE"},
         ItemRows::Order::Fields, {"SUPPLIER", "PROD"}, false,
@@ -859,6 +862,8 @@ StockReport stockReceivedReport(DBSERVER &inventory, const StockReportSettings &
 StockReport customerOrdersReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
+    // Items owed to clients whatever their flag, as for the on-order list.
+    inventory.ClearFilter();
     ItemRows rows(
         inventory, {"PLU", "PROD", "BSIZE", "DEPT", "SUPPLIER", "ONORDER", "BACKORD"},
         ItemRows::Order::Fields, {"SUPPLIER", "PROD"}, false,

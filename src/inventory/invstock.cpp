@@ -293,8 +293,10 @@ void MANUALSHIPMENT::FINDBUTTON()
     edit("STOCKCODE")->setText(code);
     OINVENTORY->SetOrder(2);
     if (OINVENTORY->Seek(code)) {
+        // The cost with the three decimals it is kept with: a cost shown
+        // rounded would be booked as a new cost by the next OK.
         if (number(*OINVENTORY, "LASTCOST") != 0)
-            edit("COSTEACH")->setText(QString::number(number(*OINVENTORY, "LASTCOST"), 'f', 2));
+            edit("COSTEACH")->setText(QString::number(number(*OINVENTORY, "LASTCOST"), 'f', 3));
         if (number(*OINVENTORY, "UNITPRICE1") != 0)
             edit("PRICEEACH")->setText(QString::number(number(*OINVENTORY, "UNITPRICE1"), 'f', 2));
     } else {

@@ -146,11 +146,9 @@ INVENTORYFLAGS::INVENTORYFLAGS(QWidget *owner, DBSERVER *inventory)
         connect(help, &QPushButton::clicked, this,
                 [this] { TVHELP(this, QStringLiteral("Flag By Search")); });
     }
-    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
-        if (qobject_cast<QPushButton *>(button))
-            continue;
+    // Every button's click, push buttons included, after its own handling.
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
         connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });
-    }
 }
 
 QRadioButton *INVENTORYFLAGS::radio(const char *name) const

@@ -848,10 +848,16 @@ void INTERNETTRANSFERIN(QWidget *owner, DBSERVER &inventory,
                         };
                         bool applied = false;
                         if (inventory.Seek(key)) {
-                            const double onhand = number(inventory, "ONHAND") + quantity;
-                            if (holds(onhand) && RECLOCK(owner, inventory, kMoveSeconds)) {
-                                inventory.FieldPut(QStringLiteral("ONHAND"), onhand);
-                                applied = true;
+                            if (RECLOCK(owner, inventory, kMoveSeconds)) {
+                                // Added to the stock as the lock reads it:
+                                // a sale meanwhile is not written over.
+                                const double onhand = number(inventory, "ONHAND") + quantity;
+                                if (holds(onhand)) {
+                                    inventory.FieldPut(QStringLiteral("ONHAND"), onhand);
+                                    applied = true;
+                                } else {
+                                    inventory.Unlock(inventory.RecNo());
+                                }
                             }
                         } else if (holds(quantity)) {
                             applied = ADDREC(owner, inventory, lineValues(received, inventory),

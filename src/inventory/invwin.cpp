@@ -13,6 +13,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/pendingedit.h"
 #include "controls/tablestatus.h"
 #include "controls/tablewindow.h"
 #include "controls/windowargs.h"
@@ -297,6 +298,7 @@ INVWIN::INVWIN(QWidget *owner, const QString &file, DBSERVER *server)
 {
     setObjectName(QStringLiteral("INVWIN"));
     setAttribute(Qt::WA_DeleteOnClose);
+    controls::keepPendingEditOnClose(this);
     if (server)
         server->setParent(this);
     opened_ = open();
@@ -501,12 +503,15 @@ int INVWIN::changeFlagged(const std::function<bool(DBSERVER &)> &change,
                           const std::function<bool(DBSERVER &)> &qualifies, double lockSeconds)
 {
     int changed = 0;
+    const auto wanted = [&qualifies](DBSERVER &t) {
+        return qualifies ? qualifies(t) : t.FieldGet(QStringLiteral("PRTFLAG")).toBool();
+    };
     walkItems([&](DBSERVER &t) {
-        const bool wanted =
-            qualifies ? qualifies(t) : t.FieldGet(QStringLiteral("PRTFLAG")).toBool();
-        if (!wanted || !RECLOCK(this, t, lockSeconds))
+        if (!wanted(t) || !RECLOCK(this, t, lockSeconds))
             return;
-        if (change(t))
+        // Under the lock the record is read again: it is changed only when
+        // it still qualifies.
+        if (wanted(t) && change(t))
             ++changed;
         t.Commit();
         t.Unlock(t.RecNo());
@@ -672,12 +677,17 @@ void INVWIN::CLOSE()
     t.SuspendNotification();
     if (tableChecked_) {
         t.GoTop();
-        if (t.RecCount() > 1 && !t.EOF_() &&
-            t.FieldGet(QStringLiteral("PROD")).toString().trimmed().isEmpty() &&
-            t.FieldGet(QStringLiteral("PLU")).toString().trimmed().isEmpty()) {
+        const auto blank = [&t] {
+            return t.FieldGet(QStringLiteral("PROD")).toString().trimmed().isEmpty() &&
+                   t.FieldGet(QStringLiteral("PLU")).toString().trimmed().isEmpty();
+        };
+        if (t.RecCount() > 1 && !t.EOF_() && blank()) {
             busy.done();
+            // Under the lock the record is read again: a new item another
+            // station was filling in while the lock was awaited stays.
             if (RECLOCK(this, t, 5)) {
-                t.Delete();
+                if (blank())
+                    t.Delete();
                 t.Commit();
                 t.Unlock(t.RecNo());
             }
@@ -721,6 +731,8 @@ void INVWIN::GETDEPTLIST()
     departments.Commit();
     departments.Close();
     ADEPTLIST = GETDEPARTMENTLIST();
+    if (stock_)
+        stock_->PUTDEPTLIST();
 }
 
 InventoryWindowHooks INVWIN::windowHooks()

@@ -80,8 +80,9 @@ class INVWIN : public QMainWindow
     void walkItems(const std::function<void(DBSERVER &)> &visit, bool refresh = true);
     // The walk over the items that `qualifies` accepts (flagged ones by
     // default): each is locked with RECLOCK (`lockSeconds`), given to
-    // `change`, committed and unlocked; a record whose lock is refused is
-    // left unchanged. Returns how many items `change` reported changed.
+    // `change` when it still qualifies as read again under the lock,
+    // committed and unlocked; a record whose lock is refused is left
+    // unchanged. Returns how many items `change` reported changed.
     int changeFlagged(const std::function<bool(DBSERVER &)> &change,
                       const std::function<bool(DBSERVER &)> &qualifies = {},
                       double lockSeconds = 10);

@@ -106,7 +106,9 @@ void INVWIN::TOOLSDELETE()
                 continue;
             if (!RECLOCK(this, t, 5))
                 continue;
-            if (!t.Deleted()) {
+            // Under the lock the record is read again: an item unflagged
+            // while the lock was awaited stays.
+            if (!t.Deleted() && t.FieldGet(QStringLiteral("PRTFLAG")).toBool()) {
                 t.Delete();
                 ++count;
                 STATBAR(QStringLiteral("Items Deleted: ") + QString::number(count));
@@ -159,7 +161,8 @@ void INVWIN::EDITCLONE()
     BusyPointer busy;
     quint32 target = t.RecNo();
     t.SuspendNotification();
-    if (t.EOF_() || !MYDBAPPEND(this, t)) {
+    // Past the last record (an empty view) the copy is a blank record.
+    if (!MYDBAPPEND(this, t)) {
         busy.done();
         MSG(QStringLiteral("Failed to clone this record. Please close some windows and try again."),
             QStringLiteral("FILE ERROR"));

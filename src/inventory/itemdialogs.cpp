@@ -215,11 +215,14 @@ WKSALES::WKSALES(QWidget *owner, DBSERVER *table) : QDialog(owner), table_(table
     POSTINIT();
 }
 
-bool WKSALES::storeWeekly(const QString &weekly)
+bool WKSALES::storeWeekly(const std::function<QString(const QString &)> &change)
 {
     if (!table_ || !RECLOCK(this, *table_, 5))
         return false;
-    table_->FieldPut(QStringLiteral("WEEKLY"), weekly);
+    // Under the lock the record is the stored one: the weeks a register
+    // counted since the dialog read them are kept.
+    table_->FieldPut(QStringLiteral("WEEKLY"),
+                     change(table_->FieldGet(QStringLiteral("WEEKLY")).toString()));
     table_->Commit();
     table_->Unlock();
     return true;
@@ -230,8 +233,11 @@ void WKSALES::POSTINIT()
     AWEEKS.clear();
     QString weekly = table_ ? table_->FieldGet(QStringLiteral("WEEKLY")).toString() : QString();
     if (weekly.trimmed().isEmpty()) {
-        weekly = emptyWeekly();
-        storeWeekly(weekly);
+        const auto filled = [](const QString &stored) {
+            return stored.trimmed().isEmpty() ? emptyWeekly() : stored;
+        };
+        weekly = storeWeekly(filled) ? table_->FieldGet(QStringLiteral("WEEKLY")).toString()
+                                     : emptyWeekly();
     }
     QDate start(service<Clock>().today().year(), 1, 1);
     const QStringList entries = readWeekly(weekly);
@@ -275,11 +281,16 @@ void WKSALES::CHANGEBUTTON()
     // nothing, as week 0 does.
     if (week > 0 && week <= AWEEKS.size() && quantityText.size() <= 10) {
         AWEEKS[week - 1].quantity = quantityText.rightJustified(10);
+        // Only the week typed is written; the other weeks show what is
+        // stored now.
+        if (storeWeekly([&](const QString &stored) { return setWeek(stored, week, quantity); })) {
+            const QStringList stored =
+                readWeekly(table_->FieldGet(QStringLiteral("WEEKLY")).toString());
+            for (qsizetype j = 0; j < AWEEKS.size() && j < stored.size(); ++j)
+                if (j != week - 1)
+                    AWEEKS[j].quantity = stored.at(j);
+        }
         MKTEXT();
-        QStringList entries;
-        for (const Week &row : AWEEKS)
-            entries.append(row.quantity.trimmed());
-        storeWeekly(writeWeekly(entries));
     }
     week_->clear();
     quantity_->clear();

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class DBSERVER;
 class QComboBox;
 class QLineEdit;
@@ -101,7 +103,8 @@ class WKSALES : public QDialog
 
   private:
     void POSTINIT();
-    bool storeWeekly(const QString &weekly);
+    // Writes change(the stored WEEKLY) under the record lock.
+    bool storeWeekly(const std::function<QString(const QString &)> &change);
 
     DBSERVER *table_ = nullptr;
     QPlainTextEdit *weeks_ = nullptr;

@@ -276,11 +276,15 @@ void SerialNumberList::FILLLIST()
     read_ = table_ && table_->Used() ? text(*table_, "SERNO") : QString();
 }
 
-void SerialNumberList::changeOnHand(double by)
+void SerialNumberList::changeOnHand(double by, bool whileInStock)
 {
     if (!RECLOCK(owner_, *table_, 10))
         return;
-    table_->FieldPut(QStringLiteral("ONHAND"), number(*table_, "ONHAND") + by);
+    // Decided on the stock as the lock reads it: a unit a register sold
+    // while the question was open is not taken off a second time.
+    const double onHand = number(*table_, "ONHAND");
+    if (!whileInStock || onHand > 0)
+        table_->FieldPut(QStringLiteral("ONHAND"), onHand + by);
     table_->Commit();
     table_->Unlock();
 }
@@ -334,7 +338,7 @@ bool SerialNumberList::DELSERIALNOBUTTON(int row)
         MSG_YN(QStringLiteral("The inventory shows ") + QString::number(onHand, 'f', 2) +
                    QStringLiteral(" in stock. Do you want to subtract one from the stock count?"),
                QStringLiteral("OPTION")))
-        changeOnHand(-1);
+        changeOnHand(-1, true);
     return SAVEBUTTON();
 }
 

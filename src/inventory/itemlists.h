@@ -110,7 +110,9 @@ class SerialNumberList : public ItemMemoList
     bool SAVEBUTTON();
 
   private:
-    void changeOnHand(double by);
+    // Adds `by` to ONHAND under the record lock; with `whileInStock` only
+    // while the stock there is above 0.
+    void changeOnHand(double by, bool whileInStock = false);
     QString read_; // SERNO as the list last read or stored it
 };
 

@@ -69,12 +69,19 @@ DATACOLUMN *MATRIXBROWSER::column(int index) const
 
 void MATRIXBROWSER::POSTINIT()
 {
-    QString memo =
-        item_ && item_->Used() ? item_->FieldGet(QStringLiteral("MATRIX")).toString() : QString();
+    const auto stored = [this] { return item_->FieldGet(QStringLiteral("MATRIX")).toString(); };
+    QString memo = item_ && item_->Used() ? stored() : QString();
     if (!memo.isEmpty() && memo.endsWith(u'|')) {
         memo.chop(1);
+        // Under the lock the memo is the one stored then: a variant another
+        // station sold or received while the lock was awaited keeps its
+        // quantity.
         if (RECLOCK(this, *item_, 5)) {
-            item_->FieldPut(QStringLiteral("MATRIX"), memo);
+            memo = stored();
+            if (memo.endsWith(u'|')) {
+                memo.chop(1);
+                item_->FieldPut(QStringLiteral("MATRIX"), memo);
+            }
             item_->Commit();
             item_->Unlock();
         }

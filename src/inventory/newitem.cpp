@@ -18,6 +18,7 @@
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/locks.h"
+#include "tables/saleline.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,11 +65,6 @@ void fillBox(QComboBox *box, QStringList names)
     box->setCurrentText(shown);
 }
 
-double roundHalfAway(double value)
-{
-    return std::round(value * 100) / 100;
-}
-
 } // namespace
 
 NEWITEMENTRY::NEWITEMENTRY(QWidget *owner, DBSERVER *table, const QVariantList &initial)
@@ -76,8 +72,9 @@ NEWITEMENTRY::NEWITEMENTRY(QWidget *owner, DBSERVER *table, const QVariantList &
 {
     setObjectName(QStringLiteral("NEWITEMENTRY"));
     setModal(true);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     controls::buildDialog(QStringLiteral("NEWITEMENTRY"), this, this);
+    // A caption bar without a close box: the dialog is left through Exit.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     struct Help {
         const char *button;
         const char *topic;
@@ -165,6 +162,9 @@ QStringList NEWITEMENTRY::GETCATEGORYLIST()
 
 QStringList NEWITEMENTRY::GETSUPPLIERLIST()
 {
+    // Decided: the program-wide list stays sorted, as the supplier table's
+    // one reader gives it, since other windows (the return authorisations)
+    // show it as it stands.
     SupplierList = ::GETSUPPLIERLIST();
     return SupplierList;
 }
@@ -275,7 +275,8 @@ void NEWITEMENTRY::CALCPRICEBUTTON()
             tax += price * SaleTax2Rate / 100;
         price += tax;
     }
-    price = roundHalfAway(price);
+    // Halves away from zero on the decimal value (1.005 gives 1.01).
+    price = ROUND(price, 2);
     if (price < 10000000) {
         edit("SLEUNITPRICE")->setText(QString::number(price, 'f', 2));
     } else {
@@ -295,7 +296,9 @@ void NEWITEMENTRY::CALCMARGINBUTTON()
             QStringLiteral("MORE INFO NEEDED"));
         return;
     }
-    edit("SLEMARGIN")->setText(QString::number(GETMARGIN(price, cost), 'f', 3).trimmed());
+    // Three decimals in a width of six: a margin that does not fit shows as
+    // asterisks.
+    edit("SLEMARGIN")->setText(fixedNumber(GETMARGIN(price, cost), 6, 3).trimmed());
 }
 
 void NEWITEMENTRY::SHOWCALC()

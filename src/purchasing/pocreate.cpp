@@ -88,10 +88,14 @@ int writeGeneratedOrder(QWidget *owner, INVENTORYSERVER &item, DBSERVER &order,
         case GeneratorChoice::TwoWeeks: {
             QString weekly = item.WEEKLY();
             if (weekly.trimmed().isEmpty() && RECLOCK(owner, item, 15)) {
-                item.WEEKLY(zeroWeeklyText());
+                // Read again under the lock: a sale at another station may
+                // have given the item its weeks meanwhile, and they count.
+                weekly = item.WEEKLY();
+                if (weekly.trimmed().isEmpty())
+                    item.WEEKLY(zeroWeeklyText());
+                item.Commit();
                 item.Unlock(item.RecNo());
                 item.Skip(0);
-                item.Commit();
             }
             const double average = weeklyAverage(weekly, endWeek);
             quantity = weekRuleQuantity(onHand, baseStock, average);

@@ -1,7 +1,11 @@
 #include "purchasing/pomatrix.h"
 
+#include "common/arrayserver.h"
 #include "common/busypointer.h"
+#include "common/text.h"
+#include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
+#include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
 #include "purchasing/porules.h"
 #include "tables/locks.h"
@@ -9,33 +13,53 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace
 {
-// Grid columns: the quantity, then the three values.
-constexpr int kQuantityColumn = 0;
+
+// The grid's columns, the quantity first, each edited through its field.
+const FIELDSPEC kColumns[] = {
+    {QStringLiteral("MATRIXQTY"), QStringLiteral("Order Qty"), 'N', 10, 2, {}},
+    {QStringLiteral("MATRIX_DIM1"), QStringLiteral("-"), 'C', 15, 0, {}},
+    {QStringLiteral("MATRIX_DIM2"), QStringLiteral("-"), 'C', 15, 0, {}},
+    {QStringLiteral("MATRIX_DIM3"), QStringLiteral("-"), 'C', 15, 0, {}},
+};
+const int kWidths[] = {12, 18, 19, 19};
+
+// The row server's fields, in the order of a memo's variant.
+QList<ArrayField> rowFields()
+{
+    return {{QStringLiteral("MATRIX_DIM1"), 'C', 15, 0},
+            {QStringLiteral("MATRIX_DIM2"), 'C', 15, 0},
+            {QStringLiteral("MATRIX_DIM3"), 'C', 15, 0},
+            {QStringLiteral("MATRIXQTY"), 'N', 10, 2}};
+}
+
 } // namespace
 
 POMATRIXBROWSER::POMATRIXBROWSER(QWidget *owner) : QWidget(owner)
 {
     setObjectName(QStringLiteral("POMATRIXBROWSER"));
     controls::buildDialog(QStringLiteral("POMATRIXBROWSER"), this, this);
-    grid_ = new QTableWidget(0, 4, this);
+    grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("MATRIXGRID"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
     grid_->verticalHeader()->hide();
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    const QFontMetrics metrics(grid_->font());
-    const int widths[] = {12, 18, 19, 19};
+    QList<DATACOLUMN *> columns;
     for (int i = 0; i < 4; ++i)
-        grid_->setColumnWidth(i, metrics.averageCharWidth() * widths[i]);
-    WRITEHEADINGS(headings_[0], headings_[1], headings_[2]);
+        columns.append(new DATACOLUMN(kColumns[i], kWidths[i]));
+    grid_->ADDCOLUMN(columns);
+    setRows({});
+}
+
+POMATRIXBROWSER::~POMATRIXBROWSER()
+{
+    grid_->gridModel()->Release();
 }
 
 void POMATRIXBROWSER::WRITEHEADINGS(const QString &first, const QString &second,
@@ -44,32 +68,29 @@ void POMATRIXBROWSER::WRITEHEADINGS(const QString &first, const QString &second,
     // The texts may be the headings shown so far: copied before replacing.
     const QStringList headings{first, second, third};
     headings_ = headings;
-    grid_->setHorizontalHeaderLabels(QStringList{QStringLiteral("Order Qty")} + headings);
+    const QList<DATACOLUMN *> columns = grid_->Columns();
+    for (int i = 0; i < 3 && i + 1 < columns.size(); ++i)
+        columns[i + 1]->Caption = headings_[i];
+    emit grid_->gridModel()->headerDataChanged(Qt::Horizontal, 1, 3);
 }
 
 void POMATRIXBROWSER::setRows(const QList<QStringList> &rows)
 {
-    grid_->clearContents();
-    grid_->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList &row = rows[r];
-        grid_->setItem(r, kQuantityColumn, new QTableWidgetItem(row.value(3)));
-        for (int c = 0; c < 3; ++c)
-            grid_->setItem(r, c + 1, new QTableWidgetItem(row.value(c)));
-    }
-    if (!rows.isEmpty())
-        grid_->setCurrentCell(0, kQuantityColumn);
+    QList<QVariantList> data;
+    for (const QStringList &row : rows)
+        data.append({row.value(0), row.value(1), row.value(2), NUMERIC(row.value(3))});
+    grid_->gridModel()->Release();
+    rows_ = std::make_unique<ARRAYSERVER>(rowFields(), data);
+    grid_->Use(rows_.get());
+    rows_->GOTOP();
 }
 
 QList<QStringList> POMATRIXBROWSER::AARRY() const
 {
     QList<QStringList> rows;
-    auto text = [this](int r, int c) {
-        const QTableWidgetItem *item = grid_->item(r, c);
-        return item ? item->text() : QString();
-    };
-    for (int r = 0; r < grid_->rowCount(); ++r)
-        rows.append({text(r, 1), text(r, 2), text(r, 3), text(r, kQuantityColumn)});
+    for (const QVariantList &row : rows_->DATA())
+        rows.append({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                     QString::number(row.value(3).toDouble(), 'f', 2)});
     return rows;
 }
 
@@ -131,6 +152,9 @@ void POMATRIXTAB::HB_POMATRIXTAB()
 
 void POMATRIXTAB::SAVEBUTTON()
 {
+    // A quantity still being typed into the grid is one of the rows saved.
+    if (!controls::takePendingEdit(this))
+        return;
     DBSERVER *order = Server();
     if (!order || !order->Used() || order->EOF_() || browser_->AARRY().isEmpty())
         return;

@@ -8,28 +8,38 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 #include "purchasing/popage.h"
 
-class QTableWidget;
+class ARRAYSERVER;
+class DBBROWSER;
 
-// The grid sub-form: rows of {first, second, third value, quantity}.
+// The grid sub-form: the editing data grid over an in-memory record server of
+// rows {first, second, third value, quantity}. Each cell is edited through
+// its field: the values as text of 15, the quantity as a number of 10 with
+// two decimals, so that a letter typed into it is refused with a beep.
 class POMATRIXBROWSER : public QWidget
 {
     Q_OBJECT
   public:
     explicit POMATRIXBROWSER(QWidget *owner);
+    ~POMATRIXBROWSER() override;
 
     void WRITEHEADINGS(const QString &first, const QString &second, const QString &third);
     QStringList headings() const { return headings_; }
-    // Replaces the rows (each four texts) and goes to the first.
+    // Replaces the rows (each four texts; a quantity as its number) and goes
+    // to the first.
     void setRows(const QList<QStringList> &rows);
+    // The rows as four texts each, the quantity with two decimals.
     QList<QStringList> AARRY() const;
     // The memo of the captions and rows, quantities with two decimals.
     QString READMATRIX(double *total = nullptr) const;
-    QTableWidget *grid() const { return grid_; }
+    DBBROWSER *grid() const { return grid_; }
 
   private:
-    QTableWidget *grid_ = nullptr;
+    DBBROWSER *grid_ = nullptr;
+    std::unique_ptr<ARRAYSERVER> rows_;
     QStringList headings_{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
 };
 

@@ -12,6 +12,7 @@
 #include "tables/dbserver.h"
 #include "tables/locks.h"
 #include "tables/reindex.h"
+#include "xbase/codepage.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -74,6 +75,14 @@ QStringList supplierAddress(DBSERVER &suppliers, const QString &supplier)
         return lines;
     }
     return {};
+}
+
+// The header file holds Windows-1252 text, as the data set's other text
+// files do: one byte per character.
+QString headerFileText(const QByteArray &bytes)
+{
+    return QString::fromStdString(
+        xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
 }
 
 } // namespace
@@ -183,7 +192,7 @@ void POSETUP::POOKBUTTON()
     if (header) {
         QFile file(POHEADER::headerFile());
         if (file.open(QIODevice::ReadOnly))
-            headerText = QString::fromLocal8Bit(file.read(4 * 500));
+            headerText = headerFileText(file.read(500));
     }
     const QString location = [] {
         const qsizetype at =
@@ -285,7 +294,7 @@ POHEADER::POHEADER(QWidget *owner) : QDialog(owner)
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFile file(headerFile());
     if (file.open(QIODevice::ReadOnly))
-        edit_->setPlainText(QString::fromLocal8Bit(file.readAll()).left(5000).trimmed());
+        edit_->setPlainText(headerFileText(file.read(5000)).trimmed());
 }
 
 void POHEADER::OKBUTTON()
@@ -295,7 +304,7 @@ void POHEADER::OKBUTTON()
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     // The old text stays until the new one is written in full.
     QSaveFile file(headerFile());
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = QByteArray::fromStdString(xbase::utf8ToCp1252(text.toStdString()));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         MSG(file.errorString(), QStringLiteral("FILE ERROR CODE"));
     COMMITALLTABLES();

@@ -2,7 +2,8 @@
 // Printing a purchase order, one printed order per supplier, through the
 // report work table and the purchase-order form ("PO Print Options",
 // "POSETUP"), and the header text every printed order may start with
-// ("POHEADER", the file PO/POHEADER.TXT of the data folder).
+// ("POHEADER", the file PO/POHEADER.TXT of the data folder, Windows-1252
+// text as the data set's other text files).
 //
 // Only flagged lines with a quantity above 0 are printed. The print walks
 // the order in supplier order through an index of its own in the station's

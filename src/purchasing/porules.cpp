@@ -113,7 +113,8 @@ SupplierChoice chooseSupplier(const QString &supplierList, bool lowestCost, bool
         c.name = values.value(0);
         c.reorderNumber = values.value(1);
         c.cost = NUMERIC(values.value(2));
-        const double minimum = NUMERIC(values.value(3));
+        // The minimum is the number the entry starts with ("6 per case").
+        const double minimum = VAL(values.value(3));
         c.minimum = wholeEntriesOnly ? std::ceil(minimum) : std::trunc(minimum);
         return c;
     };

@@ -14,6 +14,7 @@
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
+#include "xbase/codepage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,9 +69,6 @@ POFLAGS::POFLAGS(QWidget *owner, DBSERVER *order) : QDialog(owner), order_(order
     auto *list = controls::namedControl<QComboBox>(this, "SEARCHLISTBOX");
     list->addItems(AMARKFIELDS);
     list->setCurrentIndex(0);
-    for (const char *name : {"RBFLAGALL", "RBUNFLAGALL", "RBREVERSEFLAGS", "RBFLAGBYSEARCH"})
-        connect(controls::namedControl<QRadioButton>(this, name), &QRadioButton::clicked, this,
-                &POFLAGS::BUTTONCLICK);
     for (const char *name : {"MRKBUTTON", "UNMRKBUTTON"}) {
         auto *b = controls::namedControl<QRadioButton>(this, name);
         b->setAutoExclusive(false);
@@ -80,7 +78,6 @@ POFLAGS::POFLAGS(QWidget *owner, DBSERVER *order) : QDialog(owner), order_(order
                 ->setChecked(id == QLatin1String("MRKBUTTON"));
             controls::namedControl<QRadioButton>(this, "UNMRKBUTTON")
                 ->setChecked(id == QLatin1String("UNMRKBUTTON"));
-            BUTTONCLICK();
         });
     }
     connect(controls::namedControl<QLineEdit>(this, "SEARCHSLE"), &QLineEdit::textChanged, this,
@@ -90,13 +87,33 @@ POFLAGS::POFLAGS(QWidget *owner, DBSERVER *order) : QDialog(owner), order_(order
     auto *clear = controls::namedControl<QCheckBox>(this, "CBCLEARFLAGS");
     clear->setChecked(true);
     clear->setEnabled(false);
-    BUTTONCLICK();
+    // Every button click, push buttons too, ends with the enabled states
+    // kept (after the button's own operation).
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });
+    BUTTONCLICK(nullptr);
+    // The progress bar runs along the bottom, above the buttons, once OK
+    // has started.
+    auto *bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("BARFLAGS"));
+    bar->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(6, 141, 208, 10)));
+    bar->setRange(1, 100);
+    bar->setValue(1);
+    bar->setTextVisible(false);
+    bar->hide();
 }
 
-void POFLAGS::BUTTONCLICK()
+void POFLAGS::BUTTONCLICK(QAbstractButton *clicked)
 {
+    // The three bulk options need no reset; any other click offers it.
+    if (clicked) {
+        const QString name = clicked->objectName();
+        controls::namedControl<QCheckBox>(this, "CBCLEARFLAGS")
+            ->setEnabled(name != QLatin1String("RBFLAGALL") &&
+                         name != QLatin1String("RBUNFLAGALL") &&
+                         name != QLatin1String("RBREVERSEFLAGS"));
+    }
     const bool search = controls::namedControl<QRadioButton>(this, "RBFLAGBYSEARCH")->isChecked();
-    controls::namedControl<QCheckBox>(this, "CBCLEARFLAGS")->setEnabled(search);
     for (const char *name : {"SEARCHLISTBOX", "SEARCHSLE", "MRKBUTTON", "UNMRKBUTTON"})
         controls::namedControl<QWidget>(this, name)->setEnabled(search);
     EDITCHANGE();
@@ -241,6 +258,7 @@ bool POFINDDIALOG::FINDNEXTBUTTON()
     BusyPointer busy;
     LFIRSTTIME = entry != SSEARCHTARGET;
     SSEARCHTARGET = entry;
+    CurrentOrderKey = t.OrderKey();
     if (LFIRSTTIME)
         t.GoTop();
     else
@@ -376,7 +394,9 @@ void POWIN::POEXPORT()
         QFile file(name);
         int sent = 0;
         auto write = [&](const QString &row) {
-            const QByteArray bytes = (row + QStringLiteral("\r\n")).toLocal8Bit();
+            // Windows-1252, as the program's other exported lists.
+            const QByteArray bytes = QByteArray::fromStdString(
+                xbase::utf8ToCp1252((row + QStringLiteral("\r\n")).toStdString()));
             if (file.write(bytes) == bytes.size())
                 return true;
             busy.done();

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class DBSERVER;
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 
@@ -26,7 +27,8 @@ class POFLAGS : public QDialog
     QStringList AMARKFIELDS;
 
   public slots:
-    void BUTTONCLICK();
+    // `clicked` is the button clicked (none: the dialog's start).
+    void BUTTONCLICK(QAbstractButton *clicked);
     void EDITCHANGE();
     void OKBUTTON();
     void CANCELBUTTON();

@@ -90,18 +90,20 @@ void SUPPLIERWIN::TOOLSDELETE()
     {
         BusyPointer busy;
         // By record number: every flagged supplier of the table, whatever
-        // the view and order. Only the flagged ones are locked, each
-        // released again at once.
+        // the view and order, those deleted already too (a blank one the
+        // close removed raised no rebuild). Only the flagged ones are
+        // locked, each released again at once.
         controls::visitEveryRecord(t, [this, &t](quint32 recno) {
             if (!t.GoTo(recno) || t.EOF_())
                 return false;
-            if (t.Deleted() || !flagOf(t) || !RECLOCK(this, t, 5))
+            if (!flagOf(t) || !RECLOCK(this, t, 5))
                 return true;
             // Read again under the lock: another station may have changed it.
             t.Skip(0);
-            if (flagOf(t) && !t.Deleted()) {
+            if (flagOf(t)) {
                 RebuildFlags[RebuildSuppliers] = true;
-                t.Delete();
+                if (!t.Deleted())
+                    t.Delete();
             }
             t.Commit();
             t.Unlock(recno);

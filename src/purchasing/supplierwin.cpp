@@ -348,11 +348,18 @@ void SUPPLIERWIN::finish()
     // Only the first record of the order is looked at.
     t.GoTop();
     if (t.RecCount() > 1) {
-        if (!t.EOF_() && trimmedField(t, "FNAME").isEmpty() && trimmedField(t, "LNAME").isEmpty() &&
-            trimmedField(t, "COMPANY").isEmpty()) {
+        const auto blank = [&t] {
+            return !t.EOF_() && trimmedField(t, "FNAME").isEmpty() &&
+                   trimmedField(t, "LNAME").isEmpty() && trimmedField(t, "COMPANY").isEmpty();
+        };
+        if (blank()) {
             busy.done();
             if (RECLOCK(this, t, 5)) {
-                t.Delete();
+                // Read again under the lock: another station may have named
+                // the supplier meanwhile, and then it stays.
+                t.Skip(0);
+                if (blank())
+                    t.Delete();
                 t.Commit();
                 t.Unlock(t.RecNo());
             }

@@ -415,22 +415,30 @@ void STANDARDSHELLWINDOW::FILEEXIT()
 
 void STANDARDSHELLWINDOW::closeEvent(QCloseEvent *event)
 {
-    shutdown();
-    event->accept();
+    if (shutdown())
+        event->accept();
+    else
+        event->ignore();
 }
 
-void STANDARDSHELLWINDOW::shutdown()
+bool STANDARDSHELLWINDOW::shutdown()
 {
     if (closed_)
-        return;
-    closed_ = true;
+        return true;
 
-    // Every child window commits and closes its own tables.
+    // Every child window commits and closes its own tables. One that stays
+    // open (a value typed into it that it cannot take) keeps the program
+    // running, with that window, until the value is mended.
     area_->closeAllSubWindows();
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() && child->isVisible())
             child->close();
     }
+    const QList<QMdiSubWindow *> frames = area_->subWindowList();
+    if (std::any_of(frames.cbegin(), frames.cend(),
+                    [](const QMdiSubWindow *frame) { return frame->isVisible(); }))
+        return false;
+    closed_ = true;
 
     // The tables that deletions flagged are rebuilt, by the users who may
     // rebuild.
@@ -458,4 +466,5 @@ void STANDARDSHELLWINDOW::shutdown()
 
     // Nothing stays unwritten.
     COMMITALLTABLES();
+    return true;
 }

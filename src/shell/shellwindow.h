@@ -123,8 +123,9 @@ class STANDARDSHELLWINDOW : public QMainWindow
 
   private:
     void buildMenu();
-    // The close operation of shutdown; runs once.
-    void shutdown();
+    // The close operation of shutdown; runs once, when every child window
+    // closed. False, with the program still running, when one stayed open.
+    bool shutdown();
     void checkSetupTable();
     void loadTenderNames();
     // Opens one of the plain business tables for its command, through the

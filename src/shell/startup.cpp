@@ -27,6 +27,7 @@
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
+#include "tables/auditlog.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/demoinventory.h"
@@ -188,6 +189,7 @@ void setTableDefaults()
 {
     DeletedRecordsHidden = true;
     DBSERVER::setExclusiveDefault(false);
+    logJournalsSetAside();
 }
 
 bool installUserGuide(const QString &programFolder, const QString &shippedFolder)

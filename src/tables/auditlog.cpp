@@ -3,6 +3,8 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/text.h"
+#include "xbase/journal.h"
+#include "xbase/service.h"
 
 QString auditLogPath()
 {
@@ -23,4 +25,19 @@ QString auditEntryHeader()
 void WRITEAUDITENTRY(const QString &eventText)
 {
     STRING2FILE(auditEntryHeader() + eventText, auditLogPath(), false);
+}
+
+void logJournalsSetAside()
+{
+    class ToTheLog : public xbase::JournalEvents
+    {
+      public:
+        void setAside(const std::string &note) override
+        {
+            WRITEAUDITENTRY(QStringLiteral("  ") + QString::fromStdString(note) +
+                            QStringLiteral("\r\n"));
+        }
+    };
+    static ToTheLog toTheLog;
+    installService<xbase::JournalEvents>(&toTheLog);
 }

@@ -16,3 +16,8 @@ QString auditEntryHeader();
 // event text is written as given: its lines each begin with two blanks and
 // carry the line breaks the event needs.
 void WRITEAUDITENTRY(const QString &eventText);
+
+// From now on the table engine's note of each journal it sets aside (a change
+// a stopped program left unfinished that it did not undo, since another
+// program has written to the files since) is appended to the log as an entry.
+void logJournalsSetAside();

@@ -3,6 +3,8 @@
 
 #include "common/text.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -266,5 +268,15 @@ QString addToWeek(const QString &weekly, int week, double quantity)
         entries.append(QStringLiteral("0.00"));
     if (week >= 1 && week <= entries.size())
         entries[week - 1] = twoDecimals(NUMERIC(entries.at(week - 1)) + quantity);
+    return writeWeekly(entries);
+}
+
+QString setWeek(const QString &weekly, int week, double quantity)
+{
+    QStringList entries = readWeekly(weekly);
+    while (entries.size() < std::max(kWeeklyEntries, week))
+        entries.append(QStringLiteral("0.00"));
+    if (week >= 1)
+        entries[week - 1] = twoDecimals(quantity);
     return writeWeekly(entries);
 }

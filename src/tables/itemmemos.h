@@ -114,3 +114,7 @@ QString writeWeekly(const QStringList &entries);
 // Week `week` (1-based) raised by `quantity`; an empty or short field is
 // first filled to 53 zero entries.
 QString addToWeek(const QString &weekly, int week, double quantity);
+// Week `week` (1-based) set to `quantity` (two decimals), the other weeks as
+// `weekly` holds them; an empty or short field is first filled with zero
+// entries to 53 weeks (or to `week`).
+QString setWeek(const QString &weekly, int week, double quantity);

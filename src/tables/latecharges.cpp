@@ -7,12 +7,14 @@
 #include "tables/locks.h"
 #include "tables/setup.h"
 
-std::optional<LateChargeTerms> readLateChargeTerms(QString *status)
+std::optional<LateChargeTerms> readLateChargeTerms(QString *status, QString *caption)
 {
     SETUP setup(ProgramFolder + QStringLiteral("SETUP.DBF"), true, true);
     if (!setup.Used()) {
         if (status)
             *status = setup.Status();
+        if (caption)
+            *caption = setup.StatusCaption();
         return std::nullopt;
     }
     LateChargeTerms terms;
@@ -64,11 +66,12 @@ std::optional<double> LateChargeRule::chargeOf(const DBSERVER &invoices)
     if (failed_)
         return std::nullopt;
     if (!terms_) {
-        QString status;
-        terms_ = readLateChargeTerms(&status);
+        QString status, caption;
+        terms_ = readLateChargeTerms(&status, &caption);
         if (!terms_) {
             failed_ = true;
-            MSG(status, QStringLiteral("SETUP FILE ERROR"));
+            // The failure's own words under the failure's caption.
+            MSG(status, caption);
             return std::nullopt;
         }
     }

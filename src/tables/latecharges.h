@@ -26,8 +26,9 @@ struct LateChargeTerms {
 // The terms of the location's record of SETUP.DBF (program folder): the
 // first record whose trimmed LOC equals the trimmed LocationCode; no such
 // record gives rate 0. Nothing when the table cannot be opened, with the
-// table layer's status in `status`.
-std::optional<LateChargeTerms> readLateChargeTerms(QString *status = nullptr);
+// table layer's status in `status` and that status's caption in `caption`.
+std::optional<LateChargeTerms> readLateChargeTerms(QString *status = nullptr,
+                                                   QString *caption = nullptr);
 
 // The charge on `balance` for `days` overdue under `terms`: balance x rate /
 // 30 x (days - grace) / 100 rounded to cents when the days exceed the grace

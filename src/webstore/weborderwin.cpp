@@ -14,6 +14,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
 #include "controls/myopendialog.h"
+#include "controls/pendingedit.h"
 #include "controls/tablegrid.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
@@ -30,6 +31,7 @@
 #include "webstore/ftpwin.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,6 +42,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSaveFile>
 #include <QStyle>
 #include <QToolBar>
@@ -119,6 +122,26 @@ const ToolEntry kTools[] = {
 const char *const kBoundFields[] = {"ITEMLIST",  "TOTAL",    "TAX1NAME", "SHIPPRICE",
                                     "SHIPTO",    "SHIPCODE", "TAX1RATE", "TAX1TOTAL",
                                     "TAX2TOTAL", "TAX2RATE", "TAX2NAME", "PAIDBY"};
+
+// The order total's "digits only": digits and one point, as many as the
+// N12,2 field holds; a key that would make anything else is refused with a
+// beep.
+class DigitsOnlyValidator : public QRegularExpressionValidator
+{
+  public:
+    explicit DigitsOnlyValidator(QObject *parent)
+        : QRegularExpressionValidator(
+              QRegularExpression(QStringLiteral("^\\d{0,9}(\\.\\d{0,2})?$")), parent)
+    {
+    }
+    State validate(QString &input, int &pos) const override
+    {
+        const State state = QRegularExpressionValidator::validate(input, pos);
+        if (state == Invalid)
+            QApplication::beep();
+        return state;
+    }
+};
 
 QString displayName(const DBSERVER &table)
 {
@@ -206,8 +229,10 @@ E_COMMERCE::E_COMMERCE(QWidget *owner, DBSERVER *table, const QString &indexFile
             }
         }
     }
-    if (auto *total = host->findChild<QLineEdit *>(QStringLiteral("TOTAL")))
+    if (auto *total = host->findChild<QLineEdit *>(QStringLiteral("TOTAL"))) {
         total->setInputMask(QString());
+        total->setValidator(new DigitsOnlyValidator(total));
+    }
     POSTINIT(table, indexFile);
 }
 
@@ -666,6 +691,10 @@ void E_COMMERCE::HB_NEWORDERS()
 
 void E_COMMERCE::PBCLOSE()
 {
+    // Escape and the close box end here as Close does: what is being typed
+    // is stored first.
+    if (!controls::takePendingEdit(this))
+        return;
     if (OORDERS && OORDERS->Used()) {
         OORDERS->Commit();
         // A layout the window could not build is cleared, so that the

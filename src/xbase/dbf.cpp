@@ -1267,8 +1267,15 @@ Status Table::beginSettlingCount()
     Status s = lookPast(recordCount_, size, past);
     if (!s || !past)
         return note(s);
+    // Under the append lock, exclusive too: another program that knows
+    // nothing of the open mode appends under it alone.
     bool locked = false;
-    s = lockForUnit(locked);
+    if (options_.exclusive && !fileLocked_) {
+        s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
+        locked = s.ok();
+    } else {
+        s = lockForUnit(locked);
+    }
     if (s.code() == ErrorCode::Busy)
         return {}; // another station appends: what lies past the count may be its
     if (!s)

@@ -102,15 +102,17 @@ class Table : public RecordSource
     // the same append lock as ours, so under that lock such records are
     // what a program that stopped in the middle of an append left). For a
     // writable opener, after the journal's recovery: under the append lock
-    // (shared; kept until the settling is finished or abandoned), blank
+    // (shared or exclusive; kept until the settling is finished or
+    // abandoned), blank
     // records at the end (all blanks, or all zero bytes) are to be cut off
     // with whatever part of a record follows them (a lone end-of-file byte
     // stays), and the records before them that hold data are to be counted,
     // as those programs count records by the file's size: the count is
     // raised now in memory (refreshRecordCount keeps it), so that their keys
     // can be made and checked. A record to be counted whose deletion flag is
-    // neither blank nor "*", or that names a memo block past the memo file's
-    // end, is damage (Corrupt), nothing written. Nothing past the count, a
+    // neither blank nor "*", whose memo field holds no block number or one
+    // past the memo file's end, or of zero bytes before one that holds data,
+    // is damage (Corrupt), nothing written. Nothing past the count, a
     // record past it that another station or program holds locked, or an
     // append lock held by another: nothing to settle.
     Status beginSettlingCount();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,10 +38,23 @@ constexpr uint32_t kSynced = 6;
 // writes: live only while that record lies where the header says the
 // journal ends; once the header has moved past the record, it is left over.
 constexpr uint32_t kSharedFrame = 5;
+// The frame of a shared unit as it is written now: as kSharedFrame, and with
+// what the unit leaves (each file's length after it, and the length and
+// checksum of what each write puts in place), so that recovery can tell
+// whether the files are as the unit left them.
+constexpr uint32_t kSharedUnit = 7;
 constexpr uint32_t kRenames = 2;
 // A unit of a table opened exclusively: its writes (which the files receive
 // at the next checkpoint), for finishing it when the process stops first.
 constexpr uint32_t kRedo = 3;
+// As kRedo, written now: each file also with its length and first bytes as
+// the checkpoint left them, so that recovery writes the units only to files
+// nobody else changed since.
+constexpr uint32_t kRedoChecked = 8;
+// A file's header, the bytes every writer of it rewrites with its changes: a
+// table's date and count, an index's root, free list and change counter, a
+// memo file's next block.
+constexpr size_t kFileHead = 32;
 // Exclusive: the journal's length at which the held writes go to the files
 // (the files keep only where each held write lies in the journal, so this
 // bounds the journal rather than memory: fewer checkpoints write each page
@@ -389,6 +403,33 @@ void Journal::setPath(const std::string &path)
     covers_.clear();
     ownUnits_ = false;
     path_ = path;
+    const size_t slash = path.find_last_of('/');
+    folder_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string Journal::nameOf(const std::string &path) const
+{
+    if (path.compare(0, folder_.size(), folder_) == 0 &&
+        path.find('/', folder_.size()) == std::string::npos)
+        return path.substr(folder_.size());
+    // Written another way (a relative folder, "..", a doubled slash), or in another folder.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(folder_.empty() ? fs::path(".") : fs::path(folder_), ec);
+    const fs::path file = fs::absolute(path, ec);
+    const std::string relative =
+        file.lexically_normal().lexically_relative(folder.lexically_normal()).string();
+    return relative.empty() ? path : relative;
+}
+
+bool Journal::localPath(const std::string &name, std::string &path) const
+{
+    if (!name.empty() && name.front() == '/') {
+        path = folder_ + name.substr(name.find_last_of('/') + 1);
+        return true;
+    }
+    path = folder_ + name;
+    return !name.empty() && name.find('/') == std::string::npos;
 }
 
 void Journal::begin()
@@ -645,6 +686,8 @@ Status Journal::decodeImages(const std::string &block, std::vector<Cover> &cover
         uint8_t flags = 0;
         if (!r.text(c.path) || !r.u64(c.baseLength) || !r.u8(flags))
             return damagedJournal(path_);
+        if (!c.path.empty() && c.path.front() == '/') // a full path: the file of that name here
+            c.path.erase(0, c.path.find_last_of('/') + 1);
         c.index = flags & kFlagIndex;
         covers.push_back(std::move(c));
     }
@@ -739,7 +782,7 @@ Status Journal::imageUnit(bool &flush)
     uint32_t newFiles = 0;
     for (size_t i = 0; i < files_.size(); ++i) {
         const FileEntry &e = files_[i];
-        const std::string &path = e.file->path();
+        const std::string path = nameOf(e.file->path());
         size_t c = 0;
         while (c < covers_.size() && covers_[c].path != path)
             ++c;
@@ -862,12 +905,14 @@ Status Journal::flushImaged(const std::vector<File *> &open)
     std::vector<File *> through;
     std::vector<std::string> byName;
     for (const Cover &c : covers_) {
-        auto f = std::find_if(open.begin(), open.end(),
-                              [&](File *o) { return o && o->isOpen() && o->path() == c.path; });
+        auto f = std::find_if(open.begin(), open.end(), [&](File *o) {
+            return o && o->isOpen() && nameOf(o->path()) == c.path;
+        });
+        std::string path;
         if (f != open.end())
             through.push_back(*f);
-        else
-            byName.push_back(c.path);
+        else if (localPath(c.path, path))
+            byName.push_back(path);
     }
     for (File *o : open)
         if (o && o->isOpen() && o->changedSinceSync() &&
@@ -990,7 +1035,7 @@ Status Journal::undoImages(const Head &head)
 // generation begins. Index files are locked as their writers lock them and
 // their change counters move on.
 Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
-                                 const std::vector<std::string> &frames,
+                                 const std::vector<Frame> &frames,
                                  const std::vector<std::string> &syncs)
 {
     std::vector<Cover> covers;
@@ -1007,12 +1052,16 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
         uint32_t counter = 0;
     };
     std::map<std::string, Target> targets;
-    auto target = [&](const std::string &path, bool index, Target *&out) -> Status {
+    auto target = [&](const std::string &name, bool index, Target *&out) -> Status {
         out = nullptr;
+        std::string path;
+        const bool here = localPath(name, path);
         auto it = targets.find(path);
         if (it == targets.end()) {
             it = targets.emplace(path, Target()).first;
             Target &t = it->second;
+            if (!here)
+                return {}; // not in the journal's folder: not its to touch
             Status o = t.file.open(path, File::Access::ReadWrite);
             if (o.code() == ErrorCode::NotFound)
                 return {}; // erased since: nothing to put back
@@ -1079,7 +1128,7 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
         if (!s)
             return s;
     }
-    for (const std::string &frame : frames) {
+    for (const auto &[kind, frame] : frames) {
         BodyReader r(frame);
         uint32_t fileCount = 0;
         if (!r.u32(fileCount) || fileCount > 4096)
@@ -1087,10 +1136,11 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
         std::vector<Target *> files(fileCount);
         std::vector<std::pair<bool, uint64_t>> lengths(fileCount);
         for (uint32_t i = 0; i < fileCount; ++i) {
-            std::string path;
+            std::string path, head;
             uint8_t flags = 0, resized = 0;
-            uint64_t length = 0;
-            if (!r.text(path) || !r.u8(flags) || !r.u8(resized) || !r.u64(length))
+            uint64_t length = 0, base = 0;
+            if (!r.text(path) || !r.u8(flags) || !r.u8(resized) || !r.u64(length) ||
+                (kind == kRedoChecked && (!r.u64(base) || !r.text(head))))
                 return damagedJournal(path_);
             Status s = target(path, flags & kFlagIndex, files[i]);
             if (!s)
@@ -1199,13 +1249,50 @@ Status Journal::commitHeld()
     for (const FileEntry &e : files_)
         if (e.resized)
             watcher.beforeWrite(e.file->path(), e.newLength, 0);
+    // What the disk side of each file held at the checkpoint: read when the file first holds a
+    // unit's writes, and kept with every frame that names the file.
+    std::vector<Holder> bases(files_.size());
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const FileEntry &e = files_[i];
+        auto held = std::find_if(holders_.begin(), holders_.end(),
+                                 [&](const Holder &h) { return h.file == e.file; });
+        if (held != holders_.end()) {
+            bases[i] = *held;
+            continue;
+        }
+        Holder &b = bases[i];
+        b.file = e.file;
+        b.index = e.index;
+        if (e.file->holding()) {
+            b.baseLength = e.file->lengthBeforeHeld();
+        } else if (Status l = e.file->size(b.baseLength); !l) {
+            endUnit(false);
+            return l;
+        }
+        b.baseHead.resize(size_t(std::min<uint64_t>(kFileHead, b.baseLength)));
+        size_t got = 0;
+        while (got < b.baseHead.size()) {
+            const ssize_t r = ::pread(e.file->descriptor(), b.baseHead.data() + got,
+                                      b.baseHead.size() - got, off_t(got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0) {
+                endUnit(false);
+                return Status::error(ErrorCode::Io, "Cannot read " + e.file->path());
+            }
+            got += size_t(r);
+        }
+    }
     body_.assign(kJournalHeader, '\0');
     put32(body_, uint32_t(files_.size()));
-    for (const FileEntry &e : files_) {
-        putText(body_, e.file->path());
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const FileEntry &e = files_[i];
+        putText(body_, nameOf(e.file->path()));
         body_ += char(e.index ? kFlagIndex : 0);
         body_ += char(e.resized ? 1 : 0);
         put64(body_, e.newLength);
+        put64(body_, bases[i].baseLength);
+        putText(body_, bases[i].baseHead);
     }
     put32(body_, uint32_t(writes_.size()));
     std::vector<uint64_t> at(writes_.size());
@@ -1219,7 +1306,7 @@ Status Journal::commitHeld()
     }
     // What follows the frame is of an earlier generation or not there: it
     // reads as no frame.
-    s = writeJournal(kRedo, body_, logEnd_);
+    s = writeJournal(kRedoChecked, body_, logEnd_);
     if (!s) {
         endUnit(false);
         return s;
@@ -1229,16 +1316,17 @@ Status Journal::commitHeld()
     // frames stay as they are until the checkpoint has written them.
     for (size_t i = 0; i < writes_.size(); ++i)
         files_[writes_[i].file].file->holdFrom(writes_[i].offset, writes_[i].bytes, file_, at[i]);
-    for (const FileEntry &e : files_) {
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const FileEntry &e = files_[i];
         if (e.resized)
             e.file->holdLength(e.newLength);
         auto held = std::find_if(holders_.begin(), holders_.end(),
-                                 [&](const auto &h) { return h.first == e.file; });
+                                 [&](const Holder &h) { return h.file == e.file; });
         if (held == holders_.end()) {
-            holders_.emplace_back(e.file, e.index);
+            holders_.push_back(std::move(bases[i]));
             e.file->setHoldWatcher(this);
         } else if (e.index) {
-            held->second = true;
+            held->index = true;
         }
     }
     ownUnits_ = true;
@@ -1262,14 +1350,14 @@ Status Journal::checkpointHeld()
     // stops, and a power cut needs only the images.
     const uint64_t first = logEnd_;
     std::string fileList;
-    for (const auto &[f, index] : holders_) {
-        putText(fileList, f->path());
-        put64(fileList, f->lengthBeforeHeld());
-        fileList += char(index ? kFlagIndex : 0);
+    for (const Holder &h : holders_) {
+        putText(fileList, nameOf(h.file->path()));
+        put64(fileList, h.file->lengthBeforeHeld());
+        fileList += char(h.index ? kFlagIndex : 0);
     }
     ImagesWriter images(file_, first, generation_, true, uint32_t(holders_.size()), fileList);
     for (size_t i = 0; s && i < holders_.size(); ++i) {
-        File &f = *holders_[i].first;
+        File &f = *holders_[i].file;
         for (const auto &[a, b] : f.heldOverwrites()) {
             for (uint64_t from = a; s && from < b;) {
                 char *out = nullptr;
@@ -1296,12 +1384,12 @@ Status Journal::checkpointHeld()
     if (s)
         s = writeHead(generation_, kHead, first, true);
     for (size_t i = 0; s && i < holders_.size(); ++i)
-        s = holders_[i].first->release();
+        s = holders_[i].file->release();
     if (!s)
         return s; // what is held stays; the next opener finishes what was written
     std::vector<File *> held;
-    for (const auto &h : holders_)
-        held.push_back(h.first);
+    for (const Holder &h : holders_)
+        held.push_back(h.file);
     s = syncSideBySide(held);
     if (!s)
         return s;
@@ -1313,8 +1401,8 @@ Status Journal::checkpointHeld()
 
 void Journal::dropHolders()
 {
-    for (auto &h : holders_)
-        h.first->setHoldWatcher(nullptr);
+    for (Holder &h : holders_)
+        h.file->setHoldWatcher(nullptr);
     holders_.clear();
 }
 
@@ -1336,14 +1424,16 @@ Status Journal::recoverLog(uint64_t at, bool &done)
     if (!s)
         return s;
     generation_ = head.generation;
+    uint32_t kind = 0;
     auto readRecord = [&](uint64_t where, bool &frame, std::string &body) -> bool {
         unsigned char h[kJournalHeader];
         size_t got = 0;
         if (!file_.readSomeAt(where, h, sizeof h, got) || got != sizeof h)
             return false;
         const uint64_t length = get64(h + 16);
-        frame = std::memcmp(h, kMagic, sizeof kMagic) == 0 && getLe32(h + 8) == kRedo &&
-                getLe32(h + 12) == uint32_t(generation_);
+        kind = getLe32(h + 8);
+        frame = std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
+                (kind == kRedo || kind == kRedoChecked) && getLe32(h + 12) == uint32_t(generation_);
         const bool images =
             std::memcmp(h, kImagesMagic, sizeof kImagesMagic) == 0 && get64(h + 8) == generation_;
         if ((!frame && !images) || length > (uint64_t(1) << 40))
@@ -1354,7 +1444,8 @@ Status Journal::recoverLog(uint64_t at, bool &done)
             return false;
         return (frame ? checksum(body) : imagesSum(body, generation_)) == get64(h + 24);
     };
-    std::vector<std::string> frames, blocks;
+    std::vector<Frame> frames;
+    std::vector<std::string> blocks;
     if (head.imagesAt != 0) {
         // The checkpoint's blocks of images, one after another: all of them
         // were on the disk before the header pointed to the first.
@@ -1375,21 +1466,90 @@ Status Journal::recoverLog(uint64_t at, bool &done)
         if (!readRecord(at, frame, body) || !frame)
             break;
         at += kJournalHeader + body.size();
-        frames.push_back(std::move(body));
+        frames.emplace_back(kind, std::move(body));
     }
-    s = restoreAndReplay(blocks, frames);
+    std::string why;
+    s = heldFilesAsLeft(frames, head.imagesAt != 0, why);
+    if (s && !why.empty()) // the frames and images go with the generation
+        return setAside(
+            why, [this] { return resetImages(); }, done);
+    if (s)
+        s = restoreAndReplay(blocks, frames);
     done = s.ok();
     return s;
 }
 
-Status Journal::applyWrites()
+// Each file the frames name: its length and first bytes now against what
+// the checkpoint left (the frames keep both). Once a checkpoint had begun to
+// write the units, the files hold part of them, and a power cut may have
+// taken frames whose writes reached the files: the images put them back as
+// they are. Frames of earlier versions keep neither and are taken as they
+// are.
+Status Journal::heldFilesAsLeft(const std::vector<Frame> &frames, bool begun,
+                                std::string &why) const
 {
-    for (const Write &w : writes_) {
-        File &f = *files_[w.file].file;
-        Status s = f.writeAt(w.offset, w.bytes.data(), w.bytes.size());
+    why.clear();
+    if (begun)
+        return {};
+    std::map<std::string, std::pair<uint64_t, std::string>> bases;
+    for (const auto &[kind, frame] : frames) {
+        if (kind != kRedoChecked)
+            continue;
+        BodyReader r(frame);
+        uint32_t fileCount = 0;
+        if (!r.u32(fileCount) || fileCount > 4096)
+            return damagedJournal(path_);
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            std::string name, head;
+            uint8_t flags = 0, resized = 0;
+            uint64_t length = 0, base = 0;
+            if (!r.text(name) || !r.u8(flags) || !r.u8(resized) || !r.u64(length) || !r.u64(base) ||
+                !r.text(head))
+                return damagedJournal(path_);
+            bases.try_emplace(name, base, std::move(head));
+        }
+    }
+    for (const auto &[name, base] : bases) {
+        std::string path;
+        if (!localPath(name, path))
+            continue;
+        File f;
+        Status s = f.open(path, File::Access::ReadOnly);
+        if (s.code() == ErrorCode::NotFound)
+            continue; // erased since: nothing is written to it
+        uint64_t length = 0;
+        if (s)
+            s = f.size(length);
+        std::string head(size_t(std::min<uint64_t>(kFileHead, length)), '\0');
+        if (s)
+            s = f.readAt(0, head.data(), head.size());
         if (!s)
             return s;
+        if (length != base.first || head != base.second) {
+            why = path + " was changed after the changes held back from it were made";
+            return {};
+        }
     }
+    return {};
+}
+
+// The table's files first (its memo, its records, then its header), its
+// index files after them, as other xBase programs write an append: a process
+// that stops on the way leaves the records it counted without some of their
+// keys, which the next opener finishes, also once another program that knows
+// nothing of the journal has written on (recovery then leaves the unit as it
+// is).
+Status Journal::applyWrites()
+{
+    for (const bool index : {false, true})
+        for (const Write &w : writes_) {
+            File &f = *files_[w.file].file;
+            if (files_[w.file].index != index)
+                continue;
+            Status s = f.writeAt(w.offset, w.bytes.data(), w.bytes.size());
+            if (!s)
+                return s;
+        }
     for (const FileEntry &e : files_) {
         if (!e.resized)
             continue;
@@ -1475,7 +1635,7 @@ void Journal::buildRanges()
     ranges_.assign(kJournalHeader, '\0');
     put32(ranges_, uint32_t(files_.size()));
     for (const FileEntry &e : files_) {
-        putText(ranges_, e.file->path());
+        putText(ranges_, nameOf(e.file->path()));
         ranges_ += char(e.index ? kFlagIndex : 0);
     }
     put32(ranges_, uint32_t(writes_.size()));
@@ -1523,19 +1683,30 @@ Status Journal::commit()
     if (!lockFile_)
         return commitHeld();
 
-    // The journal: every file with its length now, then the bytes each
-    // write is about to replace.
-    body_.assign(kJournalHeader, '\0');
-    put32(body_, uint32_t(files_.size()));
+    // The journal: every file with its length now and the length the unit
+    // leaves, then the bytes each write is about to replace, with the length
+    // and checksum of what it puts there.
     for (FileEntry &e : files_) {
         Status s = e.lengthKnown ? Status() : e.file->size(e.oldLength);
         if (!s) {
             endUnit(false);
             return s;
         }
-        putText(body_, e.file->path());
+    }
+    std::vector<uint64_t> leaves(files_.size());
+    for (size_t i = 0; i < files_.size(); ++i)
+        leaves[i] = files_[i].resized ? files_[i].newLength : files_[i].oldLength;
+    for (const Write &w : writes_)
+        if (!files_[w.file].resized)
+            leaves[w.file] = std::max<uint64_t>(leaves[w.file], w.offset + w.bytes.size());
+    body_.assign(kJournalHeader, '\0');
+    put32(body_, uint32_t(files_.size()));
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const FileEntry &e = files_[i];
+        putText(body_, nameOf(e.file->path()));
         put64(body_, e.oldLength);
         body_ += char(e.index ? kFlagIndex : 0);
+        put64(body_, leaves[i]);
     }
     // A file cut short keeps the bytes it loses here as well: its length
     // alone would bring them back as zero bytes.
@@ -1571,12 +1742,16 @@ Status Journal::commit()
         put64(body_, w.offset);
         put32(body_, uint32_t(held));
         body_ += w.before;
+        put32(body_, uint32_t(w.bytes.size()));
+        put64(body_, checksum(w.bytes));
     }
     for (const Write &cut : cuts_) {
         put32(body_, uint32_t(cut.file));
         put64(body_, cut.offset);
         put32(body_, uint32_t(cut.before.size()));
         body_ += cut.before;
+        put32(body_, 0); // nothing is written there: the file ends before it
+        put64(body_, 0);
     }
     // The first images go first; the unit's frame follows them. One flush
     // covers both, and only when there are new images: the frame itself is
@@ -1589,7 +1764,7 @@ Status Journal::commit()
     if (s) {
         // Where the unit writes, then its frame, in one write.
         buildRanges();
-        seal(kSharedFrame, body_);
+        seal(kSharedUnit, body_);
         ranges_ += body_;
         s = file_.writeAt(at, ranges_.data(), ranges_.size());
         if (s)
@@ -1673,8 +1848,8 @@ Status Journal::renames(const std::vector<std::pair<std::string, std::string>> &
     std::string body(kJournalHeader, '\0');
     put32(body, uint32_t(moves.size()));
     for (const auto &m : moves) {
-        putText(body, m.first);
-        putText(body, m.second);
+        putText(body, nameOf(m.first));
+        putText(body, nameOf(m.second));
     }
     Status s;
     uint64_t at = kHead;
@@ -1755,13 +1930,14 @@ Status Journal::isHot(bool &hot)
     const uint32_t kind = getLe32(magic + 8);
     hot = got == sizeof magic && std::memcmp(magic, kMagic, sizeof kMagic) == 0 &&
           getLe32(magic + 12) == uint32_t(head.generation) && kind != kRanges && kind != kSynced &&
-          (kind != kSharedFrame || frame != head.regionEnd);
+          ((kind != kSharedFrame && kind != kSharedUnit) || frame != head.regionEnd);
     return {};
 }
 
 Status Journal::recover(bool &done)
 {
     done = false;
+    setAsideAs_.clear();
     bool hot = false;
     Status s = isHot(hot);
     if (!s || !hot)
@@ -1794,6 +1970,63 @@ Status Journal::recover(bool &done)
     return s;
 }
 
+Status Journal::setAside(const std::string &why, const std::function<Status()> &neutralise,
+                         bool &done)
+{
+    done = false;
+    // Kept under the journal's name with a number in place of its extension
+    // ("POSINV.J01"), the first not taken.
+    const size_t slash = path_.find_last_of('/');
+    const size_t dot = path_.find_last_of('.');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasExtension ? path_.substr(0, dot + 1) : path_ + ".";
+    const bool capitals = hasExtension && path_.size() > dot + 1 && path_[dot + 1] == 'J';
+    std::string kept;
+    for (int n = 1; n < 1000 && kept.empty(); ++n) {
+        const std::string number = std::to_string(n);
+        const std::string candidate = stem + (capitals ? "J" : "j") + (n < 10 ? "0" : "") + number;
+        if (!fileExists(candidate))
+            kept = candidate;
+    }
+    if (kept.empty())
+        return Status::error(ErrorCode::Io, "Cannot keep journal " + path_ + " under another name");
+    File copy;
+    Status s = copy.create(kept);
+    uint64_t size = 0;
+    if (s)
+        s = file_.size(size);
+    std::string chunk;
+    for (uint64_t at = 0; s && at < size; at += chunk.size()) {
+        chunk.resize(size_t(std::min<uint64_t>(size - at, 1u << 20)));
+        s = file_.readAt(at, chunk.data(), chunk.size());
+        if (s)
+            s = copy.writeAt(at, chunk.data(), chunk.size());
+    }
+    if (s)
+        s = copy.sync();
+    copy.close();
+    if (!s) {
+        (void)removeFile(kept); // best effort: the journal stays live, for the next opener
+        return s;
+    }
+    syncFolderOf(kept);
+    s = neutralise();
+    if (s)
+        s = file_.sync();
+    if (!s)
+        return s;
+    dirty_ = false;
+    setAsideAs_ = kept;
+    service<JournalEvents>().setAside(
+        "Journal " + path_ +
+        ": a change left unfinished by a program that stopped was not undone, as another "
+        "program has written to its files since (" +
+        why + "); the journal was kept as " + kept);
+    done = true;
+    return {};
+}
+
 // Undoes the unit whose frame lies at `at` (or finishes its renames).
 Status Journal::recoverFrame(uint64_t at, bool &done)
 {
@@ -1804,7 +2037,7 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
     if (!s)
         return s;
     const uint32_t kind = getLe32(h + 8);
-    if (kind == kRedo)
+    if (kind == kRedo || kind == kRedoChecked)
         return recoverLog(at, done);
     const uint64_t length = uint64_t(getLe32(h + 16)) | uint64_t(getLe32(h + 20)) << 32;
     const uint64_t sum = uint64_t(getLe32(h + 24)) | uint64_t(getLe32(h + 28)) << 32;
@@ -1832,9 +2065,11 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
             return damagedJournal(path_);
         std::string last;
         for (uint32_t i = 0; i < count; ++i) {
-            std::string from, to;
-            if (!r.text(from) || !r.text(to))
+            std::string fromName, toName, from, to;
+            if (!r.text(fromName) || !r.text(toName))
                 return damagedJournal(path_);
+            if (!localPath(fromName, from) || !localPath(toName, to))
+                continue; // not in the journal's folder: not its to touch
             if (fileExists(from)) {
                 s = renameFile(from, to);
                 if (!s)
@@ -1843,12 +2078,16 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
             last = to;
         }
         syncFolderOf(last.empty() ? path_ : last);
-    } else if (kind == kRollback || kind == kSharedFrame) {
+    } else if (kind == kRollback || kind == kSharedFrame || kind == kSharedUnit) {
+        // Frames of earlier versions say only what the files held before.
+        const bool leaves = kind == kSharedUnit;
         struct Target {
             File file;
+            std::string path;
             bool index = false;
             bool present = false;
             uint64_t oldLength = 0;
+            uint64_t newLength = 0;
             uint32_t counter = 0;
         };
         uint32_t fileCount = 0;
@@ -1856,12 +2095,15 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
             return damagedJournal(path_);
         std::vector<Target> targets(fileCount);
         for (Target &t : targets) {
-            std::string path;
+            std::string name;
             uint8_t flags = 0;
-            if (!r.text(path) || !r.u64(t.oldLength) || !r.u8(flags))
+            if (!r.text(name) || !r.u64(t.oldLength) || !r.u8(flags) ||
+                (leaves && !r.u64(t.newLength)))
                 return damagedJournal(path_);
             t.index = flags & kFlagIndex;
-            Status o = t.file.open(path, File::Access::ReadWrite);
+            if (!localPath(name, t.path))
+                continue; // not in the journal's folder: not its to touch
+            Status o = t.file.open(t.path, File::Access::ReadWrite);
             if (o.code() == ErrorCode::NotFound)
                 continue; // erased since: nothing to put back
             if (!o)
@@ -1880,18 +2122,138 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
                 t.counter = getLe32(c);
             }
         }
-        uint32_t entries = 0;
-        if (!r.u32(entries))
-            return damagedJournal(path_);
-        for (uint32_t i = 0; i < entries; ++i) {
-            uint32_t f = 0;
+        struct Entry {
+            uint32_t file = 0;
             uint64_t offset = 0;
             std::string_view before;
-            if (!r.piece(f, offset, before) || f >= targets.size())
+            uint32_t afterLength = 0;
+            uint64_t afterSum = 0;
+        };
+        uint32_t count = 0;
+        if (!r.u32(count))
+            return damagedJournal(path_);
+        std::vector<Entry> entries(count);
+        for (Entry &e : entries)
+            if (!r.piece(e.file, e.offset, e.before) || e.file >= targets.size() ||
+                (leaves && (!r.u32(e.afterLength) || !r.u64(e.afterSum))))
                 return damagedJournal(path_);
-            if (!targets[f].present || before.empty())
+        // The files as the unit left them: each no shorter and no longer
+        // than the unit could make it, each place it wrote holding what it
+        // wrote or what was there before (zero bytes where the file had
+        // not reached: a later write of the unit made it longer), a place it
+        // cut off gone or as it was. Else another program wrote since.
+        enum class Held { Unit, Before, Other, Unknown };
+        std::vector<Held> held(entries.size(), Held::Unknown);
+        bool asLeft = true, cutShort = false;
+        std::string why;
+        auto note = [&](const std::string &what) {
+            asLeft = false;
+            if (why.empty())
+                why = what;
+        };
+        for (const Target &t : targets) {
+            uint64_t now = 0;
+            if (!leaves || !t.present)
                 continue;
-            s = targets[f].file.writeAt(offset, before.data(), before.size());
+            s = t.file.size(now);
+            if (!s)
+                return s;
+            cutShort = cutShort || now < std::min(t.oldLength, t.newLength);
+            if (now < std::min(t.oldLength, t.newLength) ||
+                now > std::max(t.oldLength, t.newLength))
+                note(t.path + " is " + std::to_string(now) +
+                     " bytes long, where the change left it " +
+                     std::to_string(std::min(t.oldLength, t.newLength)) +
+                     (t.oldLength == t.newLength
+                          ? ""
+                          : " to " + std::to_string(std::max(t.oldLength, t.newLength))) +
+                     " bytes long");
+        }
+        std::string there;
+        for (size_t i = 0; leaves && i < entries.size(); ++i) {
+            const Entry &e = entries[i];
+            const Target &t = targets[e.file];
+            const uint64_t want = std::max<uint64_t>(e.afterLength, e.before.size());
+            // A place two writes of the unit share (a memo file's header, given
+            // a block for each memo) may hold either's bytes: it tells nothing.
+            bool shared = false;
+            for (size_t j = 0; j < entries.size() && !shared; ++j) {
+                const Entry &o = entries[j];
+                shared = j != i && o.file == e.file && o.offset < e.offset + want &&
+                         e.offset < o.offset + std::max<uint64_t>(o.afterLength, o.before.size());
+            }
+            if (!t.present || shared)
+                continue;
+            uint64_t now = 0;
+            s = t.file.size(now);
+            there.resize(size_t(e.offset >= now ? 0 : std::min(want, now - e.offset)));
+            if (s && !there.empty())
+                s = t.file.readAt(e.offset, there.data(), there.size());
+            if (!s)
+                return s;
+            const std::string_view bytes(there);
+            if (e.afterLength > 0 && bytes.size() >= e.afterLength &&
+                checksum(bytes.substr(0, e.afterLength)) == e.afterSum)
+                held[i] = Held::Unit;
+            else if (e.afterLength == 0
+                         ? bytes.empty() || bytes == e.before // a cut: made, or not
+                         : bytes.size() >= e.before.size() &&
+                               bytes.substr(0, e.before.size()) == e.before &&
+                               std::all_of(bytes.begin() + std::ptrdiff_t(e.before.size()),
+                                           bytes.end(), [](char c) { return c == '\0'; }))
+                held[i] = Held::Before;
+            else {
+                held[i] = Held::Other;
+                note(t.path + " holds at " + std::to_string(e.offset) +
+                     " neither what the change wrote there nor what was there before");
+            }
+        }
+        if (!asLeft) {
+            // Another program wrote since. What it wrote stays; so does what
+            // the unit added past the files' old ends (records, index pages,
+            // memo blocks: that program's count may take them in) and what
+            // the unit wrote in the files' headers (a table's count, an
+            // index's free list and change counter, a memo file's next
+            // block: that program rewrites them with every change of its
+            // own). The places the unit overwrote are put back as they were,
+            // unless that program wrote to one of them as well: then nothing
+            // is put back, and the journal is set aside.
+            auto overwrote = [&](size_t i) {
+                const Entry &e = entries[i];
+                return e.afterLength > 0 && e.offset >= kFileHead &&
+                       e.offset + e.afterLength <= targets[e.file].oldLength;
+            };
+            bool undoable = !cutShort;
+            for (size_t i = 0; undoable && i < entries.size(); ++i)
+                undoable = !overwrote(i) || !targets[entries[i].file].present ||
+                           held[i] == Held::Unit || held[i] == Held::Before;
+            if (!undoable) {
+                targets.clear(); // their locks go with them
+                return setAside(
+                    why, [this, at] { return markDone(at); }, done);
+            }
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const Entry &e = entries[i];
+                if (held[i] != Held::Unit || !overwrote(i) || e.before.empty())
+                    continue;
+                s = targets[e.file].file.writeAt(e.offset, e.before.data(), e.before.size());
+                if (!s)
+                    return s;
+            }
+            for (Target &t : targets) {
+                t.oldLength = 0; // no file is cut
+                if (t.present) {
+                    s = t.file.size(t.oldLength);
+                    if (!s)
+                        return s;
+                }
+            }
+        }
+        for (const Entry &e : entries) {
+            Target &t = targets[e.file];
+            if (!asLeft || !t.present || e.before.empty())
+                continue;
+            s = t.file.writeAt(e.offset, e.before.data(), e.before.size());
             if (!s)
                 return s;
         }
@@ -1992,11 +2354,13 @@ Status Journal::writeSynced(const std::vector<File *> &open)
                 return damagedJournal(path_);
             std::vector<Target *> files(fileCount);
             for (uint32_t i = 0; i < fileCount; ++i) {
-                std::string path;
+                std::string name;
                 uint8_t flags = 0;
-                if (!r.text(path) || !r.u8(flags))
+                if (!r.text(name) || !r.u8(flags))
                     return damagedJournal(path_);
-                files[i] = &targets[path];
+                if (!name.empty() && name.front() == '/') // a full path: the file of that name here
+                    name.erase(0, name.find_last_of('/') + 1);
+                files[i] = &targets[name];
                 files[i]->index = files[i]->index || (flags & kFlagIndex);
             }
             uint32_t writes = 0;
@@ -2017,13 +2381,14 @@ Status Journal::writeSynced(const std::vector<File *> &open)
     put32(record, uint32_t(targets.size()));
     uint32_t count = 0, number = 0;
     std::string bytes;
-    for (auto &[path, t] : targets) {
+    for (auto &[name, t] : targets) {
         File named;
         File *f = nullptr;
         for (File *o : open)
-            if (o && o->isOpen() && o->path() == path)
+            if (o && o->isOpen() && nameOf(o->path()) == name)
                 f = o;
-        if (!f) {
+        std::string path;
+        if (!f && localPath(name, path)) {
             Status s = named.open(path, File::Access::ReadOnly);
             if (!s && s.code() != ErrorCode::NotFound)
                 return s;
@@ -2036,7 +2401,7 @@ Status Journal::writeSynced(const std::vector<File *> &open)
             if (!s)
                 return s;
         }
-        putText(record, path);
+        putText(record, name);
         record += char(t.index ? kFlagIndex : 0);
         put64(record, length);
         for (const auto &[from, to] : t.places) {
@@ -2133,4 +2498,15 @@ template <> xbase::SystemStart &defaultService<xbase::SystemStart>()
 {
     static SystemIdentity *const system = new SystemIdentity;
     return *system;
+}
+
+template <> xbase::JournalEvents &defaultService<xbase::JournalEvents>()
+{
+    class Unheard : public xbase::JournalEvents
+    {
+      public:
+        void setAside(const std::string &) override {}
+    };
+    static Unheard *const unheard = new Unheard;
+    return *unheard;
 }

@@ -38,7 +38,22 @@
 // The journal lies beside the table under the table's base name with the
 // extension "JNL" (in the letter case of the table's extension); a table
 // whose extension is not DBF appends it to its whole name (suspend.001.jnl). The table,
-// memo and index files stay plain DBF, FPT and CDX files.
+// memo and index files stay plain DBF, FPT and CDX files. It names them relative to its own
+// folder, so that a folder copied with it (a backup, a copy taken elsewhere) puts back the copy's
+// files, and recovery touches only files in that folder; a journal written by earlier versions,
+// which named them by their full paths, is read as naming the files beside it.
+//
+// Putting a unit back is undoing it, and only the stopped unit's own: before it writes anything,
+// recovery checks that the files are as the unit left them (each place it wrote holds what it
+// wrote there or what was there before, each file's length between the two). Another program
+// that knows nothing of the journal may have written since (appended records, moved the index's
+// change counter on); putting the old bytes back would then cut off or overwrite what it
+// committed. Then only the places the unit overwrote are put back, where that program wrote to
+// none of them (what the unit added past the files' ends and wrote in their headers stays); else
+// the journal is set aside: kept under another name (JournalEvents is told, for the store's log),
+// the files left as the other program left them. Either way the table goes through the open's
+// check of what stopped programs leave. The units an exclusive opener held back are written only
+// to files still as they were at the checkpoint; else their journal is set aside the same way.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -65,6 +80,16 @@ class SystemStart
     virtual ~SystemStart() = default;
     virtual std::string machine() = 0;
     virtual std::string boot() = 0;
+};
+
+// Told when the unfinished change of a journal is not put back because another program wrote
+// to its files since (the journal is kept under another name): `note` says which, for the
+// store's log. A service (xbase/service.h); the default does nothing.
+class JournalEvents
+{
+  public:
+    virtual ~JournalEvents() = default;
+    virtual void setAside(const std::string &note) = 0;
 };
 
 // A file that takes part in a unit: it queues its writes when the unit is
@@ -129,8 +154,13 @@ class Journal : private File::HoldWatcher
     // the journal file open for the next checks.
     Status isHot(bool &hot);
     // Puts the files back as they were before an unfinished unit (or
-    // finishes its renames); `done` tells whether there was one.
+    // finishes its renames); `done` tells whether there was one. A unit
+    // whose files another program wrote to since is set aside instead
+    // (setAsideAs() then names the copy kept), and `done` is true as well.
     Status recover(bool &done);
+    // Where the journal of the last unit set aside was kept; empty when
+    // none was.
+    const std::string &setAsideAs() const { return setAsideAs_; }
 
     // The lock every unit of the table is made under when it is shared: the
     // byte at `offset` of `file`, waited for `seconds`.
@@ -213,6 +243,14 @@ class Journal : private File::HoldWatcher
         uint64_t syncedEnd = 0; // shared: the frames up to here are made again after a power cut
     };
 
+    // How the journal names `path`: relative to its own folder.
+    std::string nameOf(const std::string &path) const;
+    // The file a name of the journal stands for, when it lies in the journal's folder (a full
+    // path, as earlier versions wrote them, names the file of that name beside the journal).
+    bool localPath(const std::string &name, std::string &path) const;
+    // Keeps the journal under another name, lets `neutralise` make the unit in it no longer
+    // live, and says so (JournalEvents): `why` tells what another program changed.
+    Status setAside(const std::string &why, const std::function<Status()> &neutralise, bool &done);
     size_t fileIndex(File &file);
     Status openFile(bool create);
     Status writeJournal(uint32_t kind, std::string &frame, uint64_t at = 0);
@@ -240,9 +278,15 @@ class Journal : private File::HoldWatcher
     Status flushImaged(const std::vector<File *> &open);
     Status resetImages();
     Status undoImages(const Head &head);
+    // An exclusive unit's frame: its kind (which says what it records) and its body.
+    using Frame = std::pair<uint32_t, std::string>;
     Status restoreAndReplay(const std::vector<std::string> &blocks,
-                            const std::vector<std::string> &frames,
+                            const std::vector<Frame> &frames,
                             const std::vector<std::string> &syncs = {});
+    // Whether the files are as the units of `frames` found them at the checkpoint (or, once a
+    // checkpoint had begun to write them, as the units leave them); else `why` says which
+    // changed.
+    Status heldFilesAsLeft(const std::vector<Frame> &frames, bool begun, std::string &why) const;
     Status commitHeld();
     Status checkpointHeld();
     Status recoverLog(uint64_t at, bool &done);
@@ -255,6 +299,8 @@ class Journal : private File::HoldWatcher
     void endUnit(bool made);
 
     std::string path_;
+    std::string folder_; // the folder part of path_, with its slash
+    std::string setAsideAs_;
     File file_;
     bool active_ = false;
     size_t asked_ = 0; // participants that have queued their writes
@@ -272,10 +318,18 @@ class Journal : private File::HoldWatcher
     uint64_t bootOfImages_ = 0;
     std::vector<Cover> covers_;
     bool ownUnits_ = false; // units made here since the last checkpoint
-    // Exclusive: where the next unit's frame goes, and the files that hold
-    // the units' writes (with whether each is an index).
+    // Exclusive: where the next unit's frame goes.
     uint64_t logEnd_ = 0;
-    std::vector<std::pair<File *, bool>> holders_;
+    // Exclusive: the files that hold the units' writes, whether each is an index, and what the
+    // disk side held at the checkpoint (its length and first bytes), which recovery compares
+    // with the file before it writes the units.
+    struct Holder {
+        File *file = nullptr;
+        bool index = false;
+        uint64_t baseLength = 0;
+        std::string baseHead;
+    };
+    std::vector<Holder> holders_;
     std::vector<JournalParticipant *> participants_;
     std::vector<FileEntry> files_;
     std::vector<Write> writes_;

@@ -1,5 +1,6 @@
 // The data grid and its model over real tables and over an array server.
 #include "controls/dbbrowser.h"
+#include "controls/pendingedit.h"
 #include "controls/pictureedit.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 
@@ -282,10 +284,10 @@ TEST_F(EditingGridTest, TypedKeysEditStepOrToggleByColumnType)
         int col;
         char key;
         bool editorOpens;
-        const char *editorText; // when it opens
+        const char *editorText; // when it opens: the template of the field, filled
         const char *cellAfter;  // when it does not
     } cases[] = {
-        {3, '5', true, "5", nullptr},           {0, '+', true, "+", nullptr},
+        {3, '5', true, "    5.  ", nullptr},    {0, '+', true, "+       ", nullptr},
         {1, '+', false, nullptr, "01/01/2017"}, {1, '-', false, nullptr, "12/31/2016"},
         {2, 'x', false, nullptr, ".F."},        {2, ' ', false, nullptr, ".T."},
     };
@@ -324,7 +326,7 @@ TEST_F(EditingGridTest, EnterTakesTheEditOverAndWalksTheCells)
     QTest::keyClick(grid.get(), '4'); // the first key opens the editor, which takes the rest
     ASSERT_NE(lineEditor(), nullptr);
     QTest::keyClick(lineEditor(), '2');
-    EXPECT_EQ(lineEditor()->text(), QStringLiteral("42"));
+    EXPECT_EQ(lineEditor()->text(), QStringLiteral("   42.  "));
     QTest::keyClick(lineEditor(), Qt::Key_Return);
     EXPECT_EQ(grid->editor(), nullptr);
     EXPECT_EQ(cell(0, 3), QStringLiteral("42.00"));
@@ -389,15 +391,28 @@ TEST_F(EditingGridTest, TabAndShiftTabMoveExactlyOneCell)
     }
 }
 
-TEST_F(EditingGridTest, AnEditEndsWithoutWritingWhenTheRecordHasMoved)
+// An edit belongs to the record it was typed on: a move of the server that
+// the grid hears of takes it into that record first; one made with the
+// notices held (the grid cannot see it) ends it without writing anything.
+TEST_F(EditingGridTest, AnEditGoesOnlyIntoTheRecordItWasTypedOn)
 {
-    focus(0, 0);
-    QTest::keyClick(grid.get(), 'Z');
-    ASSERT_NE(lineEditor(), nullptr);
-    server->GoTo(2); // the window moved the server meanwhile
-    grid->ENDEDITFIELD(13);
-    server->GoTo(1);
-    EXPECT_EQ(server->FieldGet(QStringLiteral("CODE")).toString().trimmed(), "C0");
+    for (const bool heard : {true, false}) {
+        SCOPED_TRACE(heard ? "move heard" : "notices held");
+        server->GoTo(1);
+        focus(0, 0);
+        QTest::keyClick(grid.get(), heard ? 'Y' : 'Z');
+        ASSERT_NE(lineEditor(), nullptr);
+        if (!heard)
+            server->SuspendNotification();
+        server->GoTo(2); // the window moves the server meanwhile
+        if (!heard)
+            server->ResetNotification();
+        EXPECT_EQ(grid->editor() == nullptr, heard);
+        grid->ENDEDITFIELD(13);
+        EXPECT_EQ(cell(1, 0), "C1") << "nothing went into the record moved to";
+        server->GoTo(1);
+        EXPECT_EQ(server->FieldGet(QStringLiteral("CODE")).toString().trimmed(), "Y");
+    }
 }
 
 TEST_F(EditingGridTest, DoubleClickEditsOnlyWritableCells)
@@ -415,7 +430,7 @@ TEST_F(EditingGridTest, DoubleClickEditsOnlyWritableCells)
     focus(1, 0);
     grid->CELLDOUBLECLICK();
     ASSERT_NE(lineEditor(), nullptr);
-    EXPECT_EQ(lineEditor()->text(), QStringLiteral("C1")) << "the text without trailing blanks";
+    EXPECT_EQ(lineEditor()->text(), QStringLiteral("C1      ")) << "the code under its template";
 }
 
 TEST(LogicCellDrawingTest, TrueIsAYellowCrossOnTheCellBackground)
@@ -483,6 +498,61 @@ TEST_F(EditingGridTest, PictureColumnsEditThroughTheirTemplate)
     DBSERVER reader(QString::fromStdString(file), true);
     EXPECT_DOUBLE_EQ(reader.FieldGet(QStringLiteral("AMT")).toDouble(), 1234.5)
         << typed.toStdString();
+}
+
+// What a cell's field cannot take is refused with a beep and never replaces
+// the stored value: letters and a digit past the last place as they are
+// typed (the text typed over stays), a date that cannot be read when the
+// edit ends, by Enter, by a move to another row or by the window's pending
+// edit; the editor then stays open with its text, and Escape leaves the
+// record as it was.
+TEST_F(EditingGridTest, ACellRefusesWhatItsFieldCannotTake)
+{
+    const struct {
+        int col;
+        const char *typed;
+        int beeps;
+        const char *text;      // in the editor after typing
+        const char *cellAfter; // empty: refused when the edit ends
+    } cases[] = {
+        {1, "abc", 3, "12/31/2016", "12/31/2016"},
+        {1, "13452024", 0, "13/45/2024", ""},
+        {3, "12a3", 1, "  123.  ", "123.00"},
+        {3, "12345678", 1, "12345.67", "12345.67"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        focus(0, c.col);
+        grid->setFocus();
+        grid->CELLDOUBLECLICK();
+        auto *editor = qobject_cast<OSTRELSLE *>(grid->editor());
+        ASSERT_NE(editor, nullptr);
+        QSignalSpy beeps(editor, &OSTRELSLE::invalidAction);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(beeps.count(), c.beeps);
+        const QString before = cell(0, c.col);
+        QTest::keyClick(editor, Qt::Key_Return);
+        if (*c.cellAfter) {
+            EXPECT_EQ(grid->editor(), nullptr);
+            EXPECT_EQ(cell(0, c.col), QString::fromLatin1(c.cellAfter));
+            continue;
+        }
+        EXPECT_EQ(grid->editor(), editor) << "Enter";
+        focus(1, c.col);
+        EXPECT_EQ(grid->currentIndex().row(), 0) << "a move to another row";
+        EXPECT_EQ(grid->editor(), editor);
+        EXPECT_FALSE(controls::takePendingEdit(grid.get()));
+        EXPECT_EQ(grid->editor(), editor) << "the pending edit";
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(beeps.count(), c.beeps + 3);
+        EXPECT_EQ(cell(0, c.col), before);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(grid->editor(), nullptr);
+        DBSERVER reader(QString::fromStdString(file), true);
+        EXPECT_EQ(reader.FieldGet(QStringLiteral("DUE")).toDate(), QDate(2016, 12, 31));
+    }
 }
 
 } // namespace

@@ -157,17 +157,44 @@ TEST_F(InventoryToolsTest, ABatchCountLeavesAWorkTableInUseAlone)
     EXPECT_EQ(other.RecCount(), 1u);
 }
 
-// A count that matches every item lists nothing: the window does not open.
-TEST_F(InventoryToolsTest, ABatchCountWithoutVariancesSaysSo)
+// A count that matches every item opens the count window over an empty
+// list; only a count file without a line says there are no variances, and
+// the inventory window closes then.
+TEST_F(InventoryToolsTest, ABatchCountWithoutVariancesSaysSoOnlyForAnEmptyFile)
 {
     addItems({{"120", "Hose", "", 10}, {"AB-1", "Nozzle", "", 3.5}});
-    const QString file = writeCountFile("COUNT.CSV", "120,10\r\nAB-1,3.5\r\n");
-    open();
-    dialogs.then(choosePath(file));
-    messages.answer(MessageReply::Ok);
-    window->AUTOONHANDADJUST();
-    EXPECT_EQ(messages.last().text, "No variances found.");
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    const struct {
+        const char *name;
+        QByteArray lines;
+        int listed; // -1: no count window
+    } cases[] = {
+        {"every count matches", "120,10\r\nAB-1,3.5\r\n", 0},
+        {"an empty count file", "", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeCountFile("COUNT.CSV", c.lines);
+        open();
+        messages.clear();
+        dialogs.then(choosePath(file));
+        messages.answer(MessageReply::Ok);
+        int listed = -1;
+        if (c.listed >= 0)
+            dialogs.then([&](QDialog *d) {
+                auto *count = qobject_cast<AADJUST *>(d);
+                EXPECT_NE(count, nullptr);
+                listed = count ? int(workLines(*count->OADJUST).size()) : -1;
+                return int(QDialog::Accepted);
+            });
+        window->AUTOONHANDADJUST();
+        EXPECT_EQ(listed, c.listed);
+        const bool said =
+            !messages.boxes().empty() && messages.last().text == "No variances found.";
+        EXPECT_EQ(said, c.listed < 0);
+        const bool stillOpen = window && window->OINVENTORY()->Used();
+        EXPECT_EQ(stillOpen, c.listed >= 0);
+        delete window.data();
+    }
 }
 
 namespace

@@ -79,7 +79,7 @@ TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
         auto *d = qobject_cast<NAMELISTDIALOG *>(dialog);
         d->UPDATEFROMINV();
         seen << shown(d).join(',');
-        d->QUITBUTTON();
+        EXPECT_TRUE(d->close()) << "the department list closes by its title bar";
         return d->result();
     });
     window->INVDEPT();
@@ -90,6 +90,7 @@ TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
     dialogs.then([&](QDialog *dialog) {
         auto *d = qobject_cast<NAMELISTDIALOG *>(dialog);
         EXPECT_EQ(d->objectName(), "INVENTORYCATS");
+        EXPECT_FALSE(d->close()) << "no title-bar close";
         d->UPDATEFROMINV();
         d->QUITBUTTON();
         return d->result();

@@ -34,6 +34,7 @@
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
+#include "tables/itemmemos.h"
 #include "tables/reindex.h"
 
 namespace
@@ -249,6 +250,42 @@ TEST_F(ItemPagesTest, TheSalesPageShowsLastYearAndStoresTheCommissionWords)
     }
 }
 
+// The weekly sales from the Sales page's button: a register counts a sale
+// into week 10 while the dialog is open, and the week typed is written
+// beside it, not over it.
+TEST_F(ItemPagesTest, AWeekChangedInTheWeeklySalesKeepsTheWeeksARegisterCounted)
+{
+    auto *sales = page<SALESTAB>("SALESTAB");
+    QString shownWeek10;
+    dialogs.then([&](QDialog *dialog) {
+        auto *weeks = qobject_cast<WKSALES *>(dialog);
+        EXPECT_NE(weeks, nullptr);
+        if (!weeks)
+            return int(QDialog::Rejected);
+        {
+            DBSERVER other(ActiveInventoryFile, true, false);
+            other.GoTo(2);
+            EXPECT_TRUE(other.RLock());
+            other.FieldPut(QStringLiteral("WEEKLY"),
+                           addToWeek(other.FieldGet(QStringLiteral("WEEKLY")).toString(), 10, 3));
+            other.Commit();
+            other.Unlock();
+        }
+        weeks->weekEdit()->setText(QStringLiteral("2"));
+        weeks->quantityEdit()->setText(QStringLiteral("12"));
+        weeks->CHANGEBUTTON();
+        shownWeek10 = weeks->STEMPSTR.split(QStringLiteral("\r\n")).value(9);
+        weeks->CLOSEBUTTON();
+        return dialog->result();
+    });
+    sales->WEELYSALESBUTTON();
+    const QStringList weeks = readWeekly(stored(2, "WEEKLY").toString());
+    ASSERT_EQ(weeks.size(), 53);
+    EXPECT_EQ(weeks.at(1), "12.00");
+    EXPECT_EQ(weeks.at(9), "3.00");
+    EXPECT_TRUE(shownWeek10.endsWith(QLatin1String("      3.00"))) << shownWeek10.toStdString();
+}
+
 TEST_F(ItemPagesTest, RecalculateTotalsAndUpdateAllWriteTheRecords)
 {
     auto *sales = page<SALESTAB>("SALESTAB");
@@ -406,6 +443,20 @@ TEST_F(ItemPagesTest, SerialNumbersAndFindButtonsWorkThroughTheSpecialPage)
     special->DELSERIALNOBUTTON();
     EXPECT_EQ(stored(2, "SERNO").toString(), "|S2,03/05/2026,03/01/2026|S3,IN STOCK,03/09/2026|");
     EXPECT_DOUBLE_EQ(stored(2, "ONHAND").toDouble(), 1.0);
+    // A register sells the last unit while the question is open: the stock
+    // is decided on as the lock reads it and not taken below nothing.
+    special->selectRows({0});
+    messages.answer(MessageReply::Yes, [] {
+        DBSERVER other(ActiveInventoryFile, true, false);
+        other.GoTo(2);
+        EXPECT_TRUE(other.RLock());
+        other.FieldPut(QStringLiteral("ONHAND"), 0.0);
+        other.Commit();
+        other.Unlock();
+    });
+    special->DELSERIALNOBUTTON();
+    EXPECT_EQ(stored(2, "SERNO").toString(), "|S3,IN STOCK,03/09/2026|");
+    EXPECT_DOUBLE_EQ(stored(2, "ONHAND").toDouble(), 0.0);
     special->selectRows({});
     special->EDITBUTTON(); // no selection: nothing opens
 

@@ -355,6 +355,14 @@ TEST_F(InventoryPagesTest, CloneMatrixCopiesAnotherItemsMatrixButNeverTheItemIts
     EXPECT_EQ(stored("H400", "MATRIX").toString(), Items[2].matrix);
     EXPECT_EQ(stored("H400", "ITEMTYPE").toString().trimmed(), "STANDARD");
     EXPECT_EQ(messages.last().title, "REMINDER");
+    // The plain item shows the copied lines, and the save keeps them.
+    MATRIXBROWSER *grid = matrix->OSFMATRIXBROWSER();
+    EXPECT_EQ(headings(grid), (QStringList{"Size", "Colour", "-"}));
+    EXPECT_DOUBLE_EQ(grid->MATRIXONHAND(), 5.0);
+    matrix->SAVEBUTTON();
+    EXPECT_EQ(stored("H400", "MATRIX").toString(), "Size,Colour,-,|L,Blue,,3|S,Red,,2");
+    EXPECT_EQ(stored("H400", "ITEMTYPE").toString().trimmed(), "MATRIX");
+    EXPECT_DOUBLE_EQ(stored("H400", "ONHAND").toDouble(), 5.0);
 
     goTo("M300");
     matrix->CLONEMATRIXBUTTON();

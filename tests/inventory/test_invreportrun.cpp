@@ -290,6 +290,37 @@ TEST_F(InventoryReportRunTest, TheWindowComesBackOnItsOrderAndItem)
     }
 }
 
+// The on-order and customer back-order lists look at no flag: their own
+// filter takes the place of the window's (flagged items only), so an
+// unflagged item on order or owed to a client is listed all the same.
+TEST_F(InventoryReportRunTest, TheOrderListsTakeUnflaggedItemsWhileTheWindowShowsFlaggedOnes)
+{
+    writeItems({
+        {{"PLU", "F1"}, {"PROD", "Flagged"}, {"ONORDER", 1.0}, {"BACKORD", 1.0}},
+        {{"PLU", "U1"},
+         {"PROD", "Unflagged"},
+         {"ONORDER", 2.0},
+         {"BACKORD", 3.0},
+         {"PRTFLAG", false}},
+    });
+    open();
+    for (const char *command : {"REPORTONORDER", "REPORTCUSTORDERS"}) {
+        SCOPED_TRACE(command);
+        window->VIEWMARKED();
+        ShownReport seen;
+        expectPreview(seen);
+        QMetaObject::invokeMethod(window, command);
+        ASSERT_TRUE(seen.shown) << boxTexts(messages);
+        QStringList codes;
+        for (const QString &line : seen.lines)
+            if (line.startsWith("F1 ") || line.startsWith("U1 "))
+                codes << line.left(2);
+        EXPECT_EQ(codes.join(' '), "F1 U1");
+        // Afterwards the window shows every item again, as after any report.
+        EXPECT_FALSE(window->OINVENTORY()->ISFILTERSET());
+    }
+}
+
 // --- the count report ----------------------------------------------------------------
 
 TEST_F(InventoryReportRunTest, CountReportLineGroupAndTotals)
@@ -415,7 +446,7 @@ TEST_F(InventoryReportRunTest, CountReportOverLocations)
     EXPECT_EQ(messages.boxes()[1].text,
               "This report will include the items from multiple inventories only if they are "
               "stored within the Tolvane folder: " +
-                  ProgramFolder);
+                  ProgramFolder.toUpper());
     EXPECT_EQ(messages.boxes()[2].text,
               "Data file for locaction XYZ is missing and will be skipped.");
     EXPECT_EQ(messages.boxes()[3].text,

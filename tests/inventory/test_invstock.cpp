@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "inventory/invstock.h"
 #include "invtools_fixture.h"
 #include "tables/documents.h"
@@ -161,6 +163,35 @@ TEST_F(InventoryToolsTest, ReceivingBooksEachEntryAndLogsIt)
     EXPECT_DOUBLE_EQ(total, 100);
     EXPECT_EQ(get(1, "RECVD").toDouble(), 5);
     EXPECT_EQ(get(1, "LASTSHIP").toDate(), QDate(2026, 3, 9));
+}
+
+// An item picked with Find brings its cost and price into the entry; OK
+// books them as they are kept, a cost of three decimals unchanged.
+TEST_F(InventoryToolsTest, ReceivingAnItemPickedWithFindKeepsItsCost)
+{
+    addItems({{"R1", "Rake", "", 10}});
+    put(1, "LASTCOST", 2.125);
+    put(1, "AVGCOST", 2.125);
+    put(1, "UNITPRICE1", 3.5);
+    open();
+    auto find = controls::ScopedWindow::with<TableWindowArgs>(
+        QStringLiteral("INVENTORYFIND"), [](QWidget *, const TableWindowArgs &) -> QWidget * {
+            DialogText = QStringLiteral("R1").leftJustified(16);
+            DialogNumber = 1;
+            return nullptr;
+        });
+    runDialog<MANUALSHIPMENT>(dialogs, [&](MANUALSHIPMENT *d) {
+        d->FINDBUTTON();
+        EXPECT_EQ(d->edit("COSTEACH")->text(), "2.125");
+        EXPECT_EQ(d->edit("PRICEEACH")->text(), "3.50");
+        d->edit("QTYRECVD")->setText(QStringLiteral("2"));
+        d->OKBUTTON();
+    });
+    window->INVENTORYSHIPMENT();
+    EXPECT_DOUBLE_EQ(get(1, "ONHAND").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(get(1, "LASTCOST").toDouble(), 2.125);
+    EXPECT_DOUBLE_EQ(get(1, "AVGCOST").toDouble(), 2.125);
+    EXPECT_DOUBLE_EQ(get(1, "UNITPRICE1").toDouble(), 3.5);
 }
 
 TEST_F(InventoryToolsTest, CountsReplaceOnHandByCodeOrByAutoStep)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "common/inifile.h"
@@ -222,6 +223,10 @@ TEST_F(InventoryToolsTest, FlagsKeepALockedItemAndDoNothingOnAnEmptyTable)
         EXPECT_TRUE(f->CBCLEARFLAGS()->isChecked());
         EXPECT_FALSE(f->CBCLEARFLAGS()->isEnabled());
         EXPECT_EQ(f->SEARCHLISTBOX()->currentText(), "Item Description");
+        // A click on any button but the three unconditional criteria frees
+        // the reset box, the help button's too.
+        f->findChild<QPushButton *>(QStringLiteral("HB_SEARCH"))->click();
+        EXPECT_TRUE(f->CBCLEARFLAGS()->isEnabled());
         f->OKBUTTON();
         stayed = d->result() == 0;
         f->CANCELBUTTON();

@@ -378,8 +378,19 @@ TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesOnce)
     DBSERVER other(ActiveInventoryFile, true, false);
     other.GoTo(3);
     ASSERT_TRUE(other.RLock());
+    // A register holds the anvil and sells three of it before it lets go:
+    // the received quantity is added to what it left.
+    DBSERVER register_(ActiveInventoryFile, true, false);
+    register_.GoTo(1);
+    ASSERT_TRUE(register_.RLock());
     messages.clear();
-    messages.answer({MessageReply::Yes, MessageReply::Cancel});
+    messages.answer(MessageReply::Yes);
+    messages.answer(MessageReply::Retry, [&] {
+        register_.FieldPut("ONHAND", 7.0);
+        register_.Commit();
+        register_.Unlock();
+    });
+    messages.answer(MessageReply::Cancel);
     window->INTERNETTRANSFERIN();
     other.Unlock();
     ASSERT_GE(messages.boxes().size(), 2u);
@@ -388,7 +399,7 @@ TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesOnce)
                                             "representing 3.75 pieces of inventory");
     EXPECT_EQ(messages.last().title + ": " + messages.last().text,
               "NOT UPDATED: These items were in use and were not updated: C3");
-    EXPECT_EQ(column("ONHAND"), (QVariantList{12.5, 5.0, 2.0, 1.25}));
+    EXPECT_EQ(column("ONHAND"), (QVariantList{9.5, 5.0, 2.0, 1.25}));
     EXPECT_EQ(codes().last(), "Widget");
     EXPECT_DOUBLE_EQ(get(4, "UNITPRICE1").toDouble(), 3);
     EXPECT_EQ(get(4, "NOTES").toString(), "from the north");
@@ -403,7 +414,7 @@ TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesOnce)
     EXPECT_EQ(messages.boxes()[1].title, "CAUTION");
     EXPECT_EQ(messages.last().text, "0 records were updated from the transfer files "
                                     "representing 0.00 pieces of inventory");
-    EXPECT_EQ(column("ONHAND"), (QVariantList{12.5, 5.0, 2.0, 1.25}));
+    EXPECT_EQ(column("ONHAND"), (QVariantList{9.5, 5.0, 2.0, 1.25}));
 }
 
 TEST_F(TransferTest, ReceivingATransferAfterAnotherBuildsItsOwnIndex)

@@ -879,4 +879,9 @@ TEST_F(InventoryWindowTest, TheDepartmentListAddsTheItemsMissingDepartmentsOnce)
     EXPECT_EQ(stored, (QStringList{"garden", "STORAGE", "TOOLS"}));
     EXPECT_TRUE(window->ADEPTLIST.contains(QStringLiteral("STORAGE")));
     EXPECT_TRUE(window->ADEPTLIST.contains(QStringLiteral("TOOLS")));
+    // The Detail page's drop-down offers them too.
+    auto *box = window->OTPSTOCKTAB()->findChild<QComboBox *>(QStringLiteral("DEPT"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->findText(QStringLiteral("TOOLS")), 0);
+    EXPECT_GE(box->findText(QStringLiteral("STORAGE")), 0);
 }

@@ -191,6 +191,17 @@ TEST_F(NewItem, SuggestionsForCodePriceAndMargin)
     dialog.edit("SLEUNITPRICE")->setText("14.29");
     dialog.CALCMARGINBUTTON();
     EXPECT_EQ(dialog.edit("SLEMARGIN")->text(), "30.021");
+    // A margin too wide for its six places shows as asterisks.
+    dialog.edit("SLEUNITPRICE")->setText("300");
+    dialog.edit("SLECOST")->setText("0.001");
+    dialog.CALCMARGINBUTTON();
+    EXPECT_EQ(dialog.edit("SLEMARGIN")->text(), "******");
+    // A price of exactly half a cent rounds away from zero: 0.804 / 0.8 is
+    // 1.005.
+    dialog.edit("SLECOST")->setText("0.804");
+    dialog.edit("SLEMARGIN")->setText("20");
+    dialog.CALCPRICEBUTTON();
+    EXPECT_EQ(dialog.edit("SLEUNITPRICE")->text(), "1.01");
     dialog.edit("SLECOST")->setText("0.005");
     dialog.CALCPRICEBUTTON();
     EXPECT_EQ(messages.last().title, "MISSING COST");

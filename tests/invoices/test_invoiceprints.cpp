@@ -381,7 +381,7 @@ TEST_F(InvoicePrintsTest, FlaggedStatementsTakeEachAccountOnce)
     Shown kept;
     statements(QDate(2017, 1, 1), today(), true, &kept, 3);
     EXPECT_EQ(kept.count, 3);
-    EXPECT_EQ(boxesTitled(QStringLiteral("SETUP FILE ERROR")), 1) << boxTexts(messages);
+    EXPECT_EQ(boxesTitled(QStringLiteral("NOT FOUND")), 1) << boxTexts(messages);
     EXPECT_DOUBLE_EQ(stored(1, "PENALTY").toDouble(), 7.0);
     EXPECT_EQ(kept.all[0][1].mid(61, 9), QStringLiteral("     7.00"));
 }

@@ -460,7 +460,7 @@ TEST_F(InvoicesTest, CalcLateChargesOverTheView)
     window->GETLATECHARGES();
     EXPECT_DOUBLE_EQ(stored(2, "PENALTY").toDouble(), 0.5);
     ASSERT_EQ(messages.count(), 2u) << boxTexts(messages);
-    EXPECT_EQ(messages.last().title, QStringLiteral("SETUP FILE ERROR"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("NOT FOUND"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "po_fixture.h"
 
 #include "purchasing/pocreate.h"
+#include "support/retry_when_busy.h"
 #include "tables/catalogue.h"
 
 #include <QComboBox>
@@ -246,4 +247,25 @@ TEST_F(GeneratorTest, ReplacingTheOpenOrderAsksAndReopensIt)
     EXPECT_EQ(messages.last().title, "PO CREATED");
     EXPECT_EQ(window->OPO()->FileSpec(), open);
     EXPECT_EQ(column(open, "PLU").size(), 1);
+}
+
+// An item without weekly sales gets its empty weeks only while it has none
+// under its lock: the weeks a sale at another station gave it meanwhile are
+// kept and ordered from.
+TEST_F(GeneratorTest, WeeksAnotherStationRecordsMeanwhileAreKeptAndCount)
+{
+    clock.setNow(QDateTime(QDate(2024, 3, 12), QTime(9, 0)));
+    items({{{"PLU", "A"}, {"PROD", "ALPHA"}, {"ONHAND", 2.0}, {"BASTOCK", 10.0}}});
+    QStringList weeks(53, QStringLiteral("0.00"));
+    weeks[6] = weeks[7] = weeks[8] = QStringLiteral("5.00");
+    DBSERVER other(ActiveInventoryFile, true, false);
+    ASSERT_TRUE(other.GoTo(1) && other.RLock());
+    RetryWhenBusy busy([&] {
+        other.FieldPut(QStringLiteral("WEEKLY"), weeks.join(','));
+        other.Commit();
+        other.Unlock();
+    });
+    const QString file = run({"ALLITEMSBUTTON", "ONEWEEKBUTTON"});
+    EXPECT_EQ(item(1, "WEEKLY").toString().trimmed(), weeks.join(QLatin1Char(',')));
+    EXPECT_EQ(line(file, 1, "ORDQTY").toDouble(), 13);
 }

@@ -135,19 +135,28 @@ TEST_F(PrintTest, HeaderTextIsKeptTrimmedAndHeadsThePrint)
     ScriptedDialogs dialogs;
     dialogs.then([](QDialog *d) {
         d->findChild<QPlainTextEdit *>("THEMULTILINEEDIT1")
-            ->setPlainText("  Deliver to the back door\n\nNet 30  ");
+            ->setPlainText(QStringLiteral("  Deliver to the back door\n\nNet 30, 5 \u20ac off  "));
         QMetaObject::invokeMethod(d, "OKBUTTON");
         return d->result();
     });
     window->POHEADERTEXT();
     QFile header(POHEADER::headerFile());
     ASSERT_TRUE(header.open(QIODevice::ReadOnly));
-    EXPECT_EQ(header.readAll(), "Deliver to the back door\r\n\r\nNet 30");
+    // Windows-1252, as the data set's other text files.
+    EXPECT_EQ(header.readAll(), "Deliver to the back door\r\n\r\nNet 30, 5 \x80 off");
+    header.close();
+    dialogs.then([](QDialog *d) {
+        EXPECT_EQ(d->findChild<QPlainTextEdit *>("THEMULTILINEEDIT1")->toPlainText(),
+                  QStringLiteral("Deliver to the back door\n\nNet 30, 5 \u20ac off"));
+        return int(QDialog::Rejected);
+    });
+    window->POHEADERTEXT();
 
     QStringList previews;
     dialogs.then(printOptions({"PRTHEADER"}));
     dialogs.then(keepPreview(previews));
     window->POPRINT();
     ASSERT_EQ(previews.size(), 1);
-    EXPECT_TRUE(previews[0].contains("Deliver to the back door\nNet 30\n\nACME PURCHASE ORDER"));
+    EXPECT_TRUE(previews[0].contains(
+        QStringLiteral("Deliver to the back door\nNet 30, 5 \u20ac off\n\nACME PURCHASE ORDER")));
 }

@@ -4,9 +4,11 @@
 #include "po_fixture.h"
 
 #include "purchasing/poreceive.h"
+#include "support/retry_when_busy.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <memory>
 
 namespace
 {
@@ -224,4 +226,41 @@ TEST_F(PurchaseOrderTest, ABusyItemIsLeftForTheNextReceiving)
     EXPECT_EQ(item(1, "ONHAND").toDouble(), 13);
     EXPECT_EQ(item(2, "ONHAND").toDouble(), 2);
     EXPECT_EQ(line(file, 1, "RECVD").toDouble(), 12);
+}
+
+// Posting and receiving read the item again under its lock: what another
+// station wrote while the item was busy is what they add to.
+TEST_F(PurchaseOrderTest, PostingAndReceivingAddToWhatAnotherStationWroteMeanwhile)
+{
+    items({{{"PLU", "A"}, {"ONHAND", 10.0}, {"AVGCOST", 2.0}, {"ONORDER", 1.0}, {"BACKORD", 8.0}}});
+    const QString file =
+        order({{{"PLU", "A"}, {"PROD", "A"}, {"ORDQTY", 10.0}, {"PKG", 1.0}, {"LASTCOST", 3.0}}});
+    open(file);
+    DBSERVER other(ActiveInventoryFile, true, false);
+    const auto meanwhile = [&other](const Row &values) {
+        EXPECT_TRUE(other.GoTo(1) && other.RLock());
+        return std::make_unique<RetryWhenBusy>([&other, values] {
+            for (const auto &[name, value] : values)
+                other.FieldPut(QString::fromLatin1(name), value);
+            other.Commit();
+            other.Unlock();
+        });
+    };
+    {
+        auto busy = meanwhile({{"ONORDER", 2.0}, {"BACKORD", 12.0}});
+        window->POPOST();
+    }
+    EXPECT_EQ(messages.last().text, "Purchase order posted to the inventory.");
+    EXPECT_EQ(item(1, "ONORDER").toDouble(), 12);
+    EXPECT_EQ(item(1, "BACKORD").toDouble(), 2);
+    {
+        auto busy = meanwhile({{"ONHAND", 30.0}, {"ONORDER", 15.0}});
+        ScriptedDialogs dialogs;
+        dialogs.then(shipment());
+        window->POSHIPMENT();
+    }
+    EXPECT_EQ(messages.last().text, "1 records were updated in the inventory.");
+    EXPECT_EQ(item(1, "ONHAND").toDouble(), 40);
+    EXPECT_EQ(item(1, "ONORDER").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(item(1, "AVGCOST").toDouble(), 2.25); // (30 × 2 + 10 × 3) ÷ 40
 }

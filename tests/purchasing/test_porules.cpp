@@ -76,6 +76,14 @@ TEST(PurchaseOrderRules, TheCheapestSupplierIsTheFirstOfTheLowestCost)
     EXPECT_EQ(added.name, "B");
     EXPECT_EQ(added.minimum, 3);
     EXPECT_FALSE(chooseSupplier(QStringLiteral("|"), true, true).found);
+    // The minimum is the number at the start of its text, the cost any
+    // digits it holds.
+    for (const bool byHand : {true, false}) {
+        EXPECT_EQ(chooseSupplier(QStringLiteral("|A,1,5.00,6 per case|"), true, byHand).minimum, 6);
+        EXPECT_EQ(chooseSupplier(QStringLiteral("|A,1,5.00,case of 6|"), true, byHand).minimum, 0);
+        EXPECT_EQ(chooseSupplier(QStringLiteral("|A,1,$5.00 ea,2-3|"), true, byHand).cost, 5);
+        EXPECT_EQ(chooseSupplier(QStringLiteral("|A,1,$5.00 ea,2-3|"), true, byHand).minimum, 2);
+    }
 }
 
 TEST(PurchaseOrderRules, ANewLinesMatrixHasEveryQuantityZero)

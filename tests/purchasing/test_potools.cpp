@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 TEST_F(PurchaseOrderTest, FlagBySearchFlagsTheMatchesAndClearsTheRest)
@@ -17,12 +18,26 @@ TEST_F(PurchaseOrderTest, FlagBySearchFlagsTheMatchesAndClearsTheRest)
     open(file);
     ScriptedDialogs dialogs;
     dialogs.then([](QDialog *d) {
+        // Any button but the three bulk options offers the reset: a push
+        // button too.
+        auto *reset = d->findChild<QCheckBox *>("CBCLEARFLAGS");
+        EXPECT_FALSE(reset->isEnabled());
+        d->findChild<QPushButton *>("HB_POFLAGS")->click();
+        EXPECT_TRUE(reset->isEnabled());
+        d->findChild<QRadioButton *>("RBUNFLAGALL")->click();
+        EXPECT_FALSE(reset->isEnabled());
         d->findChild<QRadioButton *>("RBFLAGBYSEARCH")->click();
+        EXPECT_TRUE(reset->isEnabled());
         d->findChild<QComboBox *>("SEARCHLISTBOX")->setCurrentText("Stock Code");
         EXPECT_FALSE(d->findChild<QWidget *>("OKBUTTON")->isEnabled());
         d->findChild<QLineEdit *>("SEARCHSLE")->setText("ab");
         EXPECT_TRUE(d->findChild<QWidget *>("OKBUTTON")->isEnabled());
         QMetaObject::invokeMethod(d, "OKBUTTON");
+        // The progress bar ran along the bottom, between the search group
+        // and the buttons.
+        const QRect bar = d->findChild<QWidget *>("BARFLAGS")->geometry();
+        EXPECT_GT(bar.top(), d->findChild<QWidget *>("THERADIOBUTTONGROUP1")->geometry().bottom());
+        EXPECT_LT(bar.bottom(), d->findChild<QWidget *>("OKBUTTON")->geometry().top());
         return d->result();
     });
     window->FLAGINVENTORY();
@@ -76,7 +91,7 @@ TEST_F(PurchaseOrderTest, ExportWritesTheFlaggedLinesAsTheyStand)
          {"PROD", "NUTS, BOLTS"},
          {"PKG", 0.0},
          {"PRTFLAG", true},
-         {"SUPPLIER", "ACME"},
+         {"SUPPLIER", QStringLiteral("ACM\u00c9")},
          {"REORDERNO", "R9"}},
         {{"ORDQTY", 2.0}, {"PLU", "B1"}, {"PROD", "HIDDEN"}, {"PRTFLAG", false}},
     });
@@ -91,7 +106,7 @@ TEST_F(PurchaseOrderTest, ExportWritesTheFlaggedLinesAsTheyStand)
     QFile out(csv);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), "Quantity,Code,Item,Size,Case Qty,Dept,Supplier,Reorder No.\r\n"
-                             "0.00,A1,NUTS, BOLTS,,1,,ACME,R9\r\n");
+                             "0.00,A1,NUTS, BOLTS,,1,,ACM\xC9,R9\r\n");
 
     dialogs.then(choosePath(DataFolder + "PO/PO5000.TXT"));
     window->POEXPORT();
@@ -103,6 +118,7 @@ TEST_F(PurchaseOrderTest, FindGoesFromMatchToMatchAndBackAtTheEnd)
 {
     const QString file = order({{{"PROD", "XAB"}}, {{"PROD", "ABC"}}, {{"PROD", "ZED"}}});
     open(file); // by description: ABC, XAB, ZED
+    CurrentOrderKey.clear();
     window->OPO()->GoBottom();
     const quint32 opened = window->OPO()->RecNo();
     ScriptedDialogs dialogs;
@@ -121,4 +137,6 @@ TEST_F(PurchaseOrderTest, FindGoesFromMatchToMatchAndBackAtTheEnd)
     });
     window->POFIND();
     EXPECT_EQ(messages.last().text, "No more matching items found.");
+    // Each search names the order it went by.
+    EXPECT_EQ(CurrentOrderKey, "UPPER(PROD)");
 }

@@ -12,12 +12,16 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
+#include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
+#include "controls/pictureedit.h"
 
 namespace
 {
@@ -237,10 +241,21 @@ TEST_F(PurchaseOrderTest, MatrixPageSavesTheVariantsAndTheirSum)
     POMATRIXTAB *matrix = window->OTPPOMATRIXTAB();
     // The trailing "|" is gone from the line once it was shown.
     EXPECT_EQ(line(file, 1, "MATRIX").toString(), "SIZE,COLOUR,-,|S,RED,,0|M,RED,,0");
-    QTableWidget *grid = matrix->browser()->grid();
-    ASSERT_EQ(grid->rowCount(), 2);
-    grid->item(0, 0)->setText("1.5"); // M sorts first
-    grid->item(1, 0)->setText("2");
+    DBBROWSER *grid = matrix->browser()->grid();
+    ASSERT_EQ(grid->gridModel()->rowCount(), 2);
+    // Typed into the quantity cells: a letter is refused with a beep, and
+    // the save takes the quantity still in the open cell editor.
+    grid->setCurrentIndex(grid->gridModel()->index(0, 0)); // M sorts first
+    QTest::keyClick(grid, 'a');
+    auto *editor = qobject_cast<OSTRELSLE *>(grid->editor());
+    ASSERT_NE(editor, nullptr);
+    QSignalSpy beeps(editor, &OSTRELSLE::invalidAction);
+    QTest::keyClicks(editor, "bc1.5");
+    EXPECT_EQ(beeps.count(), 2);
+    QTest::keyClick(editor, Qt::Key_Return);
+    grid->setCurrentIndex(grid->gridModel()->index(1, 0));
+    QTest::keyClick(grid, '2');
+    ASSERT_NE(grid->editor(), nullptr);
     matrix->SAVEBUTTON();
     EXPECT_EQ(line(file, 1, "MATRIX").toString(), "SIZE,COLOUR,-,|M,RED,,1.50|S,RED,,2.00");
     EXPECT_EQ(line(file, 1, "ORDQTY").toDouble(), 3.5);

@@ -63,6 +63,26 @@ TEST_F(SuppliersTest, BulkDeleteNeedsLevelThreeAndDeletesEveryFlaggedSupplier)
     }
 }
 
+// A supplier added and left blank starts flagged; the close removes it
+// without raising the rebuild, and the next bulk delete raises it for that
+// one.
+TEST_F(SuppliersTest, BulkDeleteRaisesTheRebuildForAFlaggedSupplierDeletedBefore)
+{
+    fill({{"Ann", "Abbot"}, {"Bea", "Baker"}});
+    open();
+    window->SUPPLIERAPPEND();
+    closeWindow();
+    ASSERT_EQ(liveRecords(), 2);
+    ASSERT_FALSE(RebuildFlags[RebuildSuppliers]);
+    open();
+    AccessLevel = 3;
+    messages.answer(MessageReply::Ok);
+    window->TOOLSDELETE();
+    EXPECT_EQ(liveRecords(), 2);
+    EXPECT_TRUE(RebuildFlags[RebuildSuppliers]);
+    EXPECT_FALSE(table().RecordLocked(3));
+}
+
 TEST_F(SuppliersTest, FlagAndUnflagFromTheCurrentSupplierDown)
 {
     fill({{"Ann", "Abbot"}, {"Bea", "Baker"}, {"Carl", "Cole", "", "", "", {}, true}});

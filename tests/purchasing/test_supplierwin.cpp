@@ -14,12 +14,14 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include "common/clock.h"
 #include "common/inifile.h"
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "controls/helpviewer.h"
 #include "shell/shellwindow.h"
 #include "support/recorded_addresses.h"
+#include "support/retry_when_busy.h"
 #include "support/scripted_dialogs.h"
 #include "tables/documents.h"
 #include "tables/mkdbf.h"
@@ -329,6 +331,21 @@ TEST_F(SuppliersTest, CloseRemovesABlankFirstSupplierUnlessItIsTheOnlyOne)
     open();
     closeWindow();
     EXPECT_EQ(liveRecords(), 1) << "the only record stays";
+
+    // Named at another station while the close waits for its lock: kept.
+    fill({{"", "", ""}, {"Ann", "Abbot", "Acme"}});
+    open();
+    ManualClock clock;
+    ScopedService<Clock> useClock(clock);
+    DBSERVER other(supplierFile(), true, false);
+    ASSERT_TRUE(other.GoTo(1) && other.RLock());
+    RetryWhenBusy busy([&] {
+        other.FieldPut(QStringLiteral("COMPANY"), QStringLiteral("Zenith"));
+        other.Commit();
+        other.Unlock();
+    });
+    closeWindow();
+    EXPECT_EQ(liveRecords(), 2);
 }
 
 TEST_F(SuppliersTest, GetInfoAndAddSupplier)

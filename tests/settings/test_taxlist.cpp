@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "common/arrayserver.h"
 #include "controls/dbbrowser.h"
@@ -98,6 +99,40 @@ TEST_F(TaxList, LinesAreSavedAsTheRegisterReadsThem)
         onTaxList([&](TAXLIST &list) {
             setLines(list, {c.line});
             list.SAVEBUTTON();
+        });
+        EXPECT_EQ(fileBytes(), c.saved);
+    }
+}
+
+// A location still being typed into its cell is the list's when Save is
+// pressed; Cancel, and Escape in the cell, keep the file as it was.
+TEST_F(TaxList, ACellBeingTypedIsSavedWithTheListAndNothingOnCancel)
+{
+    const struct {
+        const char *ending;
+        const char *button;
+        bool escapeFirst;
+        QByteArray saved;
+    } cases[] = {
+        {"Save", "SAVEBUTTON", false, "|ONTARIO,A,1,,"},
+        {"Cancel", "CANCELBUTTON", false, "|OLD,A,1,,"},
+        {"Escape, then Save", "SAVEBUTTON", true, "|OLD,A,1,,"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ending);
+        writeFile("|OLD,A,1,,");
+        onTaxList([&](TAXLIST &list) {
+            list.show();
+            DBBROWSER *grid = list.browser()->grid();
+            grid->setFocus();
+            grid->setCurrentIndex(grid->gridModel()->index(0, 0));
+            QTest::keyClick(grid, 'O');
+            ASSERT_NE(grid->editor(), nullptr);
+            QTest::keyClicks(grid->editor(), "NTARIO");
+            if (c.escapeFirst)
+                QTest::keyClick(grid->editor(), Qt::Key_Escape);
+            QTest::mouseClick(list.findChild<QPushButton *>(c.button), Qt::LeftButton);
+            EXPECT_FALSE(list.isVisible());
         });
         EXPECT_EQ(fileBytes(), c.saved);
     }

@@ -1,10 +1,18 @@
 // The audit log entry: exact bytes of VOEVENT.LOG, appended entry by entry.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "common/clock.h"
 #include "common/globals.h"
 #include "support/temp_files.h"
 #include "tables/auditlog.h"
+#include "tables/dbserver.h"
+#include "xbase/dbf.h"
+#include "xbase/file.h"
+#include "xbase/journal.h"
 
 namespace
 {
@@ -50,6 +58,66 @@ TEST_F(AuditLogTest, BlankStaffNameCountsAsNone)
 {
     CurrentStaff = QStringLiteral("   ");
     EXPECT_EQ(auditEntryHeader(), QStringLiteral("\r\n>>STAFF ON 05/03/2017 AT 09:05:07\r\n"));
+}
+
+// A table whose writer was killed as it was about to write its change of
+// record 1, after which another program wrote a record 1 of its own and
+// appended a second: the open leaves both, keeps the journal under another
+// name and says so in the log.
+TEST_F(AuditLogTest, AJournalSetAsideIsLogged)
+{
+    logJournalsSetAside();
+    const std::string dbf = tmp.file("ITEMS.DBF");
+    ASSERT_TRUE(xbase::Table::create(dbf, {{"NAME", 'C', 10, 0}}));
+    {
+        xbase::Table t;
+        ASSERT_TRUE(t.open(dbf, {true, false}));
+        ASSERT_TRUE(t.appendRecord({{0, xbase::Value::character("FIRST")}}));
+        ASSERT_TRUE(t.close());
+    }
+    const std::string before = testsupport::readAll(dbf);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        class Kill : public xbase::WriteObserver
+        {
+          public:
+            void beforeWrite(const std::string &path, uint64_t, uint64_t) override
+            {
+                if (path.size() > 4 && path.compare(path.size() - 4, 4, ".DBF") == 0)
+                    ::raise(SIGKILL);
+            }
+        } kill;
+        ScopedService<xbase::WriteObserver> killing(kill);
+        xbase::Table t;
+        (void)(t.open(dbf, {false, false}) && t.goTo(1) && t.lockRecord(1) &&
+               t.putText("NAME", "OURS") && t.commit());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The other program's record 1 and record 2, counted.
+    std::string bytes = before;
+    const size_t header = uint8_t(bytes[8]) | size_t(uint8_t(bytes[9])) << 8;
+    bytes.resize(header);
+    bytes += " THEIRS1    THEIRS2   \x1A";
+    bytes[4] = 2;
+    testsupport::writeAll(dbf, bytes);
+
+    DBSERVER table(QString::fromStdString(dbf), true);
+    ASSERT_TRUE(table.Used());
+    EXPECT_EQ(table.RecCount(), 2u);
+    EXPECT_EQ(testsupport::readAll(dbf), bytes);
+    const std::string kept = tmp.file("ITEMS.J01");
+    EXPECT_TRUE(xbase::fileExists(kept));
+    const std::string entry = log();
+    EXPECT_EQ(entry.rfind("\r\n>>STAFF ON 05/03/2017 AT 09:05:07\r\n  Journal " +
+                              xbase::Journal::pathFor(dbf) + ": ",
+                          0),
+              0u)
+        << entry;
+    EXPECT_NE(entry.find("was kept as " + kept + "\r\n"), std::string::npos) << entry;
+    installService<xbase::JournalEvents>(nullptr);
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_F(LateChargeTest, SetupWithoutTheLocationOrUnreadable)
         EXPECT_FALSE(rule.termsReadable());
         EXPECT_DOUBLE_EQ(t.FieldGet("PENALTY").toDouble(), 7.50);
         ASSERT_EQ(messages.count(), 1u);
-        EXPECT_EQ(messages.last().title, QStringLiteral("SETUP FILE ERROR"));
+        EXPECT_EQ(messages.last().title, QStringLiteral("NOT FOUND")) << "the failure's caption";
     }
 }
 

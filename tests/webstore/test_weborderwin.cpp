@@ -13,6 +13,7 @@
 #include "controls/windows.h"
 #include "support/file_size_limit.h"
 #include "support/record_bytes.h"
+#include "support/recorded_previews.h"
 #include "support/recorded_raw_jobs.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
@@ -533,22 +534,6 @@ TEST_F(WebOrderWindowTest, DownloadWithoutSettingsConnectsToNothing)
         EXPECT_EQ(w.NORDERS, 0);
     });
 }
-
-// The previews of the report work table, with the lines they showed.
-class RecordedPreviews : public PrintFilePreview
-{
-  public:
-    bool preview(QWidget *, const QString &) override
-    {
-        DBSERVER work(PrintFile, false, true);
-        QStringList lines;
-        for (work.GoTop(); !work.EOF_(); work.Skip(1))
-            lines << work.FieldGet(QStringLiteral("LINE")).toString().trimmed();
-        shown << lines;
-        return true;
-    }
-    QList<QStringList> shown;
-};
 
 TEST_F(WebOrderWindowTest, PrintOrderPrintsTheCurrentOrderLineByLine)
 {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -214,6 +215,15 @@ void makeTable(const std::string &dbf, int count)
     ASSERT_TRUE(wa.close());
 }
 
+// A folder "fresh" in `dir` holding the table of makeTable, `count` records.
+std::string freshTable(const testsupport::TempFolder &dir, int count)
+{
+    const std::string fresh = dir.file("fresh");
+    std::filesystem::create_directories(fresh);
+    makeTable(fresh + "/POSINV.DBF", count);
+    return fresh;
+}
+
 // How many records opening the table gave the keys they lacked, by what it
 // notes for the store's log.
 size_t keysAdded(const Workarea &wa)
@@ -264,6 +274,18 @@ Extent extentOf(const std::string &dbf)
     e.records = (b.size() - header) / length;
     e.tail = b.substr(header + e.records * length);
     return e;
+}
+
+// No journal is left beside the table in `folder`, which holds `records`
+// records, all counted, and every order whole by both checkers.
+void expectWholeWithoutJournal(const std::string &folder, uint32_t records)
+{
+    const std::string dbf = folder + "/POSINV.DBF";
+    EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+    EXPECT_EQ(extentOf(dbf).count, records);
+    EXPECT_EQ(extentOf(dbf).records, records);
+    EXPECT_EQ(ourCheck(dbf), "");
+    EXPECT_EQ(peerCheck(folder), "");
 }
 
 // Leaves `record` (one record's bytes) past the header's count, where the
@@ -404,6 +426,119 @@ bool ourOpener(const std::string &dbf, bool exclusive, int killAt,
         return opened && wa.close().ok();
     });
 }
+
+// The stock code the other program gives record n (common.prg, PluOf).
+std::string peerPluOf(uint64_t n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%012llu",
+                  static_cast<unsigned long long>(n * 982451653ull % 1000000000000ull));
+    return text;
+}
+
+// The other program's seeks of every record's own key in every order of
+// `dbf`: how many it did not find, by order; false when it aborted (an
+// order it cannot search).
+bool peerSeeks(const std::string &dbf, std::map<std::string, unsigned long> &notFound,
+               std::string &out)
+{
+    notFound.clear();
+    if (!run(kPeerData + "xbase-seekall", {dbf}, out))
+        return false;
+    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = out.substr(at, end - at);
+        const size_t name = line.find(" ("), count = line.rfind("): ");
+        unsigned long missed = 0, records = 0;
+        if (name == std::string::npos || count == std::string::npos ||
+            std::sscanf(line.c_str() + count, "): %lu of %lu not found", &missed, &records) != 2)
+            return false;
+        notFound[line.substr(0, name)] = missed;
+    }
+    return !notFound.empty();
+}
+
+// Whether the other program meets damage in the orders of `dbf` that its
+// checker does not report (it tells the first thing it finds in a table
+// only, and a count of keys where a walk misses some): its seeks abort, or
+// they and its walks along an order's leaves, forwards and backwards,
+// disagree on the records the order holds (a walk that passes a page by or
+// meets a record twice, a seek that misses a key a walk meets or finds one
+// the walks pass by). A record whose key is missing is found by none of
+// them, and that is no damage.
+bool peerSeeksFindDamage(const std::string &dbf, std::string &out)
+{
+    std::map<std::string, unsigned long> notFound;
+    if (!peerSeeks(dbf, notFound, out))
+        return true;
+    const uint32_t records = extentOf(dbf).count;
+    CdxFile index;
+    if (!index.open(dbf.substr(0, dbf.size() - 4) + ".CDX", true, true))
+        return true;
+    for (int tag = 0; tag < index.tagCount(); ++tag) {
+        std::vector<bool> listed(size_t(records) + 1, false);
+        unsigned long forwards = 0, backwards = 0, keyed = 0;
+        CdxCursor walk(index, tag);
+        Status s = walk.first();
+        for (; s && walk.valid(); s = walk.next(), ++forwards)
+            if (walk.recno() <= records && !listed[walk.recno()]) {
+                listed[walk.recno()] = true;
+                ++keyed;
+            }
+        if (s)
+            s = walk.last();
+        for (; s && walk.valid(); s = walk.prev())
+            ++backwards;
+        const auto found = notFound.find(index.tagInfo(tag).name);
+        if (!s || forwards != keyed || backwards != forwards || found == notFound.end() ||
+            found->second != records - keyed)
+            return true;
+    }
+    return false;
+}
+
+// Our station appends record after record to `dbf`, shared, in a process of
+// its own, until it is killed: `ms` milliseconds after its first append, or
+// (`ms` 0) before its `write`-th write.
+void killOurWriterAppending(const std::string &dbf, int ms, int write)
+{
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(started[0]);
+        KillAtWrite killer(ms == 0 ? write : 0, -1);
+        ScopedService<WriteObserver> observing(killer);
+        Workarea wa;
+        if (!wa.open(dbf, {false, false}))
+            ::_exit(1);
+        for (int n = 100000;; ++n) {
+            if (!appendOurs(wa, n))
+                ::_exit(1);
+            if (n == 100000)
+                (void)!::write(started[1], "g", 1);
+        }
+    }
+    ::close(started[1]);
+    char go = 0;
+    const bool appending = ::read(started[0], &go, 1) == 1;
+    ::close(started[0]);
+    if (ms > 0 && appending) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "our writer stopped by itself";
+}
+
+// The notes of the journals set aside.
+class SetAside : public JournalEvents
+{
+  public:
+    void setAside(const std::string &note) override { notes.push_back(note); }
+    std::vector<std::string> notes;
+};
 
 } // namespace
 
@@ -742,8 +877,9 @@ TEST(PeerAppends, ARecordLeftPastTheHeadersCountIsCutCountedOrRefused)
         // What is left past the count of the table as made (its end-of-file
         // byte after its last record): each record by a letter, blank (b),
         // zero bytes (z), data (d), data with its memo (m), data whose memo
-        // block lies past the memo file's end (M), data whose deletion flag
-        // is "X" (x); a part of a record (p).
+        // block lies past the memo file's end (M), data whose memo field
+        // holds no block number (n), data whose deletion flag is "X" (x); a
+        // part of a record (p).
         const char *past;
         OpenOptions options;
         uint32_t count; // after the open; 0: refused
@@ -774,6 +910,8 @@ TEST(PeerAppends, ARecordLeftPastTheHeadersCountIsCutCountedOrRefused)
         {"two records holding data", "dm", {false, false}, kCounted + 2, "records 21 to 22", false},
         {"a deletion flag neither blank nor \"*\"", "dx", {false, false}, 0, nullptr, true},
         {"a memo block past the memo file's end", "M", {false, false}, 0, nullptr, true},
+        {"a memo field holding no block number", "n", {false, false}, 0, nullptr, true},
+        {"zero bytes before a record holding data", "zd", {false, false}, 0, nullptr, true},
         {"opened to read only", "d", {false, true}, kCounted, nullptr, true},
         {"a table whose header does not say it has its index",
          "d",
@@ -783,6 +921,12 @@ TEST(PeerAppends, ARecordLeftPastTheHeadersCountIsCutCountedOrRefused)
          true},
         {"the record locked by another station", "d", {false, false}, kCounted, nullptr, true},
         {"the append lock held by another station", "d", {false, false}, kCounted, nullptr, true},
+        {"the append lock held by another station, opened exclusively",
+         "d",
+         {true, false},
+         kCounted,
+         nullptr,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -827,6 +971,9 @@ TEST(PeerAppends, ARecordLeftPastTheHeadersCountIsCutCountedOrRefused)
                 break;
             case 'M':
                 record.replace(memo, 10, "      9999");
+                break;
+            case 'n':
+                record.replace(memo, 10, "    note 1");
                 break;
             case 'x':
                 record[0] = 'X';
@@ -1252,37 +1399,38 @@ bool peerFindsDamage(const std::string &report)
 // while a second one appends on, each time on a fresh small table; every
 // third time a record is left past the header's count as well, blank or
 // holding data by turns, as a kill between writing a record and counting it
-// leaves one. Our open refuses only damage: what the other program's
-// checker reports beyond an unfinished append ("torn"), or a split or move
-// of keys between pages that the kill left half done, which that checker's
-// walk along the leaves does not see (sibling links, the pages above and
-// the leaves disagree, or a key moved is on both pages); never keys
-// missing alone. That checker tells the first thing it finds in a table
-// only: behind an unfinished append it reports, an order a walk finds out
-// of order (the second program, still on, may have gone on writing over
-// what the kill left) is torn too. A refused open writes nothing. Whatever it opens is whole
-// afterwards by both checkers, with no record past the count, and the
-// other program appends on. Then our own writer is killed at each write of
-// its first unit while a reader has the table open: the reader's close
-// puts the files back and takes the journal away.
+// leaves one. Our open refuses only damage, as the other program itself
+// meets it: its checker reports more than an unfinished append ("torn"), or
+// its seeks abort, or they and its walks along the leaves disagree on the
+// records an order holds (a split or move of keys between pages that the
+// kill left half done, which that checker's count of keys does not tell
+// from keys missing); or, where its seeks and walks find every key, the
+// damage is in the pages themselves (a bound or link of the pages above the
+// leaves, a page two entries name), which that program meets only when it
+// next changes them. Never a table whose only fault is keys missing. A refused open writes
+// nothing. Whatever it opens is whole afterwards by both checkers, with no record past the count,
+// and the other program appends on. Then our own writer is killed at each write of its first unit
+// while a reader has the table open: the reader's close puts the files back and takes the journal
+// away.
 TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyDamage)
 {
-    const char *const kHalfSplit[] = {"sibling links that disagree with the tree",
-                                      "keys outside the bounds of the page above",
-                                      "link out of the file",
-                                      "page reached twice",
-                                      "pages of one level of different kinds",
-                                      "listed twice"};
-    // What a walk along an order's leaves finds.
-    const char *const kOutOfOrder[] = {"keys out of order in a page", "is out of order at record"};
     constexpr int kKills = 48;
     testsupport::TempFolder dir{"tolvane_peerkills"};
-    const std::string fresh = dir.file("fresh");
-    std::filesystem::create_directories(fresh);
-    makeTable(fresh + "/POSINV.DBF", 50);
+    const std::string fresh = freshTable(dir, 50);
 
     std::mt19937 random(std::random_device{}());
-    int clean = 0, unfinished = 0, halfSplit = 0, torn = 0, pastCount = 0;
+    // Findings in the tree's pages rather than its keys (a split or move of
+    // keys between pages half done): where the keys are as the other
+    // program's seeks and walks find them, the damage lies in what only that
+    // program's next change of those pages meets (the bounds and links of
+    // the pages above the leaves, an entry naming a page another names).
+    const char *const kInThePages[] = {"sibling links that disagree with the tree",
+                                       "keys outside the bounds of the page above",
+                                       "link out of the file",
+                                       "page reached twice",
+                                       "pages of one level of different kinds",
+                                       "listed twice"};
+    int clean = 0, unfinished = 0, walkApart = 0, inThePages = 0, torn = 0, pastCount = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         const bool second = kill % 2 == 1;
         enum class Past { None, Blank, Data };
@@ -1344,20 +1492,21 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             // Keys missing, and nothing else found, are an unfinished append.
             EXPECT_EQ(s.text().find(" keys for the "), std::string::npos) << s.text();
             EXPECT_EQ(s.text().find(" is missing "), std::string::npos) << s.text();
-            bool outOfOrder = false;
-            for (const char *finding : kOutOfOrder)
-                outOfOrder = outOfOrder || s.text().find(finding) != std::string::npos;
-            if (peerFindsDamage(reported) || (outOfOrder && !reported.empty())) {
+            std::string sought;
+            bool unseen = false;
+            for (const char *finding : kInThePages)
+                unseen = unseen || s.text().find(finding) != std::string::npos;
+            if (peerFindsDamage(reported))
                 ++torn;
-            } else {
-                bool split = false;
-                for (const char *finding : kHalfSplit)
-                    split = split || s.text().find(finding) != std::string::npos;
-                ++halfSplit;
-                EXPECT_TRUE(split) << "refused what the other program's checker finds whole "
-                                      "but for an unfinished append: "
-                                   << s.text() << "\nthat checker: " << reported;
-            }
+            else if (peerSeeksFindDamage(left + "/POSINV.DBF", sought))
+                ++walkApart;
+            else if (unseen)
+                ++inThePages;
+            else
+                ADD_FAILURE() << "refused what the other program's checker, seeks and walks "
+                                 "find whole but for missing keys: "
+                              << s.text() << "\nthat checker: " << reported
+                              << "\nthose seeks: " << sought;
         }
         std::filesystem::remove_all(live);
         std::filesystem::remove_all(left);
@@ -1365,7 +1514,9 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
             break;
     }
     std::cout << "[          ] " << kKills << " kills: " << clean << " clean, " << unfinished
-              << " unfinished, " << halfSplit << " half split, " << torn << " torn; " << pastCount
+              << " unfinished, refused " << torn << " torn, " << walkApart
+              << " where the other program's seeks and walks part and " << inThePages
+              << " with damage in the pages only its changes meet; " << pastCount
               << " opened with a record past the count\n";
 
     // Our writer killed at each write of its first unit, a reader beside it.
@@ -1384,11 +1535,281 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
         ASSERT_TRUE(reader.open(dbf, {false, true}));
         ASSERT_TRUE(ourWriter(dbf, int(k)));
         ASSERT_TRUE(reader.close());
-        EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
-        EXPECT_EQ(extentOf(dbf).count, 50u);
-        EXPECT_EQ(extentOf(dbf).records, 50u);
-        EXPECT_EQ(ourCheck(dbf), "");
-        EXPECT_EQ(peerCheck(ours), "");
+        expectWholeWithoutJournal(ours, 50);
         std::filesystem::remove_all(ours);
     }
+}
+
+// Whether the other program meets damage in the table `dbf` as it is: its
+// checker reports more than missing keys, or its seeks abort or miss a
+// record's key that an order holds. `why` says what it met.
+bool peerMeetsDamage(const std::string &dbf, std::string &why)
+{
+    why = peerCheck(std::filesystem::path(dbf).parent_path().string());
+    return peerFindsDamage(why) || peerSeeksFindDamage(dbf, why);
+}
+
+// Our writer appending to a shared 5,000-record table, killed at random
+// moments (after a random time, or at a random write), often in the middle
+// of a unit, its journal live; then the other program, which knows nothing
+// of the journal, appends 50 records and ends; then our station opens the
+// table, or a reader of ours that had it open all along closes it (and then
+// our station opens it). The 50 records stay, each found by its key, and
+// every order is whole by our check, the other program's checker and its
+// seeks: a journal whose files the other program wrote to since is not put
+// back (it is kept under another name), and no journal is left live.
+//
+// Killed between two page writes of one change of an order (a page split,
+// a page and the bound the page above keeps of it), our writer leaves a tree
+// that the other program's own seeks fail on, before any journal can be put
+// back: that program may stop on it, or write over it what our open then
+// refuses. Such a round counts as torn, judged by the other program as it
+// finds the table our writer left; the records it appended stay in the table
+// all the same.
+TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
+{
+    constexpr int kRounds = 24;
+    testsupport::TempFolder dir{"tolvane_peerafter"};
+    const std::string fresh = freshTable(dir, 5000);
+    SetAside setAside;
+    ScopedService<JournalEvents> noting(setAside);
+    std::mt19937 random(std::random_device{}());
+    int live = 0, keptAside = 0, torn = 0;
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        const bool reader = round % 2 == 1, timed = round % 4 < 2;
+        const int ms = timed ? std::uniform_int_distribution<int>(1, 300)(random) : 0;
+        const int write = std::uniform_int_distribution<int>(1, 200)(random);
+        SCOPED_TRACE(
+            "round " + std::to_string(round) + (reader ? ", a reader's close" : "") +
+            ", our writer killed " +
+            (timed ? "after " + std::to_string(ms) + " ms" : "at write " + std::to_string(write)));
+        const std::string folder = dir.file("live"), killed = dir.file("killed");
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(killed);
+        copyFolder(fresh, folder);
+        const std::string dbf = folder + "/POSINV.DBF";
+        const std::string journal = Journal::pathFor(dbf);
+        Workarea beside;
+        if (reader) {
+            ASSERT_TRUE(beside.open(dbf, {false, true}));
+        }
+        killOurWriterAppending(dbf, ms, write);
+        {
+            Journal left;
+            left.setPath(journal);
+            bool hot = false;
+            ASSERT_TRUE(left.isHot(hot));
+            live += hot;
+        }
+        copyFolder(folder, killed);
+        std::string out;
+        const bool appended = run(kPeerData + "xbase-append", {dbf, "50", "shared"}, out);
+        unsigned long count = 0, now = 0;
+        EXPECT_TRUE(!appended ||
+                    std::sscanf(out.c_str(), "appended %lu, now %lu records", &count, &now) == 2)
+            << out;
+        const size_t notesBefore = setAside.notes.size();
+        if (reader) {
+            ASSERT_TRUE(beside.close());
+            EXPECT_FALSE(fileExists(journal));
+        }
+        Workarea wa;
+        const Status s = wa.open(dbf, {false, false});
+        if (setAside.notes.size() > notesBefore) {
+            ++keptAside;
+            EXPECT_EQ(setAside.notes.size(), notesBefore + 1);
+            EXPECT_NE(setAside.notes.back().find(" was kept as " + folder + "/POSINV.J01"),
+                      std::string::npos)
+                << setAside.notes.back();
+            EXPECT_TRUE(fileExists(folder + "/POSINV.J01"));
+        }
+        if (!appended || !s) {
+            ++torn;
+            std::string met;
+            EXPECT_TRUE(peerMeetsDamage(killed + "/POSINV.DBF", met))
+                << "the other program " << (appended ? "appended" : "stopped: " + out)
+                << (s ? std::string() : "; our open refused: " + s.text())
+                << "; on what our writer left it met: " << met;
+            EXPECT_TRUE(s || s.code() == ErrorCode::Corrupt) << s.text();
+            if (appended) {
+                Table t;
+                ASSERT_TRUE(t.open(dbf, {false, true}));
+                EXPECT_EQ(t.recordCount(), now);
+                std::string plu;
+                for (uint32_t r = uint32_t(now) - 49; r <= now; ++r)
+                    EXPECT_TRUE(t.goTo(r) && t.getText("PLU", plu) && plu == peerPluOf(r)) << r;
+            }
+            continue;
+        }
+        EXPECT_EQ(wa.table().recordCount(), now);
+        for (uint32_t r = uint32_t(now) - 49; r <= now; ++r)
+            expectKeyedAt(wa, peerPluOf(r), r);
+        ASSERT_TRUE(wa.close());
+        EXPECT_FALSE(fileExists(journal));
+        EXPECT_EQ(extentOf(dbf).records, now);
+        EXPECT_EQ(ourCheck(dbf), "");
+        EXPECT_EQ(peerCheck(folder), "");
+        std::string sought;
+        std::map<std::string, unsigned long> notFound;
+        EXPECT_TRUE(peerSeeks(dbf, notFound, sought)) << sought;
+        EXPECT_EQ(notFound.size(), kOrders.size()) << sought;
+        for (const auto &[order, missed] : notFound)
+            EXPECT_EQ(missed, 0u) << order;
+    }
+    std::cout << "[          ] " << kRounds << " rounds: our writer's journal live after " << live
+              << " kills, set aside after " << keptAside << "; " << torn
+              << " torn by the kill for the other program's seeks\n";
+}
+
+// Our station killed in the middle of changing a record's stock code (the
+// record written, the index file part way), after which another program
+// appends a record of its own (counted, its keys still to come) and writes
+// nothing over what our station wrote: the open undoes our change where no
+// later write covers it (the record as it was, found by its old key), keeps
+// the other program's record and gives it its keys; no journal is kept
+// aside.
+TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
+{
+    testsupport::TempFolder dir{"tolvane_peerundo"};
+    const std::string dbf = dir.file("POSINV.DBF");
+    makeTable(dbf, 50);
+    auto changeTen = [](const std::string &table, int killAt, std::vector<std::string> *writes) {
+        return ourProcess(killAt, writes, [&](int) {
+            Workarea wa;
+            return wa.open(table, {false, false}).ok() && wa.goTo(10).ok() &&
+                   wa.table().lockRecord(10).ok() && wa.table().putText("PLU", "CHANGED").ok() &&
+                   wa.commit().ok();
+        });
+    };
+    const std::string otherRecord = recordWithPlu(dbf, "OTHER");
+    std::vector<std::string> writes;
+    {
+        testsupport::TempFolder scratch{"tolvane_peerundowrites"};
+        copyFolder(dir.path(), scratch.path());
+        ASSERT_TRUE(changeTen(scratch.file("POSINV.DBF"), 0, &writes));
+    }
+    // Killed after the index file's header and its first page of the change.
+    auto at = std::find(writes.begin(), writes.end(), "POSINV.DBF");
+    for (int i = 0; i < 2 && at != writes.end(); ++i)
+        at = std::find(at + 1, writes.end(), "POSINV.CDX");
+    ASSERT_TRUE(at != writes.end());
+    ASSERT_TRUE(changeTen(dbf, int(at - writes.begin()) + 2, nullptr));
+    ASSERT_TRUE(fileExists(Journal::pathFor(dbf)));
+    const uint32_t other = leavePastCount(dbf, otherRecord);
+    {
+        std::string b = testsupport::readAll(dbf);
+        b[4] = char(other); // counted, as the other program counts its record first
+        testsupport::writeAll(dbf, b);
+    }
+
+    SetAside setAside;
+    ScopedService<JournalEvents> noting(setAside);
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {false, false}));
+    EXPECT_EQ(wa.table().recordCount(), other);
+    EXPECT_EQ(keysAdded(wa), 1u);
+    expectKeyedAt(wa, "ST10", 10);
+    expectKeyedAt(wa, "OTHER", other);
+    bool found = true;
+    ASSERT_TRUE(wa.seek(Value::character("CHANGED"), false, found));
+    EXPECT_FALSE(found);
+    ASSERT_TRUE(wa.close());
+    EXPECT_TRUE(setAside.notes.empty()) << setAside.notes.front();
+    EXPECT_FALSE(fileExists(dir.file("POSINV.J01")));
+    EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+    EXPECT_EQ(ourCheck(dbf), "");
+    EXPECT_EQ(peerCheck(dir.path()), "");
+}
+
+// A folder copied with a killed writer's journal in it (a backup, a copy
+// taken to another machine) puts back its own files: the original, opened,
+// put back, appended to and closed first, stays byte for byte as it is, and
+// the copy is whole. A journal an earlier version wrote, naming its files by
+// their full paths (in a folder that is gone), puts back the files beside it.
+TEST(PeerAppends, AJournalPutsBackTheFilesOfItsOwnFolder)
+{
+    testsupport::TempFolder dir{"tolvane_peercopy"};
+    const std::string original = dir.file("original"), copy = dir.file("copy");
+    std::filesystem::create_directories(original);
+    makeTable(original + "/POSINV.DBF", 50);
+    {
+        // Killed at its first index page: its record counted, the index not yet changed.
+        testsupport::TempFolder scratch{"tolvane_peercopywrites"};
+        copyFolder(original, scratch.path());
+        std::vector<std::string> writes;
+        ASSERT_TRUE(ourWriter(scratch.file("POSINV.DBF"), 0, &writes));
+        const auto at = std::find(std::find(writes.begin(), writes.end(), "POSINV.DBF"),
+                                  writes.end(), "POSINV.CDX");
+        ASSERT_TRUE(at != writes.end());
+        ASSERT_TRUE(ourWriter(original + "/POSINV.DBF", int(at - writes.begin()) + 1));
+    }
+    ASSERT_TRUE(fileExists(Journal::pathFor(original + "/POSINV.DBF")));
+    copyFolder(original, copy);
+    {
+        Workarea wa;
+        ASSERT_TRUE(wa.open(original + "/POSINV.DBF", {false, false}));
+        EXPECT_EQ(wa.table().recordCount(), 50u);
+        ASSERT_TRUE(appendOursAtOnce(wa, 51, 150));
+        ASSERT_TRUE(wa.close());
+    }
+    const auto moved = filesOf(original);
+    ASSERT_EQ(extentOf(original + "/POSINV.DBF").count, 150u);
+
+    const std::string old = dir.file("old");
+    copyFolder(std::string(TOLVANE_XBASE_DATA) + "/journal", old);
+    std::filesystem::remove(old + "/README.md");
+    for (const std::string &folder : {copy, old}) {
+        SCOPED_TRACE(folder);
+        const std::string dbf = folder + "/POSINV.DBF";
+        ASSERT_TRUE(fileExists(Journal::pathFor(dbf)));
+        Workarea wa;
+        ASSERT_TRUE(wa.open(dbf, {false, false}));
+        EXPECT_EQ(wa.table().recordCount(), 50u);
+        EXPECT_TRUE(wa.finishedAppends().empty()) << wa.finishedAppends().front();
+        ASSERT_TRUE(wa.close());
+        expectWholeWithoutJournal(folder, 50);
+    }
+    EXPECT_TRUE(filesOf(original) == moved) << "opening the copy changed the original";
+}
+
+// Our station holding the table exclusively appends three records (their
+// writes held back until a checkpoint, the journal keeping them) and stops
+// before it writes them; the other program then appends 50 records to the
+// table as the files hold it. Our next open does not write the held records
+// over the other program's: the journal is kept aside, and the table is as
+// that program left it, whole.
+TEST(PeerAppends, AnExclusiveOpenersHeldChangesAreNotWrittenOverAnotherProgramsRecords)
+{
+    testsupport::TempFolder dir{"tolvane_peerheld"};
+    const std::string dbf = dir.file("POSINV.DBF");
+    makeTable(dbf, 50);
+    ASSERT_TRUE(ourProcess(0, nullptr, [&](int) -> bool {
+        Workarea wa;
+        const bool appended = wa.open(dbf, {true, false}).ok() && appendOursAtOnce(wa, 51, 53).ok();
+        ::_exit(appended ? 0 : 1); // the table left open: its held writes never reach the files
+    }));
+    {
+        Journal left;
+        left.setPath(Journal::pathFor(dbf));
+        bool hot = false;
+        ASSERT_TRUE(left.isHot(hot));
+        ASSERT_TRUE(hot);
+    }
+    std::string out;
+    ASSERT_TRUE(run(kPeerData + "xbase-append", {dbf, "50", "shared"}, out)) << out;
+
+    SetAside setAside;
+    ScopedService<JournalEvents> noting(setAside);
+    Workarea wa;
+    ASSERT_TRUE(wa.open(dbf, {false, false}));
+    EXPECT_EQ(wa.table().recordCount(), 100u);
+    for (uint32_t r = 51; r <= 100; ++r)
+        expectKeyedAt(wa, peerPluOf(r), r);
+    ASSERT_TRUE(wa.close());
+    ASSERT_EQ(setAside.notes.size(), 1u);
+    EXPECT_NE(setAside.notes[0].find(" was kept as " + dir.file("POSINV.J01")), std::string::npos)
+        << setAside.notes[0];
+    EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+    EXPECT_EQ(ourCheck(dbf), "");
+    EXPECT_EQ(peerCheck(dir.path()), "");
 }

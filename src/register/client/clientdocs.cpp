@@ -21,6 +21,7 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/client/clientpayment.h"
@@ -689,6 +690,9 @@ void POS_INVOICEWIN::HB_POSINVOICES()
 void POS_INVOICEWIN::CLOSE()
 {
     if (closing_)
+        return;
+    // A box being typed into is written before the window goes.
+    if (!controls::takePendingEdit(this))
         return;
     closing_ = true;
     if (OINVOICE) {

@@ -13,6 +13,7 @@
 #include "common/statusline.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
+#include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
 #include "reports/mygetdates.h"
 #include "reports/preports.h"
@@ -232,6 +233,17 @@ void STAFFSALESWIN::LISTBOXSELECT()
 {
     if (!ODCLBUSERLIST || !ODCLBUSERLIST->currentItem())
         return;
+    // What is being typed into the shift shown goes into it before the grid
+    // shows another user's; a value the cell refuses keeps the user.
+    if (!controls::takePendingEdit(this)) {
+        const QSignalBlocker blocker(ODCLBUSERLIST);
+        int shown = -1;
+        for (int row = 0; row < ODCLBUSERLIST->count(); ++row)
+            if (ODCLBUSERLIST->item(row)->data(Qt::UserRole).toString().toUpper() == CSELECTEDUSER)
+                shown = row;
+        ODCLBUSERLIST->setCurrentRow(shown);
+        return;
+    }
     CSELECTEDUSER = ODCLBUSERLIST->currentItem()->data(Qt::UserRole).toString().toUpper();
     USERFILTER();
 }

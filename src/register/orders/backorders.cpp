@@ -23,6 +23,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/gridlayouts.h"
 #include "controls/menupath.h"
+#include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "register/sale/pos.h"
@@ -104,13 +105,6 @@ int amountRows(const POS &pos)
         if (isSaleAmountRow(row))
             ++count;
     return count;
-}
-
-QString locationOfInventory()
-{
-    const QString upper = ActiveInventoryFile.toUpper();
-    const qsizetype at = upper.indexOf(QLatin1String("INV."));
-    return at >= 3 ? upper.mid(at - 3, 3) : QString();
 }
 
 } // namespace
@@ -421,6 +415,7 @@ BACKORDERS::BACKORDERS(QWidget *owner, int, DBSERVER *backOrders, INVENTORYSERVE
 {
     setObjectName(QStringLiteral("BACKORDERS"));
     setAttribute(Qt::WA_DeleteOnClose);
+    controls::keepPendingEditOnClose(this);
     auto *central = new QWidget(this);
     controls::buildDialog(QStringLiteral("BACKORDERS"), central, this);
     setCentralWidget(central);
@@ -473,9 +468,8 @@ void BACKORDERS::buildMenu()
         QAction *action = controls::menuTableAction(this, c.caption, c.operation, QKeyCombination(),
                                                     "", c.status);
         const QString operation = QString::fromLatin1(c.operation);
-        connect(action, &QAction::triggered, this, [this, operation] {
-            QMetaObject::invokeMethod(this, operation.toLatin1().constData(), Qt::DirectConnection);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, operation] { controls::runCommand(this, operation); });
         menu->addAction(action);
         commands_ << action;
     }
@@ -497,7 +491,7 @@ void BACKORDERS::POSTINIT(DBSERVER *backOrders, INVENTORYSERVER *inventory)
     const QString status = OSERVER ? OSERVER->Status() : QString();
     MSG(QStringLiteral("The back order file could not be opened. An error description follows: ") +
             status,
-        OSERVER ? OSERVER->HyperLabel().caption.toUpper() : QString());
+        OSERVER ? OSERVER->StatusCaption().toUpper() : QString());
     opened_ = false;
 }
 
@@ -711,6 +705,21 @@ void BACKORDERS::SHIPBUTTON()
                        : 0;
         }
         if (sell > 0) {
+            // The order as it stands now: another station may have filled
+            // it, or part of it, since it was read (a question may have
+            // been open meanwhile). What is no longer owed is not sent.
+            orders.GoTo(order);
+            if (orders.Deleted()) {
+                MSG(QStringLiteral(
+                        "This back order has been filled or deleted at another station."),
+                    QStringLiteral("ORDER GONE"));
+                sell = 0;
+                orders.Skip(1);
+            } else {
+                sell = std::min(sell, orders.FieldGet(QStringLiteral("QTY")).toDouble());
+            }
+        }
+        if (sell > 0) {
             const quint32 item = OINVENTORY->RecNo();
             BackOrderFillText = backOrderFillText(plu, sell, unitPrice, invoice);
             const int before = amountRows(*pos);
@@ -782,7 +791,7 @@ void BACKORDERS::BO_PRINTLOG()
         orders.ResetNotification();
         return;
     }
-    const QString title = backOrderLogTitle(locationOfInventory());
+    const QString title = backOrderLogTitle(activeInventoryLocation());
     const auto text = [&orders](const char *field) {
         return orders.FieldGet(QString::fromLatin1(field)).toString();
     };

@@ -31,6 +31,7 @@
 #include "tables/documents.h"
 #include "tables/locks.h"
 #include "tables/rmaserver.h"
+#include "xbase/codepage.h"
 
 namespace
 {
@@ -108,11 +109,13 @@ QString rmaReturnText(const QString &store, const QString &supplier)
 
 QString rmaHeaderText(const QByteArray &bytes)
 {
-    QString text = QString::fromLatin1(bytes);
-    if (text.isEmpty())
+    if (bytes.isEmpty())
         return {};
-    // Soft line breaks (byte 141 before the line feed) are made hard.
-    text.replace(QChar(0x8D), u'\r');
+    // Soft line breaks (byte 141 before the line feed) are made hard; the
+    // rest is the store's text as its files are written (Windows-1252).
+    QByteArray hard = bytes;
+    hard.replace('\x8D', '\r');
+    QString text = QString::fromStdString(xbase::cp1252ToUtf8(hard.toStdString()));
     QString result;
     qsizetype start = 0;
     while (start <= text.size()) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTest>
 
 #include "client_station.h"
 #include "common/registervalues.h"
@@ -418,6 +419,36 @@ TEST_F(ClientDocuments, TypingGoesOnlyIntoTheDocumentShown)
                       "Typed Company");
             EXPECT_EQ(field(StoreTable::Invoices, first, "NOTES").toString(), "typed note");
         }
+    }
+}
+
+// What is being typed into a box is written when the window closes without
+// the box being left: by its close box or by Escape.
+TEST_F(ClientDocuments, ABoxBeingTypedIsWrittenWhenTheWindowCloses)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    clientOnRegister(*pos);
+    const quint32 first = addDocument("AB1", 1, 20, 50, 50);
+    for (const char *typed : {"BOX CO", "ESC CO"}) {
+        SCOPED_TRACE(typed);
+        const bool escape = QByteArray(typed).startsWith("ESC");
+        openDocuments(*pos, "Invoices", [&](POS_INVOICEWIN &w) {
+            w.show();
+            w.OINVOICE->GoTo(first);
+            w.DETAILBUTTON();
+            QLineEdit *company = w.box("COMPANY");
+            company->setFocus();
+            company->selectAll();
+            QTest::keyClicks(company, QString::fromLatin1(typed));
+            if (escape)
+                QTest::keyClick(company, Qt::Key_Escape);
+            else
+                w.close();
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_EQ(field(StoreTable::Invoices, first, "COMPANY").toString().trimmed(),
+                  QString::fromLatin1(typed));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "shell/getid.h"
+#include "support/recorded_previews.h"
 #include "support/recorded_raw_jobs.h"
 #include "support/recorded_status.h"
 #include "tables/dbserver.h"
@@ -28,24 +29,6 @@
 
 namespace
 {
-
-// The previews of the report work table, with the text they showed.
-class RecordedPreviews : public PrintFilePreview
-{
-  public:
-    bool preview(QWidget *owner, const QString &) override
-    {
-        owners.push_back(owner);
-        DBSERVER work(PrintFile, false, true);
-        QString text;
-        for (work.GoTop(); !work.EOF_(); work.Skip(1))
-            text += work.FieldGet(work.FieldName(1)).toString().trimmed() + '\n';
-        texts << text;
-        return true;
-    }
-    std::vector<QWidget *> owners;
-    QStringList texts;
-};
 
 class DrawerPad : public RegisterStation
 {
@@ -279,16 +262,16 @@ TEST_F(DrawerPad, EndOfDayTellsOfAPrintThatFailedBeforeTheTotalsAreCleared)
     EXPECT_TRUE(messages.boxes()[1].text.startsWith("Nothing was printed: the receipt printer "
                                                     "RECEIPT did not take"));
     EXPECT_EQ(messages.boxes()[2].title, "CONFIRM");
-    EXPECT_TRUE(previews.texts.isEmpty());
+    EXPECT_TRUE(previews.shown.isEmpty());
     EXPECT_EQ(periodCount(), 1u);
 
     // Print: it fails; the preview shows the closing report; confirmed.
     messages.clear();
     messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::Yes});
     pos->PRINTENDOFDAYREPORT();
-    ASSERT_EQ(previews.texts.size(), 1);
-    EXPECT_TRUE(previews.texts[0].startsWith("DRAWER CLOSING NUMBER " + StationCode + " - 1"));
-    EXPECT_TRUE(previews.texts[0].contains("20.00"));
+    ASSERT_EQ(previews.shown.size(), 1);
+    EXPECT_TRUE(previews.text(0).startsWith("DRAWER CLOSING NUMBER " + StationCode + " - 1"));
+    EXPECT_TRUE(previews.text(0).contains("20.00"));
     EXPECT_EQ(previews.owners[0], static_cast<QWidget *>(pos));
     EXPECT_EQ(messages.last().title, "CONFIRM");
     EXPECT_EQ(periodCount(), 2u);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 #include "common/text.h"
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
+#include "controls/windows.h"
 #include "register/orders/backorders.h"
 #include "register/register_station.h"
 #include "reports/preports.h"
@@ -197,6 +199,21 @@ TEST_F(BackOrderWindow, EmptyTableSaysSoAndAllDeletedOpensEmpty)
     EXPECT_EQ(window->windowTitle(), "CUSTOMER ORDERS");
     EXPECT_EQ(window->OTPBOBROWSETAB->BROWSER()->gridModel()->recordAt(0), 0u) << "empty grid";
     EXPECT_TRUE(window->OSERVER->EOF_());
+}
+
+// Opened by its class name with no table of the register's, the window opens
+// the data folder's back-order table itself; when that fails it says why
+// under the table layer's caption for the failure, and does not open.
+TEST_F(BackOrderWindow, ATableThatCannotBeOpenedIsNamedByItsFailure)
+{
+    ASSERT_TRUE(QFile::remove(tablePath(StoreTable::BackOrders)));
+    const controls::Opened opened =
+        controls::openWindow(QStringLiteral("BACKORDERS"), &owner_, BackOrderWindowArgs{});
+    EXPECT_EQ(opened.window, nullptr);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(
+        "The back order file could not be opened. An error description follows: "));
+    EXPECT_EQ(messages.last().title, "NOT FOUND");
 }
 
 TEST_F(BackOrderWindow, ArrowsStopAtBothEnds)
@@ -621,6 +638,59 @@ TEST_F(BackOrderWindow, AFillTakesTheOrderAsReadUnderItsLock)
     ASSERT_GE(messages.count(), 2u);
     EXPECT_EQ(messages.boxes().at(messages.count() - 2).text,
               "Item has been added to the POS window. The back order is still on file.");
+}
+
+// While the cashier is asked whether to ship what is on hand, another
+// station fills the same order (or part of it): the fill then goes by the
+// order as it stands, so the client is not given the same item twice.
+TEST_F(BackOrderWindow, AnOrderFilledElsewhereWhileTheQuestionIsOpenIsNotFilledAgain)
+{
+    for (const double leftElsewhere : {0.0, 1.0}) {
+        SCOPED_TRACE(leftElsewhere);
+        TestStation station{"tolvane_filledelsewhere"};
+        fillInventory(testItems());
+        addClients({{"12", "SMITH"}});
+        addOrders({{"SMITH", "12", "1001", 3, 4.50, false}});
+        setItem("1001", {{"ONHAND", 2.0}, {"BACKORD", 3.0}});
+        ASSERT_NE(openWindow(), nullptr);
+        messages.clear();
+        // The other station's fill: the order goes (or keeps what is left)
+        // and the item's back-ordered quantity drops by what it sold.
+        messages.answer(MessageReply::Yes, [leftElsewhere] {
+            DBSERVER other(tablePath(StoreTable::BackOrders), true, false);
+            ASSERT_TRUE(other.GoTo(1) && other.RLock());
+            if (leftElsewhere > 0)
+                other.FieldPut(QStringLiteral("QTY"), leftElsewhere);
+            else
+                other.Delete();
+            other.Commit();
+            other.Unlock();
+            INVENTORYSERVER items(ActiveInventoryFile, true, false);
+            items.SetOrder(INVENTORYSERVER::ByCode);
+            ASSERT_TRUE(items.Seek(QString("1001").leftJustified(16)) && items.RLock());
+            items.BACKORD(leftElsewhere);
+            items.Commit();
+            items.Unlock();
+        });
+        window->SHIPBUTTON();
+        if (leftElsewhere > 0) {
+            ASSERT_EQ(amountRows().size(), 1);
+            EXPECT_DOUBLE_EQ(quantityOf(amountRows().at(0)), 1) << "only what is still owed";
+            EXPECT_DOUBLE_EQ(backOrdered("1001"), 0);
+            EXPECT_TRUE(names().isEmpty()) << "the order is filled";
+        } else {
+            EXPECT_TRUE(amountRows().isEmpty()) << "nothing goes to the sale";
+            EXPECT_DOUBLE_EQ(backOrdered("1001"), 0);
+            ASSERT_GE(messages.count(), 2u);
+            EXPECT_EQ(messages.boxes().at(1).title, "ORDER GONE");
+            EXPECT_EQ(messages.boxes().at(1).text,
+                      "This back order has been filled or deleted at another station.");
+        }
+        window->close();
+        delete window;
+        delete window_;
+        window_ = nullptr;
+    }
 }
 
 TEST_F(BackOrderWindow, TheCommandTwiceOpensTwoWindowsThatFitTheScreen)

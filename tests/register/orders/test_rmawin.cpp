@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -14,7 +15,9 @@
 #include "register/orders/rmawin.h"
 #include "register/register_station.h"
 #include "support/record_bytes.h"
+#include "support/recorded_previews.h"
 #include "tables/clientserver.h"
+#include "tables/documents.h"
 #include "tables/rmaserver.h"
 
 namespace
@@ -199,6 +202,29 @@ TEST_F(ReturnWindow, TwentyColumnOutputRefusesThePrintOut)
     EXPECT_FALSE(window->PRINTBUTTON());
     EXPECT_EQ(messages.last().text, "Cannot print RMA on a 20 column printer.");
     PrinterOutputMode = 1;
+}
+
+// The Print button puts the store's header text first, read as the store's
+// files are written (Windows-1252): a curly apostrophe or a euro sign in
+// HEADER.TXT comes out as itself.
+TEST_F(ReturnWindow, ThePrintOutHeadsWithTheStoresHeaderText)
+{
+    {
+        QFile header(DataFolder + "HEADER.TXT");
+        ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+        header.write("Joe\x92s Hardware\r\nGifts from \x80"
+                     "5\r\n");
+    }
+    RecordedPreviews previews;
+    ScopedService<PrintFilePreview> usePreviews(previews);
+    auto window = make(kNone, false);
+    window->NEWBUTTON();
+    window->typeInto("LNAME", "Lee");
+    EXPECT_TRUE(window->PRINTBUTTON());
+    ASSERT_EQ(previews.shown.size(), 1);
+    EXPECT_TRUE(previews.text(0).startsWith(QString::fromUtf8(
+        "Joe\u2019s Hardware\nGifts from \u20ac5\nRETURN MERCHANDISE AUTHORIZATION\n")))
+        << previews.text(0).toStdString();
 }
 
 TEST_F(ReturnWindow, TheRegistersReturnGetsTheNumberBelowTheItem)
