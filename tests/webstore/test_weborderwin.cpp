@@ -109,6 +109,17 @@ class WebOrderWindowTest : public WebstoreTest
                              WebOrderWindowArgs{new DBSERVER(table, shared), index});
     }
 
+    // The web-shop host's settings: the server, its user and the order
+    // folder (none: the logon folder).
+    void orderHost(const testsupport::FtpServer &server, const QString &folder)
+    {
+        SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
+        writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
+        SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
+        if (!folder.isEmpty())
+            SETINISTRING("EC_FTP", "ORDERFOLDER", ini(), folder);
+    }
+
     static QString number(E_COMMERCE &w)
     {
         return w.OORDERS->FieldGet(QStringLiteral("ORD_NO")).toString().trimmed();
@@ -423,10 +434,7 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
     writeFile(server.home() + "/orders/stock.xml", one);
     // A listed name that reaches outside the order folder is never fetched.
     writeFile(server.home() + "/orders/orders..\\..\\evil.xml", one);
-    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
-    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
-    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
-    SETINISTRING("EC_FTP", "ORDERFOLDER", ini(), "orders/");
+    orderHost(server, "orders/");
     run([&](E_COMMERCE &w) {
         // Another month's table: yes; the cut file's error; import the one
         // whole file.
@@ -477,9 +485,7 @@ TEST_F(WebOrderWindowTest, NoToAFilesImportEndsTheDownload)
         writeFile(server.home() + "/orders" + number + ".xml",
                   QByteArray("<orders><order><orderno>") + number +
                       "</orderno><billing_last_name>lee</billing_last_name></order></orders>");
-    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
-    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
-    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
+    orderHost(server, {});
     run([&](E_COMMERCE &w) {
         // Another month's table: yes; import the first file, not the second.
         messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::No});
@@ -503,10 +509,7 @@ TEST_F(WebOrderWindowTest, DownloadFromAMissingOrderFolderImportsNothing)
     ASSERT_TRUE(server.available());
     makeTable();
     writeFile(server.file("orders1.xml"), "<orders><order><orderno>W1</orderno></order></orders>");
-    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
-    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
-    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
-    SETINISTRING("EC_FTP", "ORDERFOLDER", ini(), "missing/");
+    orderHost(server, "missing/");
     run([&](E_COMMERCE &w) {
         messages.answer(MessageReply::Yes);
         w.FTPNEWORDERS();
