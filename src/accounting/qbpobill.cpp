@@ -30,9 +30,7 @@ namespace
 {
 
 constexpr int kSupplierOrder = 4; // UPPER(SUPPLIER)+UPPER(PLU)
-constexpr int kPoNumberLength = 100;
 constexpr int kDueDays = 30;
-constexpr int kDateFieldLength = 10;
 constexpr double kLockSeconds = 10;
 
 QString qbDate(const QDate &date)
@@ -70,30 +68,13 @@ QB_PO_BILL::QB_PO_BILL(QWidget *owner, const SupplierBillArgs &args) : QDialog(o
     vendor_ = controls::namedControl<QComboBox>(this, "COMBOBOXSUPPLIER");
     poNumber_ = controls::namedControl<QLineEdit>(this, "SLEPONUMBER");
     amount_ = controls::namedControl<QLineEdit>(this, "SLEAMOUNT");
-    // The due date with its calendar button, in the place of the resource's
-    // edit.
-    if (auto *placed = findChild<QLineEdit *>(QStringLiteral("SLEDUEDATE"))) {
-        dueDate_ = new DATESLE(this, 103, placed->pos(), placed->size());
-        dueDate_->setFont(placed->font());
-        delete placed;
-    } else {
-        dueDate_ = new DATESLE(this);
-    }
-    dueDate_->setObjectName(QStringLiteral("SLEDUEDATE"));
-    dueDate_->setMaxLength(kDateFieldLength);
+    dueDate_ = controls::namedControl<DATESLE>(this, "SLEDUEDATE");
     if (vendor_) {
-        vendor_->setEditable(true);
         vendor_->setInsertPolicy(QComboBox::InsertAlphabetically);
         QStringList names = args_.suppliers;
         names.sort();
         vendor_->addItems(names);
     }
-    if (poNumber_)
-        poNumber_->setMaxLength(kPoNumberLength);
-    if (amount_ && poNumber_)
-        setTabOrder(poNumber_, amount_);
-    if (amount_)
-        setTabOrder(amount_, dueDate_);
     // The help button opens its topic by its own name.
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_QB_PAY_SUPPLIER"))) {
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);

@@ -24,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace
 {
@@ -47,16 +46,6 @@ bool isChecked(QWidget *dialog, const char *name)
 template <class T> T *child(QWidget *dialog, const char *name)
 {
     return dialog->findChild<T *>(QString::fromLatin1(name));
-}
-
-DATESLE *placeDateField(QWidget *dialog, const char *name)
-{
-    auto *placed = child<QLineEdit>(dialog, name);
-    auto *field = new DATESLE(dialog, -1, placed->pos(), placed->size());
-    field->setObjectName(QString::fromLatin1(name));
-    field->setToolTip(placed->toolTip());
-    delete placed;
-    return field;
 }
 
 int monthDay(const QDate &d)
@@ -92,16 +81,6 @@ CLIENTFLAGS::CLIENTFLAGS(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("CLIENTFLAGS"));
     controls::buildDialog(QStringLiteral("CLIENTFLAGS"), this, this);
     setWindowTitle(QStringLiteral("FLAG CLIENTS"));
-    placeDateField(this, "SLEBIRTHDAY1");
-    placeDateField(this, "SLEBIRTHDAY2");
-    QWidget::setTabOrder(child<QWidget>(this, "RBFLAGBIRTHDAY"),
-                         child<QWidget>(this, "SLEBIRTHDAY1"));
-    QWidget::setTabOrder(child<QWidget>(this, "SLEBIRTHDAY1"),
-                         child<QWidget>(this, "SLEBIRTHDAY2"));
-    auto *points = child<QLineEdit>(this, "SLEPOINTS");
-    points->setMaxLength(11);
-    points->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,11}$")), points));
     child<QComboBox>(this, "SEARCHLISTBOX")->addItems(AMARKFIELDS);
     bar_ = new QProgressBar(this);
     bar_->setObjectName(QStringLiteral("BARFLAGS"));

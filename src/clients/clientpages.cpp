@@ -6,7 +6,6 @@
 #include "common/messages.h"
 #include "common/statusline.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
 #include "controls/pathfields.h"
@@ -36,97 +35,18 @@
 namespace
 {
 
-// A template of "!" and then "X"s: the first character typed becomes a
-// capital, the others stay as typed.
-class FirstCapitalValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        if (!input.isEmpty())
-            input[0] = input[0].toUpper();
-        return Acceptable;
-    }
-};
-
-const QColor kNameBackground(255, 255, 128);
-
-QFont font(const char *family, int points, bool bold = false)
-{
-    QFont f{QString::fromLatin1(family), points};
-    f.setBold(bold);
-    return f;
-}
-
 template <class T> T *control(QWidget *page, const char *name)
 {
     return page->findChild<T *>(QString::fromLatin1(name));
 }
 
-// An edit of the resource with its limit, entry rule and focus mode.
-QLineEdit *setUpEdit(QWidget *page, const char *name, int limit, QValidator *rule = nullptr,
-                     int focusSelect = 1)
-{
-    auto *edit = control<QLineEdit>(page, name);
-    if (!edit)
-        return nullptr;
-    if (limit > 0)
-        edit->setMaxLength(limit);
-    if (rule) {
-        rule->setParent(edit);
-        edit->setValidator(rule);
-    }
-    edit->setProperty("focusSelect", focusSelect);
-    return edit;
-}
-
-// The date field with its calendar button in the place of the resource's
-// edit of the same name.
-DATESLE *placeDateField(QWidget *page, const char *name)
-{
-    auto *placed = control<QLineEdit>(page, name);
-    if (!placed)
-        return nullptr;
-    auto *field = new DATESLE(page, -1, placed->pos(), placed->size());
-    field->setObjectName(QString::fromLatin1(name));
-    field->setFont(placed->font());
-    field->setToolTip(placed->toolTip());
-    field->setStatusTip(placed->statusTip());
-    field->setProperty("focusSelect", 1);
-    delete placed;
-    return field;
-}
-
-// The tab order of the page's inputs, in the order of the names.
-void chainTabOrder(QWidget *page, const QStringList &names)
-{
-    QWidget *previous = nullptr;
-    for (const QString &name : names) {
-        auto *w = page->findChild<QWidget *>(name);
-        if (!w)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-}
-
-// The read-only name fields along the top of the History and Options pages.
+// The read-only name fields along the top of the History and Options pages
+// (read-only, font and colours are the resource's) show no frame.
 void setUpNameFields(QWidget *page)
 {
-    for (const auto &[name, limit] : {std::pair("FNAME", 12), {"LNAME", 16}, {"COMPANY", 30}}) {
-        auto *edit = control<QLineEdit>(page, name);
-        if (!edit)
-            continue;
-        edit->setReadOnly(true);
-        edit->setFrame(false);
-        edit->setFocusPolicy(Qt::NoFocus);
-        edit->setMaxLength(limit);
-        edit->setFont(font("MS Sans Serif", 10, true));
-        edit->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: %1; }")
-                                .arg(kNameBackground.name()));
-    }
+    for (const char *name : {"FNAME", "LNAME", "COMPANY"})
+        if (auto *edit = control<QLineEdit>(page, name))
+            edit->setFrame(false);
 }
 
 QString trimmedField(const DBSERVER &t, const char *name)
@@ -152,41 +72,6 @@ QUrl webAddress(const QString &text)
 CLIENTTAB::CLIENTTAB(QWidget *owner, int controlId, DBSERVER *server)
     : controls::RecordPage(owner, QStringLiteral("CLIENTTAB"), controlId, QSize(618, 260))
 {
-    auto first = [] { return new FirstCapitalValidator; };
-    auto capitals = [] { return new CapitalsValidator; };
-    setUpEdit(this, "FNAME", 12, first());
-    setUpEdit(this, "LNAME", 16, first());
-    setUpEdit(this, "TITLE", 30, first());
-    setUpEdit(this, "COMPANY", 30, first());
-    setUpEdit(this, "ADDR1", 30);
-    setUpEdit(this, "ADDR2", 30);
-    setUpEdit(this, "CITY", 18, first());
-    setUpEdit(this, "STATE", 15, capitals());
-    setUpEdit(this, "ZIP", 10, capitals());
-    setUpEdit(this, "COUNTRY", 20, capitals());
-    setUpEdit(this, "CLIENTTYPE", 15, capitals());
-    setUpEdit(this, "EMAIL", 100);
-    setUpEdit(this, "WEBSITE", 100);
-    setUpEdit(this, "WORKPHONE", 16);
-    setUpEdit(this, "EXT", 4);
-    setUpEdit(this, "FAX", 16);
-    setUpEdit(this, "HOMEPHONE", 16);
-    setUpEdit(this, "CUSTNO", 10);
-    for (const char *name : {"LPURCHASE", "LMAIL", "BIRTHDAY"})
-        placeDateField(this, name);
-    chainTabOrder(
-        this,
-        {QStringLiteral("FNAME"),     QStringLiteral("LNAME"),      QStringLiteral("TITLE"),
-         QStringLiteral("COMPANY"),   QStringLiteral("ADDR1"),      QStringLiteral("ADDR2"),
-         QStringLiteral("CITY"),      QStringLiteral("STATE"),      QStringLiteral("ZIP"),
-         QStringLiteral("COUNTRY"),   QStringLiteral("CLIENTTYPE"), QStringLiteral("EMAIL"),
-         QStringLiteral("WEBSITE"),   QStringLiteral("WORKPHONE"),  QStringLiteral("EXT"),
-         QStringLiteral("FAX"),       QStringLiteral("HOMEPHONE"),  QStringLiteral("CUSTNO"),
-         QStringLiteral("LPURCHASE"), QStringLiteral("LMAIL"),      QStringLiteral("BIRTHDAY"),
-         QStringLiteral("PR")});
-    for (const char *name : {"MAILBUTTON", "WEBBUTTON", "HB_CLIENTTAB"})
-        if (auto *button = control<QPushButton>(this, name))
-            button->setFocusPolicy(Qt::NoFocus);
     if (auto *state = control<QLabel>(this, "SC_PROV"))
         state->setWordWrap(true);
     makeArrows({}, {});
@@ -263,43 +148,18 @@ HISTORYTAB::HISTORYTAB(QWidget *owner, int controlId, DBSERVER *server)
     : controls::RecordPage(owner, QStringLiteral("HISTORYTAB"), controlId, QSize(619, 260))
 {
     setUpNameFields(this);
-    if (auto *notes = control<QPlainTextEdit>(this, "NOTES")) {
+    if (auto *notes = control<QPlainTextEdit>(this, "NOTES"))
         notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        notes->setTabChangesFocus(true);
-    }
-    setUpEdit(this, "ACCTNO", 10, new CapitalsValidator);
-    setUpEdit(this, "CREDIT", 7,
-              new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*$"))));
-    setUpEdit(this, "BILLITEM", 16, new CapitalsValidator, 2);
-    for (const char *name : {"BILLEVERY", "BILLQTY", "BILLSSENT"}) {
-        QLineEdit *edit = setUpEdit(
-            this, name, 4,
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,4}$"))));
-        if (edit)
+    for (const char *name : {"BILLEVERY", "BILLQTY", "BILLSSENT"})
+        if (QLineEdit *edit = control<QLineEdit>(this, name))
             edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    }
     if (auto *dmy = control<QComboBox>(this, "DMY")) {
         dmy->setEditable(false);
         dmy->addItems(FILLDMY());
         dmy->setCurrentIndex(-1);
     }
-    for (const char *name : {"NEXTBILL", "LBILLED"})
-        placeDateField(this, name);
-    if (auto *find = control<QPushButton>(this, "FINDITEMBUTTON")) {
-        find->setIcon(QIcon(QStringLiteral(":/bitmaps/RSLE_MAGNIFUP.xpm")));
-        find->setFocusPolicy(Qt::NoFocus);
-    }
-    for (const char *name : {"HB_HISTORYTAB", "VIEWINVOICES", "VIEWQUOTES", "VIEWLAYAWAYS"})
-        if (auto *button = control<QPushButton>(this, name))
-            button->setFocusPolicy(Qt::NoFocus);
     if (auto *help = control<QPushButton>(this, "HB_HISTORYTAB"))
         help->setFlat(true);
-    chainTabOrder(
-        this, {QStringLiteral("NOTES"), QStringLiteral("ACCTNO"), QStringLiteral("CREDIT"),
-               QStringLiteral("BILLITEM"), QStringLiteral("BILLEVERY"), QStringLiteral("DMY"),
-               QStringLiteral("NEXTBILL"), QStringLiteral("BILLQTY"), QStringLiteral("NOWACTIVE"),
-               QStringLiteral("LBILLED"), QStringLiteral("BILLSSENT"),
-               QStringLiteral("APPLYBILLING"), QStringLiteral("PR")});
     makeArrows({}, {});
     setBindMemoEdits(true);
     if (server)
@@ -481,14 +341,8 @@ OPTIONSTAB::OPTIONSTAB(QWidget *owner, int controlId, DBSERVER *server)
     : controls::RecordPage(owner, QStringLiteral("OPTIONSTAB"), controlId, QSize(619, 260))
 {
     setUpNameFields(this);
-    setUpEdit(this, "POINTS", 0);
-    setUpEdit(this, "DISCOUNT", 6,
-              new QRegularExpressionValidator(
-                  QRegularExpression(QStringLiteral("^\\d{0,3}(\\.\\d{0,2})?$"))));
-    if (auto *ship = control<QPlainTextEdit>(this, "SHIPTO")) {
+    if (auto *ship = control<QPlainTextEdit>(this, "SHIPTO"))
         ship->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        ship->setTabChangesFocus(true);
-    }
     picture_ = control<QLabel>(this, "BMPPICT");
     if (picture_) {
         picture_->setAlignment(Qt::AlignCenter);
@@ -497,21 +351,7 @@ OPTIONSTAB::OPTIONSTAB(QWidget *owner, int controlId, DBSERVER *server)
                               qMin(controls::kPictureBoxWidth, width() - box.x() - 4),
                               qMin(controls::kPictureBoxHeight, height() - box.y() - 24));
     }
-    // The photo path with its browse button, along the bottom of the photo
-    // area.
-    if (auto *placed = control<QLineEdit>(this, "PICPATH")) {
-        path_ = new PBFILESLE(this, 111, placed->pos(), placed->size());
-        path_->setToolTip(placed->toolTip());
-        delete placed;
-    } else {
-        path_ = new PBFILESLE(this);
-    }
-    path_->setObjectName(QStringLiteral("PICPATH"));
-    path_->setMaxLength(100);
-    path_->setProperty("focusSelect", 1);
-    for (const char *name : {"GETPHOTOBUTTON", "HB_OPTIONSTAB"})
-        if (auto *button = control<QPushButton>(this, name))
-            button->setFocusPolicy(Qt::NoFocus);
+    path_ = controls::namedControl<PBFILESLE>(this, "PICPATH");
     if (auto *help = control<QPushButton>(this, "HB_OPTIONSTAB"))
         help->setFlat(true);
     const std::pair<const char *, int> levels[] = {
@@ -522,11 +362,6 @@ OPTIONSTAB::OPTIONSTAB(QWidget *owner, int controlId, DBSERVER *server)
                 if (Server() && !Server()->EOF_())
                     putField(QStringLiteral("PRICELEVEL"), level);
             });
-    chainTabOrder(
-        this, {QStringLiteral("POINTS"), QStringLiteral("DISCOUNT"), QStringLiteral("EXEMPTTAX1"),
-               QStringLiteral("EXEMPTTAX2"), QStringLiteral("RBREGULAR"),
-               QStringLiteral("RBLEVEL2"), QStringLiteral("RBLEVEL3"), QStringLiteral("RBLEVEL4"),
-               QStringLiteral("SHIPTO"), QStringLiteral("PR"), QStringLiteral("PICPATH")});
     makeArrows({}, {});
     setBindMemoEdits(true);
     if (server)

@@ -13,6 +13,9 @@ class StatusLine
   public:
     virtual ~StatusLine() = default;
     virtual void show(const QString &text) = 0;
+    // Shows a text that stays until another replaces it (a control's status
+    // text while the control has the focus).
+    virtual void hold(const QString &text) { show(text); }
 };
 
 template <> StatusLine &defaultService<StatusLine>();

@@ -14,6 +14,20 @@ QPixmap loadBitmapResource(const QString &name)
     return QPixmap(QStringLiteral(":/bitmaps/") + trimmed.toUpper() + QStringLiteral(".xpm"));
 }
 
+QPixmap loadImageResource(const QString &name)
+{
+    const QPixmap bitmap = loadBitmapResource(name);
+    if (!bitmap.isNull() || name.trimmed().isEmpty())
+        return bitmap;
+    const QString base = QStringLiteral(":/icons/") + name.trimmed().toUpper();
+    for (const char *ext : {".png", ".ico", ".xpm"}) {
+        const QPixmap icon(base + QLatin1String(ext));
+        if (!icon.isNull())
+            return icon;
+    }
+    return {};
+}
+
 WMBITMAPFROMDISK::WMBITMAPFROMDISK(const QString &fileName) : QPixmap(fileName) {}
 
 // --- WMNEWBITMAPBUTTON ---

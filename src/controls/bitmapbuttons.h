@@ -19,6 +19,10 @@ class RIGHTSLE;
 // The bitmap resource of that name (":/bitmaps/NAME.xpm", NAME upper case);
 // a null pixmap when there is none.
 QPixmap loadBitmapResource(const QString &name);
+// The image a resource names: the bitmap of that name, else the program's
+// icon of that name (":/icons/NAME" with ".png", ".ico" or ".xpm"); a null
+// pixmap when there is neither.
+QPixmap loadImageResource(const QString &name);
 
 // A bitmap loaded from a file at its natural size.
 class WMBITMAPFROMDISK : public QPixmap

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +85,12 @@ void DATESLENOPB::INIT()
 
 bool DATESLENOPB::DISPATCH(QEvent *e)
 {
+    // Space sets today's date when it is released; pressed, it is typed into
+    // no position of the date.
+    if (e->type() == QEvent::KeyPress && !isReadOnly() &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space &&
+        static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier)
+        return true;
     if (e->type() == QEvent::KeyRelease) {
         auto *k = static_cast<QKeyEvent *>(e);
         // A field the user may not change keeps its date.
@@ -99,6 +106,20 @@ bool DATESLENOPB::DISPATCH(QEvent *e)
         }
     }
     return RIGHTSLE::DISPATCH(e);
+}
+
+void DATESLENOPB::FOCUSCHANGE(QFocusEvent *event)
+{
+    RIGHTSLE::FOCUSCHANGE(event);
+    // A date that cannot be read is refused as the field is left: it beeps
+    // and keeps its text, and the field gives no date for it.
+    if (event->type() == QEvent::FocusOut && !isReadOnly() && isModified() && !isReadable())
+        INVALIDACTION();
+}
+
+bool DATESLENOPB::isReadable() const
+{
+    return controls::isReadableDateText(text());
 }
 
 QDate DATESLENOPB::dateValue() const
@@ -132,6 +153,20 @@ void DATESLENOPB::contextMenuEvent(QContextMenuEvent *event)
 {
     menu_->fileMenu()->popup(event->globalPos());
     event->accept();
+}
+
+bool controls::refuseUnreadableDate(QWidget *window)
+{
+    if (!window)
+        return false;
+    for (DATESLENOPB *date : window->findChildren<DATESLENOPB *>()) {
+        if (date->isHidden() || date->isReadOnly() || !date->isModified() || date->isReadable())
+            continue;
+        date->INVALIDACTION();
+        date->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
 }
 
 // --- DATESLE ---

@@ -5,7 +5,10 @@
 //    type date in the program's date format). Space released sets today's
 //    date, F4 released opens the calendar; its context menu offers "&Today"
 //    and "&Calendar...". VALUE is a date (null when blank); TEXTVALUE is the
-//    text as shown.
+//    text as shown. What is typed goes through the date template
+//    (dateentry.h): digits only, the separators stand, nothing past the end.
+//    Leaving the field with a date that cannot be read beeps and keeps the
+//    text; such a text is never taken (isReadable).
 //  - DATESLE: the same with the calendar push button at its right end.
 //  - DLGPECALENDAR: the modal calendar dialog around a month calendar. The
 //    field creates it with (owner window, field), runs it and reads
@@ -61,6 +64,15 @@ class DATESLENOPB : public RIGHTSLE
     // Space and F4 released; everything else goes to RIGHTSLE.
     bool DISPATCH(QEvent *event) override;
 
+    // Leaving the field with a typed date that cannot be read beeps; the
+    // text stays. (A text the program put there, as "IN STOCK", is not
+    // typed.)
+    void FOCUSCHANGE(QFocusEvent *event) override;
+    // True when the text reads as a date or is blank: what was typed can be
+    // taken. A text that cannot be read ("13/45/2024", a half-typed date) is
+    // never taken for a date: the window keeps the date it had.
+    bool isReadable() const;
+
     // The date shown; a null date for a blank or unreadable text.
     QVariant VALUE() const override;
     QDate dateValue() const;
@@ -90,6 +102,15 @@ class DATESLE : public DATESLENOPB
     explicit DATESLE(QWidget *owner = nullptr);
     DATESLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 };
+
+// For a window that takes its dates as it closes (a dialog's OK): true, with
+// a beep and the focus given to it, when a date edit of the window holds a
+// typed date that cannot be read, so that the window takes nothing and
+// stays open; false when every date can be taken.
+namespace controls
+{
+bool refuseUnreadableDate(QWidget *window);
+} // namespace controls
 
 // The dialog window built from the resource "_DLGPECALENDAR" with the month
 // calendar (control 100, CALENDAR) on it.

@@ -1,7 +1,14 @@
 #include "controls/dialogbuilder.h"
 
+#include "controls/bitmapbuttons.h"
+#include "controls/contextmenus.h"
+#include "controls/datesle.h"
+#include "controls/focusselect.h"
+#include "controls/pathfields.h"
 #include "controls/pendingedit.h"
 #include "controls/pictureedit.h"
+#include "controls/rightsle.h"
+#include "controls/typingrules.h"
 #include "controls/windowhelpers.h"
 
 #include <QAbstractButton>
@@ -11,6 +18,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,7 +48,9 @@ int scaled(int value, int numerator, int denominator)
                                          : -((-product + half) / denominator));
 }
 
-QWidget *createWidget(const ControlResource &control, QWidget *host)
+// The edit fields built on RIGHTSLE are made in their place, so that a
+// push button at their right end finds the field's full width.
+QWidget *createWidget(const ControlResource &control, QWidget *host, const QRect &rect)
 {
     switch (control.kind) {
     case ControlKind::PushButton:
@@ -56,8 +67,11 @@ QWidget *createWidget(const ControlResource &control, QWidget *host)
         return edit;
     }
     case ControlKind::MultiLineEdit: {
+        // Tab leaves a multi-line edit for the next control, as it leaves
+        // every other control of a dialog.
         auto *edit = new QPlainTextEdit(host);
         edit->setPlainText(control.caption);
+        edit->setTabChangesFocus(true);
         return edit;
     }
     case ControlKind::FixedText:
@@ -79,8 +93,91 @@ QWidget *createWidget(const ControlResource &control, QWidget *host)
         return new QComboBox(host);
     case ControlKind::ListBox:
         return new QListWidget(host);
+    case ControlKind::DateEdit:
+        return new DATESLE(host, control.id, rect.topLeft(), rect.size());
+    case ControlKind::DateEditNoButton:
+        return new DATESLENOPB(host, control.id, rect.topLeft(), rect.size());
+    case ControlKind::NumberEdit:
+        return new RIGHTSLE(host, control.id, rect.topLeft(), rect.size());
+    case ControlKind::FileEdit:
+        return new PBFILESLE(host, control.id, rect.topLeft(), rect.size());
+    case ControlKind::ListView: {
+        auto *list = new QTreeWidget(host);
+        list->setRootIsDecorated(false);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setAllColumnsShowFocus(true);
+        return list;
+    }
     }
     return new QWidget(host);
+}
+
+bool isRightBased(ControlKind kind)
+{
+    return kind == ControlKind::DateEdit || kind == ControlKind::DateEditNoButton ||
+           kind == ControlKind::NumberEdit || kind == ControlKind::FileEdit;
+}
+
+// What the resource says the control takes: its picture, limit and
+// capitals, read-only state, tab stop and focus selection, its image and
+// context menu.
+void applyInputRules(QWidget *widget, const ControlResource &control, QObject *window)
+{
+    if (auto *own = qobject_cast<RIGHTSLE *>(widget)) {
+        if (!control.picture.isEmpty())
+            own->PICTURE(control.picture);
+        // A character template ("!!!!") works on what is typed as on any
+        // edit; a number picture is the field's own number entry.
+        if (!own->isNumberField() && !own->isDateField() &&
+            (!control.picture.isEmpty() || control.capitals))
+            setTypingRules(own, {control.picture, control.capitals, control.limit});
+        if (control.limit > 0)
+            own->setMaxLength(control.limit);
+        if (control.focusSelect >= 0)
+            own->FOCUSSELECT = control.focusSelect;
+        own->OBEYFOCUS(control.obeyFocus);
+        if (control.readOnly)
+            own->READONLY(true);
+    } else {
+        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && control.editable) {
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+        }
+        setTypingRules(widget, {control.picture, control.capitals, control.limit});
+        if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+            line->setReadOnly(control.readOnly);
+            if (control.focusSelect >= 0)
+                setFocusSelection(line, control.focusSelect);
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
+            memo->setReadOnly(control.readOnly);
+        }
+    }
+    if (control.tabStop == 0) {
+        // Without a tab stop the control is still reached by a click and by
+        // the program's own focus moves.
+        const Qt::FocusPolicy policy = widget->focusPolicy();
+        widget->setFocusPolicy(policy & Qt::ClickFocus ? Qt::ClickFocus : Qt::NoFocus);
+    } else if (control.tabStop == 1 && !(widget->focusPolicy() & Qt::TabFocus)) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    if (!control.image.isEmpty()) {
+        const QPixmap image = loadImageResource(control.image);
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            // The image fills the button at most, keeping its proportions.
+            button->setText(QString());
+            button->setIcon(QIcon(image));
+            const QSize room = (button->size() - QSize(6, 6)).expandedTo(QSize(8, 8));
+            QSize size = image.size();
+            if (size.width() > room.width() || size.height() > room.height())
+                size.scale(room, Qt::KeepAspectRatio);
+            button->setIconSize(size);
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            label->setPixmap(image);
+        }
+        widget->setProperty("imageName", control.image);
+    }
+    if (!control.menu.isEmpty())
+        setContextMenu(widget, control.menu, window);
 }
 
 void applyColours(QWidget *widget, const ControlResource &control)
@@ -169,6 +266,7 @@ QFont resourceFont(const FontSpec &spec, const QFont &base)
     QFont font(base);
     font.setFamilies({spec.family});
     font.setPointSize(spec.pointSize);
+    font.setBold(spec.bold);
     return font;
 }
 
@@ -188,16 +286,19 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
 
     QHash<QString, QButtonGroup *> radioGroups;
     for (const ControlResource &control : resource.controls) {
-        QWidget *widget = createWidget(control, host);
-        widget->setObjectName(control.name);
-        if (control.font.isSet())
-            widget->setFont(resourceFont(control.font, dialogFont));
         QRect rect = units.toPixels(control.rect);
+        QWidget *widget = createWidget(control, host, rect);
+        widget->setObjectName(control.name);
+        // Every control gets its font, the dialog's unless it names its own,
+        // as a dialog gives each of its controls: a font only inherited from
+        // the window is lost where a style sheet of an owner window applies.
+        widget->setFont(control.font.isSet() ? resourceFont(control.font, dialogFont) : dialogFont);
         // A combo box's resource height is the height of its open drop-down
         // list; the box itself is one line high.
         if (control.kind == ControlKind::ComboBox)
             rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
-        widget->setGeometry(rect);
+        if (!isRightBased(control.kind))
+            widget->setGeometry(rect);
         // A frame lies beneath the controls it frames, whatever its place in
         // the resource, so the clicks meant for them reach them.
         if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::RadioGroup)
@@ -208,6 +309,7 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
             widget->setStatusTip(control.statusText);
         applyColours(widget, control);
         applyAlignment(widget, control);
+        applyInputRules(widget, control, window);
 
         if (control.kind == ControlKind::RadioGroup) {
             radioGroups.insert(control.name, new QButtonGroup(widget));
@@ -218,6 +320,32 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
             connectButton(button, control.name, host, window);
         }
     }
+}
+
+void replaceControl(QWidget *placed, QWidget *made)
+{
+    if (!placed || !made)
+        return;
+    made->setObjectName(placed->objectName());
+    made->setGeometry(placed->geometry());
+    made->setFont(placed->font());
+    made->setPalette(placed->palette());
+    made->setAutoFillBackground(placed->autoFillBackground());
+    made->setToolTip(placed->toolTip());
+    made->setStatusTip(placed->statusTip());
+    made->setFocusPolicy(placed->focusPolicy());
+    auto *from = qobject_cast<QLineEdit *>(placed);
+    auto *to = qobject_cast<QLineEdit *>(made);
+    if (from && to) {
+        to->setMaxLength(from->maxLength());
+        to->setAlignment(from->alignment());
+        to->setReadOnly(from->isReadOnly());
+        setTypingRules(to, typingRulesOf(from));
+        setFocusSelection(to, focusSelectionOf(from));
+    }
+    // The made control takes the placed one's turn in the tab order.
+    QWidget::setTabOrder(placed, made);
+    delete placed;
 }
 
 bool buildDialog(const QString &resourceName, QWidget *host, QObject *window, QString *error)

@@ -1,11 +1,18 @@
 #pragma once
 // Turns a dialog resource into Qt widgets on a window or a page. Every widget
 // is named by its control name (objectName) so code finds it with
-// findChild<...>(name). A push button calls the window's operation of the
-// same name when clicked (a slot or Q_INVOKABLE method without arguments; a
-// window without one ignores the click); a button named "HB_" + topic runs
-// the window's routine of its name when it has one (its own topic), else it
-// opens the help window at that topic.
+// findChild<...>(name), by the kind the resource names: "datesle" is a
+// DATESLE, "dateslenopb" a DATESLENOPB, "rightsle" a RIGHTSLE, "pbfilesle" a
+// PBFILESLE (each a QLineEdit), "edit" a QLineEdit, "mysle" a MYSLE, "mle" a
+// QPlainTextEdit, "combo" a QComboBox, "listview" a QTreeWidget. Each control gets what the
+// resource says it takes: the picture (RIGHTSLE's own; on the other edits their typing rules,
+// controls/typingrules.h), limit, capitals, read-only state, tab stop (the tab order is the
+// resource's order), focus selection, status text (shown on the program's status line while it has
+// the focus, controls/statustexts.h), font, image and context menu (controls/contextmenus.h); a
+// window never makes these itself. A push button calls the window's operation of the same name when
+// clicked (a slot or Q_INVOKABLE method without arguments; a window without one ignores the click);
+// a button named "HB_" + topic runs the window's routine of its name when it has one (its own
+// topic), else it opens the help window at that topic.
 #include "controls/dialogresource.h"
 
 #include <QFont>
@@ -48,6 +55,12 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window 
 // resource is missing or faulty, in which case nothing is built.
 bool buildDialog(const QString &resourceName, QWidget *host, QObject *window = nullptr,
                  QString *error = nullptr);
+
+// Puts a control of a class of the window's own (a pick-list search edit)
+// in the place of the control the resource built: `made` takes its name,
+// place, font, colours, tips, status text, tab position and what it takes (limit,
+// typing rules, focus selection, read-only state); `placed` is deleted.
+void replaceControl(QWidget *placed, QWidget *made);
 
 // The control of that name on the window, as built from its resource. A
 // control the resource lacks is made, hidden, so that the operations reading

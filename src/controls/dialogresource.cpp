@@ -11,18 +11,52 @@
 //
 // DIALOG keys: name, width, height (required); caption, font.
 // CONTROL keys: id, name, kind, x, y, width, height (required); caption,
-//   tip (tool tip), status (status-bar text), font, color (text colour),
-//   background, group (radio buttons only: the name of a radiogroup control
-//   given earlier), align (static texts and edits only: left, center or
-//   right, the horizontal alignment of the text; without it, left).
+//   tip (tool tip), status (status-bar text: shown on the main window's
+//   status line while the control has the focus), font, color (text
+//   colour), background, group (radio buttons only: the name of a
+//   radiogroup control given earlier), align (static texts and edits only:
+//   left, center or right, the horizontal alignment of the text; without
+//   it, left), and:
+//   picture    edit, mysle, rightsle, combo: the edit's picture. A number
+//              picture ("9999999.99") takes digits typed from the right, the
+//              decimal key and the sign, and refuses with a beep a number
+//              longer than the picture or its limit; a character template
+//              takes at each position what its character allows ("9" a
+//              digit, "A" a letter, "N" a letter or digit, "X" anything, "!"
+//              anything, made a capital), so it is also the text limit;
+//              "@!" makes every letter typed a capital; "@R" keeps a
+//              template of "9"s a character template (digits only,
+//              "@R 9999").
+//   limit      edit kinds, mle, combo: the most bytes the field's file gets
+//              (Windows-1252, one byte a character; a line end of a memo is
+//              CR LF, two bytes).
+//   capitals   edit kinds, mle, combo: yes: every letter typed becomes a
+//              capital (what is already there is left as it is).
+//   readonly   edit kinds, mle: yes: the text cannot be changed.
+//   tabstop    yes or no: whether Tab stops at the control (default: the
+//              kind's own; a control without a tab stop still takes a click).
+//   focusselect  edit kinds: the focus-selection mode: 0 select the whole
+//              text, 1 select it without its trailing blanks, 2 caret at the
+//              start, 3 caret at the picture's last edit position.
+//   obeyfocus  datesle, dateslenopb, rightsle: yes: the mode applies on
+//              every gain of focus, also when the field holds a value.
+//   editable   combo: yes: its text can be typed as well as chosen.
+//   image      button, defbutton, picture: the bitmap (resources/bitmaps) or
+//              icon (resources/icons) shown in place of the caption.
+//   menu       any kind: the context menu of that name (controls/contextmenus.h)
+//              that a right click opens.
 // Names are letters, digits and '_'; control names are unique. Numbers are
-// whole numbers, sizes not negative. A font is "family,points". Colours are
-// "#rrggbb" or a colour name. kind is one of: button defbutton edit mysle
-// mle text check radio group radiogroup combo list picture ("mysle" is the
-// single-line edit MYSLE of the tab pages).
+// whole numbers, sizes not negative. A font is "family,points" or
+// "family,points,bold". Colours are "#rrggbb" or a colour name. kind is one
+// of: button defbutton edit mysle mle text check radio group radiogroup combo
+// list picture datesle dateslenopb rightsle pbfilesle listview ("mysle" is
+// the single-line edit MYSLE of the tab pages; "datesle" the date edit with
+// its calendar button, "dateslenopb" the same without it, "rightsle" the
+// number edit, "pbfilesle" the file edit with its browse button, "listview"
+// a list of rows in columns under headings, whole rows selected).
 //
-// Any other key, a repeated key, a missing required key or a bad value is a
-// fault reported with its line number.
+// Any other key, a repeated key, a missing required key, a bad value or a
+// key the kind does not take is a fault reported with its line number.
 #include "controls/dialogresource.h"
 
 #include <QFile>
@@ -45,13 +79,24 @@ struct KindName {
 };
 
 const KindName KindNames[] = {
-    {ControlKind::PushButton, "button"}, {ControlKind::DefaultButton, "defbutton"},
-    {ControlKind::Edit, "edit"},         {ControlKind::MySle, "mysle"},
-    {ControlKind::MultiLineEdit, "mle"}, {ControlKind::FixedText, "text"},
-    {ControlKind::CheckBox, "check"},    {ControlKind::RadioButton, "radio"},
-    {ControlKind::GroupBox, "group"},    {ControlKind::RadioGroup, "radiogroup"},
-    {ControlKind::ComboBox, "combo"},    {ControlKind::ListBox, "list"},
+    {ControlKind::PushButton, "button"},
+    {ControlKind::DefaultButton, "defbutton"},
+    {ControlKind::Edit, "edit"},
+    {ControlKind::MySle, "mysle"},
+    {ControlKind::MultiLineEdit, "mle"},
+    {ControlKind::FixedText, "text"},
+    {ControlKind::CheckBox, "check"},
+    {ControlKind::RadioButton, "radio"},
+    {ControlKind::GroupBox, "group"},
+    {ControlKind::RadioGroup, "radiogroup"},
+    {ControlKind::ComboBox, "combo"},
+    {ControlKind::ListBox, "list"},
     {ControlKind::Picture, "picture"},
+    {ControlKind::DateEdit, "datesle"},
+    {ControlKind::DateEditNoButton, "dateslenopb"},
+    {ControlKind::NumberEdit, "rightsle"},
+    {ControlKind::FileEdit, "pbfilesle"},
+    {ControlKind::ListView, "listview"},
 };
 
 bool isBareName(const QString &name)
@@ -169,6 +214,8 @@ class Fields
         return true;
     }
 
+    bool peek(const QString &key) const { return values_.contains(key); }
+
     bool leftover(QString &fault) const
     {
         if (values_.isEmpty())
@@ -207,15 +254,23 @@ bool fontField(Fields &fields, FontSpec &font, QString &fault)
     const auto value = fields.take(QStringLiteral("font"));
     if (!value)
         return true;
-    const qsizetype comma = value->lastIndexOf(QLatin1Char(','));
+    QStringList parts = value->split(QLatin1Char(','));
+    bool bold = false;
+    if (parts.size() > 2 && parts.last().trimmed() == QLatin1String("bold")) {
+        bold = true;
+        parts.removeLast();
+    }
     bool ok = false;
-    const int points = comma > 0 ? value->mid(comma + 1).trimmed().toInt(&ok) : 0;
-    const QString family = comma > 0 ? value->left(comma).trimmed() : QString();
+    const int points = parts.size() > 1 ? parts.last().trimmed().toInt(&ok) : 0;
+    parts.removeLast();
+    const QString family = parts.join(QLatin1Char(',')).trimmed();
     if (!ok || points <= 0 || family.isEmpty()) {
-        fault = QStringLiteral("font must be \"family,points\", not \"%1\"").arg(*value);
+        fault = QStringLiteral("font must be \"family,points\" or \"family,points,bold\", not "
+                               "\"%1\"")
+                    .arg(*value);
         return false;
     }
-    font = {family, points};
+    font = {family, points, bold};
     return true;
 }
 
@@ -243,6 +298,22 @@ bool nameField(Fields &fields, QString &name, QString &fault)
     return true;
 }
 
+bool switchField(Fields &fields, const QString &key, int &value, QString &fault)
+{
+    const auto text = fields.take(key);
+    if (!text)
+        return true;
+    if (*text == QLatin1String("yes"))
+        value = 1;
+    else if (*text == QLatin1String("no"))
+        value = 0;
+    else {
+        fault = QStringLiteral("%1 must be yes or no, not \"%2\"").arg(key, *text);
+        return false;
+    }
+    return true;
+}
+
 bool alignField(Fields &fields, ControlResource &control, QString &fault)
 {
     const auto value = fields.take(QStringLiteral("align"));
@@ -263,6 +334,79 @@ bool alignField(Fields &fields, ControlResource &control, QString &fault)
     else {
         fault = QStringLiteral("align must be left, center or right, not \"%1\"").arg(*value);
         return false;
+    }
+    return true;
+}
+
+// The keys that say what a control takes, each only on the kinds it applies to.
+bool inputRules(Fields &fields, ControlResource &control, QString &fault)
+{
+    const ControlKind kind = control.kind;
+    const bool line = isLineEditKind(kind);
+    const bool date = kind == ControlKind::DateEdit || kind == ControlKind::DateEditNoButton;
+    const bool textual =
+        (line && !date) || kind == ControlKind::MultiLineEdit || kind == ControlKind::ComboBox;
+    const bool rightBased =
+        date || kind == ControlKind::NumberEdit || kind == ControlKind::FileEdit;
+    auto refuse = [&](const char *key) {
+        fault = QStringLiteral("%1 is not a key of kind %2")
+                    .arg(QLatin1String(key), controlKindName(kind));
+        return false;
+    };
+    auto has = [&](const char *key) { return fields.peek(QLatin1String(key)); };
+
+    if (has("picture") &&
+        !(textual && kind != ControlKind::MultiLineEdit && kind != ControlKind::FileEdit))
+        return refuse("picture");
+    if (has("limit") && !textual)
+        return refuse("limit");
+    if (has("capitals") && !textual)
+        return refuse("capitals");
+    if (has("readonly") && !(line || kind == ControlKind::MultiLineEdit))
+        return refuse("readonly");
+    if (has("focusselect") && !line)
+        return refuse("focusselect");
+    if (has("obeyfocus") && !rightBased)
+        return refuse("obeyfocus");
+    if (has("editable") && kind != ControlKind::ComboBox)
+        return refuse("editable");
+    if (has("image") && kind != ControlKind::PushButton && kind != ControlKind::DefaultButton &&
+        kind != ControlKind::Picture)
+        return refuse("image");
+
+    control.picture = fields.take(QStringLiteral("picture")).value_or(QString());
+    if (const auto limit = fields.take(QStringLiteral("limit"))) {
+        if (!toNumber(QStringLiteral("limit"), *limit, true, control.limit, fault))
+            return false;
+    }
+    int capitals = 0, readOnly = 0, obey = 0, editable = 0;
+    if (!switchField(fields, QStringLiteral("capitals"), capitals, fault) ||
+        !switchField(fields, QStringLiteral("readonly"), readOnly, fault) ||
+        !switchField(fields, QStringLiteral("tabstop"), control.tabStop, fault) ||
+        !switchField(fields, QStringLiteral("obeyfocus"), obey, fault) ||
+        !switchField(fields, QStringLiteral("editable"), editable, fault))
+        return false;
+    control.capitals = capitals == 1;
+    control.readOnly = readOnly == 1;
+    control.obeyFocus = obey == 1;
+    control.editable = editable == 1;
+    if (const auto mode = fields.take(QStringLiteral("focusselect"))) {
+        if (!toNumber(QStringLiteral("focusselect"), *mode, true, control.focusSelect, fault))
+            return false;
+        if (control.focusSelect > 3) {
+            fault = QStringLiteral("focusselect must be 0 to 3, not %1").arg(*mode);
+            return false;
+        }
+    }
+    for (const auto &[key, target] : {std::pair{QStringLiteral("image"), &control.image},
+                                      std::pair{QStringLiteral("menu"), &control.menu}}) {
+        if (const auto name = fields.take(key)) {
+            if (!isBareName(*name)) {
+                fault = QStringLiteral("%1 must be a resource name, not \"%2\"").arg(key, *name);
+                return false;
+            }
+            *target = *name;
+        }
     }
     return true;
 }
@@ -316,6 +460,8 @@ bool parseControlLine(Fields &fields, const DialogResource &dialog, ControlResou
     control.caption = fields.take(QStringLiteral("caption")).value_or(QString());
     control.toolTip = fields.take(QStringLiteral("tip")).value_or(QString());
     control.statusText = fields.take(QStringLiteral("status")).value_or(QString());
+    if (!inputRules(fields, control, fault))
+        return false;
     if (const auto group = fields.take(QStringLiteral("group"))) {
         const ControlResource *owner = dialog.control(*group);
         if (control.kind != ControlKind::RadioButton) {
@@ -333,6 +479,36 @@ bool parseControlLine(Fields &fields, const DialogResource &dialog, ControlResou
 
 } // namespace
 
+bool isLineEditKind(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::MySle:
+    case ControlKind::DateEdit:
+    case ControlKind::DateEditNoButton:
+    case ControlKind::NumberEdit:
+    case ControlKind::FileEdit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isInputKind(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::MultiLineEdit:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox:
+    case ControlKind::ListView:
+        return true;
+    default:
+        return isLineEditKind(kind);
+    }
+}
+
 QString controlKindName(ControlKind kind)
 {
     for (const KindName &k : KindNames) {
@@ -349,6 +525,19 @@ const ControlResource *DialogResource::control(const QString &controlName) const
             return &c;
     }
     return nullptr;
+}
+
+bool splitResourceLine(const QString &line, QString &keyword,
+                       QList<QPair<QString, QString>> &fields, QString *fault)
+{
+    QString what;
+    keyword.clear();
+    fields.clear();
+    if (splitFields(line, keyword, fields, what))
+        return true;
+    if (fault)
+        *fault = what;
+    return false;
 }
 
 bool parseDialogResource(const QString &text, DialogResource &out, QString *error)

@@ -243,6 +243,26 @@ QString RIGHTSLEFORMATTEDSTRING::EMPTYVALUE()
 
 // --- number entry ---
 
+NumberKey numberKeyOfKeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_Backspace:
+        return NumberKey::Backspace;
+    case Qt::Key_Delete:
+        return NumberKey::Delete;
+    case Qt::Key_Home:
+        return NumberKey::Home;
+    case Qt::Key_End:
+        return NumberKey::End;
+    case Qt::Key_Left:
+        return NumberKey::Left;
+    case Qt::Key_Right:
+        return NumberKey::Right;
+    default:
+        return NumberKey::None;
+    }
+}
+
 NumberKey numberKeyOfCharacter(QChar c)
 {
     switch (c.unicode()) {
@@ -801,13 +821,17 @@ NumberEntryField RIGHTSLE::numberEntryField() const
 
 void RIGHTSLE::PROCESSNUM(const EditKey &key)
 {
+    // The entry works on the number aligned under its picture: a text put
+    // into the field without its aligning blanks gets them first.
+    const NumberEntryField field = numberEntryField();
+    const int pad = isTimeField() ? 0 : std::max(0, field.length - int(text().length()));
     NumberEntryState state;
-    state.text = text();
-    state.start = hasSelectedText() ? selectionStart() : cursorPosition();
+    state.text = QString(pad, u' ') + text();
+    state.start = pad + (hasSelectedText() ? selectionStart() : cursorPosition());
     state.finish = hasSelectedText() ? state.start + int(selectedText().length()) : state.start;
     state.allSelected = allSelected_;
     state.negativePending = negativePending_;
-    const NumberEntryResult result = enterNumberKey(numberEntryField(), state, key);
+    const NumberEntryResult result = enterNumberKey(field, state, key);
     allSelected_ = result.allSelected;
     negativePending_ = result.negativePending;
     if (result.show)

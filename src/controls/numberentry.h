@@ -37,6 +37,9 @@ enum class NumberKey { None, Backspace, Tab, Enter, End, Home, Left, Right, Dele
 // End, "$" as Home, "%" as Left, "'" as Right and "." as Delete wherever the
 // entry asks which key it has (a "." is also the decimal key).
 NumberKey numberKeyOfCharacter(QChar c);
+// The editing key of a key-down (a Qt::Key): Backspace, Delete, Home, End
+// and the arrow keys left and right; None for any other key.
+NumberKey numberKeyOfKeyDown(int key);
 
 // One key-down or one typed character, as the number entry receives it.
 struct EditKey {

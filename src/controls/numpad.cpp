@@ -48,15 +48,12 @@ void NUMPAD::INIT(const controls::DialogResource &resource)
     display_ = findChild<QLineEdit *>(QStringLiteral("SLEAMT"));
     if (!display_)
         display_ = new QLineEdit(this);
-    // Shown only: the keys write it. No length limit is set on the edit, as
-    // a limit would cut the keys' text too, and the pad takes any length.
-    display_->setReadOnly(true);
+    // Shown only: the keys write it (read-only, no tab stop and its bold
+    // font are the resource's). No length limit is set on the edit, as a
+    // limit would cut the keys' text too, and the pad takes any length.
     display_->setEnabled(false);
     display_->setFocusPolicy(Qt::NoFocus);
     display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = display_->font();
-    font.setBold(true);
-    display_->setFont(font);
     // Black text on a light background, also while disabled.
     QPalette colours = display_->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -68,16 +65,6 @@ void NUMPAD::INIT(const controls::DialogResource &resource)
     // Enter moves between the keys instead of pressing the focused one.
     for (QPushButton *key : findChildren<QPushButton *>())
         key->setAutoDefault(false);
-    if (auto *clear = findChild<QPushButton *>(QStringLiteral("CLEARBUTTON"))) {
-        QFont bold = clear->font();
-        bold.setBold(true);
-        clear->setFont(bold);
-    }
-    if (auto *cancel = findChild<QPushButton *>(QStringLiteral("CANCELBUTTON"))) {
-        QFont bold = cancel->font();
-        bold.setBold(true);
-        cancel->setFont(bold);
-    }
 
     QPalette background = palette();
     background.setColor(QPalette::Window, Background);

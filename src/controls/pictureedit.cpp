@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "common/bell.h"
 #include "common/text.h"
 
 namespace
@@ -263,7 +264,7 @@ bool OSTRELSLE::ISOVERWRITEMODEENABLED() const
 void OSTRELSLE::INVALIDACTION()
 {
     emit invalidAction();
-    QApplication::beep();
+    BEEP();
 }
 
 // --- editing ---

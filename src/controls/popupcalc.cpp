@@ -119,9 +119,6 @@ void POPUPCALC::INIT(const controls::DialogResource &resource, QWidget *owner,
         auto *key = findChild<QPushButton *>(QLatin1String(name));
         if (!key)
             continue;
-        QFont font = key->font();
-        font.setBold(true);
-        key->setFont(font);
         key->setFlat(isFlatKey(QLatin1String(name)));
         key->setAutoDefault(false);
     }

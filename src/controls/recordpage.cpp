@@ -3,9 +3,12 @@
 
 #include "common/dates.h"
 #include "common/text.h"
+#include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
+#include "controls/focusselect.h"
 #include "controls/pendingedit.h"
 #include "controls/rightsle.h"
+#include "controls/typingrules.h"
 #include "controls/windowhelpers.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
@@ -188,7 +191,10 @@ void RecordPage::bindControls()
         // decimals and a leading minus, as its picture of nines does.
         const int pos = server_->FieldPos(name);
         auto *edit = qobject_cast<QLineEdit *>(child);
-        if (edit && !edit->isReadOnly() && server_->FieldType(pos) == 'N' && !edit->validator()) {
+        // An edit with a picture of its own or typing rules takes what they
+        // allow.
+        if (edit && !edit->isReadOnly() && server_->FieldType(pos) == 'N' && !edit->validator() &&
+            !qobject_cast<RIGHTSLE *>(edit) && typingRulesOf(edit).isEmpty()) {
             const QString pattern =
                 server_->FieldDec(pos) > 0
                     ? QStringLiteral("^-?\\d*\\.?\\d{0,%1}$").arg(server_->FieldDec(pos))
@@ -252,6 +258,10 @@ bool RecordPage::typed(const QString &field, const QLineEdit *edit) const
 
 void RecordPage::takeEdit(const QString &field, QLineEdit *edit)
 {
+    // A date that cannot be read is never taken: the field keeps its text
+    // (it beeped as it was left) and the record keeps its date.
+    if (auto *date = qobject_cast<DATESLENOPB *>(edit); date && !date->isReadable())
+        return;
     typed_.remove(field);
     clearTypedMark(edit);
     const int pos = server_->FieldPos(field);
@@ -289,7 +299,8 @@ void RecordPage::takeMemo(QPlainTextEdit *memo)
     if (showing_ || !server_ || memo->isReadOnly() || !memo->document()->isModified())
         return;
     memo->document()->setModified(false);
-    putField(memo->objectName().toUpper(), memo->toPlainText());
+    // The file holds a memo's line ends as CR LF.
+    putField(memo->objectName().toUpper(), toFileLineEnds(memo->toPlainText()));
 }
 
 void RecordPage::showField(const QString &field)
@@ -302,7 +313,13 @@ void RecordPage::showField(const QString &field)
     const QString text = fieldText(value, server_->FieldType(pos), server_->FieldDec(pos));
     typed_.remove(field);
     showing_ = true;
-    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+    if (auto *own = qobject_cast<RIGHTSLE *>(control);
+        own && (own->isDateField() || own->isNumberField())) {
+        // A date or number edit shows the value through its own picture.
+        own->setVALUE(server_->EOF_() ? QVariant() : value);
+        clearTypedMark(own);
+        own->setCursorPosition(0);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->setText(server_->EOF_() ? QString() : text);
         clearTypedMark(edit);
         edit->setCursorPosition(0);
@@ -315,7 +332,7 @@ void RecordPage::showField(const QString &field)
         else
             combo->setCurrentIndex(index);
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
-        memo->setPlainText(server_->EOF_() ? QString() : value.toString());
+        memo->setPlainText(server_->EOF_() ? QString() : fromFileLineEnds(value.toString()));
         memo->document()->setModified(false);
     }
     showing_ = false;
@@ -445,13 +462,13 @@ void RecordPage::DOWNBUTTON()
 bool RecordPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && !edit->isReadOnly()) {
-            const int mode =
-                edit->property("focusSelect").isValid() ? edit->property("focusSelect").toInt() : 1;
-            if (mode == 1)
-                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-            else if (mode == 2)
-                QTimer::singleShot(0, edit, [edit] { edit->setCursorPosition(0); });
+        // RIGHTSLE and its date fields place the caret by their own mode.
+        if (auto *edit = qobject_cast<QLineEdit *>(watched);
+            edit && !edit->isReadOnly() && !qobject_cast<RIGHTSLE *>(edit)) {
+            // An edit without a focus-selection mode of its own selects its
+            // text without the trailing blanks.
+            if (focusSelectionOf(edit) < 0)
+                selectOnFocus(edit, 1);
         }
     }
     // A memo edit writes its text when it is left.

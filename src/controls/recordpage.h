@@ -105,8 +105,9 @@ class RecordPage : public QWidget
     // a page that shows its memo itself).
     void setBindMemoEdits(bool on) { bindMemos_ = on; }
     // An edit selects its text up to its last non-blank character when it
-    // receives the focus; one whose "focusSelect" property is 2 puts the
-    // caret at the start instead, 0 leaves it where the click put it.
+    // receives the focus, unless its resource gives it a focus-selection
+    // mode of its own (controls/focusselect.h). RIGHTSLE and its date
+    // fields place the caret by their own mode.
 
   public slots:
     void UPBUTTON();

@@ -3,11 +3,13 @@
 // half of the class is in numberentry.cpp.
 #include "controls/rightsle.h"
 
+#include "common/bell.h"
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/modal.h"
 #include "common/text.h"
 #include "controls/bitmapbuttons.h"
+#include "controls/dateentry.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 
@@ -186,6 +188,11 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
                     valueChanged_ = true;
                     setCursorPosition(std::min<int>(finish, t.length()));
                 }
+            } else if (isDateField()) {
+                if (hasSelectedText()) {
+                    QGuiApplication::clipboard()->setText(selectedText());
+                    enterDate(controls::DateKey::Delete);
+                }
             } else {
                 cut();
             }
@@ -194,6 +201,8 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
         } else if (key == Qt::Key_V) {
             if (number)
                 RSLEPASTE();
+            else if (isDateField())
+                pasteDate();
             else
                 paste();
         } else {
@@ -252,35 +261,24 @@ bool RIGHTSLE::dispatchKey(QKeyEvent *k)
                 INVALIDACTION();
             return true;
         }
+        // The date template: digits fill the digit positions, the
+        // separators stand, nothing else is typed.
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+            enterDate(key == Qt::Key_Backspace ? controls::DateKey::Backspace
+                                               : controls::DateKey::Delete);
+            return true;
+        }
+        if (ch >= 32 && ch != 127 && !ctrl && !alt) {
+            enterDate(controls::DateKey::Character, QChar(ch));
+            return true;
+        }
         return false;
     }
 
     // A number or time field: editing keys and typed characters go through
     // the number entry.
     if (isNumberField()) {
-        NumberKey editKey = NumberKey::None;
-        switch (key) {
-        case Qt::Key_Backspace:
-            editKey = NumberKey::Backspace;
-            break;
-        case Qt::Key_End:
-            editKey = NumberKey::End;
-            break;
-        case Qt::Key_Home:
-            editKey = NumberKey::Home;
-            break;
-        case Qt::Key_Left:
-            editKey = NumberKey::Left;
-            break;
-        case Qt::Key_Right:
-            editKey = NumberKey::Right;
-            break;
-        case Qt::Key_Delete:
-            editKey = NumberKey::Delete;
-            break;
-        default:
-            break;
-        }
+        const NumberKey editKey = numberKeyOfKeyDown(key);
         if (editKey != NumberKey::None) {
             const bool selecting =
                 (editKey == NumberKey::Left || editKey == NumberKey::Right) && shift;
@@ -651,6 +649,8 @@ void RIGHTSLE::showText(const QString &t, int caret)
     setText(t);
     typed_ = true;
     setCursorPosition(std::clamp(caret, 0, int(t.length())));
+    // The field's own editing is the user's typing, told as the edit tells it.
+    emit textEdited(t);
 }
 
 void RIGHTSLE::ASSIGNIMAGE(const QString &bitmapName)
@@ -720,7 +720,52 @@ int RIGHTSLE::PROCESSARROW(int virtualKey)
 
 void RIGHTSLE::INVALIDACTION()
 {
-    QApplication::beep();
+    BEEP();
+}
+
+void RIGHTSLE::enterDate(controls::DateKey key, QChar character)
+{
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int finish = start + int(selectedText().length());
+    const controls::DateEntryResult result =
+        controls::enterDateKey(text(), start, finish, key, character);
+    if (result.text != text()) {
+        showText(result.text, result.caret);
+        setModified(true);
+        valueChanged_ = true;
+    } else {
+        setCursorPosition(result.caret);
+    }
+    if (result.beep)
+        INVALIDACTION();
+}
+
+void RIGHTSLE::pasteDate()
+{
+    // The digits of the pasted text are typed one by one; the separators
+    // and blanks of a pasted date pass without a beep.
+    const QString pasted = QGuiApplication::clipboard()->text();
+    bool refused = false;
+    if (hasSelectedText())
+        enterDate(controls::DateKey::Delete);
+    for (const QChar c : pasted) {
+        if (c.isDigit()) {
+            const int caret = cursorPosition();
+            const controls::DateEntryResult result =
+                controls::enterDateKey(text(), caret, caret, controls::DateKey::Character, c);
+            if (result.beep) {
+                refused = true;
+                break;
+            }
+            showText(result.text, result.caret);
+            setModified(true);
+            valueChanged_ = true;
+        } else if (!c.isSpace() && c.isLetterOrNumber()) {
+            refused = true;
+        }
+    }
+    if (refused)
+        INVALIDACTION();
 }
 
 bool RIGHTSLE::COMMAND(int id)

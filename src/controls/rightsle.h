@@ -13,6 +13,7 @@
 // RIGHTSLE::DISPATCH. Operations named in SYMMETHOD / SYMCALCMETHOD are run by
 // name: declare them Q_INVOKABLE (or as slots) without arguments.
 #include "common/dates.h"
+#include "controls/dateentry.h"
 #include "controls/numberentry.h"
 
 #include <QDate>
@@ -231,6 +232,9 @@ class RIGHTSLE : public QLineEdit
 
   private:
     bool dispatchKey(QKeyEvent *key);
+    // One key of a date field through the date template (dateentry.h).
+    void enterDate(controls::DateKey key, QChar character = QChar());
+    void pasteDate();
     NumberEntryField numberEntryField() const;
     void placeCaretOnFocus();
     QString formatValue(const QVariant &value) const;

@@ -1,14 +1,17 @@
 #include "controls/widgetservices.h"
 
+#include "common/bell.h"
 #include "common/busypointer.h"
 #include "common/clipboard.h"
 #include "common/filechooser.h"
 #include "common/messages.h"
 #include "common/modal.h"
 #include "controls/fixedfont.h"
+#include "controls/statustexts.h"
 #include "platform/launcher.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
@@ -222,6 +225,12 @@ class SystemClipboard : public Clipboard
     }
 };
 
+class SystemBell : public Bell
+{
+  public:
+    void ring() override { QApplication::beep(); }
+};
+
 class DesktopAddressOpener : public platform::AddressOpener
 {
   public:
@@ -260,6 +269,12 @@ Clipboard &widgetClipboard()
     return clipboard;
 }
 
+Bell &widgetBell()
+{
+    static SystemBell bell;
+    return bell;
+}
+
 platform::AddressOpener &desktopAddressOpener()
 {
     static DesktopAddressOpener opener;
@@ -273,7 +288,9 @@ void installWidgetServices()
     installService<BusyIndicator>(&widgetBusyPointer());
     installService<FileChooser>(&widgetFileChooser());
     installService<Clipboard>(&widgetClipboard());
+    installService<Bell>(&widgetBell());
     installService<platform::AddressOpener>(&desktopAddressOpener());
+    showStatusTextsOnFocus();
 }
 
 } // namespace controls

@@ -3,10 +3,13 @@
 // below the windows define without widgets: message boxes (QMessageBox),
 // the modal-dialog runner (QDialog::exec), the busy pointer (the
 // application's override cursor), the file and folder chooser (a
-// QFileDialog run through runModal), the clipboard and the desktop that
-// takes web and mail addresses (QDesktopServices). The program installs them
+// QFileDialog run through runModal), the clipboard, the beep
+// (QApplication::beep) and the desktop that takes web and mail addresses
+// (QDesktopServices); and the status texts of the controls shown on the
+// program's status line as they take the focus. The program installs them
 // once at start, before its first window; tests install scripted ones over
 // them.
+class Bell;
 class BusyIndicator;
 class Clipboard;
 class FileChooser;
@@ -27,6 +30,7 @@ ModalRunner &widgetModalRunner();
 BusyIndicator &widgetBusyPointer();
 FileChooser &widgetFileChooser();
 Clipboard &widgetClipboard();
+Bell &widgetBell();
 platform::AddressOpener &desktopAddressOpener();
 
 // Installs all of the above.

@@ -297,6 +297,9 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("BigBrowserWin"));
     controls::buildDialog(QStringLiteral("BIGBROWSERWIN"), canvas_, this);
+    // The resource gives the grid's area its size; the window opens with
+    // that area below its tool bar.
+    const QSize canvasSize = canvas_->size();
     setCentralWidget(canvas_);
     canvas_->installEventFilter(this);
 
@@ -325,6 +328,8 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
     invWin_ = inventoryWindow;
     shellWin_ = owner;
     buildMenu();
+    resize(std::max(canvasSize.width(), toolBar_->sizeHint().width()),
+           canvasSize.height() + toolBar_->sizeHint().height());
 
     columns_ = browserColumns(MYGETCOLUMNS(QStringLiteral("INVWIN")), *inventory_);
     model_ = new BrowserGridModel(this);

@@ -132,10 +132,6 @@ INVENTORYFIND::INVENTORYFIND(QWidget *owner, DBSERVER *) : QDialog(owner)
         search_ = new QLineEdit(this);
         search_->setObjectName(QStringLiteral("SEARCHSLE"));
     }
-    search_->setMaxLength(30);
-    QFont font = search_->font();
-    font.setBold(true);
-    search_->setFont(font);
     QPalette palette = search_->palette();
     palette.setColor(QPalette::Text, SearchText);
     search_->setPalette(palette);

@@ -1,5 +1,6 @@
 #include "inventory/inventorywindows.h"
 
+#include "controls/contextmenus.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -19,8 +20,24 @@
 #include "inventory/supplierfind.h"
 #include "reports/invrepoptions.h"
 
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
 namespace
 {
+
+// The inventory window's menu as a control's right-click menu: its commands
+// are carried out as from the window's own menu.
+void fillInventoryMenu(QMenu *menu, QWidget *control, QObject *)
+{
+    for (QWidget *w = control; w; w = w->parentWidget()) {
+        if (auto *window = qobject_cast<QMainWindow *>(w)) {
+            menu->addActions(window->menuBar()->actions());
+            return;
+        }
+    }
+}
 
 // The dialog centred over its owner before it runs.
 template <class Dialog> QWidget *centred(Dialog *dialog)
@@ -33,6 +50,7 @@ template <class Dialog> QWidget *centred(Dialog *dialog)
 
 void registerInventoryWindows()
 {
+    controls::registerContextMenu(QStringLiteral("INVENTORYMENU"), fillInventoryMenu);
     registerItemDialogs();
     registerNewItemEntry();
     registerInventoryTools();

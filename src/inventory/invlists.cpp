@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "common/busypointer.h"
 #include "common/messages.h"
@@ -39,18 +38,6 @@ const NAMELISTDIALOG::Kind CatKind = {
     "This will erase the current category list and replace it with the category names found in "
     "the current inventory file. Are you sure you want to proceed?"};
 
-// Letters become capitals as they are typed.
-class UpperValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 } // namespace
 
 NAMELISTDIALOG::NAMELISTDIALOG(QWidget *owner, DBSERVER *items, const Kind &kind)
@@ -60,8 +47,6 @@ NAMELISTDIALOG::NAMELISTDIALOG(QWidget *owner, DBSERVER *items, const Kind &kind
     controls::buildDialog(QString::fromLatin1(kind.resource), this, this);
     edit_ = controls::namedControl<QLineEdit>(this, kind.edit);
     list_ = controls::namedControl<QListWidget>(this, kind.list);
-    edit_->setMaxLength(13);
-    edit_->setValidator(new UpperValidator(edit_));
     list_->setSortingEnabled(true);
     connect(edit_, &QLineEdit::textChanged, this, &NAMELISTDIALOG::EDITCHANGE);
     for (QPushButton *help : findChildren<QPushButton *>())

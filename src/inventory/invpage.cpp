@@ -49,13 +49,13 @@ ITEMPAGE::~ITEMPAGE() = default;
 void ITEMPAGE::buildHeader()
 {
     const controls::DialogUnits units = controls::DialogUnits::of(font());
+    // The header is the page's resource's; a page without one gets it here.
     auto edit = [&](const char *name, const QRect &rect, int limit, const QString &status) {
-        auto *field = findChild<QLineEdit *>(QString::fromLatin1(name));
-        if (!field) {
-            field = new QLineEdit(this);
-            field->setObjectName(QString::fromLatin1(name));
-            field->setGeometry(units.toPixels(rect));
-        }
+        if (auto *field = findChild<QLineEdit *>(QString::fromLatin1(name)))
+            return field;
+        auto *field = new QLineEdit(this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setGeometry(units.toPixels(rect));
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);
         field->setMaxLength(limit);
@@ -82,9 +82,13 @@ void ITEMPAGE::buildHeader()
 QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dialogRect,
                            int selectionMode)
 {
-    auto *list = new QTreeWidget(page);
-    list->setObjectName(name);
-    list->setGeometry(controls::DialogUnits::of(page->font()).toPixels(dialogRect));
+    // The list of the page's resource, else one made in that place.
+    auto *list = page->findChild<QTreeWidget *>(name);
+    if (!list) {
+        list = new QTreeWidget(page);
+        list->setObjectName(name);
+        list->setGeometry(controls::DialogUnits::of(page->font()).toPixels(dialogRect));
+    }
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::SelectionMode(selectionMode));
     list->setSelectionBehavior(QAbstractItemView::SelectRows);

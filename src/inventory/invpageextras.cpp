@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "controls/dialogbuilder.h"
 #include "controls/pendingedit.h"
+#include "controls/typingrules.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -17,23 +18,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTreeWidget>
-#include <QValidator>
 
 namespace
 {
-
-class UpperValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 struct Column {
     const char *heading;
@@ -52,17 +40,6 @@ SPECIALTAB::SPECIALTAB(QWidget *owner, int controlId, DBSERVER *server)
 {
     list_ = makeEntryList(this, QStringLiteral("SERIALNUMBERLIST"), kListRect,
                           QAbstractItemView::ExtendedSelection);
-    list_->setFocusPolicy(Qt::ClickFocus);
-    for (const char *name : {"SUBCODE", "TAGALONG", "PARENT"}) {
-        auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
-        edit->setMaxLength(16);
-        edit->setValidator(new UpperValidator(edit));
-    }
-    findChild<QLineEdit *>(QStringLiteral("PKG"))->setMaxLength(4);
-    findChild<QLineEdit *>(QStringLiteral("SHIPWEIGHT"))->setMaxLength(10);
-    for (const char *name : {"FINDSUBBUTTON", "FINDTAGALONGBUTTON", "FINDPARENTBUTTON"})
-        findChild<QPushButton *>(QString::fromLatin1(name))
-            ->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     for (const char *name : kMessages) {
         auto *edit = findChild<QPlainTextEdit *>(QString::fromLatin1(name));
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -73,8 +50,6 @@ SPECIALTAB::SPECIALTAB(QWidget *owner, int controlId, DBSERVER *server)
             return true;
         });
     }
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setFocusPolicy(Qt::NoFocus);
     POSTINIT();
     if (server)
         Use(server);
@@ -170,7 +145,7 @@ void SPECIALTAB::showMessage(const QString &field)
     auto *edit = findChild<QPlainTextEdit *>(field);
     if (!edit || (field != QLatin1String("SALESMSG") && field != QLatin1String("INVOICEMSG")))
         return;
-    edit->setPlainText(message(field).toString());
+    edit->setPlainText(controls::fromFileLineEnds(message(field).toString()));
     edit->document()->setModified(false);
 }
 
@@ -212,7 +187,7 @@ void SPECIALTAB::takeMessage(QPlainTextEdit *edit)
     if (!edit->document()->isModified() || !Server() || Server()->EOF_())
         return;
     edit->document()->setModified(false);
-    putField(edit->objectName(), edit->toPlainText());
+    putField(edit->objectName(), controls::toFileLineEnds(edit->toPlainText()));
 }
 
 // --- the find buttons -------------------------------------------------------

@@ -11,45 +11,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QStyle>
 #include <QTreeWidget>
-
-namespace
-{
-
-// The contents list's place in dialog units.
-const QRect ListRect(6, 38, 336, 212);
-
-} // namespace
 
 KITTAB::KITTAB(QWidget *owner, int controlId, DBSERVER *server)
     : ITEMPAGE(owner, QStringLiteral("KITTAB"), controlId)
 {
     setEnterMovesFocus(true);
     code_ = findChild<QLineEdit *>(QStringLiteral("SLECODE"));
-    code_->setMaxLength(16);
     quantity_ = findChild<QLineEdit *>(QStringLiteral("SLEQUANTITY"));
-    quantity_->setMaxLength(10);
-    quantity_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^\\d{0,7}(\\.\\d{0,2})?$")), quantity_));
     quantity_->setText(QStringLiteral("1"));
     for (const char *name : {"FIXEDTEXT111", "FIXEDTEXT112"})
         if (auto *label = findChild<QLabel *>(QString::fromLatin1(name)))
             label->setWordWrap(true);
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setFocusPolicy(Qt::NoFocus);
-    auto *find = findChild<QPushButton *>(QStringLiteral("FINDBUTTON"));
-    find->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-
-    const controls::DialogUnits units = controls::DialogUnits::of(font());
-    view_ = new QTreeWidget(this);
-    view_->setObjectName(QStringLiteral("KITLISTVIEW"));
-    view_->setGeometry(units.toPixels(ListRect));
-    view_->setRootIsDecorated(false);
+    view_ = controls::namedControl<QTreeWidget>(this, "KITLISTVIEW");
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setFocusPolicy(Qt::NoFocus);
     view_->setHeaderLabels(
         {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QUANTITY")});
     const int chars[] = {16, 30, 10};
@@ -57,8 +32,6 @@ KITTAB::KITTAB(QWidget *owner, int controlId, DBSERVER *server)
     for (int i = 0; i < 3; ++i)
         view_->setColumnWidth(i, chars[i] * average + 8);
     view_->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
-    setTabOrder(code_, quantity_);
-    setTabOrder(quantity_, ODCPRTFLAG());
     if (server)
         Use(server);
 }

@@ -58,9 +58,6 @@ MATRIXTAB::MATRIXTAB(QWidget *owner, int controlId, DBSERVER *server)
         server = ownersServer(owner);
     if (server)
         Use(server);
-    for (QPushButton *button : findChildren<QPushButton *>())
-        if (button->objectName() != QLatin1String("HB_MATRIX"))
-            button->setFocusPolicy(Qt::NoFocus);
     for (const char *name : {"FIXEDTEXT2", "FIXEDTEXT3"})
         if (auto *label = findChild<QLabel *>(QString::fromLatin1(name)))
             label->setWordWrap(true);
@@ -69,8 +66,6 @@ MATRIXTAB::MATRIXTAB(QWidget *owner, int controlId, DBSERVER *server)
     browser_->setGeometry(controls::DialogUnits::of(font()).toPixels(GridRect));
     browser_->setFocusPolicy(Qt::StrongFocus);
     browser_->show();
-    ODCPLU()->setMaxLength(16);
-    ODCPROD()->setMaxLength(30);
     reload();
 }
 
@@ -246,10 +241,8 @@ HEADINGSWIN::HEADINGSWIN(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("HEADINGSWIN"));
     controls::buildDialog(QStringLiteral("HeadingsWin"), this, this);
     const char *const names[] = {"COL1NAME", "COL2NAME", "COL3NAME"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         edits_[i] = findChild<QLineEdit *>(QString::fromLatin1(names[i]));
-        edits_[i]->setMaxLength(10);
-    }
     POSTINIT();
 }
 

@@ -5,6 +5,7 @@
 #include "controls/dialogbuilder.h"
 #include "controls/pathfields.h"
 #include "controls/pendingedit.h"
+#include "controls/typingrules.h"
 #include "controls/windowhelpers.h"
 #include "inventory/photoviewer.h"
 #include "tables/dbserver.h"
@@ -19,9 +20,6 @@
 
 namespace
 {
-
-// The path field's place in dialog units.
-const QRect PathRect(282, 238, 222, 12);
 
 QString trimmedText(const QVariant &value)
 {
@@ -47,16 +45,12 @@ NOTESTAB::NOTESTAB(QWidget *owner, int controlId, DBSERVER *server)
     if (auto *label = findChild<QLabel *>(QStringLiteral("FIXEDTEXT3")))
         label->setWordWrap(true);
 
-    const controls::DialogUnits units = controls::DialogUnits::of(font());
-    const QRect pathRect = units.toPixels(PathRect);
-    path_ = new PBFILESLE(this, 106, pathRect.topLeft(), pathRect.size());
-    path_->setObjectName(QStringLiteral("PICPATH"));
+    // Typed as it is (the resource gives it no capitals): picture paths name
+    // files on file systems that tell capitals from small letters. Paths
+    // are compared in capitals.
+    path_ = controls::namedControl<PBFILESLE>(this, "PICPATH");
     path_->FILTER(QStringLiteral("*.*"));
     path_->FILTERDESCRIPTION(QStringLiteral("Images Only"));
-    path_->setMaxLength(100);
-    // Typed as it is: picture paths name files on file systems that tell
-    // capitals from small letters. Paths are compared in capitals.
-    path_->setToolTip(QStringLiteral("File path to a picture of this item"));
 
     // The box holds the 411 x 284 pixels a fitted picture takes, within the
     // page.
@@ -90,7 +84,8 @@ QImage NOTESTAB::shownImage() const
 
 void NOTESTAB::showNotes()
 {
-    const QString text = NOTES().toString();
+    // The table holds line ends as CR LF; the edit shows them as LF.
+    const QString text = controls::fromFileLineEnds(NOTES().toString());
     if (notes_->toPlainText() != text)
         notes_->setPlainText(text);
     notes_->document()->setModified(false);
@@ -101,7 +96,7 @@ void NOTESTAB::takeNotes()
     if (!notes_->document()->isModified())
         return;
     notes_->document()->setModified(false);
-    if (!putField(QStringLiteral("NOTES"), notes_->toPlainText()))
+    if (!putField(QStringLiteral("NOTES"), controls::toFileLineEnds(notes_->toPlainText())))
         showNotes();
 }
 

@@ -9,26 +9,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QValidator>
 
 namespace
 {
-
-class UpperValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 struct Column {
     const char *name;
@@ -50,34 +36,8 @@ ORDERINGTAB::ORDERINGTAB(QWidget *owner, int controlId, DBSERVER *server)
     setEnterMovesFocus(true);
     list_ = makeEntryList(this, QStringLiteral("LISTVIEWSUPPLIER"), kListRect,
                           QAbstractItemView::SingleSelection);
-    // The list sits after the figures and before the supplier edit in the
-    // tab order.
-    setTabOrder(findChild<QLineEdit *>(QStringLiteral("BACKORD")), list_);
-    setTabOrder(list_, findChild<QLineEdit *>(QStringLiteral("SUPPLIER")));
-    const struct {
-        const char *name;
-        int limit;
-    } limits[] = {{"ONHAND", 10},   {"BASTOCK", 8},  {"ONORDER", 10}, {"ROP", 7},      {"ROQ", 7},
-                  {"LASTCOST", 11}, {"BACKORD", 10}, {"RECVD", 10},   {"SUPPLIER", 30}};
-    for (const auto &l : limits)
-        findChild<QLineEdit *>(QString::fromLatin1(l.name))->setMaxLength(l.limit);
-    findChild<QLineEdit *>(QStringLiteral("SUPPLIER"))->setValidator(new UpperValidator(this));
     for (const char *name : {"FIXEDTEXT132", "FIXEDTEXT133", "FIXEDTEXT134"})
         findChild<QLabel *>(QString::fromLatin1(name))->setWordWrap(true);
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setFocusPolicy(Qt::NoFocus);
-    // Add takes the focus when the page is built, but is no tab stop.
-    findChild<QPushButton *>(QStringLiteral("ADDBUTTON"))->setFocusPolicy(Qt::ClickFocus);
-    // The list offers the inventory window's menu on a right click.
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        auto *window = qobject_cast<QMainWindow *>(Owner());
-        if (!window)
-            return;
-        QMenu menu(this);
-        menu.addActions(window->menuBar()->actions());
-        menu.exec(list_->viewport()->mapToGlobal(at));
-    });
     POSTINIT();
     if (server)
         Use(server);

@@ -17,23 +17,6 @@ PRICINGTAB::PRICINGTAB(QWidget *owner, int controlId, DBSERVER *server)
     : ITEMPAGE(owner, QStringLiteral("PRICINGTAB"), controlId)
 {
     setEnterMovesFocus(true);
-    const struct {
-        const char *name;
-        int limit;
-    } limits[] = {{"UNITPRICE1", 10}, {"UNITPRICE2", 10}, {"UNITPRICE3", 10}, {"UNITPRICE4", 10},
-                  {"PRICEBRK1", 10},  {"PRICEBRK2", 10},  {"PRICEBRK3", 10},  {"SALEPRICE", 10},
-                  {"BONUSBUY", 2},    {"BONUSGET", 2},    {"YTDGROSS", 11},   {"YTDTOTAL", 11},
-                  {"LASTYR_TOT", 11}};
-    for (const auto &l : limits)
-        findChild<QLineEdit *>(QString::fromLatin1(l.name))->setMaxLength(l.limit);
-    for (const char *name : {"YTDGROSS", "YTDTOTAL", "LASTYR_TOT"}) {
-        auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-    }
-    for (QPushButton *button : findChildren<QPushButton *>())
-        if (button->objectName() != QLatin1String("APPLYDISCOUNT"))
-            button->setFocusPolicy(Qt::NoFocus);
     if (server)
         Use(server);
 }

@@ -11,7 +11,6 @@
 #include "tables/locks.h"
 
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,47 +80,14 @@ SALESTAB::SALESTAB(QWidget *owner, int controlId, DBSERVER *server)
     : ITEMPAGE(owner, QStringLiteral("SALESTAB"), controlId)
 {
     setEnterMovesFocus(true);
-    auto edit = [this](const QString &name) { return findChild<QLineEdit *>(name); };
-    for (int month = 0; month < 12; ++month) {
-        for (const char *suffix : {"_GROSS", "_VOLUME"}) {
-            QLineEdit *figure = edit(monthField(month, suffix));
-            figure->setMaxLength(11);
-            figure->setFocusPolicy(Qt::ClickFocus);
-        }
-        QLineEdit *last = edit(lastYearName(month));
-        last->setMaxLength(11);
-        last->setReadOnly(true);
-        last->setAlignment(Qt::AlignCenter);
-        last->setFocusPolicy(Qt::NoFocus);
-    }
-    edit(QStringLiteral("COMMISSION"))->setMaxLength(10);
-    edit(QStringLiteral("MAXCOMM"))->setMaxLength(10);
-    for (const char *name : {"YTDGROSS", "YTDTOTAL", "LASTYR_TOT"}) {
-        QLineEdit *total = edit(QString::fromLatin1(name));
-        total->setMaxLength(11);
-        total->setReadOnly(true);
-        total->setFocusPolicy(Qt::NoFocus);
-    }
-    if (auto *totals = findChild<QGroupBox *>(QStringLiteral("GROUPBOX114"))) {
-        QFont bold = totals->font();
-        bold.setBold(true);
-        totals->setFont(bold);
-        for (QLabel *label : findChildren<QLabel *>())
-            if (totals->geometry().contains(label->geometry()))
-                label->setFont(font());
-    }
+    for (int month = 0; month < 12; ++month)
+        findChild<QLineEdit *>(lastYearName(month))->setAlignment(Qt::AlignCenter);
     if (auto *hint = findChild<QLabel *>(QStringLiteral("FIXEDTEXT123")))
         hint->setWordWrap(true);
     for (const CommissionType &type : kTypes) {
         auto *button = findChild<QRadioButton *>(QString::fromLatin1(type.button));
-        button->setFocusPolicy(Qt::ClickFocus);
         connect(button, &QRadioButton::clicked, this, [this, button] { BUTTONCLICK(button); });
     }
-    const QStringList tabStops = {QStringLiteral("HB_SALESTAB"), QStringLiteral("HB_COMMISSIONS"),
-                                  QStringLiteral("SETCOMMISSIONS")};
-    for (QPushButton *button : findChildren<QPushButton *>())
-        if (!tabStops.contains(button->objectName()))
-            button->setFocusPolicy(Qt::NoFocus);
     POSTINIT();
     if (server)
         Use(server);

@@ -14,29 +14,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
-#include <QValidator>
 #include <cmath>
-
-namespace
-{
-
-class UpperValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 QStringList itemTypeList()
 {
@@ -111,45 +91,8 @@ STOCKTAB::STOCKTAB(QWidget *owner, int controlId, DBSERVER *server)
     setEnterMovesFocus(true);
     auto *types = findChild<QComboBox *>(QStringLiteral("ITEMTYPE"));
     types->addItems(GETITEMTYPELIST());
-    for (const char *name : {"DEPT", "CATEGORY"}) {
-        auto *combo = findChild<QComboBox *>(QString::fromLatin1(name));
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->lineEdit()->setMaxLength(15);
-        combo->setValidator(new UpperValidator(combo));
-    }
     refill(findChild<QComboBox *>(QStringLiteral("DEPT")), GETDEPTLIST());
     refill(findChild<QComboBox *>(QStringLiteral("CATEGORY")), GETCATLIST());
-    const struct {
-        const char *name;
-        int limit;
-    } limits[] = {{"BINLOC", 25},   {"ONHAND", 10},     {"LASTCOST", 11},
-                  {"AVGCOST", 11},  {"UNITPRICE1", 10}, {"MARGIN", 6},
-                  {"YTDGROSS", 11}, {"YTDTOTAL", 11},   {"LASTYR_TOT", 11}};
-    for (const auto &l : limits)
-        findChild<QLineEdit *>(QString::fromLatin1(l.name))->setMaxLength(l.limit);
-    findChild<QLineEdit *>(QStringLiteral("BINLOC"))->setValidator(new UpperValidator(this));
-    for (const char *name : {"YTDGROSS", "YTDTOTAL", "LASTYR_TOT"}) {
-        auto *edit = findChild<QLineEdit *>(QString::fromLatin1(name));
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-    }
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setFocusPolicy(Qt::NoFocus);
-    // The calculation buttons offer the inventory window's menu on a right
-    // click.
-    for (const char *name : {"CALCPRICEBUTTON", "CALCMARGINBUTTON"}) {
-        auto *button = findChild<QPushButton *>(QString::fromLatin1(name));
-        button->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(button, &QWidget::customContextMenuRequested, this, [this, button](QPoint at) {
-            auto *window = qobject_cast<QMainWindow *>(Owner());
-            if (!window)
-                return;
-            QMenu menu(this);
-            menu.addActions(window->menuBar()->actions());
-            menu.exec(button->mapToGlobal(at));
-        });
-    }
     if (server)
         Use(server);
 }

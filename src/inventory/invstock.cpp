@@ -77,14 +77,11 @@ StockEntryDialog::StockEntryDialog(QWidget *owner, DBSERVER *inventory, const QS
     setObjectName(className);
     controls::buildDialog(resource, this, this);
     if (auto *trail = findChild<QPlainTextEdit *>(QStringLiteral("MLEAUDITTRAIL"))) {
-        trail->setReadOnly(true);
         trail->setLineWrapMode(QPlainTextEdit::NoWrap);
         // Tabs stop every eight characters, so the headings stand over their
         // columns.
         trail->setTabStopDistance(trail->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
     }
-    for (QLineEdit *line : findChildren<QLineEdit *>())
-        line->installEventFilter(this);
 }
 
 QLineEdit *StockEntryDialog::edit(const char *name) const
@@ -111,14 +108,6 @@ void StockEntryDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool StockEntryDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn)
-        if (auto *line = qobject_cast<QLineEdit *>(watched))
-            QTimer::singleShot(0, line, [line] { line->selectAll(); });
-    return QDialog::eventFilter(watched, event);
 }
 
 void StockEntryDialog::showTrail()
@@ -164,7 +153,6 @@ MANUALSHIPMENT::MANUALSHIPMENT(QWidget *owner, DBSERVER *inventory, const QStrin
                        QStringLiteral("MANUALSHIPMENT"))
 {
     helpButton("HB_MANUALSHIPMENT", QStringLiteral("Inventory Manual Receive"));
-    edit("STOCKCODE")->setMaxLength(16);
     check("MARKBUTTON")->setChecked(LMARKS_ON);
     if (!code.isEmpty()) {
         edit("STOCKCODE")->setText(code);
@@ -332,7 +320,6 @@ MANUALADJUST::MANUALADJUST(QWidget *owner, DBSERVER *inventory)
                        QStringLiteral("MANUALADJUST"))
 {
     helpButton("HB_MANUALADJUST", QStringLiteral("Inventory Adjustments"));
-    edit("STOCKCODE")->setMaxLength(16);
     check("MARKBUTTON")->setChecked(LMARKS_ON);
     edit("STOCKCODE")->setFocus();
 }

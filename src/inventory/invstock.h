@@ -43,7 +43,6 @@ class StockEntryDialog : public QDialog
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Shows STEXT in the trail, scrolled so that its last 15 lines show.
     void showTrail();
     // Opens the find dialog; the chosen stock code, or an empty text.

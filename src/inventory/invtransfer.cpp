@@ -149,7 +149,6 @@ MANUALTRANSFER::MANUALTRANSFER(QWidget *owner, DBSERVER *ownerInventory)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     helpButton("HB_MANUALTRANSFERS", QStringLiteral("Inventory Transfer"));
-    edit("STOCKCODE")->setMaxLength(16);
 
     // The window's own look-ups go through a table object of its own.
     own_ = std::make_unique<INVENTORYSERVER>();
@@ -157,7 +156,6 @@ MANUALTRANSFER::MANUALTRANSFER(QWidget *owner, DBSERVER *ownerInventory)
 
     DialogText.clear();
     QComboBox *dest = DESTCOMBOBOX();
-    dest->setEditable(true);
     dest->setInsertPolicy(QComboBox::InsertAlphabetically);
     QStringList codes;
     for (const QString &code : std::as_const(LocationList))

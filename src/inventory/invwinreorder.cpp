@@ -32,8 +32,6 @@ SETREORDERPOINTS::SETREORDERPOINTS(INVWIN *owner) : QDialog(owner), owner_(owner
     // The two lines of guidance wrap within their width.
     for (const char *name : {"FIXEDTEXT103", "FIXEDTEXT102"})
         controls::namedControl<QLabel>(this, name)->setWordWrap(true);
-    for (QLineEdit *edit : {base_, point_, quantity_})
-        edit->setMaxLength(16);
     WINCENTER(this);
 }
 

@@ -6,7 +6,7 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
+#include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
@@ -22,7 +22,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace
 {
@@ -38,11 +37,6 @@ void helpButton(QDialog *dialog, const char *name, const QString &topic)
         QObject::connect(button, &QPushButton::clicked, dialog,
                          [dialog, topic] { TVHELP(dialog, topic); });
     }
-}
-
-void selectAllOnEntry(QLineEdit *edit)
-{
-    edit->selectAll();
 }
 
 // A value for a memo cell typed into a dialog: "," and "|" become blanks.
@@ -68,17 +62,11 @@ GETSUPPLIER::GETSUPPLIER(QWidget *owner, DBSERVER *table, const QStringList &ent
     cost_ = controls::namedControl<QLineEdit>(this, "SLECOST");
     minimum_ = controls::namedControl<QLineEdit>(this, "SLEMINORDER");
     helpButton(this, "HB_SUPPLIERS", QStringLiteral("Inventory Supplier List"));
-    supplier_->setEditable(true);
-    supplier_->setInsertPolicy(QComboBox::NoInsert);
     QStringList names = SupplierList;
     names.sort();
     supplier_->addItems(names);
-    reorder_->setMaxLength(16);
-    reorder_->setValidator(new CapitalsValidator(reorder_));
-    cost_->setMaxLength(10);
-    minimum_->setMaxLength(10);
     valid_ = POSTINIT(table, entry);
-    selectAllOnEntry(reorder_);
+    reorder_->selectAll();
 }
 
 bool GETSUPPLIER::POSTINIT(DBSERVER *table, const QStringList &entry)
@@ -152,18 +140,16 @@ GETSERIALNO::GETSERIALNO(QWidget *owner, const QDate &received, const QString &e
     setModal(true);
     controls::buildDialog(QStringLiteral("GetSerialNo"), this, this);
     serial_ = controls::namedControl<QLineEdit>(this, "SLESERIALNUMBER");
-    received_ = controls::namedControl<QLineEdit>(this, "SLEDATERECEIVED");
-    sold_ = controls::namedControl<QLineEdit>(this, "SLEDATESOLD");
+    received_ = controls::namedControl<DATESLE>(this, "SLEDATERECEIVED");
+    sold_ = controls::namedControl<DATESLE>(this, "SLEDATESOLD");
     helpButton(this, "HB_SERIALNO", QStringLiteral("Inventory Serial Number Edit"));
-    serial_->setMaxLength(20);
-    received_->setMaxLength(10);
-    sold_->setMaxLength(10);
     if (received.isValid()) {
-        received_->setText(dateToText(service<Clock>().today()));
+        received_->setVALUE(service<Clock>().today());
     } else {
         const QStringList cells = entry.split(u',');
         if (cells.size() == kSerialValues) {
             serial_->setText(cells.at(0).trimmed());
+            // A unit still in stock shows "IN STOCK" as its date sold.
             sold_->setText(cells.at(1).trimmed());
             received_->setText(cells.at(2).trimmed());
         }
@@ -175,11 +161,17 @@ void GETSERIALNO::OKBUTTON()
     const QString serial = cellText(serial_->text()).trimmed();
     if (serial.isEmpty())
         return;
-    const QString sold = sold_->text();
-    if (!sold.isEmpty() && sold.at(0).isDigit())
-        DialogText = serial + u',' + sold + u',' + received_->text();
+    // A date typed that cannot be read is refused: the dialog stays open
+    // on it, and no entry is made of it.
+    if (controls::refuseUnreadableDate(this))
+        return;
+    const QString sold = dateToText(sold_->dateValue());
+    const QString received =
+        controls::isBlankDateText(received_->text()) ? QString() : received_->text().trimmed();
+    if (!sold.isEmpty())
+        DialogText = serial + u',' + sold + u',' + received;
     else
-        DialogText = serial + QStringLiteral(",IN STOCK,") + received_->text().trimmed();
+        DialogText = serial + QStringLiteral(",IN STOCK,") + received;
     accept();
 }
 
@@ -200,16 +192,8 @@ WKSALES::WKSALES(QWidget *owner, DBSERVER *table) : QDialog(owner), table_(table
     quantity_ = controls::namedControl<QLineEdit>(this, "SLEQUANTITY");
     change_ = controls::namedControl<QPushButton>(this, "CHANGEBUTTON");
     helpButton(this, "HB_WEEKLYSALES", QStringLiteral("Inventory Sales History"));
-    weeks_->setReadOnly(true);
     weeks_->setLineWrapMode(QPlainTextEdit::NoWrap);
     weeks_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font = weeks_->font();
-    font.setBold(true);
-    weeks_->setFont(font);
-    week_->setMaxLength(2);
-    week_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), week_));
-    quantity_->setMaxLength(10);
     connect(week_, &QLineEdit::textChanged, this, &WKSALES::EDITCHANGE);
     connect(quantity_, &QLineEdit::textChanged, this, &WKSALES::EDITCHANGE);
     POSTINIT();

@@ -14,6 +14,7 @@
 
 class DBSERVER;
 class QComboBox;
+class DATESLE;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -58,8 +59,8 @@ class GETSERIALNO : public QDialog
     GETSERIALNO(QWidget *owner, const QDate &received, const QString &entry);
 
     QLineEdit *serialEdit() const { return serial_; }
-    QLineEdit *receivedEdit() const { return received_; }
-    QLineEdit *soldEdit() const { return sold_; }
+    DATESLE *receivedEdit() const { return received_; }
+    DATESLE *soldEdit() const { return sold_; }
 
   public slots:
     void OKBUTTON();
@@ -67,8 +68,8 @@ class GETSERIALNO : public QDialog
 
   private:
     QLineEdit *serial_ = nullptr;
-    QLineEdit *received_ = nullptr;
-    QLineEdit *sold_ = nullptr;
+    DATESLE *received_ = nullptr;
+    DATESLE *sold_ = nullptr;
 };
 
 // The weekly sales of the current item of `table`.

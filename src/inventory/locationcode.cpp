@@ -1,16 +1,12 @@
 #include "inventory/locationcode.h"
 
 #include "common/globals.h"
-#include "common/modal.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
-#include "controls/windowhelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 
 LOCATIONCODEDIALOG::LOCATIONCODEDIALOG(QWidget *owner) : QDialog(owner)
 {
@@ -30,8 +26,6 @@ LOCATIONCODEDIALOG::LOCATIONCODEDIALOG(QWidget *owner) : QDialog(owner)
         }
     }
     if (code_) {
-        code_->setMaxLength(3);
-        code_->setValidator(new CapitalsValidator(code_));
         connect(code_, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
         code_->setFocus();
     }
@@ -68,11 +62,4 @@ void LOCATIONCODEDIALOG::OKBUTTON()
 void LOCATIONCODEDIALOG::CANCELBUTTON()
 {
     reject();
-}
-
-void runLocationCodeDialog(QWidget *owner)
-{
-    LOCATIONCODEDIALOG dialog(owner);
-    WINCENTER(&dialog);
-    runModal(&dialog);
 }

@@ -42,8 +42,3 @@ class LOCATIONCODEDIALOG : public QDialog
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
 };
-
-// The main window's New Inventory step (the caller empties DialogText
-// first): the dialog centred over `owner` and run modally; the code is left
-// in DialogText on OK.
-void runLocationCodeDialog(QWidget *owner);

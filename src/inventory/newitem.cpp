@@ -7,7 +7,6 @@
 #include "common/modal.h"
 #include "common/prices.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/popupcalc.h"
 #include "controls/windowargs.h"
@@ -89,36 +88,7 @@ NEWITEMENTRY::NEWITEMENTRY(QWidget *owner, DBSERVER *table, const QVariantList &
             connect(button, &QPushButton::clicked, this, [this, topic] { TVHELP(this, topic); });
         }
     }
-    for (const char *name : {"SAVEBUTTON", "CANCELBUTTON"}) {
-        auto *button = controls::namedControl<QPushButton>(this, name);
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
-    struct Limit {
-        const char *name;
-        int length;
-        bool capitals;
-    };
-    for (const Limit &limit :
-         {Limit{"SLEPLU", 16, true}, Limit{"SLEPROD", 30, true}, Limit{"SLEUNITPRICE", 10, false},
-          Limit{"SLEONHAND", 10, false}, Limit{"SLEBINLOC", 25, true}, Limit{"SLESIZE", 6, false},
-          Limit{"SLECOST", 11, false}, Limit{"SLEMARGIN", 6, false}, Limit{"SLELEVEL2", 10, false},
-          Limit{"SLELEVEL3", 10, false}, Limit{"SLELEVEL4", 10, false},
-          Limit{"SLEBREAK1", 10, false}, Limit{"SLEBREAK2", 10, false},
-          Limit{"SLEBREAK3", 10, false}, Limit{"SLEROP", 7, false}, Limit{"SLEMINORDER", 6, false},
-          Limit{"SLEROQ", 7, false}, Limit{"SLEREORDERNO", 16, true},
-          Limit{"SLEBASESTOCK", 8, false}}) {
-        QLineEdit *field = edit(limit.name);
-        field->setMaxLength(limit.length);
-        if (limit.capitals)
-            field->setValidator(new CapitalsValidator(field));
-    }
     box("CBITEMTYPE")->addItems(GETITEMTYPELIST());
-    for (const char *name : {"CBDEPT", "CBCATEGORY", "CBSUPPLIER"}) {
-        box(name)->setEditable(true);
-        box(name)->setInsertPolicy(QComboBox::NoInsert);
-    }
     fillBox(box("CBDEPT"), GETDEPARTMENTLIST());
     fillBox(box("CBCATEGORY"), GETCATEGORYLIST());
     fillBox(box("CBSUPPLIER"), GETSUPPLIERLIST());

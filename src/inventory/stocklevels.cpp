@@ -38,34 +38,36 @@ namespace
 
 const QString LevelsKey = QStringLiteral("STOCKLEVELS");
 
-// One command of the viewer's menu.
+// One command of the viewer's menu, or (id 0) a separator at the end of its
+// menu so far.
 struct MenuEntry {
     int id;
     const char *menu; // popup path, '|' between levels; empty: the menu bar itself
     const char *caption;
-    const char *operation; // empty: a popup of its own (no command)
+    const char *operation;
     Qt::Key key;
-    bool separatorBefore;
     const char *status;
 };
 
 constexpr Qt::Key NoKey = Qt::Key_unknown;
 
 const MenuEntry MenuEntries[] = {
-    {18384, "&File", "&Sort\tF2", "LEVELSSORT", Qt::Key_F2, false, ""},
-    {18385, "&File", "&Find\tF3", "LEVELSFIND", Qt::Key_F3, false, ""},
-    {18388, "&File|&Print", "&Flagged Items", "LOGPRINTMARKED", NoKey, true,
+    {18384, "&File", "&Sort\tF2", "LEVELSSORT", Qt::Key_F2, ""},
+    {18385, "&File", "&Find\tF3", "LEVELSFIND", Qt::Key_F3, ""},
+    {0, "&File", nullptr, nullptr, NoKey, nullptr},
+    {18388, "&File|&Print", "&Flagged Items", "LOGPRINTMARKED", NoKey,
      "Print the flagged entries in the itemized sales log"},
-    {18389, "&File|&Print", "&All Items", "LOGPRINTALL", NoKey, false,
+    {18389, "&File|&Print", "&All Items", "LOGPRINTALL", NoKey,
      "Print the contents of this sales log"},
-    {18390, "&File", "Printer &Setup", "FILEPRINTERSETUP", NoKey, false,
-     "Select a printer and settings"},
-    {18392, "&File", "&Clear Flags\tF4", "UNMARKALL", Qt::Key_F4, true,
+    {18390, "&File", "Printer &Setup", "FILEPRINTERSETUP", NoKey, "Select a printer and settings"},
+    {0, "&File", nullptr, nullptr, NoKey, nullptr},
+    {18392, "&File", "&Clear Flags\tF4", "UNMARKALL", Qt::Key_F4,
      "Unmark all entries in the itemized sales log"},
-    {18394, "&File|&Go To", "&Top", "GOTOP", NoKey, false, ""},
-    {18395, "&File|&Go To", "&Bottom", "GOBOTTOM", NoKey, false, ""},
-    {18397, "&File", "&Exit\tF12", "LOGEXIT", Qt::Key_F12, false, "Close the itemized sales log"},
-    {18399, "", "&Help", "HB_STOCKLEVELS", NoKey, false, ""},
+    {18394, "&File|&Go To", "&Top", "GOTOP", NoKey, ""},
+    {18395, "&File|&Go To", "&Bottom", "GOBOTTOM", NoKey, ""},
+    {0, "&File|&Go To", nullptr, nullptr, NoKey, nullptr},
+    {18397, "&File", "&Exit\tF12", "LOGEXIT", Qt::Key_F12, "Close the itemized sales log"},
+    {18399, "", "&Help", "HB_STOCKLEVELS", NoKey, ""},
 };
 
 struct ToolEntry {
@@ -225,11 +227,16 @@ void STOCKLEVELS::buildMenu()
     auto popupFor = [&](const QString &path) {
         return controls::menuAtPath(menuBar(), popups, path);
     };
-    // "&Window" holds the list of open windows; it comes second on the bar.
+    // "&Window" lists the open windows; it comes second on the bar.
     popupFor(QStringLiteral("&File"));
-    menuBar()->addMenu(QStringLiteral("&Window"));
+    controls::listOpenWindows(menuBar()->addMenu(QStringLiteral("&Window")), this);
 
     for (const MenuEntry &entry : MenuEntries) {
+        const QString path = QString::fromLatin1(entry.menu);
+        if (entry.id == 0) {
+            popupFor(path)->addSeparator();
+            continue;
+        }
         const QString caption = QString::fromLatin1(entry.caption);
         const QString operation = QString::fromLatin1(entry.operation);
         auto *action = new QAction(caption.section(QLatin1Char('\t'), 0, 0), this);
@@ -241,19 +248,12 @@ void STOCKLEVELS::buildMenu()
             action->setShortcutContext(Qt::WindowShortcut);
         }
         connect(action, &QAction::triggered, this, [this, operation] { runOperation(operation); });
-        const QString path = QString::fromLatin1(entry.menu);
-        if (path.isEmpty()) {
+        if (path.isEmpty())
             menuBar()->addAction(action);
-        } else {
-            QMenu *menu = popupFor(path);
-            if (entry.separatorBefore)
-                menu->addSeparator();
-            menu->addAction(action);
-        }
+        else
+            popupFor(path)->addAction(action);
         commands_.append(action);
     }
-    if (QMenu *goTo = popups.value(QStringLiteral("&File|&Go To")))
-        goTo->addSeparator();
 
     QToolBar *bar = addToolBar(QStringLiteral("Toolbar"));
     bar->setObjectName(QStringLiteral("Toolbar"));

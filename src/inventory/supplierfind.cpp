@@ -4,10 +4,8 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
-#include "controls/windowhelpers.h"
 #include "tables/dbserver.h"
 
 #include <QComboBox>
@@ -227,11 +225,4 @@ void SUPPLIERFINDDIALOG::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void SUPPLIERFIND(QWidget *owner, DBSERVER *table)
-{
-    SUPPLIERFINDDIALOG dialog(owner, table);
-    WINCENTER(&dialog);
-    runModal(&dialog);
 }

@@ -67,7 +67,3 @@ class SUPPLIERFINDDIALOG : public QDialog
     QPushButton *next_ = nullptr;
     QPushButton *prev_ = nullptr;
 };
-
-// The supplier window's find command: the dialog over `table`, centred on
-// `owner` and run modally; the table stays where the dialog left it.
-void SUPPLIERFIND(QWidget *owner, DBSERVER *table);

@@ -19,19 +19,6 @@ const char *const kLookIn[] = {"Last Name", "Company", "Account No.", "Invoice N
 const char *const kSortBy[] = {"Last Name", "Company", "Account No.", "Invoice Date",
                                "Invoice No."};
 
-// Keeps a text box to `limit` characters.
-void limitText(QPlainTextEdit *box, int limit)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-        const QString text = box->toPlainText();
-        if (text.length() <= limit)
-            return;
-        const QSignalBlocker block(box);
-        box->setPlainText(text.left(limit));
-        box->moveCursor(QTextCursor::End);
-    });
-}
-
 // The dialog's "?" button opens the dialog's own topic.
 void ownHelp(QDialog *dialog, const char *button, const QString &topic)
 {
@@ -200,8 +187,7 @@ INVOICEHEADERWIN::INVOICEHEADERWIN(QWidget *owner) : QDialog(owner)
     header_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     footer_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ownHelp(this, "HB_INVOICEHEADER", QStringLiteral("Invoice Header"));
-    limitText(header_, 1000);
-    limitText(footer_, 1000);
+    // Each box takes the 1000 bytes its file holds (a line end is CR LF).
     SHEADERFILE = DataFolder + QStringLiteral("HEADER.TXT");
     SFOOTERFILE = DataFolder + QStringLiteral("FOOTER.TXT");
     header_->setPlainText(readHeaderFooterText(SHEADERFILE));

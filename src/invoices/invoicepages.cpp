@@ -5,7 +5,8 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
+#include "controls/datesle.h"
+#include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "invoices/invoicewin.h"
 #include "tables/catalogue.h"
@@ -23,16 +24,6 @@
 
 namespace
 {
-
-// The name boxes show the invoice's names and take no typing.
-void readOnlyNames(QWidget *page)
-{
-    for (const char *name : {"LNAME", "FNAME", "COMPANY"})
-        if (auto *edit = page->findChild<QLineEdit *>(QString::fromLatin1(name))) {
-            edit->setReadOnly(true);
-            edit->setFrame(true);
-        }
-}
 
 double fieldNumber(const DBSERVER &t, const char *name)
 {
@@ -94,26 +85,10 @@ QList<quint32> accountDocumentsOwing(const DBSERVER &invoices, const QString &ac
 DETAILTAB::DETAILTAB(INVOICEWIN *owner)
     : controls::RecordPage(owner, QStringLiteral("DETAILTAB")), window_(owner)
 {
-    readOnlyNames(this);
     makeArrows(QRect(524, 6, 39, 26), QRect(570, 6, 38, 26));
     setBindMemoEdits(true);
-    if (auto *notes = findChild<QPlainTextEdit *>(QStringLiteral("NOTES"))) {
+    if (auto *notes = findChild<QPlainTextEdit *>(QStringLiteral("NOTES")))
         notes->setLineWrapMode(QPlainTextEdit::NoWrap);
-        // Letters typed into the text become capitals as they are typed.
-        connect(notes, &QPlainTextEdit::textChanged, notes, [notes] {
-            const QString text = notes->toPlainText();
-            const QString upper = text.toUpper();
-            if (text == upper)
-                return;
-            const int position = notes->textCursor().position();
-            const QSignalBlocker block(notes);
-            notes->setPlainText(upper);
-            QTextCursor cursor = notes->textCursor();
-            cursor.setPosition(std::min(position, int(upper.length())));
-            notes->setTextCursor(cursor);
-            notes->document()->setModified(true);
-        });
-    }
 }
 
 void DETAILTAB::INVOICEVOIDBUTTON()
@@ -150,23 +125,15 @@ void DETAILTAB::NOTIFY(int code, const QVariant &description)
 PAYTAB::PAYTAB(INVOICEWIN *owner)
     : controls::RecordPage(owner, QStringLiteral("PAYTAB")), window_(owner)
 {
-    readOnlyNames(this);
     makeArrows(QRect(524, 6, 39, 26), QRect(570, 6, 38, 26));
     setEnterMovesFocus(true);
     setBindMemoEdits(true);
     amount_ = findChild<QLineEdit *>(QStringLiteral("SLEPAYMENTAMOUNT"));
     method_ = findChild<QComboBox *>(QStringLiteral("CBMOP"));
-    date_ = findChild<QLineEdit *>(QStringLiteral("SLEPAYMENTDATE"));
+    date_ = controls::namedControl<DATESLE>(this, "SLEPAYMENTDATE");
     distribute_ = findChild<QCheckBox *>(QStringLiteral("DISTRIBUTEPAYMENT"));
-    method_->setEditable(true);
-    method_->setInsertPolicy(QComboBox::NoInsert);
     if (auto *label = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT5")))
         label->setWordWrap(true);
-    for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>()) {
-        QFont bold = box->font();
-        bold.setBold(true);
-        box->setFont(bold);
-    }
 }
 
 void PAYTAB::POSTINIT()

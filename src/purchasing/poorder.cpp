@@ -29,18 +29,11 @@ const QStringList kShown = {QStringLiteral("PLU"), QStringLiteral("PROD")};
 POORDERTAB::POORDERTAB(QWidget *owner)
     : POPAGE(owner, QStringLiteral("POORDERTAB"), kFields, kShown)
 {
-    list_ = new QTreeWidget(this);
-    list_->setObjectName(QStringLiteral("LISTVIEWSUPPLIER"));
-    list_->setProperty("controlId", 100);
-    list_->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 10));
-    list_->setRootIsDecorated(false);
+    list_ = controls::namedControl<QTreeWidget>(this, "LISTVIEWSUPPLIER");
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setColumnCount(4);
     list_->setHeaderLabels({QStringLiteral("SUPPLIER"), QStringLiteral("REORDER NUMBER"),
                             QStringLiteral("COST"), QStringLiteral("MIN ORDER")});
-    const controls::DialogUnits units = controls::DialogUnits::of(font());
-    list_->setGeometry(units.toPixels(QRect(42, 46, 470, 85)));
     const QFontMetrics metrics(list_->font());
     const int widths[] = {28, 16, 9, 9};
     for (int i = 0; i < 4; ++i)

@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "common/text.h"
+#include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
 #include "tables/locks.h"
 #include "tables/poserver.h"
@@ -53,13 +54,9 @@ POPAGE::POPAGE(QWidget *owner, const QString &resource, const QStringList &field
         if (!w)
             continue;
         bound_.insert(field, w);
+        // Limits, pictures and read-only state are the resource's.
         if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-            const FIELDSPEC spec = poFieldSpec(field);
-            if (spec.length > 0)
-                edit->setMaxLength(spec.type == 'D' ? 10 : spec.length + 1);
-            if (readOnly.contains(field))
-                edit->setReadOnly(true);
-            else {
+            if (!readOnly.contains(field)) {
                 connect(edit, &QLineEdit::textEdited, this, [this, field] {
                     if (!showing_)
                         typed_.insert(field);
@@ -98,9 +95,14 @@ void POPAGE::refreshControls()
                 edit->clear();
                 continue;
             }
-            const FIELDSPEC spec = poFieldSpec(it.key());
-            edit->setText(poFieldText(order_->FieldGet(pos), order_->FieldType(pos),
-                                      spec.type == 'N' ? order_->FieldDec(pos) : 0));
+            if (auto *own = qobject_cast<RIGHTSLE *>(edit); own && own->isDateField()) {
+                // A date edit shows the date through its own picture.
+                own->setVALUE(order_->FieldGet(pos));
+            } else {
+                const FIELDSPEC spec = poFieldSpec(it.key());
+                edit->setText(poFieldText(order_->FieldGet(pos), order_->FieldType(pos),
+                                          spec.type == 'N' ? order_->FieldDec(pos) : 0));
+            }
             controls::clearTypedMark(edit);
         } else if (auto *box = qobject_cast<QCheckBox *>(it.value())) {
             box->setChecked(line && pos != 0 && order_->FieldGet(pos).toBool());
@@ -128,6 +130,9 @@ void POPAGE::take(const QString &field)
     QWidget *w = bound_.value(field);
     auto *typedEdit = qobject_cast<QLineEdit *>(w);
     if (typedEdit && !typed_.contains(field) && !controls::markedTyped(typedEdit))
+        return;
+    // A date that cannot be read is never taken: the line keeps its date.
+    if (auto *date = qobject_cast<DATESLENOPB *>(typedEdit); date && !date->isReadable())
         return;
     typed_.remove(field);
     if (typedEdit)

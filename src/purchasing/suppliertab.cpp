@@ -2,7 +2,6 @@
 
 #include "common/dates.h"
 #include "common/files.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
@@ -18,50 +17,34 @@
 namespace
 {
 
-// The picture "!" then "X"s: the first character typed is a capital.
-class FirstCapitalValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        if (!input.isEmpty())
-            input[0] = input.at(0).toUpper();
-        return Acceptable;
-    }
-};
-
-enum class Capitals { None, First, All };
-
 // The bound fields in tab order, their description in the client record
-// class and how typed letters are turned into capitals.
+// class.
 struct BoundField {
     const char *name;
     FIELDSPEC spec;
-    Capitals capitals;
 };
 
 const QList<BoundField> &boundFields()
 {
     static const QList<BoundField> fields = {
-        {"FNAME", CLIENTSERVER_FNAME(), Capitals::First},
-        {"LNAME", CLIENTSERVER_LNAME(), Capitals::First},
-        {"TITLE", CLIENTSERVER_TITLE(), Capitals::First},
-        {"COMPANY", CLIENTSERVER_COMPANY(), Capitals::First},
-        {"ADDR1", CLIENTSERVER_ADDR1(), Capitals::None},
-        {"ADDR2", CLIENTSERVER_ADDR2(), Capitals::None},
-        {"CITY", CLIENTSERVER_CITY(), Capitals::First},
-        {"STATE", CLIENTSERVER_STATE(), Capitals::All},
-        {"ZIP", CLIENTSERVER_ZIP(), Capitals::All},
-        {"COUNTRY", CLIENTSERVER_COUNTRY(), Capitals::All},
-        {"EMAIL", CLIENTSERVER_EMAIL(), Capitals::None},
-        {"WEBSITE", CLIENTSERVER_WEBSITE(), Capitals::None},
-        {"WORKPHONE", CLIENTSERVER_WORKPHONE(), Capitals::None},
-        {"EXT", CLIENTSERVER_EXT(), Capitals::None},
-        {"FAX", CLIENTSERVER_FAX(), Capitals::None},
-        {"HOMEPHONE", CLIENTSERVER_HOMEPHONE(), Capitals::None},
-        {"LPURCHASE", CLIENTSERVER_LPURCHASE(), Capitals::None},
-        {"NOTES", CLIENTSERVER_NOTES(), Capitals::None},
+        {"FNAME", CLIENTSERVER_FNAME()},
+        {"LNAME", CLIENTSERVER_LNAME()},
+        {"TITLE", CLIENTSERVER_TITLE()},
+        {"COMPANY", CLIENTSERVER_COMPANY()},
+        {"ADDR1", CLIENTSERVER_ADDR1()},
+        {"ADDR2", CLIENTSERVER_ADDR2()},
+        {"CITY", CLIENTSERVER_CITY()},
+        {"STATE", CLIENTSERVER_STATE()},
+        {"ZIP", CLIENTSERVER_ZIP()},
+        {"COUNTRY", CLIENTSERVER_COUNTRY()},
+        {"EMAIL", CLIENTSERVER_EMAIL()},
+        {"WEBSITE", CLIENTSERVER_WEBSITE()},
+        {"WORKPHONE", CLIENTSERVER_WORKPHONE()},
+        {"EXT", CLIENTSERVER_EXT()},
+        {"FAX", CLIENTSERVER_FAX()},
+        {"HOMEPHONE", CLIENTSERVER_HOMEPHONE()},
+        {"LPURCHASE", CLIENTSERVER_LPURCHASE()},
+        {"NOTES", CLIENTSERVER_NOTES()},
     };
     return fields;
 }
@@ -87,31 +70,15 @@ SUPPLIERTAB::SUPPLIERTAB(QWidget *owner) : QWidget(owner)
         if (label->sizeHint().width() > label->width())
             label->resize(label->sizeHint().width(), label->height());
 
-    QList<QWidget *> tabOrder;
+    // Kinds, templates, capitals, limits, fonts and tab stops are the
+    // resource's; the tab order is its order.
     for (const BoundField &field : boundFields()) {
         const QString name = QString::fromLatin1(field.name);
         QWidget *control = findChild<QWidget *>(name);
-        if (name == QLatin1String("LPURCHASE")) {
-            // The date field with its calendar button, where the resource
-            // places it.
-            date_ = new DATESLE(this, 116, control ? control->pos() : QPoint(),
-                                control ? control->size() : QSize());
-            if (control) {
-                date_->setFont(control->font());
-                date_->setToolTip(control->toolTip());
-                delete control;
-            }
-            date_->setObjectName(name);
-            control = date_;
-        } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            edit->setMaxLength(field.spec.length);
-            if (field.capitals == Capitals::All)
-                edit->setValidator(new CapitalsValidator(edit));
-            else if (field.capitals == Capitals::First)
-                edit->setValidator(new FirstCapitalValidator(edit));
-        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+        if (name == QLatin1String("LPURCHASE"))
+            date_ = qobject_cast<DATESLE *>(control);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
             notes_ = memo;
-            notes_->setTabChangesFocus(true);
             notes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         }
         if (!control)
@@ -119,43 +86,24 @@ SUPPLIERTAB::SUPPLIERTAB(QWidget *owner) : QWidget(owner)
         bound_.insert(name, control);
         control->installEventFilter(this);
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            // An edit's own modified mark is cleared whenever its validator
-            // changes what was typed (capitals): typing is noted here.
             connect(edit, &QLineEdit::textEdited, this, [this, name] {
                 if (!showing_)
                     typed_.insert(name);
             });
             connect(edit, &QLineEdit::editingFinished, this, [this, name] { takeTyped(name); });
         }
-        if (name != QLatin1String("NOTES"))
-            tabOrder << control;
     }
 
     up_ = findChild<QPushButton *>(QStringLiteral("UPBUTTON"));
     down_ = findChild<QPushButton *>(QStringLiteral("DOWNBUTTON"));
     web_ = findChild<QPushButton *>(QStringLiteral("WEBBUTTON"));
     mail_ = findChild<QPushButton *>(QStringLiteral("MAILBUTTON"));
-    for (QPushButton *arrow : {up_, down_}) {
-        if (!arrow)
-            continue;
-        QFont font = arrow->font();
-        font.setBold(true);
-        arrow->setFont(font);
-    }
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setFocusPolicy(Qt::ClickFocus);
     // "?" opens the page's own topic.
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_SUPPLIERTAB"))) {
         disconnect(help, &QPushButton::clicked, this, nullptr);
         connect(help, &QPushButton::clicked, this, &SUPPLIERTAB::HB_SUPPLIERTAB);
         help->setFlat(true);
-        help->setFocusPolicy(Qt::StrongFocus);
-        tabOrder << help;
     }
-    if (notes_)
-        tabOrder << notes_;
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void SUPPLIERTAB::Use(DBSERVER *suppliers)

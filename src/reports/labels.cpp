@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSaveFile>
 
 #include <memory>
@@ -92,10 +91,6 @@ ONEBCLABEL::ONEBCLABEL(DBSERVER &inventory, QWidget *owner) : QDialog(owner), OI
 {
     setModal(true);
     controls::buildDialog(QStringLiteral("OneBCLabel"), this, this);
-    auto *qty = controls::namedControl<QLineEdit>(this, "SLELABELSQTY");
-    qty->setMaxLength(4);
-    qty->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), qty));
     POSTINIT();
 }
 

@@ -44,8 +44,6 @@ class MYGETDATES : public QDialog
     void reject() override;
 
   private:
-    DATESLE *placeDateField(const QString &name);
-
     DATESLE *start_ = nullptr;
     DATESLE *end_ = nullptr;
 };

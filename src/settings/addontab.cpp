@@ -63,9 +63,6 @@ ADDONTAB::ADDONTAB(QWidget *owner) : SETUPPAGE(owner, QStringLiteral("ADDONTAB")
     helpButton("HB_ADDONTAB", QStringLiteral("Setup Hardware"));
     for (const char *name : {"CASHPORT", "POLEPORT", "PADPORT", "SCALEPORT"})
         list(name)->addItems(SELECTPORT());
-    edit("CASHDRAWER")->setMaxLength(70);
-    edit("POLEMSG")->setMaxLength(45);
-    edit("POLE2MSG")->setMaxLength(19);
     for (QRadioButton *button : findChildren<QRadioButton *>()) {
         button->setAutoExclusive(false);
         connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });

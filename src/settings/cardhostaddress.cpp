@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -16,8 +15,6 @@ CARDHOSTADDRESS::CARDHOSTADDRESS(QWidget *owner, const QString &extra) : QDialog
     host_ = controls::namedControl<QLineEdit>(this, "SLEHOSTIP");
     port_ = controls::namedControl<QLineEdit>(this, "SLEIPPORT");
     device_ = controls::namedControl<QLineEdit>(this, "SLESECUREDEVICE");
-    port_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), port_));
     POSTINIT(extra);
 }
 

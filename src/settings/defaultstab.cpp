@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "common/files.h"
 #include "common/globals.h"
@@ -83,19 +82,11 @@ QString switchText(bool on)
     return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
 }
 
-// A text edit of the resource made a file-name field with a browse button.
-void makeFileField(QWidget *page, const char *name, const QString &pattern,
+// The file filter of a file-name field.
+void setFileFilter(QWidget *page, const char *name, const QString &pattern,
                    const QString &description)
 {
-    auto *plain = page->findChild<QLineEdit *>(QString::fromLatin1(name));
-    const QRect place = plain ? plain->geometry() : QRect();
-    auto *field = new PBFILESLE(page, 0, place.topLeft(), place.size());
-    field->setObjectName(QString::fromLatin1(name));
-    if (plain) {
-        field->setToolTip(plain->toolTip());
-        delete plain;
-    }
-    field->setMaxLength(70);
+    auto *field = controls::namedControl<PBFILESLE>(page, name);
     if (!pattern.isEmpty()) {
         field->FILTER(QStringList{pattern});
         field->FILTERDESCRIPTION(QStringList{description});
@@ -119,22 +110,15 @@ DEFAULTSTAB::DEFAULTSTAB(QWidget *owner) : SETUPPAGE(owner, QStringLiteral("DEFA
 {
     for (const char *name : BoundChecks)
         bindCheck(QString::fromLatin1(name));
-    bindEdit(QStringLiteral("DISC4CASH"), 0, {}, 2, 9.99);
+    bindEdit(QStringLiteral("DISC4CASH"), 2);
     helpButton("HB_DEFAULTSTAB", QStringLiteral("Setup Point Of Sale"));
     helpButton("PBHELP", QStringLiteral("Setup Point Of Sale"));
-    makeFileField(this, "QBPATH", QStringLiteral("*.QBW"),
+    setFileFilter(this, "QBPATH", QStringLiteral("*.QBW"),
                   QStringLiteral("QuickBooks Company Files"));
-    makeFileField(this, "VERIFYPATH", {}, {});
     for (const char *name : {"DEBIT_ID", "SLECLIENTMAC"})
         edit(name)->setEchoMode(QLineEdit::Password);
-    edit("SLELYNXMAC")->setMaxLength(70);
-    edit("SLESERVERPORT")->setMaxLength(70);
-    for (const char *name : {"SLESERVERPORT"})
-        edit(name)->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*")), edit(name)));
     combo("DEFMOP")->addItems(TenderNames);
     QComboBox *types = combo("CBRWBTYPE");
-    types->setEditable(true);
     QStringList sorted = BARCODETYPELIST();
     sorted.sort();
     types->addItems(sorted);

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -57,15 +56,6 @@ QString codes(const QLineEdit *box)
 }
 
 // Keeps a multi-line box to its 1000 characters.
-void limitText(QPlainTextEdit *box)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
-        const QString text = box->toPlainText();
-        if (text.size() > 1000)
-            box->setPlainText(text.left(1000));
-    });
-}
-
 QString paragraphs(const QStringList &lines)
 {
     return lines.join(QStringLiteral("\r\r"));
@@ -79,22 +69,13 @@ HARDWARETAB::HARDWARETAB(QWidget *owner) : SETUPPAGE(owner, QStringLiteral("HARD
     helpButton("HB_HARDWARETAB", QStringLiteral("Setup Slip Printer"));
     for (const char *name : {"INVOICEPORT", "POSPORT", "LABELPORT"})
         list(name)->addItems(SELECTPORT());
-    edit("P_SLIP")->setMaxLength(70);
-    edit("CUTTER")->setMaxLength(200);
-    edit("POS_RED")->setMaxLength(70);
-    edit("POS_BLACK")->setMaxLength(70);
-    edit("SLECOPIES")->setMaxLength(1);
-    edit("SLECOPIES")
-        ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")),
-                                                       edit("SLECOPIES")));
     for (const char *name : {"P_SLIP", "CUTTER", "POS_RED", "POS_BLACK", "SLECOPIES"})
         moveWithKeys(edit(name));
     text("MLEHEADER")->setLineWrapMode(QPlainTextEdit::NoWrap);
     text("MLEFOOTER")->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    for (const char *name : {"MLEHEADER", "MLEFOOTER"}) {
+    // Each box takes the 1000 bytes its file holds (a line end is CR LF).
+    for (const char *name : {"MLEHEADER", "MLEFOOTER"})
         text(name)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        limitText(text(name));
-    }
     for (const auto &[name, value] : LabelPrinters) {
         QRadioButton *button = radio(name);
         button->setAutoExclusive(false);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -14,17 +13,16 @@
 
 namespace
 {
-// The counter entries: control, NUMBERS field, digits of the entry.
+// The counter entries: control and NUMBERS field.
 struct Counter {
     const char *control;
     const char *field;
-    int digits;
 };
 const Counter Counters[] = {
-    {"SLENEXTPONO", "LAST_PO", 10},
-    {"SLENEXTINVNO", "LASTINVNO", 8},
-    {"SLENEXTCUST", "LASTCUSTNO", 7},
-    {"SLENEXTRMA", "LAST_RMA", 10},
+    {"SLENEXTPONO", "LAST_PO"},
+    {"SLENEXTINVNO", "LASTINVNO"},
+    {"SLENEXTCUST", "LASTCUSTNO"},
+    {"SLENEXTRMA", "LAST_RMA"},
 };
 } // namespace
 
@@ -34,20 +32,16 @@ SPECIALOPTIONSTAB::SPECIALOPTIONSTAB(QWidget *owner)
     helpButton("HB_SPECIALOPTIONDTAB", QStringLiteral("Setup Options Tab"));
     for (const char *name : {"DP_ON", "DP_PRINT", "DP_PERCENT", "DP_FIXED", "UK_DATE"})
         bindCheck(QString::fromLatin1(name));
-    bindEdit(QStringLiteral("GIFTCARDMAXN"), 0, {}, 2, 9999999.99);
-    bindEdit(QStringLiteral("DP_FACTOR"), 0, {}, 2, 999.99);
-    bindEdit(QStringLiteral("DP_THRESHO"), 0, {}, 0, 999999999999.0);
-    bindEdit(QStringLiteral("DP_RATE"), 0, {}, 2, 999.99);
-    bindEdit(QStringLiteral("DP_AMT"), 0, {}, 2, 9999999.99);
-    bindEdit(QStringLiteral("PENRATE"), 0, {}, 2, 999.99);
-    bindEdit(QStringLiteral("GRACE"), 0, {}, 0, 999);
-    bindEdit(QStringLiteral("MINIMUM_COIN"), 0, {}, 2, 9999999.99);
+    bindEdit(QStringLiteral("GIFTCARDMAXN"), 2);
+    bindEdit(QStringLiteral("DP_FACTOR"), 2);
+    bindEdit(QStringLiteral("DP_THRESHO"), 0);
+    bindEdit(QStringLiteral("DP_RATE"), 2);
+    bindEdit(QStringLiteral("DP_AMT"), 2);
+    bindEdit(QStringLiteral("PENRATE"), 2);
+    bindEdit(QStringLiteral("GRACE"), 0);
+    bindEdit(QStringLiteral("MINIMUM_COIN"), 2);
     for (const Counter &c : Counters) {
-        QLineEdit *field = edit(c.control);
-        field->setMaxLength(c.digits);
-        field->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(c.digits)), field));
-        moveWithKeys(field);
+        moveWithKeys(edit(c.control));
     }
 }
 

@@ -1,13 +1,12 @@
 #include "settings/setuppage.h"
 
+#include "controls/rightsle.h"
+
 #include <QCheckBox>
-#include <QDoubleValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QValidator>
 
 #include "common/globals.h"
 #include "controls/dialogbuilder.h"
@@ -17,30 +16,15 @@
 namespace
 {
 
-// Turns the character typed under each "!" of the picture into a capital;
-// "X" and places past the picture take any character.
-class PictureValidator : public QValidator
+// A field's value in its edit: a number with its decimals (through the
+// number edit's own picture), text without trailing blanks.
+void showValue(QLineEdit *edit, const QVariant &value, int decimals)
 {
-  public:
-    PictureValidator(const QString &picture, QObject *parent)
-        : QValidator(parent), picture_(picture)
-    {
-    }
-    State validate(QString &input, int &) const override
-    {
-        for (qsizetype i = 0; i < input.size() && i < picture_.size(); ++i)
-            if (picture_.at(i) == QLatin1Char('!'))
-                input[i] = input.at(i).toUpper();
-        return Acceptable;
-    }
-
-  private:
-    QString picture_;
-};
-
-QString numberText(const QVariant &value, int decimals)
-{
-    return QString::number(value.toDouble(), 'f', decimals);
+    if (auto *own = qobject_cast<RIGHTSLE *>(edit); own && decimals >= 0)
+        own->setVALUE(value.toDouble());
+    else
+        edit->setText(decimals >= 0 ? QString::number(value.toDouble(), 'f', decimals)
+                                    : value.toString().trimmed());
 }
 
 } // namespace
@@ -88,8 +72,7 @@ void SETUPPAGE::refreshControls()
         auto *edit = findChild<QLineEdit *>(it.key());
         if (!edit)
             continue;
-        const QVariant value = read(it.key());
-        edit->setText(it.value() >= 0 ? numberText(value, it.value()) : value.toString().trimmed());
+        showValue(edit, read(it.key()), it.value());
         edit->setModified(false);
     }
     for (const QString &name : std::as_const(checks_))
@@ -104,21 +87,11 @@ void SETUPPAGE::CLOSE()
         server_->Commit();
 }
 
-void SETUPPAGE::bindEdit(const QString &name, int limit, const QString &picture, int decimals,
-                         double maximum)
+void SETUPPAGE::bindEdit(const QString &name, int decimals)
 {
     auto *edit = controls::namedControl<QLineEdit>(this, name.toLatin1().constData());
-    if (decimals >= 0) {
-        auto *validator = new QDoubleValidator(0, maximum, decimals, edit);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        validator->setLocale(QLocale::c());
-        edit->setValidator(validator);
+    if (decimals >= 0 && !qobject_cast<RIGHTSLE *>(edit))
         edit->setAlignment(Qt::AlignRight);
-    } else {
-        edit->setMaxLength(limit);
-        if (!picture.isEmpty())
-            edit->setValidator(new PictureValidator(picture, edit));
-    }
     decimals_.insert(name, decimals);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { storeEdit(edit); });
     moveWithKeys(edit);
@@ -145,8 +118,7 @@ void SETUPPAGE::storeEdit(QLineEdit *edit)
         decimals >= 0 ? QVariant(edit->text().toDouble()) : QVariant(edit->text());
     write(name, value);
     edit->setModified(false);
-    const QVariant stored = read(name);
-    edit->setText(decimals >= 0 ? numberText(stored, decimals) : stored.toString().trimmed());
+    showValue(edit, read(name), decimals);
 }
 
 void SETUPPAGE::helpButton(const char *name, const QString &topic)

@@ -54,12 +54,10 @@ class SETUPPAGE : public QWidget
 
   protected:
     virtual void POSTINIT() {}
-    // Binds the control of that name to the SETUP field of the same name
-    // (done for every control the resource names after a field). An edit
-    // limited to `limit` characters takes `picture` ("!" capitals the
-    // character typed in its place); `decimals` >= 0 makes it a number.
-    void bindEdit(const QString &name, int limit, const QString &picture = {}, int decimals = -1,
-                  double maximum = 0);
+    // Binds the edit of that name to the SETUP field of the same name; with
+    // `decimals` >= 0 the field is a number shown with that many decimals.
+    // What the edit takes (its picture, limit, capitals) is its resource's.
+    void bindEdit(const QString &name, int decimals = -1);
     void bindCheck(const QString &name);
     // Enter and the up and down arrows move between the page's inputs.
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -9,20 +9,20 @@
 
 STORETAB::STORETAB(QWidget *owner) : SETUPPAGE(owner, QStringLiteral("STORETAB"))
 {
-    bindEdit(QStringLiteral("COMPANY"), 30, QStringLiteral("!"));
-    bindEdit(QStringLiteral("ADDR1"), 30);
-    bindEdit(QStringLiteral("ADDR2"), 30);
-    bindEdit(QStringLiteral("CITY"), 18, QStringLiteral("!"));
-    bindEdit(QStringLiteral("STATE"), 15, QStringLiteral("!"));
-    bindEdit(QStringLiteral("ZIP"), 10, QStringLiteral("!!!!!!!!!!"));
-    bindEdit(QStringLiteral("COUNTRY"), 20, QStringLiteral("!"));
-    bindEdit(QStringLiteral("PHONE"), 16);
-    bindEdit(QStringLiteral("FAX"), 16);
-    bindEdit(QStringLiteral("VATREG"), 25);
-    bindEdit(QStringLiteral("TAX1NAME"), 10, QStringLiteral("!"));
-    bindEdit(QStringLiteral("TAX1"), 0, {}, 3, 99.999);
-    bindEdit(QStringLiteral("TAX2NAME"), 10, QStringLiteral("!"));
-    bindEdit(QStringLiteral("TAX2"), 0, {}, 3, 99.999);
+    bindEdit(QStringLiteral("COMPANY"));
+    bindEdit(QStringLiteral("ADDR1"));
+    bindEdit(QStringLiteral("ADDR2"));
+    bindEdit(QStringLiteral("CITY"));
+    bindEdit(QStringLiteral("STATE"));
+    bindEdit(QStringLiteral("ZIP"));
+    bindEdit(QStringLiteral("COUNTRY"));
+    bindEdit(QStringLiteral("PHONE"));
+    bindEdit(QStringLiteral("FAX"));
+    bindEdit(QStringLiteral("VATREG"));
+    bindEdit(QStringLiteral("TAX1NAME"));
+    bindEdit(QStringLiteral("TAX1"), 3);
+    bindEdit(QStringLiteral("TAX2NAME"));
+    bindEdit(QStringLiteral("TAX2"), 3);
     bindCheck(QStringLiteral("TAXCOMP"));
     helpButton("HB_STORETAB", QStringLiteral("Setup Business ID"));
     helpButton("HB_TAXTAB", QStringLiteral("Setup Taxes And Charges"));

@@ -5,7 +5,6 @@
 #include "common/messages.h"
 #include "common/secretsettings.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "shell/splashscreen.h"
@@ -102,8 +101,6 @@ void GETID::INIT(const controls::DialogResource &resource)
     if (!field_) // a faulty resource still gives a prompt one can type in
         field_ = new QLineEdit(this);
     field_->setEchoMode(QLineEdit::Password);
-    field_->setMaxLength(MaximumLength);
-    field_->setValidator(new CapitalsValidator(field_));
     field_->raise();
     connect(field_, &QLineEdit::textChanged, this, &GETID::EDITCHANGE);
 

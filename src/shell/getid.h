@@ -24,8 +24,6 @@ class GETID : public QDialog
     static QString traineeName() { return QStringLiteral("TRAINEE"); }
     // The help topic of the prompt.
     static QString helpContext() { return QStringLiteral("Staff_ID"); }
-    // At most this many characters can be typed: the width of the password field.
-    static constexpr int MaximumLength = 10;
     // Failed entries of one opening that pass without a word; each one after
     // them brings the security alert.
     static constexpr int SilentTries = 5;

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <QStatusBar>
 #include <QString>
 #include <any>
 #include <functional>
@@ -150,6 +151,11 @@ class STANDARDSHELLWINDOW : public QMainWindow
       public:
         explicit ShellStatusLine(STANDARDSHELLWINDOW *window) : window_(window) {}
         void show(const QString &text) override { window_->STATBAR(text); }
+        void hold(const QString &text) override
+        {
+            window_->statusBar()->showMessage(text);
+            window_->statusBar()->show();
+        }
 
       private:
         STANDARDSHELLWINDOW *window_;

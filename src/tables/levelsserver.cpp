@@ -8,11 +8,6 @@
 LAYOUT_LEVELS_FIELDS(LEVELS_DEFINE_SPEC)
 #undef LEVELS_DEFINE_SPEC
 
-QString levelsFieldHelpContext(const QString &field)
-{
-    return QStringLiteral("LevelsServer_") + field;
-}
-
 LEVELSSERVER::LEVELSSERVER(const QString &file, std::optional<bool> shared,
                            std::optional<bool> readOnly, const QString &driver)
 {

@@ -17,9 +17,6 @@
 LAYOUT_LEVELS_FIELDS(LEVELS_DECLARE_SPEC)
 #undef LEVELS_DECLARE_SPEC
 
-// The help topic of a field's description: "LevelsServer_" + field name.
-QString levelsFieldHelpContext(const QString &field);
-
 class LEVELSSERVER : public DBSERVER
 {
     Q_OBJECT

@@ -428,8 +428,22 @@ bool Journal::localPath(const std::string &name, std::string &path) const
         path = folder_ + name.substr(name.find_last_of('/') + 1);
         return true;
     }
-    path = folder_ + name;
-    return !name.empty() && name.find('/') == std::string::npos;
+    if (name.empty())
+        return false;
+    if (name.find('/') == std::string::npos) {
+        path = folder_ + name;
+        return true;
+    }
+    // A file of the unit in a folder beside the journal's (a sale's pending
+    // file in the data folder, marked with a change of a table in the program
+    // folder): named from the journal's folder, so that folders copied
+    // together put back the copies. Whether it is as the unit left it is
+    // checked before anything is put back, as for the files beside it.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(folder_.empty() ? fs::path(".") : fs::path(folder_), ec);
+    path = (folder / name).lexically_normal().string();
+    return true;
 }
 
 void Journal::begin()
@@ -1061,7 +1075,7 @@ Status Journal::restoreAndReplay(const std::vector<std::string> &blocks,
             it = targets.emplace(path, Target()).first;
             Target &t = it->second;
             if (!here)
-                return {}; // not in the journal's folder: not its to touch
+                return {}; // a name that stands for no file
             Status o = t.file.open(path, File::Access::ReadWrite);
             if (o.code() == ErrorCode::NotFound)
                 return {}; // erased since: nothing to put back
@@ -2069,7 +2083,7 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
             if (!r.text(fromName) || !r.text(toName))
                 return damagedJournal(path_);
             if (!localPath(fromName, from) || !localPath(toName, to))
-                continue; // not in the journal's folder: not its to touch
+                continue; // a name that stands for no file
             if (fileExists(from)) {
                 s = renameFile(from, to);
                 if (!s)
@@ -2102,7 +2116,7 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
                 return damagedJournal(path_);
             t.index = flags & kFlagIndex;
             if (!localPath(name, t.path))
-                continue; // not in the journal's folder: not its to touch
+                continue; // a name that stands for no file
             Status o = t.file.open(t.path, File::Access::ReadWrite);
             if (o.code() == ErrorCode::NotFound)
                 continue; // erased since: nothing to put back

@@ -245,7 +245,7 @@ class Journal : private File::HoldWatcher
 
     // How the journal names `path`: relative to its own folder.
     std::string nameOf(const std::string &path) const;
-    // The file a name of the journal stands for, when it lies in the journal's folder (a full
+    // The file a name of the journal stands for, found from the journal's own folder (a full
     // path, as earlier versions wrote them, names the file of that name beside the journal).
     bool localPath(const std::string &name, std::string &path) const;
     // Keeps the journal under another name, lets `neutralise` make the unit in it no longer

@@ -270,7 +270,7 @@ QStringList textsFor(const Target &t)
     case 'N':
         return {QStringLiteral("7"), QStringLiteral("3")};
     case 'D':
-        return {QStringLiteral("03/15/2024"), QStringLiteral("03152024")};
+        return {QStringLiteral("03/15/2024"), QStringLiteral("04162025")};
     case 'M':
         return {QStringLiteral("Q7 NOTE")};
     default:
@@ -965,9 +965,9 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
         std::function<void()> check;
     } cases[] = {
         {"settings: the tax rate, then F12", "SETUPWIN", controlNamed(0, "TAX1"), "7.5",
-         route(Route::CloseKey, "SETUPCLOSE"), "7.5", 0, false, holds(setup, 1, "TAX1", 7.5)},
+         route(Route::CloseKey, "SETUPCLOSE"), " 7.500", 0, false, holds(setup, 1, "TAX1", 7.5)},
         {"settings: the tax rate, then the tool bar's Close", "SETUPWIN", controlNamed(0, "TAX1"),
-         "7.5", route(Route::ToolBarClose, "SETUPCLOSE"), "7.5", 0, false,
+         "7.5", route(Route::ToolBarClose, "SETUPCLOSE"), " 7.500", 0, false,
          holds(setup, 1, "TAX1", 7.5)},
         {"web orders: paid by, then F12", "E_COMMERCE", controlNamed(-1, "PAIDBY"), "CARD",
          route(Route::CloseKey, "PBCLOSE"), "CARD", 0, false, holds(orders, 1, "PAIDBY", "CARD")},

@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "controls/bitmapbuttons.h"
 
+#include "support/recorded_bell.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -135,6 +136,94 @@ TEST_F(DateField, DateKeys)
     QTest::keyClick(field, Qt::Key_Space);
     EXPECT_EQ(field->text(), QStringLiteral("10/05/2017"));
     EXPECT_TRUE(field->VALUECHANGED());
+}
+
+// What is typed goes through the date template: digits into the digit
+// positions, the separators standing, nothing else and nothing past the end.
+TEST_F(DateField, TypingGoesThroughTheDateTemplate)
+{
+    const struct {
+        const char *start;
+        int caret;
+        const char *typed; // characters; "\b" Backspace, "\x7f" Delete
+        const char *expected;
+        int beeps;
+    } rows[] = {
+        {"  /  /    ", 0, "03152017", "03/15/2017", 0},
+        {"  /  /    ", 0, "abc", "  /  /    ", 3},
+        {"  /  /    ", 0, "03/15/20171234", "03/15/2017", 6},
+        // Over a date: the digits overwrite, the month left unreadable.
+        {"03/01/2026", 0, "31/31", "31/31/2026", 1},
+        {"03/15/2017", 10, "\b\b", "03/15/20  ", 0},
+        {"03/15/2017", 3, "\x7f", "03/ 5/2017", 0},
+        {"03/15/2017", 2, "\x7f", "03/15/2017", 0},
+        {"03/15/2017", 0, "\b", "03/15/2017", 1},
+    };
+    for (const auto &r : rows) {
+        RecordedBell bell;
+        field->setText(QString::fromLatin1(r.start));
+        field->setCursorPosition(r.caret);
+        for (const char *c = r.typed; *c; ++c) {
+            if (*c == '\b')
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else if (*c == '\x7f')
+                QTest::keyClick(field, Qt::Key_Delete);
+            else
+                QTest::keyClick(field, *c);
+        }
+        EXPECT_EQ(field->text(), QString::fromLatin1(r.expected)) << r.start << " + " << r.typed;
+        EXPECT_EQ(bell.beeps, r.beeps) << r.start << " + " << r.typed;
+    }
+    // Selected digits are blanked by the next key; the separators stay.
+    field->setText(QStringLiteral("03/15/2017"));
+    field->setSelection(0, 5);
+    QTest::keyClick(field, '1');
+    EXPECT_EQ(field->text(), QStringLiteral("1 /  /2017"));
+}
+
+// A date that cannot be read is refused when the field is left: a beep, the
+// text kept, and no date taken from it; a blank field is a readable empty
+// date.
+TEST_F(DateField, AnUnreadableDateBeepsOnLeavingAndKeepsItsText)
+{
+    QLineEdit next(&form);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const struct {
+        const char *start;
+        const char *typed; // from the start of the field; "\b" Backspace, "\x7f" Delete
+        const char *text;
+        bool readable;
+        int beeps;
+    } rows[] = {
+        {"03/01/2026", "31/31", "31/31/2026", false, 2},
+        {"  /  /    ", "031", "03/1 /    ", false, 1},
+        {"03/15/2017", "\x7f\x7f", "  /15/2017", false, 1},
+        {"  /  /    ", "0\b", "  /  /    ", true, 0},
+        {"  /  /    ", "03152017", "03/15/2017", true, 0},
+        // A text the program put there is not typed: no beep.
+        {"IN STOCK", "", "IN STOCK", false, 0},
+    };
+    for (const auto &r : rows) {
+        field->setFocus();
+        field->setText(QString::fromLatin1(r.start));
+        field->setCursorPosition(0);
+        RecordedBell bell;
+        for (const char *c = r.typed; *c; ++c) {
+            if (*c == '\b')
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else if (*c == '\x7f')
+                QTest::keyClick(field, Qt::Key_Delete);
+            else
+                QTest::keyClick(field, *c);
+        }
+        next.setFocus();
+        EXPECT_EQ(field->text(), QString::fromLatin1(r.text));
+        EXPECT_EQ(field->isReadable(), r.readable) << r.text;
+        // The "/" typed over "31/31" is refused too.
+        EXPECT_EQ(bell.beeps, r.beeps) << r.text;
+    }
 }
 
 TEST_F(DateField, F4OpensTheCalendarOnTheFieldsDateAndTakesTheChoice)

@@ -1,12 +1,21 @@
 // Dialog resources: the text format and its faults, and the widgets the
 // builder makes of them — names, geometry in dialog units, captions and tips,
 // buttons calling the window's operations and help buttons opening help.
+#include "controls/bitmapbuttons.h"
+#include "controls/contextmenus.h"
+#include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
 #include "controls/dialogresource.h"
+#include "controls/pathfields.h"
 #include "controls/pictureedit.h"
+#include "controls/statustexts.h"
+#include "controls/typingrules.h"
+
+#include "support/recorded_status.h"
 
 #include "controls/helpviewer.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +26,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -164,6 +176,27 @@ TEST(DialogResourceText, RefusesBadLinesNamingTheLine)
          "line 2: group is for radio buttons only"},
         {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 stray\n"),
          "line 2: expected key=value"},
+        {text(head) + text("CONTROL id=1 name=A kind=check x=0 y=0 width=10 height=10 "
+                           "picture=9999\n"),
+         "line 2: picture is not a key of kind check"},
+        {text(head) + text("CONTROL id=1 name=A kind=datesle x=0 y=0 width=10 height=10 "
+                           "limit=10\n"),
+         "line 2: limit is not a key of kind datesle"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
+                           "capitals=true\n"),
+         "line 2: capitals must be yes or no"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
+                           "focusselect=4\n"),
+         "line 2: focusselect must be 0 to 3"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
+                           "image=POPUPCALCICO\n"),
+         "line 2: image is not a key of kind edit"},
+        {text(head) + text("CONTROL id=1 name=A kind=button x=0 y=0 width=10 height=10 "
+                           "menu=../M\n"),
+         "line 2: menu must be a resource name"},
+        {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
+                           "font=\"Arial,8,heavy\"\n"),
+         "line 2: font must be"},
         {text(head) + text("CONTROL id=1 name=A kind=text x=0 y=0 width=10 height=10 "
                            "align=centre\n"),
          "line 2: align must be left, center or right"},
@@ -405,6 +438,161 @@ TEST(DialogBuilder, PageEditsAreTheirOwnKindOfEdit)
     EXPECT_EQ(edit->text(), text("Ann"));
     ASSERT_NE(page.findChild<QLineEdit *>(text("PLAIN")), nullptr);
     EXPECT_EQ(page.findChild<MYSLE *>(text("PLAIN")), nullptr);
+}
+
+// Each kind is made as its class, with what the resource says it takes.
+TEST(DialogBuilder, MakesEachKindWithWhatItTakes)
+{
+    DialogResource resource;
+    QString error;
+    ASSERT_TRUE(parseDialogResource(
+        text("DIALOG name=Form width=300 height=200 font=\"DejaVu Sans,8\"\n"
+             "CONTROL id=1 name=SOLD kind=datesle x=0 y=0 width=60 height=12 focusselect=0 "
+             "obeyfocus=yes\n"
+             "CONTROL id=2 name=SHIPPED kind=dateslenopb x=0 y=14 width=60 height=12\n"
+             "CONTROL id=3 name=COUNT kind=rightsle x=0 y=28 width=60 height=12 picture=9999\n"
+             "CONTROL id=4 name=PRICE kind=edit x=0 y=42 width=60 height=12 "
+             "picture=9999999.99 status=\"Enter the price\"\n"
+             "CONTROL id=5 name=CODE kind=mysle x=0 y=56 width=60 height=12 capitals=yes "
+             "limit=16 focusselect=2\n"
+             "CONTROL id=6 name=NAME kind=edit x=0 y=70 width=60 height=12 readonly=yes "
+             "tabstop=no font=\"DejaVu Sans,8,bold\"\n"
+             "CONTROL id=7 name=NOTES kind=mle x=0 y=84 width=60 height=30 limit=200\n"
+             "CONTROL id=8 name=DEPT kind=combo x=0 y=116 width=60 height=40 editable=yes "
+             "capitals=yes limit=15\n"
+             "CONTROL id=9 name=PICPATH kind=pbfilesle x=0 y=130 width=80 height=12 limit=100\n"
+             "CONTROL id=10 name=SHOWCALC kind=button x=70 y=0 width=20 height=14 "
+             "image=POPUPCALCICO tabstop=no menu=TESTMENU\n"),
+        resource, &error))
+        << error.toStdString();
+    EXPECT_TRUE(resource.control(text("NAME"))->font.bold);
+    EXPECT_TRUE(isInputKind(ControlKind::DateEdit));
+    EXPECT_FALSE(isInputKind(ControlKind::PushButton));
+
+    QWidget form;
+    buildDialog(resource, &form);
+    auto *sold = form.findChild<DATESLE *>(text("SOLD"));
+    ASSERT_NE(sold, nullptr);
+    ASSERT_NE(sold->PB(), nullptr);
+    // The button takes its room inside the field's rectangle.
+    EXPECT_EQ(sold->width() + sold->PB()->width(),
+              DialogUnits::of(form.font()).toPixels(QSize(60, 12)).width());
+    EXPECT_EQ(sold->FOCUSSELECT, 0);
+    EXPECT_TRUE(sold->obeyFocus());
+    auto *shipped = form.findChild<DATESLENOPB *>(text("SHIPPED"));
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->PB(), nullptr);
+    EXPECT_EQ(form.findChild<DATESLE *>(text("SHIPPED")), nullptr);
+    auto *count = form.findChild<RIGHTSLE *>(text("COUNT"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->picture(), text("9999"));
+    EXPECT_TRUE(count->isNumberField());
+
+    auto *price = form.findChild<QLineEdit *>(text("PRICE"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(qobject_cast<RIGHTSLE *>(price), nullptr);
+    EXPECT_EQ(typingRulesOf(price).picture, text("9999999.99"));
+    EXPECT_EQ(price->maxLength(), 10);
+    EXPECT_EQ(price->statusTip(), text("Enter the price"));
+
+    auto *code = form.findChild<MYSLE *>(text("CODE"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(typingRulesOf(code).capitals);
+    EXPECT_EQ(code->maxLength(), 16);
+    EXPECT_EQ(code->property("focusSelect").toInt(), 2);
+
+    auto *name = form.findChild<QLineEdit *>(text("NAME"));
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_EQ(name->focusPolicy(), Qt::ClickFocus);
+    EXPECT_TRUE(name->font().bold());
+    EXPECT_TRUE(typingRulesOf(name).isEmpty());
+
+    EXPECT_EQ(typingRulesOf(form.findChild<QPlainTextEdit *>(text("NOTES"))).limit, 200);
+    auto *dept = form.findChild<QComboBox *>(text("DEPT"));
+    ASSERT_TRUE(dept->isEditable());
+    EXPECT_TRUE(typingRulesOf(dept).capitals);
+    EXPECT_EQ(dept->lineEdit()->maxLength(), 15);
+    auto *path = form.findChild<PBFILESLE *>(text("PICPATH"));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->maxLength(), 100);
+    EXPECT_TRUE(typingRulesOf(path).isEmpty());
+
+    auto *calc = form.findChild<QPushButton *>(text("SHOWCALC"));
+    EXPECT_TRUE(calc->text().isEmpty());
+    const QPixmap calculator = loadImageResource(text("POPUPCALCICO"));
+    EXPECT_FALSE(calculator.isNull());
+    EXPECT_EQ(calc->icon().pixmap(calculator.size()).toImage(), calculator.toImage());
+    // Shown whole inside the button, whatever the font makes its size.
+    EXPECT_LE(calc->iconSize().width(), calc->width());
+    EXPECT_LE(calc->iconSize().height(), calc->height());
+    EXPECT_EQ(calc->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(contextMenuNameOf(calc), text("TESTMENU"));
+
+    // The tab order is the resource's.
+    QStringList order;
+    for (QWidget *w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+            w->parentWidget() == &form)
+            order << w->objectName();
+    EXPECT_EQ(order, QStringList({text("SOLD"), text("SHIPPED"), text("COUNT"), text("PRICE"),
+                                  text("CODE"), text("NOTES"), text("DEPT"), text("PICPATH")}));
+}
+
+// A right click opens the menu the resource names, made by its registered
+// filler for the control and the window; an unregistered one opens nothing.
+TEST(DialogBuilder, ARightClickOpensTheNamedContextMenu)
+{
+    QWidget *seenControl = nullptr;
+    QObject *seenWindow = nullptr;
+    registerContextMenu(text("TESTMENU"), [&](QMenu *menu, QWidget *control, QObject *window) {
+        seenControl = control;
+        seenWindow = window;
+        menu->addAction(text("&Print"));
+    });
+    SampleWindow window;
+    Handler handler;
+    setContextMenu(&window, text("TESTMENU"), &handler);
+    emit window.customContextMenuRequested(QPoint(1, 1));
+    QMenu *shown = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *menu = qobject_cast<QMenu *>(w); menu && menu->objectName() == text("TESTMENU"))
+            shown = menu;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->actions().value(0)->text(), text("&Print"));
+    EXPECT_EQ(seenControl, &window);
+    EXPECT_EQ(seenWindow, &handler);
+    shown->close();
+    registerContextMenu(text("TESTMENU"), {});
+    EXPECT_EQ(makeContextMenu(text("TESTMENU"), &window, &handler), nullptr);
+}
+
+// A control's status text shows on the status line while it has the focus,
+// in a dialog without a status bar of its own; a control without one clears
+// it.
+TEST(DialogBuilder, StatusTextsFollowTheFocus)
+{
+    DialogResource resource;
+    QString error;
+    ASSERT_TRUE(parseDialogResource(
+        text("DIALOG name=D width=100 height=60\n"
+             "CONTROL id=1 name=A kind=edit x=0 y=0 width=50 height=12 status=\"Stock Code\"\n"
+             "CONTROL id=2 name=B kind=combo x=0 y=14 width=50 height=40 editable=yes "
+             "status=\"Department\"\n"
+             "CONTROL id=3 name=C kind=edit x=0 y=28 width=50 height=12\n"),
+        resource, &error));
+    QDialog dialog;
+    buildDialog(resource, &dialog);
+    RecordedStatus status;
+    showStatusTextsOnFocus();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.findChild<QLineEdit *>(text("A"))->setFocus();
+    dialog.findChild<QComboBox *>(text("B"))->lineEdit()->setFocus();
+    dialog.findChild<QLineEdit *>(text("C"))->setFocus();
+    EXPECT_EQ(status.lines().mid(status.lines().size() - 3),
+              QStringList({text("Stock Code"), text("Department"), QString()}));
 }
 
 TEST(DialogBuilder, ButtonsCallTheOperationOfTheirName)

@@ -400,6 +400,22 @@ TEST_F(InventoryBrowserTest, ToolbarButtonsShowPicturesWithTheirCaptions)
     EXPECT_EQ(buttons, 12);
 }
 
+// Opened from the inventory window, the browser is big enough for its grid
+// to show the items, not only its captions.
+TEST_F(InventoryBrowserTest, OpensLargeEnoughToShowTheItems)
+{
+    inventory = std::make_unique<INVENTORYSERVER>();
+    QWidget inventoryWindow;
+    browser = FULLBROWSE(&inventoryWindow, inventory.get());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    QTableView *grid = browser->ODCBIGBBROWSER();
+    const int last = grid->model()->rowCount() - 1;
+    ASSERT_EQ(last, 3);
+    EXPECT_LE(grid->rowViewportPosition(last) + grid->rowHeight(last), grid->viewport()->height());
+    EXPECT_EQ(grid->size(), browser->centralWidget()->size());
+}
+
 TEST_F(InventoryBrowserTest, TheGridFillsTheWindowLessItsMargins)
 {
     open();

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <QTest>
+
 #include "inventory/invlists.h"
 #include "invtools_fixture.h"
 #include "tables/catalogue.h"
@@ -54,7 +56,8 @@ TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
         if (!d)
             return 0;
         seen << shown(d).join(',');
-        d->edit()->setText(QStringLiteral("shoes and socks"));
+        // Typed letters become capitals; the name takes 13 characters.
+        QTest::keyClicks(d->edit(), QStringLiteral("shoes and socks"));
         EXPECT_EQ(d->edit()->text(), "SHOES AND SOC");
         d->ADDBUTTON();
         d->edit()->setText(QStringLiteral("SHOES AND SOC"));

@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "common/clock.h"
@@ -105,10 +106,12 @@ class ItemPagesTest : public ::testing::Test
         t->Skip(0);
     }
     // Types into an edit and leaves it.
+    // Types the text over the edit's text, as a user does, and leaves it.
     void type(QLineEdit *edit, const QString &text)
     {
-        edit->setText(text);
-        edit->setModified(true);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
         emit edit->editingFinished();
     }
 
@@ -167,8 +170,7 @@ TEST_F(ItemPagesTest, EachPageBindsItsFieldsAndWritesThemThroughTheRecordServer)
         EXPECT_EQ(bound, expected);
         EXPECT_EQ(p->read("PLU").toString().trimmed(), "A200");
         auto *edit = control<QLineEdit>(p, QString::fromLatin1(c.typed));
-        type(edit, edit->validator() ? QString::fromLatin1(c.text).toUpper()
-                                     : QString::fromLatin1(c.text));
+        type(edit, QString::fromLatin1(c.text));
         const QVariant value = stored(2, c.typed);
         if (c.value.typeId() == QMetaType::Double)
             EXPECT_DOUBLE_EQ(value.toDouble(), c.value.toDouble());
@@ -189,7 +191,8 @@ TEST_F(ItemPagesTest, EachPageBindsItsFieldsAndWritesThemThroughTheRecordServer)
     msg->document()->setModified(true);
     QFocusEvent left(QEvent::FocusOut);
     QApplication::sendEvent(msg, &left);
-    EXPECT_EQ(stored(2, "SALESMSG").toString(), "Check the\nbatteries");
+    // The table holds its line ends as CR LF.
+    EXPECT_EQ(stored(2, "SALESMSG").toString(), "Check the\r\nbatteries");
     special->INVOICEMSG("Two-year warranty");
     EXPECT_EQ(stored(2, "INVOICEMSG").toString(), "Two-year warranty");
     window->SKIPNEXT();

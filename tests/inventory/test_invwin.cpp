@@ -271,13 +271,11 @@ TEST_F(InventoryWindowTest, DetailEditsAreWrittenThroughTheRecordServer)
 
     // Number edits take what their pictures allow; the lists offer "EMPTY"
     // when the master tables hold no name.
-    ASSERT_NE(onhand->validator(), nullptr);
-    for (const auto &[typed, state] :
-         {std::pair{"12a", QValidator::Invalid}, std::pair{"-3.25", QValidator::Acceptable},
-          std::pair{"1.234", QValidator::Invalid}}) {
-        QString text = typed;
-        int at = 0;
-        EXPECT_EQ(onhand->validator()->validate(text, at), state) << typed;
+    for (const auto &[typed, shown] :
+         {std::pair{"12a", "12.00"}, std::pair{"-3.25", "-3.25"}, std::pair{"1.234", "1.23"}}) {
+        onhand->selectAll();
+        QTest::keyClicks(onhand, QString::fromLatin1(typed));
+        EXPECT_EQ(onhand->text(), QString::fromLatin1(shown)) << typed;
     }
     EXPECT_NE(control<QComboBox>(detail, "CATEGORY")->findText("EMPTY"), -1);
     EXPECT_EQ(control<QComboBox>(detail, "ITEMTYPE")->count(), 10);

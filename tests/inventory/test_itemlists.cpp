@@ -4,8 +4,12 @@
 // matrix grid, and each dialog whole on a 1024 x 768 screen.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "common/arrayserver.h"
 #include "common/globals.h"
+#include "controls/dateentry.h"
+#include "controls/datesle.h"
 #include "controls/dbbrowser.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
@@ -13,6 +17,7 @@
 #include "inventory/itemlists.h"
 #include "inventory/matrixbrowser.h"
 #include "register/save_station.h"
+#include "support/recorded_bell.h"
 #include "tables/inventoryserver.h"
 #include "tables/itemmemos.h"
 
@@ -261,8 +266,12 @@ ScriptedDialogs::Step serialEntry(const QString &serial, const QString &sold,
         EXPECT_NE(dialog, nullptr);
         if (!dialog)
             return int(QDialog::Rejected);
+        // What the dialog shows; a blank date shows as nothing.
+        const auto shown = [](const QLineEdit *edit) {
+            return controls::isBlankDateText(edit->text()) ? QString() : edit->text();
+        };
         if (receivedShown)
-            *receivedShown = dialog->receivedEdit()->text() + "/" + dialog->soldEdit()->text();
+            *receivedShown = shown(dialog->receivedEdit()) + "/" + shown(dialog->soldEdit());
         dialog->serialEdit()->setText(serial);
         dialog->soldEdit()->setText(sold);
         dialog->OKBUTTON();
@@ -310,6 +319,36 @@ TEST_F(ItemLists, SerialNumbersChangeTheStockAsTheyAreAddedEditedAndRemoved)
     EXPECT_DOUBLE_EQ(item("1002")["ONHAND"].toDouble(), 2);
     EXPECT_EQ(item("1002")["SERNO"].toString(), "");
     EXPECT_FALSE(list.DELSERIALNOBUTTON(0));
+}
+
+// A date typed that cannot be read is refused at OK: the dialog stays open
+// on it with a beep, and the list gets no entry with an empty or wrong date.
+TEST_F(ItemLists, AnUnreadableSerialNumberDateIsRefused)
+{
+    setItem("1002", {{"ITEMTYPE", "SERIALIZED"}, {"ONHAND", 0.0}});
+    auto table = itemTable("1002");
+    SerialNumberList list(nullptr, table.get());
+    list.FILLLIST();
+    RecordedBell bell;
+    bool stayed = false;
+    dialogs.then([&](QDialog *d) {
+        auto *dialog = qobject_cast<GETSERIALNO *>(d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->serialEdit()->setText("X1");
+        DATESLE *received = dialog->receivedEdit();
+        received->selectAll();
+        QTest::keyClicks(received, "13452024");
+        EXPECT_EQ(received->text(), "13/45/2024");
+        dialog->OKBUTTON();
+        stayed = dialog->result() != QDialog::Accepted;
+        return int(QDialog::Rejected);
+    });
+    list.ADDSERIALNOBUTTON();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(bell.beeps, 1);
+    EXPECT_EQ(item("1002")["SERNO"].toString(), "");
 }
 
 // --- weekly sales ---------------------------------------------------------------

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -19,6 +23,7 @@
 #include "common/globals.h"
 #include "controls/dbbrowser.h"
 #include "inventory/stocklevels.h"
+#include "support/menu_entries.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -286,6 +291,44 @@ TEST_F(StockLevelsTest, ClosingSavesTheColumnLayoutAndTheNextOpeningRestoresIt)
                     .toString();
     EXPECT_EQ(seen, (QStringList{"X", "DEPARTMENT", "CODE", "DESCRIPTION", "SIZE", "IN STOCK",
                                  "PRICE", "BIN LOCATION"}));
+}
+
+// The File menu and its submenus in their order, with their separators;
+// the Window menu lists the main window's open windows, the viewer's own
+// checked.
+TEST_F(StockLevelsTest, TheMenusHoldTheirCommandsAndTheWindowMenuListsTheOpenWindows)
+{
+    makeLevels(received + QStringLiteral("LEVELS.ABC"));
+    QMainWindow shell;
+    auto *area = new QMdiArea(&shell);
+    shell.setCentralWidget(area);
+    auto *inventory = new QWidget;
+    inventory->setWindowTitle(QStringLiteral("INVENTORY"));
+    area->addSubWindow(inventory);
+    shell.show();
+    DialogText = QStringLiteral("LEVELS.ABC");
+    auto *viewer = new STOCKLEVELS(&shell);
+    windows.append(viewer);
+    ASSERT_TRUE(viewer->opened());
+    viewer->show();
+
+    QStringList bar;
+    for (const QAction *a : viewer->menuBar()->actions())
+        bar << a->text();
+    EXPECT_EQ(bar, (QStringList{"&File", "&Window", "&Help"}));
+    QMenu *file = barMenu(*viewer, QStringLiteral("&File"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(menuEntries(file), (QStringList{"&Sort", "&Find", "-", "&Print>", "Printer &Setup",
+                                              "-", "&Clear Flags", "&Go To>", "&Exit"}));
+    EXPECT_EQ(menuEntries(file->actions().at(3)->menu()),
+              (QStringList{"&Flagged Items", "&All Items"}));
+    EXPECT_EQ(menuEntries(file->actions().at(7)->menu()), (QStringList{"&Top", "&Bottom", "-"}));
+
+    QMenu *list = barMenu(*viewer, QStringLiteral("&Window"));
+    ASSERT_NE(list, nullptr);
+    emit list->aboutToShow();
+    EXPECT_EQ(menuEntries(list),
+              (QStringList{"INVENTORY", QStringLiteral("STOCK LEVELS FOR LOCATION ABC*")}));
 }
 
 TEST_F(StockLevelsTest, SortOrdersTheEntriesByTheChosenField)

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "common/globals.h"
+#include "controls/typingrules.h"
 #include "invoices/invoicedialogs.h"
 #include "invoices/invoicepages.h"
 #include "support/method_entry.h"
@@ -303,6 +304,23 @@ TEST_F(InvoicesTest, HeaderAndFooterTexts)
     }
     EXPECT_EQ(bytes(header), QByteArray(1000, 'x'));
     EXPECT_EQ(bytes(footer), QByteArray()) << "an empty box writes an empty file";
+    // The limit counts the bytes the file gets, each line end CR LF: a box
+    // of lines holds 1000 bytes, and the text saved reads back whole.
+    {
+        QString lines;
+        for (int i = 0; i < 60; ++i)
+            lines += QString(18, QLatin1Char('y')) + QLatin1Char('\n');
+        INVOICEHEADERWIN dialog(nullptr);
+        dialog.ODCMLEHEADER()->setPlainText(lines);
+        EXPECT_EQ(controls::fileBytes(dialog.ODCMLEHEADER()->toPlainText()), 1000);
+        const QString shown = dialog.ODCMLEHEADER()->toPlainText();
+        dialog.SAVEBUTTON();
+        EXPECT_EQ(bytes(header).size(), 1000);
+        INVOICEHEADERWIN again(nullptr);
+        EXPECT_EQ(again.ODCMLEHEADER()->toPlainText(), shown);
+        again.ODCMLEHEADER()->setPlainText(QString(1000, QLatin1Char('x')));
+        again.SAVEBUTTON();
+    }
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 
     // A read-only header keeps its text and says so; the footer is saved.

@@ -2,6 +2,8 @@
 // list and the station's codes, the count of failed entries, Enter and Escape.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -228,7 +230,7 @@ TEST_F(GetidTest, EntryIsCheckedAgainstCodesThenUsersInListOrder)
         ScriptedMessages messages;
         GETID prompt(nullptr);
         prompt.show();
-        prompt.idField()->setText(c.typed);
+        QTest::keyClicks(prompt.idField(), c.typed);
         prompt.ID_OKBUTTON();
 
         EXPECT_EQ(PasswordAccepted, c.accepted);

@@ -140,7 +140,6 @@ TEST(LevelsFieldSpecs, MatchTheLayoutAndCaptions)
         EXPECT_EQ(int(f.width), e.length);
     }
     EXPECT_EQ(LEVELSSERVER_ONHAND().caption, QStringLiteral("Onhand"));
-    EXPECT_EQ(levelsFieldHelpContext(QStringLiteral("PROD")), QStringLiteral("LevelsServer_PROD"));
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windows.h"
 #include "register/client/clientnew.h"
@@ -90,7 +89,6 @@ ADDRWIZ::ADDRWIZ(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Address Entry Wizard"));
     MULTILINEEDIT1 = controls::namedControl<QPlainTextEdit>(this, "MULTILINEEDIT1");
     MULTILINEEDIT1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box(QStringLiteral("zip"))->setValidator(new CapitalsValidator(box(QStringLiteral("zip"))));
     for (QPushButton *button : findChildren<QPushButton *>()) {
         button->setAutoDefault(false);
         button->setDefault(false);

@@ -8,16 +8,15 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QUrl>
-#include <QValidator>
 
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/registervalues.h"
 #include "common/statusline.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
+#include "controls/typingrules.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -34,38 +33,10 @@
 namespace
 {
 
-// The first letter of the text in capitals, as the name boxes' pictures
-// ask.
-class FirstCapitalValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        if (!input.isEmpty())
-            input[0] = input[0].toUpper();
-        return Acceptable;
-    }
-};
-
-enum class Capitals { None, First, All };
-
-struct BoxSpec {
-    const char *field;
-    int limit;
-    Capitals capitals;
-};
-
-const BoxSpec kBoxes[] = {
-    {"FNAME", 12, Capitals::First},    {"LNAME", 16, Capitals::First},
-    {"COMPANY", 30, Capitals::First},  {"ADDR1", 30, Capitals::None},
-    {"ADDR2", 30, Capitals::None},     {"CITY", 18, Capitals::First},
-    {"STATE", 15, Capitals::All},      {"ZIP", 10, Capitals::All},
-    {"COUNTRY", 20, Capitals::All},    {"CLIENTTYPE", 15, Capitals::All},
-    {"EMAIL", 100, Capitals::None},    {"WEBSITE", 100, Capitals::None},
-    {"WORKPHONE", 16, Capitals::None}, {"EXT", 4, Capitals::None},
-    {"FAX", 16, Capitals::None},       {"HOMEPHONE", 16, Capitals::None},
-};
+// The text boxes; their limits and capitals are the resource's.
+const char *const kBoxes[] = {"FNAME",     "LNAME", "COMPANY", "ADDR1",      "ADDR2", "CITY",
+                              "STATE",     "ZIP",   "COUNTRY", "CLIENTTYPE", "EMAIL", "WEBSITE",
+                              "WORKPHONE", "EXT",   "FAX",     "HOMEPHONE"};
 
 const char *const kNumberBoxes[] = {"DISCOUNT", "POINTS"};
 
@@ -121,25 +92,7 @@ POSCLIENTNEW::POSCLIENTNEW(POS *owner, DBSERVER *clients, const QString &mode, b
     if (!controls::buildDialog(QStringLiteral("POSCLIENTNEW"), this, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("CLIENT ENTRY"));
-    for (const BoxSpec &spec : kBoxes) {
-        QLineEdit *edit = box(QString::fromLatin1(spec.field));
-        edit->setMaxLength(spec.limit);
-        if (spec.capitals == Capitals::All)
-            edit->setValidator(new CapitalsValidator(edit));
-        else if (spec.capitals == Capitals::First)
-            edit->setValidator(new FirstCapitalValidator(edit));
-    }
-    box(QStringLiteral("DISCOUNT"))->setMaxLength(6);
-    box(QStringLiteral("POINTS"))->setMaxLength(11);
-    // The birthday is a date field with its calendar button in the place
-    // the resource gives it.
-    QLineEdit *placeholder = controls::namedControl<QLineEdit>(this, "BIRTHDAY");
-    birthday_ = new DATESLE(this, 117, placeholder->pos(), placeholder->size());
-    birthday_->setFont(placeholder->font());
-    birthday_->setToolTip(placeholder->toolTip());
-    placeholder->setObjectName(QString());
-    placeholder->hide();
-    birthday_->setObjectName(QStringLiteral("BIRTHDAY"));
+    birthday_ = controls::namedControl<DATESLE>(this, "BIRTHDAY");
     tax1_ = controls::namedControl<QCheckBox>(this, "EXEMPTTAX1");
     tax2_ = controls::namedControl<QCheckBox>(this, "EXEMPTTAX2");
     for (QPushButton *button : findChildren<QPushButton *>())
@@ -192,9 +145,8 @@ void POSCLIENTNEW::POSTINIT(const QString &mode)
 QHash<QString, QVariant> POSCLIENTNEW::shownValues() const
 {
     QHash<QString, QVariant> values;
-    for (const BoxSpec &spec : kBoxes)
-        values.insert(QString::fromLatin1(spec.field),
-                      box(QString::fromLatin1(spec.field))->text());
+    for (const char *name : kBoxes)
+        values.insert(QString::fromLatin1(name), box(QString::fromLatin1(name))->text());
     for (const char *name : kNumberBoxes)
         values.insert(QString::fromLatin1(name), box(QString::fromLatin1(name))->text());
     values.insert(QStringLiteral("BIRTHDAY"), birthday_->dateValue());
@@ -207,8 +159,8 @@ void POSCLIENTNEW::fillFromRecord()
 {
     if (!OCLIENT)
         return;
-    for (const BoxSpec &spec : kBoxes)
-        box(QString::fromLatin1(spec.field))->setText(fieldText(*OCLIENT, spec.field));
+    for (const char *name : kBoxes)
+        box(QString::fromLatin1(name))->setText(fieldText(*OCLIENT, name));
     for (const char *name : kNumberBoxes) {
         const double value = OCLIENT->FieldGet(QString::fromLatin1(name)).toDouble();
         box(QString::fromLatin1(name))->setText(QString::number(value, 'f', 2));
@@ -238,6 +190,9 @@ void POSCLIENTNEW::writeToRecord()
         return;
     }
     for (const QString &field : std::as_const(typed)) {
+        // A birthday that cannot be read leaves the stored one as it is.
+        if (field == QLatin1String("BIRTHDAY") && !birthday_->isReadable())
+            continue;
         QVariant value = now.value(field);
         if (field == QLatin1String("DISCOUNT") || field == QLatin1String("POINTS"))
             value = VAL(value.toString());
@@ -254,12 +209,8 @@ void POSCLIENTNEW::fillCarried()
     const char *const names[] = {"CITY", "STATE", "ZIP", "COUNTRY"};
     for (int i = 0; i < 4 && i < parts.size(); ++i) {
         QLineEdit *edit = box(QString::fromLatin1(names[i]));
-        // As if typed: the box's limit and capitals apply.
-        QString text = parts[i].left(edit->maxLength());
-        int position = 0;
-        if (const QValidator *validator = edit->validator())
-            validator->validate(text, position);
-        edit->setText(text);
+        // As if typed: the box's picture and limit apply.
+        edit->setText(controls::asTyped(edit, parts[i]));
     }
 }
 
@@ -301,6 +252,8 @@ void POSCLIENTNEW::giveNumbers(bool accountWhenEmpty, bool customerWhenEmpty)
 
 void POSCLIENTNEW::OKBUTTON()
 {
+    if (controls::refuseUnreadableDate(this))
+        return;
     if (trimBlanks(box(QStringLiteral("LNAME"))->text()).isEmpty()) {
         MSG_STOP(QStringLiteral("Sorry - you must have a last name in order to save a client "
                                 "record. Use the F12 key to exit without saving a client "

@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/registervalues.h"
 #include "common/text.h"
+#include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -47,15 +48,10 @@ POSPAYMENT::POSPAYMENT(QWidget *owner, const DocumentPaymentArgs &args)
     controls::buildDialog(QStringLiteral("POSPAYMENT"), this, this);
     amount_ = controls::namedControl<QLineEdit>(this, "SLEPAYMENTAMOUNT");
     method_ = controls::namedControl<QComboBox>(this, "MOPCOMBOBOX");
-    date_ = controls::namedControl<QLineEdit>(this, "SLEPAYMENTDATE");
+    date_ = controls::namedControl<DATESLE>(this, "SLEPAYMENTDATE");
     distribute_ = controls::namedControl<QCheckBox>(this, "DISTRIBUTEPAYMENT");
-    method_->setEditable(true);
-    method_->setInsertPolicy(QComboBox::NoInsert);
     if (auto *label = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT5")))
         label->setWordWrap(true);
-    QFont bold = method_->font();
-    bold.setBold(true);
-    method_->setFont(bold);
     // The help button opens its own topic.
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_POSINVOICEPAYMENT"))) {
         disconnect(help, &QPushButton::clicked, nullptr, nullptr);

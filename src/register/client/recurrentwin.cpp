@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,7 +27,6 @@ RECURRENTWIN::RECURRENTWIN(QWidget *owner, DBSERVER *clients) : QDialog(owner), 
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("RECURRING CHARGES"));
     BILLITEM = controls::namedControl<QLineEdit>(this, "BILLITEM");
-    BILLITEM->setMaxLength(16);
     DMY = controls::namedControl<QComboBox>(this, "DMY");
     DMY->addItems(FILLDMY());
     NOWACTIVE = controls::namedControl<QCheckBox>(this, "NOWACTIVE");
@@ -38,35 +36,18 @@ RECURRENTWIN::RECURRENTWIN(QWidget *owner, DBSERVER *clients) : QDialog(owner), 
                                               : "BILLSSENT";
         *edit = controls::namedControl<QLineEdit>(this, name);
         (*edit)->setAlignment(Qt::AlignRight);
-        (*edit)->setValidator(new QIntValidator(0, 9999, *edit));
-        (*edit)->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
-    NEXTBILL = dateField("NEXTBILL");
-    LBILLED = dateField("LBILLED");
+    NEXTBILL = controls::namedControl<DATESLE>(this, "NEXTBILL");
+    LBILLED = controls::namedControl<DATESLE>(this, "LBILLED");
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_RECURRENTWIN"))) {
-        QFont font = help->font();
-        font.setBold(true);
-        help->setFont(font);
         disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &RECURRENTWIN::HB_RECURRENTWIN);
     }
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
     showRecord();
-}
-
-DATESLE *RECURRENTWIN::dateField(const char *name)
-{
-    QLineEdit *placeholder = controls::namedControl<QLineEdit>(this, name);
-    auto *field = new DATESLE(this, -1, placeholder->pos(), placeholder->size());
-    field->setFont(placeholder->font());
-    field->setToolTip(placeholder->toolTip());
-    placeholder->setObjectName(QString());
-    placeholder->hide();
-    field->setObjectName(QString::fromLatin1(name));
-    return field;
 }
 
 QStringList RECURRENTWIN::FILLDMY()
@@ -127,6 +108,10 @@ void RECURRENTWIN::writeRecord()
     static const QStringList counts = {QStringLiteral("BILLEVERY"), QStringLiteral("BILLQTY"),
                                        QStringLiteral("BILLSSENT")};
     for (const QString &field : std::as_const(changed)) {
+        // A date that cannot be read leaves the stored one as it is.
+        if ((field == QLatin1String("NEXTBILL") && !NEXTBILL->isReadable()) ||
+            (field == QLatin1String("LBILLED") && !LBILLED->isReadable()))
+            continue;
         const QVariant value = now.value(field);
         clients_->FieldPut(field, counts.contains(field) ? QVariant(VAL(value.toString())) : value);
     }
@@ -178,6 +163,8 @@ void RECURRENTWIN::FINDITEMBUTTON()
 
 void RECURRENTWIN::CLOSEBUTTON()
 {
+    if (controls::refuseUnreadableDate(this))
+        return;
     done(QDialog::Accepted);
 }
 

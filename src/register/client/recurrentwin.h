@@ -47,7 +47,6 @@ class RECURRENTWIN : public QDialog
     void showRecord();
     // Writes the values changed since the record was shown, under its lock.
     void writeRecord();
-    DATESLE *dateField(const char *name);
     DBSERVER *clients_ = nullptr;
     // What the controls showed of the record.
     QHash<QString, QVariant> shown_;

@@ -18,7 +18,6 @@ namespace
 
 // A date text shorter than this (outer blanks aside) is refused.
 constexpr int kShortestDateText = 8;
-constexpr int kDateFieldLength = 10;
 
 } // namespace
 
@@ -32,27 +31,9 @@ CUTOFFDATE::CUTOFFDATE(QWidget *owner, bool deleteBefore)
     ODCTHEFIXEDTEXT1 = controls::namedControl<QLabel>(this, "THEFIXEDTEXT1");
     ODCTHEFIXEDTEXT3 = controls::namedControl<QLabel>(this, "THEFIXEDTEXT3");
 
-    // The date field with its calendar button at its right end, in the
-    // place of the resource's edit.
-    if (auto *placed = findChild<QLineEdit *>(QStringLiteral("SLESTARTDATE"))) {
-        ODCSLESTARTDATE = new DATESLE(this, 100, placed->pos(), placed->size());
-        ODCSLESTARTDATE->setFont(placed->font());
-        ODCSLESTARTDATE->setStatusTip(placed->statusTip());
-        delete placed;
-    } else {
-        ODCSLESTARTDATE = new DATESLE(this);
-    }
+    ODCSLESTARTDATE = controls::namedControl<DATESLE>(this, "SLESTARTDATE");
     if (ODCTHEFIXEDTEXT3)
         ODCTHEFIXEDTEXT3->setWordWrap(true);
-    ODCSLESTARTDATE->setObjectName(QStringLiteral("SLESTARTDATE"));
-    ODCSLESTARTDATE->setMaxLength(kDateFieldLength);
-    QWidget *previous = ODCSLESTARTDATE;
-    for (const char *name : {"OKBUTTON", "CANCELBUTTON"}) {
-        if (auto *button = findChild<QPushButton *>(QLatin1String(name))) {
-            setTabOrder(previous, button);
-            previous = button;
-        }
-    }
     POSTINIT();
 }
 

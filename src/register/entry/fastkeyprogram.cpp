@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,7 +20,6 @@
 #include "common/messages.h"
 #include "common/registervalues.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/fixedfont.h"
 #include "controls/windowargs.h"
@@ -46,13 +44,6 @@ QSet<int> &unwrittenKeys()
 QString boxText(const QLineEdit *edit)
 {
     return trimBlanks(edit->text());
-}
-
-void setBold(QWidget *widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
 }
 
 // The list's fixed-pitch font at the size whose 80 columns and 25 lines fill
@@ -105,26 +96,15 @@ FastKeyPageEditor::FastKeyPageEditor(QWidget *owner, const QString &resourceName
 
     // The number box: an editable list of the window's key numbers, as
     // tall as one line (its resource height is that of the open list).
-    ODCFASTKEYNUMBER->setEditable(true);
     ODCFASTKEYNUMBER->setInsertPolicy(QComboBox::NoInsert);
     for (int n = first_; n <= last_; ++n)
         ODCFASTKEYNUMBER->addItem(QString::number(n));
     ODCFASTKEYNUMBER->resize(ODCFASTKEYNUMBER->width(), ODCKEYCODE1->height() + 4);
-    setBold(ODCFASTKEYNUMBER);
     connect(ODCFASTKEYNUMBER, qOverload<int>(&QComboBox::activated), this,
             &FastKeyPageEditor::LISTBOXSELECT);
 
-    ODCKEYCODE1->setMaxLength(16);
-    ODCKEYCODE1->setValidator(new CapitalsValidator(ODCKEYCODE1));
-    ODCKEYNAME1->setMaxLength(25);
-    ODCKEYNAME1->setValidator(new CapitalsValidator(ODCKEYNAME1));
-    ODCFIXEDPRICE1->setMaxLength(9);
-
-    OCCFINDSUBBUTTON->setIcon(QIcon(QStringLiteral(":/bitmaps/RSLE_MAGNIFUP.xpm")));
-    OCCFINDSUBBUTTON->setText(QString());
     OCCFINDSUBBUTTON->setAccessibleName(QStringLiteral("Push"));
 
-    ODCMLEKEYLIST->setReadOnly(true);
     ODCMLEKEYLIST->setLineWrapMode(QPlainTextEdit::NoWrap);
     ODCMLEKEYLIST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ODCMLEKEYLIST->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -429,7 +409,6 @@ CATKEYWIN::CATKEYWIN(QWidget *owner, INVENTORYSERVER *server)
     setWindowTitle(QStringLiteral("SUB-CATERORY KEY SETUP"));
     for (QPushButton *button :
          {OCCFASTKEYSAVE, OCCEXITBUTTON, OCCHB_FASTKEYSETUP, OCCFASTKEYCLEAR}) {
-        setBold(button);
         button->setProperty("baseFont", button->font());
         setWrappedCaption(button, button->property("caption").toString());
     }

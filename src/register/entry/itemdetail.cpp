@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -102,20 +102,8 @@ POSITEMDETAIL::POSITEMDETAIL(QWidget *owner, INVENTORYSERVER *inventory, const Q
     TAX1LABEL = controls::namedControl<QLabel>(this, "TAX1LABEL");
     TAX2LABEL = controls::namedControl<QLabel>(this, "TAX2LABEL");
 
-    // The entry fields take a number with two decimals at most ("9999999.99").
-    static const QRegularExpression amount(QStringLiteral("\\d*\\.?\\d{0,2}"));
-    for (QLineEdit *field : {POSDETAILQTY, POSDETAILPRICE, POSDETAILDISCOUNT}) {
-        field->setValidator(new QRegularExpressionValidator(amount, field));
+    for (QLineEdit *field : {POSDETAILQTY, POSDETAILPRICE, POSDETAILDISCOUNT})
         field->setAlignment(Qt::AlignRight);
-    }
-    POSDETAILQTY->setMaxLength(10);
-    POSDETAILPRICE->setMaxLength(10);
-    POSDETAILDISCOUNT->setMaxLength(5);
-    POSDETAILITEM->setMaxLength(30);
-    POSDETAILPLU->setMaxLength(16);
-    POSDETAILONHAND->setMaxLength(10);
-    for (QLineEdit *field : {POSDETAILITEM, POSDETAILPLU, POSDETAILONHAND})
-        field->setReadOnly(true);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("POSDETAILOKBUTTON")))

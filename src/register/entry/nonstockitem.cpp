@@ -38,10 +38,6 @@ POS_NSI::POS_NSI(QWidget *owner, INVENTORYSERVER *inventory) : QDialog(owner), O
     POS_NSI_NEWSUPPLIER = controls::namedControl<QLineEdit>(this, "POS_NSI_NEWSUPPLIER");
     POS_NSI_NEWONHAND = controls::namedControl<QLineEdit>(this, "POS_NSI_NEWONHAND");
     ok_ = controls::namedControl<QPushButton>(this, "POS_NSI_OKBUTTON");
-    // The new record's fields are no wider than these.
-    POS_NSI_NEWCODE->setMaxLength(16);
-    POS_NSI_NEWDEPT->setMaxLength(15);
-    POS_NSI_NEWSUPPLIER->setMaxLength(30);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     ok_->setDefault(true);

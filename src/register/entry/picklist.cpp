@@ -54,13 +54,6 @@ constexpr int kDeptColumn = 3;
 constexpr int kSupplierColumn = 4;
 constexpr int kPriceColumn = 5;
 
-void makeBold(QWidget *widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 // Tells the inventory's clients that the current record changed: the grid
 // follows.
 void showCurrent(DBSERVER &inventory)
@@ -90,27 +83,13 @@ INVENTORYPICKLIST::INVENTORYPICKLIST(QWidget *owner, DBSERVER *server) : QDialog
     inventory_ = server;
 
     // The search field is the pickers' own edit, in the resource's place.
-    QLineEdit *placed = findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
     search_ = new PICKSLE(this, inventory_, true);
-    search_->setObjectName(QStringLiteral("SEARCHSLE"));
-    if (placed) {
-        search_->setGeometry(placed->geometry());
-        search_->setFont(placed->font());
-        search_->setPalette(placed->palette());
-        search_->setToolTip(placed->toolTip());
-        delete placed;
-    }
-    search_->setMaxLength(30);
-    makeBold(search_);
-    if (auto *label = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"))) {
-        makeBold(label);
+    controls::replaceControl(controls::namedControl<QLineEdit>(this, "SEARCHSLE"), search_);
+    if (auto *label = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1")))
         label->setWordWrap(true);
-    }
     findNext_ = controls::namedControl<QPushButton>(this, "PICKLIST_FINDNEXT");
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        makeBold(button);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("OKBUTTON")))
         ok->setDefault(true);
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_INVENTORYPICKLIST"))) {

@@ -13,7 +13,6 @@
 #include "common/registervalues.h"
 #include "common/statusline.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -86,12 +85,8 @@ SERIALPIK::SERIALPIK(QWidget *owner, const QStringList &segments, bool forReturn
     if (!controls::buildDialog(QStringLiteral("SERIALPIK"), this, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("SERIAL NUMBERED ITEM"));
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("SERIALOKBUTTON")))
         ok->setDefault(true);
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_SERIALPIK"))) {
@@ -101,20 +96,7 @@ SERIALPIK::SERIALPIK(QWidget *owner, const QStringList &segments, bool forReturn
     if (auto *text = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1")))
         text->setWordWrap(true);
     ODCSLESERIALNO = controls::namedControl<QLineEdit>(this, "SLESERIALNO");
-    ODCSLESERIALNO->setMaxLength(25);
-    ODCSLESERIALNO->setValidator(new CapitalsValidator(ODCSLESERIALNO));
-    QFont bold = ODCSLESERIALNO->font();
-    bold.setBold(true);
-    ODCSLESERIALNO->setFont(bold);
-
-    ODCSERIALNUMBERLIST = new QTreeWidget(this);
-    ODCSERIALNUMBERLIST->setObjectName(QStringLiteral("SERIALNUMBERLIST"));
-    if (auto *place = findChild<QWidget *>(QStringLiteral("SERIALNUMBERLISTPLACE"))) {
-        ODCSERIALNUMBERLIST->setGeometry(place->geometry());
-        place->hide();
-    }
-    ODCSERIALNUMBERLIST->setRootIsDecorated(false);
-    ODCSERIALNUMBERLIST->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ODCSERIALNUMBERLIST = controls::namedControl<QTreeWidget>(this, "SERIALNUMBERLIST");
     ODCSERIALNUMBERLIST->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCSERIALNUMBERLIST->setStyleSheet(
         QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));

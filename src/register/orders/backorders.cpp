@@ -79,16 +79,10 @@ const QColor kGuiColours[] = {
 const QColor &kBrowseText = kGuiColours[0];
 const QColor &kBrowseBackground = kGuiColours[6];
 
-// The Detail page's bound fields, in tab order, and the read-only ones.
+// The Detail page's bound fields, in tab order.
 const char *const kDetailFields[] = {"INVOICE", "ORDATE",  "QTY",    "UNITPRICE", "PROD",
                                      "NAME",    "COMPANY", "PHONE",  "CUSTNO",    "PLU",
                                      "SOLDBY",  "PAID",    "PRTFLAG"};
-bool readOnlyField(const QString &field)
-{
-    return field == QLatin1String("PROD") || field == QLatin1String("NAME") ||
-           field == QLatin1String("COMPANY") || field == QLatin1String("CUSTNO") ||
-           field == QLatin1String("PLU");
-}
 
 FIELDSPEC specOf(const QString &field)
 {
@@ -248,11 +242,6 @@ BOORDERTAB::BOORDERTAB(BACKORDERS *owner, DBSERVER *table)
     controls::buildDialog(QStringLiteral("BOORDERTAB"), this, this);
     up_ = controls::namedControl<QPushButton>(this, "UPBUTTON");
     down_ = controls::namedControl<QPushButton>(this, "DOWNBUTTON");
-    for (QPushButton *arrow : {up_, down_}) {
-        QFont font = arrow->font();
-        font.setBold(true);
-        arrow->setFont(font);
-    }
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_BODETAIL"))) {
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &BOORDERTAB::HB_BODETAIL);
@@ -269,32 +258,21 @@ BOORDERTAB::BOORDERTAB(BACKORDERS *owner, DBSERVER *table)
         }
         QLineEdit *edit =
             controls::namedControl<QLineEdit>(this, controlName.toLatin1().constData());
-        if (spec.type == 'D') {
-            // The date field is the date edit, in the resource's place.
-            auto *date = new DATESLE(this, -1, edit->geometry().topLeft(), edit->geometry().size());
-            date->setObjectName(controlName);
-            date->setFont(edit->font());
-            date->setToolTip(edit->toolTip());
-            date->setVisible(!edit->isHidden());
-            delete edit;
-            edit = date;
-        }
-        if (readOnlyField(field)) {
-            // Shown whole, the customer number's 11 characters included.
-            edit->setReadOnly(true);
+        if (edit->isReadOnly())
             continue;
-        }
-        edit->setMaxLength(spec.type == 'D' ? 10 : spec.length);
         connect(edit, &QLineEdit::editingFinished, this, [this, field, edit, spec] {
             if (showing_ || !controls::markedTyped(edit))
                 return;
             controls::clearTypedMark(edit);
-            if (spec.type == 'N')
+            if (auto *date = qobject_cast<DATESLE *>(edit)) {
+                // A date that cannot be read is never written.
+                if (date->isReadable())
+                    write(field, date->dateValue());
+            } else if (spec.type == 'N') {
                 write(field, VAL(edit->text()));
-            else if (spec.type == 'D')
-                write(field, static_cast<DATESLE *>(edit)->dateValue());
-            else
+            } else {
                 write(field, edit->text());
+            }
         });
     }
     if (table_)

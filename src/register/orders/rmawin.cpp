@@ -19,10 +19,10 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
 #include "controls/picklist.h"
+#include "controls/typingrules.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -49,50 +49,21 @@ const QString kSelectSupplier = QStringLiteral("<select supplier>");
 const QString kCaption = QStringLiteral("RETURNED MERCHANDISE AUTHORIZATION");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The bound controls in tab order, with their entry limits.
+// The bound controls in tab order.
 struct RmaControl {
     const char *field;
-    int limit;
 };
 const RmaControl kControls[] = {
-    {"FNAME", 12},       {"LNAME", 16},      {"COMPANY", 30},    {"CUST_PHONE", 12},
-    {"CUST_EMAIL", 100}, {"CUST_RMANO", 10}, {"CUST_RDATE", 10}, {"IS_ACTIVE", 0},
-    {"PLU", 16},         {"PROD", 30},       {"BSIZE", 6},       {"QTY", 10},
-    {"UNITPRICE", 10},   {"SET_TYPE", 16},   {"SET_DATE", 10},   {"SUPPLIER", 30},
-    {"SUPP_FNAME", 12},  {"SUPP_LNAME", 16}, {"SUPP_PHONE", 10}, {"SUPP_EMAIL", 100},
-    {"SUPP_RMANO", 10},  {"SUPP_RDATE", 10}, {"NOTES", 0},
+    {"FNAME"},      {"LNAME"},      {"COMPANY"},    {"CUST_PHONE"}, {"CUST_EMAIL"}, {"CUST_RMANO"},
+    {"CUST_RDATE"}, {"IS_ACTIVE"},  {"PLU"},        {"PROD"},       {"BSIZE"},      {"QTY"},
+    {"UNITPRICE"},  {"SET_TYPE"},   {"SET_DATE"},   {"SUPPLIER"},   {"SUPP_FNAME"}, {"SUPP_LNAME"},
+    {"SUPP_PHONE"}, {"SUPP_EMAIL"}, {"SUPP_RMANO"}, {"SUPP_RDATE"}, {"NOTES"},
 };
 
-bool isDateField(const QString &field)
-{
-    return field.endsWith(QLatin1String("_RDATE")) || field == QLatin1String("SET_DATE");
-}
 bool isNumberField(const QString &field)
 {
     return field == QLatin1String("QTY") || field == QLatin1String("UNITPRICE");
 }
-bool isCapitalsField(const QString &field)
-{
-    return field == QLatin1String("PLU") || field == QLatin1String("PROD") ||
-           field == QLatin1String("BSIZE");
-}
-bool isNameField(const QString &field)
-{
-    return field.endsWith(QLatin1String("FNAME")) || field.endsWith(QLatin1String("LNAME"));
-}
-
-// A first name or last name begins with a capital ("!XXXXXXXXXXX").
-class FirstCapitalValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        if (!input.isEmpty())
-            input[0] = input.at(0).toUpper();
-        return Acceptable;
-    }
-};
 
 } // namespace
 
@@ -198,12 +169,10 @@ RMAWIN::RMAWIN(QWidget *owner, int, DBSERVER *clients,
     for (const RmaControl &c : kControls) {
         const QString field = QString::fromLatin1(c.field);
         fields_ << field;
-        QWidget *widget = findChild<QWidget *>(field);
         if (field == QLatin1String("SET_TYPE") || field == QLatin1String("SUPPLIER")) {
             auto *list = controls::namedControl<QComboBox>(this, c.field);
-            list->setEditable(true);
-            list->setInsertPolicy(QComboBox::NoInsert);
-            list->lineEdit()->setMaxLength(c.limit);
+            if (!list->lineEdit())
+                list->setEditable(true);
             connect(list->lineEdit(), &QLineEdit::textEdited, this,
                     [this, field] { changed_ << field; });
             connect(list, &QComboBox::activated, this, [this, field, list](int) {
@@ -237,33 +206,16 @@ RMAWIN::RMAWIN(QWidget *owner, int, DBSERVER *clients,
             });
             continue;
         }
-        auto *placed = qobject_cast<QLineEdit *>(widget);
-        QLineEdit *edit = nullptr;
-        if (isDateField(field) && placed) {
-            edit = new DATESLE(this, -1, placed->geometry().topLeft(), placed->geometry().size());
-        } else if (field == QLatin1String("PLU")) {
+        // The date edits, limits, pictures and capitals are the resource's;
+        // the stock code is the pick-list search edit in the resource edit's
+        // place.
+        QLineEdit *edit = controls::namedControl<QLineEdit>(this, c.field);
+        if (field == QLatin1String("PLU")) {
             plu_ = new PICKSLE(this, nullptr);
             plu_->installEventFilter(this);
+            controls::replaceControl(edit, plu_);
             edit = plu_;
         }
-        if (edit) {
-            edit->setObjectName(field);
-            if (placed) {
-                if (!isDateField(field))
-                    edit->setGeometry(placed->geometry());
-                edit->setFont(placed->font());
-                edit->setToolTip(placed->toolTip());
-                edit->setStatusTip(placed->statusTip());
-                delete placed;
-            }
-        } else {
-            edit = controls::namedControl<QLineEdit>(this, c.field);
-        }
-        edit->setMaxLength(c.limit);
-        if (isCapitalsField(field))
-            edit->setValidator(new CapitalsValidator(edit));
-        else if (isNameField(field))
-            edit->setValidator(new FirstCapitalValidator(edit));
         if (isNumberField(field))
             edit->setAlignment(Qt::AlignRight);
         connect(edit, &QLineEdit::textEdited, this, [this, field] {
@@ -272,24 +224,11 @@ RMAWIN::RMAWIN(QWidget *owner, int, DBSERVER *clients,
         });
         connect(edit, &QLineEdit::editingFinished, this, [this] { storePending(); });
     }
-    // Tab order: the resource's order of the bound controls, then the buttons.
-    QWidget *previous = nullptr;
-    for (const QString &field : fields_) {
-        QWidget *widget = control(field);
-        if (previous && widget)
-            setTabOrder(previous, widget);
-        if (widget)
-            previous = widget;
-    }
     QStringList types = GETSETTLEMENTTYPE();
     std::sort(types.begin(), types.end());
     setType_->addItems(types);
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_RMA"))) {
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &RMAWIN::HB_RMA);
@@ -327,7 +266,7 @@ QString RMAWIN::controlText(const QString &field) const
     if (auto *edit = qobject_cast<QLineEdit *>(widget))
         return edit->text();
     if (auto *mle = qobject_cast<QPlainTextEdit *>(widget))
-        return mle->toPlainText();
+        return controls::toFileLineEnds(mle->toPlainText());
     return {};
 }
 
@@ -365,7 +304,7 @@ void RMAWIN::showRecord()
                               ? QString::number(value.toDouble(), 'f', 2)
                               : trimTrailingBlanks(value.toString()));
         } else if (auto *mle = qobject_cast<QPlainTextEdit *>(widget)) {
-            mle->setPlainText(value.toString());
+            mle->setPlainText(controls::fromFileLineEnds(value.toString()));
         }
         // A window on no return takes no typing.
         if (widget)
@@ -411,9 +350,13 @@ void RMAWIN::storePending()
     for (const QString &field : fields) {
         QWidget *widget = control(field);
         QVariant value;
-        if (auto *date = qobject_cast<DATESLE *>(widget))
+        if (auto *date = qobject_cast<DATESLE *>(widget)) {
+            // A date that cannot be read is never taken: the return keeps
+            // its date.
+            if (!date->isReadable())
+                continue;
             value = date->dateValue();
-        else if (isNumberField(field))
+        } else if (isNumberField(field))
             value = VAL(controlText(field));
         else
             value = controlText(field);

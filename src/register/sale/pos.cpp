@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,10 +26,10 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/modal.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/fixedfont.h"
 #include "controls/numpad.h"
+#include "controls/typingrules.h"
 #include "controls/windowhelpers.h"
 #include "register/sale/captionfit.h"
 #include "register/sale/saleseam.h"
@@ -66,13 +65,6 @@ QSizeF textRoom(const QWidget *widget)
     if (qobject_cast<const QLineEdit *>(widget))
         return {size.width() - 10, size.height() - 2};
     return {size.width() - 2, size.height()};
-}
-
-void setBold(QWidget *widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
 }
 
 // The register's frame: a caption and a system menu, its close box greyed
@@ -158,15 +150,6 @@ void POS::buildControls()
     OCCINVNOBUTTON = control<QPushButton>("INVNOBUTTON");
     OCCCASHSALE = control<QPushButton>("CASHSALE");
 
-    // Bold faces: the total fields, every large button, the line list and the
-    // stock-code field.
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             ODCSLESUBTOTAL, ODCSLETAXES, ODCSLEAMTDUE, ODCSLECHANGE, ODCLINEITEMS, ODCPLUNUM})
-        setBold(widget);
-    for (QPushButton *button : pushButtons())
-        if (button != OCCINVNOBUTTON)
-            setBold(button);
-
     // Column headings are centred; the small labels keep to the left.
     for (QLabel *heading : {ODCTHEFIXEDTEXT9, ODCTHEFIXEDTEXT10, ODCTHEFIXEDTEXT12,
                             ODCTHEFIXEDTEXT13, ODCTHEFIXEDTEXT15})
@@ -176,18 +159,13 @@ void POS::buildControls()
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // The total fields show what the sale engine puts there; nobody types
-    // into them.
+    // into them or reaches them.
     for (QLineEdit *field : {ODCSLESUBTOTAL, ODCSLETAXES, ODCSLEAMTDUE, ODCSLECHANGE}) {
-        field->setReadOnly(true);
         field->setAlignment(Qt::AlignCenter);
-        field->setMaxLength(10);
         field->setFocusPolicy(Qt::NoFocus);
     }
-    ODCPLUNUM->setMaxLength(16);
-    ODCPLUNUM->setValidator(new CapitalsValidator(ODCPLUNUM));
     connect(ODCPLUNUM, &QLineEdit::returnPressed, this, &POS::POSGETPLUOKBUTTON);
 
-    ODCMLESHIPTO->setReadOnly(true);
     ODCMLESHIPTO->hide();
     ODCMLECLIENT->hide();
     OCCINVNOBUTTON->hide();
@@ -353,22 +331,6 @@ void POS::askNumberPad(const QString &creator, const QString &prompt)
     BUTTONSON();
 }
 
-namespace
-{
-QString fromListText(const QString &text)
-{
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return plain;
-}
-QString toListText(const QString &plain)
-{
-    QString text = plain;
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
-}
-} // namespace
-
 QString POS::SLESUBTOTAL() const
 {
     return ODCSLESUBTOTAL->text();
@@ -416,29 +378,29 @@ QString POS::PLUNUM(const QString &value)
 }
 QString POS::LINEITEMS() const
 {
-    return toListText(ODCLINEITEMS->toPlainText());
+    return controls::toFileLineEnds(ODCLINEITEMS->toPlainText());
 }
 QString POS::LINEITEMS(const QString &value)
 {
-    ODCLINEITEMS->setPlainText(fromListText(value));
+    ODCLINEITEMS->setPlainText(controls::fromFileLineEnds(value));
     return value;
 }
 QString POS::MLECLIENT() const
 {
-    return toListText(ODCMLECLIENT->toPlainText());
+    return controls::toFileLineEnds(ODCMLECLIENT->toPlainText());
 }
 QString POS::MLECLIENT(const QString &value)
 {
-    ODCMLECLIENT->setPlainText(fromListText(value));
+    ODCMLECLIENT->setPlainText(controls::fromFileLineEnds(value));
     return value;
 }
 QString POS::MLESHIPTO() const
 {
-    return toListText(ODCMLESHIPTO->toPlainText());
+    return controls::toFileLineEnds(ODCMLESHIPTO->toPlainText());
 }
 QString POS::MLESHIPTO(const QString &value)
 {
-    ODCMLESHIPTO->setPlainText(fromListText(value));
+    ODCMLESHIPTO->setPlainText(controls::fromFileLineEnds(value));
     return value;
 }
 
@@ -471,15 +433,6 @@ void POS::EDITFOCUSCHANGE()
 
 bool POS::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ODCLINEITEMS && event->type() == QEvent::KeyPress) {
-        // Typed letters go into the list in capitals.
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && text != text.toUpper() && !ODCLINEITEMS->isReadOnly()) {
-            ODCLINEITEMS->insertPlainText(text.toUpper());
-            return true;
-        }
-    }
     if (watched == ODCLINEITEMS->viewport() && event->type() == QEvent::MouseButtonRelease &&
         selectAfterClick_) {
         // The click that brought the focus into the list has placed the caret:

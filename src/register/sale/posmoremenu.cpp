@@ -2,7 +2,6 @@
 // open them (MOREMENU, WRITENOTES).
 #include "register/sale/posmoremenu.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -136,30 +135,13 @@ POSNOTES::POSNOTES(QWidget *owner) : QDialog(owner)
     SLENOTES->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SLENOTES->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SLENOTES->setFrameShape(QFrame::Box);
-    QFont font = SLENOTES->font();
-    font.setBold(true);
-    SLENOTES->setFont(controls::fixedPitchFont(font));
-    SLENOTES->installEventFilter(this);
+    SLENOTES->setFont(controls::fixedPitchFont(SLENOTES->font()));
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     controls::namedControl<QPushButton>(this, "OKBUTTON")->setDefault(true);
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
     SLENOTES->setFocus();
-}
-
-bool POSNOTES::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == SLENOTES && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString typed = key->text();
-        if (!typed.isEmpty() && typed != typed.toUpper() &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            SLENOTES->insertPlainText(typed.toUpper());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void POSNOTES::OKBUTTON()

@@ -62,8 +62,4 @@ class POSNOTES : public QDialog
   public slots:
     void OKBUTTON();
     void CANCELBUTTON();
-
-  protected:
-    // Letters typed into the notes go in as capitals.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -235,17 +235,7 @@ GIFTCERTWIN::GIFTCERTWIN(QWidget *owner) : QDialog(owner)
     GIFTCERTNUM = controls::namedControl<QLineEdit>(this, "GIFTCERTNUM");
     GIFTCERTVALUE = controls::namedControl<QLineEdit>(this, "GIFTCERTVALUE");
     okButton_ = controls::namedControl<QPushButton>(this, "OKBUTTON");
-    GIFTCERTNUM->setMaxLength(15);
-    // Letters typed into the serial number go in as capitals.
-    connect(GIFTCERTNUM, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int caret = GIFTCERTNUM->cursorPosition();
-            GIFTCERTNUM->setText(upper);
-            GIFTCERTNUM->setCursorPosition(caret);
-        }
-        EDITCHANGE();
-    });
+    connect(GIFTCERTNUM, &QLineEdit::textEdited, this, &GIFTCERTWIN::EDITCHANGE);
     connect(GIFTCERTVALUE, &QLineEdit::textEdited, this, &GIFTCERTWIN::EDITCHANGE);
     routeHelp(this, "HB_GIFTCERT", &GIFTCERTWIN::HB_GIFTCERT);
     boldButtons(this, "OKBUTTON");

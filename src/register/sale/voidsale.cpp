@@ -9,7 +9,6 @@
 #include "common/messages.h"
 #include "common/registervalues.h"
 #include "common/text.h"
-#include "controls/capitalsvalidator.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -27,11 +26,6 @@ GETVOID_ID::GETVOID_ID(QWidget *owner) : QDialog(owner)
 
     field_ = controls::namedControl<QLineEdit>(this, "ODCSLEVOID_ID");
     field_->setEchoMode(QLineEdit::Password);
-    field_->setMaxLength(MaximumLength);
-    field_->setValidator(new CapitalsValidator(field_));
-    QFont font = field_->font();
-    font.setBold(true);
-    field_->setFont(font);
 
     auto *ok = controls::namedControl<QPushButton>(this, "OCCVOIDOKBUTTON");
     auto *cancel = controls::namedControl<QPushButton>(this, "OCCVOIDCANCELBUTTON");

@@ -25,9 +25,6 @@ class GETVOID_ID : public QDialog
 
     QLineEdit *passwordField() const { return field_; }
 
-    // At most this many characters: the width of the password field.
-    static constexpr int MaximumLength = 10;
-
   public slots:
     void POSTINIT();
     // PasswordAccepted := whether a user of level 3 or 4 has the password

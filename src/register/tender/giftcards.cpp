@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "common/globals.h"
 #include "common/inifile.h"
@@ -138,13 +137,6 @@ GIFTISSUEAMT::GIFTISSUEAMT(QWidget *owner) : QDialog(owner)
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("VALUE OF GIFT CARD"));
     SLEGIFTVALUE = controls::namedControl<QLineEdit>(this, "SLEGIFTVALUE");
-    // Twelve places of digits (the value with its cents).
-    SLEGIFTVALUE->setMaxLength(12);
-    SLEGIFTVALUE->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), SLEGIFTVALUE));
-    QFont bold = SLEGIFTVALUE->font();
-    bold.setBold(true);
-    SLEGIFTVALUE->setFont(bold);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     POSTINIT();

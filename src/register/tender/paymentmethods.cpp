@@ -22,7 +22,6 @@ namespace
 {
 
 const QString kMopFile = QStringLiteral("mop.cfg");
-constexpr int kNameLength = 11;
 const QStringList kAccountSlots = {QStringLiteral("On Account "), QStringLiteral("Price Quote"),
                                    QStringLiteral("Layaway    ")};
 
@@ -86,8 +85,6 @@ POS_MOP::POS_MOP(QWidget *owner) : QDialog(owner)
     for (int k = 1; k <= 11; ++k) {
         const QByteArray name = "ODCSLEMOP" + QByteArray::number(k);
         QLineEdit *field = controls::namedControl<QLineEdit>(this, name.constData());
-        field->setMaxLength(kNameLength);
-        field->setReadOnly(k == 1 || k >= 9);
         field->setValidator(new TenderNameValidator(field));
         ODCSLEMOP << field;
     }

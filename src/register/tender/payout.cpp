@@ -15,19 +15,6 @@
 #include "register/sale/captionfit.h"
 #include "register/sale/pos.h"
 
-namespace
-{
-
-// The bold face the dialog's edit fields and buttons are shown in.
-void makeBold(QWidget *widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
-} // namespace
-
 PAYOUTWIN::PAYOUTWIN(QWidget *owner)
     : PAYOUTWIN(owner, "PAYOUTWIN", "HB_CASHPAYOUT", QStringLiteral("POS Cash Pay Out"))
 {
@@ -46,13 +33,8 @@ PAYOUTWIN::PAYOUTWIN(QWidget *owner, const char *resource, const char *helpButto
     POSCREDITPRICE = controls::namedControl<QLineEdit>(this, "POSCREDITPRICE");
     POSCREDITQTY = controls::namedControl<QLineEdit>(this, "POSCREDITQTY");
     ok_ = controls::namedControl<QPushButton>(this, "OKBUTTON");
-    POSCREDITITEM->setMaxLength(30);
-    for (QLineEdit *field : findChildren<QLineEdit *>())
-        makeBold(field);
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        makeBold(button);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     ok_->setDefault(true);
     // The help button opens the dialog's own topic, named by its title.
     if (auto *help = findChild<QPushButton *>(QString::fromLatin1(helpButton))) {

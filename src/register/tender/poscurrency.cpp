@@ -26,7 +26,6 @@ namespace
 {
 
 constexpr int kRows = 6;
-constexpr int kFieldLength = 11;
 
 bool holdsSeparator(const QString &text)
 {
@@ -58,7 +57,6 @@ POS_CURRENCY::POS_CURRENCY(QWidget *owner) : QDialog(owner)
     }
     for (const QList<QLineEdit *> &column : {SLECURRENCY, SLERATE, SLEAMT})
         for (QLineEdit *edit : column) {
-            edit->setMaxLength(kFieldLength);
             edit->setValidator(noSeparators);
             edit->installEventFilter(this);
         }

@@ -100,8 +100,8 @@ void POSTOTAL::buildControls()
     auto combo = [this](const char *name) {
         auto *box = controls::namedControl<QComboBox>(this, name);
         // The boxes show any text the window puts in them (a padded tender
-        // name, an empty second method), as well as their lists.
-        box->setEditable(true);
+        // name, an empty second method), as well as their lists: the
+        // resource makes them editable, and nothing typed joins the list.
         box->setInsertPolicy(QComboBox::NoInsert);
         return box;
     };
@@ -131,16 +131,6 @@ void POSTOTAL::buildControls()
     OHB_SALETOTALS->disconnect(this);
     connect(OHB_SALETOTALS, &QPushButton::clicked, this, &POSTOTAL::HB_SALETOTALS);
 
-    // The window's faces are bold, except the plain frame of the currency
-    // and copies boxes and the frame of the primary method.
-    for (QWidget *widget : findChildren<QWidget *>()) {
-        const QString name = widget->objectName();
-        if (name == QLatin1String("THEGROUPBOX1") || name == QLatin1String("GROUPBOX4"))
-            continue;
-        QFont font = widget->font();
-        font.setBold(true);
-        widget->setFont(font);
-    }
     // The frames lie under the fields they hold.
     if (groupPrimary_)
         groupPrimary_->lower();
@@ -151,7 +141,6 @@ void POSTOTAL::buildControls()
             frame->lower();
     for (QLineEdit *field : {OTOTALSTENDERED, OTOTALS2TENDERED, OTOTALSTOTAL})
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    OTOTALSTOTAL->setMaxLength(13);
 
     OTOTALSMOP2COMBOBOX->addItems(AccountTenderNames);
     OCURRENCYCOMBOBOX->addItems(CurrencyNames);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextCursor>
 
 #include "client_station.h"
@@ -90,7 +91,7 @@ TEST_F(AddressWizard, TheClientDialogTakesTheFilledElementsOnly)
             auto *dialog = qobject_cast<POSCLIENTNEW *>(d);
             dialogs.then([](QDialog *wizard) {
                 auto *w = qobject_cast<ADDRWIZ *>(wizard);
-                w->box("zip")->setText("ab1 2cd");
+                QTest::keyClicks(w->box("zip"), "ab1 2cd");
                 w->box("ext")->setText("123456");
                 w->box("title")->setText("Dr");
                 w->OKBUTTON();

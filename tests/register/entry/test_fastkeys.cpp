@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "common/clock.h"
 #include "controls/numpad.h"
@@ -86,9 +87,13 @@ class FastKeys : public RegisterStation
     {
         window.ODCFASTKEYNUMBER->setEditText(QString::number(n));
         window.LISTBOXSELECT();
-        window.ODCKEYNAME1->setText(name);
-        window.ODCFIXEDPRICE1->setText(price);
-        window.ODCKEYCODE1->setText(code);
+        // Typed, as the fields' pictures take it.
+        for (const auto &[field, text] : {std::pair{window.ODCKEYNAME1, name},
+                                          {window.ODCFIXEDPRICE1, price},
+                                          {window.ODCKEYCODE1, code}}) {
+            field->clear();
+            QTest::keyClicks(field, text);
+        }
         window.ODCTAXABLE1->setChecked(tax1);
         window.FASTKEYSAVE();
     }

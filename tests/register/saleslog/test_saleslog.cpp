@@ -39,6 +39,7 @@
 #include "register/tender/payout.h"
 #include "reports/rpreport.h"
 #include "save_station.h"
+#include "support/menu_entries.h"
 #include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
 
@@ -275,25 +276,6 @@ TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)
     EXPECT_TRUE(openLogs().isEmpty());
     EXPECT_EQ(messages.last().text, "Sorry - there's nothing in the itemized sales log.");
     EXPECT_EQ(messages.last().title, "SALES LOG EMPTY");
-}
-
-// The entries of a menu: "-" for a separator, ">" after a submenu, "*"
-// after a checked entry.
-QStringList menuEntries(const QMenu *menu)
-{
-    QStringList out;
-    for (const QAction *a : menu->actions())
-        out << (a->isSeparator()
-                    ? QStringLiteral("-")
-                    : a->text() + (a->menu() ? ">" : "") + (a->isChecked() ? "*" : ""));
-    return out;
-}
-QMenu *barMenu(const QMainWindow &window, const QString &text)
-{
-    for (QAction *a : window.menuBar()->actions())
-        if (a->text() == text)
-            return a->menu();
-    return nullptr;
 }
 
 // The Window menus of the sales log and the drawer history list the main

@@ -1,0 +1,22 @@
+#pragma once
+// The status texts of the controls: while a control has the keyboard focus,
+// its status text (the resource's "status", the widget's status tip) shows
+// on the program's status line (common/statusline.h), in any window, also in
+// a dialog or page that has no status bar of its own. A control without a
+// text of its own shows that of the nearest control holding it (a combo
+// box's line edit shows the combo box's). Moving the focus to a control
+// without a text clears a text a control put there; other texts on the
+// status line are left alone.
+class QWidget;
+class QString;
+
+namespace controls
+{
+
+// Starts following the focus (once; later calls do nothing).
+void showStatusTextsOnFocus();
+
+// The status text a control shows while it has the focus; empty when none.
+QString statusTextOf(const QWidget *control);
+
+} // namespace controls
