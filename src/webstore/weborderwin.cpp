@@ -1188,12 +1188,14 @@ void E_COMMERCE::FTPNEWORDERS()
         const QString local = CLOCALDIR + AREMOTE.at(i).first;
         if (local.contains(QLatin1String("DELETED")))
             continue;
-        const QString name = AREMOTE.at(i).first.toUpper();
+        // One file is named in capitals; of several, each as listed.
+        const QString name = AREMOTE.at(i).first;
         const QString text =
             count == 1
                 ? QStringLiteral("Ready to import sales from: \r\r") + CSERVER.toUpper() +
-                      QLatin1Char('\r') + name + QStringLiteral("\r\rDo you want to proceed?")
-                : QStringLiteral("Ready to import sales from \r\r") + CSERVER.toUpper() +
+                      QLatin1Char('\r') + name.toUpper() +
+                      QStringLiteral("\r\rDo you want to proceed?")
+                : QStringLiteral("Ready to import sales from \r\r") + CSERVER +
                       QLatin1Char('\r') + name + QStringLiteral("\r\rFile number ") +
                       QString::number(i + 1) + QStringLiteral(" of ") + QString::number(count) +
                       QStringLiteral("\r\rDo you want to proceed?");

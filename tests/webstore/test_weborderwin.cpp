@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -493,7 +494,10 @@ TEST_F(WebOrderWindowTest, NoToAFilesImportEndsTheDownload)
         EXPECT_EQ(w.AREMOTE.size(), 3);
         EXPECT_EQ(w.NORDERS, 1);
         EXPECT_EQ(messages.last().title, QStringLiteral("CONFIRM"));
-        EXPECT_TRUE(messages.last().text.contains(QLatin1String("File number 2 of 3")))
+        // With more than one file the server and the file are named as
+        // listed, not in capitals.
+        EXPECT_TRUE(messages.last().text.contains(
+            QRegularExpression(QStringLiteral("\rordersW\\d\\.xml\r\rFile number 2 of 3"))))
             << messages.last().text.toStdString();
         EXPECT_EQ(DialogNumber, 0);
     });
