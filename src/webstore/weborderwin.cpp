@@ -1191,14 +1191,13 @@ void E_COMMERCE::FTPNEWORDERS()
         // One file is named in capitals; of several, each as listed.
         const QString name = AREMOTE.at(i).first;
         const QString text =
-            count == 1
-                ? QStringLiteral("Ready to import sales from: \r\r") + CSERVER.toUpper() +
-                      QLatin1Char('\r') + name.toUpper() +
-                      QStringLiteral("\r\rDo you want to proceed?")
-                : QStringLiteral("Ready to import sales from \r\r") + CSERVER +
-                      QLatin1Char('\r') + name + QStringLiteral("\r\rFile number ") +
-                      QString::number(i + 1) + QStringLiteral(" of ") + QString::number(count) +
-                      QStringLiteral("\r\rDo you want to proceed?");
+            count == 1 ? QStringLiteral("Ready to import sales from: \r\r") + CSERVER.toUpper() +
+                             QLatin1Char('\r') + name.toUpper() +
+                             QStringLiteral("\r\rDo you want to proceed?")
+                       : QStringLiteral("Ready to import sales from \r\r") + CSERVER +
+                             QLatin1Char('\r') + name + QStringLiteral("\r\rFile number ") +
+                             QString::number(i + 1) + QStringLiteral(" of ") +
+                             QString::number(count) + QStringLiteral("\r\rDo you want to proceed?");
         // No ends the command: the later files stay unimported.
         if (!MSG_YN(text, QStringLiteral("CONFIRM")))
             return;
