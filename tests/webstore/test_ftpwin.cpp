@@ -58,11 +58,6 @@ class FtpWindowTest : public WebstoreTest
     }
 };
 
-#define NEED_SERVER(server)                                                                        \
-    if (!testsupport::FtpServer::pyftpdlibInstalled())                                             \
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";                                      \
-    ASSERT_TRUE((server).available())
-
 } // namespace
 
 TEST_F(FtpWindowTest, ConnectRefusesMissingFieldsAndReportsAWrongPassword)

@@ -421,9 +421,7 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
     options.cutName = "orders2.xml";
     options.cutBytes = 30;
     testsupport::FtpServer server(options);
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     makeTable();
     QDir(server.home()).mkpath("orders");
     const QByteArray one = "<orders><order><orderno>W1</orderno>"
@@ -478,9 +476,7 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
 TEST_F(WebOrderWindowTest, NoToAFilesImportEndsTheDownload)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     makeTable();
     for (const char *number : {"W1", "W2", "W3"})
         writeFile(server.home() + "/orders" + number + ".xml",
@@ -508,9 +504,7 @@ TEST_F(WebOrderWindowTest, NoToAFilesImportEndsTheDownload)
 TEST_F(WebOrderWindowTest, DownloadFromAMissingOrderFolderImportsNothing)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     makeTable();
     writeFile(server.file("orders1.xml"), "<orders><order><orderno>W1</orderno></order></orders>");
     orderHost(server, "missing/");

@@ -139,9 +139,7 @@ TEST_F(WebstoreTest, PhotosShrinkToEightHundredOnTheLongerSide)
 TEST_F(WebstoreTest, UploadSendsTheFileAndEachPhotoOnceAndCanRunAgain)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     pointUploadAt(server, ini());
     const QString picture = QString::fromStdString(config.path()) + "/mug.jpg";
     QImage image(1600, 1000, QImage::Format_RGB32);
@@ -181,9 +179,7 @@ TEST_F(WebstoreTest, UploadSendsTheFileAndEachPhotoOnceAndCanRunAgain)
 TEST_F(WebstoreTest, TheProgressBarCountsOnOverTheWholeRun)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     pointUploadAt(server, ini());
     std::mt19937 noise(79); // fixed: the same pictures every run
     for (const char *name : {"a.png", "b.png"}) {
@@ -220,9 +216,7 @@ TEST_F(WebstoreTest, TheProgressBarCountsOnOverTheWholeRun)
 TEST_F(WebstoreTest, APhotoThatCannotBeOpenedEndsTheSending)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     pointUploadAt(server, ini());
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg"}) {
         QImage image(20, 10, QImage::Format_RGB32);
@@ -250,9 +244,7 @@ TEST_F(WebstoreTest, APhotoThatCannotBeOpenedEndsTheSending)
 TEST_F(WebstoreTest, UploadSendsOnlyPicturesWhateverAReceivedUpdateFileNames)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     pointUploadAt(server, ini());
     // Outside the program folder: a private text file, links to it under
     // picture names, a picture and a link to that.
