@@ -775,7 +775,7 @@ void FTPWIN::FTPCONNECT()
         return;
     auto status = [this](const QString &text) { FTPSTATUS(text); };
     if (useHttp_->isChecked())
-        ftp_ = std::make_unique<MYHTTP>(status);
+        ftp_ = std::make_unique<MYHTTP>();
     else
         ftp_ = std::make_unique<MYFTP>(status);
     const QString user = user_->text().trimmed();

@@ -46,6 +46,26 @@ class FtpWindowTest : public WebstoreTest
         controls::openWindow(QStringLiteral("FTPWIN"), nullptr, FtpWindowArgs{mode});
     }
 
+    // The texts the window's status line shows while `work` runs, as drawn.
+    static QStringList statusDrawn(FTPWIN &w, const std::function<void()> &work)
+    {
+        w.show();
+        QCoreApplication::processEvents();
+        struct Recorder : QObject {
+            QStringList drawn;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    drawn.append(static_cast<QLabel *>(o)->text());
+                return false;
+            }
+        } recorder;
+        w.FTPSTATUS()->installEventFilter(&recorder);
+        work();
+        w.FTPSTATUS()->removeEventFilter(&recorder);
+        return recorder.drawn;
+    }
+
     static bool select(MYLISTVIEW *list, const QString &name)
     {
         const QList<FileRow> rows = list->shownRows();
@@ -93,23 +113,7 @@ TEST_F(FtpWindowTest, TheStatusIsDrawnWhileTheConnectionIsWaitedFor)
     NEED_SERVER(server);
     serve(server);
     open({}, [&](FTPWIN &w) {
-        w.show();
-        QCoreApplication::processEvents();
-        QStringList drawn;
-        QLabel *status = w.FTPSTATUS();
-        struct Recorder : QObject {
-            QStringList *drawn;
-            bool eventFilter(QObject *o, QEvent *e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    drawn->append(static_cast<QLabel *>(o)->text().trimmed());
-                return false;
-            }
-        } recorder;
-        recorder.drawn = &drawn;
-        status->installEventFilter(&recorder);
-        w.FTPCONNECT();
-        status->removeEventFilter(&recorder);
+        const QStringList drawn = statusDrawn(w, [&] { w.FTPCONNECT(); });
         EXPECT_TRUE(w.isConnected());
         EXPECT_TRUE(drawn.contains(QStringLiteral("Connecting to Server ...")))
             << drawn.join('|').toStdString();
@@ -390,8 +394,15 @@ TEST_F(FtpWindowTest, OverHttpOnlyListingAndReceivingAreOffered)
     SETINISTRING("FTP", "USEHTTP", ini(), "1");
     open({}, [&](FTPWIN &w) {
         EXPECT_TRUE(w.useHttp()->isChecked());
-        w.FTPCONNECT();
+        // The HTTP connection gives no notices: the status line shows the
+        // window's own texts only.
+        const QStringList drawn = statusDrawn(w, [&] { w.FTPCONNECT(); });
         ASSERT_TRUE(w.isConnected());
+        for (const QString &text : drawn)
+            EXPECT_TRUE(text == QLatin1String("Disconnected") ||
+                        text == QLatin1String("Connecting to Server ...") ||
+                        text == QLatin1String("Connected"))
+                << text.toStdString();
         ASSERT_TRUE(select(w.LOCALBOX(), "B.TXT"));
         w.FTPPUTFILE();
         ASSERT_TRUE(select(w.FILEBOX(), "A.TXT"));
