@@ -45,19 +45,20 @@ TEST(WebOrderRows, EachItemIsOneSaleRowInItsColumns)
     EXPECT_EQ(cols(result.rows.at(1), 49, 54), "L     ");
 }
 
-// An item list as the web store's older tables hold it, with letters that
-// have no single capital: every item after them still becomes its row.
-TEST(WebOrderRows, LettersWithLongerCapitalsShiftNoItem)
+// A letter that grows when put in capitals (ß is SS) moves nothing: the item
+// after it is read whole.
+TEST(WebOrderRows, ALetterThatGrowsInCapitalsLosesNoItem)
 {
     const WebOrderRows result = webOrderRows(
-        QString::fromUtf8("<ITEM><SKU>A</SKU><NAME>STRAßENGRUß</NAME><QUANTITY>1</QUANTITY>"
-                          "<PRICE>2</PRICE></ITEM><ITEM><SKU>B</SKU><NAME>MUG</NAME>"
-                          "<QUANTITY>3</QUANTITY><PRICE>4</PRICE></ITEM>"),
+        QStringLiteral("<ITEM><SKU>A</SKU><NAME>Stra\u00dfe Ma\u00df</NAME><QUANTITY>1</QUANTITY>"
+                       "<PRICE>1</PRICE></ITEM><ITEM><SKU>B</SKU><QUANTITY>2</QUANTITY>"
+                       "<PRICE>3</PRICE></ITEM>"),
         "  ");
-    ASSERT_TRUE(result.problem.isEmpty()) << result.problem.toStdString();
+    ASSERT_TRUE(result.problem.isEmpty());
     ASSERT_EQ(result.rows.size(), 2);
-    EXPECT_EQ(cols(result.rows.at(1), 1, 3), "B  ");
-    EXPECT_EQ(cols(result.rows.at(1), 76, 84), "    12.00");
+    EXPECT_EQ(cols(result.rows.at(0), 18, 47).trimmed(), "STRASSE MASS");
+    EXPECT_EQ(cols(result.rows.at(1), 1, 1), "B");
+    EXPECT_EQ(cols(result.rows.at(1), 76, 84), "     6.00");
 }
 
 TEST(WebOrderRows, AListThatCannotBeReadWholeGivesNoRows)
