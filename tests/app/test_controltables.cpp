@@ -72,6 +72,8 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/itemmemos.h"
+#include "tables/mkdbf.h"
+#include "webstore/ftpwin.h"
 
 namespace
 {
@@ -367,6 +369,11 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         EXPECT_EQ(combo->isEditable(), yes(control.key("editable"))) << "editable";
     }
+    if (const auto flat = control.key("flat")) {
+        auto *button = qobject_cast<QPushButton *>(w);
+        ASSERT_NE(button, nullptr) << "flat on a control that is no push button";
+        EXPECT_EQ(button->isFlat(), yes(flat)) << "flat";
+    }
 }
 
 // The names of the resource's controls with a tab stop, in tab order.
@@ -569,6 +576,38 @@ std::any windowArguments(const QString &name)
              return std::any(DocumentPaymentArgs{invoices, QStringLiteral("PAYMENT"), {}});
          }},
         {QStringLiteral("clienttable"), [] { return std::any(TableWindowArgs{clientsTable()}); }},
+        {QStringLiteral("levels"),
+         [] {
+             // A received stock levels file in the current folder, which the
+             // viewer opens by the name the exchange leaves in DialogText.
+             QDir::setCurrent(ProgramFolder);
+             MKDBF(QStringLiteral("LEVELS"), ProgramFolder + QStringLiteral("LEVELS.TST"));
+             DBSERVER levels(ProgramFolder + QStringLiteral("LEVELS.TST"), false);
+             EXPECT_TRUE(levels.Append());
+             levels.FieldPut(QStringLiteral("PLU"), QStringLiteral("1"));
+             levels.FieldPut(QStringLiteral("PROD"), QStringLiteral("A TEST ITEM"));
+             levels.Commit();
+             levels.Close();
+             DialogText = QStringLiteral("LEVELS.TST");
+             return std::any();
+         }},
+        {QStringLiteral("labelfile"),
+         [] {
+             const QString path = ProgramFolder + QStringLiteral("TEST.LBL");
+             QFile file(path);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("^XA\r\n^FD<<DESCRIPTION>>^FS\r\n^XZ\r\n");
+             return std::any(path);
+         }},
+        {QStringLiteral("inventorytable"),
+         [] { return std::any(TableWindowArgs{inventoryAt("1")}); }},
+        {QStringLiteral("clientinvoices"),
+         [] { return std::any(ClientInvoicesArgs{clientsTable()}); }},
+        {QStringLiteral("newdir"),
+         [] {
+             static QString chosen;
+             return std::any(NewDirArgs{{QStringLiteral("PICS")}, &chosen});
+         }},
         {QStringLiteral("item"),
          [] {
              return std::any(RegisterItemArgs{inventoryAt("1"), QStringLiteral("PURCHASE")});
@@ -664,6 +703,9 @@ class ControlTables : public ::testing::TestWithParam<QString>
         suppliers.Unlock();
     }
 
+    ~ControlTables() override { QDir::setCurrent(startFolder); }
+
+    const QString startFolder = QDir::currentPath();
     TestStation station{"tolvane_controltables"};
     ManualClock clock{QDateTime(QDate(2026, 3, 9), QTime(10, 0))};
     ScopedService<Clock> useClock{clock};

@@ -191,6 +191,9 @@ TEST(DialogResourceText, RefusesBadLinesNamingTheLine)
         {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
                            "image=POPUPCALCICO\n"),
          "line 2: image is not a key of kind edit"},
+        {text(head) + text("CONTROL id=1 name=A kind=check x=0 y=0 width=10 height=10 "
+                           "flat=yes\n"),
+         "line 2: flat is not a key of kind check"},
         {text(head) + text("CONTROL id=1 name=A kind=button x=0 y=0 width=10 height=10 "
                            "menu=../M\n"),
          "line 2: menu must be a resource name"},
@@ -339,6 +342,23 @@ CONTROL id=5 name=LEFTEDIT kind=edit x=100 y=0 width=90 height=12 align=left
               Qt::AlignLeft);
 }
 
+// A text given room for two lines or more breaks its words at its box's
+// edge, so a long instruction is read whole; a one-line text stays one line.
+TEST(DialogBuilder, TextsWithRoomForMoreLinesBreakTheirWords)
+{
+    const char *const texts = R"(DIALOG name=Texts width=200 height=60
+CONTROL id=1 name=ONELINE kind=text x=0 y=0 width=40 height=10 caption="a text longer than its box"
+CONTROL id=2 name=TWOLINES kind=text x=0 y=12 width=40 height=20 caption="a text longer than its box"
+)";
+    DialogResource resource;
+    QString error;
+    ASSERT_TRUE(parseDialogResource(text(texts), resource, &error)) << error.toStdString();
+    QDialog window;
+    buildDialog(resource, &window);
+    EXPECT_FALSE(window.findChild<QLabel *>(text("ONELINE"))->wordWrap());
+    EXPECT_TRUE(window.findChild<QLabel *>(text("TWOLINES"))->wordWrap());
+}
+
 TEST(DialogBuilder, RadioGroupsExcludeOnlyTheirOwnButtons)
 {
     QDialog window;
@@ -462,7 +482,7 @@ TEST(DialogBuilder, MakesEachKindWithWhatItTakes)
              "capitals=yes limit=15\n"
              "CONTROL id=9 name=PICPATH kind=pbfilesle x=0 y=130 width=80 height=12 limit=100\n"
              "CONTROL id=10 name=SHOWCALC kind=button x=70 y=0 width=20 height=14 "
-             "image=POPUPCALCICO tabstop=no menu=TESTMENU\n"),
+             "image=POPUPCALCICO tabstop=no menu=TESTMENU flat=yes\n"),
         resource, &error))
         << error.toStdString();
     EXPECT_TRUE(resource.control(text("NAME"))->font.bold);
@@ -526,6 +546,7 @@ TEST(DialogBuilder, MakesEachKindWithWhatItTakes)
     EXPECT_LE(calc->iconSize().width(), calc->width());
     EXPECT_LE(calc->iconSize().height(), calc->height());
     EXPECT_EQ(calc->focusPolicy(), Qt::ClickFocus);
+    EXPECT_TRUE(calc->isFlat());
     EXPECT_EQ(contextMenuNameOf(calc), text("TESTMENU"));
 
     // The tab order is the resource's.
