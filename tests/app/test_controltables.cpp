@@ -60,8 +60,12 @@
 #include "controls/typingrules.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "register/cards/gatewaywindow.h"
 #include "register/client/clientpayment.h"
+#include "register/client/refund.h"
+#include "register/devices/slipprint.h"
 #include "register/sale/registerargs.h"
+#include "register/sale/saledate.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
 #include "support/test_station.h"
@@ -70,6 +74,7 @@
 #include "tables/inventoryserver.h"
 #include "tables/itemmemos.h"
 #include "tables/mkdbf.h"
+#include "webstore/ftpwin.h"
 
 namespace
 {
@@ -367,6 +372,11 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         EXPECT_EQ(combo->isEditable(), yes(control.key("editable"))) << "editable";
     }
+    if (const auto flat = control.key("flat")) {
+        auto *button = qobject_cast<QPushButton *>(w);
+        ASSERT_NE(button, nullptr) << "flat on a control that is no push button";
+        EXPECT_EQ(button->isFlat(), yes(flat)) << "flat";
+    }
 }
 
 // The names of the resource's controls with a tab stop, in tab order.
@@ -522,6 +532,36 @@ INVENTORYSERVER *inventoryAt(const char *code)
     return inventory;
 }
 
+// The documents table holding one invoice on account of the client "A1001".
+DBSERVER *invoicesWithDocument()
+{
+    auto *invoices =
+        argumentTable(std::make_unique<DBSERVER>(tablePath(StoreTable::Invoices), true, false));
+    EXPECT_TRUE(invoices->Append());
+    invoices->FieldPut(QStringLiteral("FNAME"), QStringLiteral("ANNA"));
+    invoices->FieldPut(QStringLiteral("LNAME"), QStringLiteral("SMITH"));
+    invoices->FieldPut(QStringLiteral("ACCTNO"), QStringLiteral("A1001"));
+    invoices->FieldPut(QStringLiteral("DOCTYPE"), 1);
+    invoices->FieldPut(QStringLiteral("INV_NO"), 1001);
+    invoices->FieldPut(QStringLiteral("INV_DATE"), QDate(2026, 3, 1));
+    invoices->FieldPut(QStringLiteral("TOTAL"), 100.0);
+    invoices->FieldPut(QStringLiteral("BALANCE"), 60.0);
+    invoices->Commit();
+    invoices->Unlock();
+    return invoices;
+}
+
+// A saved receipt of the station's receipt folder.
+QString savedReceipt()
+{
+    QDir().mkpath(ProgramFolder + QStringLiteral("Reprint"));
+    const QString path = ProgramFolder + QStringLiteral("Reprint/lastsale.txt");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("A TEST ITEM   2.50\r\n");
+    return path;
+}
+
 // The arguments of the windows that take some, by the name a case gives
 // them ("args="); the windows opened from a command need none here.
 std::any windowArguments(const QString &name)
@@ -564,6 +604,13 @@ std::any windowArguments(const QString &name)
          }},
         {QStringLiteral("inventorytable"),
          [] { return std::any(TableWindowArgs{inventoryAt("1")}); }},
+        {QStringLiteral("clientinvoices"),
+         [] { return std::any(ClientInvoicesArgs{clientsTable()}); }},
+        {QStringLiteral("newdir"),
+         [] {
+             static QString chosen;
+             return std::any(NewDirArgs{{QStringLiteral("PICS")}, &chosen});
+         }},
         {QStringLiteral("item"),
          [] {
              return std::any(RegisterItemArgs{inventoryAt("1"), QStringLiteral("PURCHASE")});
@@ -581,6 +628,25 @@ std::any windowArguments(const QString &name)
         {QStringLiteral("backorder"),
          [] {
              return std::any(BackOrderArgs{QStringLiteral("5"), QStringLiteral("3"), 2});
+         }},
+        {QStringLiteral("saledate"), [] { return std::any(SaleDateArgs{QDate(2026, 3, 9)}); }},
+        {QStringLiteral("receipt"), [] { return std::any(ReceiptLookupArgs{savedReceipt()}); }},
+        {QStringLiteral("slip"),
+         [] { return std::any(SlipPreviewArgs{QStringLiteral("A TEST ITEM   2.50\r\n")}); }},
+        {QStringLiteral("clientpicker"), [] { return std::any(ClientPickListArgs{}); }},
+        {QStringLiteral("documents"),
+         [] {
+             return std::any(ClientDocumentsArgs{invoicesWithDocument(), QStringLiteral("A1001"), 1,
+                                                 nullptr, false});
+         }},
+        {QStringLiteral("refund"),
+         [] {
+             return std::any(RefundArgs{invoicesWithDocument(), 40.0, QStringLiteral("Invoice")});
+         }},
+        // A gateway on the loopback that takes no connection.
+        {QStringLiteral("socket"),
+         [] {
+             return std::any(SocketWindowParams{true, true, QStringLiteral("127.0.0.1"), 9});
          }},
         {QStringLiteral("supplierbill"),
          [] {
@@ -603,6 +669,11 @@ class ControlTables : public ::testing::TestWithParam<QString>
     ControlTables()
     {
         EXPECT_TRUE(installReportForms(ProgramFolder));
+        // One alternate tax setup for the sale's taxes dialog.
+        QFile taxList(ProgramFolder + QStringLiteral("taxlist.cfg"));
+        EXPECT_TRUE(taxList.open(QIODevice::WriteOnly));
+        taxList.write("|OHIO,OHIO TAX,7.5,,");
+        taxList.close();
         INVENTORYSERVER inventory(ActiveInventoryFile, false);
         const struct {
             const char *plu, *prod, *type;

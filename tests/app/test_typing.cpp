@@ -51,11 +51,13 @@
 #include "invoices/invoicewin.h"
 #include "purchasing/powin.h"
 #include "purchasing/supplierwin.h"
+#include "register/client/clientdocs.h"
 #include "register/drawer/salesstaff.h"
 #include "register/orders/backorders.h"
 #include "register/orders/rmawin.h"
 #include "settings/setupwin.h"
 #include "shell/shellwindow.h"
+#include "support/recorded_bell.h"
 #include "support/temp_files.h"
 #include "support/test_station.h"
 #include "tables/adjustserver.h"
@@ -360,7 +362,8 @@ class TypingTest : public ::testing::Test
     }
 
     // What typing left: the text the control shows, and the keys it refused
-    // with a beep (counted by a cell editor, from its second key).
+    // with a beep (counted by a cell editor from its second key, by an edit
+    // from its first).
     struct Typing {
         QString text;
         int beeps = 0;
@@ -400,8 +403,9 @@ class TypingTest : public ::testing::Test
         EXPECT_EQ(QApplication::focusWidget(), control) << t.describe();
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
             edit->selectAll();
+            RecordedBell bell;
             QTest::keyClicks(edit, text);
-            return {edit->text()};
+            return {edit->text(), bell.beeps};
         }
         auto *memo = qobject_cast<QPlainTextEdit *>(control);
         memo->selectAll();
@@ -532,6 +536,8 @@ struct RecordWindow {
     bool shared;
     bool modal = false;
     QStringList otherStationFields = {};
+    // What a user does first to reach the fields (none: they show at once).
+    std::function<void(QWidget *)> reach = {};
 };
 
 std::function<void(QWidget *)> shellCommand(int id)
@@ -623,6 +629,23 @@ const RecordWindow kWindows[] = {
      {Route::MenuClose, Route::CloseBox, Route::Escape, Route::RecordMove},
      true,
      true},
+    // A client's invoices at the register, opened on the account of the
+    // first invoice; its boxes are on the detail view.
+    {"POS_INVOICEWIN",
+     [](QWidget *shell) {
+         DBSERVER invoices(tablePath(StoreTable::Invoices), true, false);
+         invoices.GoTop();
+         const QString account = invoices.FieldGet(QStringLiteral("ACCTNO")).toString();
+         controls::openWindow(QStringLiteral("POS_INVOICEWIN"), shell,
+                              ClientDocumentsArgs{&invoices, account, 1, nullptr, false});
+     },
+     [](QWidget *w) { return static_cast<POS_INVOICEWIN *>(w)->OINVOICE; },
+     "CLOSEBUTTON",
+     {Route::MenuClose, Route::CloseBox, Route::Escape},
+     true,
+     true,
+     {},
+     [](QWidget *w) { static_cast<POS_INVOICEWIN *>(w)->DETAILBUTTON(); }},
     // Another location's stock levels, as received.
     {"STOCKLEVELS",
      [](QWidget *shell) {
@@ -680,6 +703,8 @@ void TypingTest::withWindow(const RecordWindow &row, const std::function<void(QW
             ran = true;
             dialog->show();
             EXPECT_TRUE(activate(dialog));
+            if (row.reach)
+                row.reach(dialog);
             work(dialog);
             tidy();
             if (dialog->isVisible())
@@ -701,6 +726,8 @@ void TypingTest::withWindow(const RecordWindow &row, const std::function<void(QW
             window = top;
     ASSERT_FALSE(window.isNull()) << row.className << " did not open";
     ASSERT_TRUE(activate(window));
+    if (row.reach)
+        row.reach(window);
     work(window);
     tidy();
     if (window && window->isVisible()) {
@@ -742,7 +769,11 @@ void TypingTest::seedStore()
     fill(tablePath(StoreTable::Clients),
          {{{"CUSTNO", "C1"}, {"FNAME", "ANNA"}, {"LNAME", "SMITH"}},
           {{"CUSTNO", "C2"}, {"FNAME", "BEN"}, {"LNAME", "JONES"}}});
-    fill(tablePath(StoreTable::Invoices), {{{"INV_NO", 1001}, {"DOCTYPE", 1}, {"LNAME", "SMITH"}},
+    fill(tablePath(StoreTable::Invoices), {{{"INV_NO", 1001},
+                                            {"DOCTYPE", 1},
+                                            {"LNAME", "SMITH"},
+                                            {"INV_DATE", QDate(2026, 3, 1)},
+                                            {"TOTAL", 100.0}},
                                            {{"INV_NO", 1002}, {"DOCTYPE", 1}, {"LNAME", "JONES"}}});
     fill(tablePath(StoreTable::Suppliers),
          {{{"COMPANY", "ACME"}, {"CUSTNO", "S1"}}, {{"COMPANY", "BOLT"}, {"CUSTNO", "S2"}}});
@@ -930,6 +961,7 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
     const QString staff = tablePath(StoreTable::Staff);
     const QString backOrders = tablePath(StoreTable::BackOrders);
     const QString order = DataFolder + QStringLiteral("PO/PO5000.POS");
+    const QString invoices = tablePath(StoreTable::Invoices);
     const auto route = [this](Route r, const char *close) {
         return [this, r, close](QWidget *w) { ASSERT_TRUE(endEditing(w, r, close)); };
     };
@@ -1033,6 +1065,15 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
                        "SIZE,COLOUR,-,|M,RED,,2.00|S,RED,,0.00");
              EXPECT_DOUBLE_EQ(fieldOf(order, 1, "ORDQTY").toDouble(), 2);
          }},
+        {"client documents: a date that cannot be read keeps the stored one", "POS_INVOICEWIN",
+         controlNamed(-1, "INV_DATE"), "31/31/2026", click("CLOSEBUTTON"), "31/31/2026", 0, true,
+         holds(invoices, 1, "INV_DATE", QDate(2026, 3, 1))},
+        {"client documents: letters in an amount are refused", "POS_INVOICEWIN",
+         controlNamed(-1, "TOTAL"), "12a3", click("CLOSEBUTTON"), "123.00", 0, false,
+         holds(invoices, 1, "TOTAL", 123.0)},
+        {"client documents: an amount longer than its field is refused", "POS_INVOICEWIN",
+         controlNamed(-1, "TOTAL"), "12345678901234", click("CLOSEBUTTON"), "123456789.00", 5,
+         false, holds(invoices, 1, "TOTAL", 123456789.0)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
