@@ -217,12 +217,16 @@ void applyAlignment(QWidget *widget, const ControlResource &control)
 void connectButton(QPushButton *button, const QString &name, QWidget *host, QObject *window)
 {
     const bool help = name.startsWith(QLatin1String("HB_"));
+    // A Cancel button gives up what is being typed: it takes nothing.
+    const bool cancels =
+        name.endsWith(QLatin1String("CANCELBUTTON")) || name.endsWith(QLatin1String("CANCEL"));
     const QString topic = name.mid(3);
     const QByteArray method = name.toLatin1();
     const QByteArray signature = QMetaObject::normalizedSignature(method + "()");
     QPointer<QObject> target(window);
     QObject::connect(
-        button, &QAbstractButton::clicked, host, [target, method, signature, help, host, topic] {
+        button, &QAbstractButton::clicked, host,
+        [target, method, signature, help, cancels, host, topic] {
             // Looked up at click time: the window may be a
             // subclass built later. A help button whose window
             // has no routine of its name opens its name's topic.
@@ -230,7 +234,7 @@ void connectButton(QPushButton *button, const QString &name, QWidget *host, QObj
                 // A button that takes no focus leaves the field being typed
                 // into; its value is taken first, as for a menu command.
                 auto *window = qobject_cast<QWidget *>(target.data());
-                if (!takePendingEdit(window ? window : host))
+                if (!cancels && !takePendingEdit(window ? window : host))
                     return;
                 QMetaObject::invokeMethod(target, method.constData(), Qt::DirectConnection);
             } else if (help)
