@@ -15,6 +15,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
@@ -23,12 +25,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaObject>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QWidget>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -47,6 +52,58 @@ int scaled(int value, int numerator, int denominator)
     return static_cast<int>(product >= 0 ? (product + half) / denominator
                                          : -((-product + half) / denominator));
 }
+
+// A frame around controls whose caption stands on the frame's top line,
+// interrupting it, as the dialog's own group boxes show it: the caption is
+// drawn as the resource gives it, its leading and trailing blanks the gap
+// either side of the words.
+class FrameGroupBox : public QGroupBox
+{
+  public:
+    FrameGroupBox(const QString &caption, QWidget *parent) : QGroupBox(caption, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int line = metrics.height() / 2;
+        // An etched line: a shadow line with a light one beside it.
+        qDrawShadeRect(&painter, rect().adjusted(0, line, 0, 0), palette(), true, 1, 0);
+        const QString caption = title();
+        if (caption.isEmpty())
+            return;
+        const int indent = metrics.averageCharWidth();
+        const QRect captionRect(indent, 0,
+                                std::min(metrics.horizontalAdvance(caption) + 1,
+                                         std::max(0, width() - 2 * indent)),
+                                metrics.height());
+        painter.fillRect(captionRect, palette().brush(backgroundRole()));
+        style()->drawItemText(&painter, captionRect,
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), caption, foregroundRole());
+    }
+};
+
+// A dialog window built from a resource has the fixed frame of a dialog: it
+// keeps the size it is shown at, so the window manager offers it neither a
+// resize border nor a maximise box.
+class FixedDialogFrame : public QObject
+{
+  public:
+    explicit FixedDialogFrame(QWidget *dialog) : QObject(dialog) {}
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto *dialog = static_cast<QWidget *>(watched);
+            if (!dialog->layout())
+                dialog->setFixedSize(dialog->size());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The edit fields built on RIGHTSLE are made in their place, so that a
 // push button at their right end finds the field's full width.
@@ -88,7 +145,7 @@ QWidget *createWidget(const ControlResource &control, QWidget *host, const QRect
         return new QRadioButton(control.caption, host);
     case ControlKind::GroupBox:
     case ControlKind::RadioGroup:
-        return new QGroupBox(control.caption, host);
+        return new FrameGroupBox(control.caption, host);
     case ControlKind::ComboBox:
         return new QComboBox(host);
     case ControlKind::ListBox:
@@ -287,6 +344,9 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
         host->resize(units.toPixels(resource.size));
     if (!resource.caption.isEmpty())
         host->setWindowTitle(resource.caption);
+    if (qobject_cast<QDialog *>(host) && host->isWindow() &&
+        !host->findChild<FixedDialogFrame *>(QString(), Qt::FindDirectChildrenOnly))
+        host->installEventFilter(new FixedDialogFrame(host));
 
     QHash<QString, QButtonGroup *> radioGroups;
     for (const ControlResource &control : resource.controls) {

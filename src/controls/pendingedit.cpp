@@ -57,6 +57,16 @@ bool holdsUnreadableDate(const QLineEdit *edit)
            !date->isReadable();
 }
 
+// True when the window hid the control, or a part of the window around it,
+// itself; a page its tab widget keeps behind another is not hidden so.
+bool hiddenByWindow(const QWidget *control)
+{
+    for (const QWidget *w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return true;
+    return false;
+}
+
 // Brings the page that holds `control` to the front of every tab widget
 // around it, so that the focus can go to it.
 void bringForward(QWidget *control)
@@ -160,7 +170,7 @@ bool takePendingEdit(QWidget *window)
     // change) kept its text and beeped; it is still not taken, so nothing
     // that would give it up goes ahead.
     for (DATESLENOPB *date : window->findChildren<DATESLENOPB *>()) {
-        if (holdsUnreadableDate(date) && !date->isHidden() && date->window() == window) {
+        if (holdsUnreadableDate(date) && date->window() == window && !hiddenByWindow(date)) {
             bringForward(date);
             refusePendingEdit(date);
             return false;

@@ -192,7 +192,20 @@ void WINCENTER(QWidget *window)
             origin = owner->mapToGlobal(QPoint(0, 0));
         centre = QPoint(owner->width() / 2, (owner->height() - 70) / 2);
     }
-    window->move(origin + centre - QPoint(halfWidth, halfHeight));
+    QPoint place = origin + centre - QPoint(halfWidth, halfHeight);
+    // A window of its own wider or taller than its owner still stands on
+    // the screen: its left and top edges never leave it.
+    if (window->isWindow()) {
+        const QScreen *screen = owner && owner->screen() ? owner->screen() : window->screen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - window->width())));
+            place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - window->height())));
+        }
+    }
+    window->move(place);
 }
 
 void TVHELP(QWidget *window, const QString &topic)
