@@ -74,10 +74,10 @@ class FrameGroupBox : public QGroupBox
         if (caption.isEmpty())
             return;
         const int indent = metrics.averageCharWidth();
-        const QRect captionRect(indent, 0,
-                                std::min(metrics.horizontalAdvance(caption) + 1,
-                                         std::max(0, width() - 2 * indent)),
-                                metrics.height());
+        const QRect captionRect(
+            indent, 0,
+            std::min(metrics.horizontalAdvance(caption) + 1, std::max(0, width() - 2 * indent)),
+            metrics.height());
         painter.fillRect(captionRect, palette().brush(backgroundRole()));
         style()->drawItemText(&painter, captionRect,
                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),

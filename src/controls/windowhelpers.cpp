@@ -201,8 +201,10 @@ void WINCENTER(QWidget *window)
             screen = QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
-            place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - window->width())));
-            place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - window->height())));
+            place.setX(
+                std::max(area.left(), std::min(place.x(), area.right() + 1 - window->width())));
+            place.setY(
+                std::max(area.top(), std::min(place.y(), area.bottom() + 1 - window->height())));
         }
     }
     window->move(place);
