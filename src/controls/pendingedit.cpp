@@ -168,9 +168,11 @@ bool takePendingEdit(QWidget *window)
     }
     // A date left with a text it cannot read (by a click elsewhere, a page
     // change) kept its text and beeped; it is still not taken, so nothing
-    // that would give it up goes ahead.
+    // that would give it up goes ahead. A dialog of its own the window
+    // opened keeps its dates to itself.
     for (DATESLENOPB *date : window->findChildren<DATESLENOPB *>()) {
-        if (holdsUnreadableDate(date) && date->window() == window && !hiddenByWindow(date)) {
+        if (holdsUnreadableDate(date) && date->window() == window->window() &&
+            !hiddenByWindow(date)) {
             bringForward(date);
             refusePendingEdit(date);
             return false;
