@@ -407,6 +407,7 @@ void replaceControl(QWidget *placed, QWidget *made)
         setTypingRules(to, typingRulesOf(from));
         setFocusSelection(to, focusSelectionOf(from));
     }
+    carryContextMenu(placed, made);
     // The made control takes the placed one's turn in the tab order.
     QWidget::setTabOrder(placed, made);
     delete placed;

@@ -62,8 +62,8 @@ bool buildDialog(const QString &resourceName, QWidget *host, QObject *window = n
 
 // Puts a control of a class of the window's own (a pick-list search edit)
 // in the place of the control the resource built: `made` takes its name,
-// place, font, colours, tips, status text, tab position and what it takes (limit,
-// typing rules, focus selection, read-only state); `placed` is deleted.
+// place, font, colours, tips, status text, context menu, tab position and what it takes
+// (limit, typing rules, focus selection, read-only state); `placed` is deleted.
 void replaceControl(QWidget *placed, QWidget *made);
 
 // The control of that name on the window, as built from its resource. A

@@ -6,6 +6,8 @@
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
+#include "controls/commands.h"
+#include "controls/contextmenus.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -395,21 +398,19 @@ FTPWINFORM::FTPWINFORM(QWidget *owner) : QDialog(owner)
     message_->setFrameShape(QFrame::Panel);
     message_->setFrameShadow(QFrame::Sunken);
     message_->setWordWrap(true);
-    // The lists and the bar stand where the form keeps room for them.
-    auto place = [this](QWidget *widget, const char *area, const char *name) {
-        QWidget *room = controls::namedControl<QWidget>(this, area);
-        widget->setGeometry(room->geometry());
-        widget->setObjectName(QString::fromLatin1(name));
-        room->hide();
+    // The lists and the bar stand where the form keeps room for them, and
+    // take those places' turns and context menus.
+    auto place = [this](QWidget *widget, const char *name) {
+        controls::replaceControl(controls::namedControl<QWidget>(this, name), widget);
     };
     bar_ = new QProgressBar(this);
     bar_->setTextVisible(false);
     bar_->setValue(0);
-    place(bar_, "FTPBARAREA", "FTPBAR");
+    place(bar_, "FTPBAR");
     localBox_ = new MYLISTVIEW(this);
-    place(localBox_, "LOCALBOXAREA", "LOCALBOX");
+    place(localBox_, "LOCALBOX");
     fileBox_ = new MYLISTVIEW(this);
-    place(fileBox_, "FILEBOXAREA", "FILEBOX");
+    place(fileBox_, "FILEBOX");
     // The help buttons open their own topics.
     for (const char *name : {"HB_INTERNETSETUP", "HB_INTERNETFILES"}) {
         auto *button = controls::namedControl<QPushButton>(this, name);
@@ -478,29 +479,11 @@ FTPWIN::FTPWIN(QWidget *owner, const FtpWindowArgs &) : FTPWINFORM(owner)
     disconnectButton->setEnabled(false);
     connectButton->setEnabled(true);
     ensureFtpSettingsFile(ini_);
-    auto menu = [this](MYLISTVIEW *list, bool server) {
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list, server](QPoint at) {
-            QMenu menu(this);
-            if (server) {
-                menu.addAction(QStringLiteral("Delete File"), this, &FTPWIN::FTPDELETEFILE);
-                menu.addAction(QStringLiteral("Receive File"), this, &FTPWIN::FTPGETFILE);
-                menu.addAction(QStringLiteral("Create Directory"), this, &FTPWIN::FTPCREATEDIR);
-                menu.addAction(QStringLiteral("Remove Directory"), this, &FTPWIN::FTPREMOVEDIR);
-            } else {
-                menu.addAction(QStringLiteral("Delete File"), this, &FTPWIN::DELETEFILE);
-                menu.addAction(QStringLiteral("Send File"), this, &FTPWIN::FTPPUTFILE);
-                menu.addAction(QStringLiteral("Create Directory"), this, &FTPWIN::CREATEDIR);
-                menu.addAction(QStringLiteral("Remove Directory"), this, &FTPWIN::REMOVEDIR);
-            }
-            menu.exec(list->viewport()->mapToGlobal(at));
-        });
+    for (MYLISTVIEW *list : {fileBox_, localBox_})
         connect(list, &QTreeWidget::itemDoubleClicked, this,
                 [this, list](QTreeWidgetItem *item, int) {
                     openFolderEntry(list, list->indexOfTopLevelItem(item) + 1);
                 });
-    };
-    menu(fileBox_, true);
-    menu(localBox_, false);
     __FILLLOCALBOX();
     READSETUP();
 }
@@ -1217,8 +1200,46 @@ void FTPSETTINGS::HB_INTERNETSETUP()
 
 // ---------------------------------------------------------------------------
 
+namespace
+{
+
+// The right-click menus of the FTP window's lists: each item runs the
+// window's operation of the same name, as a command of the window.
+void fillFileMenu(QMenu *menu, QObject *window,
+                  const std::pair<const char *, const char *> (&items)[4])
+{
+    QPointer<QWidget> target(qobject_cast<QWidget *>(window));
+    for (const auto &[caption, operation] : items) {
+        const QString name = QString::fromLatin1(operation);
+        menu->addAction(QString::fromLatin1(caption), menu, [target, name] {
+            if (target)
+                controls::runCommand(target, name);
+        });
+    }
+}
+
+} // namespace
+
 void registerFtpWindows()
 {
+    controls::registerContextMenu(
+        QStringLiteral("FBMENU"), [](QMenu *menu, QWidget *, QObject *window) {
+            static const std::pair<const char *, const char *> items[4] = {
+                {"Delete File", "FTPDELETEFILE"},
+                {"Receive File", "FTPGETFILE"},
+                {"Create Directory", "FTPCREATEDIR"},
+                {"Remove Directory", "FTPREMOVEDIR"}};
+            fillFileMenu(menu, window, items);
+        });
+    controls::registerContextMenu(
+        QStringLiteral("LBMENU"), [](QMenu *menu, QWidget *, QObject *window) {
+            static const std::pair<const char *, const char *> items[4] = {
+                {"Delete File", "DELETEFILE"},
+                {"Send File", "FTPPUTFILE"},
+                {"Create Directory", "CREATEDIR"},
+                {"Remove Directory", "REMOVEDIR"}};
+            fillFileMenu(menu, window, items);
+        });
     controls::registerWindowWith<FtpWindowArgs>(
         QStringLiteral("FTPWIN"), [](QWidget *owner, const FtpWindowArgs &args) -> QWidget * {
             return new FTPWIN(owner, args);

@@ -549,6 +549,9 @@ std::any windowArguments(const QString &name)
              return std::any(ReturnAuthorisationArgs{
                  nullptr, {{QStringLiteral("PLU"), QStringLiteral("1")}}, false});
          }},
+        {QStringLiteral("email"), [] { return std::any(QStringLiteral(" anna@example.com ")); }},
+        {QStringLiteral("xml"),
+         [] { return std::any(ViewXmlArgs{QStringLiteral("<QBXML></QBXML>")}); }},
         {QStringLiteral("supplierbill"),
          [] {
              return std::any(SupplierBillArgs{

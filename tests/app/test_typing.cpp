@@ -361,7 +361,8 @@ class TypingTest : public ::testing::Test
     }
 
     // What typing left: the text the control shows, and the keys it refused
-    // with a beep (counted by a cell editor, from its second key).
+    // with a beep (counted by a cell editor from its second key, by an edit
+    // from its first).
     struct Typing {
         QString text;
         int beeps = 0;
@@ -401,8 +402,9 @@ class TypingTest : public ::testing::Test
         EXPECT_EQ(QApplication::focusWidget(), control) << t.describe();
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
             edit->selectAll();
+            RecordedBell bell;
             QTest::keyClicks(edit, text);
-            return {edit->text()};
+            return {edit->text(), bell.beeps};
         }
         auto *memo = qobject_cast<QPlainTextEdit *>(control);
         memo->selectAll();
@@ -989,6 +991,12 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
         {"web orders: the total takes digits and one point, letters refused", "E_COMMERCE",
          controlNamed(-1, "TOTAL"), "ab7.5.1", route(Route::CloseKey, "PBCLOSE"), "7.51", 0, false,
          holds(orders, 1, "TOTAL", 7.51)},
+        {"web orders: digits past the total's whole places are refused", "E_COMMERCE",
+         controlNamed(-1, "TOTAL"), "12345678901", route(Route::ToolBarClose, "PBCLOSE"),
+         "123456789.00", 2, false, holds(orders, 1, "TOTAL", 123456789.0)},
+        {"web orders: a tax rate longer than its field is refused", "E_COMMERCE",
+         controlNamed(-1, "TAX1RATE"), "12345.5", route(Route::MenuClose, "PBCLOSE"), "123.5000", 2,
+         false, holds(orders, 1, "TAX1RATE", 123.5)},
         {"batch count: a count typed, then the tool bar's Update posts it", "AADJUST",
          cellOf(-1, "DBBROWSER", "SHELFQTY"), "20",
          [click](QWidget *w) {
