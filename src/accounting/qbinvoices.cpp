@@ -161,7 +161,6 @@ int CUSTOMERLISTWINDOW::PUTINVOICES()
 
         const QDate stored = invoices.FieldGet(QStringLiteral("INV_DATE")).toDate();
         const QString date = qbDate(stored.isValid() ? stored : service<Clock>().today());
-        const QString paid = moneyText(ROUND(total - balance, 2));
 
         XMLDOCUMENTRQ document =
             newDocument(QStringLiteral("InvoiceAddRq"), QStringLiteral("InvoiceAdd"));
@@ -210,7 +209,24 @@ int CUSTOMERLISTWINDOW::PUTINVOICES()
             break;
         if (outcome == RecordOutcome::Accepted) {
             ++accepted;
-            if (total - balance > 0) {
+            // Deleted under its own lock, where the invoice is read again:
+            // what the client has paid is what it holds now, a payment a
+            // register took while the package was adding it included. One
+            // another station holds stays, and is named at the end so it is
+            // not sent a second time.
+            double paidAmount = total - balance;
+            if (RECLOCK(this, invoices)) {
+                paidAmount = invoices.FieldGet(QStringLiteral("TOTAL")).toDouble() -
+                             invoices.FieldGet(QStringLiteral("BALANCE")).toDouble();
+                invoices.Delete();
+                invoices.Commit();
+                invoices.Unlock(invoices.RecNo());
+                RebuildFlags[RebuildInvoices] = true;
+            } else {
+                leftInFile.append({number, customer, moneyText(total)});
+            }
+            const QString paid = moneyText(ROUND(paidAmount, 2));
+            if (ROUND(paidAmount, 2) > 0) {
                 const QString id = GETRESPONSETAG(CLASTXMLRESPONSE, QStringLiteral("TxnID"));
                 if (id.contains(QLatin1String("Not Found"))) {
                     MSG_OC(QStringLiteral("Invoice ") + number + QStringLiteral(" for ") +
@@ -222,16 +238,6 @@ int CUSTOMERLISTWINDOW::PUTINVOICES()
                 } else {
                     payments.append({number, customer, id, paid, date});
                 }
-            }
-            // Deleted under its own lock; one another station holds stays,
-            // and is named at the end so it is not sent a second time.
-            if (RECLOCK(this, invoices)) {
-                invoices.Delete();
-                invoices.Commit();
-                invoices.Unlock(invoices.RecNo());
-                RebuildFlags[RebuildInvoices] = true;
-            } else {
-                leftInFile.append({number, customer, moneyText(total)});
             }
         } else if (!askToGoOn(QStringLiteral("Invoice number ") + number + QStringLiteral(" for ") +
                                   customer,

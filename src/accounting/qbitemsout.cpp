@@ -329,21 +329,28 @@ class ItemsToPackage
         for (const quint32 record : records) {
             if (!inventory_.GoTo(record) || inventory_.EOF_() || inventory_.Deleted())
                 continue;
-            const QString code = field(inventory_, "PLU");
-            if (code.contains(QLatin1Char('-')) && !clean("PLU", code))
+            if (needsCleaning("PLU") && !clean("PLU"))
                 return false;
-            const QString name = field(inventory_, "PROD");
-            if ((name.contains(QLatin1Char('\'')) || name.contains(QLatin1Char('&')) ||
-                 name.contains(QLatin1Char('-'))) &&
-                !clean("PROD", name))
+            if (needsCleaning("PROD") && !clean("PROD"))
                 return false;
             STATBAR(QStringLiteral("Scanning Inventory Record ") + QString::number(record));
         }
         return true;
     }
 
+    // A stock code is cleaned when it holds a dash, a name when it holds an
+    // apostrophe, an ampersand or a dash.
+    bool needsCleaning(const char *name) const
+    {
+        const QString value = field(inventory_, name);
+        if (qstrcmp(name, "PLU") == 0)
+            return value.contains(QLatin1Char('-'));
+        return value.contains(QLatin1Char('\'')) || value.contains(QLatin1Char('&')) ||
+               value.contains(QLatin1Char('-'));
+    }
+
     // False when the user declined the cleaning (the run ends).
-    bool clean(const char *name, const QString &value)
+    bool clean(const char *name)
     {
         if (!cleaningAnswered_) {
             if (!MSG_YN(QStringLiteral("Please note that when QuickBooks communicates with other "
@@ -357,13 +364,17 @@ class ItemsToPackage
                 return false;
             cleaningAnswered_ = true;
         }
-        // A code or name made only of stripped characters keeps them: an
-        // emptied one would leave the item without a code or name.
-        const QString cleaned = CLEANSTRING(value);
-        if (trimBlanks(cleaned).isEmpty() || !RECLOCK(&window_, inventory_, kLockSeconds))
+        if (!RECLOCK(&window_, inventory_, kLockSeconds))
             return true;
-        inventory_.FieldPut(QString::fromLatin1(name), cleaned);
-        inventory_.Commit();
+        // Locked, the record is read again: what another station wrote while
+        // the question was up is what is cleaned, and only when it still
+        // needs it. A code or name made only of stripped characters keeps
+        // them: an emptied one would leave the item without a code or name.
+        const QString cleaned = CLEANSTRING(field(inventory_, name));
+        if (needsCleaning(name) && !trimBlanks(cleaned).isEmpty()) {
+            inventory_.FieldPut(QString::fromLatin1(name), cleaned);
+            inventory_.Commit();
+        }
         inventory_.Unlock();
         return true;
     }

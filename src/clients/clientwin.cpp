@@ -244,7 +244,6 @@ void CLIENTWIN::buildMenu()
 {
     QHash<QString, QMenu *> menus;
     commands_ = controls::buildMenuTable(this, Menu, menus);
-    controls::menuKeysBeforeFields(this, commands_);
     if (QMenu *edit = menus.value(QStringLiteral("&Edit")))
         edit->menuAction()->setStatusTip(QStringLiteral("Edit information"));
 }

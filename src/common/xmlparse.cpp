@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/carddata.h"
+
 namespace
 {
 
@@ -55,7 +57,8 @@ QString XML_PARSENU(const QString &text, const QString &name)
     const QString content = text.mid(p.from, p.size);
     if (content.isEmpty())
         return QStringLiteral(" - Sorry - the response field <") + p.tag +
-               QStringLiteral(" was empty or missing. The response received follows:\r\r") + text;
+               QStringLiteral(" was empty or missing. The response received follows:\r\r") +
+               maskCardNumbersIn(text);
     return content;
 }
 

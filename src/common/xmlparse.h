@@ -18,7 +18,9 @@ QString XML_PARSE(const QString &text, const QString &name);
 // end tag gives "Sorry - invalid XML response for <NAME>. No </NAME> was
 // found."; an element that is absent or empty gives " - Sorry - the response
 // field <NAME> was empty or missing. The response received follows:" + CR CR
-// + the whole text, so that a caller never stores an empty value.
+// + the whole text, so that a caller never stores an empty value; the card
+// numbers written out in that text are masked (maskCardNumbersIn), as the
+// value is stored and logged.
 QString XML_PARSENU(const QString &text, const QString &name);
 
 // A value as it stands in a request element: "&", "<" and ">" as "&amp;",

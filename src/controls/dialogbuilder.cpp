@@ -363,6 +363,12 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
             rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
         if (!isRightBased(control.kind))
             widget->setGeometry(rect);
+        // A text whose box holds more than one line breaks its words at the
+        // box's edge, as a dialog's static text does.
+        if (auto *label = qobject_cast<QLabel *>(widget);
+            label && control.kind == ControlKind::FixedText &&
+            rect.height() >= 2 * label->fontMetrics().height())
+            label->setWordWrap(true);
         // A frame lies beneath the controls it frames, whatever its place in
         // the resource, so the clicks meant for them reach them.
         if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::RadioGroup)

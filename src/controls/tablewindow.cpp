@@ -17,16 +17,20 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -54,6 +58,10 @@ class MenuKeysFirst : public QObject
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->window() != window_->window() || !window_->isAncestorOf(widget))
+            return false;
+        // Only text fields: a grid keeps its own keys (Page Down pages it).
+        if (!qobject_cast<QLineEdit *>(widget) && !qobject_cast<QPlainTextEdit *>(widget) &&
+            !qobject_cast<QTextEdit *>(widget) && !qobject_cast<QComboBox *>(widget))
             return false;
         const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
         for (const QAction *action : std::as_const(commands_))
@@ -123,6 +131,8 @@ QList<QAction *> buildMenuTable(QMainWindow *window, std::span<const MenuTableEn
             });
         commands.append(action);
     }
+    // A table window's keys run its commands from its text fields too.
+    menuKeysBeforeFields(window, commands);
     return commands;
 }
 

@@ -59,7 +59,8 @@ using MenuDispatch = std::function<void(const QString &operation, const QString 
 
 // Adds the table's menus and entries to the window's menu bar and returns the
 // actions that carry an operation, in table order. `menus` receives every menu
-// made, by its path. Without `dispatch` a choice runs runMenuCommand.
+// made, by its path. Without `dispatch` a choice runs runMenuCommand. The
+// entries' keys come before the window's fields (menuKeysBeforeFields).
 QList<QAction *> buildMenuTable(QMainWindow *window, std::span<const MenuTableEntry> entries,
                                 QHash<QString, QMenu *> &menus, const MenuDispatch &dispatch = {});
 

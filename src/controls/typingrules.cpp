@@ -90,6 +90,7 @@ class Rules : public QObject
         if (const int limit = rules_.effectiveLimit(); limit > 0)
             line->setMaxLength(limit);
         if (number_) {
+            lineObject_ = line;
             line->installEventFilter(this);
             return;
         }
@@ -103,6 +104,7 @@ class Rules : public QObject
     void attach(QPlainTextEdit *memo)
     {
         memo_ = memo;
+        memoObject_ = memo;
         memo->installEventFilter(this);
         if (rules_.limit <= 0)
             return;
@@ -123,9 +125,12 @@ class Rules : public QObject
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (line_ && watched == line_)
+        // A control being destroyed is no longer an edit (its focus-out
+        // comes from the base class's destructor): it is left alone.
+        if (watched == lineObject_ && qobject_cast<QLineEdit *>(watched))
             return numberEvent(event);
-        if (memo_ && watched == memo_ && event->type() == QEvent::KeyPress)
+        if (watched == memoObject_ && qobject_cast<QPlainTextEdit *>(watched) &&
+            event->type() == QEvent::KeyPress)
             return memoKey(static_cast<QKeyEvent *>(event));
         return false;
     }
@@ -363,6 +368,10 @@ class Rules : public QObject
     bool number_ = false;
     QPointer<QLineEdit> line_;
     QPointer<QPlainTextEdit> memo_;
+    // The watched controls as objects, compared without taking them for
+    // edits (which a control in its destructor no longer is).
+    const QObject *lineObject_ = nullptr;
+    const QObject *memoObject_ = nullptr;
     QString last_;
     bool allSelected_ = false;
     bool negativePending_ = false;

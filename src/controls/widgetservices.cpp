@@ -59,7 +59,13 @@ class QtMessageService : public MessageService
   public:
     MessageReply show(const MessageRequest &request) override
     {
-        QMessageBox box(request.owner);
+        // The box stands over its owner; an owner not on the screen yet (a
+        // window that reports while it opens) gives its place to the nearest
+        // window that is, so that the box does not stand in a corner.
+        QWidget *owner = request.owner;
+        while (owner && !owner->isVisible())
+            owner = owner->parentWidget();
+        QMessageBox box(owner);
         box.setWindowTitle(request.title);
         box.setTextFormat(Qt::PlainText);
         QString text = request.text;
@@ -79,7 +85,7 @@ class QtMessageService : public MessageService
                 label->setFont(fixed);
         }
         box.setText(text);
-        box.setWindowModality(request.owner ? Qt::WindowModal : Qt::ApplicationModal);
+        box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
         switch (request.icon) {
         case MessageIcon::None:
             box.setIcon(QMessageBox::NoIcon);

@@ -21,6 +21,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMainWindow>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -569,6 +571,18 @@ BIGBROWSERWIN *FULLBROWSE(QWidget *inventoryWindow, DBSERVER *inventory)
 {
     QWidget *owner = inventoryWindow ? controls::ownerOf(inventoryWindow) : nullptr;
     auto *browser = new BIGBROWSERWIN(owner, {}, inventory, inventoryWindow);
+    // It opens at the top left of the main window's working area, where the
+    // main window's own windows open, kept on the screen.
+    if (auto *main = qobject_cast<QMainWindow *>(owner); main && main->centralWidget()) {
+        QPoint place = main->centralWidget()->mapToGlobal(QPoint(0, 0));
+        if (const QScreen *screen = main->screen()) {
+            const QRect room = screen->availableGeometry();
+            place.setX(std::max(room.left(), std::min(place.x(), room.right() - browser->width())));
+            place.setY(
+                std::max(room.top(), std::min(place.y(), room.bottom() - browser->height())));
+        }
+        browser->move(place);
+    }
     browser->showNormal();
     return browser;
 }

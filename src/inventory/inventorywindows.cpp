@@ -18,6 +18,7 @@
 #include "inventory/photoviewer.h"
 #include "inventory/stocklevels.h"
 #include "inventory/supplierfind.h"
+#include "reports/getmonth.h"
 #include "reports/invrepoptions.h"
 
 #include <QMainWindow>
@@ -62,6 +63,8 @@ void registerInventoryWindows()
         return centred(new LOCATIONCODEDIALOG(owner));
     });
     controls::registerWindow(QStringLiteral("STOCKLEVELS"), openStockLevels);
+    controls::registerWindow(QStringLiteral("GETMONTH"),
+                             [](QWidget *owner) -> QWidget * { return new GETMONTH(owner); });
     controls::registerWindow(QStringLiteral("INVREPOPTIONS"),
                              [](QWidget *owner) -> QWidget * { return new INVREPOPTIONS(owner); });
     controls::registerWindowWith<TableWindowArgs>(

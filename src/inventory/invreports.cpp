@@ -19,9 +19,9 @@
 #include "common/statusline.h"
 #include "common/text.h"
 #include "controls/windowhelpers.h"
+#include "controls/windows.h"
 #include "inventory/invwin.h"
 #include "platform/paths.h"
-#include "reports/getmonth.h"
 #include "reports/mygetdates.h"
 #include "reports/preports.h"
 #include "tables/dbserver.h"
@@ -1216,10 +1216,7 @@ StockReport monthlyGrossReport(DBSERVER &inventory, const StockReportSettings &s
 StockReport departmentSummaryReport(DBSERVER &inventory, const StockReportSettings &settings)
 {
     StockReport r;
-    {
-        GETMONTH dialog;
-        runModal(&dialog);
-    }
+    controls::openWindow(QStringLiteral("GETMONTH"), nullptr);
     if (ReportMonth < 0) {
         r.itemLines = -1;
         return r;
@@ -1531,8 +1528,7 @@ void SALESREPORT(QWidget *owner, DBSERVER &inventory, const QString &keyword)
         return;
     ReportMonth = 0;
     if (keyword == QLatin1String("monthly sales") || keyword == QLatin1String("top sellers")) {
-        GETMONTH dialog;
-        runModal(&dialog);
+        controls::openWindow(QStringLiteral("GETMONTH"), nullptr);
         if (ReportMonth < 0)
             return;
     }

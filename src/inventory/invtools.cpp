@@ -43,7 +43,6 @@ SORTDIALOG::SORTDIALOG(QWidget *owner, DBSERVER *inventory) : QDialog(owner)
     ASFIELDS = SortOrderNames;
     OINVENTORY = inventory;
     list_ = controls::namedControl<QComboBox>(this, "SEARCHLISTBOX");
-    list_->setEditable(true);
     list_->addItems(ASFIELDS);
     NSORTFIELD = SettingsIni ? int(NUMERIC(SettingsIni->GETSTRING(QStringLiteral("INVENTORY"),
                                                                   QStringLiteral("Sort Order"))))
@@ -119,7 +118,6 @@ INVENTORYFLAGS::INVENTORYFLAGS(QWidget *owner, DBSERVER *inventory)
     reset_ = controls::namedControl<QCheckBox>(this, "CBCLEARFLAGS");
     fields_ = controls::namedControl<QComboBox>(this, "SEARCHLISTBOX");
     target_ = controls::namedControl<QLineEdit>(this, "SEARCHSLE");
-    fields_->setEditable(false);
     fields_->addItems(AMARKFIELDS);
     fields_->setCurrentIndex(0);
 
@@ -371,8 +369,6 @@ TOOLSDUPLICATE::TOOLSDUPLICATE(QWidget *owner, DBSERVER *inventory)
 {
     setObjectName(QStringLiteral("TOOLSDUPLICATE"));
     controls::buildDialog(QStringLiteral("TOOLSDUPLICATE"), this, this);
-    for (const char *name : {"TOPDELITEM", "BOTTOMDELITEM"})
-        controls::namedControl<QPlainTextEdit>(this, name)->setReadOnly(true);
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_INVDUPLICATES"))) {
         disconnect(help, &QPushButton::clicked, nullptr, nullptr);
         connect(help, &QPushButton::clicked, this,

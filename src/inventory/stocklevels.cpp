@@ -486,7 +486,6 @@ LEVELSSORTDIALOG::LEVELSSORTDIALOG(QWidget *owner, const QVariant &) : QDialog(o
         ALEVELSFIELDS << QString::fromLatin1(c.choice);
     OLEVELSSERVER = ownerTable(owner);
     list_ = findChild<QComboBox *>(QStringLiteral("SEARCHLISTBOX"));
-    list_->setEditable(true);
     list_->addItems(ALEVELSFIELDS);
     list_->setCurrentIndex(0);
 }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QPushButton>
 
 #include "common/busypointer.h"
 #include "common/globals.h"
@@ -28,13 +27,6 @@ ENVELOPESETUP::ENVELOPESETUP(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("ENVELOPE OPTIONS"));
     returnAddress_ = findChild<QCheckBox *>(QStringLiteral("PRTRETURN"));
     customerNumber_ = findChild<QCheckBox *>(QStringLiteral("PRTUDF"));
-    for (const char *name : {"ENVELOPEOKBUTTON", "ENVELOPECANCELBUTTON"}) {
-        if (auto *button = findChild<QPushButton *>(QLatin1String(name))) {
-            QFont font = button->font();
-            font.setBold(true);
-            button->setFont(font);
-        }
-    }
     EnvelopeCustomerNumber = false;
     EnvelopeReturnAddress = false;
     EnvelopeCancelled = false;

@@ -21,7 +21,6 @@ GETMONTH::GETMONTH(QWidget *owner) : QDialog(owner)
     dept_ = findChild<QCheckBox *>(QStringLiteral("DEPTCHECKBOX"));
     supplier_ = findChild<QCheckBox *>(QStringLiteral("SUPPLIERCHECKBOX"));
     none_ = findChild<QCheckBox *>(QStringLiteral("NONECHECKBOX"));
-    month_->setEditable(true);
     month_->addItems(MonthNames);
     for (QRadioButton *button : {monthly_, ytd_})
         connect(button, &QRadioButton::clicked, this, [this, button] { BUTTONCLICK(button); });

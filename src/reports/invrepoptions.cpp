@@ -22,7 +22,6 @@ INVREPOPTIONS::INVREPOPTIONS(QWidget *owner) : QDialog(owner)
     hide_ = findChild<QRadioButton *>(QStringLiteral("HIDEONHANDBUTTON"));
     if (auto *frame = findChild<QGroupBox *>(QStringLiteral("THEGROUPBOX1")))
         frame->setEnabled(false);
-    sort_->setEditable(false);
     sort_->addItems(InventorySortNames);
     // The dialog sets the choices itself: no button switches another.
     for (QRadioButton *button : {current_, all_, combine_, separate_, hide_}) {

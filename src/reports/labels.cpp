@@ -196,10 +196,9 @@ EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path
     const QString found = platform::findFile(path);
     file_ = !found.isEmpty() ? found : QFile::exists(path) ? path : QString();
     QString error;
-    if (!controls::buildDialog(QStringLiteral("EDITLABEL"), this, this, &error))
+    if (!controls::buildDialog(QStringLiteral("_EDITLABEL"), this, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    setWindowTitle(QStringLiteral("LABEL STYLE ") + path.toUpper());
-    auto *editor = controls::namedControl<QPlainTextEdit>(this, "MLELABEL");
+    auto *editor = controls::namedControl<QPlainTextEdit>(this, "THEMULTILINEEDIT1");
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Printer commands line up in columns: a face of fixed pitch in the
     // resource's size.
@@ -208,14 +207,12 @@ EDITLABEL::EDITLABEL(QWidget *owner, const QString &path) : QDialog(owner), path
         QString text = readLabelTemplate(file_);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         editor->setPlainText(text);
+        setWindowTitle(QStringLiteral("LABEL STYLE ") + path.toUpper());
     }
-    auto *hint = controls::namedControl<QLabel>(this, "HINTTEXT");
+    auto *hint = controls::namedControl<QLabel>(this, "THEFIXEDTEXT2");
     hint->setWordWrap(true);
     BarcodePrinter = setting(QStringLiteral("Barcode Printer"));
     hint->setText(languageHint(BarcodePrinter));
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setAutoDefault(false);
-    controls::namedControl<QPushButton>(this, "SAVEBUTTON")->setDefault(true);
     WINCENTER(this);
 }
 
@@ -235,8 +232,8 @@ QString EDITLABEL::languageHint(const QString &barcodePrinter)
 void EDITLABEL::SAVEBUTTON()
 {
     const QString target = file_.isEmpty() ? path_ : file_;
-    const QString text =
-        trimBlanks(controls::namedControl<QPlainTextEdit>(this, "MLELABEL")->toPlainText());
+    const QString text = trimBlanks(
+        controls::namedControl<QPlainTextEdit>(this, "THEMULTILINEEDIT1")->toPlainText());
     // The editor's lines go back with the CR LF ends the printers take.
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -322,7 +319,6 @@ _INVLABELOPTIONS::_INVLABELOPTIONS(DBSERVER &inventory, QWidget *owner)
     sort->addItems(ASORTARRAY);
     sort->setCurrentText(QStringLiteral("Item Name"));
     auto *qty = controls::namedControl<QComboBox>(this, "PRTQTYCOMBOBOX");
-    qty->setEditable(true);
     qty->addItems(INVLABELOPTIONS::NUMCOPIES());
     qty->setCurrentText(QStringLiteral("1"));
     qty->setEnabled(false);

@@ -49,14 +49,14 @@ class ONEBCLABEL : public QDialog
     QString SLAYOUTFILE;
 };
 
-// The label template editor (resource "EDITLABEL"), opened on a template's
+// The label template editor (resource "_EDITLABEL"), opened on a template's
 // path: the template's text (its first 10000 characters, outer blanks
 // removed) in a fixed-pitch edit, the caption "LABEL STYLE " and the path in
-// capitals, and a hint on the command language [LABEL] "Barcode Printer"
-// asks for. Save puts the edited text, trimmed, in the file's place and
-// closes the editor; Cancel closes it and leaves the file as it was. The
-// file is replaced only once the new text is written in full, so a failed
-// save keeps the old template (and the editor stays open on the edits).
+// capitals (the resource's "BARCODE LABEL DEFINITION" until a file is loaded), and a hint on the
+// command language [LABEL] "Barcode Printer" asks for. Save puts the edited text, trimmed, in the
+// file's place and closes the editor; Cancel closes it and leaves the file as it was. The file is
+// replaced only once the new text is written in full, so a failed save keeps the old template (and
+// the editor stays open on the edits).
 class EDITLABEL : public QDialog
 {
     Q_OBJECT

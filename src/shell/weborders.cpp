@@ -26,17 +26,16 @@
 namespace
 {
 
-// The index file of a monthly order table: "_orders.cdx" in place of
-// "_orders.dbf".
+// The index file of a monthly order table: the table's path with ".cdx" in
+// place of its extension (".CDX" beside a name in capitals), so that it is
+// never the table itself, whatever the chosen table is called.
 QString orderIndexOf(const QString &table)
 {
-    QString index = table;
-    const qsizetype at = index.toLower().lastIndexOf(QLatin1String("_orders.dbf"));
-    if (at >= 0)
-        index.replace(at, 11,
-                      index.mid(at, 11).at(1).isUpper() ? QStringLiteral("_ORDERS.CDX")
-                                                        : QStringLiteral("_orders.cdx"));
-    return index;
+    const QFileInfo file(table);
+    const QString suffix = file.suffix();
+    const QString base = suffix.isEmpty() ? table : table.left(table.size() - suffix.size() - 1);
+    const bool capitals = !suffix.isEmpty() && suffix == suffix.toUpper();
+    return base + (capitals ? QStringLiteral(".CDX") : QStringLiteral(".cdx"));
 }
 
 } // namespace

@@ -47,20 +47,45 @@ bool fitsColumns(double value, int width)
 
 } // namespace
 
+QStringList webOrderItems(const QString &xmlList)
+{
+    // Read in capitals throughout, as the tag reader reads it: a letter that
+    // grows in capitals (ß is SS) then moves no cut. The tags found are kept
+    // until the walk passes them, so the list is read once however many
+    // items it holds.
+    const QString all = xmlList.toUpper();
+    const QLatin1String opening("ITEM>");
+    const QLatin1String closing("</ITEM>");
+    QStringList items;
+    qsizetype open = -2; // where the next tag lies; -1: there is none
+    qsizetype close = -2;
+    QStringView rest = QStringView(all).trimmed();
+    while (rest.size() > 10) {
+        const qsizetype from = rest.data() - all.data();
+        if (open != -1 && open < from)
+            open = all.indexOf(opening, from);
+        if (close != -1 && close < from)
+            close = all.indexOf(closing, from);
+        if (open >= 0 && close < 0)
+            items << ordersParseError(QStringLiteral("item"));
+        else if (open >= 0 && close >= open + opening.size())
+            items << all.mid(open + opening.size(), close - open - opening.size());
+        else
+            items << QString();
+        rest = (close >= 0 ? QStringView(all).mid(close + closing.size()) : rest.mid(6)).trimmed();
+    }
+    return items;
+}
+
 WebOrderRows webOrderRows(const QString &xmlList, const QString &lineCode)
 {
     WebOrderRows result;
-    QString text = xmlList;
-    const QString closing = QStringLiteral("</ITEM>");
-    while (text.size() > 10) {
-        const QString item = ORDERS_PARSE(text, QStringLiteral("item"));
+    for (const QString &item : webOrderItems(xmlList)) {
         if (item == ordersParseError(QStringLiteral("item"))) {
             result.problem = QStringLiteral("an item without its closing </ITEM>");
             result.rows.clear();
             return result;
         }
-        const qsizetype end = text.toUpper().indexOf(closing);
-        text = end < 0 ? text.mid(6).trimmed() : text.mid(end + closing.size()).trimmed();
         if (item.isEmpty())
             continue;
         QString values[5];

@@ -21,6 +21,13 @@ QString ORDERS_PARSE(const QString &xml, const QString &tag);
 // The error text ORDERS_PARSE gives for `tag` opened and not closed.
 QString ordersParseError(const QString &tag);
 
+// The "item" values of an order's item list, in capitals, one after the
+// other as ORDERS_PARSE finds them: each search starts after the last
+// "</ITEM>" found (or six characters on when there is none), and the walk
+// ends when 10 characters or less remain. An item opened and not closed
+// gives ORDERS_PARSE's error text as its value; an empty item an empty one.
+QStringList webOrderItems(const QString &xmlList);
+
 struct WebOrderRows {
     QStringList rows; // one 84-column sale row per item
     QString problem;  // empty when the list was read whole

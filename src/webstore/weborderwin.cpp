@@ -746,34 +746,6 @@ QString column(double value, int width)
     return text.size() > width ? QString(width, QLatin1Char('*')) : text.rightJustified(width);
 }
 
-// The items of an order's item list (in capitals) as ORDERS_PARSE finds
-// them one after the other, each search starting after the last closing
-// tag found. The tags found are kept until the walk passes them, so the
-// list is read once however many items it holds.
-QStringList orderItems(const QString &list)
-{
-    const QLatin1String opening("ITEM>");
-    const QLatin1String closing("</ITEM>");
-    const QStringView all(list);
-    QStringList items;
-    qsizetype open = -2; // where the next tag lies; -1: there is none
-    qsizetype close = -2;
-    QStringView rest = all.trimmed();
-    while (rest.size() > 10) {
-        const qsizetype from = rest.data() - all.data();
-        if (open != -1 && open < from)
-            open = all.indexOf(opening, from);
-        if (close != -1 && close < from)
-            close = all.indexOf(closing, from);
-        if (open >= 0 && close < 0)
-            items << ordersParseError(QStringLiteral("item"));
-        else if (open >= 0 && close >= open + opening.size())
-            items << all.mid(open + opening.size(), close - open - opening.size()).toString();
-        rest = (close >= 0 ? all.mid(close + closing.size()) : rest.mid(6)).trimmed();
-    }
-    return items;
-}
-
 QDate orderDate(const QString &value, const QDate &today)
 {
     const QString text = value.trimmed();
@@ -894,7 +866,7 @@ void E_COMMERCE::fillOrder(const QString &order)
     put("XMLLIST", items);
 
     QString lines;
-    for (const QString &item : orderItems(items))
+    for (const QString &item : webOrderItems(items))
         if (!item.isEmpty())
             lines += OrderItemLine(item);
     put("ITEMLIST", lines);

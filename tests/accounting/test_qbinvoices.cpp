@@ -350,6 +350,39 @@ TEST_F(InvoiceTransfer, WhatCouldNotBeFinishedIsListedToFinishByHand)
     EXPECT_EQ(invoicesLeft(), (std::vector<int>{3}));
 }
 
+// A register takes 50.00 more on invoice 1 (120.00, 70.00 owing) while the
+// package adds it: the invoice leaves the file with both payments posted,
+// none of the client's money lost.
+TEST_F(InvoiceTransfer, APaymentTakenWhileThePackageAddsTheInvoiceIsPostedWithIt)
+{
+    addClients({{"A1", "Ann", "Lee", "", "", "", ""}});
+    addInvoices({{1, "A1", 120, 70}});
+    ScriptedRequestProcessor processor;
+    auto window = openLink(processor);
+    processor.answer = [](const std::u16string &request) {
+        const QString text = QString::fromStdU16String(request);
+        if (text.contains(QStringLiteral("<InvoiceAddRq"))) {
+            DBSERVER other(ProgramFolder + QStringLiteral("invoices.dbf"), true);
+            EXPECT_TRUE(other.GoTo(1) && other.RLock());
+            other.FieldPut(QStringLiteral("BALANCE"), 20.0);
+            other.Commit();
+            other.Unlock();
+            return invoiceAnswer("0", "T-1").toStdU16String();
+        }
+        return paymentAnswer("0").toStdU16String();
+    };
+    messages.answer(MessageReply::Ok);
+
+    EXPECT_EQ(window->PUTINVOICES(), 1);
+
+    EXPECT_EQ(invoicesLeft(), std::vector<int>{});
+    ASSERT_EQ(processor.requests.size(), 2u);
+    const QString payment = processor.request(1);
+    EXPECT_TRUE(payment.contains(QStringLiteral("<TotalAmount>100.00</TotalAmount>")))
+        << payment.toStdString();
+    EXPECT_TRUE(payment.contains(QStringLiteral("<PaymentAmount>100.00</PaymentAmount>")));
+}
+
 TEST_F(InvoiceTransfer, FailuresOfTheRequestProcessor)
 {
     addClients({{"A1", "Ann", "Lee", "", "", "", ""}});

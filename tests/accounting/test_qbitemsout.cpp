@@ -268,6 +268,34 @@ TEST_F(ItemsOut, DashedCodesAreCleanedOnceAndEveryNamedItemIsSentAsNew)
     EXPECT_EQ(w->CLASTXMLRESPONSE, addAnswer("0"));
 }
 
+// While the cleaning question is up, another station gives the item a new
+// code: it is cleaned as that station left it, and not at all when the new
+// code holds no dash.
+TEST_F(ItemsOut, TheCleaningTakesTheItemAsAnotherStationLeftIt)
+{
+    for (const auto &[written, stored] : {std::pair{"A-B-2", "AB2"}, {"AB/2", "AB/2"}}) {
+        SCOPED_TRACE(written);
+        {
+            DBSERVER inventory(ActiveInventoryFile, false);
+            ASSERT_TRUE(inventory.Zap());
+        }
+        stock({{.plu = "A-B", .prod = "Bolt"}});
+        const auto w = window();
+        messages.answer(MessageReply::Ok);
+        messages.answer(MessageReply::Yes, [code = written] {
+            DBSERVER other(ActiveInventoryFile, true);
+            ASSERT_TRUE(other.GoTo(1) && other.RLock());
+            other.FieldPut(QStringLiteral("PLU"), QString::fromLatin1(code));
+            other.Commit();
+            other.Unlock();
+        });
+        processor->respond(addAnswer("0"));
+        w->PUTINVENTORY();
+
+        EXPECT_EQ(column("PLU"), QStringList{QString::fromLatin1(stored)});
+    }
+}
+
 TEST_F(ItemsOut, AnItemIsSentWithItsValuesAndTaxCode)
 {
     stock({{.plu = " Q&1 ",

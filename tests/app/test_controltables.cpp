@@ -68,6 +68,7 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/itemmemos.h"
+#include "tables/mkdbf.h"
 
 namespace
 {
@@ -535,6 +536,31 @@ std::any windowArguments(const QString &name)
              return std::any(DocumentPaymentArgs{invoices, QStringLiteral("PAYMENT"), {}});
          }},
         {QStringLiteral("clienttable"), [] { return std::any(TableWindowArgs{clientsTable()}); }},
+        {QStringLiteral("levels"),
+         [] {
+             // A received stock levels file in the current folder, which the
+             // viewer opens by the name the exchange leaves in DialogText.
+             QDir::setCurrent(ProgramFolder);
+             MKDBF(QStringLiteral("LEVELS"), ProgramFolder + QStringLiteral("LEVELS.TST"));
+             DBSERVER levels(ProgramFolder + QStringLiteral("LEVELS.TST"), false);
+             EXPECT_TRUE(levels.Append());
+             levels.FieldPut(QStringLiteral("PLU"), QStringLiteral("1"));
+             levels.FieldPut(QStringLiteral("PROD"), QStringLiteral("A TEST ITEM"));
+             levels.Commit();
+             levels.Close();
+             DialogText = QStringLiteral("LEVELS.TST");
+             return std::any();
+         }},
+        {QStringLiteral("labelfile"),
+         [] {
+             const QString path = ProgramFolder + QStringLiteral("TEST.LBL");
+             QFile file(path);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("^XA\r\n^FD<<DESCRIPTION>>^FS\r\n^XZ\r\n");
+             return std::any(path);
+         }},
+        {QStringLiteral("inventorytable"),
+         [] { return std::any(TableWindowArgs{inventoryAt("1")}); }},
         {QStringLiteral("item"),
          [] {
              return std::any(RegisterItemArgs{inventoryAt("1"), QStringLiteral("PURCHASE")});
@@ -609,6 +635,9 @@ class ControlTables : public ::testing::TestWithParam<QString>
         suppliers.Unlock();
     }
 
+    ~ControlTables() override { QDir::setCurrent(startFolder); }
+
+    const QString startFolder = QDir::currentPath();
     TestStation station{"tolvane_controltables"};
     ManualClock clock{QDateTime(QDate(2026, 3, 9), QTime(10, 0))};
     ScopedService<Clock> useClock{clock};

@@ -6,16 +6,20 @@
 // closes it whole.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 #include <map>
 #include <memory>
@@ -394,6 +398,107 @@ TEST_F(WindowKeys, TheClientWindowsKeysRunItsCommandsFromItsTextFields)
         EXPECT_EQ(spies.ran(), k.command);
         if (QString::fromLatin1(k.command) != QLatin1String("WINCLOSE"))
             tidy(w, clients);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The text fields of a table window's pages, one of each kind of field
+// (a plain line, a picture or number field, a memo ...).
+QList<QWidget *> textFieldsOfEachKind(QWidget *window)
+{
+    QList<QWidget *> fields;
+    QStringList kinds;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        const bool line = qobject_cast<QLineEdit *>(widget) &&
+                          !qobject_cast<QAbstractSpinBox *>(widget->parentWidget()) &&
+                          !qobject_cast<QComboBox *>(widget->parentWidget());
+        const bool memo =
+            qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget);
+        if ((!line && !memo) || !widget->isEnabled() || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QString kind = QString::fromLatin1(widget->metaObject()->className());
+        if (kinds.contains(kind))
+            continue;
+        kinds << kind;
+        fields << widget;
+    }
+    return fields;
+}
+
+// Brings the page (of every tab widget) that holds `field` to the front.
+void showPageOf(QWidget *window, QWidget *field)
+{
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(field))
+                tabs->setCurrentIndex(i);
+}
+
+// The keys of every table window run its commands from any of its text
+// fields: a field does not take them as its own editing keys (Ctrl+Insert as
+// Copy, Ctrl+Delete as delete a word, Ctrl+Home and Ctrl+End as the ends of
+// its text). Exit is pressed last.
+TEST_F(WindowKeys, EveryTableWindowsKeysRunItsCommandsFromItsTextFields)
+{
+    const struct {
+        QKeyCombination open;
+        const char *window;
+    } windows[] = {
+        {Qt::Key_F3, "INVWIN"},      {Qt::Key_F4, "CLIENTWIN"}, {Qt::Key_F5, "INVOICEWIN"},
+        {Qt::Key_F6, "SUPPLIERWIN"}, {Qt::Key_F7, "POWIN"},
+    };
+    STANDARDSHELLWINDOW w;
+    w.show();
+    for (const auto &opened : windows) {
+        SCOPED_TRACE(opened.window);
+        ASSERT_TRUE(activate(&w));
+        press(opened.open);
+        ASSERT_EQ(w.clientArea()->subWindowList().size(), 1);
+        QWidget *window = w.clientArea()->subWindowList().first()->widget();
+        ASSERT_EQ(window->objectName(), opened.window);
+        ASSERT_TRUE(activate(window));
+        QList<QAction *> keyed;
+        QAction *exit = nullptr;
+        for (QAction *action : allActions(window)) {
+            if (action->shortcut().isEmpty() || !action->isEnabled())
+                continue;
+            if (action->shortcut() == QKeySequence(Qt::Key_F12))
+                exit = action;
+            else
+                keyed << action;
+        }
+        ASSERT_NE(exit, nullptr);
+        const QList<QWidget *> fields = textFieldsOfEachKind(window);
+        ASSERT_FALSE(fields.isEmpty());
+        CommandSpies spies;
+        spies.watch(allActions(window));
+        for (QWidget *field : fields) {
+            for (QAction *action : std::as_const(keyed)) {
+                SCOPED_TRACE(field->objectName().toStdString() + " " +
+                             field->metaObject()->className() + " " +
+                             action->shortcut().toString().toStdString());
+                showPageOf(window, field);
+                field->setFocus();
+                ASSERT_EQ(QApplication::focusWidget(), field);
+                press(action->shortcut()[0]);
+                EXPECT_EQ(spies.ran(), action->objectName().toStdString());
+                tidy(w, window);
+                ASSERT_TRUE(activate(window));
+            }
+        }
+        showPageOf(window, fields.first());
+        fields.first()->setFocus();
+        press(exit->shortcut()[0]);
+        EXPECT_EQ(spies.ran(), exit->objectName().toStdString());
+        for (int round = 0; round < 2; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_TRUE(w.clientArea()->subWindowList().isEmpty());
     }
 }
 

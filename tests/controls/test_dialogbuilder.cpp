@@ -357,6 +357,23 @@ CONTROL id=5 name=LEFTEDIT kind=edit x=100 y=0 width=90 height=12 align=left
               Qt::AlignLeft);
 }
 
+// A text given room for two lines or more breaks its words at its box's
+// edge, so a long instruction is read whole; a one-line text stays one line.
+TEST(DialogBuilder, TextsWithRoomForMoreLinesBreakTheirWords)
+{
+    const char *const texts = R"(DIALOG name=Texts width=200 height=60
+CONTROL id=1 name=ONELINE kind=text x=0 y=0 width=40 height=10 caption="a text longer than its box"
+CONTROL id=2 name=TWOLINES kind=text x=0 y=12 width=40 height=20 caption="a text longer than its box"
+)";
+    DialogResource resource;
+    QString error;
+    ASSERT_TRUE(parseDialogResource(text(texts), resource, &error)) << error.toStdString();
+    QDialog window;
+    buildDialog(resource, &window);
+    EXPECT_FALSE(window.findChild<QLabel *>(text("ONELINE"))->wordWrap());
+    EXPECT_TRUE(window.findChild<QLabel *>(text("TWOLINES"))->wordWrap());
+}
+
 TEST(DialogBuilder, RadioGroupsExcludeOnlyTheirOwnButtons)
 {
     QDialog window;

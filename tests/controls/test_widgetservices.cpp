@@ -30,7 +30,7 @@ namespace
 // The default service, driven through a real QMessageBox on the offscreen
 // platform: the test acts on the box once it is up.
 MessageReply showAndThen(MessageButtons buttons, const QString &text,
-                         std::function<void(QMessageBox *)> act)
+                         std::function<void(QMessageBox *)> act, QWidget *owner = nullptr)
 {
     bool acted = false;
     QObject guard; // no poll outlives this call
@@ -46,7 +46,7 @@ MessageReply showAndThen(MessageButtons buttons, const QString &text,
     };
     QTimer::singleShot(0, &guard, poll);
     const MessageReply reply =
-        showMessageBox(nullptr, MessageIcon::Question, buttons, QStringLiteral("TITLE"), text);
+        showMessageBox(owner, MessageIcon::Question, buttons, QStringLiteral("TITLE"), text);
     EXPECT_TRUE(acted);
     return reply;
 }
@@ -103,6 +103,30 @@ TEST(QtMessageServiceTest, ReturnsTheButtonPressed)
     EXPECT_EQ(showAndThen(MessageButtons::RetryCancel, QStringLiteral("q"),
                           [](QMessageBox *box) { box->button(QMessageBox::Retry)->click(); }),
               MessageReply::Retry);
+}
+
+// A window that reports while it opens is not on the screen yet: its box
+// stands over the window that is, not in a corner; once shown, the window
+// holds its own boxes.
+TEST(QtMessageServiceTest, AnOwnerNotYetShownLendsItsPlaceToTheWindowThatIs)
+{
+    ScopedService<MessageService> boxes(controls::widgetMessages());
+    QWidget main;
+    main.show();
+    QWidget opening(&main, Qt::Window);
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        opening.setVisible(shown);
+        QWidget *over = nullptr;
+        showAndThen(
+            MessageButtons::Ok, QStringLiteral("q"),
+            [&](QMessageBox *box) {
+                over = box->parentWidget();
+                box->button(QMessageBox::Ok)->click();
+            },
+            &opening);
+        EXPECT_EQ(over, shown ? &opening : &main);
+    }
 }
 
 TEST(WidgetServices, InstallsEveryWindowSystemForm)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
 #include <QTableView>
@@ -414,6 +415,23 @@ TEST_F(InventoryBrowserTest, OpensLargeEnoughToShowTheItems)
     ASSERT_EQ(last, 3);
     EXPECT_LE(grid->rowViewportPosition(last) + grid->rowHeight(last), grid->viewport()->height());
     EXPECT_EQ(grid->size(), browser->centralWidget()->size());
+}
+
+// Opened from an inventory window inside the main window, the browser opens
+// over the main window's working area, not at the screen's corner.
+TEST_F(InventoryBrowserTest, OpensOverTheMainWindowsWorkingArea)
+{
+    inventory = std::make_unique<INVENTORYSERVER>();
+    QMainWindow shell;
+    auto *area = new QWidget(&shell);
+    shell.setCentralWidget(area);
+    shell.setGeometry(40, 30, 700, 520);
+    shell.show();
+    auto *inventoryWindow = new QWidget(area);
+    browser = FULLBROWSE(inventoryWindow, inventory.get());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->pos(), area->mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(shell.geometry().contains(browser->pos()));
 }
 
 TEST_F(InventoryBrowserTest, TheGridFillsTheWindowLessItsMargins)

@@ -561,7 +561,7 @@ void editTemplate(ScriptedDialogs &dialogs, const QString &path,
 
 QPlainTextEdit *templateText(EDITLABEL &editor)
 {
-    return controls::namedControl<QPlainTextEdit>(&editor, "MLELABEL");
+    return controls::namedControl<QPlainTextEdit>(&editor, "THEMULTILINEEDIT1");
 }
 
 QByteArray fileBytes(const QString &path)
@@ -580,14 +580,14 @@ TEST_F(Labels, TheTemplateEditorSavesTheEditedTextOrLeavesTheFile)
     editTemplate(dialogs, path, [&](EDITLABEL &editor) {
         title = editor.windowTitle();
         text = templateText(editor)->toPlainText();
-        hint = controls::namedControl<QLabel>(&editor, "HINTTEXT")->text();
+        hint = controls::namedControl<QLabel>(&editor, "THEFIXEDTEXT2")->text();
         auto *second = controls::namedControl<QLabel>(&editor, "THEFIXEDTEXT1");
         fields = second->text();
         // Both hints stand in their frame.
         const QRect frame = controls::namedControl<QWidget>(&editor, "THEGROUPBOX1")->geometry();
         EXPECT_TRUE(frame.contains(second->geometry()));
         EXPECT_TRUE(
-            frame.contains(controls::namedControl<QLabel>(&editor, "HINTTEXT")->geometry()));
+            frame.contains(controls::namedControl<QLabel>(&editor, "THEFIXEDTEXT2")->geometry()));
         // Cancel leaves the file as it was.
         templateText(editor)->setPlainText("CHANGED");
         controls::namedControl<QPushButton>(&editor, "CANCELBUTTON")->click();
@@ -676,7 +676,7 @@ TEST_F(Labels, TheTemplateEditorFitsA1024By768ScreenWithItsTextsWhole)
     }
     // The commands line up in a face of fixed pitch.
     EXPECT_TRUE(QFontInfo(templateText(editor)->font()).fixedPitch());
-    auto *hint = controls::namedControl<QLabel>(&editor, "HINTTEXT");
+    auto *hint = controls::namedControl<QLabel>(&editor, "THEFIXEDTEXT2");
     EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
     for (QWidget *child : editor.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(editor.rect().contains(child->geometry())) << child->objectName().toStdString();

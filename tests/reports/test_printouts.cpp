@@ -13,6 +13,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
+#include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/mkdbf.h"
 
@@ -250,6 +251,59 @@ TEST_F(PrintoutsTest, TheDrawerFormsPrintWholeDatesAndPaymentCaptions)
             EXPECT_TRUE(text.contains("99999.99"));
         }
     }
+}
+
+// The staff sales totals form lays out the staff table in its user-name
+// order: each user's shifts under the user's name with the user's totals,
+// then the totals of all staff.
+TEST_F(PrintoutsTest, TheStaffSalesFormTotalsEachUsersShiftsAndAllStaff)
+{
+    struct Shift {
+        const char *user;
+        QDate from;
+        const char *in, *out;
+        double hours, sales, commission;
+    };
+    const Shift shifts[] = {
+        {"ZOE", QDate(2026, 3, 2), "09:00", "17:30", 8.5, 1200.25, 60.01},
+        {"ANNA", QDate(2026, 3, 2), "08:00", "12:00", 4, 300.5, 15.03},
+        {"ZOE", QDate(2026, 3, 3), "09:00", "", 0, 99.75, 4.99},
+        {"ANNA", QDate(2026, 3, 3), "08:00", "16:15", 8.25, 1000, 50},
+    };
+    {
+        DBSERVER staff(tablePath(StoreTable::Staff), true, false);
+        ASSERT_TRUE(staff.SetIndex(tableIndexPath(StoreTable::Staff)));
+        for (const Shift &shift : shifts) {
+            ASSERT_TRUE(staff.Append());
+            staff.FieldPut("USERNAM", QString::fromLatin1(shift.user));
+            staff.FieldPut("FROM_DATE", shift.from);
+            staff.FieldPut("TO_DATE", shift.out[0] ? shift.from : QDate());
+            staff.FieldPut("FROM_TIME", QString::fromLatin1(shift.in));
+            staff.FieldPut("TO_TIME", QString::fromLatin1(shift.out));
+            staff.FieldPut("HOURS", shift.hours);
+            staff.FieldPut("SALES", shift.sales);
+            staff.FieldPut("COMMISSION", shift.commission);
+            staff.Commit();
+        }
+        staff.Unlock();
+    }
+    RpReport report(
+        nullptr, ProgramFolder + "STAFFSAL.RPT", {},
+        {RpTable{"STAFF", tablePath(StoreTable::Staff), tableIndexPath(StoreTable::Staff)}});
+    QStringList lines;
+    for (QString line : report.PlainText().split("\r\n"))
+        if (!(line = line.simplified()).isEmpty())
+            lines << line;
+    const qsizetype anna = lines.indexOf("STAFF: ANNA");
+    const qsizetype zoe = lines.indexOf("STAFF: ZOE");
+    ASSERT_GE(anna, 0) << lines.join('\n').toStdString();
+    ASSERT_GT(zoe, anna + 3) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.value(anna + 1), "03/02/2026 08:00 03/02/2026 12:00 4.00 300.50 15.03");
+    EXPECT_EQ(lines.value(anna + 2), "03/03/2026 08:00 03/03/2026 16:15 8.25 1000.00 50.00");
+    EXPECT_EQ(lines.value(anna + 3), "Totals 12.25 1300.50 65.03");
+    EXPECT_EQ(lines.value(zoe + 2), "03/03/2026 09:00 / / 0.00 99.75 4.99");
+    EXPECT_EQ(lines.value(zoe + 3), "Totals 8.50 1300.00 65.00");
+    EXPECT_TRUE(lines.contains("All staff 20.75 2600.50 130.03")) << lines.join('\n').toStdString();
 }
 
 } // namespace

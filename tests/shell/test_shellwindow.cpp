@@ -834,6 +834,20 @@ TEST_F(ShellWindowTest, DownloadOrdersMakesTheMonthsTableAndOpensAnotherMonthOnR
     EXPECT_EQ(messages.boxes().front().text, "A new order file has been created for March 2024");
     EXPECT_EQ(messages.boxes().front().title, "ORDERS BY MONTH");
 
+    // A chosen table of another name keeps its index beside it, never in
+    // the table's own file.
+    seen.clear();
+    const QString copy = program("E_COMMERCE/Old_orders_copy.dbf");
+    MKDBF("ECOM", copy);
+    nextText = "GETORDERS";
+    dialogs.then(choosePath(copy));
+    w.ECOMMERCE();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].file, "Old_orders_copy.dbf");
+    EXPECT_EQ(seen[1].index, "Old_orders_copy.cdx");
+    EXPECT_TRUE(seen[1].indexMade);
+    EXPECT_TRUE(DBSERVER(copy, true).Used());
+
     // A choice that is no order table ends the command.
     seen.clear();
     nextText = "GETORDERS";

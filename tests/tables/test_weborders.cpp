@@ -45,6 +45,22 @@ TEST(WebOrderRows, EachItemIsOneSaleRowInItsColumns)
     EXPECT_EQ(cols(result.rows.at(1), 49, 54), "L     ");
 }
 
+// A letter that grows when put in capitals (ß is SS) moves nothing: the item
+// after it is read whole.
+TEST(WebOrderRows, ALetterThatGrowsInCapitalsLosesNoItem)
+{
+    const WebOrderRows result = webOrderRows(
+        QStringLiteral("<ITEM><SKU>A</SKU><NAME>Stra\u00dfe Ma\u00df</NAME><QUANTITY>1</QUANTITY>"
+                       "<PRICE>1</PRICE></ITEM><ITEM><SKU>B</SKU><QUANTITY>2</QUANTITY>"
+                       "<PRICE>3</PRICE></ITEM>"),
+        "  ");
+    ASSERT_TRUE(result.problem.isEmpty());
+    ASSERT_EQ(result.rows.size(), 2);
+    EXPECT_EQ(cols(result.rows.at(0), 18, 47).trimmed(), "STRASSE MASS");
+    EXPECT_EQ(cols(result.rows.at(1), 1, 1), "B");
+    EXPECT_EQ(cols(result.rows.at(1), 76, 84), "     6.00");
+}
+
 TEST(WebOrderRows, AListThatCannotBeReadWholeGivesNoRows)
 {
     const char *const lists[] = {

@@ -44,12 +44,10 @@ QString caps(const QString &reply, const char *tag)
 
 // A value kept in the case the processor sent it. For a missing or empty
 // element the reader gives its "Sorry" text with the whole reply, whose card
-// numbers are kept masked as everywhere else.
+// numbers the reader masks.
 QString sent(const QString &reply, const char *tag)
 {
-    const QString name = QString::fromLatin1(tag);
-    const QString value = XML_PARSENU(reply, name);
-    return XML_PARSE(reply, name) == QLatin1String("N/A") ? maskCardNumbersIn(value) : value;
+    return XML_PARSENU(reply, QString::fromLatin1(tag));
 }
 
 } // namespace

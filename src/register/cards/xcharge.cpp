@@ -291,11 +291,11 @@ QStringList giftBalanceSwitches(const XChargeLogin &login, const QString &clerk,
            giftTail(login, clerk, resultPath);
 }
 
-QStringList giftIssueSwitches(const QString &amountText, const XChargeLogin &login,
-                              const QString &clerk, const QString &resultPath)
+QStringList giftAmountSwitches(const QString &type, const QString &amountText,
+                               const XChargeLogin &login, const QString &clerk,
+                               const QString &resultPath)
 {
-    return QStringList{QStringLiteral("/TRANSACTIONTYPE:GIFTISSUE"),
-                       QStringLiteral("/LOCKTRANTYPE"),
+    return QStringList{QStringLiteral("/TRANSACTIONTYPE:") + type, QStringLiteral("/LOCKTRANTYPE"),
                        QStringLiteral("/AMOUNT:") + amountText.trimmed()} +
            giftTail(login, clerk, resultPath);
 }

@@ -108,11 +108,14 @@ QStringList xchargeVoidSwitches(const QString &type, const QString &transactionI
                                 const QString &approvedAmount, const XChargeLogin &login,
                                 const QString &clerk, const QString &receipt,
                                 const QString &resultPath);
-// The gift-card balance inquiry (also used for a reload) and the issue.
+// The gift-card balance inquiry, and the gift-card operations that carry an
+// amount: the issue ("GIFTISSUE") and the reload ("GIFTRETURN", which adds
+// the amount to a card in use).
 QStringList giftBalanceSwitches(const XChargeLogin &login, const QString &clerk,
                                 const QString &resultPath);
-QStringList giftIssueSwitches(const QString &amountText, const XChargeLogin &login,
-                              const QString &clerk, const QString &resultPath);
+QStringList giftAmountSwitches(const QString &type, const QString &amountText,
+                               const XChargeLogin &login, const QString &clerk,
+                               const QString &resultPath);
 
 // The command line: the switches separated by single blanks.
 QString xchargeCommandLine(const QStringList &switches);

@@ -44,11 +44,9 @@ POSCLIENTMENU::POSCLIENTMENU(QWidget *owner, const QString &client) : QDialog(ow
         connect(help, &QAbstractButton::clicked, this, &POSCLIENTMENU::HB_POSCLIENTMENU);
     }
     // No wider than the register, and lying over the register's own top-left
-    // corner: the register is a child window of the main window, whose
-    // corner is not the register's.
+    // corner.
     fitPadToOwner(this);
-    if (owner)
-        move(owner->mapToGlobal(QPoint(0, 0)));
+    placePadAtOrigin(this);
     POSTINIT(client);
 }
 

@@ -153,12 +153,6 @@ STAFFSALESWIN::STAFFSALESWIN(QWidget *owner, DBSERVER *table)
     QString error;
     if (!controls::buildDialog(QStringLiteral("STAFFSALESWIN"), this, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    for (QPushButton *button : findChildren<QPushButton *>())
-        if (button->text().size() > 1) {
-            QFont font = button->font();
-            font.setBold(true);
-            button->setFont(font);
-        }
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_STAFFSALES"))) {
         help->setFlat(true);
         disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);

@@ -137,6 +137,12 @@ QString POS::DISPCLIENT()
     OCCDISCOUNTBUTTON->setText(discount > 0
                                    ? QString::number(discount, 'f', 2) + QStringLiteral(" %")
                                    : QStringLiteral("Discount"));
+    // The blanks are trimmed off the block's ends only, so the line ends of
+    // its empty lines count: a record with at most a first name of three
+    // letters (and the blank record past the end of the table) shows no
+    // client, while a client with a short name and no address stays on the
+    // sale. Decided: counting without the line ends would take such real
+    // clients off the sale, their price level and account with them.
     if (trimBlanks(block).size() > 17) {
         MLECLIENT(block);
         showClientCaption(shortLabel(*OCLIENT));

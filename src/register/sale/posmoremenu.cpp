@@ -74,7 +74,7 @@ POSMOREMENU::POSMOREMENU(QWidget *owner, const QDate &saleDate) : QDialog(owner)
     routeHelp(this, "HB_MOREOPTIONS", &POSMOREMENU::HB_MOREOPTIONS);
     controls::namedControl<QPushButton>(this, "DATEBUTTON")->setText(dateToText(saleDate));
     fitPadToOwner(this);
-    WINCENTER(this);
+    placePadAtOrigin(this);
 }
 
 void POSMOREMENU::choose(const QString &word)

@@ -46,3 +46,9 @@ void placePad(QDialog *pad)
     const QPoint lowerLeft = owner->mapToGlobal(QPoint(0, owner->height()));
     pad->move(lowerLeft.x(), lowerLeft.y() - pad->height());
 }
+
+void placePadAtOrigin(QDialog *pad)
+{
+    if (QWidget *owner = pad->parentWidget())
+        pad->move(owner->mapToGlobal(QPoint(0, 0)));
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The register's pads: small frameless windows built from a dialog resource,
 // their captions in bold, no wider than the window they open over, most of
-// them lying over the lower-left corner of that window's client area.
+// them lying over the lower-left corner of that window's client area, the
+// others at its origin.
 #include <QDialog>
 #include <QPushButton>
 
@@ -16,6 +17,9 @@ void fitPadToOwner(QDialog *pad);
 void buildPad(QDialog *pad, const QString &resource);
 // The pad lies over the lower-left corner of its owner's client area.
 void placePad(QDialog *pad);
+// The pad lies at the origin of its owner's own client area (the register is
+// a child window of the main window, whose corner is not the register's).
+void placePadAtOrigin(QDialog *pad);
 
 // The help button `name` of a pad or dialog, whose topic is not its name,
 // opens `open` instead.

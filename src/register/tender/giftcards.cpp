@@ -37,15 +37,14 @@ void integratedGift(QWidget *window, const QString &action, const QString &amoun
         controls::openWindow(QStringLiteral("MERCGIFT"), window, QStringList{action, amountText});
 }
 
-// The balance inquiry through the card program (a reload uses it too); its
-// "not available" message carries the title given.
-void xchargeBalance(QWidget *window, const QString &notAvailableTitle)
+// A gift-card run of the card program that reads its answer: the answer
+// file of an earlier run is removed first, a success cuts the paper, anything
+// else says the card gave no balance, under the title given.
+void xchargeGiftRun(QWidget *window, const QStringList &switches, const QString &notAvailableTitle)
 {
     const QString resultPath = platform::resolvePath(xchargeResultPath());
-    // An answer of an earlier inquiry is never taken for this card's.
+    // An answer of an earlier run is never taken for this card's.
     QFile::remove(resultPath);
-    const QStringList switches =
-        giftBalanceSwitches(xchargeLogin(), CurrentStaff, xchargeResultPath());
     if (!CARDPROGRAM(window, programPath(), xchargeArguments(switches), SettingsFolder)) {
         DialogText.clear();
         return;
@@ -73,7 +72,9 @@ void giftCardBalance(QWidget *window)
                 QStringLiteral("GIFT CARD BALANCE")))
         return;
     if (UseXCharge)
-        xchargeBalance(window, QStringLiteral("GIFT CARD RELOAD"));
+        xchargeGiftRun(window,
+                       giftBalanceSwitches(xchargeLogin(), CurrentStaff, xchargeResultPath()),
+                       QStringLiteral("GIFT CARD RELOAD"));
     else if (UseMps)
         integratedGift(window, QStringLiteral("BALANCE"), QString());
 }
@@ -84,10 +85,14 @@ void giftCardReload(QWidget *window, double amount)
                     QStringLiteral("\r\r") + QStringLiteral("PRESS OK WHEN READY."),
                 QStringLiteral("GIFT CARD BALANCE")))
         return;
-    // The card program takes the value in its own window: it is started
-    // with the balance inquiry and no amount.
+    // The customer has paid the amount with the sale: the card program adds
+    // it to the card as a gift-card return of that amount. (A balance
+    // inquiry would leave the card without the value paid for.)
     if (UseXCharge)
-        xchargeBalance(window, QStringLiteral("GIFT CARD BALANCE"));
+        xchargeGiftRun(window,
+                       giftAmountSwitches(QStringLiteral("GIFTRETURN"), xchargeAmountText(amount),
+                                          xchargeLogin(), CurrentStaff, xchargeResultPath()),
+                       QStringLiteral("GIFT CARD BALANCE"));
     else if (UseMps)
         integratedGift(window, QStringLiteral("RELOAD"), xchargeAmountText(amount));
 }
@@ -99,8 +104,9 @@ void giftCardIssue(QWidget *window, double amount)
                 QStringLiteral("GIFT CARD ACTIVATION")))
         return;
     if (UseXCharge) {
-        const QStringList switches = giftIssueSwitches(xchargeAmountText(amount), xchargeLogin(),
-                                                       CurrentStaff, xchargeResultPath());
+        const QStringList switches =
+            giftAmountSwitches(QStringLiteral("GIFTISSUE"), xchargeAmountText(amount),
+                               xchargeLogin(), CurrentStaff, xchargeResultPath());
         if (!CARDPROGRAM(window, programPath(), xchargeArguments(switches), SettingsFolder)) {
             DialogText.clear();
             return;

@@ -112,6 +112,26 @@ TEST_F(GatewaySale, ApprovedSaleTakesTheCardAndPrintsTheGatewayReceipts)
     EXPECT_TRUE(messages.boxes().empty()) << messages.last().text.toStdString();
 }
 
+// A value kept as sent that the reply lacks says so with the whole reply,
+// whose card number is kept masked as everywhere else.
+TEST_F(GatewaySale, AValueKeptAsSentThatTheReplyLacksNamesTheReplyMasked)
+{
+    QString reply = approvedReply();
+    reply.replace("XXXXXXXXXXXX1111", "4111111111111111");
+    reply.replace("<RefData>Ref-9x</RefData>", "");
+    reply.replace("<CardInfo>Info-1</CardInfo>", "<CardInfo></CardInfo>");
+    peer.answer(reply);
+    windowsRun();
+    TRANSNET(window, QStringLiteral("CCSALE"));
+    ASSERT_TRUE(CardApproved);
+    const QString masked = QString(reply).replace("4111111111111111", "XXXXXXXXXXXX1111");
+    const QString missing = " was empty or missing. The response received follows:\r\r" + masked;
+    EXPECT_EQ(data("R_AcqRefData"), " - Sorry - the response field <REFDATA>" + missing);
+    EXPECT_EQ(data("R_ProcessData"), " - Sorry - the response field <CARDINFO>" + missing);
+    EXPECT_EQ(data("R_AcctNo"), QStringLiteral("XXXXXXXXXXXX1111"));
+    EXPECT_EQ(SaleCardAccount, QStringLiteral("XXXXXXXXXXXX1111"));
+}
+
 TEST_F(GatewaySale, RefundAsksForThePositiveAmountAndKeepsRefundAsItsCode)
 {
     window.first = QStringLiteral("-12.5");

@@ -8,6 +8,7 @@
 
 #include "common/dates.h"
 #include "register/sale/saledate.h"
+#include "register_in_shell.h"
 #include "sale_dialogs_station.h"
 #include "support/recorded_raw_jobs.h"
 
@@ -183,6 +184,38 @@ TEST_F(MoreOptions, NotesGoToTheEndOfTheSaleAsLinesOfThirtyNine)
         return notes.result();
     });
     EXPECT_EQ(rows(*pos), after);
+}
+
+// The register runs as a child window of the main window's client area: the
+// pad lies at the register's own origin, not at the main window's nor in the
+// middle of the screen, and is no wider than the register.
+TEST_F(MoreOptions, ThePadLiesAtTheOriginOfTheRegisterOpenedFromTheMainWindow)
+{
+    RegisterInShell opened;
+    POS *pos = opened.pos;
+    ASSERT_NE(pos, nullptr);
+    ASSERT_FALSE(pos->isWindow());
+    const QPoint origin = pos->mapToGlobal(QPoint(0, 0));
+    ASSERT_NE(origin, opened.shell.mapToGlobal(QPoint(0, 0)));
+    dialogs.then([](QDialog *dialog) {
+        auto *pad = qobject_cast<POSPOPMENU *>(dialog);
+        EXPECT_NE(pad, nullptr);
+        if (pad)
+            pad->MOREOPTIONS();
+        return int(QDialog::Accepted);
+    });
+    QStringList seen;
+    dialogs.then([&](QDialog *dialog) {
+        seen << dialog->objectName();
+        EXPECT_EQ(dialog->pos(), origin);
+        EXPECT_LE(dialog->width(), pos->width());
+        if (auto *pad = qobject_cast<POSMOREMENU *>(dialog))
+            pad->EXITBUTTON();
+        return dialog->result();
+    });
+    pos->POPMENU();
+    EXPECT_EQ(seen, QStringList{"POSMOREMENU"});
+    pos->close();
 }
 
 } // namespace

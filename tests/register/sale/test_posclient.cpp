@@ -204,6 +204,40 @@ TEST_F(ClientBox, TheClientsDiscountComesBackAfterACancelledPayment)
     EXPECT_GT(SaleTotal, discounted);
 }
 
+// The block's length is taken with the blanks trimmed off its ends only: the
+// line ends of its empty lines count. So only a record with no more than a
+// first name of three letters, or the blank record past the end of the table,
+// is no client; a client with a short name and no address is on the sale
+// (decided: counting without the line ends would take real clients off the
+// sale).
+TEST_F(ClientBox, OnlyAFirstNameOfAFewLettersAndNothingElseIsNoClient)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    struct Case {
+        const char *first, *last, *box;
+    };
+    const Case cases[] = {
+        {"al", "", "CASH SALE"},
+        {"ann", "", "CASH SALE"},
+        {"anne", "", "Anne \r\n   \r\n\r\n\r\n\r\n"},
+        {"bob", "baker", "Bob Baker\r\n   \r\n\r\n\r\n\r\n"},
+    };
+    pos->CLGOBOTTOM(); // "al", with nothing else
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        ASSERT_TRUE(pos->OCLIENT->RLock());
+        pos->OCLIENT->FieldPut("FNAME", QString::fromLatin1(c.first));
+        pos->OCLIENT->FieldPut("LNAME", QString::fromLatin1(c.last));
+        pos->OCLIENT->Commit();
+        pos->OCLIENT->Unlock();
+        pos->DISPCLIENT();
+        pos->SHOWSUBTOTAL();
+        EXPECT_EQ(pos->MLECLIENT(), QString::fromLatin1(c.box));
+        EXPECT_EQ(ClientOnSale, pos->MLECLIENT() != QLatin1String("CASH SALE"));
+    }
+}
+
 TEST_F(ClientBox, TheBillToTextKeepsTheClientsOwnSpelling)
 {
     POS *pos = open();

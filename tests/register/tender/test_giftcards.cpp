@@ -1,5 +1,5 @@
 // Gift cards at the register through the fake card program: the issue with
-// its amount, the reload and the balance with the balance inquiry, their
+// its amount, the reload adding its amount, the balance inquiry, their
 // answers and failures; and the value dialog.
 #include <QFile>
 #include <QLineEdit>
@@ -46,8 +46,31 @@ TEST_F(GiftCards, IssueStartsTheProgramWithItsAmountAndCutsThePaper)
     EXPECT_EQ(runs(), 1);
 }
 
-TEST_F(GiftCards, ReloadAndBalanceRunTheBalanceInquiryAndReadItsAnswer)
+// The balance asks the card program for the card's balance; the reload,
+// paid for with the sale, has the card program add its amount to the card
+// (a gift-card return of that amount): a balance inquiry alone would leave
+// the card without the value the customer paid for.
+TEST_F(GiftCards, ReloadAddsItsAmountAndBalanceAsksAndBothReadTheAnswer)
 {
+    login(QStringLiteral("MERCH"), QStringLiteral("pw"));
+    const QStringList tail = {QStringLiteral("/SMARTAUTOPROCESS"),
+                              QStringLiteral("/USERID:MERCH"),
+                              QStringLiteral("/PASSWORD:pw"),
+                              QStringLiteral("/CLERK:ANNA"),
+                              QStringLiteral("/LOCKCLERK"),
+                              QStringLiteral("/RESULTFILE:") + SettingsFolder +
+                                  QStringLiteral("XCResult.txt"),
+                              QStringLiteral("/SMALLWINDOWNOCOLORS"),
+                              QStringLiteral("/STAYONTOP"),
+                              QStringLiteral("/AUTOCLOSE"),
+                              QStringLiteral("/XMLRESULTFILE")};
+    const QStringList balance = QStringList{QStringLiteral("/TRANSACTIONTYPE:GIFTBALANCEINQUIRY"),
+                                            QStringLiteral("/LOCKTRANTYPE")} +
+                                tail;
+    const QStringList reload =
+        QStringList{QStringLiteral("/TRANSACTIONTYPE:GIFTRETURN"), QStringLiteral("/LOCKTRANTYPE"),
+                    QStringLiteral("/AMOUNT:50.00")} +
+        tail;
     struct Case {
         const char *name;
         bool reload;
@@ -57,9 +80,10 @@ TEST_F(GiftCards, ReloadAndBalanceRunTheBalanceInquiryAndReadItsAnswer)
     const std::vector<Case> cases = {
         {"balance approved", false, xchargeReply("SUCCESS", "0.00"), nullptr},
         {"balance not available", false, xchargeReply("UNSUCCESSFUL", "0.00"), "GIFT CARD RELOAD"},
-        {"reload approved", true, xchargeReply("SUCCESS", "0.00"), nullptr},
-        {"reload not available", true, xchargeReply("DECLINED", "0.00"), "GIFT CARD BALANCE"},
+        {"reload approved", true, xchargeReply("SUCCESS", "50.00"), nullptr},
+        {"reload refused", true, xchargeReply("DECLINED", "0.00"), "GIFT CARD BALANCE"},
         {"no result file", false, {}, "X-CHARGE ALREADY OPEN"},
+        {"reload without a result file", true, {}, "X-CHARGE ALREADY OPEN"},
     };
     int run = 0;
     for (const Case &c : cases) {
@@ -74,10 +98,7 @@ TEST_F(GiftCards, ReloadAndBalanceRunTheBalanceInquiryAndReadItsAnswer)
             giftCardReload(&register_, 50);
         else
             giftCardBalance(&register_);
-        const QStringList args = arguments(run);
-        EXPECT_EQ(args.value(0), QStringLiteral("/TRANSACTIONTYPE:GIFTBALANCEINQUIRY"));
-        // The reload's amount is taken in the card program's own window.
-        EXPECT_FALSE(args.join(u' ').contains(QLatin1String("/AMOUNT")));
+        EXPECT_EQ(arguments(run), c.reload ? reload : balance);
         if (c.title) {
             ASSERT_EQ(messages.count(), 2u);
             EXPECT_EQ(messages.last().title, QString::fromLatin1(c.title));
@@ -88,7 +109,7 @@ TEST_F(GiftCards, ReloadAndBalanceRunTheBalanceInquiryAndReadItsAnswer)
         }
     }
     EXPECT_EQ(messages.boxes().front().text,
-              QStringLiteral("PLEASE PREPARE TO SWIPE A GIFT CARD TO GET THE BALANCE AMOUNT.\r\r "
+              QStringLiteral("PLEASE PREPARE TO SWIPE A GIFT CARD TO RELOAD MORE VALUE.\r\r"
                              "PRESS OK WHEN READY."));
     EXPECT_EQ(messages.last().icon, MessageIcon::Stop);
 }
