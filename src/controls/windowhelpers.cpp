@@ -193,18 +193,16 @@ void WINCENTER(QWidget *window)
         centre = QPoint(owner->width() / 2, (owner->height() - 70) / 2);
     }
     QPoint place = origin + centre - QPoint(halfWidth, halfHeight);
-    // A window of its own wider or taller than its owner still stands on
-    // the screen: its left and top edges never leave it.
+    // A window of its own wider or taller than its owner keeps its left and
+    // top edges, where its caption and first controls are, on the screen.
     if (window->isWindow()) {
         const QScreen *screen = owner && owner->screen() ? owner->screen() : window->screen();
         if (!screen)
             screen = QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
-            place.setX(
-                std::max(area.left(), std::min(place.x(), area.right() + 1 - window->width())));
-            place.setY(
-                std::max(area.top(), std::min(place.y(), area.bottom() + 1 - window->height())));
+            place.setX(std::max(area.left(), place.x()));
+            place.setY(std::max(area.top(), place.y()));
         }
     }
     window->move(place);

@@ -1203,43 +1203,44 @@ void FTPSETTINGS::HB_INTERNETSETUP()
 namespace
 {
 
-// The right-click menus of the FTP window's lists: each item runs the
-// window's operation of the same name, as a command of the window.
-void fillFileMenu(QMenu *menu, QObject *window,
-                  const std::pair<const char *, const char *> (&items)[4])
-{
-    QPointer<QWidget> target(qobject_cast<QWidget *>(window));
-    for (const auto &[caption, operation] : items) {
-        const QString name = QString::fromLatin1(operation);
-        menu->addAction(QString::fromLatin1(caption), menu, [target, name] {
-            if (target)
-                controls::runCommand(target, name);
-        });
-    }
-}
+// The right-click menus of the FTP window's lists, by name: each item runs
+// the window's operation of the same name, as a command of the window.
+struct FileMenu {
+    const char *name;
+    std::pair<const char *, const char *> items[4];
+};
+
+const FileMenu kFileMenus[] = {
+    {"FBMENU",
+     {{"Delete File", "FTPDELETEFILE"},
+      {"Receive File", "FTPGETFILE"},
+      {"Create Directory", "FTPCREATEDIR"},
+      {"Remove Directory", "FTPREMOVEDIR"}}},
+    {"LBMENU",
+     {{"Delete File", "DELETEFILE"},
+      {"Send File", "FTPPUTFILE"},
+      {"Create Directory", "CREATEDIR"},
+      {"Remove Directory", "REMOVEDIR"}}},
+};
 
 } // namespace
 
 void registerFtpWindows()
 {
-    controls::registerContextMenu(
-        QStringLiteral("FBMENU"), [](QMenu *menu, QWidget *, QObject *window) {
-            static const std::pair<const char *, const char *> items[4] = {
-                {"Delete File", "FTPDELETEFILE"},
-                {"Receive File", "FTPGETFILE"},
-                {"Create Directory", "FTPCREATEDIR"},
-                {"Remove Directory", "FTPREMOVEDIR"}};
-            fillFileMenu(menu, window, items);
-        });
-    controls::registerContextMenu(
-        QStringLiteral("LBMENU"), [](QMenu *menu, QWidget *, QObject *window) {
-            static const std::pair<const char *, const char *> items[4] = {
-                {"Delete File", "DELETEFILE"},
-                {"Send File", "FTPPUTFILE"},
-                {"Create Directory", "CREATEDIR"},
-                {"Remove Directory", "REMOVEDIR"}};
-            fillFileMenu(menu, window, items);
-        });
+    for (const FileMenu &fileMenu : kFileMenus) {
+        const FileMenu *entry = &fileMenu;
+        controls::registerContextMenu(
+            QString::fromLatin1(fileMenu.name), [entry](QMenu *menu, QWidget *, QObject *window) {
+                QPointer<QWidget> target(qobject_cast<QWidget *>(window));
+                for (const auto &[caption, operation] : entry->items) {
+                    const QString name = QString::fromLatin1(operation);
+                    menu->addAction(QString::fromLatin1(caption), menu, [target, name] {
+                        if (target)
+                            controls::runCommand(target, name);
+                    });
+                }
+            });
+    }
     controls::registerWindowWith<FtpWindowArgs>(
         QStringLiteral("FTPWIN"), [](QWidget *owner, const FtpWindowArgs &args) -> QWidget * {
             return new FTPWIN(owner, args);

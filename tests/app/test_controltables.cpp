@@ -68,6 +68,7 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/itemmemos.h"
+#include "webstore/ftpwin.h"
 #include "tables/mkdbf.h"
 
 namespace
@@ -575,6 +576,8 @@ std::any windowArguments(const QString &name)
              return std::any(ReturnAuthorisationArgs{
                  nullptr, {{QStringLiteral("PLU"), QStringLiteral("1")}}, false});
          }},
+        {QStringLiteral("newdir"),
+         [] { return std::any(NewDirArgs{{QStringLiteral("[PHOTOS]")}, nullptr}); }},
         {QStringLiteral("email"), [] { return std::any(QStringLiteral(" anna@example.com ")); }},
         {QStringLiteral("xml"),
          [] { return std::any(ViewXmlArgs{QStringLiteral("<QBXML></QBXML>")}); }},
