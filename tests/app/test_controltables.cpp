@@ -68,8 +68,8 @@
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
 #include "tables/itemmemos.h"
-#include "webstore/ftpwin.h"
 #include "tables/mkdbf.h"
+#include "webstore/ftpwin.h"
 
 namespace
 {
@@ -577,7 +577,9 @@ std::any windowArguments(const QString &name)
                  nullptr, {{QStringLiteral("PLU"), QStringLiteral("1")}}, false});
          }},
         {QStringLiteral("newdir"),
-         [] { return std::any(NewDirArgs{{QStringLiteral("[PHOTOS]")}, nullptr}); }},
+         [] {
+             return std::any(NewDirArgs{{QStringLiteral("[PHOTOS]")}, nullptr});
+         }},
         {QStringLiteral("email"), [] { return std::any(QStringLiteral(" anna@example.com ")); }},
         {QStringLiteral("xml"),
          [] { return std::any(ViewXmlArgs{QStringLiteral("<QBXML></QBXML>")}); }},
