@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QUrl>
@@ -158,8 +157,6 @@ HISTORYTAB::HISTORYTAB(QWidget *owner, int controlId, DBSERVER *server)
         dmy->addItems(FILLDMY());
         dmy->setCurrentIndex(-1);
     }
-    if (auto *help = control<QPushButton>(this, "HB_HISTORYTAB"))
-        help->setFlat(true);
     makeArrows({}, {});
     setBindMemoEdits(true);
     if (server)
@@ -352,8 +349,6 @@ OPTIONSTAB::OPTIONSTAB(QWidget *owner, int controlId, DBSERVER *server)
                               qMin(controls::kPictureBoxHeight, height() - box.y() - 24));
     }
     path_ = controls::namedControl<PBFILESLE>(this, "PICPATH");
-    if (auto *help = control<QPushButton>(this, "HB_OPTIONSTAB"))
-        help->setFlat(true);
     const std::pair<const char *, int> levels[] = {
         {"RBREGULAR", 1}, {"RBLEVEL2", 2}, {"RBLEVEL3", 3}, {"RBLEVEL4", 4}};
     for (const auto &[name, level] : levels)

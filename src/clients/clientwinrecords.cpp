@@ -25,15 +25,20 @@ void CLIENTWIN::CLIENTAPPEND()
 {
     DBSERVER &t = *clients_;
     const QString account = newClientAccountNumber(t);
-    if (ADDREC(this, t,
-               {{QStringLiteral("ACCTNO"), account},
-                {QStringLiteral("PRICELEVEL"), 1.0},
-                {QStringLiteral("PR"), true}},
-               10)) {
+    const bool appended = ADDREC(this, t,
+                                 {{QStringLiteral("ACCTNO"), account},
+                                  {QStringLiteral("PRICELEVEL"), 1.0},
+                                  {QStringLiteral("PR"), true}},
+                                 10);
+    if (appended) {
         added_ = t.RecNo();
         controls::showTab(tabs_, QStringLiteral("Detail"));
     }
     refreshGrid();
+    // The new client is typed in from the first name on.
+    if (auto *page = appended ? tabs_->findChild<QWidget *>(QStringLiteral("CLIENTTAB")) : nullptr)
+        if (auto *first = page->findChild<QWidget *>(QStringLiteral("FNAME")))
+            first->setFocus();
 }
 
 void CLIENTWIN::letGoOfAddedClient(int code)

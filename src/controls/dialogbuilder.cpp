@@ -114,6 +114,7 @@ QWidget *createWidget(const ControlResource &control, QWidget *host, const QRect
     case ControlKind::DefaultButton: {
         auto *button = new QPushButton(control.caption, host);
         button->setDefault(control.kind == ControlKind::DefaultButton);
+        button->setFlat(control.flat);
         return button;
     }
     case ControlKind::Edit:

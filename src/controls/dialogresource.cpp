@@ -41,6 +41,8 @@
 //   obeyfocus  datesle, dateslenopb, rightsle: yes: the mode applies on
 //              every gain of focus, also when the field holds a value.
 //   editable   combo: yes: its text can be typed as well as chosen.
+//   flat       button, defbutton: yes: the button is drawn flat, without
+//              its raised frame (the "?" help buttons).
 //   image      button, defbutton, picture: the bitmap (resources/bitmaps) or
 //              icon (resources/icons) shown in place of the caption.
 //   menu       any kind: the context menu of that name (controls/contextmenus.h)
@@ -370,6 +372,9 @@ bool inputRules(Fields &fields, ControlResource &control, QString &fault)
         return refuse("obeyfocus");
     if (has("editable") && kind != ControlKind::ComboBox)
         return refuse("editable");
+    const bool button = kind == ControlKind::PushButton || kind == ControlKind::DefaultButton;
+    if (has("flat") && !button)
+        return refuse("flat");
     if (has("image") && kind != ControlKind::PushButton && kind != ControlKind::DefaultButton &&
         kind != ControlKind::Picture)
         return refuse("image");
@@ -379,17 +384,19 @@ bool inputRules(Fields &fields, ControlResource &control, QString &fault)
         if (!toNumber(QStringLiteral("limit"), *limit, true, control.limit, fault))
             return false;
     }
-    int capitals = 0, readOnly = 0, obey = 0, editable = 0;
+    int capitals = 0, readOnly = 0, obey = 0, editable = 0, flat = 0;
     if (!switchField(fields, QStringLiteral("capitals"), capitals, fault) ||
         !switchField(fields, QStringLiteral("readonly"), readOnly, fault) ||
         !switchField(fields, QStringLiteral("tabstop"), control.tabStop, fault) ||
         !switchField(fields, QStringLiteral("obeyfocus"), obey, fault) ||
-        !switchField(fields, QStringLiteral("editable"), editable, fault))
+        !switchField(fields, QStringLiteral("editable"), editable, fault) ||
+        !switchField(fields, QStringLiteral("flat"), flat, fault))
         return false;
     control.capitals = capitals == 1;
     control.readOnly = readOnly == 1;
     control.obeyFocus = obey == 1;
     control.editable = editable == 1;
+    control.flat = flat == 1;
     if (const auto mode = fields.take(QStringLiteral("focusselect"))) {
         if (!toNumber(QStringLiteral("focusselect"), *mode, true, control.focusSelect, fault))
             return false;

@@ -83,6 +83,7 @@ struct ControlResource {
     int focusSelect = -1;   // the focus-selection mode 0-3; -1 the kind's default
     bool obeyFocus = false; // the mode applies on every gain of focus (RIGHTSLE)
     bool editable = false;  // a combo box whose text can be typed
+    bool flat = false;      // a push button drawn without its raised frame
     QString image;          // buttons and pictures: the bitmap or icon resource shown
     QString menu;           // the context-menu resource a right click opens
 };

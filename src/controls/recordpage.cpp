@@ -134,7 +134,8 @@ void RecordPage::makeArrows(const QRect &upRect, const QRect &downRect)
         }
         button->setFont(arrowFont(font()));
         button->setToolTip(tip);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Not a tab stop, but a click gives it the focus as any button.
+        button->setFocusPolicy(Qt::ClickFocus);
         return std::pair(button, made);
     };
     const auto [up, upMade] =
@@ -143,7 +144,10 @@ void RecordPage::makeArrows(const QRect &upRect, const QRect &downRect)
         arrow("DOWNBUTTON", QStringLiteral(">"), downRect, QStringLiteral("Next item"));
     up_ = up;
     down_ = down;
-    down_->setDefault(true);
+    // A page's resource says whether ">" is its default button; one made
+    // here is.
+    if (downMade)
+        down_->setDefault(true);
     // Buttons from the resource already call their operations by name.
     if (upMade)
         connect(up_, &QPushButton::clicked, this, &RecordPage::UPBUTTON);

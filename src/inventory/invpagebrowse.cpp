@@ -60,12 +60,10 @@ BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_
         const bool flag =
             columns_[i].field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
         grid_->setColumnWidth(i, flag ? FlagWidth : columns_[i].width);
-        if (flag) {
+        if (flag)
             model_->column(i)->Background = QBrush(QColor(0xe0, 0xf0, 0xe0));
-            // The flag column stays at the left whatever the user moves.
-            grid_->horizontalHeader()->moveSection(grid_->horizontalHeader()->visualIndex(i), 0);
-        }
     }
+    // The flag column keeps the place the layout gives it.
     if (const int flag = flagColumn(); flag >= 0)
         controls::pinGridColumn(grid_, flag);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -80,7 +78,7 @@ BROWSETAB::BROWSETAB(QWidget *owner, DBSERVER *server) : QWidget(owner), server_
             });
     connect(model_, &GridModel::currentRowChanged, this, [this] { follow(); });
     grid_->installEventFilter(this);
-    freezeFlagColumn();
+    freezeFirstColumn();
     follow();
 }
 
@@ -92,14 +90,15 @@ int BROWSETAB::flagColumn() const
     return -1;
 }
 
-// The flag column stays in view when the grid scrolls sideways; a caption
-// click on it sorts as on the grid.
-void BROWSETAB::freezeFlagColumn()
+// The first column keeps its place and stays in view when the grid scrolls
+// sideways; a caption click on it sorts as on the grid.
+void BROWSETAB::freezeFirstColumn()
 {
-    const int flag = flagColumn();
-    if (flag < 0)
+    const int first = grid_->horizontalHeader()->logicalIndex(0);
+    if (first < 0)
         return;
-    frozen_ = controls::freezeGridColumn(grid_, flag);
+    controls::pinGridColumn(grid_, first);
+    frozen_ = controls::freezeGridColumn(grid_, first);
     connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The Browse page of the inventory window: the inventory as a grid over the
 // window's record server, in the columns of the layout saved under "INVWIN"
-// (the default list when it does not hold 19 usable rows), the FLAG column
-// 55 pixels wide, kept first and in view when the grid scrolls sideways. The grid's current row is
-// the server's current record both ways; cells are edited in place through the record server. A
-// click on the caption of the DESCRIPTION, CODE, DEPARTMENT, LAST SUPPLIER or YTD SOLD column sorts
-// the server by that order; any other column says it is not available for sorting.
+// (the default list when it does not hold 19 usable rows). The FLAG column is
+// 55 pixels wide and cannot be moved from where the layout puts it; the first
+// column keeps its place and stays in view when the grid scrolls sideways.
+// The grid's current row is the server's current record both ways; cells are
+// edited in place through the record server. A click on the caption of the
+// DESCRIPTION, CODE, DEPARTMENT, LAST SUPPLIER or YTD SOLD column sorts the
+// server by that order; any other column says it is not available for
+// sorting.
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -32,7 +35,7 @@ class BROWSETAB : public QWidget
     // Reads the grid again and shows the server's current record.
     void refresh();
 
-    // The view that keeps the FLAG column in sight (nullptr without one).
+    // The view that keeps the first column in sight.
     QTableView *frozenColumn() const { return frozen_; }
 
   protected:
@@ -41,7 +44,7 @@ class BROWSETAB : public QWidget
   private:
     void follow();
     int flagColumn() const;
-    void freezeFlagColumn();
+    void freezeFirstColumn();
 
     DBSERVER *server_ = nullptr;
     QTableView *grid_ = nullptr;

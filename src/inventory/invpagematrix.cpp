@@ -98,18 +98,30 @@ void MATRIXTAB::reload(bool anyType)
     browser_->WRITEHEADINGS(QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
     if (matrixItem && !memo.isEmpty()) {
         browser_->POSTINIT();
-        const MatrixMemo matrix = readMatrixMemo(text(*t, "MATRIX"));
+        read_ = browser_->filledMemo();
+        const MatrixMemo matrix = readMatrixMemo(read_);
         if (matrix.hasHeadings && matrix.rows.isEmpty())
             browser_->WRITEHEADINGS(matrix.headings.value(0), matrix.headings.value(1),
                                     matrix.headings.value(2));
-        return;
+    } else {
+        auto fresh = std::make_unique<ARRAYSERVER>(MATRIXBROWSER::fields(), QList<QVariantList>{});
+        fresh->SETDELETED(true);
+        browser_->useServer(fresh.get());
+        empty_ = std::move(fresh);
+        browser_->AARRY.clear();
+        browser_->server()->GOTOP();
+        // Variants the page does not show are not the page's to keep.
+        read_ = memo;
     }
-    auto fresh = std::make_unique<ARRAYSERVER>(MATRIXBROWSER::fields(), QList<QVariantList>{});
-    fresh->SETDELETED(true);
-    browser_->useServer(fresh.get());
-    empty_ = std::move(fresh);
-    browser_->AARRY.clear();
-    browser_->server()->GOTOP();
+    shownHeadings_ = headings();
+}
+
+QStringList MATRIXTAB::headings() const
+{
+    QStringList captions;
+    for (int i = 0; i < 3; ++i)
+        captions.append(browser_->column(i) ? browser_->column(i)->Caption : QString());
+    return captions;
 }
 
 void MATRIXTAB::takeOpenEdit()
@@ -161,17 +173,24 @@ void MATRIXTAB::SAVEBUTTON()
     if (!t || !t->Used() || t->EOF_())
         return;
     takeOpenEdit();
-    const QString memo = browser_->READMATRIX();
-    const double total = browser_->MATRIXONHAND();
-    // The memo and the item type under one lock; the on-hand quantity follows
-    // only a stored memo.
-    if (!storeMatrix(this, *t, memo))
+    // The memo, the item type and the stock under one lock, decided on the
+    // record as it stands then: what was changed on the page goes into the
+    // memo as stored, so a variant sold at a register meanwhile keeps its
+    // sale, and the stock is the total of the memo stored.
+    if (!RECLOCK(this, *t, 10))
         return;
-    if (t->FieldGet(QStringLiteral("ONHAND")).toDouble() != total && RECLOCK(this, *t, 10)) {
+    const MatrixMemo matrix =
+        mergeMatrixLines(read_, shownHeadings_, headings(), browser_->lines(), text(*t, "MATRIX"));
+    const double total = matrixOnHand(matrix.rows);
+    t->FieldPut(QStringLiteral("MATRIX"), writeMatrixMemo(matrix.headings, matrix.rows, true));
+    if (!text(*t, "ITEMTYPE").toUpper().contains(QLatin1String("MATRIX")))
+        t->FieldPut(QStringLiteral("ITEMTYPE"), QStringLiteral("MATRIX"));
+    if (t->FieldGet(QStringLiteral("ONHAND")).toDouble() != total)
         t->FieldPut(QStringLiteral("ONHAND"), total);
-        t->Commit();
-        t->Unlock(t->RecNo());
-    }
+    t->Commit();
+    t->Unlock(t->RecNo());
+    // The page shows what it stored, and the next save starts from it.
+    reload();
 }
 
 void MATRIXTAB::HEADINGSBUTTON()

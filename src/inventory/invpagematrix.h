@@ -9,10 +9,15 @@
 // The grid's headings always belong to the item shown: an item without a
 // matrix of its own shows the "-" headings, never those of the item shown
 // before, so that saving it never stores another item's headings. Every
-// write to the item is made under its record lock.
+// write to the item is made under its record lock. The save reads the memo
+// again under that lock and puts into it only what was changed on the page
+// since the grid was filled, so a variant another station sold meanwhile
+// keeps its sale, and the stock follows the memo stored; the page then shows
+// what it stored.
 #include "inventory/invpage.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 class ARRAYSERVER;
@@ -51,9 +56,15 @@ class MATRIXTAB : public ITEMPAGE
     void focusSave();
     // Ends the edit of a grid cell left open, taking what was typed.
     void takeOpenEdit();
+    // The grid's three column captions.
+    QStringList headings() const;
 
     MATRIXBROWSER *browser_ = nullptr;
     std::unique_ptr<ARRAYSERVER> empty_;
+    // The item's memo as the grid was filled (its variants shown or not) and
+    // the headings shown then: what the save tells the page's changes by.
+    QString read_;
+    QStringList shownHeadings_;
 };
 
 // The proper case of a heading: the first letter of every word in capitals,

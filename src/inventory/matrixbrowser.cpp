@@ -87,18 +87,22 @@ void MATRIXBROWSER::POSTINIT()
         }
     }
     AARRY.clear();
+    sources_.clear();
+    filled_ = memo;
     if (!memo.isEmpty()) {
         BusyPointer busy;
         const MatrixMemo matrix = readMatrixMemo(memo);
         if (!matrix.rows.isEmpty()) {
             WRITEHEADINGS(matrix.headings.value(0), matrix.headings.value(1),
                           matrix.headings.value(2));
-            QList<QStringList> rows = matrix.rows;
-            std::stable_sort(
-                rows.begin(), rows.end(),
-                [](const QStringList &a, const QStringList &b) { return a.at(0) < b.at(0); });
-            for (const QStringList &row : rows)
-                AARRY.append({row.at(0), row.at(1), row.at(2), row.at(3)});
+            const QList<QStringList> &rows = matrix.rows;
+            for (int i = 0; i < rows.size(); ++i)
+                sources_.append(i);
+            std::stable_sort(sources_.begin(), sources_.end(),
+                             [&rows](int a, int b) { return rows.at(a).at(0) < rows.at(b).at(0); });
+            for (int i : sources_)
+                AARRY.append(
+                    {rows.at(i).at(0), rows.at(i).at(1), rows.at(i).at(2), rows.at(i).at(3)});
         }
         if (!matrix.malformed.isEmpty()) {
             busy.done();
@@ -144,20 +148,32 @@ QString MATRIXBROWSER::READHEADINGS() const
     return headings.join(u',');
 }
 
-QList<QStringList> MATRIXBROWSER::liveRows()
+QList<MatrixLine> MATRIXBROWSER::lines()
 {
-    QList<QStringList> rows;
+    QList<MatrixLine> lines;
+    const bool own = server_ == own_.get();
     server_->GOTOP();
     server_->SUSPENDNOTIFICATION();
     while (!server_->EOF_()) {
-        QStringList row;
+        MatrixLine line;
         for (const char *name : kFields)
-            row.append(server_->FIELDGET(name).toString().trimmed());
-        rows.append(row);
+            line.cells.append(server_->FIELDGET(name).toString().trimmed());
+        const qsizetype row = qsizetype(server_->RECNO()) - 1;
+        if (own && row >= 0 && row < sources_.size())
+            line.source = sources_.at(row);
+        lines.append(line);
         if (!server_->SKIP(1))
             break;
     }
     server_->RESETNOTIFICATION();
+    return lines;
+}
+
+QList<QStringList> MATRIXBROWSER::liveRows()
+{
+    QList<QStringList> rows;
+    for (const MatrixLine &line : lines())
+        rows.append(line.cells);
     return rows;
 }
 

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <memory>
 
+struct MatrixLine;
 class ARRAYSERVER;
 class DATACOLUMN;
 class DBBROWSER;
@@ -68,6 +69,12 @@ class MATRIXBROWSER : public QWidget
     DATACOLUMN *column(int index) const;
     // The rows as filled, each four texts in field order.
     QList<QVariantList> AARRY;
+    // The memo the grid was last filled from.
+    const QString &filledMemo() const { return filled_; }
+    // The lines not deleted, in grid order, each with the variant of the
+    // filled memo it shows (none for a line appended since, or under a
+    // record server of the caller's).
+    QList<MatrixLine> lines();
     // The field list of the record server.
     static QList<struct ArrayField> fields();
 
@@ -75,6 +82,8 @@ class MATRIXBROWSER : public QWidget
     QString field(const char *name) const;
     void setField(const char *name, const QString &value);
     QList<QStringList> liveRows();
+    QString filled_;
+    QList<int> sources_; // per row of AARRY, its variant in filled_
 
     DBSERVER *item_ = nullptr;
     DBBROWSER *grid_ = nullptr;

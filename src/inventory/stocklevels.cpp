@@ -410,7 +410,8 @@ void STOCKLEVELS::PRINTLOG()
         return;
     levels_->Commit();
     // The itemized sales log's print: its form with this table bound under
-    // the form's alias.
+    // the form's alias; the form has bands of its own for this table's
+    // layout.
     const QString title = QStringLiteral("ITEMIZED SALES LOG FOR LOCATION ") + SLOCATIONCODE +
                           QStringLiteral(" STATION ") + SLOCATIONSTATION;
     PrintoutRequest request;

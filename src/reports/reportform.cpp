@@ -27,7 +27,7 @@
 //   WHERE "condition"                   only records for which the condition
 //                                       holds are reported
 //   TOTAL name SUM|COUNT|AVERAGE|MIN|MAX ["expression"]
-//         [REPORT|PAGE|GROUP "group expression"] [OVER child]
+//         [REPORT|PAGE|GROUP "group expression"] [OVER child] [IFFIELD name]
 //                                       a total of the detail lines, read
 //                                       by its name in later bands
 //   LABELS columns rows across down [START n|variable]
@@ -42,7 +42,10 @@
 // Band kinds: TITLE, PAGEHEADER, GROUPHEADER and GROUPFOOTER (with their
 // group expression), DETAIL (once per record; with OVER child once per
 // related record of the child), SUMMARY and PAGEFOOTER. Band options: WHEN
-// "condition"; for group headers NEWPAGE, KEEP, REPEAT and RESETPAGE.
+// "condition"; IFFIELD name (the band is part of the form only when the
+// main table has that field, so that one form prints tables of different
+// layouts; a band kind may then be given once per such field); for group
+// headers NEWPAGE, KEEP, REPEAT and RESETPAGE.
 //
 // Items, placed relative to the band's top left corner:
 //   TEXT  x y w h font align "text"
@@ -98,6 +101,15 @@ QList<const FormBand *> ReportForm::childBands() const
     for (const FormBand &b : bands)
         if (b.kind == BandKind::Detail && !b.over.isEmpty())
             out << &b;
+    return out;
+}
+
+ReportForm ReportForm::forMainTable(const std::function<bool(const QString &)> &hasField) const
+{
+    ReportForm out = *this;
+    auto lacks = [&hasField](const QString &field) { return !field.isEmpty() && !hasField(field); };
+    out.bands.removeIf([&](const FormBand &b) { return lacks(b.ifField); });
+    out.totals.removeIf([&](const FormTotal &t) { return lacks(t.ifField); });
     return out;
 }
 
@@ -501,6 +513,10 @@ class Parser
                 t.over = args[i++];
                 if (!isTable(t.over))
                     return fail(QStringLiteral("unknown alias %1").arg(t.over));
+            } else if (word == QLatin1String("IFFIELD")) {
+                if (i >= args.size() || args[i].trimmed().isEmpty())
+                    return fail(QStringLiteral("IFFIELD needs a field name"));
+                t.ifField = args[i++].trimmed();
             } else {
                 return fail(QStringLiteral("unknown total option %1").arg(word));
             }
@@ -514,7 +530,8 @@ class Parser
     static bool isTotalOption(const QString &word)
     {
         static const QStringList options = {QStringLiteral("REPORT"), QStringLiteral("PAGE"),
-                                            QStringLiteral("GROUP"), QStringLiteral("OVER")};
+                                            QStringLiteral("GROUP"), QStringLiteral("OVER"),
+                                            QStringLiteral("IFFIELD")};
         return options.contains(word.toUpper());
     }
 
@@ -605,9 +622,10 @@ class Parser
 
     static bool isBandOption(const QString &word)
     {
-        static const QStringList options = {QStringLiteral("WHEN"),    QStringLiteral("OVER"),
-                                            QStringLiteral("NEWPAGE"), QStringLiteral("KEEP"),
-                                            QStringLiteral("REPEAT"),  QStringLiteral("RESETPAGE")};
+        static const QStringList options = {QStringLiteral("WHEN"),     QStringLiteral("OVER"),
+                                            QStringLiteral("IFFIELD"),  QStringLiteral("NEWPAGE"),
+                                            QStringLiteral("KEEP"),     QStringLiteral("REPEAT"),
+                                            QStringLiteral("RESETPAGE")};
         return options.contains(word.toUpper());
     }
 
@@ -640,6 +658,12 @@ class Parser
         }
         while (i < args.size()) {
             const QString word = args[i++].toUpper();
+            if (word == QLatin1String("IFFIELD")) {
+                if (i >= args.size() || args[i].trimmed().isEmpty())
+                    return fail(QStringLiteral("IFFIELD needs a field name"));
+                b.ifField = args[i++].trimmed();
+                continue;
+            }
             if (word == QLatin1String("WHEN") || word == QLatin1String("OVER")) {
                 if (i >= args.size() || args[i].trimmed().isEmpty())
                     return fail(QStringLiteral("%1 needs its argument").arg(word));
@@ -671,7 +695,8 @@ class Parser
             *flag = true;
         }
         for (const FormBand &o : std::as_const(form_.bands))
-            if (o.kind == b.kind && o.group == b.group && sameName(o.over, b.over))
+            if (o.kind == b.kind && o.group == b.group && sameName(o.over, b.over) &&
+                sameName(o.ifField, b.ifField))
                 return fail(QStringLiteral("band %1 given twice").arg(args[0].toUpper()));
         band_ = b;
         bandLine_ = line_;
@@ -911,6 +936,8 @@ QString serializeReportForm(const ReportForm &form)
             l += QStringLiteral(" GROUP ") + quoted(t.group);
         if (!t.over.isEmpty())
             l += QStringLiteral(" OVER ") + quoted(t.over);
+        if (!t.ifField.isEmpty())
+            l += QStringLiteral(" IFFIELD ") + quoted(t.ifField);
         out << l;
     }
     for (const FormBand &b : form.bands) {
@@ -922,6 +949,8 @@ QString serializeReportForm(const ReportForm &form)
             l += QStringLiteral(" OVER ") + quoted(b.over);
         if (!b.when.isEmpty())
             l += QStringLiteral(" WHEN ") + quoted(b.when);
+        if (!b.ifField.isEmpty())
+            l += QStringLiteral(" IFFIELD ") + quoted(b.ifField);
         if (b.newPage)
             l += QStringLiteral(" NEWPAGE");
         if (b.keepTogether)

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace reports
 {
@@ -70,6 +71,9 @@ struct FormBand {
     QString group; // GroupHeader / GroupFooter: the group expression
     QString over;  // Detail: a child alias whose related records it prints
     QString when;  // print-when condition; empty: always
+    // A field of the main table without which the band is no part of the
+    // form; empty: always part of it
+    QString ifField;
     // GroupHeader: page control of the group
     bool newPage = false;      // every group starts on a new page
     bool keepTogether = false; // a group that fits on a page is not split
@@ -80,8 +84,9 @@ struct FormBand {
     bool operator==(const FormBand &o) const
     {
         return kind == o.kind && height == o.height && group == o.group && over == o.over &&
-               when == o.when && newPage == o.newPage && keepTogether == o.keepTogether &&
-               repeat == o.repeat && resetPage == o.resetPage && items == o.items;
+               when == o.when && ifField == o.ifField && newPage == o.newPage &&
+               keepTogether == o.keepTogether && repeat == o.repeat && resetPage == o.resetPage &&
+               items == o.items;
     }
 };
 
@@ -104,13 +109,14 @@ struct FormTotal {
     TotalKind kind = TotalKind::Sum;
     QString expression; // COUNT: an optional condition
     TotalScope scope = TotalScope::Report;
-    QString group; // Group scope: the group expression it restarts with
-    QString over;  // the child alias whose lines it adds up; empty: the main table
-    int line = 0;  // not compared
+    QString group;   // Group scope: the group expression it restarts with
+    QString over;    // the child alias whose lines it adds up; empty: the main table
+    QString ifField; // as a band's: the main table's field the total needs
+    int line = 0;    // not compared
     bool operator==(const FormTotal &o) const
     {
         return name == o.name && kind == o.kind && expression == o.expression && scope == o.scope &&
-               group == o.group && over == o.over;
+               group == o.group && over == o.over && ifField == o.ifField;
     }
 };
 
@@ -152,6 +158,11 @@ struct ReportForm {
     // landscape.
     QSizeF paperSize() const;
     bool isLabelSheet() const { return labels.columns > 0; }
+    // The form as it prints from a main table that has the fields for which
+    // `hasField` holds: without the bands and totals that need a field it
+    // lacks. One form thus prints tables of different layouts, each with
+    // bands of its own.
+    ReportForm forMainTable(const std::function<bool(const QString &)> &hasField) const;
 };
 
 // Reads a form from its text. On failure returns false and sets `error` to

@@ -658,6 +658,10 @@ RpReport::RpReport(QWidget *owner, const QString &formFile, const QString &folde
         d->tables.push_back({alias, std::move(server)});
         bound.erase(it);
     }
+    // The form's bands and totals for the layout of the main table bound.
+    if (DBSERVER *main = d->main())
+        d->form = d->form.forMainTable(
+            [main](const QString &field) { return main->FieldPos(field) > 0; });
 }
 
 RpReport::~RpReport() = default;

@@ -1,8 +1,6 @@
 #include "settings/chooseprinter.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
 
 #include "common/globals.h"
 #include "controls/dialogbuilder.h"
@@ -13,14 +11,6 @@ CHOOSEPRINTER::CHOOSEPRINTER(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("CHOOSEPRINTER"));
     controls::buildDialog(QStringLiteral("CHOOSEPRINTER"), this, this);
     setWindowTitle(QStringLiteral("SELECT A PRINTER"));
-    for (const char *name : {"FIXEDTEXT1", "CANCELBUTTON", "OKBUTTON"}) {
-        auto *control = findChild<QWidget *>(QString::fromLatin1(name));
-        if (control) {
-            QFont bold = control->font();
-            bold.setBold(true);
-            control->setFont(bold);
-        }
-    }
     list_ = controls::namedControl<QComboBox>(this, "PRINT_PORT");
     list_->addItems(SELECTPORT());
     if (!DialogText.isEmpty())

@@ -4,8 +4,6 @@
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
 
-#include <QFont>
-#include <QLabel>
 #include <QPlainTextEdit>
 
 #include <unistd.h>
@@ -17,8 +15,6 @@ QString megabytes(quint64 bytes)
 {
     return QString::number(bytes / 1000000);
 }
-
-// Each word with a capital first letter and small letters after it.
 
 quint64 pagesInBytes(long pages)
 {
@@ -62,17 +58,6 @@ void ABOUTDIALOG::build(const controls::DialogResource &resource)
 {
     setModal(true);
     controls::buildDialog(resource, this, this);
-    // The product line is bold; both it and the date are centred.
-    if (auto *product = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT7"))) {
-        QFont font = product->font();
-        font.setBold(true);
-        product->setFont(font);
-        product->setAlignment(Qt::AlignCenter);
-    }
-    if (auto *date = findChild<QLabel *>(QStringLiteral("FIXEDTEXT4")))
-        date->setAlignment(Qt::AlignCenter);
-    if (auto *status = findChild<QPlainTextEdit *>(QStringLiteral("MULTILINEEDIT1")))
-        status->setReadOnly(true);
     POSTINIT();
 }
 

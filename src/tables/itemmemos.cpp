@@ -26,6 +26,15 @@ QString serialKey(const QString &serial)
     return serial.trimmed().toUpper();
 }
 
+// Whether two matrix rows are one variant: the same three dimension values.
+bool sameVariant(const QStringList &a, const QStringList &b)
+{
+    for (int i = 0; i < 3; ++i)
+        if (a.value(i).trimmed() != b.value(i).trimmed())
+            return false;
+    return true;
+}
+
 } // namespace
 
 MemoEntries readMemoEntries(const QString &memo, int values)
@@ -236,6 +245,71 @@ QString sellMatrixVariant(const QString &memo, int variant, double quantity)
     const double left = NUMERIC(row.value(3)) - quantity;
     row[3] = left < 0 ? QStringLiteral("0.00") : twoDecimals(left);
     return writeMatrixMemo(matrix.headings, matrix.rows, false);
+}
+
+MatrixMemo mergeMatrixLines(const QString &read, const QStringList &shownHeadings,
+                            const QStringList &headings, const QList<MatrixLine> &lines,
+                            const QString &stored)
+{
+    const MatrixMemo before = readMatrixMemo(read);
+    const MatrixMemo now = readMatrixMemo(stored);
+    MatrixMemo merged;
+    merged.hasHeadings = true;
+    for (int i = 0; i < 3; ++i) {
+        const QString mine = headings.value(i).trimmed();
+        const QString theirs = now.headings.value(i).trimmed();
+        const bool changedHere = mine != shownHeadings.value(i).trimmed();
+        const bool changedThere = now.hasHeadings && theirs != before.headings.value(i).trimmed();
+        merged.headings.append(!changedHere && changedThere ? theirs : mine);
+    }
+    // Each variant read to the stored variant it still is: the one at its
+    // place when that is the same variant, else the first one not yet taken.
+    QList<qsizetype> match(before.rows.size(), -1);
+    QList<bool> taken(now.rows.size(), false);
+    for (qsizetype i = 0; i < before.rows.size(); ++i) {
+        qsizetype j = -1;
+        if (i < now.rows.size() && !taken[i] && sameVariant(before.rows[i], now.rows[i]))
+            j = i;
+        for (qsizetype k = 0; j < 0 && k < now.rows.size(); ++k)
+            if (!taken[k] && sameVariant(before.rows[i], now.rows[k]))
+                j = k;
+        if (j >= 0) {
+            match[i] = j;
+            taken[j] = true;
+        }
+    }
+    for (const MatrixLine &line : lines) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells.append(line.cells.value(c).trimmed());
+        if (line.source < 0 || line.source >= before.rows.size()) {
+            merged.rows.append(cells);
+            continue;
+        }
+        const QStringList &was = before.rows[line.source];
+        bool changed = false;
+        for (int c = 0; c < 4; ++c)
+            changed = changed || cells[c] != was.value(c).trimmed();
+        const qsizetype j = match[line.source];
+        if (j < 0) {
+            // Taken out (or renamed) elsewhere: only what the page changed
+            // brings it back.
+            if (changed)
+                merged.rows.append(cells);
+            continue;
+        }
+        QStringList row = now.rows[j];
+        for (int c = 0; c < 4; ++c)
+            if (cells[c] != was.value(c).trimmed())
+                row[c] = cells[c];
+        merged.rows.append(row);
+    }
+    // Variants no read variant became were stored since the page read the
+    // memo.
+    for (qsizetype k = 0; k < now.rows.size(); ++k)
+        if (!taken[k])
+            merged.rows.append(now.rows[k]);
+    return merged;
 }
 
 QString emptyWeekly()

@@ -103,6 +103,28 @@ double matrixOnHand(const QList<QStringList> &rows);
 // when there is no such variant.
 QString sellMatrixVariant(const QString &memo, int variant, double quantity);
 
+// A variant line of the inventory page's matrix grid: its four cells and the
+// variant of the memo the grid was filled from that it shows (0 = the first
+// row after the headings), or -1 for a line added on the page.
+struct MatrixLine {
+    QStringList cells;
+    int source = -1;
+};
+// The matrix the inventory page stores when the memo may have changed since
+// the page filled its grid: `read` is the memo the grid was filled from and
+// `shownHeadings` the headings the page showed then; `headings` and `lines`
+// are the page's now; `stored` is the memo as it stands now. What the page
+// changed goes into the stored memo: a cell or heading the page changed takes
+// the page's value, every other cell and heading keeps the stored one (a
+// variant sold at a register meanwhile keeps its lowered quantity). A variant
+// of `read` that the page deleted, or never showed, is left out; one another
+// station took out stays out unless the page changed it. The page's lines come
+// first, in its order, then the variants stored since the page read the memo.
+// A variant is told by its three dimension values, trimmed.
+MatrixMemo mergeMatrixLines(const QString &read, const QStringList &shownHeadings,
+                            const QStringList &headings, const QList<MatrixLine> &lines,
+                            const QString &stored);
+
 // --- WEEKLY ---------------------------------------------------------------
 constexpr int kWeeklyEntries = 53;
 // 52 times "0.00," then "0.00".

@@ -365,6 +365,11 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         EXPECT_EQ(combo->isEditable(), yes(control.key("editable"))) << "editable";
     }
+    if (const auto flat = control.key("flat")) {
+        auto *button = qobject_cast<QPushButton *>(w);
+        ASSERT_NE(button, nullptr) << "flat on a control that is no push button";
+        EXPECT_EQ(button->isFlat(), yes(flat)) << "flat";
+    }
 }
 
 // The names of the resource's controls with a tab stop, in tab order.
@@ -562,6 +567,13 @@ std::any windowArguments(const QString &name)
          }},
         {QStringLiteral("inventorytable"),
          [] { return std::any(TableWindowArgs{inventoryAt("1")}); }},
+        {QStringLiteral("clientinvoices"),
+         [] { return std::any(ClientInvoicesArgs{clientsTable()}); }},
+        {QStringLiteral("newdir"),
+         [] {
+             static QString chosen;
+             return std::any(NewDirArgs{{QStringLiteral("PICS")}, &chosen});
+         }},
         {QStringLiteral("item"),
          [] {
              return std::any(RegisterItemArgs{inventoryAt("1"), QStringLiteral("PURCHASE")});
@@ -575,10 +587,6 @@ std::any windowArguments(const QString &name)
          [] {
              return std::any(ReturnAuthorisationArgs{
                  nullptr, {{QStringLiteral("PLU"), QStringLiteral("1")}}, false});
-         }},
-        {QStringLiteral("newdir"),
-         [] {
-             return std::any(NewDirArgs{{QStringLiteral("[PHOTOS]")}, nullptr});
          }},
         {QStringLiteral("email"), [] { return std::any(QStringLiteral(" anna@example.com ")); }},
         {QStringLiteral("xml"),

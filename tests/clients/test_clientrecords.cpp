@@ -3,7 +3,10 @@
 // the access level, and the duplicate check's two passes.
 #include "clients_fixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -64,6 +67,34 @@ TEST_F(ClientsTest, AClientAddedIsLetGoWhenTheWindowLeavesIt)
     EXPECT_TRUE(other.RLock());
     EXPECT_EQ(other.FieldGet("LNAME").toString().trimmed(), QStringLiteral("Zeller"));
     other.Unlock();
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// Add Client leaves the cursor in the new client's first name, wherever it
+// was; a click on ">" takes the focus from the field, whose typing is kept.
+TEST_F(ClientsTest, AddClientTypesFromTheFirstNameAndAnArrowClickTakesTheFocus)
+{
+    fill({{"Ann", "Abbot", "", "", false}});
+    open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->CLIENTAPPEND();
+    QWidget *page = window->OTPCLIENTTAB();
+    auto *first = page->findChild<QLineEdit *>(QStringLiteral("FNAME"));
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    const quint32 added = window->OCLIENT()->RecNo();
+    QTest::keyClicks(first, QStringLiteral("zoe"));
+    // The new client, without a name, stands first: ">" moves to Ann.
+    auto *down = page->findChild<QPushButton *>(QStringLiteral("DOWNBUTTON"));
+    EXPECT_FALSE(down->isDefault());
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), down);
+    EXPECT_EQ(window->OCLIENT()->RecNo(), 1u);
+    DBSERVER other(tablePath(StoreTable::Clients));
+    ASSERT_TRUE(other.GoTo(added));
+    EXPECT_EQ(other.FieldGet("FNAME").toString().trimmed(), QStringLiteral("Zoe"));
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 

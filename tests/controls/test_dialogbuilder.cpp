@@ -209,6 +209,9 @@ TEST(DialogResourceText, RefusesBadLinesNamingTheLine)
         {text(head) + text("CONTROL id=1 name=A kind=edit x=0 y=0 width=10 height=10 "
                            "image=POPUPCALCICO\n"),
          "line 2: image is not a key of kind edit"},
+        {text(head) + text("CONTROL id=1 name=A kind=check x=0 y=0 width=10 height=10 "
+                           "flat=yes\n"),
+         "line 2: flat is not a key of kind check"},
         {text(head) + text("CONTROL id=1 name=A kind=button x=0 y=0 width=10 height=10 "
                            "menu=../M\n"),
          "line 2: menu must be a resource name"},
@@ -497,7 +500,7 @@ TEST(DialogBuilder, MakesEachKindWithWhatItTakes)
              "capitals=yes limit=15\n"
              "CONTROL id=9 name=PICPATH kind=pbfilesle x=0 y=130 width=80 height=12 limit=100\n"
              "CONTROL id=10 name=SHOWCALC kind=button x=70 y=0 width=20 height=14 "
-             "image=POPUPCALCICO tabstop=no menu=TESTMENU\n"),
+             "image=POPUPCALCICO tabstop=no menu=TESTMENU flat=yes\n"),
         resource, &error))
         << error.toStdString();
     EXPECT_TRUE(resource.control(text("NAME"))->font.bold);
@@ -561,6 +564,7 @@ TEST(DialogBuilder, MakesEachKindWithWhatItTakes)
     EXPECT_LE(calc->iconSize().width(), calc->width());
     EXPECT_LE(calc->iconSize().height(), calc->height());
     EXPECT_EQ(calc->focusPolicy(), Qt::ClickFocus);
+    EXPECT_TRUE(calc->isFlat());
     EXPECT_EQ(contextMenuNameOf(calc), text("TESTMENU"));
 
     // The tab order is the resource's.

@@ -2,8 +2,9 @@
 // inventory: notes and picture paths written through the record server, the
 // item's picture shown and a damaged one shown as none, kit components added
 // and removed with the kit's cost, the matrix grid and its headings
-// following the item, its saves under the record lock, and the three pages
-// fitting the window on a 1024 x 768 screen.
+// following the item, its saves under the record lock keeping a variant sold
+// meanwhile at another station, and the three pages fitting the window on a
+// 1024 x 768 screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -41,6 +42,7 @@
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
+#include "tables/itemmemos.h"
 #include "tables/reindex.h"
 
 namespace
@@ -334,6 +336,62 @@ TEST_F(InventoryPagesTest, TheMatrixIsSavedOnlyUnderTheRecordLock)
     EXPECT_EQ(stored("M300", "MATRIX").toString(), "Size,Colour,-,");
     EXPECT_DOUBLE_EQ(stored("M300", "ONHAND").toDouble(), 0.0);
     EXPECT_EQ(headings(grid), (QStringList{"Size", "Colour", "-"}));
+}
+
+// Another station sells `quantity` of the item's variant (1 = the memo's
+// first) as the register does: the variant's quantity and the stock go down.
+void sellVariant(quint32 recNo, int variant, double quantity)
+{
+    DBSERVER other(ActiveInventoryFile, true, false);
+    other.GoTo(recNo);
+    ASSERT_TRUE(other.RLock());
+    other.FieldPut(
+        QStringLiteral("MATRIX"),
+        sellMatrixVariant(other.FieldGet(QStringLiteral("MATRIX")).toString(), variant, quantity));
+    other.FieldPut(QStringLiteral("ONHAND"),
+                   other.FieldGet(QStringLiteral("ONHAND")).toDouble() - quantity);
+    other.Commit();
+    other.Unlock(other.RecNo());
+}
+
+TEST_F(InventoryPagesTest, AVariantSoldElsewhereWhileThePageShowsTheItemKeepsItsSale)
+{
+    auto *matrix = page<MATRIXTAB>("MATRIXTAB");
+    MATRIXBROWSER *grid = matrix->OSFMATRIXBROWSER();
+    goTo("M300");
+    ASSERT_TRUE(items()->RLock());
+    items()->FieldPut(QStringLiteral("ONHAND"), 5.0);
+    items()->Commit();
+    items()->Unlock(items()->RecNo());
+    const quint32 recNo = items()->RecNo();
+
+    // The grid shows L Blue first; the user makes it 5 and saves while
+    // another station holds the item to sell one S Red, then lets it go.
+    grid->server()->GOTOP();
+    ASSERT_EQ(grid->MATRIX_DIM1(), "L");
+    grid->MATRIXQTY(QStringLiteral("5"));
+    DBSERVER register_(ActiveInventoryFile, true, false);
+    register_.GoTo(recNo);
+    ASSERT_TRUE(register_.RLock());
+    messages.answer(MessageReply::Retry, [&] {
+        register_.Unlock(register_.RecNo());
+        sellVariant(recNo, 1, 1);
+    });
+    matrix->SAVEBUTTON();
+    EXPECT_EQ(messages.last().title, "RECORD BUSY");
+    EXPECT_EQ(stored("M300", "MATRIX").toString().toStdString(),
+              "Size,Colour,-,|L,Blue,,5|S,Red,,1.00");
+    EXPECT_DOUBLE_EQ(stored("M300", "ONHAND").toDouble(), 6.0);
+
+    // The save after the headings dialog, cancelled, changes nothing the
+    // page did not change: a second sale meanwhile stands.
+    sellVariant(recNo, 2, 1);
+    controls::ScopedWindow dialog(QStringLiteral("HEADINGSWIN"),
+                                  [](QWidget *) -> QWidget * { return nullptr; });
+    matrix->HEADINGSBUTTON();
+    EXPECT_EQ(stored("M300", "MATRIX").toString().toStdString(),
+              "Size,Colour,-,|L,Blue,,5|S,Red,,0.00");
+    EXPECT_DOUBLE_EQ(stored("M300", "ONHAND").toDouble(), 5.0);
 }
 
 TEST_F(InventoryPagesTest, CloneMatrixCopiesAnotherItemsMatrixButNeverTheItemItself)

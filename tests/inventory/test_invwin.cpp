@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "inventory/inventorybrowser.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/invpagebrowse.h"
 #include "inventory/invpagepricing.h"
@@ -353,6 +355,65 @@ TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
     window->OTPBROWSETAB()->CAPTIONCLICK("plu");
     EXPECT_EQ(code(), "A200");
     EXPECT_EQ(InventorySortOrder, 1);
+}
+
+// The FLAG column stands where the layout puts it, 55 wide, and cannot be
+// moved, neither itself nor by a column dropped in its place; the first
+// column of the layout is the one kept in view as the grid scrolls
+// sideways, and the other columns move as the user drags them.
+TEST_F(InventoryWindowTest, TheFlagColumnStaysWhereTheLayoutPutsItAndTheFirstColumnIsFrozen)
+{
+    QList<BrowserColumn> moved = defaultBrowserColumns();
+    moved.move(0, 2); // DESCRIPTION, CODE, FLAG, DEPARTMENT ...
+    QString saved;
+    for (const BrowserColumn &c : moved)
+        saved += c.field + u',' + QString::number(c.width) + u',' + c.caption + u'|';
+    const struct {
+        const char *what;
+        QString layout; // empty: none saved
+        QStringList firstCaptions;
+    } cases[] = {
+        {"no saved layout", {}, {"FLAG", "DESCRIPTION", "CODE"}},
+        {"a saved layout with the flag third", saved, {"DESCRIPTION", "CODE", "FLAG"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("INVWIN"),
+                        c.layout);
+        open();
+        QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+        QHeaderView *header = grid->horizontalHeader();
+        auto shown = [&] {
+            QStringList captions;
+            for (int v = 0; v < 3; ++v)
+                captions << grid->model()
+                                ->headerData(header->logicalIndex(v), Qt::Horizontal)
+                                .toString();
+            return captions;
+        };
+        EXPECT_EQ(shown().join(u',').toStdString(), c.firstCaptions.join(u',').toStdString());
+        const int flag = int(c.firstCaptions.indexOf("FLAG"));
+        const int flagLogical = header->logicalIndex(flag);
+        EXPECT_EQ(grid->columnWidth(flagLogical), 55);
+        header->moveSection(flag, 5);
+        header->moveSection(7, flag);
+        EXPECT_EQ(header->visualIndex(flagLogical), flag);
+        // The first column stays first and in view.
+        const int first = header->logicalIndex(0);
+        header->moveSection(0, 4);
+        header->moveSection(6, 0);
+        EXPECT_EQ(header->logicalIndex(0), first);
+        QTableView *frozen = window->OTPBROWSETAB()->frozenColumn();
+        ASSERT_NE(frozen, nullptr);
+        for (int i = 0; i < grid->model()->columnCount(); ++i)
+            EXPECT_EQ(frozen->isColumnHidden(i), i != first) << i;
+        EXPECT_EQ(frozen->columnWidth(first), grid->columnWidth(first));
+        // Any other column moves.
+        const int other = header->logicalIndex(10);
+        header->moveSection(10, 3);
+        EXPECT_EQ(header->visualIndex(other), 3);
+        delete window;
+    }
 }
 
 // The FLAG column kept in view shows the flags of the rows beside it, also

@@ -1,6 +1,7 @@
 // The stock levels viewer over a received stock-levels file: how it opens
 // the file handed over by the FTP window, its index and caption, the flag
-// walks, the column layout it keeps, and its sort and find dialogs.
+// walks, its print commands, the column layout it keeps, and its sort and
+// find dialogs.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -18,12 +19,15 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include "common/clock.h"
 #include "common/globals.h"
 #include "controls/dbbrowser.h"
 #include "inventory/stocklevels.h"
+#include "reports/rpreport.h"
 #include "support/menu_entries.h"
+#include "support/previewed_report.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -245,6 +249,58 @@ TEST_F(StockLevelsTest, FlagWalksKeepTheCurrentRecord)
               QStringLiteral("Missing file SALESLOG.RPT. No report form found."));
 }
 
+// The three print commands print the received entries through the sales
+// log's form, which has bands for the stock-levels layout: "&Flagged Items"
+// and the tool bar's Print the flagged entries, "&All Items" every entry with
+// a description.
+TEST_F(StockLevelsTest, ThePrintCommandsPrintTheEntriesThroughTheSalesLogsForm)
+{
+    makeLevels(received + QStringLiteral("LEVELS.ABC"));
+    ASSERT_TRUE(installReportForms(ProgramFolder));
+    STOCKLEVELS *viewer = open(QStringLiteral("LEVELS.ABC"));
+    ASSERT_TRUE(viewer->opened());
+    auto *bar = viewer->findChild<QToolBar *>(QStringLiteral("Toolbar"));
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        QAction *command;
+        QStringList printed, left;
+        qsizetype entries;
+    } cases[] = {
+        {viewer->findChild<QAction *>(QStringLiteral("LOGPRINTMARKED")),
+         {"a100", "apple crate", "Z900"},
+         {"W200", "B300", "W100", "C150"},
+         2},
+        {viewer->findChild<QAction *>(QStringLiteral("LOGPRINTALL")),
+         {"W200", "Widget large", "a100", "B300", "W100", "C150", "Cedar planter"},
+         {"Z900"},
+         5},
+        {bar->findChild<QAction *>(QStringLiteral("Print")),
+         {"W200", "a100", "B300", "W100", "C150"},
+         {"Z900"},
+         5},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(c.command, nullptr);
+        ScriptedDialogs dialogs;
+        PreviewedReport preview;
+        preview.expect(dialogs);
+        c.command->trigger();
+        const QString &text = preview.text;
+        EXPECT_TRUE(messages.boxes().empty())
+            << messages.last().title.toStdString() << ": " << messages.last().text.toStdString();
+        EXPECT_EQ(preview.caption, QStringLiteral("Itemized Log"));
+        EXPECT_TRUE(text.contains("ITEMIZED SALES LOG FOR LOCATION ABC STATION"));
+        for (const char *heading : {"Code", "Description", "In Stock", "Price", "Bin Location"})
+            EXPECT_TRUE(text.contains(QLatin1String(heading))) << heading;
+        for (const QString &entry : c.printed)
+            EXPECT_TRUE(text.contains(entry)) << entry.toStdString() << "\n" << text.toStdString();
+        for (const QString &entry : c.left)
+            EXPECT_FALSE(text.contains(entry)) << entry.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("3.00")), c.entries)
+            << "the quantity in stock of each entry printed";
+    }
+}
+
 TEST_F(StockLevelsTest, ARecordLockedElsewhereKeepsItsFlag)
 {
     const QString file = received + QStringLiteral("LEVELS.ABC");
@@ -273,10 +329,16 @@ TEST_F(StockLevelsTest, ClosingSavesTheColumnLayoutAndTheNextOpeningRestoresIt)
     DBBROWSER *grid = first->browser();
     QHeaderView *header = grid->horizontalHeader();
     // The user moves DEPARTMENT (logical 6) in front of CODE; the flag
-    // column cannot be moved.
+    // column cannot be moved, nor resized, nor pushed aside by a column
+    // dropped in its place.
     header->moveSection(header->visualIndex(6), 1);
     header->moveSection(header->visualIndex(0), 3);
     EXPECT_EQ(header->visualIndex(0), 0);
+    header->moveSection(header->visualIndex(7), 0);
+    EXPECT_EQ(header->visualIndex(0), 0);
+    header->moveSection(header->visualIndex(7), 7);
+    EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
     QPointer<STOCKLEVELS> gone = first;
     first->LOGEXIT();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -164,6 +164,54 @@ TEST(ReportForm, ReadsRelationsTotalsConditionsAndItemOptions)
     EXPECT_EQ(again, labels);
 }
 
+// A form that prints tables of two layouts: each layout's bands and totals
+// name a field of their own, and the form for a table keeps only those it
+// has fields for.
+TEST(ReportForm, BandsAndTotalsNamingAFieldAreKeptOnlyForATableWithIt)
+{
+    const char *text = R"F(TABLE T
+FONT f "Courier New" 9 FIXED
+TOTAL n COUNT
+TOTAL sum SUM "QTY" IFFIELD QTY
+BAND DETAIL 4 IFFIELD QTY
+  FIELD 0 0 10 4 f LEFT QTY
+END
+BAND DETAIL 4 WHEN "!EMPTY(SOLD)" IFFIELD SOLD
+  FIELD 0 0 10 4 f LEFT SOLD
+END
+BAND SUMMARY 4
+  VAR 0 0 10 4 f LEFT n
+END
+)F";
+    ReportForm form, again;
+    QString error;
+    ASSERT_TRUE(parseReportForm(QString::fromUtf8(text), form, error)) << error.toStdString();
+    ASSERT_TRUE(parseReportForm(serializeReportForm(form), again, error)) << error.toStdString();
+    EXPECT_EQ(again, form);
+
+    const struct {
+        QStringList fields;
+        QString detail; // the field the detail band prints; empty: none
+        QStringList totals;
+    } cases[] = {
+        {{"QTY"}, "QTY", {"n", "sum"}},
+        {{"SOLD", "NAME"}, "SOLD", {"n"}},
+        {{"NAME"}, "", {"n"}},
+    };
+    for (const auto &c : cases) {
+        const ReportForm forTable = form.forMainTable(
+            [&c](const QString &field) { return c.fields.contains(field, Qt::CaseInsensitive); });
+        const FormBand *detail = forTable.band(BandKind::Detail);
+        EXPECT_EQ(detail ? detail->items.value(0).text : QString(), c.detail)
+            << c.detail.toStdString();
+        QStringList totals;
+        for (const FormTotal &t : forTable.totals)
+            totals << t.name;
+        EXPECT_EQ(totals, c.totals) << c.detail.toStdString();
+        EXPECT_NE(forTable.band(BandKind::Summary), nullptr);
+    }
+}
+
 TEST(ReportForm, ShippedFormsAreReadable)
 {
     const QStringList forms = shippedReportForms();
@@ -215,6 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenForm{"FONT f Arial 0", "line 1: font size must be larger than 0"},
         BrokenForm{"FONT f Arial 9 HEAVY", "line 1: unknown font style HEAVY"},
         BrokenForm{"BAND DETAIL 4\nEND\nBAND DETAIL 4\nEND", "line 3: band DETAIL given twice"},
+        BrokenForm{"BAND DETAIL 4 IFFIELD A\nEND\nBAND DETAIL 4 IFFIELD a\nEND",
+                   "line 3: band DETAIL given twice"},
+        BrokenForm{"BAND DETAIL 4 IFFIELD\nEND", "line 1: IFFIELD needs a field name"},
+        BrokenForm{"TOTAL n COUNT IFFIELD", "line 1: IFFIELD needs a field name"},
         BrokenForm{"BAND MIDDLE 4\nEND", "line 1: unknown band MIDDLE"},
         BrokenForm{"BAND DETAIL 4\n", "line 1: BAND without END"},
         BrokenForm{"END", "line 1: END without BAND"},

@@ -114,6 +114,31 @@ TEST(ItemMemos, SerialEditsMergeWithSalesMadeMeanwhile)
     EXPECT_EQ(mergeSerialNumbers(edited, read, read), edited) << "nothing sold meanwhile";
 }
 
+TEST(ItemMemos, MatrixPageChangesMergeWithChangesMadeMeanwhile)
+{
+    const QString read = "Size,Colour,-,|S,Red,,2|M,Red,,4|L,Red,,6|XL,Red,,8";
+    // Meanwhile: S and L sold one each, XL taken out, XS added, the second
+    // heading renamed.
+    const QString stored = "Size,Shade,-,|S,Red,,1.00|M,Red,,4|L,Red,,5.00|XS,Red,,1";
+    // The page (grid sorted) made M 9, deleted S, left L and XL as shown and
+    // added XXL.
+    const QList<MatrixLine> lines = {{{"L", "Red", "", "6"}, 2},
+                                     {{"M", "Red", "", "9"}, 1},
+                                     {{"XL", "Red", "", "8"}, 3},
+                                     {{"XXL", "Red", "", "3"}, -1}};
+    const QStringList headings = {"Size", "Colour", "-"};
+    const MatrixMemo merged = mergeMatrixLines(read, headings, headings, lines, stored);
+    EXPECT_EQ(merged.headings, (QStringList{"Size", "Shade", "-"}));
+    EXPECT_EQ(merged.rows, (Rows{{"L", "Red", "", "5.00"},
+                                 {"M", "Red", "", "9"},
+                                 {"XXL", "Red", "", "3"},
+                                 {"XS", "Red", "", "1"}}));
+
+    // Headings the page changed are the page's.
+    const QStringList mine = {"Size", "Hue", "Fit"};
+    EXPECT_EQ(mergeMatrixLines(read, headings, mine, lines, stored).headings, mine);
+}
+
 struct MatrixCase {
     const char *name;
     QString memo;

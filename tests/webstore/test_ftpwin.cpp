@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTest>
 
 namespace
 {
@@ -477,6 +478,21 @@ TEST_F(WebstoreTest, NewFolderDialogRefusesANameTheListHasInAnyCase)
     dialog.findChild<QLineEdit *>("NEWDIR")->setText("New");
     dialog.OKBUTTON();
     EXPECT_EQ(chosen, QStringLiteral("New"));
+}
+
+// Enter in the name field is OK, though no button of the form is marked as
+// the default one.
+TEST_F(WebstoreTest, EnterInTheNewFolderNameIsOk)
+{
+    QString chosen;
+    NEWDIRDIALOG dialog(nullptr, {{"a.txt"}, &chosen});
+    dialog.show();
+    auto *name = dialog.findChild<QLineEdit *>("NEWDIR");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Photos"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(chosen, QStringLiteral("Photos"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(WebstoreTest, HostSettingsDialogShowsFixedFoldersAndSavesEveryKey)

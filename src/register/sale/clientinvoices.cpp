@@ -77,20 +77,7 @@ CLIENTINVOICES::CLIENTINVOICES(QWidget *owner, DBSERVER *clients) : QDialog(owne
     list_ = findChild<QListWidget *>(QStringLiteral("INVOICELISTBOX"));
     amount_ = findChild<QLineEdit *>(QStringLiteral("SLEPAYMENT"));
     methods_ = findChild<QComboBox *>(QStringLiteral("TOTALSMOPCOMBOBOX"));
-    if (methods_) {
-        QFont bold = methods_->font();
-        bold.setBold(true);
-        methods_->setFont(bold);
-    }
-    // The invoice's lines, below the payment row.
-    lines_ = new QTreeWidget(this);
-    lines_->setObjectName(QStringLiteral("LISTVIEW1"));
-    lines_->setRootIsDecorated(false);
-    lines_->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(4, 156, 441, 128)));
-    if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_QBPAYMENT"))) {
-        QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
-        connect(help, &QAbstractButton::clicked, this, &CLIENTINVOICES::HB_QBPAYMENT);
-    }
+    lines_ = controls::namedControl<QTreeWidget>(this, "LISTVIEW1");
     if (list_)
         connect(list_, &QListWidget::currentRowChanged, this, &CLIENTINVOICES::LISTBOXSELECT);
     POSTINIT();

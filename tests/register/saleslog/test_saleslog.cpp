@@ -40,6 +40,7 @@
 #include "reports/rpreport.h"
 #include "save_station.h"
 #include "support/menu_entries.h"
+#include "support/previewed_report.h"
 #include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
 
@@ -971,18 +972,11 @@ TEST_F(SalesLog, TheLogPrintsItsMarkedLinesThroughItsForm)
     EXPECT_EQ(messages.last().title, "REPORT NOT FOUND");
 
     ASSERT_TRUE(installReportForms(ProgramFolder));
-    QString text;
-    QString caption;
-    dialogs.then([&](QDialog *d) {
-        if (RpReport *report = RpReport::previewing()) {
-            text = report->PlainText();
-            caption = report->PreviewCaption();
-        }
-        d->reject();
-        return int(QDialog::Rejected);
-    });
+    PreviewedReport preview;
+    preview.expect(dialogs);
     window->LOGPRINTALL();
-    EXPECT_EQ(caption, "Itemized Log");
+    const QString &text = preview.text;
+    EXPECT_EQ(preview.caption, "Itemized Log");
     EXPECT_TRUE(text.contains("ITEMIZED SALES LOG FOR LOCATION " + LocationCode + " STATION " +
                               StationCode))
         << text.toStdString();
