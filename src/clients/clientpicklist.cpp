@@ -15,7 +15,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -131,30 +130,18 @@ CLIENTPICKLIST::CLIENTPICKLIST(QWidget *owner, DBSERVER *clients, bool fromClien
     // The search field takes the place of the edit the resource made.
     QLineEdit *built = controls::namedControl<QLineEdit>(this, "SEARCHSLE");
     search_ = new PICKSLE(this, clients_, false, true);
-    search_->setObjectName(QStringLiteral("SEARCHSLE"));
-    search_->setGeometry(built->geometry());
-    QFont searchFont = built->font();
-    searchFont.setBold(true);
-    search_->setFont(searchFont);
-    delete built;
+    controls::replaceControl(built, search_);
     connect(search_, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
     // The buttons are multi-line: a caption too wide for its button breaks
     // at its blank.
     for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont f = button->font();
-        f.setBold(true);
-        button->setFont(f);
         const QString caption = button->text();
-        if (QFontMetrics(f).horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) >
+        if (QFontMetrics(button->font())
+                    .horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) >
                 button->width() - 8 &&
             caption.contains(QLatin1Char(' ')))
             button->setText(
                 QString(caption).replace(caption.indexOf(QLatin1Char(' ')), 1, QLatin1Char('\n')));
-    }
-    if (auto *label = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"))) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
     }
 
     grid_ = new PICKGRID(this, clients_, Columns, RowHeight, PICKGRID::Follow::NewPage);

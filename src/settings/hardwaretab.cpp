@@ -117,8 +117,14 @@ void HARDWARETAB::POSTINIT()
 {
     const QString pos = QStringLiteral("POS");
     const QString label = QStringLiteral("LABEL");
-    const int output = iniText(pos, QStringLiteral("Printer Output")).trimmed().toInt();
-    radio(OutputButtons[output >= 1 && output <= 4 ? output - 1 : 1])->setChecked(true);
+    // Read as a number, as the register reads it; anything but 1 to 4 is
+    // the 40-column receipt.
+    const double output = VAL(iniText(pos, QStringLiteral("Printer Output")));
+    int chosen = 1;
+    for (int value = 1; value <= 4; ++value)
+        if (output == value)
+            chosen = value - 1;
+    radio(OutputButtons[chosen])->setChecked(true);
     for (const auto &[name, key] : Texts)
         edit(name)->setText(iniText(pos, QString::fromLatin1(key)));
     showStoredEntry(list("POSPORT"), iniText(pos, QStringLiteral("POSPrinterPort")));

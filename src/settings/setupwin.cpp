@@ -337,7 +337,7 @@ void SETUPWIN::closePages()
 void SETUPWIN::SETUPFILEINFO()
 {
     const QString table = setup_ ? setup_->FileSpec() : QString();
-    const QString settings = SettingsIni ? SettingsIni->FILENAME() : QString();
+    const QString settings = SettingsIni ? SettingsIni->FULLPATH() : QString();
     MSG(QStringLiteral("The current setup files are ") + table.toUpper() + QStringLiteral(" and ") +
             settings.toUpper(),
         QStringLiteral("FILE INFO"));

@@ -6,6 +6,7 @@
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
+#include "common/text.h"
 #include "controls/commands.h"
 #include "controls/contextmenus.h"
 #include "controls/dialogbuilder.h"
@@ -498,7 +499,7 @@ void FTPWIN::READSETUP()
     curDir_->setText(values.value(2));
     server_->setText(values.value(3));
     proxy_->setText(values.value(4));
-    useHttp_->setChecked(values.value(5).trimmed().toInt() > 0);
+    useHttp_->setChecked(VAL(values.value(5)) > 0);
 }
 
 void FTPWIN::SAVESETUP()
@@ -757,7 +758,7 @@ void FTPWIN::FTPCONNECT()
         return;
     auto status = [this](const QString &text) { FTPSTATUS(text); };
     if (useHttp_->isChecked())
-        ftp_ = std::make_unique<MYHTTP>(status);
+        ftp_ = std::make_unique<MYHTTP>();
     else
         ftp_ = std::make_unique<MYFTP>(status);
     const QString user = user_->text().trimmed();

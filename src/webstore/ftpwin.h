@@ -56,11 +56,11 @@ class MYFTP : public platform::FtpClient
 };
 
 // The same connection through the proxy as an HTTP proxy; the FTP window
-// uses it for listing and receiving only.
+// uses it for listing and receiving only. It gives no status notices.
 class MYHTTP : public MYFTP
 {
   public:
-    using MYFTP::MYFTP;
+    MYHTTP() : MYFTP() {}
     bool isHttp() const override { return true; }
 };
 

@@ -242,12 +242,16 @@ void E_COMMERCE::setUpGrid()
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->gridModel()->setOwnerWindow(this);
     grid_->gridModel()->setLockTimeout(10);
+    // A layout field the table lacks ends the set-up of the columns there;
+    // the grid still shows the orders in the columns made before it.
+    bool whole = true;
     for (const QStringList &row : layout) {
         const QString name = row.value(0).trimmed().toUpper();
         if (OORDERS->FieldPos(name) == 0) {
             MSG_STOP(QStringLiteral("Failed to create data browser columns."),
                      QStringLiteral("PROCESS ERROR"));
-            return;
+            whole = false;
+            break;
         }
         auto *column = new DATACOLUMN(name, 10, row.value(2));
         if (name == QLatin1String("COMPLETE"))
@@ -283,9 +287,10 @@ void E_COMMERCE::setUpGrid()
         controls::pinGridColumn(grid_, first);
         controls::freezeGridColumn(grid_, first);
     }
-    LCOLUMNSAVE = true;
+    LCOLUMNSAVE = whole;
     refresh();
-    grid_->setFocus();
+    if (whole)
+        grid_->setFocus();
 }
 
 void E_COMMERCE::buildMenu()
@@ -1124,17 +1129,19 @@ void E_COMMERCE::FTPNEWORDERS()
         const QString local = CLOCALDIR + AREMOTE.at(i).first;
         if (local.contains(QLatin1String("DELETED")))
             continue;
-        const QString name = AREMOTE.at(i).first.toUpper();
+        // One file is named in capitals; of several, each as listed.
+        const QString name = AREMOTE.at(i).first;
         const QString text =
-            count == 1
-                ? QStringLiteral("Ready to import sales from: \r\r") + CSERVER.toUpper() +
-                      QLatin1Char('\r') + name + QStringLiteral("\r\rDo you want to proceed?")
-                : QStringLiteral("Ready to import sales from \r\r") + CSERVER.toUpper() +
-                      QLatin1Char('\r') + name + QStringLiteral("\r\rFile number ") +
-                      QString::number(i + 1) + QStringLiteral(" of ") + QString::number(count) +
-                      QStringLiteral("\r\rDo you want to proceed?");
+            count == 1 ? QStringLiteral("Ready to import sales from: \r\r") + CSERVER.toUpper() +
+                             QLatin1Char('\r') + name.toUpper() +
+                             QStringLiteral("\r\rDo you want to proceed?")
+                       : QStringLiteral("Ready to import sales from \r\r") + CSERVER +
+                             QLatin1Char('\r') + name + QStringLiteral("\r\rFile number ") +
+                             QString::number(i + 1) + QStringLiteral(" of ") +
+                             QString::number(count) + QStringLiteral("\r\rDo you want to proceed?");
+        // No ends the command: the later files stay unimported.
         if (!MSG_YN(text, QStringLiteral("CONFIRM")))
-            break;
+            return;
         PARSESALES(local);
     }
     if (NORDERS > 0)

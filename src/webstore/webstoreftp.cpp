@@ -399,12 +399,12 @@ bool WEBSTOREFTP::FTPCONNECT()
     return connected_;
 }
 
-bool WEBSTOREFTP::sendOne(const QString &local, const QString &remote)
+WEBSTOREFTP::Sent WEBSTOREFTP::sendOne(const QString &local, const QString &remote)
 {
     QFile in(local);
     if (!in.open(QIODevice::ReadOnly)) {
         RAISEFTPERROR();
-        return false;
+        return Sent::Unopened;
     }
     // The remote name is a folder of the settings and a file name: the
     // folder is entered first, so the name stays one entry of it.
@@ -415,7 +415,7 @@ bool WEBSTOREFTP::sendOne(const QString &local, const QString &remote)
                                                       ? folder
                                                       : start + QLatin1Char('/') + folder)) {
         status_->setText(QStringLiteral("FTP transmission error - File not sent"));
-        return false;
+        return Sent::Not;
     }
     // The bar counts on over the whole run.
     qint64 sent = 0;
@@ -430,10 +430,10 @@ bool WEBSTOREFTP::sendOne(const QString &local, const QString &remote)
         status_->setText(QStringLiteral("FTP transmission error - File not sent"));
         if (ftp_->error() > 0 && (ftp_->error() < 400 || ftp_->error() >= 600))
             RAISEFTPERROR();
-        return false;
+        return Sent::Not;
     }
     status_->setText(QStringLiteral("Data sent..."));
-    return true;
+    return Sent::Whole;
 }
 
 bool WEBSTOREFTP::PUTLOWLEVEL()
@@ -467,19 +467,36 @@ bool WEBSTOREFTP::PUTLOWLEVEL()
     const QString remoteInventory = invFolder + QStringLiteral("Inventory.xml");
     process_->setText(QStringLiteral("Sending ") + remoteInventory + QStringLiteral("  (1 of ") +
                       QString::number(n) + QLatin1Char(')'));
-    if (!sendOne(localFile(), remoteInventory))
+    // A local file that cannot be opened ends the sending: it and every
+    // file after it stay unsent.
+    bool ended = false;
+    switch (sendOne(localFile(), remoteInventory)) {
+    case Sent::Whole:
+        break;
+    case Sent::Unopened:
+        ended = true;
+        [[fallthrough]];
+    case Sent::Not:
         unsent << remoteInventory;
+        break;
+    }
     for (int i = 0; i < photos.size(); ++i) {
         const QFileInfo &info = photos[i];
         // Only the folder's files go: not its own entries, nor sub-folders.
         if (!info.isFile())
             continue;
         const QString remote = photoRemote + info.fileName();
+        if (ended) {
+            unsent << remote;
+            continue;
+        }
         process_->setText(QStringLiteral("Sending ") + remote + QStringLiteral("  (") +
                           QString::number(i + 2) + QStringLiteral(" of ") + QString::number(n) +
                           QLatin1Char(')'));
-        if (!sendOne(info.filePath(), remote))
+        const Sent sent = sendOne(info.filePath(), remote);
+        if (sent != Sent::Whole)
             unsent << remote;
+        ended = sent == Sent::Unopened;
     }
     bar_->setValue(100);
     process_->setText(unsent.isEmpty()

@@ -60,7 +60,10 @@ class WEBSTOREFTP : public QDialog
   private:
     bool openInventory();
     bool writeFile();
-    bool sendOne(const QString &local, const QString &remote);
+    // How one file went: sent whole, not sent, or its local file could not
+    // be opened (which ends the sending).
+    enum class Sent { Whole, Not, Unopened };
+    Sent sendOne(const QString &local, const QString &remote);
 
     std::unique_ptr<INVENTORYSERVER> inventory_;
     std::unique_ptr<MYFTP> ftp_;

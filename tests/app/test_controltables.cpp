@@ -59,8 +59,12 @@
 #include "controls/typingrules.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "register/cards/gatewaywindow.h"
 #include "register/client/clientpayment.h"
+#include "register/client/refund.h"
+#include "register/devices/slipprint.h"
 #include "register/sale/registerargs.h"
+#include "register/sale/saledate.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
 #include "support/test_station.h"
@@ -525,6 +529,36 @@ INVENTORYSERVER *inventoryAt(const char *code)
     return inventory;
 }
 
+// The documents table holding one invoice on account of the client "A1001".
+DBSERVER *invoicesWithDocument()
+{
+    auto *invoices =
+        argumentTable(std::make_unique<DBSERVER>(tablePath(StoreTable::Invoices), true, false));
+    EXPECT_TRUE(invoices->Append());
+    invoices->FieldPut(QStringLiteral("FNAME"), QStringLiteral("ANNA"));
+    invoices->FieldPut(QStringLiteral("LNAME"), QStringLiteral("SMITH"));
+    invoices->FieldPut(QStringLiteral("ACCTNO"), QStringLiteral("A1001"));
+    invoices->FieldPut(QStringLiteral("DOCTYPE"), 1);
+    invoices->FieldPut(QStringLiteral("INV_NO"), 1001);
+    invoices->FieldPut(QStringLiteral("INV_DATE"), QDate(2026, 3, 1));
+    invoices->FieldPut(QStringLiteral("TOTAL"), 100.0);
+    invoices->FieldPut(QStringLiteral("BALANCE"), 60.0);
+    invoices->Commit();
+    invoices->Unlock();
+    return invoices;
+}
+
+// A saved receipt of the station's receipt folder.
+QString savedReceipt()
+{
+    QDir().mkpath(ProgramFolder + QStringLiteral("Reprint"));
+    const QString path = ProgramFolder + QStringLiteral("Reprint/lastsale.txt");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("A TEST ITEM   2.50\r\n");
+    return path;
+}
+
 // The arguments of the windows that take some, by the name a case gives
 // them ("args="); the windows opened from a command need none here.
 std::any windowArguments(const QString &name)
@@ -591,6 +625,25 @@ std::any windowArguments(const QString &name)
         {QStringLiteral("email"), [] { return std::any(QStringLiteral(" anna@example.com ")); }},
         {QStringLiteral("xml"),
          [] { return std::any(ViewXmlArgs{QStringLiteral("<QBXML></QBXML>")}); }},
+        {QStringLiteral("saledate"), [] { return std::any(SaleDateArgs{QDate(2026, 3, 9)}); }},
+        {QStringLiteral("receipt"), [] { return std::any(ReceiptLookupArgs{savedReceipt()}); }},
+        {QStringLiteral("slip"),
+         [] { return std::any(SlipPreviewArgs{QStringLiteral("A TEST ITEM   2.50\r\n")}); }},
+        {QStringLiteral("clientpicker"), [] { return std::any(ClientPickListArgs{}); }},
+        {QStringLiteral("documents"),
+         [] {
+             return std::any(ClientDocumentsArgs{invoicesWithDocument(), QStringLiteral("A1001"), 1,
+                                                 nullptr, false});
+         }},
+        {QStringLiteral("refund"),
+         [] {
+             return std::any(RefundArgs{invoicesWithDocument(), 40.0, QStringLiteral("Invoice")});
+         }},
+        // A gateway on the loopback that takes no connection.
+        {QStringLiteral("socket"),
+         [] {
+             return std::any(SocketWindowParams{true, true, QStringLiteral("127.0.0.1"), 9});
+         }},
         {QStringLiteral("supplierbill"),
          [] {
              return std::any(SupplierBillArgs{
@@ -612,6 +665,11 @@ class ControlTables : public ::testing::TestWithParam<QString>
     ControlTables()
     {
         EXPECT_TRUE(installReportForms(ProgramFolder));
+        // One alternate tax setup for the sale's taxes dialog.
+        QFile taxList(ProgramFolder + QStringLiteral("taxlist.cfg"));
+        EXPECT_TRUE(taxList.open(QIODevice::WriteOnly));
+        taxList.write("|OHIO,OHIO TAX,7.5,,");
+        taxList.close();
         INVENTORYSERVER inventory(ActiveInventoryFile, false);
         const struct {
             const char *plu, *prod, *type;

@@ -51,6 +51,7 @@
 #include "invoices/invoicewin.h"
 #include "purchasing/powin.h"
 #include "purchasing/supplierwin.h"
+#include "register/client/clientdocs.h"
 #include "register/drawer/salesstaff.h"
 #include "register/orders/backorders.h"
 #include "register/orders/rmawin.h"
@@ -535,6 +536,8 @@ struct RecordWindow {
     bool shared;
     bool modal = false;
     QStringList otherStationFields = {};
+    // What a user does first to reach the fields (none: they show at once).
+    std::function<void(QWidget *)> reach = {};
 };
 
 std::function<void(QWidget *)> shellCommand(int id)
@@ -626,6 +629,23 @@ const RecordWindow kWindows[] = {
      {Route::MenuClose, Route::CloseBox, Route::Escape, Route::RecordMove},
      true,
      true},
+    // A client's invoices at the register, opened on the account of the
+    // first invoice; its boxes are on the detail view.
+    {"POS_INVOICEWIN",
+     [](QWidget *shell) {
+         DBSERVER invoices(tablePath(StoreTable::Invoices), true, false);
+         invoices.GoTop();
+         const QString account = invoices.FieldGet(QStringLiteral("ACCTNO")).toString();
+         controls::openWindow(QStringLiteral("POS_INVOICEWIN"), shell,
+                              ClientDocumentsArgs{&invoices, account, 1, nullptr, false});
+     },
+     [](QWidget *w) { return static_cast<POS_INVOICEWIN *>(w)->OINVOICE; },
+     "CLOSEBUTTON",
+     {Route::MenuClose, Route::CloseBox, Route::Escape},
+     true,
+     true,
+     {},
+     [](QWidget *w) { static_cast<POS_INVOICEWIN *>(w)->DETAILBUTTON(); }},
     // Another location's stock levels, as received.
     {"STOCKLEVELS",
      [](QWidget *shell) {
@@ -683,6 +703,8 @@ void TypingTest::withWindow(const RecordWindow &row, const std::function<void(QW
             ran = true;
             dialog->show();
             EXPECT_TRUE(activate(dialog));
+            if (row.reach)
+                row.reach(dialog);
             work(dialog);
             tidy();
             if (dialog->isVisible())
@@ -704,6 +726,8 @@ void TypingTest::withWindow(const RecordWindow &row, const std::function<void(QW
             window = top;
     ASSERT_FALSE(window.isNull()) << row.className << " did not open";
     ASSERT_TRUE(activate(window));
+    if (row.reach)
+        row.reach(window);
     work(window);
     tidy();
     if (window && window->isVisible()) {
@@ -745,7 +769,11 @@ void TypingTest::seedStore()
     fill(tablePath(StoreTable::Clients),
          {{{"CUSTNO", "C1"}, {"FNAME", "ANNA"}, {"LNAME", "SMITH"}},
           {{"CUSTNO", "C2"}, {"FNAME", "BEN"}, {"LNAME", "JONES"}}});
-    fill(tablePath(StoreTable::Invoices), {{{"INV_NO", 1001}, {"DOCTYPE", 1}, {"LNAME", "SMITH"}},
+    fill(tablePath(StoreTable::Invoices), {{{"INV_NO", 1001},
+                                            {"DOCTYPE", 1},
+                                            {"LNAME", "SMITH"},
+                                            {"INV_DATE", QDate(2026, 3, 1)},
+                                            {"TOTAL", 100.0}},
                                            {{"INV_NO", 1002}, {"DOCTYPE", 1}, {"LNAME", "JONES"}}});
     fill(tablePath(StoreTable::Suppliers),
          {{{"COMPANY", "ACME"}, {"CUSTNO", "S1"}}, {{"COMPANY", "BOLT"}, {"CUSTNO", "S2"}}});
@@ -928,6 +956,7 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
     const QString orders = tablePath(StoreTable::WebOrders);
     const QString staff = tablePath(StoreTable::Staff);
     const QString order = DataFolder + QStringLiteral("PO/PO5000.POS");
+    const QString invoices = tablePath(StoreTable::Invoices);
     const auto route = [this](Route r, const char *close) {
         return [this, r, close](QWidget *w) { ASSERT_TRUE(endEditing(w, r, close)); };
     };
@@ -1031,6 +1060,15 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
                        "SIZE,COLOUR,-,|M,RED,,2.00|S,RED,,0.00");
              EXPECT_DOUBLE_EQ(fieldOf(order, 1, "ORDQTY").toDouble(), 2);
          }},
+        {"client documents: a date that cannot be read keeps the stored one", "POS_INVOICEWIN",
+         controlNamed(-1, "INV_DATE"), "31/31/2026", click("CLOSEBUTTON"), "31/31/2026", 0, true,
+         holds(invoices, 1, "INV_DATE", QDate(2026, 3, 1))},
+        {"client documents: letters in an amount are refused", "POS_INVOICEWIN",
+         controlNamed(-1, "TOTAL"), "12a3", click("CLOSEBUTTON"), "123.00", 0, false,
+         holds(invoices, 1, "TOTAL", 123.0)},
+        {"client documents: an amount longer than its field is refused", "POS_INVOICEWIN",
+         controlNamed(-1, "TOTAL"), "12345678901234", click("CLOSEBUTTON"), "123456789.00", 5,
+         false, holds(invoices, 1, "TOTAL", 123456789.0)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -30,11 +30,6 @@ QByteArray pattern(int size)
     return bytes;
 }
 
-#define NEED_SERVER(server)                                                                        \
-    if (!FtpServer::pyftpdlibInstalled())                                                          \
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";                                      \
-    ASSERT_TRUE((server).available())
-
 bool login(FtpClient &ftp, const FtpServer &server)
 {
     return ftp.connectRemote(server.address(), FtpServer::user(), FtpServer::password());

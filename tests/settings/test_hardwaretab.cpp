@@ -76,7 +76,9 @@ TEST_F(PrinterPage, OutputListsAndLabelPrinterAreReadAndWritten)
         const char *output; // stored "Printer Output", or none
         const char *written;
     };
-    const Case cases[] = {{"0", "2"}, {"5", "2"}, {nullptr, "2"}, {"3", "3"}, {"1", "1"}};
+    // The value is read as a number, as the register reads it.
+    const Case cases[] = {{"0", "2"},   {"5", "2"},   {nullptr, "2"}, {"3", "3"},   {"1", "1"},
+                          {"3.0", "3"}, {" 4 ", "4"}, {"1 x", "1"},   {"2.5", "2"}, {"abc", "2"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.output ? c.output : "none");
         if (c.output)

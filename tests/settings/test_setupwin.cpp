@@ -263,5 +263,5 @@ TEST_F(SetupWindow, FileInfoNamesBothSettingsFiles)
     EXPECT_EQ(messages.last().title, "FILE INFO");
     EXPECT_EQ(messages.last().text, "The current setup files are " +
                                         tablePath(StoreTable::Setup).toUpper() + " and " +
-                                        station.settings().FILENAME().toUpper());
+                                        (SettingsFolder + "Tolvane40.ini").toUpper());
 }

@@ -76,3 +76,10 @@ class FtpServer
 };
 
 } // namespace testsupport
+
+// Skips the test where the FTP server cannot run here, and fails it when
+// the server did not start.
+#define NEED_SERVER(server)                                                                        \
+    if (!testsupport::FtpServer::pyftpdlibInstalled())                                             \
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";                                      \
+    ASSERT_TRUE((server).available())

@@ -49,6 +49,26 @@ class FtpWindowTest : public WebstoreTest
         controls::openWindow(QStringLiteral("FTPWIN"), nullptr, FtpWindowArgs{mode});
     }
 
+    // The texts the window's status line shows while `work` runs, as drawn.
+    static QStringList statusDrawn(FTPWIN &w, const std::function<void()> &work)
+    {
+        w.show();
+        QCoreApplication::processEvents();
+        struct Recorder : QObject {
+            QStringList drawn;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    drawn.append(static_cast<QLabel *>(o)->text());
+                return false;
+            }
+        } recorder;
+        w.FTPSTATUS()->installEventFilter(&recorder);
+        work();
+        w.FTPSTATUS()->removeEventFilter(&recorder);
+        return recorder.drawn;
+    }
+
     static bool select(MYLISTVIEW *list, const QString &name)
     {
         const QList<FileRow> rows = list->shownRows();
@@ -60,11 +80,6 @@ class FtpWindowTest : public WebstoreTest
         return false;
     }
 };
-
-#define NEED_SERVER(server)                                                                        \
-    if (!testsupport::FtpServer::pyftpdlibInstalled())                                             \
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";                                      \
-    ASSERT_TRUE((server).available())
 
 } // namespace
 
@@ -101,23 +116,7 @@ TEST_F(FtpWindowTest, TheStatusIsDrawnWhileTheConnectionIsWaitedFor)
     NEED_SERVER(server);
     serve(server);
     open({}, [&](FTPWIN &w) {
-        w.show();
-        QCoreApplication::processEvents();
-        QStringList drawn;
-        QLabel *status = w.FTPSTATUS();
-        struct Recorder : QObject {
-            QStringList *drawn;
-            bool eventFilter(QObject *o, QEvent *e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    drawn->append(static_cast<QLabel *>(o)->text().trimmed());
-                return false;
-            }
-        } recorder;
-        recorder.drawn = &drawn;
-        status->installEventFilter(&recorder);
-        w.FTPCONNECT();
-        status->removeEventFilter(&recorder);
+        const QStringList drawn = statusDrawn(w, [&] { w.FTPCONNECT(); });
         EXPECT_TRUE(w.isConnected());
         EXPECT_TRUE(drawn.contains(QStringLiteral("Connecting to Server ...")))
             << drawn.join('|').toStdString();
@@ -405,6 +404,22 @@ TEST_F(FtpWindowTest, UpdateSendListsOnlyTodaysUpdateFiles)
     EXPECT_EQ(today, (QStringList{"UPD0315.DBF", "UPD0315.FPT", "[..]"}));
 }
 
+// Use HTTP is ticked when the stored text reads as a number above 0.
+TEST_F(FtpWindowTest, UseHttpFollowsTheNumberItsSettingReadsAs)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"1", true},  {"2", true}, {"0.5", true},  {"1.5", true},
+        {"0", false}, {"", false}, {"abc", false}, {"-1", false},
+    };
+    for (const auto &[text, ticked] : cases) {
+        SETINISTRING("FTP", "USEHTTP", ini(), QString::fromLatin1(text));
+        open({}, [&](FTPWIN &w) {
+            EXPECT_EQ(w.useHttp()->isChecked(), ticked) << text;
+            w.OKBUTTON();
+        });
+    }
+}
+
 TEST_F(FtpWindowTest, OverHttpOnlyListingAndReceivingAreOffered)
 {
     testsupport::FtpServer server;
@@ -415,8 +430,15 @@ TEST_F(FtpWindowTest, OverHttpOnlyListingAndReceivingAreOffered)
     SETINISTRING("FTP", "USEHTTP", ini(), "1");
     open({}, [&](FTPWIN &w) {
         EXPECT_TRUE(w.useHttp()->isChecked());
-        w.FTPCONNECT();
+        // The HTTP connection gives no notices: the status line shows the
+        // window's own texts only.
+        const QStringList drawn = statusDrawn(w, [&] { w.FTPCONNECT(); });
         ASSERT_TRUE(w.isConnected());
+        for (const QString &text : drawn)
+            EXPECT_TRUE(text == QLatin1String("Disconnected") ||
+                        text == QLatin1String("Connecting to Server ...") ||
+                        text == QLatin1String("Connected"))
+                << text.toStdString();
         ASSERT_TRUE(select(w.LOCALBOX(), "B.TXT"));
         w.FTPPUTFILE();
         ASSERT_TRUE(select(w.FILEBOX(), "A.TXT"));

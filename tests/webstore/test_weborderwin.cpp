@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -107,6 +108,17 @@ class WebOrderWindowTest : public WebstoreTest
         });
         controls::openWindow(QStringLiteral("E_COMMERCE"), nullptr,
                              WebOrderWindowArgs{new DBSERVER(table, shared), index});
+    }
+
+    // The web-shop host's settings: the server, its user and the order
+    // folder (none: the logon folder).
+    void orderHost(const testsupport::FtpServer &server, const QString &folder)
+    {
+        SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
+        writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
+        SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
+        if (!folder.isEmpty())
+            SETINISTRING("EC_FTP", "ORDERFOLDER", ini(), folder);
     }
 
     static QString number(E_COMMERCE &w)
@@ -240,7 +252,15 @@ TEST_F(WebOrderWindowTest, ALayoutNamingAMissingFieldIsClearedAtClose)
             u',' + row.value(1) + u',' + row.value(2) + u'|';
     writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("ECOMWIN"), text);
     ASSERT_EQ(MYGETCOLUMNS(QStringLiteral("ECOMWIN")).size(), 14);
-    run([](E_COMMERCE &) {});
+    // The columns are set up as far as the missing field; the grid shows
+    // every order in them.
+    run([](E_COMMERCE &w) {
+        QAbstractItemModel *cells = w.grid()->model();
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->rowCount(), 3);
+        ASSERT_EQ(cells->columnCount(), 13);
+        EXPECT_EQ(cells->headerData(12, Qt::Horizontal).toString(), "PHONE NUMBER");
+    });
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("Failed to create data browser columns."));
     EXPECT_EQ(messages.last().title, QStringLiteral("PROCESS ERROR"));
@@ -401,9 +421,7 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
     options.cutName = "orders2.xml";
     options.cutBytes = 30;
     testsupport::FtpServer server(options);
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     makeTable();
     QDir(server.home()).mkpath("orders");
     const QByteArray one = "<orders><order><orderno>W1</orderno>"
@@ -415,10 +433,7 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
     writeFile(server.home() + "/orders/stock.xml", one);
     // A listed name that reaches outside the order folder is never fetched.
     writeFile(server.home() + "/orders/orders..\\..\\evil.xml", one);
-    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
-    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
-    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
-    SETINISTRING("EC_FTP", "ORDERFOLDER", ini(), "orders/");
+    orderHost(server, "orders/");
     run([&](E_COMMERCE &w) {
         // Another month's table: yes; the cut file's error; import the one
         // whole file.
@@ -456,18 +471,43 @@ TEST_F(WebOrderWindowTest, DownloadFetchesWholeOrderFilesAsksBeforeRefetchingAnd
     });
 }
 
+// No to the import of one of the fetched files ends the download there:
+// the later files stay unimported and no total is shown.
+TEST_F(WebOrderWindowTest, NoToAFilesImportEndsTheDownload)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    makeTable();
+    for (const char *number : {"W1", "W2", "W3"})
+        writeFile(server.home() + "/orders" + number + ".xml",
+                  QByteArray("<orders><order><orderno>") + number +
+                      "</orderno><billing_last_name>lee</billing_last_name></order></orders>");
+    orderHost(server, {});
+    run([&](E_COMMERCE &w) {
+        // Another month's table: yes; import the first file, not the second.
+        messages.answer({MessageReply::Yes, MessageReply::Yes, MessageReply::No});
+        w.FTPNEWORDERS();
+        EXPECT_EQ(w.AREMOTE.size(), 3);
+        EXPECT_EQ(w.NORDERS, 1);
+        EXPECT_EQ(messages.last().title, QStringLiteral("CONFIRM"));
+        // With more than one file the server and the file are named as
+        // listed, not in capitals.
+        EXPECT_TRUE(messages.last().text.contains(
+            QRegularExpression(QStringLiteral("\rordersW\\d\\.xml\r\rFile number 2 of 3"))))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(DialogNumber, 0);
+    });
+    DBSERVER t(table, false);
+    EXPECT_EQ(t.RecCount(), 4u);
+}
+
 TEST_F(WebOrderWindowTest, DownloadFromAMissingOrderFolderImportsNothing)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     makeTable();
     writeFile(server.file("orders1.xml"), "<orders><order><orderno>W1</orderno></order></orders>");
-    SETINISTRING("EC_FTP", "USER", ini(), testsupport::FtpServer::user());
-    writeFtpPassword("EC_FTP", ini(), testsupport::FtpServer::password());
-    SETINISTRING("EC_FTP", "SERVER", ini(), server.address());
-    SETINISTRING("EC_FTP", "ORDERFOLDER", ini(), "missing/");
+    orderHost(server, "missing/");
     run([&](E_COMMERCE &w) {
         messages.answer(MessageReply::Yes);
         w.FTPNEWORDERS();

@@ -139,9 +139,7 @@ TEST_F(WebstoreTest, PhotosShrinkToEightHundredOnTheLongerSide)
 TEST_F(WebstoreTest, UploadSendsTheFileAndEachPhotoOnceAndCanRunAgain)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     pointUploadAt(server, ini());
     const QString picture = QString::fromStdString(config.path()) + "/mug.jpg";
     QImage image(1600, 1000, QImage::Format_RGB32);
@@ -181,9 +179,7 @@ TEST_F(WebstoreTest, UploadSendsTheFileAndEachPhotoOnceAndCanRunAgain)
 TEST_F(WebstoreTest, TheProgressBarCountsOnOverTheWholeRun)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     pointUploadAt(server, ini());
     std::mt19937 noise(79); // fixed: the same pictures every run
     for (const char *name : {"a.png", "b.png"}) {
@@ -214,12 +210,41 @@ TEST_F(WebstoreTest, TheProgressBarCountsOnOverTheWholeRun)
     EXPECT_EQ(values.last(), 100);
 }
 
+// A photo that cannot be opened when its turn comes (taken away after the
+// list was made) ends the sending: the photos after it stay unsent, and the
+// window names every file not sent.
+TEST_F(WebstoreTest, APhotoThatCannotBeOpenedEndsTheSending)
+{
+    testsupport::FtpServer server;
+    NEED_SERVER(server);
+    pointUploadAt(server, ini());
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString picture = QString::fromStdString(config.path()) + "/" + name;
+        ASSERT_TRUE(image.save(picture, "JPG"));
+        addItem(name, name, true, false, picture);
+    }
+    ScriptedMessages messages;
+    registerWebstoreWindows();
+    withUploadWindow([&](WEBSTOREFTP &w) {
+        messages.answer({MessageReply::Yes, MessageReply::Yes});
+        messages.answer(MessageReply::Yes,
+                        [] { QFile::remove(WEBSTOREFTP::photoFolder() + "b.jpg"); });
+        w.SENDINV();
+        EXPECT_EQ(w.FTPPROCESS()->text().toStdString(), "Not sent: photos/b.jpg, photos/c.jpg");
+    });
+    EXPECT_EQ(readFile(server.home() + "/inventory/Inventory.xml"),
+              readFile(WEBSTOREFTP::localFile()));
+    EXPECT_TRUE(QFile::exists(server.home() + "/photos/a.jpg"));
+    EXPECT_FALSE(QFile::exists(server.home() + "/photos/b.jpg"));
+    EXPECT_FALSE(QFile::exists(server.home() + "/photos/c.jpg"));
+}
+
 TEST_F(WebstoreTest, UploadSendsOnlyPicturesWhateverAReceivedUpdateFileNames)
 {
     testsupport::FtpServer server;
-    if (!testsupport::FtpServer::pyftpdlibInstalled())
-        GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    ASSERT_TRUE(server.available());
+    NEED_SERVER(server);
     pointUploadAt(server, ini());
     // Outside the program folder: a private text file, links to it under
     // picture names, a picture and a link to that.

@@ -77,15 +77,6 @@ POSLYNXHTTP::POSLYNXHTTP(QWidget *owner) : QDialog(owner)
     // The reader's Enter presses Send.
     OSENDPB->setDefault(true);
     OQUITPB->setAutoDefault(false);
-    QFont bold = OQUITPB->font();
-    bold.setBold(true);
-    OQUITPB->setFont(bold);
-    if (auto *prompt = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"))) {
-        QFont f = prompt->font();
-        f.setBold(true);
-        prompt->setFont(f);
-        prompt->setAlignment(Qt::AlignCenter);
-    }
     connect(OCARDSWIPE, &QLineEdit::returnPressed, this, &POSLYNXHTTP::SENDPB);
     POSTINIT();
 }

@@ -31,13 +31,6 @@ VOICEAUTHWIN::VOICEAUTHWIN(QWidget *owner) : QDialog(owner)
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("VOICE AUTHORIZATION"));
     OSLEAUTHCODE = controls::namedControl<QLineEdit>(this, "SLEAUTHCODE");
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (qobject_cast<QPushButton *>(w) || w == OSLEAUTHCODE) {
-            QFont f = w->font();
-            f.setBold(true);
-            w->setFont(f);
-        }
-    }
     if (auto *prompt = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1")))
         prompt->setWordWrap(true);
     POSTINIT();

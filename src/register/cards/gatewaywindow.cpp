@@ -3,10 +3,10 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <optional>
 
 #include "common/globals.h"
@@ -126,7 +126,9 @@ POSLYNXWIN::POSLYNXWIN(QWidget *owner, const SocketWindowParams &params)
     OCLOSEPB = controls::namedControl<QPushButton>(this, "CLOSEPB");
     OSHUTDOWNPB = controls::namedControl<QPushButton>(this, "SHUTDOWNPB");
     OBINDPB = controls::namedControl<QPushButton>(this, "BINDPB");
-    OSOCKETEVENTLIST = controls::namedControl<QListWidget>(this, "SOCKETEVENTLIST");
+    OSOCKETEVENTLIST = controls::namedControl<QTreeWidget>(this, "SOCKETEVENTLIST");
+    OSOCKETEVENTLIST->setColumnCount(5);
+    OSOCKETEVENTLIST->setHeaderHidden(true);
     OSENDDATA = controls::namedControl<QPlainTextEdit>(this, "SENDDATA");
     ORECEIVEDATA = controls::namedControl<QPlainTextEdit>(this, "RECEIVEDATA");
     for (QWidget *hidden :
@@ -135,12 +137,6 @@ POSLYNXWIN::POSLYNXWIN(QWidget *owner, const SocketWindowParams &params)
         hidden->hide();
     if (QWidget *control = findChild<QWidget *>(QStringLiteral("FABSOCKCTRL")))
         control->hide();
-    for (QWidget *boldOne : std::initializer_list<QWidget *>{OFIXEDTEXT1, OQUITPB}) {
-        QFont f = boldOne->font();
-        f.setBold(true);
-        boldOne->setFont(f);
-    }
-    OFIXEDTEXT1->setAlignment(Qt::AlignCenter);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     connect(socket_, &GatewaySocket::notice, this, &POSLYNXWIN::ONFABSOCKETCTRL);
@@ -286,10 +282,10 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
 {
     if (ended_)
         return;
-    OSOCKETEVENTLIST->addItem(QStringLiteral("FABSOCKCTRL\t") + eventName(event) +
-                              QLatin1Char('\t') + QString::number(param1) + QLatin1Char('\t') +
-                              QString::number(param2) + QLatin1Char('\t') +
-                              QString::number(param3));
+    // One row per notice: the control, the event and its three values.
+    OSOCKETEVENTLIST->addTopLevelItem(new QTreeWidgetItem(
+        OSOCKETEVENTLIST, {QStringLiteral("FABSOCKCTRL"), eventName(event), QString::number(param1),
+                           QString::number(param2), QString::number(param3)}));
     switch (event) {
     case GatewaySocket::Connect:
         if (param1 == 0) {

@@ -24,7 +24,7 @@ namespace platform
 class GatewaySocket;
 }
 class QLabel;
-class QListWidget;
+class QTreeWidget;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -64,7 +64,7 @@ class POSLYNXWIN : public QDialog
     QPushButton *OCLOSEPB = nullptr;
     QPushButton *OSHUTDOWNPB = nullptr;
     QPushButton *OBINDPB = nullptr;
-    QListWidget *OSOCKETEVENTLIST = nullptr;
+    QTreeWidget *OSOCKETEVENTLIST = nullptr;
     QPlainTextEdit *OSENDDATA = nullptr;
     QPlainTextEdit *ORECEIVEDATA = nullptr;
 

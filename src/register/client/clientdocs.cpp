@@ -133,17 +133,8 @@ POS_INVOICEWIN::POS_INVOICEWIN(QWidget *owner, const ClientDocumentsArgs &args) 
     QString error;
     if (!controls::buildDialog(QStringLiteral("POS_INVOICEWIN"), detail_, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    for (QPushButton *b : detail_->findChildren<QPushButton *>()) {
-        QFont font = b->font();
-        font.setBold(true);
-        b->setFont(font);
+    for (QPushButton *b : detail_->findChildren<QPushButton *>())
         b->setAutoDefault(false);
-    }
-    for (QLabel *label : detail_->findChildren<QLabel *>()) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
     if (auto *help = detail_->findChild<QPushButton *>(QStringLiteral("HB_POSINVOICES"))) {
         disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &POS_INVOICEWIN::HB_POSINVOICES);
@@ -161,10 +152,14 @@ POS_INVOICEWIN::POS_INVOICEWIN(QWidget *owner, const ClientDocumentsArgs &args) 
     browser_->setObjectName(QStringLiteral("POS_INVOICEWIN_DATABROWSER"));
     browser_->setColumnCount(int(std::size(kColumns)));
     const int charWidth = browser_->fontMetrics().averageCharWidth();
+    const QFontMetrics headingFont(browser_->horizontalHeader()->font());
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
-        browser_->setHorizontalHeaderItem(
-            c, new QTableWidgetItem(QString::fromLatin1(kColumns[c].heading)));
-        browser_->setColumnWidth(c, kColumns[c].width * charWidth + 8);
+        const QString heading = QString::fromLatin1(kColumns[c].heading);
+        browser_->setHorizontalHeaderItem(c, new QTableWidgetItem(heading));
+        // A heading wider than its column's characters widens the column, so
+        // it stands clear of the column's edges.
+        browser_->setColumnWidth(c, std::max(kColumns[c].width * charWidth + 8,
+                                             headingFont.horizontalAdvance(heading) + 16));
     }
     browser_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     browser_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -183,8 +178,11 @@ POS_INVOICEWIN::POS_INVOICEWIN(QWidget *owner, const ClientDocumentsArgs &args) 
 
     for (const char *field : kBoxes) {
         QLineEdit *edit = box(field);
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, field] { writeBox(QString::fromLatin1(field)); });
+        const QString name = QString::fromLatin1(field);
+        connect(edit, &QLineEdit::editingFinished, this, [this, name] { writeBox(name); });
+        // A route that does not leave the box (a key, a button, closing)
+        // takes it too, and is refused where the box refuses its text.
+        controls::setPendingEditTaker(edit, [this, name] { return writeBox(name); });
     }
     connect(flag_, &QCheckBox::toggled, this, [this](bool on) {
         if (!showing_ && OINVOICE && stillShown())
@@ -296,7 +294,11 @@ void POS_INVOICEWIN::POSTINIT(const ClientDocumentsArgs &args)
     if (AccessLevel < 2)
         for (const char *field : kLevelTwoBoxes)
             box(field)->setReadOnly(true);
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    // The frame's boxes named: without them the window manager adds a
+    // maximise box too.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     if (fromHistory_) {
         button("RETRIEVEBUTTON")->setEnabled(false);
         if (QWidget *owner = parentWidget())
@@ -424,24 +426,33 @@ bool POS_INVOICEWIN::stillShown()
     return false;
 }
 
-void POS_INVOICEWIN::writeBox(const QString &field)
+bool POS_INVOICEWIN::writeBox(const QString &field)
 {
     if (showing_ || !OINVOICE || OINVOICE->EOF_())
-        return;
+        return true;
     QLineEdit *edit = box(field.toLatin1().constData());
     if (!edit->isModified() || edit->isReadOnly())
-        return;
-    edit->setModified(false);
-    if (!stillShown())
-        return;
+        return true;
     const int position = OINVOICE->FieldPos(field);
     QVariant value = edit->text();
-    if (OINVOICE->FieldType(position) == 'D')
-        value = textToDate(edit->text());
-    else if (OINVOICE->FieldType(position) == 'N')
+    if (OINVOICE->FieldType(position) == 'D') {
+        // A date that cannot be read never replaces the stored one: the box
+        // keeps its text and beeps; an emptied box empties the date.
+        const QDate date = textToDate(edit->text());
+        if (!date.isValid() && !edit->text().trimmed().isEmpty()) {
+            controls::refusePendingEdit(edit);
+            return false;
+        }
+        value = date;
+    } else if (OINVOICE->FieldType(position) == 'N') {
         value = VAL(edit->text());
+    }
+    edit->setModified(false);
+    if (!stillShown())
+        return true;
     setFieldValue(field, value);
     edit->setText(valueText(*OINVOICE, field));
+    return true;
 }
 
 void POS_INVOICEWIN::writeNotes()

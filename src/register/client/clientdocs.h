@@ -98,7 +98,9 @@ class POS_INVOICEWIN : public QDialog
     void fillList();
     void showList(bool list);
     void kindCaption();
-    void writeBox(const QString &field);
+    // Writes a changed box to its field; false (with a beep, the text kept)
+    // for a date that cannot be read.
+    bool writeBox(const QString &field);
     void writeNotes();
     bool stillShown();
     bool goToRow(int row);

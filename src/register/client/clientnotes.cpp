@@ -62,12 +62,8 @@ CLIENTNOTES::CLIENTNOTES(QWidget *owner, DBSERVER *clients, const QString &handO
     MLENOTES->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MLENOTES->setFont(controls::fixedPitchFont(MLENOTES->font()));
     save_ = controls::namedControl<QPushButton>(this, "NOTESSAVEBUTTON");
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_CLIENTNOTES"))) {
         disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &CLIENTNOTES::HB_CLIENTNOTES);

@@ -104,18 +104,10 @@ REFUND::REFUND(QWidget *owner, const RefundArgs &args) : QDialog(owner), OINVOIC
     if (!controls::buildDialog(QStringLiteral("REFUND"), this, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     REFUNDMOP = controls::namedControl<QComboBox>(this, "REFUNDMOP");
-    REFUNDMOP->setEditable(true);
     REFUNDMOP->addItems(TenderNames);
     REFUNDAMT = controls::namedControl<QLineEdit>(this, "REFUNDAMT");
-    QFont bold = REFUNDAMT->font();
-    bold.setBold(true);
-    REFUNDAMT->setFont(bold);
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     controls::namedControl<QPushButton>(this, "REFUNDOKBUTTON")->setDefault(true);
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);

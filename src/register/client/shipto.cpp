@@ -22,7 +22,6 @@
 namespace
 {
 
-constexpr int kShipToLimit = 300;
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString fieldText(const DBSERVER &table, const char *name)
@@ -62,19 +61,8 @@ POSSHIPTO::POSSHIPTO(POS *owner, DBSERVER *clients) : QDialog(owner), OSERVER(cl
     setWindowTitle(QStringLiteral(" SHIPPING ADDRESS"));
     SLESHIPTO = controls::namedControl<QPlainTextEdit>(this, "SLESHIPTO");
     SLESHIPTO->setTabChangesFocus(true);
-    connect(SLESHIPTO, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = SLESHIPTO->toPlainText();
-        if (text.size() > kShipToLimit) {
-            SLESHIPTO->setPlainText(text.left(kShipToLimit));
-            SLESHIPTO->moveCursor(QTextCursor::End);
-        }
-    });
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_SHIPTO"))) {
         disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         connect(help, &QAbstractButton::clicked, this, &POSSHIPTO::HB_SHIPTO);

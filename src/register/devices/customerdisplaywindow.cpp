@@ -24,12 +24,13 @@ POSCUSTDISPLAY::POSCUSTDISPLAY(QWidget *owner, const QVariant &extra) : QDialog(
     QString error;
     if (!controls::buildDialog(QStringLiteral("POSCUSTDISPLAY"), this, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    // A title bar with the system menu and the close box alone: the boxes
+    // named, so that the window manager adds no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(kGreeting);
 
     CUSTDISPLIST = controls::namedControl<QPlainTextEdit>(this, "CUSTDISPLIST");
-    CUSTDISPLIST->setReadOnly(true);
     CUSTDISPLIST->setFrameShape(QFrame::StyledPanel);
     CUSTDISPLIST->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CUSTDISPLIST->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

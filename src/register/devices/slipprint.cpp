@@ -22,16 +22,11 @@ SLIPPRINT::SLIPPRINT(QWidget *owner, const QString &slipText) : QDialog(owner)
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("SALES SLIP PREVIEW"));
     ODCMLESLIP = controls::namedControl<QPlainTextEdit>(this, "MLESLIP");
-    ODCMLESLIP->setReadOnly(true);
     ODCMLESLIP->setLineWrapMode(QPlainTextEdit::NoWrap);
     ODCMLESLIP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ODCMLESLIP->setFont(controls::fixedPitchFont(ODCMLESLIP->font()));
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     controls::namedControl<QPushButton>(this, "SLIPOKBUTTON")->setDefault(true);
     auto *help = controls::namedControl<QPushButton>(this, "HB_SLIPPREVIEW");
     QObject::disconnect(help, &QAbstractButton::clicked, this, nullptr);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QTextCursor>
 #include <algorithm>
 
 #include "common/busypointer.h"
@@ -61,6 +62,42 @@ void fitListColumns(QPlainTextEdit *list, int lines)
             break;
     }
     list->setFont(font);
+}
+
+// The headings over the key list's columns, in the list's order: the first
+// column under each and its last (the flags are one column wide).
+struct ListHeading {
+    const char *name;
+    int first, last;
+    bool centred;
+};
+const ListHeading kListHeadings[] = {
+    {"FIXEDTEXT118", 1, 3, false},  {"FIXEDTEXT119", 8, 34, false}, {"FIXEDTEXT120", 35, 52, false},
+    {"FIXEDTEXT121", 53, 53, true}, {"FIXEDTEXT122", 60, 60, true}, {"FIXEDTEXT123", 67, 67, true},
+    {"FIXEDTEXT124", 71, 80, true},
+};
+
+// Puts each heading over its columns in the face the list was fitted to: a
+// text column's heading starts where the column does, a flag's and the
+// price's heading is centred over it.
+void placeListHeadings(QDialog *dialog, QPlainTextEdit *list)
+{
+    const double column = QFontMetricsF(list->font()).horizontalAdvance(QLatin1Char('0'));
+    const QRect start = list->cursorRect(QTextCursor(list->document()));
+    const int origin = list->viewport()->mapTo(dialog, start.topLeft()).x();
+    for (const ListHeading &h : kListHeadings) {
+        auto *label = dialog->findChild<QLabel *>(QString::fromLatin1(h.name));
+        if (!label)
+            continue;
+        const double left = origin + (h.first - 1) * column;
+        if (h.centred) {
+            const double middle = left + (h.last - h.first + 1) * column / 2;
+            label->setAlignment(Qt::AlignHCenter | (label->alignment() & Qt::AlignVertical_Mask));
+            label->move(qRound(middle - label->width() / 2.0), label->y());
+        } else {
+            label->move(qRound(left), label->y());
+        }
+    }
 }
 
 } // namespace
@@ -143,6 +180,7 @@ FastKeyPageEditor::FastKeyPageEditor(QWidget *owner, const QString &resourceName
         if (button != OCCFINDSUBBUTTON)
             setWrappedCaption(button, button->text());
     }
+    placeListHeadings(this, ODCMLEKEYLIST);
 }
 
 int FastKeyPageEditor::shownKey() const

@@ -29,13 +29,6 @@ namespace
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-void setBold(QWidget *widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 // The list's fixed-pitch font at the size whose characters are at most
 // `columnWidth` pixels wide, so that its columns stand under the headings.
 void fitColumns(QPlainTextEdit *list, double columnWidth)
@@ -106,7 +99,6 @@ void POS_FASTKEYS::buildControls()
     connect(OCCHB_FASTKEYS, &QAbstractButton::clicked, this, &POS_FASTKEYS::HB_FASTKEYS);
 
     for (QPushButton *button : findChildren<QPushButton *>()) {
-        setBold(button);
         button->setAutoDefault(false);
         button->setDefault(false);
     }
@@ -114,17 +106,12 @@ void POS_FASTKEYS::buildControls()
         button->setFlat(true);
     for (QPushButton *button : {OCCQTYKEY1, OCCEXITBUTTON, OCCTOTALBUTTON})
         button->setFlat(true);
-    for (QLabel *heading : headings_)
-        heading->setAlignment(Qt::AlignCenter);
 
-    ODCMLEITEMLIST->setReadOnly(true);
     ODCMLEITEMLIST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ODCMLEITEMLIST->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ODCMLEITEMLIST->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ODCMLEITEMLIST->setWordWrapMode(QTextOption::WrapAnywhere);
-    QFont listFont = ODCMLEITEMLIST->font();
-    listFont.setBold(true);
-    ODCMLEITEMLIST->setFont(controls::fixedPitchFont(listFont));
+    ODCMLEITEMLIST->setFont(controls::fixedPitchFont(ODCMLEITEMLIST->font()));
     QPalette palette = ODCMLEITEMLIST->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     ODCMLEITEMLIST->setPalette(palette);

@@ -183,6 +183,7 @@ void POS::CLGOTOP()
     OCLIENT->GoTop();
     DISPCLIENT();
     SHOWSUBTOTAL();
+    ODCPLUNUM->setFocus();
 }
 
 void POS::CLGOBOTTOM()
@@ -190,6 +191,7 @@ void POS::CLGOBOTTOM()
     OCLIENT->GoBottom();
     DISPCLIENT();
     SHOWSUBTOTAL();
+    ODCPLUNUM->setFocus();
 }
 
 void POS::CLSKIPPREVIOUS()
@@ -198,6 +200,7 @@ void POS::CLSKIPPREVIOUS()
         OCLIENT->Skip(-1);
     DISPCLIENT();
     SHOWSUBTOTAL();
+    ODCPLUNUM->setFocus();
 }
 
 void POS::CLSKIPNEXT()
@@ -208,6 +211,7 @@ void POS::CLSKIPNEXT()
         MSG(QStringLiteral("This is the last client on the list."), QStringLiteral("BOTTOM"));
     DISPCLIENT();
     SHOWSUBTOTAL();
+    ODCPLUNUM->setFocus();
 }
 
 void POS::CLIENTDELETE()

@@ -84,6 +84,7 @@ void POS::POSGETINFO()
         QStringLiteral(" MB") + crLf + line + crLf;
     busy.done();
     MSG(text, QStringLiteral("INVENTORY / SYSTEM STATUS"));
+    ODCPLUNUM->setFocus();
 }
 
 void POS::POSSCANMODE()
@@ -112,6 +113,7 @@ void POS::POSTOOLBAR()
                                  show ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     if (narrow && shellStatus)
         shellStatus->setVisible(!show);
+    ODCPLUNUM->setFocus();
 }
 
 void POS::SETMENU() {}
@@ -131,6 +133,7 @@ void POS::HB_POS2()
 void POS::POSGETHELP()
 {
     TVHELP(this, QStringLiteral("POS Help"));
+    ODCPLUNUM->setFocus();
 }
 
 void POS::ONLINEMANUAL()

@@ -29,13 +29,6 @@ int monthNumber(const QString &name)
     return GETCMONTHNO(name).toInt();
 }
 
-void setBold(QWidget *widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 } // namespace
 
 QString GETCMONTHNO(const QString &monthName)
@@ -54,8 +47,10 @@ CHANGEDATE::CHANGEDATE(QWidget *owner, const QDate &date) : QDialog(owner)
     if (!controls::buildDialog(QStringLiteral("CHANGEDATE"), this, this, &error))
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("CHANGE SALE DATE"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    // A title bar with the system menu and the close box alone: the boxes
+    // named, so that the window manager adds no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     SLEMONTH = controls::namedControl<QLineEdit>(this, "SLEMONTH");
     SLEDAY = controls::namedControl<QLineEdit>(this, "SLEDAY");
@@ -64,18 +59,13 @@ CHANGEDATE::CHANGEDATE(QWidget *owner, const QDate &date) : QDialog(owner)
     // through the arrow buttons alone.
     for (QLineEdit *field : {SLEMONTH, SLEDAY, SLEYEAR}) {
         field->setEnabled(false);
-        field->setReadOnly(true);
-        field->setAlignment(Qt::AlignCenter);
-        setBold(field);
         QPalette colours = field->palette();
         colours.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
         colours.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
         field->setPalette(colours);
     }
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        setBold(button);
+    for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    }
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("OKBUTTON")))
         ok->setDefault(true);
     if (auto *note = findChild<QLabel *>(QStringLiteral("FIXEDTEXT1"))) {

@@ -304,7 +304,10 @@ POSPRODUCTNOTES::POSPRODUCTNOTES(QWidget *owner, INVENTORYSERVER *inventory)
     SLENOTES->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SLENOTES->setTabChangesFocus(true);
     routeHelp(this, "HB_NOTES", &POSPRODUCTNOTES::HB_NOTES);
-    boldButtons(this, "NOTESOKBUTTON");
+    // Enter in the notes starts a new line; only Save is the default.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+    controls::namedControl<QPushButton>(this, "NOTESOKBUTTON")->setDefault(true);
     scaleWindowToFit(this, windowRoom(this));
     fitCaptions(this);
     POSTINIT();

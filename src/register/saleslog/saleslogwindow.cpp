@@ -477,6 +477,11 @@ void ITEMSALESLOG::DELETEFLAGGED()
     ODCBBROWSER1->gridModel()->refresh();
 }
 
+QWidget *ITEMSALESLOG::dialogOwner()
+{
+    return parentWidget() ? parentWidget()->window() : this;
+}
+
 void ITEMSALESLOG::DELETEOLD()
 {
     if (!OSALESLOG)
@@ -488,7 +493,7 @@ void ITEMSALESLOG::DELETEOLD()
     if (!controls::windowAvailable(QStringLiteral("CUTOFFDATE"), QStringLiteral("Cut-Off Date")))
         return;
     ReportStartDate = QDate();
-    controls::openWindow(QStringLiteral("CUTOFFDATE"), this, CutoffDateArgs{true});
+    controls::openWindow(QStringLiteral("CUTOFFDATE"), dialogOwner(), CutoffDateArgs{true});
     const QDate cutOff = ReportStartDate;
     if (!cutOff.isValid())
         return;
@@ -669,7 +674,8 @@ void ITEMSALESLOG::LOGPRINTDATES()
     if (!OSALESLOG)
         return;
     {
-        MYGETDATES dates(this);
+        MYGETDATES dates(dialogOwner());
+        WINCENTER(&dates);
         runModal(&dates);
     }
     const QDate from = ReportStartDate;

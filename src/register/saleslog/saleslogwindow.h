@@ -79,6 +79,9 @@ class ITEMSALESLOG : public QMainWindow
     void resizeEvent(QResizeEvent *event) override;
 
   private:
+    // The owner of the window's date dialogs: the window's own owner, the
+    // main window (the window itself when it has none).
+    QWidget *dialogOwner();
     void buildMenu();
     bool openLog();
     void buildColumns();

@@ -477,6 +477,10 @@ void POSTOTAL::COPIESSELECT()
 
 void POSTOTAL::BUTTONSOFF()
 {
+    // A button switched off loses the focus to the next field; it comes back
+    // where it was when the buttons are switched on again.
+    QWidget *focused = focusWidget();
+    focusBeforeOff_ = focused && isAncestorOf(focused) ? focused : nullptr;
     for (QPushButton *b : {OC_CARD, OTOTALSCANCELBUTTON, OTOTALSOKBUTTON, OHB_SALETOTALS,
                            OPOSNUMPAD, OMOPSELECTDN, OG_CARD, OD_CARD, OTOTALSMOREBUTTON})
         b->setEnabled(false);
@@ -491,6 +495,9 @@ void POSTOTAL::BUTTONSON()
         b->setEnabled(true);
     for (const char *name : {"TWO", "ONE", "FIVE", "TEN", "TWENTY", "FIFTY"})
         controls::namedControl<QPushButton>(this, name)->setEnabled(true);
+    if (focusBeforeOff_ && focusBeforeOff_->isEnabled() && focusBeforeOff_->isVisibleTo(this))
+        focusBeforeOff_->setFocus();
+    focusBeforeOff_ = nullptr;
 }
 
 // --- the register ---

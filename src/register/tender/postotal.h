@@ -17,6 +17,7 @@
 // transaction word ("XCHARGE", "MERCURYPAY", "TRANSNET"), owned by this
 // window so that it can work on it.
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -162,6 +163,8 @@ class POSTOTAL : public QDialog
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    // The control that had the focus when the buttons were switched off.
+    QPointer<QWidget> focusBeforeOff_;
     void PREINIT();
     void buildControls();
     // The change step of DOMATH; false when the cashier cancels the change

@@ -56,11 +56,10 @@ SPLITTENDERWIN::SPLITTENDERWIN(QWidget *owner, const QString &amount) : QDialog(
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_SPLITDIALOG")))
         connect(help, &QPushButton::clicked, this, [this] { HB_SPLITDIALOG(); });
     ODCTOTALS2TENDERED = controls::namedControl<QLineEdit>(this, "TOTALS2TENDERED");
-    ODCTOTALS2TENDERED->setAlignment(Qt::AlignCenter);
-    // A drop-down list of the account tender names: the account, quote and
-    // layaway names can never be the second method.
+    // A drop-down list (the resource makes it one that takes no typing) of the
+    // account tender names: the account, quote and layaway names can never be
+    // the second method.
     ODCTOTALSMOP2COMBOBOX = controls::namedControl<QComboBox>(this, "TOTALSMOP2COMBOBOX");
-    ODCTOTALSMOP2COMBOBOX->setEditable(false);
     ODCTOTALSMOP2COMBOBOX->addItems(AccountTenderNames);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(b->objectName() == QLatin1String("OKBUTTON"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -130,6 +131,16 @@ TEST_F(ClientDocuments, TheCaptionShowsTheKindTheClientAndWhatIsOwed)
             EXPECT_EQ(w.button("RETRIEVEBUTTON")->text(), c.retrieve);
             EXPECT_TRUE(w.button("RETRIEVEBUTTON")->isEnabled());
             EXPECT_DOUBLE_EQ(DialogAmount, c.amount);
+            // No maximise box; each heading stands clear inside its column.
+            EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
+            EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+            QHeaderView *headings = w.browser()->horizontalHeader();
+            for (int column = 0; column < w.browser()->columnCount(); ++column) {
+                const QString heading = w.browser()->horizontalHeaderItem(column)->text();
+                EXPECT_GT(headings->sectionSize(column),
+                          QFontMetrics(headings->font()).horizontalAdvance(heading) + 8)
+                    << heading.toStdString();
+            }
             w.CLOSEBUTTON();
         });
         if (type == 1) {

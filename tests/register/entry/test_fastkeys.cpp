@@ -10,9 +10,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "common/clock.h"
 #include "controls/numpad.h"
@@ -149,6 +153,46 @@ TEST_F(FastKeys, AKeysLineItsSaleRowAndItsProgrammingLineStandInTheirColumns)
     key[kKeyPrice].clear();
     EXPECT_EQ(fastKeyListLine(key).size(), 77);
     EXPECT_TRUE(fastKeyListLine(key).endsWith("N      0.00"));
+}
+
+// The headings over the programming list stand over their columns, the
+// flags' and the price's centred, in both programming windows.
+TEST_F(FastKeys, TheProgrammingListsHeadingsStandOverTheirColumns)
+{
+    const struct {
+        const char *heading;
+        int first, last; // the columns under it
+    } headings[] = {{"FIXEDTEXT118", 1, 1},   {"FIXEDTEXT119", 8, 8},   {"FIXEDTEXT120", 35, 35},
+                    {"FIXEDTEXT121", 53, 53}, {"FIXEDTEXT122", 60, 60}, {"FIXEDTEXT123", 67, 67},
+                    {"FIXEDTEXT124", 71, 80}};
+    SETUPFASTKEY setup;
+    CATKEYWIN page;
+    for (FastKeyPageEditor *window : std::initializer_list<FastKeyPageEditor *>{&setup, &page}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        QPlainTextEdit *list = window->ODCMLEKEYLIST;
+        ASSERT_GE(list->document()->firstBlock().length(), 77);
+        // The left edge of a column of the list's first line, in the window.
+        const auto columnAt = [&](int column) {
+            QTextCursor at(list->document());
+            at.setPosition(column - 1);
+            return list->viewport()->mapTo(window, list->cursorRect(at).topLeft()).x();
+        };
+        const int width = columnAt(2) - columnAt(1);
+        for (const auto &h : headings) {
+            SCOPED_TRACE(h.heading);
+            auto *label = window->findChild<QLabel *>(h.heading);
+            ASSERT_NE(label, nullptr);
+            if (h.first == h.last && h.first >= 53) {
+                const int middle = columnAt(h.first) + width / 2;
+                EXPECT_NEAR(label->geometry().center().x(), middle, width);
+            } else if (h.last > h.first) {
+                const int middle = columnAt(h.first) + (h.last - h.first + 1) * width / 2;
+                EXPECT_NEAR(label->geometry().center().x(), middle, width);
+            } else {
+                EXPECT_NEAR(label->x(), columnAt(h.first), width / 2);
+            }
+        }
+    }
 }
 
 TEST_F(FastKeys, KeysProgrammedAndSavedAreReadAfterARestartAndRungUpIntoTheSale)

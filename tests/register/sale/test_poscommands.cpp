@@ -296,6 +296,33 @@ TEST_F(RegisterCommands, TheHelpButtonOpensHelpAndGivesTheFocusBack)
     EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
 }
 
+// Every command of a button, the tool bar or the menu ends with the focus
+// in the stock-code field, wherever it was.
+TEST_F(RegisterCommands, TheClientMovesAndTheToolBarsCommandsGiveTheFocusBack)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    const struct {
+        const char *name;
+        void (POS::*command)();
+    } commands[] = {
+        {"CLGOTOP", &POS::CLGOTOP},
+        {"CLSKIPNEXT", &POS::CLSKIPNEXT},
+        {"CLSKIPPREVIOUS", &POS::CLSKIPPREVIOUS},
+        {"CLGOBOTTOM", &POS::CLGOBOTTOM},
+        {"POSGETINFO", &POS::POSGETINFO},
+        {"POSTOOLBAR", &POS::POSTOOLBAR},
+        {"POSGETHELP", &POS::POSGETHELP},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.name);
+        pos->ODCLINEITEMS->setFocus();
+        ASSERT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCLINEITEMS));
+        (pos->*c.command)();
+        EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
+    }
+}
+
 // A caption the sale gives the Discount button later is drawn whole, and
 // the caption itself stays as it was given.
 TEST_F(RegisterCommands, TheDiscountButtonsCaptionFitsWhateverItSays)

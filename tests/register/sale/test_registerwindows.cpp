@@ -39,6 +39,10 @@ TEST_F(RegisterWindows, TheCustomerDisplayShowsAnEmptyListBesideAnEmptyPicture)
     auto *window = qobject_cast<POSCUSTDISPLAY *>(made.get());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "WELCOME");
+    // A title bar with its system menu and close box, no other box.
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(window->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(window->CUSTDISPLIST->isReadOnly());
     EXPECT_TRUE(window->CUSTDISPLIST->toPlainText().isEmpty());
     EXPECT_TRUE(window->picture()->pixmap().isNull());

@@ -119,6 +119,10 @@ TEST_F(SaleDate, TheRegistersSaleDateFollowsTheDialogUntilTheNextSale)
         auto *dialog = qobject_cast<CHANGEDATE *>(d);
         EXPECT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "CHANGE SALE DATE");
+        // A title bar with its system menu and close box, no other box.
+        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::CustomizeWindowHint));
+        EXPECT_FALSE(dialog->windowFlags() &
+                     (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         dialog->OKBUTTON();
         return dialog->result();
     });

@@ -37,6 +37,7 @@
 #include "register/saleslog/salesreportargs.h"
 #include "register/save/salepostings.h"
 #include "register/tender/payout.h"
+#include "reports/mygetdates.h"
 #include "reports/rpreport.h"
 #include "save_station.h"
 #include "support/menu_entries.h"
@@ -842,6 +843,27 @@ TEST_F(SalesLog, DeletionsAreRefusedBelowTheirLevelAndLeaveTheirExactAuditEntrie
     EXPECT_EQ(auditBytes(), head + "  DELETED 0 SALES LOG ENTRIES TOTALING 0.00\n\r\n\r");
 }
 
+TEST_F(SalesLog, TheDateRangeIsAskedOverTheWindowsOwnerAndCancelPrintsNothing)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    bool asked = false;
+    dialogs.then([&asked, window](QDialog *d) {
+        asked = true;
+        QWidget *main = window->parentWidget()->window();
+        EXPECT_EQ(d->parentWidget(), main);
+        EXPECT_NEAR(d->geometry().center().x(), main->mapToGlobal(main->rect().center()).x(), 2);
+        ReportStartDate = QDate();
+        return int(QDialog::Rejected);
+    });
+    const size_t boxes = messages.count();
+    window->LOGPRINTDATES();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(messages.count(), boxes);
+}
+
 TEST_F(SalesLog, OldEntriesAskTheCutOffDateAndDeleteTheLinesDatedBeforeIt)
 {
     POS *pos = registerWithSale();
@@ -877,9 +899,14 @@ TEST_F(SalesLog, OldEntriesAskTheCutOffDateAndDeleteTheLinesDatedBeforeIt)
 
     // The dialog's own date, today: the line of the day before goes.
     QString label;
-    dialogs.then([&label](QDialog *d) {
+    dialogs.then([&label, window](QDialog *d) {
         if (auto *text = d->findChild<QLabel *>("THEFIXEDTEXT1"))
             label = text->text();
+        // The window's owner, the main window, owns the dialog, centred over
+        // it.
+        QWidget *main = window->parentWidget()->window();
+        EXPECT_EQ(d->parentWidget(), main);
+        EXPECT_NEAR(d->geometry().center().x(), main->mapToGlobal(main->rect().center()).x(), 2);
         QMetaObject::invokeMethod(d, "OKBUTTON");
         return d->result();
     });

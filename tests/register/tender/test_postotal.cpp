@@ -625,9 +625,12 @@ TEST_F(PaymentWindow, MoreOptionsSaveWithoutPrintingAndPreview)
     };
     AccessLevel = 2;
     pay(*pos, [&](POSTOTAL &w) {
+        // The pad's Close gives the focus back to the button that opened it.
+        w.OTOTALSMOREBUTTON->setFocus();
         pad("CLOSEBUTTON");
         w.TOTALSMOREBUTTON();
         EXPECT_EQ(w.result(), 0);
+        EXPECT_EQ(w.focusWidget(), w.OTOTALSMOREBUTTON);
         pad("SAVESALE");
         w.TOTALSMOREBUTTON();
         EXPECT_EQ(messages.last().title, "LEVEL 2 USER");
