@@ -16,7 +16,6 @@ VIEWXMLDIALOG::VIEWXMLDIALOG(QWidget *owner, const QString &text) : QDialog(owne
 void VIEWXMLDIALOG::POSTINIT()
 {
     if (auto *box = findChild<QPlainTextEdit *>(QStringLiteral("RICHEDIT1"))) {
-        box->setReadOnly(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         box->setPlainText(text_);
     }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace controls
@@ -19,6 +20,7 @@ QHash<QString, ContextMenuFiller> &menus()
 }
 
 const char *const MenuProperty = "contextMenuName";
+const char *const TargetProperty = "contextMenuTarget";
 
 } // namespace
 
@@ -54,6 +56,7 @@ void setContextMenu(QWidget *control, const QString &name, QObject *window)
     if (!control)
         return;
     control->setProperty(MenuProperty, name);
+    control->setProperty(TargetProperty, QVariant::fromValue(QPointer<QObject>(window)));
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     QPointer<QObject> target(window);
     QObject::connect(control, &QWidget::customContextMenuRequested, control,
@@ -72,6 +75,14 @@ void setContextMenu(QWidget *control, const QString &name, QObject *window)
 QString contextMenuNameOf(const QWidget *control)
 {
     return control ? control->property(MenuProperty).toString() : QString();
+}
+
+void carryContextMenu(const QWidget *from, QWidget *to)
+{
+    const QString name = contextMenuNameOf(from);
+    if (name.isEmpty() || !to)
+        return;
+    setContextMenu(to, name, from->property(TargetProperty).value<QPointer<QObject>>());
 }
 
 } // namespace controls

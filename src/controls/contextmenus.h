@@ -34,5 +34,8 @@ QMenu *makeContextMenu(const QString &name, QWidget *control, QObject *window);
 // menu up where the click was. contextMenuNameOf tells the name it has.
 void setContextMenu(QWidget *control, const QString &name, QObject *window);
 QString contextMenuNameOf(const QWidget *control);
+// Gives `to` the context menu `from` has, for the same window (a control a
+// window puts in the place of one its resource built).
+void carryContextMenu(const QWidget *from, QWidget *to);
 
 } // namespace controls

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/bell.h"
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -1453,7 +1454,7 @@ bool DBBROWSER::ENDEDITFIELD(int key)
         if (auto *picture = qobject_cast<OSTRELSLE *>(editor_.data()))
             picture->INVALIDACTION();
         else
-            QApplication::beep();
+            BEEP();
         return false;
     }
     QPointer<QWidget> editor = editor_;

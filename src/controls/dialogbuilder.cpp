@@ -15,7 +15,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
@@ -28,13 +29,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegion>
-#include <QStyleOptionGroupBox>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QWidget>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -54,84 +54,57 @@ int scaled(int value, int numerator, int denominator)
                                          : -((-product + half) / denominator));
 }
 
-// A group box is drawn as the dialogs of the stations draw it: an etched
-// frame whose top line runs through the middle of the caption, left open
-// behind it, rather than a panel below the caption.
-class GroupBoxStyle : public QProxyStyle
+// A frame around controls whose caption stands on the frame's top line,
+// interrupting it, as the dialog's own group boxes show it: the caption is
+// drawn as the resource gives it, its leading and trailing blanks the gap
+// either side of the words.
+class FrameGroupBox : public QGroupBox
 {
   public:
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
-                         const QWidget *widget) const override
-    {
-        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
-        if (control == CC_GroupBox && box && !box->text.isEmpty()) {
-            if (part == SC_GroupBoxLabel)
-                return captionRect(*box);
-            if (part == SC_GroupBoxFrame)
-                return box->rect.adjusted(0, captionRect(*box).height() / 2, 0, 0);
-        }
-        return QProxyStyle::subControlRect(control, option, part, widget);
-    }
+    FrameGroupBox(const QString &caption, QWidget *parent) : QGroupBox(caption, parent) {}
 
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                            QPainter *painter, const QWidget *widget) const override
+  protected:
+    void paintEvent(QPaintEvent *) override
     {
-        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
-        if (control != CC_GroupBox || !box || box->text.isEmpty()) {
-            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int line = metrics.height() / 2;
+        // An etched line: a shadow line with a light one beside it.
+        qDrawShadeRect(&painter, rect().adjusted(0, line, 0, 0), palette(), true, 1, 0);
+        const QString caption = title();
+        if (caption.isEmpty())
             return;
-        }
-        // The frame first, open behind the caption; then the caption.
-        QStyleOptionGroupBox frame(*box);
-        frame.subControls = SC_GroupBoxFrame;
-        painter->save();
-        painter->setClipRegion(
-            QRegion(box->rect).subtracted(QRegion(captionRect(*box).adjusted(-2, 0, 2, 0))));
-        QProxyStyle::drawComplexControl(control, &frame, painter, widget);
-        painter->restore();
-        QStyleOptionGroupBox caption(*box);
-        caption.subControls &= ~SC_GroupBoxFrame;
-        QProxyStyle::drawComplexControl(control, &caption, painter, widget);
-    }
-
-    // The frame is an etched line around the box's room.
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override
-    {
-        if (element != PE_FrameGroupBox) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        const QRect room = option->rect.adjusted(0, 0, -2, -2);
-        painter->save();
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(option->palette.color(QPalette::Mid));
-        painter->drawRect(room);
-        painter->setPen(option->palette.color(QPalette::Light));
-        painter->drawRect(room.translated(1, 1));
-        painter->restore();
-    }
-
-  private:
-    // The caption, a little in from the frame's left edge, on its top line.
-    static QRect captionRect(const QStyleOptionGroupBox &box)
-    {
-        const QFontMetrics &metrics = box.fontMetrics;
-        const int width = metrics.horizontalAdvance(QString(box.text).remove(QLatin1Char('&')));
-        return QRect(box.rect.left() + 6, box.rect.top(), width + 2, metrics.height());
+        const int indent = metrics.averageCharWidth();
+        const QRect captionRect(
+            indent, 0,
+            std::min(metrics.horizontalAdvance(caption) + 1, std::max(0, width() - 2 * indent)),
+            metrics.height());
+        painter.fillRect(captionRect, palette().brush(backgroundRole()));
+        style()->drawItemText(&painter, captionRect,
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), caption, foregroundRole());
     }
 };
 
-QStyle *groupBoxStyle()
+// A dialog window built from a resource has the fixed frame of a dialog: it
+// keeps the size it is shown at, so the window manager offers it neither a
+// resize border nor a maximise box.
+class FixedDialogFrame : public QObject
 {
-    // One style for every group box, kept until the program ends.
-    static QPointer<GroupBoxStyle> style;
-    if (!style) {
-        style = new GroupBoxStyle;
-        style->setParent(QCoreApplication::instance());
+  public:
+    explicit FixedDialogFrame(QWidget *dialog) : QObject(dialog) {}
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto *dialog = static_cast<QWidget *>(watched);
+            if (!dialog->layout())
+                dialog->setFixedSize(dialog->size());
+        }
+        return QObject::eventFilter(watched, event);
     }
-    return style;
-}
+};
 
 // The edit fields built on RIGHTSLE are made in their place, so that a
 // push button at their right end finds the field's full width.
@@ -173,11 +146,8 @@ QWidget *createWidget(const ControlResource &control, QWidget *host, const QRect
     case ControlKind::RadioButton:
         return new QRadioButton(control.caption, host);
     case ControlKind::GroupBox:
-    case ControlKind::RadioGroup: {
-        auto *box = new QGroupBox(control.caption, host);
-        box->setStyle(groupBoxStyle());
-        return box;
-    }
+    case ControlKind::RadioGroup:
+        return new FrameGroupBox(control.caption, host);
     case ControlKind::ComboBox:
         return new QComboBox(host);
     case ControlKind::ListBox:
@@ -311,12 +281,16 @@ void applyAlignment(QWidget *widget, const ControlResource &control)
 void connectButton(QPushButton *button, const QString &name, QWidget *host, QObject *window)
 {
     const bool help = name.startsWith(QLatin1String("HB_"));
+    // A Cancel button gives up what is being typed: it takes nothing.
+    const bool cancels =
+        name.endsWith(QLatin1String("CANCELBUTTON")) || name.endsWith(QLatin1String("CANCEL"));
     const QString topic = name.mid(3);
     const QByteArray method = name.toLatin1();
     const QByteArray signature = QMetaObject::normalizedSignature(method + "()");
     QPointer<QObject> target(window);
     QObject::connect(
-        button, &QAbstractButton::clicked, host, [target, method, signature, help, host, topic] {
+        button, &QAbstractButton::clicked, host,
+        [target, method, signature, help, cancels, host, topic] {
             // Looked up at click time: the window may be a
             // subclass built later. A help button whose window
             // has no routine of its name opens its name's topic.
@@ -324,7 +298,7 @@ void connectButton(QPushButton *button, const QString &name, QWidget *host, QObj
                 // A button that takes no focus leaves the field being typed
                 // into; its value is taken first, as for a menu command.
                 auto *window = qobject_cast<QWidget *>(target.data());
-                if (!takePendingEdit(window ? window : host))
+                if (!cancels && !takePendingEdit(window ? window : host))
                     return;
                 QMetaObject::invokeMethod(target, method.constData(), Qt::DirectConnection);
             } else if (help)
@@ -377,6 +351,9 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
         host->resize(units.toPixels(resource.size));
     if (!resource.caption.isEmpty())
         host->setWindowTitle(resource.caption);
+    if (qobject_cast<QDialog *>(host) && host->isWindow() &&
+        !host->findChild<FixedDialogFrame *>(QString(), Qt::FindDirectChildrenOnly))
+        host->installEventFilter(new FixedDialogFrame(host));
 
     QHash<QString, QButtonGroup *> radioGroups;
     for (const ControlResource &control : resource.controls) {
@@ -443,6 +420,7 @@ void replaceControl(QWidget *placed, QWidget *made)
         setTypingRules(to, typingRulesOf(from));
         setFocusSelection(to, focusSelectionOf(from));
     }
+    carryContextMenu(placed, made);
     // The made control takes the placed one's turn in the tab order.
     QWidget::setTabOrder(placed, made);
     delete placed;

@@ -46,7 +46,11 @@ QFont resourceFont(const FontSpec &spec, const QFont &base);
 // Builds the controls of the resource on `host`: sets the host's font, size
 // (when the resource gives one) and caption (when it gives one), and creates
 // each control as a child of the host. Group boxes lie beneath every other
-// control, so a control inside a frame takes its own clicks; a combo box is
+// control, so a control inside a frame takes its own clicks, and show their
+// caption on the frame's top line, blanks and all. A dialog window built
+// from a resource keeps the size it is shown at (a dialog's fixed frame:
+// no resize border, no maximise box) unless it lays its controls out
+// itself. A combo box is
 // one line high (its resource height is that of its drop-down list). Buttons call their operations
 // on `window` (the host when nullptr); help opens for the host's top-level window.
 void buildDialog(const DialogResource &resource, QWidget *host, QObject *window = nullptr);
@@ -58,8 +62,8 @@ bool buildDialog(const QString &resourceName, QWidget *host, QObject *window = n
 
 // Puts a control of a class of the window's own (a pick-list search edit)
 // in the place of the control the resource built: `made` takes its name,
-// place, font, colours, tips, status text, tab position and what it takes (limit,
-// typing rules, focus selection, read-only state); `placed` is deleted.
+// place, font, colours, tips, status text, context menu, tab position and what it takes
+// (limit, typing rules, focus selection, read-only state); `placed` is deleted.
 void replaceControl(QWidget *placed, QWidget *made);
 
 // The control of that name on the window, as built from its resource. A

@@ -2,11 +2,15 @@
 // editing as leaving it would, before a command, a save or a close.
 #include "controls/pendingedit.h"
 
-#include <QApplication>
+#include "common/bell.h"
+#include "controls/datesle.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace controls
 {
@@ -44,10 +48,48 @@ PendingEditTaker *takerAround(QWidget *control)
     return nullptr;
 }
 
+// A date edit holding a typed date it cannot read: what it holds is
+// neither taken nor given up.
+bool holdsUnreadableDate(const QLineEdit *edit)
+{
+    const auto *date = qobject_cast<const DATESLENOPB *>(edit);
+    return date && !date->isReadOnly() && date->isEnabled() && date->isModified() &&
+           !date->isReadable();
+}
+
+// True when the window hid the control, or a part of the window around it,
+// itself; a page its tab widget keeps behind another is not hidden so.
+bool hiddenByWindow(const QWidget *control)
+{
+    for (const QWidget *w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return true;
+    return false;
+}
+
+// Brings the page that holds `control` to the front of every tab widget
+// around it, so that the focus can go to it.
+void bringForward(QWidget *control)
+{
+    for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+}
+
 bool takeLineEdit(QLineEdit *edit)
 {
     if (edit->isReadOnly() || !edit->isEnabled())
         return true;
+    if (holdsUnreadableDate(edit)) {
+        refusePendingEdit(edit);
+        return false;
+    }
     if (!edit->hasAcceptableInput()) {
         // Left as it is, an edit its validator does not accept takes
         // nothing; one the user typed into says so.
@@ -84,7 +126,7 @@ class CloseGuard : public QObject
 
 void refusePendingEdit(QWidget *control)
 {
-    QApplication::beep();
+    BEEP();
     if (control)
         control->setFocus(Qt::OtherFocusReason);
 }
@@ -123,6 +165,18 @@ bool takePendingEdit(QWidget *window)
             continue;
         if (!taker->take())
             return false;
+    }
+    // A date left with a text it cannot read (by a click elsewhere, a page
+    // change) kept its text and beeped; it is still not taken, so nothing
+    // that would give it up goes ahead. A dialog of its own the window
+    // opened keeps its dates to itself.
+    for (DATESLENOPB *date : window->findChildren<DATESLENOPB *>()) {
+        if (holdsUnreadableDate(date) && date->window() == window->window() &&
+            !hiddenByWindow(date)) {
+            bringForward(date);
+            refusePendingEdit(date);
+            return false;
+        }
     }
     return true;
 }

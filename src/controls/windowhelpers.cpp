@@ -199,7 +199,20 @@ void WINCENTER(QWidget *window)
             origin = owner->mapToGlobal(QPoint(0, 0));
         centre = QPoint(owner->width() / 2, (owner->height() - 70) / 2);
     }
-    window->move(origin + centre - QPoint(halfWidth, halfHeight));
+    QPoint place = origin + centre - QPoint(halfWidth, halfHeight);
+    // A window of its own wider or taller than its owner keeps its left and
+    // top edges, where its caption and first controls are, on the screen.
+    if (window->isWindow()) {
+        const QScreen *screen = owner && owner->screen() ? owner->screen() : window->screen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            place.setX(std::max(area.left(), place.x()));
+            place.setY(std::max(area.top(), place.y()));
+        }
+    }
+    window->move(place);
 }
 
 void TVHELP(QWidget *window, const QString &topic)

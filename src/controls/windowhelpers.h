@@ -50,6 +50,8 @@ void keepTitleAndCloseBoxOnly(QWidget *dialog);
 
 // Moves the window so that it is centred on the screen when it has no owner,
 // otherwise on its owner, in both cases with the height reduced by 70 pixels.
+// A window of its own stays on its screen: one wider or taller than its
+// owner is moved in so that its left and top edges show.
 void WINCENTER(QWidget *window);
 // The hourglass pointer over one window (`window` may be null) from
 // construction until the end of the scope, however that comes; the window's

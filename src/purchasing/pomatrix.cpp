@@ -145,7 +145,7 @@ void POMATRIXTAB::loadRows()
         browser_->setRows({});
         return;
     }
-    const MatrixRows rows = readMatrixRows(memo);
+    const OrderMatrixRows rows = readMatrixRows(memo);
     browser_->WRITEHEADINGS(rows.headings[0], rows.headings[1], rows.headings[2]);
     QList<QStringList> variants = rows.variants;
     std::stable_sort(variants.begin(), variants.end(),

@@ -216,9 +216,9 @@ QString mergeMatrix(const QString &lineMemo, const QString &itemMemo,
     return out.join(QLatin1Char('|'));
 }
 
-MatrixRows readMatrixRows(const QString &memo)
+OrderMatrixRows readMatrixRows(const QString &memo)
 {
-    MatrixRows rows;
+    OrderMatrixRows rows;
     const QStringList parts = memoParts(memo);
     const QStringList headings =
         parts.isEmpty() ? QStringList() : FT_PARSE(parts.first(), QStringLiteral(","));

@@ -74,12 +74,13 @@ QString mergeMatrix(const QString &lineMemo, const QString &itemMemo,
 
 // The rows of a matrix memo for the matrix page: headings (three texts, "-"
 // for any not given) and the variants, each as four texts (blank where the
-// part is short), in memo order.
-struct MatrixRows {
+// part is short), in memo order. (Named apart from the register's matrix
+// rows: two classes of one name in one program are one class to the linker.)
+struct OrderMatrixRows {
     QStringList headings;
     QList<QStringList> variants;
 };
-MatrixRows readMatrixRows(const QString &memo);
+OrderMatrixRows readMatrixRows(const QString &memo);
 // The memo of headings and variants; quantities as their numbers with two
 // decimals. `total` receives the sum of the quantities.
 QString writeMatrixRows(const QStringList &headings, const QList<QStringList> &variants,

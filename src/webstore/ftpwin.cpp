@@ -7,6 +7,8 @@
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/text.h"
+#include "controls/commands.h"
+#include "controls/contextmenus.h"
 #include "controls/dialogbuilder.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -396,21 +399,19 @@ FTPWINFORM::FTPWINFORM(QWidget *owner) : QDialog(owner)
     message_->setFrameShape(QFrame::Panel);
     message_->setFrameShadow(QFrame::Sunken);
     message_->setWordWrap(true);
-    // The lists and the bar stand where the form keeps room for them.
-    auto place = [this](QWidget *widget, const char *area, const char *name) {
-        QWidget *room = controls::namedControl<QWidget>(this, area);
-        widget->setGeometry(room->geometry());
-        widget->setObjectName(QString::fromLatin1(name));
-        room->hide();
+    // The lists and the bar stand where the form keeps room for them, and
+    // take those places' turns and context menus.
+    auto place = [this](QWidget *widget, const char *name) {
+        controls::replaceControl(controls::namedControl<QWidget>(this, name), widget);
     };
     bar_ = new QProgressBar(this);
     bar_->setTextVisible(false);
     bar_->setValue(0);
-    place(bar_, "FTPBARAREA", "FTPBAR");
+    place(bar_, "FTPBAR");
     localBox_ = new MYLISTVIEW(this);
-    place(localBox_, "LOCALBOXAREA", "LOCALBOX");
+    place(localBox_, "LOCALBOX");
     fileBox_ = new MYLISTVIEW(this);
-    place(fileBox_, "FILEBOXAREA", "FILEBOX");
+    place(fileBox_, "FILEBOX");
     // The help buttons open their own topics.
     for (const char *name : {"HB_INTERNETSETUP", "HB_INTERNETFILES"}) {
         auto *button = controls::namedControl<QPushButton>(this, name);
@@ -479,29 +480,11 @@ FTPWIN::FTPWIN(QWidget *owner, const FtpWindowArgs &) : FTPWINFORM(owner)
     disconnectButton->setEnabled(false);
     connectButton->setEnabled(true);
     ensureFtpSettingsFile(ini_);
-    auto menu = [this](MYLISTVIEW *list, bool server) {
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list, server](QPoint at) {
-            QMenu menu(this);
-            if (server) {
-                menu.addAction(QStringLiteral("Delete File"), this, &FTPWIN::FTPDELETEFILE);
-                menu.addAction(QStringLiteral("Receive File"), this, &FTPWIN::FTPGETFILE);
-                menu.addAction(QStringLiteral("Create Directory"), this, &FTPWIN::FTPCREATEDIR);
-                menu.addAction(QStringLiteral("Remove Directory"), this, &FTPWIN::FTPREMOVEDIR);
-            } else {
-                menu.addAction(QStringLiteral("Delete File"), this, &FTPWIN::DELETEFILE);
-                menu.addAction(QStringLiteral("Send File"), this, &FTPWIN::FTPPUTFILE);
-                menu.addAction(QStringLiteral("Create Directory"), this, &FTPWIN::CREATEDIR);
-                menu.addAction(QStringLiteral("Remove Directory"), this, &FTPWIN::REMOVEDIR);
-            }
-            menu.exec(list->viewport()->mapToGlobal(at));
-        });
+    for (MYLISTVIEW *list : {fileBox_, localBox_})
         connect(list, &QTreeWidget::itemDoubleClicked, this,
                 [this, list](QTreeWidgetItem *item, int) {
                     openFolderEntry(list, list->indexOfTopLevelItem(item) + 1);
                 });
-    };
-    menu(fileBox_, true);
-    menu(localBox_, false);
     __FILLLOCALBOX();
     READSETUP();
 }
@@ -1218,8 +1201,47 @@ void FTPSETTINGS::HB_INTERNETSETUP()
 
 // ---------------------------------------------------------------------------
 
+namespace
+{
+
+// The right-click menus of the FTP window's lists, by name: each item runs
+// the window's operation of the same name, as a command of the window.
+struct FileMenu {
+    const char *name;
+    std::pair<const char *, const char *> items[4];
+};
+
+const FileMenu kFileMenus[] = {
+    {"FBMENU",
+     {{"Delete File", "FTPDELETEFILE"},
+      {"Receive File", "FTPGETFILE"},
+      {"Create Directory", "FTPCREATEDIR"},
+      {"Remove Directory", "FTPREMOVEDIR"}}},
+    {"LBMENU",
+     {{"Delete File", "DELETEFILE"},
+      {"Send File", "FTPPUTFILE"},
+      {"Create Directory", "CREATEDIR"},
+      {"Remove Directory", "REMOVEDIR"}}},
+};
+
+} // namespace
+
 void registerFtpWindows()
 {
+    for (const FileMenu &fileMenu : kFileMenus) {
+        const FileMenu *entry = &fileMenu;
+        controls::registerContextMenu(
+            QString::fromLatin1(fileMenu.name), [entry](QMenu *menu, QWidget *, QObject *window) {
+                QPointer<QWidget> target(qobject_cast<QWidget *>(window));
+                for (const auto &[caption, operation] : entry->items) {
+                    const QString name = QString::fromLatin1(operation);
+                    menu->addAction(QString::fromLatin1(caption), menu, [target, name] {
+                        if (target)
+                            controls::runCommand(target, name);
+                    });
+                }
+            });
+    }
     controls::registerWindowWith<FtpWindowArgs>(
         QStringLiteral("FTPWIN"), [](QWidget *owner, const FtpWindowArgs &args) -> QWidget * {
             return new FTPWIN(owner, args);

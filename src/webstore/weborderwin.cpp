@@ -16,6 +16,7 @@
 #include "controls/myopendialog.h"
 #include "controls/pendingedit.h"
 #include "controls/tablegrid.h"
+#include "controls/typingrules.h"
 #include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
@@ -42,7 +43,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSaveFile>
 #include <QStyle>
 #include <QToolBar>
@@ -123,26 +123,6 @@ const char *const kBoundFields[] = {"ITEMLIST",  "TOTAL",    "TAX1NAME", "SHIPPR
                                     "SHIPTO",    "SHIPCODE", "TAX1RATE", "TAX1TOTAL",
                                     "TAX2TOTAL", "TAX2RATE", "TAX2NAME", "PAIDBY"};
 
-// The order total's "digits only": digits and one point, as many as the
-// N12,2 field holds; a key that would make anything else is refused with a
-// beep.
-class DigitsOnlyValidator : public QRegularExpressionValidator
-{
-  public:
-    explicit DigitsOnlyValidator(QObject *parent)
-        : QRegularExpressionValidator(
-              QRegularExpression(QStringLiteral("^\\d{0,9}(\\.\\d{0,2})?$")), parent)
-    {
-    }
-    State validate(QString &input, int &pos) const override
-    {
-        const State state = QRegularExpressionValidator::validate(input, pos);
-        if (state == Invalid)
-            QApplication::beep();
-        return state;
-    }
-};
-
 QString displayName(const DBSERVER &table)
 {
     return QFileInfo(table.FileSpec())
@@ -213,25 +193,14 @@ E_COMMERCE::E_COMMERCE(QWidget *owner, DBSERVER *table, const QString &indexFile
                     putTyped(name, edit->text());
                 edit->setModified(false);
             });
-        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
-            if (qstrcmp(name, "ITEMLIST") == 0) {
-                memo->setReadOnly(true);
-                QFont font = memo->font();
-                font.setBold(true);
-                memo->setFont(font);
-            } else {
-                connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, name] {
-                    if (!showing_)
-                        // Memo lines end with carriage return and line feed.
-                        putTyped(name, memo->toPlainText().replace(QLatin1Char('\n'),
-                                                                   QStringLiteral("\r\n")));
-                });
-            }
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control);
+                   memo && !memo->isReadOnly()) {
+            connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, name] {
+                if (!showing_)
+                    // Memo lines end with carriage return and line feed.
+                    putTyped(name, controls::toFileLineEnds(memo->toPlainText()));
+            });
         }
-    }
-    if (auto *total = host->findChild<QLineEdit *>(QStringLiteral("TOTAL"))) {
-        total->setInputMask(QString());
-        total->setValidator(new DigitsOnlyValidator(total));
     }
     POSTINIT(table, indexFile);
 }

@@ -629,6 +629,9 @@ std::any windowArguments(const QString &name)
          [] {
              return std::any(BackOrderArgs{QStringLiteral("5"), QStringLiteral("3"), 2});
          }},
+        {QStringLiteral("email"), [] { return std::any(QStringLiteral(" anna@example.com ")); }},
+        {QStringLiteral("xml"),
+         [] { return std::any(ViewXmlArgs{QStringLiteral("<QBXML></QBXML>")}); }},
         {QStringLiteral("saledate"), [] { return std::any(SaleDateArgs{QDate(2026, 3, 9)}); }},
         {QStringLiteral("receipt"), [] { return std::any(ReceiptLookupArgs{savedReceipt()}); }},
         {QStringLiteral("slip"),

@@ -1025,6 +1025,12 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
         {"web orders: the total takes digits and one point, letters refused", "E_COMMERCE",
          controlNamed(-1, "TOTAL"), "ab7.5.1", route(Route::CloseKey, "PBCLOSE"), "7.51", 0, false,
          holds(orders, 1, "TOTAL", 7.51)},
+        {"web orders: digits past the total's whole places are refused", "E_COMMERCE",
+         controlNamed(-1, "TOTAL"), "12345678901", route(Route::ToolBarClose, "PBCLOSE"),
+         "123456789.00", 2, false, holds(orders, 1, "TOTAL", 123456789.0)},
+        {"web orders: a tax rate longer than its field is refused", "E_COMMERCE",
+         controlNamed(-1, "TAX1RATE"), "12345.5", route(Route::MenuClose, "PBCLOSE"), "123.5000", 2,
+         false, holds(orders, 1, "TAX1RATE", 123.5)},
         {"batch count: a count typed, then the tool bar's Update posts it", "AADJUST",
          cellOf(-1, "DBBROWSER", "SHELFQTY"), "20",
          [click](QWidget *w) {
@@ -1094,6 +1100,76 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
                         QTest::keyClick(editor, Qt::Key_Escape);
         });
         c.check();
+    }
+}
+
+// A date that cannot be read is refused by every route that ends its
+// editing: the window stays as it was (open, on the same record, the date's
+// page in front), the field keeps its text with a beep, and the table keeps
+// the date it had. Mended, it is taken.
+TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEditing)
+{
+    seedStore();
+    for (const quint32 recno : {1u, 2u})
+        otherStationWrites(ActiveInventoryFile, recno, QStringLiteral("LASTUPD"),
+                           QDate(2026, 3, 1));
+    startProgram();
+    const struct {
+        const char *window;
+        const char *control;
+        Route route;
+    } cases[] = {
+        {"INVWIN", "LASTUPD", Route::CloseKey},   {"INVWIN", "LASTUPD", Route::ToolBarClose},
+        {"INVWIN", "LASTUPD", Route::MenuClose},  {"INVWIN", "LASTUPD", Route::CloseBox},
+        {"INVWIN", "LASTUPD", Route::PageChange}, {"INVWIN", "LASTUPD", Route::RecordMove},
+        {"RMAWIN", "CUST_RDATE", Route::Escape},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " then " + routeName(c.route));
+        const RecordWindow &row = windowRow(c.window);
+        QString file;
+        quint32 recno = 0;
+        QDate before;
+        withWindow(row, [&](QWidget *window) {
+            DBSERVER *table = row.table(window);
+            file = table->FileSpec();
+            recno = table->RecNo();
+            before = table->FieldGet(QString::fromLatin1(c.control)).toDate();
+            Target t = controlNamed(-1, c.control);
+            if (QTabWidget *tabs = tabsOf(window))
+                for (int tab = 0; tab < tabs->count(); ++tab)
+                    if (tabs->widget(tab)->findChild<QWidget *>(t.name))
+                        t.tab = tab;
+            EXPECT_EQ(typeInto(window, t, QStringLiteral("13452024")).text,
+                      QStringLiteral("13/45/2024"));
+            RecordedBell bell;
+            QPointer<QWidget> shown = window;
+            ASSERT_TRUE(endEditing(window, c.route, row.closeOperation));
+            tidy();
+            // Left by a page change, the date keeps its text on its page;
+            // the close that follows is refused.
+            if (c.route == Route::PageChange) {
+                ASSERT_TRUE(endEditing(window, Route::CloseKey, row.closeOperation));
+                tidy();
+            }
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_TRUE(window->isVisible()) << "the window closed";
+            EXPECT_GE(bell.beeps, 1);
+            auto *date = qobject_cast<QLineEdit *>(locate(window, t));
+            ASSERT_NE(date, nullptr);
+            EXPECT_EQ(date->text(), QStringLiteral("13/45/2024")) << "the text is kept";
+            EXPECT_TRUE(date->isVisible()) << "its page is in front";
+            EXPECT_EQ(QApplication::focusWidget(), date);
+            EXPECT_EQ(table->RecNo(), recno) << "the record moved";
+            EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), before);
+            // Mended, the date is taken as the window closes.
+            typeInto(window, t, QStringLiteral("04162025"));
+            ASSERT_TRUE(endEditing(window, row.modal ? Route::Escape : Route::CloseBox,
+                                   row.closeOperation));
+            tidy();
+            EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+        });
+        EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), QDate(2025, 4, 16));
     }
 }
 

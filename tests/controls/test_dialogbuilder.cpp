@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -56,6 +58,22 @@ class SampleWindow : public QDialog
   public slots:
     void OKBUTTON() { ++okCalls; }
     void HB_ACTION() { ++helpCalls; }
+};
+
+// A dialog whose edit stores what was typed when its editing ends, with a
+// Save and a Cancel button.
+class EditingDialog : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    QStringList stored;
+    int cancels = 0;
+    int saves = 0;
+
+  public slots:
+    void SAVEBUTTON() { ++saves; }
+    void CANCELBUTTON() { ++cancels; }
 };
 
 class Handler : public QObject
@@ -675,6 +693,108 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
     EXPECT_EQ(own.helpCalls, 1);
     EXPECT_EQ(own.findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly),
               nullptr);
+}
+
+TEST(DialogBuilder, CancelTakesNothingOfWhatIsBeingTyped)
+{
+    DialogResource resource;
+    ASSERT_TRUE(parseDialogResource(
+        text("DIALOG name=D width=120 height=60\n"
+             "CONTROL id=100 name=NAME kind=edit x=4 y=4 width=80 height=12\n"
+             "CONTROL id=101 name=SAVEBUTTON kind=button x=4 y=30 width=40 height=14 caption=Save\n"
+             "CONTROL id=102 name=CANCELBUTTON kind=button x=50 y=30 width=40 height=14 "
+             "caption=Cancel\n"),
+        resource));
+    for (const char *button : {"CANCELBUTTON", "SAVEBUTTON"}) {
+        SCOPED_TRACE(button);
+        EditingDialog dialog;
+        buildDialog(resource, &dialog);
+        auto *edit = dialog.findChild<QLineEdit *>(text("NAME"));
+        QObject::connect(edit, &QLineEdit::editingFinished, &dialog, [&dialog, edit] {
+            if (edit->isModified())
+                dialog.stored << edit->text();
+            edit->setModified(false);
+        });
+        dialog.show();
+        edit->setFocus();
+        QTest::keyClicks(edit, text("ABC"));
+        // The button's mnemonic: the focus stays in the edit.
+        dialog.findChild<QPushButton *>(text(button))->click();
+        const bool cancel = qstrcmp(button, "CANCELBUTTON") == 0;
+        EXPECT_EQ(dialog.cancels, cancel ? 1 : 0);
+        EXPECT_EQ(dialog.saves, cancel ? 0 : 1);
+        EXPECT_EQ(dialog.stored, cancel ? QStringList() : QStringList{text("ABC")});
+    }
+}
+
+TEST(DialogBuilder, ADialogKeepsTheSizeItIsShownAtAndAPageStaysFree)
+{
+    SampleWindow dialog;
+    buildDialog(sample(), &dialog);
+    // A size the dialog gives itself after it is built is the one it keeps.
+    dialog.resize(dialog.size() + QSize(10, 4));
+    const QSize given = dialog.size();
+    dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), given);
+    EXPECT_EQ(dialog.maximumSize(), given);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    // A page inside a window, and a window that lays out its own controls,
+    // are sized by their window.
+    QWidget page;
+    buildDialog(sample(), &page);
+    page.show();
+    SampleWindow laidOut;
+    buildDialog(sample(), &laidOut);
+    new QVBoxLayout(&laidOut);
+    laidOut.show();
+    for (QWidget *w : {&page, static_cast<QWidget *>(&laidOut)}) {
+        EXPECT_EQ(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        EXPECT_NE(w->minimumSize(), w->size());
+    }
+}
+
+TEST(DialogBuilder, AFrameCaptionStandsOnTheFrameLineBlanksAndAll)
+{
+    SampleWindow dialog;
+    buildDialog(sample(), &dialog);
+    auto *group = dialog.findChild<QGroupBox *>(text("ACTIONGROUP"));
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->title(), text(" Action "));
+    dialog.show();
+    const QImage image = group->grab().toImage();
+    const QRgb background = group->palette().color(QPalette::Window).rgb();
+    const auto drawn = [&](int x, int y) { return image.pixel(x, y) != background; };
+    const QFontMetrics metrics(group->font());
+    // The frame's top line, found right of the caption.
+    const int right = image.width() - 8;
+    int line = -1;
+    for (int y = 0; y < image.height() && line < 0; ++y)
+        if (drawn(right, y))
+            line = y;
+    EXPECT_NEAR(line, metrics.height() / 2, 1) << "the top line runs through the caption";
+    // The caption's letters reach above and below that line.
+    const int indent = metrics.averageCharWidth();
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    const int end = indent + metrics.horizontalAdvance(group->title());
+    bool above = false, below = false;
+    for (int x = indent; x < end; ++x)
+        for (int y = 0; y < metrics.height(); ++y) {
+            above = above || (y < line && drawn(x, y));
+            below = below || (y > line && drawn(x, y));
+        }
+    EXPECT_TRUE(above && below);
+    // The line stops before the leading blank and goes on after the
+    // trailing one.
+    bool lineBefore = false;
+    for (int x = 2; x < indent; ++x)
+        lineBefore = lineBefore || drawn(x, line);
+    EXPECT_TRUE(lineBefore);
+    for (int x = indent + 1; x < indent + blank - 1; ++x)
+        EXPECT_FALSE(drawn(x, line)) << "the leading blank at " << x;
+    for (int x = end + 1; x < right; ++x)
+        EXPECT_TRUE(drawn(x, line)) << "the line at " << x;
 }
 
 #include "test_dialogbuilder.moc"

@@ -6,11 +6,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "controls/commands.h"
+#include "controls/datesle.h"
 #include "controls/pendingedit.h"
+#include "support/recorded_bell.h"
 
 namespace
 {
@@ -124,6 +127,94 @@ TEST(PendingEditTest, AValueTheControlRefusesStopsTheCommandAndTheClose)
     QTest::keyClicks(w.edit, QStringLiteral("5"));
     EXPECT_TRUE(w.close());
     EXPECT_EQ(w.stored, QStringList{QStringLiteral("75")});
+}
+
+// A window of two pages: a date bound as the pages bind it (taken when its
+// editing ends, never when it cannot be read) on the first, an edit on the
+// second.
+class DatedWindow : public QWidget
+{
+    Q_OBJECT
+  public:
+    DatedWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        tabs = new QTabWidget(this);
+        layout->addWidget(tabs);
+        date = new DATESLE(tabs);
+        tabs->addTab(date, QStringLiteral("Dates"));
+        other = new QLineEdit(tabs);
+        tabs->addTab(other, QStringLiteral("Other"));
+        date->setVALUE(QDate(2026, 3, 1));
+        date->setModified(false);
+        connect(date, &QLineEdit::editingFinished, this, [this] {
+            if (date->isModified() && date->isReadable()) {
+                date->setModified(false);
+                stored << date->dateValue();
+            }
+        });
+        controls::keepPendingEditOnClose(this);
+    }
+    Q_INVOKABLE void SAVE() { ++saves; }
+
+    QTabWidget *tabs = nullptr;
+    DATESLE *date = nullptr;
+    QLineEdit *other = nullptr;
+    QList<QDate> stored;
+    int saves = 0;
+};
+
+enum class DateRoute { Command, Close, Take, LeftThenCommand, PageChangeThenClose };
+
+TEST(PendingEditTest, ADateThatCannotBeReadIsNeitherTakenNorGivenUp)
+{
+    for (const DateRoute route : {DateRoute::Command, DateRoute::Close, DateRoute::Take,
+                                  DateRoute::LeftThenCommand, DateRoute::PageChangeThenClose}) {
+        SCOPED_TRACE(int(route));
+        DatedWindow w;
+        w.show();
+        w.date->setFocus();
+        w.date->setCursorPosition(0);
+        QTest::keyClicks(w.date, QStringLiteral("1345"));
+        ASSERT_EQ(w.date->text(), QStringLiteral("13/45/2026"));
+        RecordedBell bell;
+        bool refused = false;
+        switch (route) {
+        case DateRoute::Command:
+            controls::runCommand(&w, QStringLiteral("SAVE"));
+            refused = w.saves == 0;
+            break;
+        case DateRoute::Close:
+            refused = !w.close();
+            break;
+        case DateRoute::Take:
+            refused = !controls::takePendingEdit(&w);
+            break;
+        case DateRoute::LeftThenCommand:
+            w.tabs->setCurrentIndex(1);
+            w.other->setFocus();
+            controls::runCommand(&w, QStringLiteral("SAVE"));
+            refused = w.saves == 0;
+            break;
+        case DateRoute::PageChangeThenClose:
+            w.tabs->setCurrentIndex(1);
+            refused = !w.close();
+            break;
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_GE(bell.beeps, 1);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.date->text(), QStringLiteral("13/45/2026")) << "the text is kept";
+        EXPECT_TRUE(w.stored.isEmpty()) << "nothing is taken";
+        EXPECT_EQ(w.tabs->currentIndex(), 0) << "the date's page comes forward";
+        EXPECT_EQ(w.focusWidget(), w.date);
+
+        // Mended, it is taken once and the window closes.
+        w.date->setCursorPosition(0);
+        QTest::keyClicks(w.date, QStringLiteral("0415"));
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(w.stored, QList<QDate>{QDate(2026, 4, 15)});
+    }
 }
 
 } // namespace

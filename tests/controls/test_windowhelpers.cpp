@@ -43,6 +43,30 @@ TEST(WindowCentre, OnTheOwnerLessSeventyPixels)
     EXPECT_EQ(dialog.pos(), QPoint(100 + 512 - 150, 50 + 349 - 100));
 }
 
+TEST(WindowCentre, AWindowWiderOrTallerThanItsOwnerStaysOnTheScreen)
+{
+    QWidget owner;
+    owner.setGeometry(100, 50, 400, 300);
+    owner.show();
+    const QRect screen = owner.screen()->availableGeometry();
+    ASSERT_EQ(screen.topLeft(), QPoint(0, 0));
+    const struct {
+        QSize size;
+        QPoint expected;
+    } cases[] = {
+        // Centred on the owner it would stand 50 pixels left of the screen.
+        {QSize(700, 100), QPoint(0, 50 + (300 - 70) / 2 - 50)},
+        {QSize(100, 500), QPoint(100 + 200 - 50, 0)},
+        {screen.size() + QSize(200, 200), screen.topLeft()},
+    };
+    for (const auto &c : cases) {
+        QWidget window(&owner, Qt::Dialog);
+        window.resize(c.size);
+        WINCENTER(&window);
+        EXPECT_EQ(window.pos(), c.expected) << c.size.width() << "x" << c.size.height();
+    }
+}
+
 TEST(WindowCentre, OnTheScreenWithoutAnOwner)
 {
     QWidget window;

@@ -125,7 +125,7 @@ TEST(PurchaseOrderRules, MatrixRowsSaveWithTwoDecimalsAndTheirSum)
                         &total),
         "SIZE,COLOUR,-,|S,RED,,2.00|M,RED,,1.50|L,RED,,0.00");
     EXPECT_EQ(total, 3.5);
-    const MatrixRows rows = readMatrixRows(QStringLiteral("SIZE,COLOUR,-,|S,RED,,2|M,RED"));
+    const OrderMatrixRows rows = readMatrixRows(QStringLiteral("SIZE,COLOUR,-,|S,RED,,2|M,RED"));
     EXPECT_EQ(rows.headings, QStringList({"SIZE", "COLOUR", "-"}));
     ASSERT_EQ(rows.variants.size(), 2);
     EXPECT_EQ(rows.variants[1], QStringList({"M", "RED", "", ""}));

@@ -5,6 +5,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "controls/contextmenus.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "webstore/ftpwin.h"
@@ -14,6 +15,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTest>
 
@@ -188,6 +190,39 @@ TEST_F(FtpWindowTest, GeneralToolReceivesAndSendsWholeFilesAndRefusesACutOne)
     EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("ERROR"));
     EXPECT_TRUE(messages.boxes()[1].title.startsWith(QStringLiteral("FTP Error ")));
     EXPECT_EQ(DialogNumber, 0);
+}
+
+// A right click on either list offers its four commands, each running the
+// window's operation of its name.
+TEST_F(FtpWindowTest, EachFileListsMenuRunsTheWindowsOperations)
+{
+    testsupport::TempFolder localFolder{"tolvftp_local"};
+    const QString local = QString::fromStdString(localFolder.path());
+    writeFile(local + "/OLD.TXT", "x");
+    open({}, [&](FTPWIN &w) {
+        const auto captions = [&w](MYLISTVIEW *list) {
+            QStringList texts;
+            if (QMenu *menu =
+                    controls::makeContextMenu(controls::contextMenuNameOf(list), list, &w)) {
+                for (QAction *action : menu->actions())
+                    texts << action->text();
+                delete menu;
+            }
+            return texts;
+        };
+        EXPECT_EQ(captions(w.FILEBOX()).join('|'),
+                  "Delete File|Receive File|Create Directory|Remove Directory");
+        EXPECT_EQ(captions(w.LOCALBOX()).join('|'),
+                  "Delete File|Send File|Create Directory|Remove Directory");
+        w.__FILLLOCALBOX(local);
+        ASSERT_TRUE(select(w.LOCALBOX(), "OLD.TXT"));
+        QMenu *menu =
+            controls::makeContextMenu(controls::contextMenuNameOf(w.LOCALBOX()), w.LOCALBOX(), &w);
+        ASSERT_NE(menu, nullptr);
+        menu->actions().value(0)->trigger();
+        delete menu;
+        EXPECT_FALSE(QFile::exists(local + "/OLD.TXT"));
+    });
 }
 
 TEST_F(FtpWindowTest, TransferInReceivesIntoItsOwnFolderAndDeletesOnTheServer)

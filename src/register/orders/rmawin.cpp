@@ -654,6 +654,10 @@ bool RMAWIN::PRINTBUTTON()
 
 void RMAWIN::done(int result)
 {
+    // Every way out stores what was typed: a date typed that cannot be read
+    // keeps the window open on it.
+    if (!closed_ && controls::refuseUnreadableDate(this))
+        return;
     if (!closed_) {
         closed_ = true;
         storePending();

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 #include <optional>
 
 #include "common/rawprint.h"
@@ -173,9 +175,14 @@ TEST_F(PaymentWindow, ExactPaymentShowsNoChangeAndCancelKeepsTheSaleOnScreen)
     ASSERT_NE(pos, nullptr);
     pos->move(40, 30);
     pay(*pos, [pos](POSTOTAL &w) {
-        // Centred on the register, a little above its middle.
-        EXPECT_EQ(w.pos(), pos->mapToGlobal(QPoint(pos->width() / 2, (pos->height() - 70) / 2)) -
-                               QPoint(w.width() / 2, w.height() / 2));
+        // Centred on the register, a little above its middle, its left and
+        // top edges on the screen.
+        const QPoint centred =
+            pos->mapToGlobal(QPoint(pos->width() / 2, (pos->height() - 70) / 2)) -
+            QPoint(w.width() / 2, w.height() / 2);
+        const QRect screen = pos->screen()->availableGeometry();
+        EXPECT_EQ(w.pos(), QPoint(std::max(centred.x(), screen.left()),
+                                  std::max(centred.y(), screen.top())));
         w.MOPSELECTDN(); // Visa
         EXPECT_EQ(w.TOTALSMOPCOMBOBOX(), "Visa       ");
         w.COPIESSELECT();
