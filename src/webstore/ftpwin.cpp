@@ -399,15 +399,13 @@ FTPWINFORM::FTPWINFORM(QWidget *owner) : QDialog(owner)
     message_->setFrameShape(QFrame::Panel);
     message_->setFrameShadow(QFrame::Sunken);
     message_->setWordWrap(true);
-    // The lists and the bar stand where the form keeps room for them, and
-    // take those places' turns and context menus.
+    // The lists stand where the form keeps room for them, and take those
+    // places' turns and context menus.
     auto place = [this](QWidget *widget, const char *name) {
         controls::replaceControl(controls::namedControl<QWidget>(this, name), widget);
     };
-    bar_ = new QProgressBar(this);
-    bar_->setTextVisible(false);
+    bar_ = controls::namedControl<QProgressBar>(this, "FTPBAR");
     bar_->setValue(0);
-    place(bar_, "FTPBAR");
     localBox_ = new MYLISTVIEW(this);
     place(localBox_, "LOCALBOX");
     fileBox_ = new MYLISTVIEW(this);
