@@ -68,6 +68,7 @@
 #include "register/sale/saledate.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
+#include "support/appended_record.h"
 #include "support/test_station.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
@@ -691,26 +692,12 @@ class ControlTables : public ::testing::TestWithParam<QString>
             inventory.Commit();
             inventory.Unlock();
         }
-        DBSERVER clients(tablePath(StoreTable::Clients), true, false);
-        EXPECT_TRUE(clients.Append());
-        clients.FieldPut(QStringLiteral("FNAME"), QStringLiteral("ANNA"));
-        clients.FieldPut(QStringLiteral("LNAME"), QStringLiteral("SMITH"));
-        clients.FieldPut(QStringLiteral("CUSTNO"), QStringLiteral("POS1001"));
-        clients.Commit();
-        clients.Unlock();
-        DBSERVER orders(tablePath(StoreTable::BackOrders), true, false);
-        EXPECT_TRUE(orders.Append());
-        orders.FieldPut(QStringLiteral("NAME"), QStringLiteral("ANNA SMITH"));
-        orders.FieldPut(QStringLiteral("PLU"), QStringLiteral("1"));
-        orders.FieldPut(QStringLiteral("PROD"), QStringLiteral("A TEST ITEM"));
-        orders.FieldPut(QStringLiteral("QTY"), 1);
-        orders.Commit();
-        orders.Unlock();
-        DBSERVER suppliers(tablePath(StoreTable::Suppliers), true, false);
-        EXPECT_TRUE(suppliers.Append());
-        suppliers.FieldPut(QStringLiteral("COMPANY"), QStringLiteral("ACME"));
-        suppliers.Commit();
-        suppliers.Unlock();
+        EXPECT_TRUE(appendRecord(tablePath(StoreTable::Clients),
+                                 {{"FNAME", "ANNA"}, {"LNAME", "SMITH"}, {"CUSTNO", "POS1001"}}));
+        EXPECT_TRUE(appendRecord(
+            tablePath(StoreTable::BackOrders),
+            {{"NAME", "ANNA SMITH"}, {"PLU", "1"}, {"PROD", "A TEST ITEM"}, {"QTY", 1}}));
+        EXPECT_TRUE(appendRecord(tablePath(StoreTable::Suppliers), {{"COMPANY", "ACME"}}));
     }
 
     ~ControlTables() override { QDir::setCurrent(startFolder); }

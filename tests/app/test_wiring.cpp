@@ -49,6 +49,7 @@
 #include "register/sale/pos.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
+#include "support/appended_record.h"
 #include "support/help_sections.h"
 #include "support/recorded_addresses.h"
 #include "support/recorded_mail.h"
@@ -507,24 +508,12 @@ class ProgramWiring : public ::testing::Test
             inventory.Commit();
             inventory.Unlock();
         }
-        {
-            DBSERVER clients(tablePath(StoreTable::Clients), true, false);
-            EXPECT_TRUE(clients.Append());
-            clients.FieldPut(QStringLiteral("FNAME"), QStringLiteral("ANNA"));
-            clients.FieldPut(QStringLiteral("LNAME"), QStringLiteral("SMITH"));
-            clients.FieldPut(QStringLiteral("CUSTNO"), QStringLiteral("POS1001"));
-            clients.FieldPut(QStringLiteral("EMAIL"), QStringLiteral("anna@example.com"));
-            clients.FieldPut(QStringLiteral("WEBSITE"), QStringLiteral("www.example.com"));
-            clients.Commit();
-            clients.Unlock();
-        }
-        {
-            DBSERVER backOrders(tablePath(StoreTable::BackOrders), true, false);
-            EXPECT_TRUE(backOrders.Append());
-            backOrders.FieldPut(QStringLiteral("PLU"), QStringLiteral("1"));
-            backOrders.Commit();
-            backOrders.Unlock();
-        }
+        EXPECT_TRUE(appendRecord(tablePath(StoreTable::Clients), {{"FNAME", "ANNA"},
+                                                                  {"LNAME", "SMITH"},
+                                                                  {"CUSTNO", "POS1001"},
+                                                                  {"EMAIL", "anna@example.com"},
+                                                                  {"WEBSITE", "www.example.com"}}));
+        EXPECT_TRUE(appendRecord(tablePath(StoreTable::BackOrders), {{"PLU", "1"}}));
     }
 
     // Closes what a command left open besides `keep` (and the main window)

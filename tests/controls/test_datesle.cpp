@@ -70,6 +70,20 @@ class DateField : public ::testing::Test
     DATESLE *field = nullptr;
 };
 
+// Types `keys` into `field` as the keyboard does: "\b" is Backspace, "\x7f"
+// Delete, any other character its own key.
+void typeKeys(QWidget *field, const char *keys)
+{
+    for (const char *c = keys; *c; ++c) {
+        if (*c == '\b')
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else if (*c == '\x7f')
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClick(field, *c);
+    }
+}
+
 TEST_F(DateField, StartsBlankWithItsButton)
 {
     EXPECT_EQ(field->text(), QStringLiteral("  /  /    "));
@@ -163,14 +177,7 @@ TEST_F(DateField, TypingGoesThroughTheDateTemplate)
         RecordedBell bell;
         field->setText(QString::fromLatin1(r.start));
         field->setCursorPosition(r.caret);
-        for (const char *c = r.typed; *c; ++c) {
-            if (*c == '\b')
-                QTest::keyClick(field, Qt::Key_Backspace);
-            else if (*c == '\x7f')
-                QTest::keyClick(field, Qt::Key_Delete);
-            else
-                QTest::keyClick(field, *c);
-        }
+        typeKeys(field, r.typed);
         EXPECT_EQ(field->text(), QString::fromLatin1(r.expected)) << r.start << " + " << r.typed;
         EXPECT_EQ(bell.beeps, r.beeps) << r.start << " + " << r.typed;
     }
@@ -210,14 +217,7 @@ TEST_F(DateField, AnUnreadableDateBeepsOnLeavingAndKeepsItsText)
         field->setText(QString::fromLatin1(r.start));
         field->setCursorPosition(0);
         RecordedBell bell;
-        for (const char *c = r.typed; *c; ++c) {
-            if (*c == '\b')
-                QTest::keyClick(field, Qt::Key_Backspace);
-            else if (*c == '\x7f')
-                QTest::keyClick(field, Qt::Key_Delete);
-            else
-                QTest::keyClick(field, *c);
-        }
+        typeKeys(field, r.typed);
         next.setFocus();
         EXPECT_EQ(field->text(), QString::fromLatin1(r.text));
         EXPECT_EQ(field->isReadable(), r.readable) << r.text;
