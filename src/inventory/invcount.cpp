@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "common/messages.h"
 #include "common/statusline.h"
 #include "controls/commands.h"
+#include "controls/contextmenus.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/myopendialog.h"
@@ -315,7 +317,8 @@ AADJUST::AADJUST(QWidget *owner, DBSERVER *work) : QDialog(owner)
             toolBar_->addSeparator();
         toolBar_->addAction(buttons[i]);
     }
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The window's menu is also its right-click menu.
+    controls::setContextMenu(this, QStringLiteral("ADJMENU"), this);
 
     browser_ = new DBBROWSER(this);
     browser_->setObjectName(QStringLiteral("DBBROWSER"));
@@ -485,6 +488,13 @@ void AADJUST::done(int result)
 
 void registerStockCountWindow()
 {
+    // The count window's right-click menu: the menus of its menu bar, their
+    // commands carried out as from the bar.
+    controls::registerContextMenu(QStringLiteral("ADJMENU"),
+                                  [](QMenu *menu, QWidget *, QObject *window) {
+                                      if (auto *count = qobject_cast<AADJUST *>(window))
+                                          menu->addActions(count->menu()->actions());
+                                  });
     controls::registerWindowWith<TableWindowArgs>(QStringLiteral("AADJUST"),
                                                   [](QWidget *owner, const TableWindowArgs &args) {
                                                       auto *window = new AADJUST(owner, args.table);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <optional>
@@ -66,19 +67,31 @@ FOTOWIN::FOTOWIN(QWidget *owner, DBSERVER *server, const QString &path)
     QPushButton *help = controls::namedControl<QPushButton>(this, "HB_VIEWFOTO");
     QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
     connect(help, &QAbstractButton::clicked, this, &FOTOWIN::HB_VIEWFOTO);
-    // The viewer's menu keys.
-    const std::pair<const char *, void (FOTOWIN::*)()> keys[] = {
-        {"Alt+F1", &FOTOWIN::HB_VIEWFOTO},
-        {"F2", &FOTOWIN::PREVBUTTON},
-        {"F3", &FOTOWIN::NEXTBUTTON},
-        {"F12", &FOTOWIN::OKBUTTON},
+    // The viewer's menu, each command with its key, above the picture.
+    auto *menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("FOTOMENU"));
+    const struct {
+        const char *text;
+        const char *key;
+        void (FOTOWIN::*operation)();
+    } commands[] = {
+        {"Help", "Alt+F1", &FOTOWIN::HB_VIEWFOTO},
+        {"Prev", "F2", &FOTOWIN::PREVBUTTON},
+        {"Next", "F3", &FOTOWIN::NEXTBUTTON},
+        {"Quit", "F12", &FOTOWIN::OKBUTTON},
     };
-    for (const auto &[key, operation] : keys) {
-        auto *action = new QAction(this);
-        action->setShortcut(QKeySequence(QString::fromLatin1(key)));
-        connect(action, &QAction::triggered, this, operation);
-        addAction(action);
+    for (const auto &command : commands) {
+        QAction *action = menu->addAction(QString::fromLatin1(command.text) + QLatin1Char('\t') +
+                                          QString::fromLatin1(command.key));
+        action->setShortcut(QKeySequence(QString::fromLatin1(command.key)));
+        connect(action, &QAction::triggered, this, command.operation);
     }
+    const int room = menu->sizeHint().height();
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != menu)
+            child->move(child->x(), child->y() + room);
+    menu->setGeometry(0, 0, width(), room);
+    resize(width(), height() + room);
     stemp_ = path;
     POSTINIT();
 }

@@ -1,7 +1,10 @@
 // The batch stock count from the inventory window's F9: a count file read
 // into the work table, the variances listed, totalled and posted.
 #include <QFile>
+#include <QMenu>
+#include <memory>
 
+#include "controls/contextmenus.h"
 #include "inventory/invcount.h"
 #include "invtools_fixture.h"
 #include "support/retry_when_busy.h"
@@ -51,13 +54,21 @@ TEST_F(InventoryToolsTest, ABatchCountListsVariancesAndPostsTheCounts)
     dialogs.then(choosePath(file));
     messages.answer(MessageReply::Ok); // ready to read
     std::vector<Line> listed;
-    QStringList said;
+    QStringList said, contextMenu;
     dialogs.then([&](QDialog *d) {
         auto *count = qobject_cast<AADJUST *>(d);
         EXPECT_NE(count, nullptr);
         if (!count)
             return int(QDialog::Rejected);
         listed = workLines(*count->OADJUST);
+        // The window's menu is also its right-click menu.
+        const std::unique_ptr<QMenu> context(
+            controls::makeContextMenu(controls::contextMenuNameOf(count), count, count));
+        if (context)
+            for (QAction *entry : context->actions())
+                contextMenu << entry->text() + ":" +
+                                   (entry->menu() ? QString::number(entry->menu()->actions().size())
+                                                  : QString());
         // A sale after the read: the posting sets the count all the same.
         put(1, "ONHAND", 9.0);
         count->ADJTOTALS();
@@ -72,6 +83,7 @@ TEST_F(InventoryToolsTest, ABatchCountListsVariancesAndPostsTheCounts)
         return d->result();
     });
     window->AUTOONHANDADJUST();
+    EXPECT_EQ(contextMenu, QStringList({"File:9", "&Help:1"}));
     // 120 added up to 15; abc is no item; AB-1 and Z9 match their on hand.
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].plu, "120");

@@ -2,6 +2,7 @@
 // limits, a damaged picture), stepping to the next and previous item with a
 // photo and the question after 100 items. The pick list's Photo command that
 // opens it is tested with the pick list.
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -127,8 +128,19 @@ TEST_F(PhotoViewerTest, StepsToTheItemsWithAPhotoBothWays)
     EXPECT_EQ(viewer.windowTitle(), "ONE");
     EXPECT_EQ(viewer.shownImage().size(), QSize(20, 10));
 
+    // The viewer's menu shows its commands with their keys; Next steps on.
+    auto *menu = viewer.findChild<QMenuBar *>(QStringLiteral("FOTOMENU"));
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction *entry : menu->actions())
+        entries << entry->text() + " = " + entry->shortcut().toString();
+    EXPECT_EQ(entries, QStringList({"Help\tAlt+F1 = Alt+F1", "Prev\tF2 = F2", "Next\tF3 = F3",
+                                    "Quit\tF12 = F12"}));
+    EXPECT_GE(viewer.findChild<QWidget *>(QStringLiteral("BMPPICT"))->y(),
+              menu->geometry().bottom());
+
     // An existing file that is no picture stops the walk with an empty box.
-    viewer.NEXTBUTTON();
+    menu->actions().at(2)->trigger();
     EXPECT_EQ(t->RecNo(), 3u);
     EXPECT_EQ(viewer.windowTitle(), "THREE");
     EXPECT_TRUE(viewer.shownImage().isNull());
