@@ -92,7 +92,13 @@ class FrameGroupBox : public QGroupBox
 class FixedDialogFrame : public QObject
 {
   public:
-    explicit FixedDialogFrame(QWidget *dialog) : QObject(dialog) {}
+    explicit FixedDialogFrame(QWidget *dialog) : QObject(dialog)
+    {
+        setObjectName(QString::fromLatin1(Name));
+    }
+    // Found by this name: the class has no meta-object of its own to be
+    // told apart by.
+    static constexpr char Name[] = "tolvane_fixedDialogFrame";
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -352,7 +358,8 @@ void buildDialog(const DialogResource &resource, QWidget *host, QObject *window)
     if (!resource.caption.isEmpty())
         host->setWindowTitle(resource.caption);
     if (qobject_cast<QDialog *>(host) && host->isWindow() &&
-        !host->findChild<FixedDialogFrame *>(QString(), Qt::FindDirectChildrenOnly))
+        !host->findChild<QObject *>(QString::fromLatin1(FixedDialogFrame::Name),
+                                    Qt::FindDirectChildrenOnly))
         host->installEventFilter(new FixedDialogFrame(host));
 
     QHash<QString, QButtonGroup *> radioGroups;
