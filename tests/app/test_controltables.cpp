@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,7 @@ struct ControlCase {
 
 // The cases of one resource.
 struct WindowCase {
+    QString file; // the case file they are read from
     QString resource;
     QString window;  // the class opened through the registry
     QStringList run; // the commands given, one after the other
@@ -111,11 +113,14 @@ struct WindowCase {
     QString fault; // what is wrong with the file
 };
 
-WindowCase readCases(const QString &resource)
+// The cases of one file: of the resource its OPEN line names, or else of the
+// resource the file is named after.
+WindowCase readCaseFile(const QString &fileName)
 {
     WindowCase c;
-    c.resource = resource;
-    QFile file(casesFolder() + resource + QStringLiteral(".cases"));
+    c.file = fileName;
+    c.resource = QFileInfo(fileName).completeBaseName();
+    QFile file(casesFolder() + fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         c.fault = QStringLiteral("cannot be read");
         return c;
@@ -137,6 +142,8 @@ WindowCase readCases(const QString &resource)
             keys[key] = value;
         if (keyword == QLatin1String("OPEN")) {
             opened = true;
+            if (const QString named = keys[QStringLiteral("resource")]; !named.isEmpty())
+                c.resource = named;
             c.window = keys[QStringLiteral("window")];
             c.page = keys[QStringLiteral("page")];
             c.args = keys[QStringLiteral("args")];
@@ -178,13 +185,30 @@ QStringList notYetCovered()
     return names;
 }
 
+// The case files by the resource each covers.
+std::map<QString, QString> caseFileNames()
+{
+    std::map<QString, QString> files;
+    for (const QString &file :
+         QDir(casesFolder()).entryList({QStringLiteral("*.cases")}, QDir::Files, QDir::Name))
+        files[readCaseFile(file).resource] = file;
+    return files;
+}
+
+// The resources that have cases.
 QStringList caseFiles()
 {
     QStringList names;
-    for (const QString &file :
-         QDir(casesFolder()).entryList({QStringLiteral("*.cases")}, QDir::Files, QDir::Name))
-        names << file.chopped(6);
+    for (const auto &[resource, file] : caseFileNames())
+        names << resource;
     return names;
+}
+
+WindowCase readCases(const QString &resource)
+{
+    const std::map<QString, QString> files = caseFileNames();
+    const auto found = files.find(resource);
+    return readCaseFile(found == files.end() ? resource + QStringLiteral(".cases") : found->second);
 }
 
 QStringList dialogResources()
@@ -280,8 +304,8 @@ bool yes(const std::optional<QString> &value)
 
 void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control)
 {
-    SCOPED_TRACE(QStringLiteral("%1.cases line %2: %3")
-                     .arg(c.resource)
+    SCOPED_TRACE(QStringLiteral("%1 line %2: %3")
+                     .arg(c.file)
                      .arg(control.line)
                      .arg(control.name)
                      .toStdString());
@@ -712,8 +736,7 @@ class ControlTables : public ::testing::TestWithParam<QString>
 TEST_P(ControlTables, TheBuiltWindowMatchesItsCases)
 {
     const WindowCase c = readCases(GetParam());
-    ASSERT_TRUE(c.fault.isEmpty())
-        << GetParam().toStdString() << ".cases: " << c.fault.toStdString();
+    ASSERT_TRUE(c.fault.isEmpty()) << c.file.toStdString() << ": " << c.fault.toStdString();
     CaseRunner runner([&c](QWidget *built) { checkWindow(built, c); });
     STANDARDSHELLWINDOW shell;
     shell.show();
