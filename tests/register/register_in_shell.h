@@ -3,6 +3,8 @@
 // window of the main window's client area, as the program runs it (tests
 // that build the register under a plain owner see it as a window of its
 // own).
+#include <QPoint>
+
 #include "controls/windows.h"
 #include "register/sale/pos.h"
 #include "register/sale/registerwindows.h"
@@ -15,6 +17,15 @@ struct RegisterInShell {
         shell.show();
         shell.OPENPOS();
         pos = shell.findChild<POS *>();
+    }
+    // The register's top-left corner on the screen.
+    QPoint origin() const { return pos->mapToGlobal(QPoint(0, 0)); }
+    // Whether the register opened as a child of the main window's area, its
+    // corner away from the main window's (so that what is placed on the one
+    // is told apart from what is placed on the other).
+    bool insideTheMainWindow() const
+    {
+        return pos && !pos->isWindow() && origin() != shell.mapToGlobal(QPoint(0, 0));
     }
     controls::ScopedWindow keep{"POS", controls::WindowFactory{}};
     STANDARDSHELLWINDOW shell;

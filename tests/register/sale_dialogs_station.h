@@ -31,13 +31,7 @@ class SaleDialogs : public RegisterStation
     void pressMoreOptions(POS &pos, void (POSMOREMENU::*button)(),
                           const std::function<void()> &then = {})
     {
-        dialogs.then([](QDialog *dialog) {
-            auto *pad = qobject_cast<POSPOPMENU *>(dialog);
-            EXPECT_NE(pad, nullptr);
-            if (pad)
-                pad->MOREOPTIONS();
-            return int(QDialog::Accepted);
-        });
+        chooseMoreOptions();
         dialogs.then([this, &pos, button](QDialog *dialog) {
             auto *pad = qobject_cast<POSMOREMENU *>(dialog);
             EXPECT_NE(pad, nullptr);
@@ -51,6 +45,17 @@ class SaleDialogs : public RegisterStation
         if (then)
             then();
         pos.POPMENU();
+    }
+    // Queues the Options pad's step: More Options.
+    void chooseMoreOptions()
+    {
+        dialogs.then([](QDialog *dialog) {
+            auto *pad = qobject_cast<POSPOPMENU *>(dialog);
+            EXPECT_NE(pad, nullptr);
+            if (pad)
+                pad->MOREOPTIONS();
+            return int(QDialog::Accepted);
+        });
     }
     QString dateCaption_;
     bool buttonsOff_ = false;

@@ -230,11 +230,9 @@ TEST_F(ClientPad, AClientFoundOnTheirBirthdayIsAnnounced)
 TEST_F(ClientPad, ThePadAndTheClientDialogLieOnTheRegisterOpenedFromTheMainWindow)
 {
     RegisterInShell opened;
+    ASSERT_TRUE(opened.insideTheMainWindow());
     POS *pos = opened.pos;
-    ASSERT_NE(pos, nullptr);
-    ASSERT_FALSE(pos->isWindow());
-    const QPoint origin = pos->mapToGlobal(QPoint(0, 0));
-    ASSERT_NE(origin, opened.shell.mapToGlobal(QPoint(0, 0)));
+    const QPoint origin = opened.origin();
     QStringList seen;
     dialogs.then([&](QDialog *d) {
         seen << d->objectName();

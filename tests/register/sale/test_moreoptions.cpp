@@ -192,18 +192,10 @@ TEST_F(MoreOptions, NotesGoToTheEndOfTheSaleAsLinesOfThirtyNine)
 TEST_F(MoreOptions, ThePadLiesAtTheOriginOfTheRegisterOpenedFromTheMainWindow)
 {
     RegisterInShell opened;
+    ASSERT_TRUE(opened.insideTheMainWindow());
     POS *pos = opened.pos;
-    ASSERT_NE(pos, nullptr);
-    ASSERT_FALSE(pos->isWindow());
-    const QPoint origin = pos->mapToGlobal(QPoint(0, 0));
-    ASSERT_NE(origin, opened.shell.mapToGlobal(QPoint(0, 0)));
-    dialogs.then([](QDialog *dialog) {
-        auto *pad = qobject_cast<POSPOPMENU *>(dialog);
-        EXPECT_NE(pad, nullptr);
-        if (pad)
-            pad->MOREOPTIONS();
-        return int(QDialog::Accepted);
-    });
+    const QPoint origin = opened.origin();
+    chooseMoreOptions();
     QStringList seen;
     dialogs.then([&](QDialog *dialog) {
         seen << dialog->objectName();
