@@ -175,7 +175,6 @@ void keepTitleAndCloseBoxOnly(QWidget *dialog)
 {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog->setFixedSize(dialog->size());
 }
 
 void WINCENTER(QWidget *window)

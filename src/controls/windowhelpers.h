@@ -42,10 +42,9 @@ void keepControlsInRoom(QWidget *page);
 // The screen's horizontal resolution in dots per inch.
 int MYGETSCREENFONTSIZE();
 
-// Gives a dialog the frame of a dialog: a caption bar with its title and
-// close box only, no minimise or maximise boxes, and the size it has now,
-// which the user does not change (a window manager that draws those boxes
-// whatever the window asks leaves them off a window of one size).
+// Gives a dialog a caption bar with its title and close box only: no
+// minimise or maximise boxes. (A dialog built from its resource keeps the
+// size it is shown at: see the dialog builder.)
 void keepTitleAndCloseBoxOnly(QWidget *dialog);
 
 // Moves the window so that it is centred on the screen when it has no owner,
