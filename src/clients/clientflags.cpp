@@ -82,12 +82,9 @@ CLIENTFLAGS::CLIENTFLAGS(QWidget *owner) : QDialog(owner)
     controls::buildDialog(QStringLiteral("CLIENTFLAGS"), this, this);
     setWindowTitle(QStringLiteral("FLAG CLIENTS"));
     child<QComboBox>(this, "SEARCHLISTBOX")->addItems(AMARKFIELDS);
-    bar_ = new QProgressBar(this);
-    bar_->setObjectName(QStringLiteral("BARFLAGS"));
-    bar_->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(6, 202, 372, 10)));
+    bar_ = controls::namedControl<QProgressBar>(this, "BARFLAGS");
     bar_->setRange(1, 100);
     bar_->setValue(1);
-    bar_->setTextVisible(false);
 
     // Opening state.
     clients_ = std::make_unique<CLIENTSERVER>(tablePath(StoreTable::Clients), true, false);

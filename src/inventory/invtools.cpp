@@ -121,12 +121,7 @@ INVENTORYFLAGS::INVENTORYFLAGS(QWidget *owner, DBSERVER *inventory)
     fields_->addItems(AMARKFIELDS);
     fields_->setCurrentIndex(0);
 
-    // The progress bar, which the resource format has no kind for, stands
-    // below the options.
-    bar_ = new QProgressBar(this);
-    bar_->setObjectName(QStringLiteral("BARFLAGS"));
-    bar_->setTextVisible(false);
-    bar_->setGeometry(controls::DialogUnits::of(font()).toPixels(QRect(6, 128, 238, 8)));
+    bar_ = controls::namedControl<QProgressBar>(this, "BARFLAGS");
     bar_->setRange(1, 100);
     bar_->setValue(1);
     bar_->hide();
