@@ -43,7 +43,10 @@ bool hasWindow(const QString &className);
 // True when the class is registered; otherwise says plainly, in one box
 // titled "NOT AVAILABLE", that the window (called by `name`, as users know
 // it) is not available in this version yet, and gives false. Commands whose
-// window may not be built yet ask this first, so that they never do nothing.
+// window may not be built yet ask this first, so that they never do nothing:
+// a command that would change tables on the way to the window (a transfer
+// relieving stock before the FTP window sends it) changes nothing when the
+// window cannot open.
 bool windowAvailable(const QString &className, const QString &name);
 
 // Makes a window of the class, not shown yet; null when the class is not

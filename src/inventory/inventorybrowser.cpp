@@ -62,6 +62,8 @@ constexpr int LayoutRows = 19;
 constexpr int FlagWidth = 55;
 
 // The twelve commands: id, operation, menu caption with its key text, key.
+// They stand for the window's menu class and its key table: the window holds
+// them as its own actions, without a menu bar, and the toolbar triggers them.
 struct CommandEntry {
     int id;
     const char *operation;

@@ -104,6 +104,8 @@ void MATRIXBROWSER::POSTINIT()
                 AARRY.append(
                     {rows.at(i).at(0), rows.at(i).at(1), rows.at(i).at(2), rows.at(i).at(3)});
         }
+        // Rows that cannot be read whole are named before anything is saved
+        // over them.
         if (!matrix.malformed.isEmpty()) {
             busy.done();
             MSG_STOP(QStringLiteral("The matrix of item ") +

@@ -288,6 +288,8 @@ GeneratorChoice POCREATE::choice() const
 void POCREATE::CREATEBUTTON()
 {
     const GeneratorChoice c = choice();
+    // A month typed that is not one of the list has no sales figures to
+    // order from, and no name for the order's month.
     if (c.month == 0) {
         MSG(QStringLiteral("Please choose a month from the list."),
             QStringLiteral("ORDERING FOR MONTH"));

@@ -304,6 +304,8 @@ void APP::makeProgramFolders()
     settingsFolder_ = platform::settingsFolder();
     if (!ISDIR2(settingsFolder_))
         QDir().mkpath(settingsFolder_);
+    // The web store's folders under the program folder, with the local
+    // folder separator.
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/PHOTOS"));

@@ -69,6 +69,8 @@ struct MenuEntry {
 };
 constexpr QKeyCombination kNoKey{};
 
+// This one table stands for the window's menu resource and its key table;
+// an entry's key text follows its caption after a tab when the menu is built.
 const MenuEntry kMenu[] = {
     {"&File", "Open A Monthly Order File", "OLDORDERS", kNoKey, ""},
     {"&File", "Download Orders From The Web", "FTPNEWORDERS", kNoKey, ""},
@@ -1000,6 +1002,7 @@ void E_COMMERCE::NEWORDERS()
 
 void E_COMMERCE::FTPCONNECT()
 {
+    // The local order folder, with the local folder separator.
     CLOCALDIR = ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML/");
     AREMOTE.clear();
     OFTP = std::make_unique<MYFTP>();

@@ -23,6 +23,8 @@ constexpr int kHttpsTimeoutSeconds = 200;
 const QString kCancelled = QStringLiteral("CANCELLED");
 const QString kRedirector = QStringLiteral("/cgi/redirector");
 
+// The question's three lines as given, each pair parted by two carriage
+// returns.
 bool askAgain()
 {
     return MSG_YN(

@@ -67,6 +67,9 @@ bool XREPORTCREATE(QWidget *owner, DBSERVER &log, const QString &station, const 
                      QStringLiteral("OOPS"));
         return false;
     }
+    // The range's lines are gathered and put in department and stock-code
+    // order in memory, not in a work table of the settings folder, so there is
+    // no work record whose append could fail.
     XReportData data;
     {
         BusyPointer busy;
