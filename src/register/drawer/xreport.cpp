@@ -134,12 +134,18 @@ bool salesSummaryReport(QWidget *owner, DBSERVER &log, SummaryKind kind)
         result = buildSalesSummary(log, options);
     }
     report.addLines(result.lines.mid(1));
-    report.close();
+    closeSummaryWorkTable(report, kind);
     if (result.counted == 0) {
         MSG(QStringLiteral("No sales to report at this time."), QStringLiteral("NO SALES"));
         return false;
     }
     return true;
+}
+
+void closeSummaryWorkTable(ReportWorkTable &report, SummaryKind kind)
+{
+    if (!report.close() && kind != SummaryKind::Department)
+        MSG(PrintFile + QStringLiteral(" was not closed."), QStringLiteral("FILE ERROR"));
 }
 
 void registerSalesReportWindows()
