@@ -272,7 +272,8 @@ QString CLEANSTRING2(const QString &text)
 QString CLEANSTR3(const QString &text)
 {
     return trimBlanks(keepOnly(text, [](QChar c) {
-        return isLetter(c) || inSet(c, R"(1234567890-/\#@$&()+=*%!.?><{}[] )" "\r\n");
+        return isLetter(c) || inSet(c, R"(1234567890-/\#@$&()+=*%!.?><{}[] )"
+                                       "\r\n");
     }));
 }
 

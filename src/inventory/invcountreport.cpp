@@ -325,7 +325,8 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
                 work->Status() + QStringLiteral("."),
             QStringLiteral("FILE ERROR"));
     if (!work->SetIndex(workIndex))
-        MSG(QStringLiteral(R"(Index c:\temp2.cdx not set. Report may not be in the correct order.)"),
+        MSG(QStringLiteral(
+                R"(Index c:\temp2.cdx not set. Report may not be in the correct order.)"),
             QStringLiteral("FILE ERROR"));
     else if (!work->SetOrder(1))
         MSG(QStringLiteral("Report order c:\\temp2.cdx not set. Report may not be in the correct "

@@ -74,10 +74,11 @@ bool removeOldResult()
     QFile old(platform::resolvePath(xchargeResultPath()));
     if (!old.exists() || old.remove())
         return true;
-    return MSG_YN(old.errorString() + kEol + kEol +
-                      QStringLiteral(R"(Could not delete the old copy of C:\POS_Settings\XCResult.txt)") +
-                      kEol + kEol + QStringLiteral("Do you want to proceed anyway?"),
-                  QStringLiteral("FILE ERROR"));
+    return MSG_YN(
+        old.errorString() + kEol + kEol +
+            QStringLiteral(R"(Could not delete the old copy of C:\POS_Settings\XCResult.txt)") +
+            kEol + kEol + QStringLiteral("Do you want to proceed anyway?"),
+        QStringLiteral("FILE ERROR"));
 }
 
 void resultMissing()

@@ -465,4 +465,3 @@ void POS::scrollToLastRows()
     else
         bar->setValue(0);
 }
-
