@@ -25,13 +25,28 @@ QString statusTextOf(const QWidget *control)
     return {};
 }
 
+namespace
+{
+
+// The application the first time it is asked for with `installed` (which is
+// then set); null on later calls and without a widget application.
+QApplication *applicationOnce(bool &installed)
+{
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (installed || !application)
+        return nullptr;
+    installed = true;
+    return application;
+}
+
+} // namespace
+
 void showStatusTextsOnFocus()
 {
     static bool following = false;
-    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (following || !application)
+    QApplication *application = applicationOnce(following);
+    if (!application)
         return;
-    following = true;
     static bool shown = false; // the line holds a control's text
     QObject::connect(application, &QApplication::focusChanged, application,
                      [](QWidget *, QWidget *now) {
@@ -88,11 +103,8 @@ class MenuStatusTexts : public QObject
 void showMenuStatusTexts()
 {
     static bool installed = false;
-    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (installed || !application)
-        return;
-    installed = true;
-    application->installEventFilter(new MenuStatusTexts(application));
+    if (QApplication *application = applicationOnce(installed))
+        application->installEventFilter(new MenuStatusTexts(application));
 }
 
 } // namespace controls

@@ -7,7 +7,6 @@
 // box's line edit shows the combo box's). Moving the focus to a control
 // without a text clears a text a control put there; other texts on the
 // status line are left alone.
-class QObject;
 class QWidget;
 class QString;
 
