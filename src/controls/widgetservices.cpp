@@ -297,6 +297,7 @@ void installWidgetServices()
     installService<Bell>(&widgetBell());
     installService<platform::AddressOpener>(&desktopAddressOpener());
     showStatusTextsOnFocus();
+    showMenuStatusTexts();
 }
 
 } // namespace controls

@@ -403,7 +403,6 @@ void STANDARDSHELLWINDOW::LIVESUPPORT()
     if (approved.isEmpty() || digest.isEmpty() ||
         QString::fromLatin1(digest).compare(approved, Qt::CaseInsensitive) != 0) {
         MSG(notLoaded, noAccess);
-        WEBSUPPORT();
         return;
     }
     if (!platform::startProgram(tool, {download.toString()}))

@@ -5,22 +5,30 @@
 #include "common/modal.h"
 #include "controls/widgetservices.h"
 #include "platform/launcher.h"
+#include "support/recorded_status.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +243,66 @@ TEST(QtMessageServiceTest, TabbedAmountsStandInOneColumn)
                 });
     EXPECT_EQ(shown, QStringLiteral("TOTAL:          9.99\nTENDERED:       20.00"));
     EXPECT_TRUE(fixedPitch);
+}
+
+} // namespace
+
+namespace
+{
+
+// The status texts of a menu's entries under the pointer: a window of its
+// own without a status bar (a main window's or a dialog's menu bar) shows
+// them on the program's status line; a main window with a status bar of its
+// own keeps them there.
+TEST(MenuStatusTexts, AWindowWithoutAStatusBarShowsThemOnTheProgramsStatusLine)
+{
+    controls::installWidgetServices();
+    struct Case {
+        const char *what;
+        std::function<QWidget *(QMenuBar *&)> make;
+        bool onProgramLine;
+    };
+    const Case cases[] = {
+        {"a main window of its own",
+         [](QMenuBar *&bar) {
+             auto *w = new QMainWindow(nullptr, Qt::Dialog);
+             bar = w->menuBar();
+             return w;
+         },
+         true},
+        {"a dialog with a menu bar",
+         [](QMenuBar *&bar) {
+             auto *w = new QDialog;
+             bar = new QMenuBar(w);
+             return w;
+         },
+         true},
+        {"a main window with a status bar",
+         [](QMenuBar *&bar) {
+             auto *w = new QMainWindow;
+             bar = w->menuBar();
+             w->statusBar();
+             return w;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedStatus status;
+        QMenuBar *bar = nullptr;
+        std::unique_ptr<QWidget> window(c.make(bar));
+        QMenu *file = bar->addMenu(QStringLiteral("&File"));
+        QAction *entry = file->addAction(QStringLiteral("&Unflag All"));
+        entry->setStatusTip(QStringLiteral("Unflag all entries"));
+        window->show();
+        bar->setActiveAction(file->menuAction());
+        file->setActiveAction(entry);
+        EXPECT_EQ(status.lines().contains(QStringLiteral("Unflag all entries")), c.onProgramLine);
+        if (auto *main = qobject_cast<QMainWindow *>(window.get()); main && !c.onProgramLine) {
+            EXPECT_EQ(main->statusBar()->currentMessage(), QStringLiteral("Unflag all entries"));
+        }
+        file->hide();
+    }
 }
 
 } // namespace

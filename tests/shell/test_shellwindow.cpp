@@ -508,8 +508,7 @@ TEST_F(ShellWindowTest, SupportCommands)
               "Live support will need to open an internet connection. Do you want to proceed? ");
     EXPECT_EQ(messages.boxes()[1].text, "Live support utility not loaded.");
     EXPECT_EQ(messages.boxes()[1].title, "NO REMOTE ACCESS");
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].scheme(), "https"); // the support page instead
+    EXPECT_TRUE(opened.isEmpty()) << "no web page opens in its place";
 
     // Without the tool the user is asked before its download page opens.
     QFile::remove(program("TOLVANE_LIVE_SUPPORT.exe"));

@@ -736,10 +736,15 @@ void BACKORDERS::SHIPBUTTON()
                 } else {
                     orders.Skip(1);
                 }
-                MSG(gone ? QStringLiteral("Item has been added to the POS window and deleted from "
-                                          "the back orders.")
-                         : QStringLiteral("Item has been added to the POS window. The back order "
-                                          "is still on file."),
+                // A trainee's fill leaves the tables alone by design and is
+                // told as the fill it practises. Where a lock was refused, or
+                // part of the order is still owed, the order truly stays on
+                // file, and the cashier is told so rather than that it went.
+                const bool onFile = AccessLevel > 0 && !gone;
+                MSG(onFile ? QStringLiteral("Item has been added to the POS window. The back "
+                                            "order is still on file.")
+                           : QStringLiteral("Item has been added to the POS window and deleted "
+                                            "from the back orders."),
                     QStringLiteral("ORDER FILLED"));
             }
         }

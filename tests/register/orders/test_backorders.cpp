@@ -731,6 +731,10 @@ TEST_F(BackOrderWindow, ATraineeFillsTheSaleOnlyAndAMissingItemSendsNothing)
     EXPECT_EQ(amountRows().size(), 1) << "the line goes to the sale";
     EXPECT_DOUBLE_EQ(backOrdered("1001"), 1);
     EXPECT_EQ(names().size(), 2) << "no order is deleted";
+    // The trainee is told of the fill as it is practised.
+    EXPECT_EQ(messages.last().title, "ORDER FILLED");
+    EXPECT_EQ(messages.last().text,
+              "Item has been added to the POS window and deleted from the back orders.");
     AccessLevel = 4;
     window->OSERVER->GoTop();
     if (window->OSERVER->FieldGet("PLU").toString().trimmed() != "GONE")
