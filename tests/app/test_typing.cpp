@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <functional>
 #include <map>
 #include <optional>
@@ -41,6 +42,8 @@
 #include "common/messages.h"
 #include "common/modal.h"
 #include "common/text.h"
+#include "controls/bitmapbuttons.h"
+#include "controls/datesle.h"
 #include "controls/dbbrowser.h"
 #include "controls/pictureedit.h"
 #include "controls/windowargs.h"
@@ -126,7 +129,16 @@ bool activate(QWidget *window)
 }
 
 // The ways the editing of a field is ended.
-enum class Route { CloseKey, ToolBarClose, MenuClose, CloseBox, Escape, PageChange, RecordMove };
+enum class Route {
+    CloseKey,
+    ToolBarClose,
+    MenuClose,
+    CloseBox,
+    Escape,
+    PageChange,
+    RecordMove,
+    Tab
+};
 
 const char *routeName(Route r)
 {
@@ -145,6 +157,8 @@ const char *routeName(Route r)
         return "a page change";
     case Route::RecordMove:
         return "a record move";
+    case Route::Tab:
+        return "Tab";
     }
     return "";
 }
@@ -153,7 +167,8 @@ const char *routeName(Route r)
 // the window open on it).
 bool closes(Route r)
 {
-    return r != Route::PageChange && r != Route::RecordMove && r != Route::Escape;
+    return r != Route::PageChange && r != Route::RecordMove && r != Route::Escape &&
+           r != Route::Tab;
 }
 
 // One field or cell to type into: the page (tab) it is on, its control's
@@ -422,6 +437,9 @@ class TypingTest : public ::testing::Test
             return true;
         case Route::Escape:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            return true;
+        case Route::Tab:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             return true;
         case Route::ToolBarClose:
             for (QToolBar *bar : window->findChildren<QToolBar *>())
@@ -1110,19 +1128,35 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
 TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEditing)
 {
     seedStore();
-    for (const quint32 recno : {1u, 2u})
+    for (const quint32 recno : {1u, 2u}) {
         otherStationWrites(ActiveInventoryFile, recno, QStringLiteral("LASTUPD"),
                            QDate(2026, 3, 1));
+        otherStationWrites(tablePath(StoreTable::Invoices), recno, QStringLiteral("INV_DATE"),
+                           QDate(2026, 12, 29));
+    }
     startProgram();
+    // A date edit types its digits into the date's places; the invoice's
+    // Detail page takes its date in a plain edit, typed as text.
+    const char *const dateEdit[] = {"13452024", "13/45/2024", "04162025"};
+    const char *const plainEdit[] = {"13/45/2024", "13/45/2024", "04/16/2025"};
+    const char *const plainNoDay[] = {"02/30/2026", "02/30/2026", "04/16/2025"};
     const struct {
         const char *window;
         const char *control;
         Route route;
+        const char *const *texts; // typed, shown, mended
     } cases[] = {
-        {"INVWIN", "LASTUPD", Route::CloseKey},   {"INVWIN", "LASTUPD", Route::ToolBarClose},
-        {"INVWIN", "LASTUPD", Route::MenuClose},  {"INVWIN", "LASTUPD", Route::CloseBox},
-        {"INVWIN", "LASTUPD", Route::PageChange}, {"INVWIN", "LASTUPD", Route::RecordMove},
-        {"RMAWIN", "CUST_RDATE", Route::Escape},
+        {"INVWIN", "LASTUPD", Route::CloseKey, dateEdit},
+        {"INVWIN", "LASTUPD", Route::ToolBarClose, dateEdit},
+        {"INVWIN", "LASTUPD", Route::MenuClose, dateEdit},
+        {"INVWIN", "LASTUPD", Route::CloseBox, dateEdit},
+        {"INVWIN", "LASTUPD", Route::PageChange, dateEdit},
+        {"INVWIN", "LASTUPD", Route::RecordMove, dateEdit},
+        {"RMAWIN", "CUST_RDATE", Route::Escape, dateEdit},
+        {"INVOICEWIN", "INV_DATE", Route::ToolBarClose, plainEdit},
+        {"INVOICEWIN", "INV_DATE", Route::Tab, plainNoDay},
+        {"INVOICEWIN", "INV_DATE", Route::CloseBox, plainEdit},
+        {"INVOICEWIN", "INV_DATE", Route::RecordMove, plainNoDay},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.control) + " then " + routeName(c.route));
@@ -1140,15 +1174,16 @@ TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEdit
                 for (int tab = 0; tab < tabs->count(); ++tab)
                     if (tabs->widget(tab)->findChild<QWidget *>(t.name))
                         t.tab = tab;
-            EXPECT_EQ(typeInto(window, t, QStringLiteral("13452024")).text,
-                      QStringLiteral("13/45/2024"));
+            const QString shownText = QString::fromLatin1(c.texts[1]);
+            EXPECT_EQ(typeInto(window, t, QString::fromLatin1(c.texts[0])).text, shownText);
             RecordedBell bell;
             QPointer<QWidget> shown = window;
             ASSERT_TRUE(endEditing(window, c.route, row.closeOperation));
             tidy();
-            // Left by a page change, the date keeps its text on its page;
-            // the close that follows is refused.
-            if (c.route == Route::PageChange) {
+            // Left by a page change or Tab, the date keeps its text on its
+            // page; the close that follows is refused.
+            if (c.route == Route::PageChange || c.route == Route::Tab) {
+                EXPECT_GE(bell.beeps, 1) << "left without a beep";
                 ASSERT_TRUE(endEditing(window, Route::CloseKey, row.closeOperation));
                 tidy();
             }
@@ -1157,13 +1192,13 @@ TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEdit
             EXPECT_GE(bell.beeps, 1);
             auto *date = qobject_cast<QLineEdit *>(locate(window, t));
             ASSERT_NE(date, nullptr);
-            EXPECT_EQ(date->text(), QStringLiteral("13/45/2024")) << "the text is kept";
+            EXPECT_EQ(date->text(), shownText) << "the text is kept";
             EXPECT_TRUE(date->isVisible()) << "its page is in front";
             EXPECT_EQ(QApplication::focusWidget(), date);
             EXPECT_EQ(table->RecNo(), recno) << "the record moved";
             EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), before);
             // Mended, the date is taken as the window closes.
-            typeInto(window, t, QStringLiteral("04162025"));
+            typeInto(window, t, QString::fromLatin1(c.texts[2]));
             ASSERT_TRUE(endEditing(window, row.modal ? Route::Escape : Route::CloseBox,
                                    row.closeOperation));
             tidy();
@@ -1207,4 +1242,160 @@ TEST_F(TypingTest, AValueAWindowCannotTakeKeepsTheProgramOpenUntilItIsMended)
     tidy();
     EXPECT_TRUE(program.isNull() || program->isShutDown());
     EXPECT_EQ(fieldOf(tablePath(StoreTable::Staff), 1, "FROM_DATE").toDate(), QDate(2024, 3, 1));
+}
+
+// The calendar opened on a date that cannot be read shows today only to open
+// on: nothing is stored while it is open (the field loses the focus to it),
+// its Escape leaves the field and the record as they were (the text still
+// refused as the window closes), and a date chosen in it is taken as the
+// field's own when the window closes.
+TEST_F(TypingTest, TheCalendarStoresNothingWhileItIsOpenAndItsEscapeLeavesTheDate)
+{
+    seedStore();
+    for (const quint32 recno : {1u, 2u}) {
+        otherStationWrites(ActiveInventoryFile, recno, QStringLiteral("LASTUPD"),
+                           QDate(2026, 12, 15));
+        otherStationWrites(tablePath(StoreTable::Clients), recno, QStringLiteral("BIRTHDAY"),
+                           QDate(1980, 2, 28));
+    }
+    startProgram();
+    const struct {
+        const char *window;
+        const char *control;
+        bool choose; // Enter in the calendar, else Escape
+    } cases[] = {{"INVWIN", "LASTUPD", false},
+                 {"CLIENTWIN", "BIRTHDAY", false},
+                 {"CLIENTWIN", "BIRTHDAY", true}};
+    const QDate today = clock.now().date();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (c.choose ? ", a date chosen" : ", Escape"));
+        const RecordWindow &row = windowRow(c.window);
+        QString file;
+        quint32 recno = 0;
+        QDate before;
+        withWindow(row, [&](QWidget *window) {
+            DBSERVER *table = row.table(window);
+            file = table->FileSpec();
+            recno = table->RecNo();
+            before = table->FieldGet(QString::fromLatin1(c.control)).toDate();
+            ASSERT_TRUE(before.isValid());
+            Target t = controlNamed(-1, c.control);
+            QTabWidget *tabs = tabsOf(window);
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                if (tabs->widget(tab)->findChild<QWidget *>(t.name))
+                    t.tab = tab;
+            EXPECT_EQ(typeInto(window, t, QStringLiteral("13452026")).text,
+                      QStringLiteral("13/45/2026"));
+            auto *date = qobject_cast<DATESLE *>(locate(window, t));
+            ASSERT_NE(date, nullptr);
+            bool opened = false;
+            QString shownWhileOpen;
+            QDate storedWhileOpen;
+            dialogs.steps[QStringLiteral("_DLGPECALENDAR")] = [&](QDialog *calendar) {
+                opened = true;
+                calendar->show();
+                EXPECT_TRUE(activate(calendar));
+                tidy();
+                shownWhileOpen = date->text();
+                storedWhileOpen = fieldOf(file, recno, c.control).toDate();
+                QTest::keyClick(calendar->findChild<PECALENDAR *>(),
+                                c.choose ? Qt::Key_Return : Qt::Key_Escape);
+                return calendar->result();
+            };
+            QTest::mouseClick(date->PB(), Qt::LeftButton);
+            tidy();
+            ASSERT_TRUE(opened);
+            ASSERT_TRUE(activate(window));
+            EXPECT_EQ(shownWhileOpen, dateToText(today)) << "the calendar opens on today";
+            EXPECT_EQ(storedWhileOpen, before) << "stored while the calendar was open";
+            EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), before);
+            EXPECT_EQ(date->text(), c.choose ? dateToText(today) : QStringLiteral("13/45/2026"));
+            QPointer<QWidget> shown = window;
+            RecordedBell bell;
+            ASSERT_TRUE(endEditing(window, Route::CloseBox, row.closeOperation));
+            tidy();
+            if (c.choose) {
+                EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+                return;
+            }
+            // The text the calendar left is still the one typed: the close
+            // refuses it, and the record keeps its date until it is mended.
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_TRUE(window->isVisible()) << "the window closed";
+            EXPECT_GE(bell.beeps, 1);
+            EXPECT_EQ(date->text(), QStringLiteral("13/45/2026"));
+            EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), before);
+            typeInto(window, t, QStringLiteral("04162025"));
+            ASSERT_TRUE(endEditing(window, Route::CloseBox, row.closeOperation));
+            tidy();
+            EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+        });
+        EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), c.choose ? today : QDate(2025, 4, 16));
+    }
+}
+
+// The main window's close box takes or refuses each open window's pending
+// edit as closing that window would: a date that cannot be read keeps the
+// program open with it, also when the calendar was opened on it and
+// cancelled; once mended, the program ends with the date taken.
+TEST_F(TypingTest, TheMainWindowsCloseBoxTakesOrRefusesEachWindowsPendingEdit)
+{
+    seedStore();
+    for (const quint32 recno : {1u, 2u})
+        otherStationWrites(tablePath(StoreTable::Clients), recno, QStringLiteral("BIRTHDAY"),
+                           QDate(1980, 2, 28));
+    for (const bool calendarCancelled : {false, true}) {
+        SCOPED_TRACE(calendarCancelled ? "the calendar opened and cancelled" : "typed");
+        startProgram();
+        QPointer<QWidget> clients = openFromShell(4167, QStringLiteral("CLIENTWIN"));
+        ASSERT_FALSE(clients.isNull());
+        ASSERT_TRUE(activate(clients));
+        const quint32 recno = windowRow("CLIENTWIN").table(clients)->RecNo();
+        Target t = controlNamed(-1, "BIRTHDAY");
+        QTabWidget *tabs = tabsOf(clients);
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->widget(tab)->findChild<QWidget *>(t.name))
+                t.tab = tab;
+        EXPECT_EQ(typeInto(clients, t, QStringLiteral("13452026")).text,
+                  QStringLiteral("13/45/2026"));
+        auto *date = qobject_cast<DATESLE *>(locate(clients, t));
+        ASSERT_NE(date, nullptr);
+        if (calendarCancelled) {
+            dialogs.steps[QStringLiteral("_DLGPECALENDAR")] = [](QDialog *calendar) {
+                calendar->show();
+                EXPECT_TRUE(activate(calendar));
+                QTest::keyClick(calendar->findChild<PECALENDAR *>(), Qt::Key_Escape);
+                return calendar->result();
+            };
+            QTest::mouseClick(date->PB(), Qt::LeftButton);
+            tidy();
+            ASSERT_TRUE(dialogs.steps.empty()) << "the calendar did not open";
+            ASSERT_TRUE(activate(clients));
+        }
+
+        // The close request the window system sends for the close box.
+        RecordedBell bell;
+        shell->windowHandle()->close();
+        tidy();
+        ASSERT_FALSE(shell.isNull());
+        EXPECT_FALSE(shell->isShutDown());
+        EXPECT_TRUE(shell->isVisible());
+        ASSERT_FALSE(clients.isNull());
+        EXPECT_TRUE(clients->isVisible());
+        EXPECT_GE(bell.beeps, 1);
+        EXPECT_EQ(date->text(), QStringLiteral("13/45/2026"));
+        EXPECT_EQ(fieldOf(tablePath(StoreTable::Clients), recno, "BIRTHDAY").toDate(),
+                  QDate(1980, 2, 28));
+
+        // Mended, the date is taken and the program ends.
+        typeInto(clients, t, QStringLiteral("04162025"));
+        QPointer<STANDARDSHELLWINDOW> program = shell.data();
+        shell->windowHandle()->close();
+        tidy();
+        EXPECT_TRUE(program.isNull() || program->isShutDown());
+        EXPECT_EQ(fieldOf(tablePath(StoreTable::Clients), recno, "BIRTHDAY").toDate(),
+                  QDate(2025, 4, 16));
+        otherStationWrites(tablePath(StoreTable::Clients), recno, QStringLiteral("BIRTHDAY"),
+                           QDate(1980, 2, 28));
+    }
 }
