@@ -23,11 +23,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QWindow>
 #include <functional>
@@ -289,7 +291,7 @@ QStringList textsFor(const Target &t)
     case 'D':
         return {QStringLiteral("03/15/2024"), QStringLiteral("04162025")};
     case 'M':
-        return {QStringLiteral("Q7 NOTE")};
+        return {QStringLiteral(" Q7 NOTE")};
     default:
         return {QStringLiteral("Q7").left(std::max(1, t.length)), QStringLiteral("7").left(1)};
     }
@@ -422,8 +424,13 @@ class TypingTest : public ::testing::Test
             QTest::keyClicks(edit, text);
             return {edit->text(), bell.beeps};
         }
+        // A memo field is typed into after what it holds, which stays as
+        // it was; a text field shown in a multi-line edit is typed over.
         auto *memo = qobject_cast<QPlainTextEdit *>(control);
-        memo->selectAll();
+        if (t.type == 'M')
+            memo->moveCursor(QTextCursor::End);
+        else
+            memo->selectAll();
         QTest::keyClicks(memo, text);
         return {memo->toPlainText()};
     }
@@ -853,8 +860,10 @@ TEST_F(TypingTest, EveryBoundFieldKeepsWhatIsTypedWhateverEndsTheEditing)
         SCOPED_TRACE(row.className);
         std::vector<Target> targets;
         QStringList witnesses = row.otherStationFields;
+        QString windowFile;
         withWindow(row, [&](QWidget *window) {
             targets = targetsOf(window, *row.table(window));
+            windowFile = row.table(window)->FileSpec();
             if (witnesses.isEmpty())
                 witnesses = {unshownField(window, *row.table(window))};
         });
@@ -875,6 +884,15 @@ TEST_F(TypingTest, EveryBoundFieldKeepsWhatIsTypedWhateverEndsTheEditing)
             quint32 recno = 0;
             QVariant before, expected, mark;
             QString witness;
+            // A memo holds a text stored before, in small letters, that the
+            // typing after it leaves as it is (capitals are for what is
+            // typed).
+            const QString kept = QStringLiteral("kept note");
+            if (t.type == 'M' && t.column.isEmpty()) {
+                DBSERVER records(windowFile, true, true);
+                for (quint32 recno = 1; recno <= records.RecCount(); ++recno)
+                    otherStationWrites(windowFile, recno, t.field, kept);
+            }
             withWindow(row, [&](QWidget *window) {
                 DBSERVER *table = tableOf(window, row, t);
                 ASSERT_NE(table, nullptr);
@@ -883,6 +901,11 @@ TEST_F(TypingTest, EveryBoundFieldKeepsWhatIsTypedWhateverEndsTheEditing)
                 before = stored(t, table->FieldGet(t.field));
                 for (const QString &text : textsFor(t)) {
                     expected = valueOf(t, typeInto(window, t, text).text);
+                    if (t.type == 'M') {
+                        EXPECT_EQ(before.toString(), kept);
+                        EXPECT_EQ(expected.toString(), before.toString() + text)
+                            << "the memo's text was changed by the typing after it";
+                    }
                     if (expected != before)
                         break;
                 }
@@ -1397,5 +1420,83 @@ TEST_F(TypingTest, TheMainWindowsCloseBoxTakesOrRefusesEachWindowsPendingEdit)
                   QDate(2025, 4, 16));
         otherStationWrites(tablePath(StoreTable::Clients), recno, QStringLiteral("BIRTHDAY"),
                            QDate(1980, 2, 28));
+    }
+}
+
+namespace
+{
+
+// The page around a control that steps its record with "<" and ">": the
+// nearest widget with UPBUTTON and DOWNBUTTON operations.
+QObject *steppingPage(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget())
+        if (w->metaObject()->indexOfMethod("DOWNBUTTON()") >= 0 &&
+            w->metaObject()->indexOfMethod("UPBUTTON()") >= 0)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+// The window's own code moving its record while a field is still being
+// typed into (no key, click or command ended the editing first, as when the
+// page's ">" is run by the program) takes what was typed into the record
+// typed on before it leaves it; the record moved to keeps what it held.
+TEST_F(TypingTest, AMoveTheWindowMakesTakesWhatIsTypedIntoTheRecordItLeaves)
+{
+    seedStore();
+    startProgram();
+    for (const char *className : {"INVWIN", "CLIENTWIN", "INVOICEWIN", "SUPPLIERWIN", "POWIN"}) {
+        SCOPED_TRACE(className);
+        const RecordWindow &row = windowRow(className);
+        // One field of each page that steps its record.
+        std::vector<Target> targets;
+        withWindow(row, [&](QWidget *window) {
+            QSet<int> pages;
+            for (const Target &t : targetsOf(window, *row.table(window)))
+                if (t.column.isEmpty() && !pages.contains(t.tab) &&
+                    qobject_cast<QLineEdit *>(locate(window, t)) &&
+                    steppingPage(locate(window, t))) {
+                    pages.insert(t.tab);
+                    targets.push_back(t);
+                }
+        });
+        EXPECT_FALSE(targets.empty()) << "no page steps its record";
+        for (const Target &t : targets) {
+            SCOPED_TRACE(t.describe());
+            QString file;
+            quint32 typedOn = 0, movedTo = 0;
+            QVariant expected, otherBefore;
+            withWindow(row, [&](QWidget *window) {
+                QObject *page = steppingPage(locate(window, t));
+                ASSERT_NE(page, nullptr);
+                DBSERVER *table = row.table(window);
+                // From the first record, so that ">" has one to go to.
+                QMetaObject::invokeMethod(page, "UPBUTTON");
+                QMetaObject::invokeMethod(page, "UPBUTTON");
+                file = table->FileSpec();
+                typedOn = table->RecNo();
+                const QVariant before = stored(t, table->FieldGet(t.field));
+                for (const QString &text : textsFor(t)) {
+                    expected = valueOf(t, typeInto(window, t, text).text);
+                    if (expected != before)
+                        break;
+                }
+                ASSERT_NE(expected, before) << "typing changed nothing";
+                ASSERT_TRUE(locate(window, t)->hasFocus());
+                QMetaObject::invokeMethod(page, "DOWNBUTTON");
+                movedTo = table->RecNo();
+                ASSERT_NE(movedTo, typedOn) << "the record did not move";
+                otherBefore = stored(t, table->FieldGet(t.field));
+            });
+            DBSERVER reader(file, true, true);
+            ASSERT_TRUE(reader.Used() && reader.GoTo(typedOn)) << file.toStdString();
+            EXPECT_EQ(stored(t, reader.FieldGet(t.field)), expected)
+                << "what was typed did not reach the record typed on";
+            ASSERT_TRUE(reader.GoTo(movedTo));
+            EXPECT_EQ(stored(t, reader.FieldGet(t.field)), otherBefore)
+                << "what was typed went into the record moved to";
+        }
     }
 }
