@@ -5,9 +5,12 @@
 // of the window's routes (its close key, its tool bar's Close, its menu's
 // Close, the close box, Escape where it saves, a page change, a record move)
 // without leaving the field first; and the table is read back: the value as
-// typed. Where another station can change the record, it changes a field the
+// typed. A memo is typed into after the text it holds, which stays as it
+// was. Where another station can change the record, it changes a field the
 // window does not show between the window's read and its act, and that
-// change stays.
+// change stays. Every way a user moves a record ends the editing before the
+// move; the record pages also take what is typed as the window's own code
+// moves the record with a field still focused, into the record left.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
