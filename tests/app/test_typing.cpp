@@ -515,6 +515,11 @@ class TypingTest : public ::testing::Test
 
     void seedStore();
     void withWindow(const RecordWindow &row, const std::function<void(QWidget *)> &work);
+    // Opens the calendar from the date field's button, shown as a window
+    // over it (the field loses the focus to it); `meanwhile` looks at what
+    // is shown, then the calendar is closed by Enter (the date shown is
+    // chosen) or by Escape.
+    void useCalendar(DATESLE *date, bool choose, const std::function<void()> &meanwhile = {});
     static DBSERVER *tableOf(QWidget *window, const RecordWindow &row, const Target &t);
 
     testsupport::TempFolder registry{"tolvane_typing_registry"};
@@ -767,6 +772,26 @@ void TypingTest::withWindow(const RecordWindow &row, const std::function<void(QW
     tidy();
 }
 
+void TypingTest::useCalendar(DATESLE *date, bool choose, const std::function<void()> &meanwhile)
+{
+    bool opened = false;
+    dialogs.steps[QStringLiteral("_DLGPECALENDAR")] = [&](QDialog *calendar) {
+        opened = true;
+        calendar->show();
+        EXPECT_TRUE(activate(calendar));
+        tidy();
+        if (meanwhile)
+            meanwhile();
+        QTest::keyClick(calendar->findChild<PECALENDAR *>(),
+                        choose ? Qt::Key_Return : Qt::Key_Escape);
+        return calendar->result();
+    };
+    QTest::mouseClick(date->PB(), Qt::LeftButton);
+    tidy();
+    dialogs.steps.erase(QStringLiteral("_DLGPECALENDAR"));
+    EXPECT_TRUE(opened) << "the calendar did not open";
+}
+
 // The table a target's value goes into: the grid's for a cell, else the
 // window's.
 DBSERVER *TypingTest::tableOf(QWidget *window, const RecordWindow &row, const Target &t)
@@ -973,6 +998,24 @@ Target cellOf(int tab, const char *grid, const char *column)
     return t;
 }
 
+// The control of that name, on the page of the window that holds it.
+Target controlOnItsPage(QWidget *window, const char *name)
+{
+    Target t = controlNamed(-1, name);
+    if (QTabWidget *tabs = tabsOf(window))
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->widget(tab)->findChild<QWidget *>(t.name))
+                t.tab = tab;
+    return t;
+}
+
+// Another station puts `value` into the field of both records of the file.
+void bothRecordsHold(const QString &file, const char *field, const QVariant &value)
+{
+    for (const quint32 recno : {1u, 2u})
+        otherStationWrites(file, recno, QString::fromLatin1(field), value);
+}
+
 const RecordWindow &windowRow(const char *className)
 {
     for (const RecordWindow &row : kWindows)
@@ -988,6 +1031,21 @@ QVariant fieldOf(const QString &file, quint32 recno, const char *field)
     EXPECT_TRUE(reader.Used() && reader.GoTo(recno)) << file.toStdString();
     return reader.FieldGet(QString::fromLatin1(field));
 }
+
+// The record a window shows and the date a field of it holds, read back
+// from the table as another station reads it.
+struct ShownDate {
+    QString file;
+    quint32 recno = 0;
+    const char *field = nullptr;
+    QDate before;
+    static ShownDate of(const DBSERVER &table, const char *field)
+    {
+        return {table.FileSpec(), table.RecNo(), field,
+                table.FieldGet(QString::fromLatin1(field)).toDate()};
+    }
+    QDate stored() const { return fieldOf(file, recno, field).toDate(); }
+};
 
 } // namespace
 
@@ -1154,12 +1212,8 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
 TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEditing)
 {
     seedStore();
-    for (const quint32 recno : {1u, 2u}) {
-        otherStationWrites(ActiveInventoryFile, recno, QStringLiteral("LASTUPD"),
-                           QDate(2026, 3, 1));
-        otherStationWrites(tablePath(StoreTable::Invoices), recno, QStringLiteral("INV_DATE"),
-                           QDate(2026, 12, 29));
-    }
+    bothRecordsHold(ActiveInventoryFile, "LASTUPD", QDate(2026, 3, 1));
+    bothRecordsHold(tablePath(StoreTable::Invoices), "INV_DATE", QDate(2026, 12, 29));
     startProgram();
     // A date edit types its digits into the date's places; the invoice's
     // Detail page takes its date in a plain edit, typed as text.
@@ -1187,19 +1241,10 @@ TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEdit
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.control) + " then " + routeName(c.route));
         const RecordWindow &row = windowRow(c.window);
-        QString file;
-        quint32 recno = 0;
-        QDate before;
+        ShownDate record;
         withWindow(row, [&](QWidget *window) {
-            DBSERVER *table = row.table(window);
-            file = table->FileSpec();
-            recno = table->RecNo();
-            before = table->FieldGet(QString::fromLatin1(c.control)).toDate();
-            Target t = controlNamed(-1, c.control);
-            if (QTabWidget *tabs = tabsOf(window))
-                for (int tab = 0; tab < tabs->count(); ++tab)
-                    if (tabs->widget(tab)->findChild<QWidget *>(t.name))
-                        t.tab = tab;
+            record = ShownDate::of(*row.table(window), c.control);
+            const Target t = controlOnItsPage(window, c.control);
             const QString shownText = QString::fromLatin1(c.texts[1]);
             EXPECT_EQ(typeInto(window, t, QString::fromLatin1(c.texts[0])).text, shownText);
             RecordedBell bell;
@@ -1221,8 +1266,8 @@ TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEdit
             EXPECT_EQ(date->text(), shownText) << "the text is kept";
             EXPECT_TRUE(date->isVisible()) << "its page is in front";
             EXPECT_EQ(QApplication::focusWidget(), date);
-            EXPECT_EQ(table->RecNo(), recno) << "the record moved";
-            EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), before);
+            EXPECT_EQ(row.table(window)->RecNo(), record.recno) << "the record moved";
+            EXPECT_EQ(record.stored(), record.before);
             // Mended, the date is taken as the window closes.
             typeInto(window, t, QString::fromLatin1(c.texts[2]));
             ASSERT_TRUE(endEditing(window, row.modal ? Route::Escape : Route::CloseBox,
@@ -1230,7 +1275,7 @@ TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEdit
             tidy();
             EXPECT_TRUE(shown.isNull() || !shown->isVisible());
         });
-        EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), QDate(2025, 4, 16));
+        EXPECT_EQ(record.stored(), QDate(2025, 4, 16));
     }
 }
 
@@ -1278,12 +1323,8 @@ TEST_F(TypingTest, AValueAWindowCannotTakeKeepsTheProgramOpenUntilItIsMended)
 TEST_F(TypingTest, TheCalendarStoresNothingWhileItIsOpenAndItsEscapeLeavesTheDate)
 {
     seedStore();
-    for (const quint32 recno : {1u, 2u}) {
-        otherStationWrites(ActiveInventoryFile, recno, QStringLiteral("LASTUPD"),
-                           QDate(2026, 12, 15));
-        otherStationWrites(tablePath(StoreTable::Clients), recno, QStringLiteral("BIRTHDAY"),
-                           QDate(1980, 2, 28));
-    }
+    bothRecordsHold(ActiveInventoryFile, "LASTUPD", QDate(2026, 12, 15));
+    bothRecordsHold(tablePath(StoreTable::Clients), "BIRTHDAY", QDate(1980, 2, 28));
     startProgram();
     const struct {
         const char *window;
@@ -1296,45 +1337,25 @@ TEST_F(TypingTest, TheCalendarStoresNothingWhileItIsOpenAndItsEscapeLeavesTheDat
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.control) + (c.choose ? ", a date chosen" : ", Escape"));
         const RecordWindow &row = windowRow(c.window);
-        QString file;
-        quint32 recno = 0;
-        QDate before;
+        ShownDate record;
         withWindow(row, [&](QWidget *window) {
-            DBSERVER *table = row.table(window);
-            file = table->FileSpec();
-            recno = table->RecNo();
-            before = table->FieldGet(QString::fromLatin1(c.control)).toDate();
-            ASSERT_TRUE(before.isValid());
-            Target t = controlNamed(-1, c.control);
-            QTabWidget *tabs = tabsOf(window);
-            for (int tab = 0; tab < tabs->count(); ++tab)
-                if (tabs->widget(tab)->findChild<QWidget *>(t.name))
-                    t.tab = tab;
+            record = ShownDate::of(*row.table(window), c.control);
+            ASSERT_TRUE(record.before.isValid());
+            const Target t = controlOnItsPage(window, c.control);
             EXPECT_EQ(typeInto(window, t, QStringLiteral("13452026")).text,
                       QStringLiteral("13/45/2026"));
             auto *date = qobject_cast<DATESLE *>(locate(window, t));
             ASSERT_NE(date, nullptr);
-            bool opened = false;
             QString shownWhileOpen;
             QDate storedWhileOpen;
-            dialogs.steps[QStringLiteral("_DLGPECALENDAR")] = [&](QDialog *calendar) {
-                opened = true;
-                calendar->show();
-                EXPECT_TRUE(activate(calendar));
-                tidy();
+            useCalendar(date, c.choose, [&] {
                 shownWhileOpen = date->text();
-                storedWhileOpen = fieldOf(file, recno, c.control).toDate();
-                QTest::keyClick(calendar->findChild<PECALENDAR *>(),
-                                c.choose ? Qt::Key_Return : Qt::Key_Escape);
-                return calendar->result();
-            };
-            QTest::mouseClick(date->PB(), Qt::LeftButton);
-            tidy();
-            ASSERT_TRUE(opened);
+                storedWhileOpen = record.stored();
+            });
             ASSERT_TRUE(activate(window));
             EXPECT_EQ(shownWhileOpen, dateToText(today)) << "the calendar opens on today";
-            EXPECT_EQ(storedWhileOpen, before) << "stored while the calendar was open";
-            EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), before);
+            EXPECT_EQ(storedWhileOpen, record.before) << "stored while the calendar was open";
+            EXPECT_EQ(record.stored(), record.before);
             EXPECT_EQ(date->text(), c.choose ? dateToText(today) : QStringLiteral("13/45/2026"));
             QPointer<QWidget> shown = window;
             RecordedBell bell;
@@ -1350,13 +1371,13 @@ TEST_F(TypingTest, TheCalendarStoresNothingWhileItIsOpenAndItsEscapeLeavesTheDat
             EXPECT_TRUE(window->isVisible()) << "the window closed";
             EXPECT_GE(bell.beeps, 1);
             EXPECT_EQ(date->text(), QStringLiteral("13/45/2026"));
-            EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), before);
+            EXPECT_EQ(record.stored(), record.before);
             typeInto(window, t, QStringLiteral("04162025"));
             ASSERT_TRUE(endEditing(window, Route::CloseBox, row.closeOperation));
             tidy();
             EXPECT_TRUE(shown.isNull() || !shown->isVisible());
         });
-        EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), c.choose ? today : QDate(2025, 4, 16));
+        EXPECT_EQ(record.stored(), c.choose ? today : QDate(2025, 4, 16));
     }
 }
 
@@ -1367,9 +1388,7 @@ TEST_F(TypingTest, TheCalendarStoresNothingWhileItIsOpenAndItsEscapeLeavesTheDat
 TEST_F(TypingTest, TheMainWindowsCloseBoxTakesOrRefusesEachWindowsPendingEdit)
 {
     seedStore();
-    for (const quint32 recno : {1u, 2u})
-        otherStationWrites(tablePath(StoreTable::Clients), recno, QStringLiteral("BIRTHDAY"),
-                           QDate(1980, 2, 28));
+    bothRecordsHold(tablePath(StoreTable::Clients), "BIRTHDAY", QDate(1980, 2, 28));
     for (const bool calendarCancelled : {false, true}) {
         SCOPED_TRACE(calendarCancelled ? "the calendar opened and cancelled" : "typed");
         startProgram();
@@ -1377,25 +1396,13 @@ TEST_F(TypingTest, TheMainWindowsCloseBoxTakesOrRefusesEachWindowsPendingEdit)
         ASSERT_FALSE(clients.isNull());
         ASSERT_TRUE(activate(clients));
         const quint32 recno = windowRow("CLIENTWIN").table(clients)->RecNo();
-        Target t = controlNamed(-1, "BIRTHDAY");
-        QTabWidget *tabs = tabsOf(clients);
-        for (int tab = 0; tab < tabs->count(); ++tab)
-            if (tabs->widget(tab)->findChild<QWidget *>(t.name))
-                t.tab = tab;
+        const Target t = controlOnItsPage(clients, "BIRTHDAY");
         EXPECT_EQ(typeInto(clients, t, QStringLiteral("13452026")).text,
                   QStringLiteral("13/45/2026"));
         auto *date = qobject_cast<DATESLE *>(locate(clients, t));
         ASSERT_NE(date, nullptr);
         if (calendarCancelled) {
-            dialogs.steps[QStringLiteral("_DLGPECALENDAR")] = [](QDialog *calendar) {
-                calendar->show();
-                EXPECT_TRUE(activate(calendar));
-                QTest::keyClick(calendar->findChild<PECALENDAR *>(), Qt::Key_Escape);
-                return calendar->result();
-            };
-            QTest::mouseClick(date->PB(), Qt::LeftButton);
-            tidy();
-            ASSERT_TRUE(dialogs.steps.empty()) << "the calendar did not open";
+            useCalendar(date, false);
             ASSERT_TRUE(activate(clients));
         }
 
@@ -1421,8 +1428,7 @@ TEST_F(TypingTest, TheMainWindowsCloseBoxTakesOrRefusesEachWindowsPendingEdit)
         EXPECT_TRUE(program.isNull() || program->isShutDown());
         EXPECT_EQ(fieldOf(tablePath(StoreTable::Clients), recno, "BIRTHDAY").toDate(),
                   QDate(2025, 4, 16));
-        otherStationWrites(tablePath(StoreTable::Clients), recno, QStringLiteral("BIRTHDAY"),
-                           QDate(1980, 2, 28));
+        bothRecordsHold(tablePath(StoreTable::Clients), "BIRTHDAY", QDate(1980, 2, 28));
     }
 }
 
