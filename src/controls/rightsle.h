@@ -191,7 +191,7 @@ class RIGHTSLE : public QLineEdit
     Q_INVOKABLE virtual void SHOWCALC();
     Q_INVOKABLE virtual void SHOWCALENDAR();
     // Context-menu commands of a date field: 22580 "&Today", 22581
-    // "&Calendar..."; true when handled.
+    // "&Calendar..."; true when handled. A read-only field handles neither.
     bool COMMAND(int id);
 
     // The pop-up's top-left corner for a field with the given screen

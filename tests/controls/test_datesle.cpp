@@ -306,6 +306,17 @@ TEST_F(DateField, ContextMenuCommands)
     field->DOUBLEASTODAY(true);
     menu->calendarAction()->trigger();
     EXPECT_EQ(dialogs.shown(), QStringList{QStringLiteral("_DLGPECALENDAR")});
+
+    // A read-only field passes both commands on: its date stays and no
+    // calendar opens.
+    field->READONLY(true);
+    field->setVALUE(QDate(2011, 1, 1));
+    field->setVALUECHANGED(false);
+    menu->todayAction()->trigger();
+    menu->calendarAction()->trigger();
+    EXPECT_EQ(field->text(), QStringLiteral("01/01/2011"));
+    EXPECT_FALSE(field->VALUECHANGED());
+    EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
 TEST_F(DateField, TheOwnerSuppliesHolidaysAndHearsHolidayClicks)

@@ -65,7 +65,8 @@ class CLIENTINVOICES : public QDialog
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    bool logPayment(const QString &amount, const QString &method);
+    // The station's sales-log row of a payment on `invoice` (its number).
+    bool logPayment(const QString &invoice, const QString &amount, const QString &method);
     QListWidget *list_ = nullptr;
     QTreeWidget *lines_ = nullptr;
     QLineEdit *amount_ = nullptr;

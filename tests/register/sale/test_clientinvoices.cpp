@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "common/qbconnection.h"
@@ -188,6 +190,46 @@ TEST_F(ClientInvoices, APaymentGoesOnTheHighlightedInvoiceAndIsLogged)
     EXPECT_EQ(log.FieldGet(QStringLiteral("CLIENT")).toString().trimmed(),
               QStringLiteral("ANN SMITHSON"));
     EXPECT_EQ(log.FieldGet(QStringLiteral("STAFF")).toString().trimmed(), QStringLiteral("PAT"));
+}
+
+// Paid in full, the first invoice leaves the owing list, and the row at its
+// place is then another invoice: the log still names the one paid.
+TEST_F(ClientInvoices, TheLoggedRowNamesTheInvoiceThePaymentPaid)
+{
+    ScriptedRequestProcessor processor;
+    const std::vector<Invoice> owing = {{"1001", "T-1", "50.00", {"A"}},
+                                        {"1002", "T-2", "80.00", {"B"}}};
+    processor.respond(invoiceAnswer(owing));
+    CLIENTINVOICES dialog(nullptr, &clients);
+    ASSERT_EQ(listed(dialog), (QStringList{"1001", "1002"}));
+    processor.respond(invoiceAnswer({owing[0]}));
+    dialog.invoiceList()->setCurrentRow(0);
+    QTest::keyClicks(dialog.amountField(), QStringLiteral("50"));
+
+    const std::vector<Invoice> afterwards = {{"1001", "T-1", "0.00", {"A"}},
+                                             {"1002", "T-2", "80.00", {"B"}}};
+    processor.respond(paymentAnswer("0"));
+    processor.respond(invoiceAnswer(afterwards));
+    processor.respond(invoiceAnswer({afterwards[1]}));
+    messages.clear();
+    dialog.show();
+    auto *pay = dialog.findChild<QPushButton *>(QStringLiteral("PAYMENTBUTTON"));
+    ASSERT_NE(pay, nullptr);
+    QTest::mouseClick(pay, Qt::LeftButton);
+    EXPECT_TRUE(processor.request(2).contains(QStringLiteral("<RefNumber>1001</RefNumber>")));
+    EXPECT_TRUE(processor.request(2).contains(QStringLiteral("<TxnID>T-1</TxnID>")));
+    EXPECT_EQ(listed(dialog), QStringList{"1002"});
+    ASSERT_EQ(titles(), QStringList{"QB PAYMENT MADE"});
+    EXPECT_TRUE(messages.boxes()[0].text.contains(QStringLiteral("\r\nInvoice - 1001\r\n")));
+
+    DBSERVER log(tablePath(StoreTable::SalesLog), true, true);
+    ASSERT_EQ(log.RecCount(), 1u);
+    log.GoTop();
+    EXPECT_EQ(log.FieldGet(QStringLiteral("INVNO")).toString().trimmed(),
+              QStringLiteral("QB-1001"));
+    EXPECT_EQ(log.FieldGet(QStringLiteral("PROD")).toString().trimmed(),
+              QStringLiteral("PAYMENT ON QB INVOICE #1001"));
+    EXPECT_DOUBLE_EQ(log.FieldGet(QStringLiteral("TOTAL")).toDouble(), 50.0);
 }
 
 TEST_F(ClientInvoices, AmountsOutsideTheBalanceAndRefusedPayments)
