@@ -1,6 +1,9 @@
 #include "controls/windowhelpers.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QList>
 #include <QMdiArea>
@@ -169,6 +172,19 @@ HourglassPointer::~HourglassPointer()
 {
     if (window_)
         window_->unsetCursor();
+}
+
+int titleBarWidth(const QWidget *window)
+{
+    if (!window || window->windowTitle().isEmpty())
+        return 0;
+    // A caption bar is drawn in the desktop's face, not in the window's own.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int width = metrics.horizontalAdvance(window->windowTitle()) + 8 * metrics.height();
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? std::min(width, screen->availableGeometry().width()) : width;
 }
 
 void keepTitleAndCloseBoxOnly(QWidget *dialog)
