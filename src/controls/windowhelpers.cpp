@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -185,6 +186,15 @@ int titleBarWidth(const QWidget *window)
     const int width = metrics.horizontalAdvance(window->windowTitle()) + 8 * metrics.height();
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? std::min(width, screen->availableGeometry().width()) : width;
+}
+
+void widenLabelsToCaptions(QWidget *window)
+{
+    if (!window)
+        return;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->sizeHint().width() > label->width())
+            label->resize(label->sizeHint().width(), label->height());
 }
 
 void keepTitleAndCloseBoxOnly(QWidget *dialog)

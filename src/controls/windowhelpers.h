@@ -50,6 +50,10 @@ int MYGETSCREENFONTSIZE();
 // area.
 int titleBarWidth(const QWidget *window);
 
+// A label of `window` never cuts its caption: one whose caption the font
+// makes wider than its place grows to the right.
+void widenLabelsToCaptions(QWidget *window);
+
 // Gives a dialog a caption bar with its title and close box only: no
 // minimise or maximise boxes. (A dialog built from its resource keeps the
 // size it is shown at: see the dialog builder.)

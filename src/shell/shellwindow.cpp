@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "controls/commands.h"
 #include "controls/icons.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "platform/printers.h"
@@ -156,6 +157,7 @@ class PrinterChoice : public QDialog
     {
         setObjectName(QStringLiteral("PRINTERCHOICE"));
         setWindowTitle(QStringLiteral("Printer Setup"));
+        setMinimumWidth(titleBarWidth(this));
         list_ = new QComboBox(this);
         list_->setObjectName(QStringLiteral("PRINTER"));
         list_->addItems(platform::installedPrinters());
