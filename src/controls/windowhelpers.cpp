@@ -179,6 +179,14 @@ int titleBarWidth(const QWidget *window)
 {
     if (!window || window->windowTitle().isEmpty())
         return 0;
+    // A window without a caption bar (one that draws its own title) needs
+    // no room for one.
+    const Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowType type = window->windowType();
+    if ((flags & Qt::FramelessWindowHint) || type == Qt::Popup || type == Qt::ToolTip ||
+        type == Qt::SplashScreen ||
+        ((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowTitleHint)))
+        return 0;
     // A caption bar is drawn in the desktop's face, not in the window's own.
     QFont bold = QApplication::font();
     bold.setBold(true);

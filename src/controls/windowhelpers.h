@@ -47,7 +47,7 @@ int MYGETSCREENFONTSIZE();
 // title in the bold face of the program's default font, and eight lines of
 // that face for the boxes and the frame around them (a window manager's
 // caption font is seldom larger). Never wider than the screen's available
-// area.
+// area; none for a window without a caption bar.
 int titleBarWidth(const QWidget *window);
 
 // A label of `window` never cuts its caption: one whose caption the font
