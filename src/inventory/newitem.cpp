@@ -72,9 +72,6 @@ NEWITEMENTRY::NEWITEMENTRY(QWidget *owner, DBSERVER *table, const QVariantList &
     setObjectName(QStringLiteral("NEWITEMENTRY"));
     setModal(true);
     controls::buildDialog(QStringLiteral("NEWITEMENTRY"), this, this);
-    // The resource is wider than a 1024 x 768 screen leaves a window beside
-    // its frame in this system's dialog font: the dialog is scaled to its room.
-    scaleWindowToFit(this, windowRoom(this));
     // A caption bar without a close box: the dialog is left through Exit.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     struct Help {

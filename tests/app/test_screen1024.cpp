@@ -30,16 +30,6 @@ namespace
 
 const QSize Screen(1024, 768);
 
-std::string rectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
-
 // The station's print queues: one, so that no printer list says there are
 // none.
 class OnePrinter : public platform::PrinterList
@@ -82,7 +72,7 @@ TEST_F(ScreenOf1024By768, DISABLED_TheSettingsWindowShowsWholeInTheMainWindow)
     EXPECT_EQ(frame->widget()->objectName(), "SETUPWIN");
     const QRect room = w.clientArea()->viewport()->rect();
     EXPECT_TRUE(room.contains(frame->geometry()))
-        << rectText(frame->geometry()) << " in " << rectText(room);
+        << testsupport::rectText(frame->geometry()) << " in " << testsupport::rectText(room);
     qDeleteAll(w.clientArea()->subWindowList());
 }
 

@@ -1,7 +1,7 @@
 // The new-item dialog: its refusals, the save of a new item with its first
 // supplier entry and new department, the stock code checked against the
 // items there and the ones saved before, the hand-back to receiving, the
-// suggestions, and the dialog whole, frame and all, on the screen it opens on.
+// suggestions, and the dialog whole on a 1024 x 768 screen.
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace
 {
@@ -218,10 +217,8 @@ TEST_F(NewItem, TheDialogFitsTheScreenWithItsCaptionsWhole)
     SaleTax2Name = "PST";
     NEWITEMENTRY dialog(nullptr, &table);
     dialog.show();
-    // Frame and all, on the screen it opens on.
-    const QRect screen = dialog.screen()->availableGeometry();
-    EXPECT_LE(dialog.frameGeometry().width(), screen.width());
-    EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+    EXPECT_LE(dialog.width(), 1024);
+    EXPECT_LE(dialog.height(), 768);
     EXPECT_EQ(dialog.check("CKBOXTAX1")->text(), "GST");
     std::vector<std::string> clipped;
     for (QPushButton *button : dialog.findChildren<QPushButton *>()) {

@@ -34,6 +34,7 @@
 #include "shell/shellwindow.h"
 #include "shell/shellwindows.h"
 #include "support/recorded_addresses.h"
+#include "support/screen_run.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -224,16 +225,6 @@ TEST_F(ShellWindowTest, OutdatedSetupTableIsRebuiltAtConstruction)
     EXPECT_EQ(t.FieldGet("LOC").toString().trimmed(), "POS");
 }
 
-std::string rectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
-
 // The program's windows are made for the client area of a frame filling a
 // 1024 x 768 screen. Where nine tenths of the screen would give them less
 // (on 1024 x 768 itself a client area 922 pixels wide, narrower than the
@@ -259,14 +250,14 @@ TEST_F(ShellWindowTest, TheFrameFillsAScreenTooSmallForNineTenthsOfIt)
     w.showRestored();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.isMaximized());
-    EXPECT_EQ(rectText(w.frameGeometry()), rectText(available));
+    EXPECT_EQ(testsupport::rectText(w.frameGeometry()), testsupport::rectText(available));
     EXPECT_GT(w.clientArea()->width(), available.width() * 9 / 10);
     // Shown again (a sign-in), it keeps the screen.
     w.showMinimized();
     w.showRestored();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.isMaximized());
-    EXPECT_EQ(rectText(w.frameGeometry()), rectText(available));
+    EXPECT_EQ(testsupport::rectText(w.frameGeometry()), testsupport::rectText(available));
 }
 
 TEST_F(ShellWindowTest, BusinessTablesAreCheckedBeforeTheirWindowOpens)

@@ -10,11 +10,13 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QScreen>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <string>
 
 namespace testsupport
 {
@@ -61,6 +63,17 @@ inline ScreenRun runOnScreen(const QString &filter, const QSize &size)
     run.exitCode = program.exitCode();
     run.output = QString::fromLocal8Bit(program.readAll());
     return run;
+}
+
+// A window's place as text, for a test's message: "x,y wxh".
+inline std::string rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
 }
 
 // True when the test screen is `size`: the cases run by runOnScreen skip
