@@ -51,6 +51,9 @@ inline ScreenRun runOnScreen(const QString &filter, const QSize &size)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                        QStringLiteral("offscreen:configfile=") + config);
     program.setProcessEnvironment(environment);
+    // A folder that is there: the current one may be a test's folder that is
+    // gone already.
+    program.setWorkingDirectory(folder.path());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--gtest_also_run_disabled_tests"),
