@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,6 +34,7 @@
 #include "shell/shellwindow.h"
 #include "shell/shellwindows.h"
 #include "support/recorded_addresses.h"
+#include "support/screen_run.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -220,6 +223,41 @@ TEST_F(ShellWindowTest, OutdatedSetupTableIsRebuiltAtConstruction)
     EXPECT_EQ(t.FCount(), 54);
     EXPECT_EQ(t.RecCount(), 1u);
     EXPECT_EQ(t.FieldGet("LOC").toString().trimmed(), "POS");
+}
+
+// The program's windows are made for the client area of a frame filling a
+// 1024 x 768 screen. Where nine tenths of the screen would give them less
+// (on 1024 x 768 itself a client area 922 pixels wide, narrower than the
+// settings window), the frame shows filling the screen; on a larger one it
+// takes nine tenths of it. Shown as start-up and the sign-in show it, on the
+// test screen (smaller than 1024 x 768) it fills the screen and stays so.
+TEST_F(ShellWindowTest, TheFrameFillsAScreenTooSmallForNineTenthsOfIt)
+{
+    const struct {
+        QSize available;
+        bool fills;
+    } screens[] = {
+        {{800, 600}, true},  {{1024, 768}, true},  {{1024, 738}, true},  {{1280, 800}, true},
+        {{1366, 768}, true}, {{1138, 854}, false}, {{1280, 900}, false}, {{1920, 1040}, false},
+    };
+    for (const auto &s : screens)
+        EXPECT_EQ(STANDARDSHELLWINDOW::fillsScreen(s.available), s.fills)
+            << s.available.width() << "x" << s.available.height();
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(STANDARDSHELLWINDOW::fillsScreen(available.size()));
+    STANDARDSHELLWINDOW w;
+    w.showRestored();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isMaximized());
+    EXPECT_EQ(testsupport::rectText(w.frameGeometry()), testsupport::rectText(available));
+    EXPECT_GT(w.clientArea()->width(), available.width() * 9 / 10);
+    // Shown again (a sign-in), it keeps the screen.
+    w.showMinimized();
+    w.showRestored();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isMaximized());
+    EXPECT_EQ(testsupport::rectText(w.frameGeometry()), testsupport::rectText(available));
 }
 
 TEST_F(ShellWindowTest, BusinessTablesAreCheckedBeforeTheirWindowOpens)

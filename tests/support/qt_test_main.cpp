@@ -63,7 +63,10 @@ class ProgramStateGuard : public ::testing::EmptyTestEventListener
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform; one named with its options ("offscreen:configfile=..."
+    // for a screen of a given size, support/screen_run.h) is kept.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     controls::installWidgetServices();
     controls::registerControlWindows();

@@ -74,6 +74,8 @@ CLIENTINVOICES::CLIENTINVOICES(QWidget *owner, DBSERVER *clients) : QDialog(owne
     controls::DialogResource resource;
     controls::loadDialogResource(QStringLiteral("CLIENTINVOICES"), resource);
     controls::buildDialog(resource, this, this);
+    // The column captions above the invoice list show whole.
+    widenLabelsToCaptions(this);
     list_ = findChild<QListWidget *>(QStringLiteral("INVOICELISTBOX"));
     amount_ = findChild<QLineEdit *>(QStringLiteral("SLEPAYMENT"));
     methods_ = findChild<QComboBox *>(QStringLiteral("TOTALSMOPCOMBOBOX"));

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <string>
+#include <vector>
 
 #include "common/qbconnection.h"
 #include "register/sale/clientinvoices.h"
@@ -103,6 +106,19 @@ TEST_F(ClientInvoices, WithoutARequestProcessorNothingIsListed)
               QStringLiteral("Could not make a connection with QuickBooks"));
     EXPECT_EQ(dialog.invoiceList()->count(), 0);
     EXPECT_EQ(dialog.TOTALSMOPCOMBOBOX(), QStringLiteral("Amex"));
+}
+
+// The column captions above the invoice list, and every other text of the
+// dialog, show whole in this system's dialog font.
+TEST_F(ClientInvoices, EveryCaptionShowsWhole)
+{
+    CLIENTINVOICES dialog(nullptr, &clients);
+    std::vector<std::string> cut;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (!label->wordWrap() &&
+            label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+            cut.push_back(label->objectName().toStdString());
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 TEST_F(ClientInvoices, OwingInvoicesFirstThenAll)
