@@ -2,7 +2,7 @@
 // as the program builds it (opened by its class name through the window
 // registry, or reached by the commands a user gives) and every control a
 // case names is checked against the case: its kind, picture, limit,
-// capitals, read-only state, status text, tip, image, context menu, font
+// capitals, read-only state, status text, tool tip, image, context menu, font
 // and focus selection, and the tab order of the whole window or page. Every
 // input control of every dialog resource must have a case, unless its
 // resource is still on the list of resources not yet covered; a resource
@@ -336,9 +336,8 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
     }
     EXPECT_EQ(w->statusTip().toStdString(), control.key("status").value_or(QString()).toStdString())
         << "status text";
-    if (const auto tip = control.key("tip")) {
-        EXPECT_EQ(w->toolTip().toStdString(), tip->toStdString()) << "tool tip";
-    }
+    EXPECT_EQ(w->toolTip().toStdString(), control.key("tip").value_or(QString()).toStdString())
+        << "tool tip";
     if (const auto tabStop = control.key("tabstop")) {
         EXPECT_EQ(bool(w->focusPolicy() & Qt::TabFocus), yes(tabStop)) << "tab stop";
     }
@@ -380,7 +379,11 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
         EXPECT_EQ(w->font().bold(), parts.size() > 2 && parts[2].trimmed() == QLatin1String("bold"))
             << "bold";
     }
-    // Only the weight, for a window that fits its fonts to its room.
+    // Only the family and the weight, for a window that fits its fonts to
+    // its room.
+    if (const auto family = control.key("family")) {
+        EXPECT_EQ(w->font().family().toStdString(), family->toStdString()) << "font family";
+    }
     if (const auto bold = control.key("bold")) {
         EXPECT_EQ(w->font().bold(), *bold == QLatin1String("yes")) << "bold";
     }
