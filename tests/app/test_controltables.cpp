@@ -233,6 +233,8 @@ QString kindOf(const QWidget *w)
         return QStringLiteral("rightsle");
     if (w->inherits("MYSLE"))
         return QStringLiteral("mysle");
+    if (w->inherits("PICKSLE"))
+        return QStringLiteral("picksle");
     if (qobject_cast<const QLineEdit *>(w))
         return QStringLiteral("edit");
     if (qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w))
