@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -70,6 +71,8 @@
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
 #include "support/appended_record.h"
+#include "support/input_kinds.h"
+#include "support/manual_clock.h"
 #include "support/test_station.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
@@ -360,8 +363,12 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
         EXPECT_EQ(controls::contextMenuNameOf(w).toStdString(), menu.toStdString())
             << "context menu";
         if (!menu.isEmpty()) {
-            EXPECT_TRUE(controls::hasContextMenu(menu))
-                << "menu " << menu.toStdString() << " is not registered";
+            // A right click opens the menu of that name.
+            emit w->customContextMenuRequested(QPoint(1, 1));
+            QMenu *opened = w->findChild<QMenu *>(menu, Qt::FindDirectChildrenOnly);
+            EXPECT_NE(opened, nullptr) << "a right click opens no menu " << menu.toStdString();
+            if (opened)
+                opened->close();
         }
     } else if (auto *date = qobject_cast<DATESLENOPB *>(w)) {
         // The date edit's own menu, and the calendar button of DATESLE.
@@ -759,7 +766,7 @@ TEST_P(ControlTables, TheBuiltWindowMatchesItsCases)
         runner.steps.pop_front();
         ASSERT_TRUE(runStep(current, step)) << "no command " << step.toStdString();
         QCoreApplication::processEvents();
-        if (QMdiSubWindow *frame = shell.clientArea()->activeSubWindow();
+        if (QMdiSubWindow *frame = shell.findChild<QMdiArea *>()->activeSubWindow();
             frame && frame->widget() && current == &shell)
             current = frame->widget();
     }
@@ -768,7 +775,7 @@ TEST_P(ControlTables, TheBuiltWindowMatchesItsCases)
         if (current != &shell)
             checkWindow(current, c);
     }
-    for (QMdiSubWindow *frame : shell.clientArea()->subWindowList())
+    for (QMdiSubWindow *frame : shell.findChild<QMdiArea *>()->subWindowList())
         frame->close();
     QCoreApplication::processEvents();
     argumentTables().clear();
@@ -806,7 +813,7 @@ TEST(ControlTableCoverage, EveryInputControlHasACase)
             for (const ControlCase &control : readCases(name).controls)
                 cased.insert(control.name);
         for (const controls::ControlResource &control : resource.controls) {
-            if (controls::isInputKind(control.kind)) {
+            if (testsupport::isInputKind(control.kind)) {
                 EXPECT_TRUE(cased.contains(control.name))
                     << name.toStdString() << ": " << control.name.toStdString()
                     << " has no case (add it to " << name.toStdString() << ".cases)";

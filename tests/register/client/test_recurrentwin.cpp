@@ -10,6 +10,7 @@
 #include "controls/datesle.h"
 #include "controls/windowargs.h"
 #include "register/client/recurrentwin.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -39,7 +40,7 @@ TEST_F(RecurringCharge, TheChargeIsShownEditedAndItsItemPicked)
     // The search: closed without a choice, a matrix item, then an item.
     setItem("2001", {{"ITEMTYPE", "MATRIX"}});
     for (const double pick : {0.0, 4.0, 2.0}) {
-        auto find = controls::ScopedWindow::with<TableWindowArgs>(
+        auto find = testsupport::ScopedWindow::with<TableWindowArgs>(
             "INVENTORYFIND", [pick](QWidget *, const TableWindowArgs &) -> QWidget * {
                 DialogNumber = pick;
                 return nullptr;

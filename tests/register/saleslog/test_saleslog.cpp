@@ -42,6 +42,7 @@
 #include "save_station.h"
 #include "support/menu_entries.h"
 #include "support/previewed_report.h"
+#include "support/scoped_window.h"
 #include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
 
@@ -461,9 +462,9 @@ TEST_F(SalesLog, AVoidedSaleOfEveryKindLeavesTheDrawerAndTheStockAsBefore)
                           {"2003", "LANTERN", 12.00, true, true, 4, ""},
                       };
     const QStringList codes = {"1001", "1002", "10050", "2001", "2002", "3001", "7001", "2003"};
-    controls::ScopedWindow creditsPad(
+    testsupport::ScopedWindow creditsPad(
         "POSCREDITMENU", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
-    controls::ScopedWindow matrixPick = controls::ScopedWindow::with<RegisterItemArgs>(
+    testsupport::ScopedWindow matrixPick = testsupport::ScopedWindow::with<RegisterItemArgs>(
         "MATRIXPIK",
         [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
     const auto discount = [this](POS &pos, const char *percent) {
@@ -945,7 +946,7 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
         SCOPED_TRACE(c.builder);
         std::optional<SalesReportArgs> given;
         QWidget *givenOwner = nullptr;
-        auto report = controls::ScopedWindow::with<SalesReportArgs>(
+        auto report = testsupport::ScopedWindow::with<SalesReportArgs>(
             c.builder, [&](QWidget *owner, const SalesReportArgs &args) -> QWidget * {
                 given = args;
                 givenOwner = owner;
@@ -974,7 +975,7 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
     auto *copy = qobject_cast<ITEMSALESLOG *>(received.get());
     ASSERT_NE(copy, nullptr);
     SalesReportArgs given;
-    auto xReport = controls::ScopedWindow::with<SalesReportArgs>(
+    auto xReport = testsupport::ScopedWindow::with<SalesReportArgs>(
         "XREPORTCREATE", [&](QWidget *, const SalesReportArgs &args) -> QWidget * {
             given = args;
             return nullptr;
