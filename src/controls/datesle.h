@@ -42,8 +42,6 @@ class PEDATESLECONTEXTMENU : public QMenu
     explicit PEDATESLECONTEXTMENU(RIGHTSLE *field);
 
     QMenu *fileMenu() const { return file_; }
-    QAction *todayAction() const { return today_; }
-    QAction *calendarAction() const { return calendar_; }
 
   private:
     QMenu *file_ = nullptr;

@@ -20,17 +20,6 @@ constexpr int kColumnWidth = 17;
 
 } // namespace
 
-bool storeMatrix(QWidget *owner, DBSERVER &item, const QString &memo)
-{
-    if (!RECLOCK(owner, item, 5))
-        return false;
-    item.FieldPut(QStringLiteral("MATRIX"), memo);
-    item.FieldPut(QStringLiteral("ITEMTYPE"), QStringLiteral("MATRIX"));
-    item.Commit();
-    item.Unlock();
-    return true;
-}
-
 QList<ArrayField> MATRIXBROWSER::fields()
 {
     return {{QStringLiteral("MATRIX_DIM1"), 'C', 15, 0},

@@ -455,11 +455,6 @@ void INVOICEWIN::buildToolBar()
     toolBar_ = controls::buildToolBarTable(this, entries, commands_);
 }
 
-QAction *INVOICEWIN::menuCommand(const QString &operation) const
-{
-    return controls::actionNamed(commands_, operation);
-}
-
 QAction *INVOICEWIN::menuItem(int id) const
 {
     for (QAction *action : commands_)

@@ -294,11 +294,6 @@ void POWIN::buildToolBar()
     toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
 }
 
-QAction *POWIN::menuCommand(const QString &operation) const
-{
-    return controls::actionNamed(commands_, operation);
-}
-
 void POWIN::refreshGrid()
 {
     if (browse_)

@@ -300,16 +300,6 @@ void SUPPLIERWIN::buildToolBar()
     toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
 }
 
-QAction *SUPPLIERWIN::menuCommand(const QString &operation) const
-{
-    return controls::actionNamed(commands_, operation);
-}
-
-QAction *SUPPLIERWIN::toolButton(const QString &caption) const
-{
-    return toolBar_ ? controls::actionNamed(toolBar_->actions(), caption) : nullptr;
-}
-
 void SUPPLIERWIN::refreshGrid()
 {
     if (browse_)

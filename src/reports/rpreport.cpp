@@ -1049,11 +1049,6 @@ QString RpReport::PreviewOutputFile() const
     return d->previewOutputFile;
 }
 
-QStringList shippedReportForms()
-{
-    return QDir(QStringLiteral(":/reports")).entryList(QDir::Files, QDir::Name);
-}
-
 namespace
 {
 // Copies the files of a resource folder that are missing from the program

@@ -57,8 +57,6 @@ class STANDARDSHELLWINDOW : public QMainWindow
 
     // The menu item (and toolbar button) of a command id; null for none.
     QAction *command(int id) const;
-    // The area that holds the child windows.
-    QMdiArea *clientArea() const { return area_; }
     QToolBar *toolBar() const { return toolBar_; }
     QPrinter *PRINTER() const { return printer_.get(); }
 

@@ -311,7 +311,6 @@ void E_COMMERCE::buildMenu()
         menu->addAction(action);
         if (entry.separatorAfter)
             menu->addSeparator();
-        commands_.append(action);
     }
 }
 
@@ -328,14 +327,6 @@ void E_COMMERCE::buildToolBar()
         connect(action, &QAction::triggered, this,
                 [this, operation] { controls::runCommand(this, operation); });
     }
-}
-
-QAction *E_COMMERCE::command(const QString &operation) const
-{
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
 }
 
 QVariant E_COMMERCE::field(const char *name) const

@@ -66,14 +66,14 @@ TEST_F(ScreenOf1024By768, DISABLED_TheSettingsWindowShowsWholeInTheMainWindow)
     QCoreApplication::processEvents();
     w.command(4191)->trigger();
     QCoreApplication::processEvents();
-    QMdiSubWindow *frame = w.clientArea()->currentSubWindow();
+    QMdiSubWindow *frame = w.findChild<QMdiArea *>()->currentSubWindow();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->widget(), nullptr);
     EXPECT_EQ(frame->widget()->objectName(), "SETUPWIN");
-    const QRect room = w.clientArea()->viewport()->rect();
+    const QRect room = w.findChild<QMdiArea *>()->viewport()->rect();
     EXPECT_TRUE(room.contains(frame->geometry()))
         << testsupport::rectText(frame->geometry()) << " in " << testsupport::rectText(room);
-    qDeleteAll(w.clientArea()->subWindowList());
+    qDeleteAll(w.findChild<QMdiArea *>()->subWindowList());
 }
 
 // The report preview opens with every command of its tool bar showing: none

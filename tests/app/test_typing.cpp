@@ -65,6 +65,7 @@
 #include "register/orders/rmawin.h"
 #include "settings/setupwin.h"
 #include "shell/shellwindow.h"
+#include "support/manual_clock.h"
 #include "support/recorded_bell.h"
 #include "support/temp_files.h"
 #include "support/test_station.h"
@@ -345,7 +346,7 @@ class TypingTest : public ::testing::Test
     ~TypingTest() override
     {
         if (shell) {
-            for (QMdiSubWindow *frame : shell->clientArea()->subWindowList())
+            for (QMdiSubWindow *frame : shell->findChild<QMdiArea *>()->subWindowList())
                 frame->close();
             shell->close();
         }
@@ -369,7 +370,7 @@ class TypingTest : public ::testing::Test
     // The child window of `className` showing in the main window's area.
     QWidget *shownChild(const QString &className) const
     {
-        for (QMdiSubWindow *frame : shell->clientArea()->subWindowList())
+        for (QMdiSubWindow *frame : shell->findChild<QMdiArea *>()->subWindowList())
             if (frame->widget() && frame->widget()->objectName() == className && frame->isVisible())
                 return frame->widget();
         return nullptr;

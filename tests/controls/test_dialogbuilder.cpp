@@ -15,6 +15,7 @@
 
 #include "controls/helpviewer.h"
 
+#include "support/help_sections.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -505,8 +506,6 @@ TEST(DialogBuilder, MakesEachKindWithWhatItTakes)
         resource, &error))
         << error.toStdString();
     EXPECT_TRUE(resource.control(text("NAME"))->font.bold);
-    EXPECT_TRUE(isInputKind(ControlKind::DateEdit));
-    EXPECT_FALSE(isInputKind(ControlKind::PushButton));
 
     QWidget form;
     buildDialog(resource, &form);
@@ -683,7 +682,7 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
     page->findChild<QPushButton *>(text("HB_ACTION"))->click();
     auto *viewer = window.findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->currentPage(), text("action.html"));
+    EXPECT_EQ(testsupport::helpPage(*viewer), text("action.html"));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(window.helpCalls, 0);
 

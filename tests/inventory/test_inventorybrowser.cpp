@@ -23,7 +23,9 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "inventory/inventorybrowser.h"
+#include "support/manual_clock.h"
 #include "support/record_bytes.h"
+#include "support/scoped_window.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/inventoryserver.h"
@@ -292,14 +294,14 @@ TEST_F(InventoryBrowserTest, ToolDialogsWorkOnTheTableAndTheGridIsReadAgain)
     open();
     QStringList seen;
     // Each stand-in does the dialog's work while it is being made.
-    auto sort = controls::ScopedWindow::with<TableWindowArgs>(
+    auto sort = testsupport::ScopedWindow::with<TableWindowArgs>(
         "SORTDIALOG", [&](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             EXPECT_EQ(owner, browser.data());
             EXPECT_EQ(args.table, inventory.get());
             InventorySortOrder = 3;
             return nullptr;
         });
-    auto flags = controls::ScopedWindow::with<TableWindowArgs>(
+    auto flags = testsupport::ScopedWindow::with<TableWindowArgs>(
         "INVENTORYFLAGS", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
             // The dialog walks the table and may leave it anywhere.
             DBSERVER *t = args.table;
@@ -311,7 +313,7 @@ TEST_F(InventoryBrowserTest, ToolDialogsWorkOnTheTableAndTheGridIsReadAgain)
             }
             return nullptr;
         });
-    auto shipment = controls::ScopedWindow::with<ShipmentWindowArgs>(
+    auto shipment = testsupport::ScopedWindow::with<ShipmentWindowArgs>(
         "MANUALSHIPMENT", [&](QWidget *, const ShipmentWindowArgs &args) -> QWidget * {
             seen << args.code;
             return nullptr;

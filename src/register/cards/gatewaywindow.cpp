@@ -232,7 +232,7 @@ void POSLYNXWIN::SENDPB()
         // Two seconds for the connect to come through; the cashier's input
         // waits meanwhile.
         QEventLoop wait;
-        QTimer::singleShot(2 * GatewaySocket::secondLength(), &wait, &QEventLoop::quit);
+        QTimer::singleShot(2 * GatewaySocket::SecondLength, &wait, &QEventLoop::quit);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
         if (ended_)
             return;

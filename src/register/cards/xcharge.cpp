@@ -306,11 +306,6 @@ QStringList giftAmountSwitches(const QString &type, const QString &amountText,
            giftTail(login, clerk, resultPath);
 }
 
-QString xchargeCommandLine(const QStringList &switches)
-{
-    return switches.join(QLatin1Char(' '));
-}
-
 QString xchargeLoggedCommandLine(const QStringList &switches)
 {
     QStringList kept;

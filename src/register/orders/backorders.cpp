@@ -201,14 +201,6 @@ BOBROWSETAB::BOBROWSETAB(BACKORDERS *owner, DBSERVER *table) : QWidget(owner)
     showOrder(table);
 }
 
-QLineEdit *BOBROWSETAB::formEdit(const QString &field) const
-{
-    for (const auto &[name, edit] : formEdits_)
-        if (name == field)
-            return edit;
-    return nullptr;
-}
-
 void BOBROWSETAB::showOrder(DBSERVER *table)
 {
     const bool current = table && table->Used() && !table->EOF_();

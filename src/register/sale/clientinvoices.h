@@ -43,9 +43,6 @@ class CLIENTINVOICES : public QDialog
     QString SLEPAYMENT() const;
     QString TOTALSMOPCOMBOBOX() const;
 
-    QListWidget *invoiceList() const { return list_; }
-    QTreeWidget *lineView() const { return lines_; }
-    QLineEdit *amountField() const { return amount_; }
     QComboBox *methodBox() const { return methods_; }
 
     DBSERVER *OCLIENT = nullptr;

@@ -11,6 +11,7 @@
 #include "controls/windowargs.h"
 #include "register/client/recurrentwin.h"
 #include "support/record_bytes.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -40,7 +41,7 @@ TEST_F(RecurringCharge, TheChargeIsShownEditedAndItsItemPicked)
     // The search: closed without a choice, a matrix item, then an item.
     setItem("2001", {{"ITEMTYPE", "MATRIX"}});
     for (const double pick : {0.0, 4.0, 2.0}) {
-        auto find = controls::ScopedWindow::with<TableWindowArgs>(
+        auto find = testsupport::ScopedWindow::with<TableWindowArgs>(
             "INVENTORYFIND", [pick](QWidget *, const TableWindowArgs &) -> QWidget * {
                 DialogNumber = pick;
                 return nullptr;
@@ -92,7 +93,7 @@ TEST_F(RecurringCharge, TheItemSearchShowsWhatIsStoredAndKeepsWhatWasTyped)
     changeElsewhere(tablePath(StoreTable::Clients), client, "BILLSSENT", 4);
     changeElsewhere(tablePath(StoreTable::Clients), client, "LBILLED", billed);
 
-    auto find = controls::ScopedWindow::with<TableWindowArgs>(
+    auto find = testsupport::ScopedWindow::with<TableWindowArgs>(
         "INVENTORYFIND", [](QWidget *, const TableWindowArgs &) -> QWidget * {
             DialogNumber = 2;
             return nullptr;

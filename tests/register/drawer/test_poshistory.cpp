@@ -17,6 +17,8 @@
 #include "register_in_shell.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 #include "tables/auditlog.h"
 
 namespace
@@ -72,7 +74,7 @@ TEST_F(PosHistory, TheRegisterHandsItsTableToTheWindowFromLevelThree)
 
     AccessLevel = 3;
     DBSERVER *before = pos->OEXITTOTALS;
-    controls::ScopedWindow history = controls::ScopedWindow::with<TableWindowArgs>(
+    testsupport::ScopedWindow history = testsupport::ScopedWindow::with<TableWindowArgs>(
         "POSEXITTOTALS", [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             return new POSEXITTOTALS(owner, args.table);
         });

@@ -19,6 +19,7 @@
 #include "controls/windows.h"
 #include "register/sale/salepads.h"
 #include "sale_dialogs_station.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -215,7 +216,7 @@ TEST_F(CreditDialogs, AGiftCardBalanceTakenInCashBecomesOneCreditLine)
     // (or declines it, or the inquiry ends before the card is read).
     enum class Answer { CashOut, Declined };
     Answer answer = Answer::CashOut;
-    auto cardPath = controls::ScopedWindow::with<QStringList>(
+    auto cardPath = testsupport::ScopedWindow::with<QStringList>(
         "MERCGIFT", [&](QWidget *, const QStringList &) -> QWidget * {
             GiftCashOut = false;
             if (answer == Answer::CashOut) {
@@ -433,7 +434,7 @@ TEST_F(OutputPad, PrinterSelectStoresANewPrinterOnly)
 
     QString preset;
     QString choice;
-    controls::ScopedWindow chooser("CHOOSEPRINTER", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow chooser("CHOOSEPRINTER", [&](QWidget *owner) -> QWidget * {
         preset = DialogText;
         EXPECT_NE(qobject_cast<POSPRINTEROUTPUT *>(owner), nullptr);
         DialogText = choice; // Cancel empties it
@@ -480,7 +481,7 @@ TEST_F(OutputPad, InvoiceHeaderNeedsLevelThreeAndHelpKeepsThePadOpen)
 
     AccessLevel = 3;
     int editorOpened = 0;
-    controls::ScopedWindow editor("INVOICEHEADERWIN", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow editor("INVOICEHEADERWIN", [&](QWidget *owner) -> QWidget * {
         EXPECT_EQ(owner, pos);
         EXPECT_TRUE(DialogText.isEmpty());
         ++editorOpened;

@@ -61,9 +61,10 @@ class VoidSale : public SaveStation
             if (!prompt)
                 return int(QDialog::Rejected);
             EXPECT_EQ(prompt->windowTitle(), "VOID SALE OR RETURNED ITEM");
-            EXPECT_EQ(prompt->passwordField()->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(prompt->findChild<QLineEdit *>("ODCSLEVOID_ID")->echoMode(),
+                      QLineEdit::Password);
             if (entry) {
-                prompt->passwordField()->setText(entry);
+                prompt->findChild<QLineEdit *>("ODCSLEVOID_ID")->setText(entry);
                 prompt->VOIDOKBUTTON();
             } else {
                 prompt->VOIDCANCELBUTTON();

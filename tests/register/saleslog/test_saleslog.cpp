@@ -43,6 +43,7 @@
 #include "save_station.h"
 #include "support/menu_entries.h"
 #include "support/previewed_report.h"
+#include "support/scoped_window.h"
 #include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
 
@@ -296,7 +297,7 @@ TEST_F(SalesLog, ReprintShowsTheCurrentSalesReceiptOrSaysItIsNotAvailable)
     const QString invoice = window->log()->FieldGet("INVNO").toString().trimmed();
     const QString copy = ProgramFolder + "Reprint/" + invoice.section('-', 1) + ".txt";
     QStringList shown;
-    auto lookup = controls::ScopedWindow::with<ReceiptLookupArgs>(
+    auto lookup = testsupport::ScopedWindow::with<ReceiptLookupArgs>(
         "TRANSLOOKUP", [&](QWidget *, const ReceiptLookupArgs &args) -> QWidget * {
             shown << args.file;
             return nullptr;
@@ -520,9 +521,9 @@ TEST_F(SalesLog, AVoidedSaleOfEveryKindLeavesTheDrawerAndTheStockAsBefore)
                           {"2003", "LANTERN", 12.00, true, true, 4, ""},
                       };
     const QStringList codes = {"1001", "1002", "10050", "2001", "2002", "3001", "7001", "2003"};
-    controls::ScopedWindow creditsPad(
+    testsupport::ScopedWindow creditsPad(
         "POSCREDITMENU", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
-    controls::ScopedWindow matrixPick = controls::ScopedWindow::with<RegisterItemArgs>(
+    testsupport::ScopedWindow matrixPick = testsupport::ScopedWindow::with<RegisterItemArgs>(
         "MATRIXPIK",
         [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
     const auto discount = [this](POS &pos, const char *percent) {
@@ -1004,7 +1005,7 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
         SCOPED_TRACE(c.builder);
         std::optional<SalesReportArgs> given;
         QWidget *givenOwner = nullptr;
-        auto report = controls::ScopedWindow::with<SalesReportArgs>(
+        auto report = testsupport::ScopedWindow::with<SalesReportArgs>(
             c.builder, [&](QWidget *owner, const SalesReportArgs &args) -> QWidget * {
                 given = args;
                 givenOwner = owner;
@@ -1033,7 +1034,7 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
     auto *copy = qobject_cast<ITEMSALESLOG *>(received.get());
     ASSERT_NE(copy, nullptr);
     SalesReportArgs given;
-    auto xReport = controls::ScopedWindow::with<SalesReportArgs>(
+    auto xReport = testsupport::ScopedWindow::with<SalesReportArgs>(
         "XREPORTCREATE", [&](QWidget *, const SalesReportArgs &args) -> QWidget * {
             given = args;
             return nullptr;
