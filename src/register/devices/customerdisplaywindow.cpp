@@ -11,8 +11,6 @@
 namespace
 {
 
-MonitorHandle recorded = nullptr;
-
 const QString kGreeting = QStringLiteral("WELCOME");
 
 } // namespace
@@ -43,18 +41,3 @@ POSCUSTDISPLAY::POSCUSTDISPLAY(QWidget *owner, const QVariant &extra) : QDialog(
 }
 
 void POSCUSTDISPLAY::POSTINIT(const QVariant &) {}
-
-MonitorHandle FINDMYMONITOR(QWidget *)
-{
-    recorded = nullptr;
-    return recorded;
-}
-
-bool ENUMMONITORSPROC(MonitorHandle monitor, void *, const QRect &, qintptr)
-{
-    if (monitor)
-        recorded = monitor;
-    return true;
-}
-
-void GETALLDISPLAYS() {}
