@@ -95,7 +95,7 @@ void BM_ClientWindowOpen(benchmark::State &state)
         auto *window =
             new CLIENTWIN(nullptr, new CLIENTSERVER(tablePath(StoreTable::Clients), true, false));
         window->show();
-        window->OTPCL_BROWSETAB()->BROWSER()->viewport()->repaint();
+        window->findChild<CL_BROWSETAB *>()->BROWSER()->viewport()->repaint();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         delete window;
@@ -132,7 +132,8 @@ void BM_ClientPickerKeystroke(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        picker.ODCSEARCHSLE()->setText(typed[i++ % typed.size()]);
+        picker.findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"))
+            ->setText(typed[i++ % typed.size()]);
         picker.BROWSER()->viewport()->repaint();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);

@@ -109,7 +109,7 @@ void BM_InvoiceWindowOpen(benchmark::State &state)
         clock.start();
         INVOICEWIN *window = openWindow();
         window->show();
-        window->OTPINVOICEBROWSETAB()->Browser()->viewport()->repaint();
+        window->findChild<INVOICEBROWSETAB *>()->Browser()->viewport()->repaint();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         delete window;
@@ -149,7 +149,8 @@ void BM_FindNextPassingEveryInvoice(benchmark::State &state)
     INVOICEWIN *window = openWindow();
     for (auto _ : state) {
         INVOICEFINDDIALOG find(window, window->OINVOICE(), window->NINVOICEORDER);
-        find.ODCSEARCHSLE()->setText(QStringLiteral("NOSUCHNAME"));
+        find.findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"))
+            ->setText(QStringLiteral("NOSUCHNAME"));
         QElapsedTimer clock;
         clock.start();
         find.FINDNEXTBUTTON();
@@ -180,9 +181,10 @@ void BM_PaymentDistributedOverTwentyInvoices(benchmark::State &state)
             }
         }
         t.GoTo(1);
-        PAYTAB *pay = window->OTPPAYTAB();
-        pay->ODCSLEPAYMENTAMOUNT()->setText(QStringLiteral("1000.00"));
-        pay->ODCDISTRIBUTEPAYMENT()->setChecked(true);
+        PAYTAB *pay = window->findChild<PAYTAB *>();
+        pay->findChild<QLineEdit *>(QStringLiteral("SLEPAYMENTAMOUNT"))
+            ->setText(QStringLiteral("1000.00"));
+        pay->findChild<QCheckBox *>(QStringLiteral("DISTRIBUTEPAYMENT"))->setChecked(true);
         state.ResumeTiming();
         pay->OKBUTTON();
     }

@@ -79,7 +79,7 @@ class TimedPreview : public ModalRunner
     int run(QDialog *dialog) override
     {
         if (auto *options = qobject_cast<INVREPOPTIONS *>(dialog)) {
-            options->SORTCOMBOBOX()->setCurrentText(sort);
+            options->findChild<QComboBox *>(QStringLiteral("SORTCOMBOBOX"))->setCurrentText(sort);
             options->OKBUTTON();
             return QDialog::Accepted;
         }
@@ -91,8 +91,10 @@ class TimedPreview : public ModalRunner
         }
         if (auto *dates = qobject_cast<MYGETDATES *>(dialog)) {
             const QDate today = QDate::currentDate();
-            dates->SLESTARTDATE()->setText(dateToText(QDate(today.year(), 1, 1)));
-            dates->SLEENDDATE()->setText(dateToText(QDate(today.year(), 1, 1).addDays(63)));
+            dates->findChild<DATESLE *>(QStringLiteral("SLESTARTDATE"))
+                ->setText(dateToText(QDate(today.year(), 1, 1)));
+            dates->findChild<DATESLE *>(QStringLiteral("SLEENDDATE"))
+                ->setText(dateToText(QDate(today.year(), 1, 1).addDays(63)));
             dates->OKBUTTON();
             return QDialog::Accepted;
         }

@@ -210,7 +210,8 @@ void BM_FlagBySearch(benchmark::State &state)
         INVENTORYFLAGS flags(nullptr, &inventory);
         flags.radio("RBFLAGBYSEARCH")->click();
         flags.CBCLEARFLAGS()->setChecked(true);
-        flags.SEARCHLISTBOX()->setCurrentText(QStringLiteral("Item Description"));
+        flags.findChild<QComboBox *>(QStringLiteral("SEARCHLISTBOX"))
+            ->setCurrentText(QStringLiteral("Item Description"));
         flags.SEARCHSLE()->setText(targets[run++ % 2]);
         QElapsedTimer clock;
         clock.start();

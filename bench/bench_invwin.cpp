@@ -47,7 +47,7 @@ INVWIN *openWindow()
     }
     window->resize(1000, 640);
     window->show();
-    window->OTPBROWSETAB()->BROWSER()->viewport()->repaint();
+    window->findChild<BROWSETAB *>()->BROWSER()->viewport()->repaint();
     QApplication::processEvents();
     return window;
 }
@@ -78,7 +78,7 @@ void BM_InventoryWindowNextItem(benchmark::State &state)
         return state.SkipWithError("the inventory window did not open");
     window->ODCINVENTORYTABS()->setCurrentIndex(1);
     QApplication::processEvents();
-    STOCKTAB *detail = window->OTPSTOCKTAB();
+    STOCKTAB *detail = window->findChild<STOCKTAB *>();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -92,14 +92,14 @@ void BM_InventoryWindowNextItem(benchmark::State &state)
 // The browse grid repainted and the events done.
 void paintGrid(INVWIN &window)
 {
-    window.OTPBROWSETAB()->BROWSER()->viewport()->repaint();
+    window.findChild<BROWSETAB *>()->BROWSER()->viewport()->repaint();
     QApplication::processEvents();
 }
 
 // The current row of the browse grid is the table's current record.
 bool gridOnRecord(INVWIN &window, const DBSERVER &table)
 {
-    QTableView *grid = window.OTPBROWSETAB()->BROWSER();
+    QTableView *grid = window.findChild<BROWSETAB *>()->BROWSER();
     const QModelIndex current = grid->currentIndex();
     return current.isValid() &&
            grid->model()->data(current, GridModel::RecordNumberRole).toUInt() == table.RecNo();

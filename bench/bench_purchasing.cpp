@@ -155,7 +155,7 @@ POWIN *openWindow(const QString &file)
     }
     window->resize(1000, 640);
     window->show();
-    window->OTPPOBROWSETAB()->BROWSER()->viewport()->repaint();
+    window->findChild<POBROWSETAB *>()->BROWSER()->viewport()->repaint();
     QApplication::processEvents();
     return window;
 }

@@ -109,7 +109,7 @@ void BM_SupplierWindowOpen(benchmark::State &state)
         clock.start();
         SUPPLIERWIN *window = openWindow(tablePath(StoreTable::Suppliers));
         window->show();
-        window->OTPSUPPLIERBROWSETAB()->BROWSER()->viewport()->repaint();
+        window->findChild<SUPPLIERBROWSETAB *>()->BROWSER()->viewport()->repaint();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         delete window;

@@ -722,8 +722,3 @@ void CUSTOMERLISTWINDOW::PUTINVENTORY()
 {
     ItemsToPackage(*this).run();
 }
-
-void CUSTOMERLISTWINDOW::ADJUSTINVENTORY()
-{
-    QuantitiesToPackage(*this).run();
-}

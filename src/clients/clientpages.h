@@ -113,8 +113,6 @@ class OPTIONSTAB : public controls::RecordPage
     explicit OPTIONSTAB(QWidget *owner, int controlId = 0, DBSERVER *server = nullptr);
 
     bool LGETPHOTOS = false;
-    QLabel *ODCBMPPICT() const { return picture_; }
-    PBFILESLE *ODCPICPATH() const { return path_; }
     // The file a stored photo path is read from on this station.
     static QString displayPath(const QString &path);
 

@@ -45,7 +45,6 @@ class CLIENTPICKLIST : public QDialog
     DBSERVER *OCLIENT() const { return clients_; }
     quint32 NRECNO = 0;
     QString SSEARCHTARGET;
-    PICKSLE *ODCSEARCHSLE() const { return search_; }
     QTableView *BROWSER() const { return grid_; }
     // The grid column of the current search mode (from 0).
     int highlightedColumn() const { return highlighted_; }

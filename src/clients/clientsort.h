@@ -25,7 +25,6 @@ class CLIENTSORTDIALOG : public QDialog
     CLIENTSORTDIALOG(QWidget *owner, DBSERVER *clients);
 
     QStringList ACLIENTSORTFIELDS;
-    QComboBox *ODCSEARCHLISTBOX() const { return list_; }
 
   public slots:
     void SORTBUTTON();

@@ -38,11 +38,6 @@ class CLIENTWIN : public QMainWindow
     DBSERVER *OCLIENT() const { return clients_; }
     // The table's order when the Sort command last ended (1 at opening).
     int NCLIENTORDER = 1;
-    QTabWidget *ODCCUSTOMERTABS() const { return tabs_; }
-    CL_BROWSETAB *OTPCL_BROWSETAB() const { return browse_; }
-    CLIENTTAB *OTPCLIENTTAB() const { return detail_; }
-    HISTORYTAB *OTPHISTORYTAB() const { return history_; }
-    OPTIONSTAB *OTPOPTIONSTAB() const { return options_; }
     QToolBar *toolBar() const { return toolBar_; }
     void refreshGrid();
 

@@ -35,9 +35,6 @@ class ITEMPAGE : public controls::RecordPage
     ~ITEMPAGE() override;
 
     // The header.
-    QLineEdit *ODCPROD() const { return prod_; }
-    QLineEdit *ODCPLU() const { return plu_; }
-    QCheckBox *ODCPRTFLAG() const { return flag_; }
 
   private:
     void buildHeader();

@@ -32,9 +32,6 @@ class NOTESTAB : public ITEMPAGE
     QVariant NOTES() const;
     QVariant NOTES(const QVariant &value);
 
-    QPlainTextEdit *ODCNOTES() const { return notes_; }
-    PBFILESLE *ODCPICPATH() const { return path_; }
-    QLabel *ODCBMPPICT() const { return picture_; }
     // Photo display switched on.
     bool LGETPHOTOS() const { return getPhotos_; }
 

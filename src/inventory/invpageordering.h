@@ -19,7 +19,6 @@ class ORDERINGTAB : public ITEMPAGE
     explicit ORDERINGTAB(QWidget *owner, int controlId = 0, DBSERVER *server = nullptr);
     ~ORDERINGTAB() override;
 
-    QTreeWidget *LISTVIEWSUPPLIER() const { return list_; }
     // The row selected in the list (-1 for none).
     int selectedRow() const;
     void selectRow(int row);

@@ -37,7 +37,6 @@ class SORTDIALOG : public QDialog
     QStringList ASFIELDS;
     DBSERVER *OINVENTORY = nullptr;
     int NSORTFIELD = 0;
-    QComboBox *SEARCHLISTBOX() const { return list_; }
 
     Q_INVOKABLE void SORTBUTTON();
     Q_INVOKABLE void CANCELBUTTON();
@@ -63,7 +62,6 @@ class INVENTORYFLAGS : public QDialog
 
     QRadioButton *radio(const char *name) const;
     QCheckBox *CBCLEARFLAGS() const { return reset_; }
-    QComboBox *SEARCHLISTBOX() const { return fields_; }
     QLineEdit *SEARCHSLE() const { return target_; }
     QProgressBar *BARFLAGS() const { return bar_; }
 

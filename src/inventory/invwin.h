@@ -61,9 +61,6 @@ class INVWIN : public QMainWindow
     DBSERVER *OINVENTORY() const { return inventory_; }
     const QString &fileName() const { return file_; }
     QTabWidget *ODCINVENTORYTABS() const { return tabs_; }
-    BROWSETAB *OTPBROWSETAB() const { return browse_; }
-    STOCKTAB *OTPSTOCKTAB() const { return stock_; }
-    PRICINGTAB *OTPPRICINGTAB() const { return pricing_; }
     // The item page of a class ("SALESTAB"), nullptr for none.
     ITEMPAGE *page(const QString &className) const;
     QList<ITEMPAGE *> itemPages() const { return pages_; }
@@ -168,7 +165,6 @@ class INVWIN : public QMainWindow
     // The commands without a menu entry: "customer orders" and the wide
     // "suppliers report".
     void REPORTCUSTORDERS();
-    void REPORTSUPPLIERS();
     void REPORTSALESWEEKLY();
     void REPORTSALESMONTHLY();
     void REPORTSALESFIRSTQUARTER();

@@ -20,9 +20,7 @@ class SETREORDERPOINTS : public QDialog
   public:
     explicit SETREORDERPOINTS(INVWIN *owner);
 
-    QLineEdit *SLEBASESTOCK() const { return base_; }
     QLineEdit *SLEREORDERPOINT() const { return point_; }
-    QLineEdit *SLEREORDERQTY() const { return quantity_; }
 
   public slots:
     void OKBUTTON();

@@ -33,11 +33,6 @@ class INVOICEFINDDIALOG : public QDialog
   public:
     INVOICEFINDDIALOG(QWidget *owner, DBSERVER *invoices, int order);
 
-    QLineEdit *ODCSEARCHSLE() const { return text_; }
-    QComboBox *ODCSEARCHLISTBOX() const { return field_; }
-    QPushButton *OCCFINDNEXTBUTTON() const { return next_; }
-    QPushButton *OCCFINDPREVBUTTON() const { return prev_; }
-
   public slots:
     bool FINDNEXTBUTTON();
     void FINDPREVBUTTON();
@@ -63,8 +58,6 @@ class INVOICESORT : public QDialog
   public:
     INVOICESORT(QWidget *owner, DBSERVER *invoices);
 
-    QComboBox *ODCSEARCHLISTBOX() const { return list_; }
-
   public slots:
     void SORTBUTTON();
     void CANCELBUTTON();
@@ -82,8 +75,6 @@ class INVOICEHEADERWIN : public QDialog
 
     QString SHEADERFILE;
     QString SFOOTERFILE;
-    QPlainTextEdit *ODCMLEHEADER() const { return header_; }
-    QPlainTextEdit *ODCMLEFOOTER() const { return footer_; }
 
   public slots:
     void SAVEBUTTON();

@@ -58,11 +58,6 @@ class PAYTAB : public controls::RecordPage
   public:
     explicit PAYTAB(INVOICEWIN *owner);
 
-    QLineEdit *ODCSLEPAYMENTAMOUNT() const { return amount_; }
-    QComboBox *ODCCBMOP() const { return method_; }
-    QLineEdit *ODCSLEPAYMENTDATE() const { return date_; }
-    QCheckBox *ODCDISTRIBUTEPAYMENT() const { return distribute_; }
-
     RECORDPAGE_ACCESSOR(ACCTNO)
     RECORDPAGE_ACCESSOR(BALANCE)
     RECORDPAGE_ACCESSOR(BILLTO)

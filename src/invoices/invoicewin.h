@@ -85,10 +85,6 @@ class INVOICEWIN : public QMainWindow
     DBSERVER *OINVOICE() const { return invoices_; }
     int NINVOICEORDER = 1;
     bool LCALCPENALTY = false;
-    QTabWidget *ODCINVOICETABS() const { return tabs_; }
-    INVOICEBROWSETAB *OTPINVOICEBROWSETAB() const { return browse_; }
-    DETAILTAB *OTPDETAILTAB() const { return detail_; }
-    PAYTAB *OTPPAYTAB() const { return pay_; }
     // The menu item of a menu id.
     QAction *menuItem(int id) const;
     QToolBar *toolBar() const { return toolBar_; }

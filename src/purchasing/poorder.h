@@ -19,7 +19,6 @@ class POORDERTAB : public POPAGE
   public:
     explicit POORDERTAB(QWidget *owner);
 
-    QTreeWidget *LISTVIEWSUPPLIER() const { return list_; }
     // The rows the list shows, four texts each.
     QList<QStringList> rows() const;
 

@@ -44,10 +44,6 @@ class POWIN : public QMainWindow
     bool LCOLUMNSAVE = false;
     bool LSPLITSCREEN = false;
 
-    QTabWidget *ODCPOTABS() const { return tabs_; }
-    POBROWSETAB *OTPPOBROWSETAB() const { return browse_; }
-    POORDERTAB *OTPPOORDERTAB() const { return detail_; }
-    POMATRIXTAB *OTPPOMATRIXTAB() const { return matrix_; }
     QToolBar *toolBar() const { return toolBar_; }
     void refreshGrid();
     // Closes the order in the window and opens the order file at `path`

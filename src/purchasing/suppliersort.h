@@ -29,7 +29,6 @@ class SUPPLIERSORTDIALOG : public QDialog
     SUPPLIERSORTDIALOG(QWidget *owner, DBSERVER *suppliers);
 
     QStringList ACLIENTSORTFIELDS;
-    QComboBox *ODCSEARCHLISTBOX() const { return list_; }
 
   public slots:
     void SORTBUTTON();

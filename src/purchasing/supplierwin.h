@@ -65,9 +65,6 @@ class SUPPLIERWIN : public QMainWindow
     // The order applied at the opening; 1 after a reindex.
     int NSUPPLIERORDER = 1;
     DBSERVER *OSUPPLIER() const { return suppliers_; }
-    QTabWidget *ODCSUPPLIERTABS() const { return tabs_; }
-    SUPPLIERBROWSETAB *OTPSUPPLIERBROWSETAB() const { return browse_; }
-    SUPPLIERTAB *OTPSUPPLIERTAB() const { return detail_; }
 
     QToolBar *toolBar() const { return toolBar_; }
     // The grid reads the table again from its current record.

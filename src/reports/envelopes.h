@@ -34,9 +34,6 @@ class ENVELOPESETUP : public QDialog
     // both boxes clear; centred over its owner.
     explicit ENVELOPESETUP(QWidget *owner = nullptr);
 
-    QCheckBox *PRTRETURN() const { return returnAddress_; }
-    QCheckBox *PRTUDF() const { return customerNumber_; }
-
   public slots:
     void ENVELOPEOKBUTTON();
     // EnvelopeCancelled := true.

@@ -26,13 +26,6 @@ class GETMONTH : public QDialog
     // checked; centred over its owner.
     void INIT();
 
-    QRadioButton *MONTLYBUTTON() const { return monthly_; }
-    QRadioButton *YTDBUTTON() const { return ytd_; }
-    QComboBox *MONTHCOMBOBOX() const { return month_; }
-    QCheckBox *DEPTCHECKBOX() const { return dept_; }
-    QCheckBox *SUPPLIERCHECKBOX() const { return supplier_; }
-    QCheckBox *NONECHECKBOX() const { return none_; }
-
     // A click on one of the two period buttons or the three subtotal boxes.
     void BUTTONCLICK(QWidget *control);
 

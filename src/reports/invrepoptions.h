@@ -29,11 +29,6 @@ class INVREPOPTIONS : public QDialog
     // are combined; the count choices are disabled; the hide choice is off.
     void INIT();
 
-    QComboBox *SORTCOMBOBOX() const { return sort_; }
-    QRadioButton *CURRENTLOCATIONSBUTTON() const { return current_; }
-    QRadioButton *ALLLOCATIONSBUTTON() const { return all_; }
-    QRadioButton *COMBINEBUTTON() const { return combine_; }
-    QRadioButton *SEPARATEBUTTON() const { return separate_; }
     QRadioButton *HIDEONHANDBUTTON() const { return hide_; }
 
     // A click on one of the five choices.

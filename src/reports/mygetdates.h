@@ -25,9 +25,6 @@ class MYGETDATES : public QDialog
     // Both dates become today, shown in the current date format.
     void POSTINIT();
 
-    DATESLE *SLESTARTDATE() const { return start_; }
-    DATESLE *SLEENDDATE() const { return end_; }
-
   public slots:
     // A field whose trimmed text is shorter than 8 characters is blanked
     // (the start field first) and the dialog stays open, without a message.

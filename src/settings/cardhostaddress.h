@@ -16,10 +16,6 @@ class CARDHOSTADDRESS : public QDialog
   public:
     CARDHOSTADDRESS(QWidget *owner, const QString &extra = {});
 
-    QLineEdit *ODCSLEHOSTIP() const { return host_; }
-    QLineEdit *ODCSLEIPPORT() const { return port_; }
-    QLineEdit *ODCSLESECUREDEVICE() const { return device_; }
-
   public slots:
     void SAVEBUTTON();
     void CANCELBUTTON();

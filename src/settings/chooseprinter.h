@@ -16,7 +16,6 @@ class CHOOSEPRINTER : public QDialog
   public:
     explicit CHOOSEPRINTER(QWidget *owner = nullptr);
 
-    QComboBox *ODCPRINT_PORT() const { return list_; }
     static QStringList SELECTPORT();
 
   public slots:

@@ -17,9 +17,6 @@ class STORETAB : public SETUPPAGE
   public:
     explicit STORETAB(QWidget *owner);
 
-    QRadioButton *OCCTAXEXCLUSIVEBUTTON() const { return exclusive_; }
-    QRadioButton *OCCTAXVATBUTTON() const { return vat_; }
-
     // Field accessors of the bound controls.
     QString COMPANY() const { return read(QStringLiteral("COMPANY")).toString(); }
     bool COMPANY(const QString &value) { return write(QStringLiteral("COMPANY"), value); }

@@ -46,7 +46,6 @@ class USERSTAB : public SETUPPAGE
 
     QCheckBox *check(const char *name) const;
     USERS *OUSERS() const { return users_.get(); }
-    USERSBROWSER *OSFUSERSBROWSER() const { return browser_; }
 
     void BUTTONCLICK(QWidget *control);
     void CLOSE() override;

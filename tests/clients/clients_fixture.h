@@ -14,6 +14,7 @@
 #include "clients/clientwin.h"
 #include "clients/clientwindows.h"
 #include "common/clipboard.h"
+#include "support/named_child.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/catalogue.h"
@@ -75,7 +76,8 @@ class ClientsTest : public ::testing::Test
     // The last name the Detail page shows.
     QString shownLast() const
     {
-        auto *field = window->OTPCLIENTTAB()->findChild<QLineEdit *>(QStringLiteral("LNAME"));
+        auto *field = testsupport::onlyChild<CLIENTTAB>(window)->findChild<QLineEdit *>(
+            QStringLiteral("LNAME"));
         return field ? field->text().trimmed() : QStringLiteral("<no field>");
     }
 

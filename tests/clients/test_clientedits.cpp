@@ -9,6 +9,7 @@
 #include "support/record_bytes.h"
 #include "support/scripted_dialogs.h"
 
+#include "support/named_child.h"
 #include "support/window_commands.h"
 #include <QAction>
 #include <QApplication>
@@ -62,7 +63,7 @@ class ClientEditsTest : public ClientsTest
         showActive(window);
         before = recordBytes(tablePath(StoreTable::Clients));
     }
-    CLIENTTAB *detail() const { return window->OTPCLIENTTAB(); }
+    CLIENTTAB *detail() const { return testsupport::onlyChild<CLIENTTAB>(window); }
     QLineEdit *edit(const char *name) const
     {
         return detail()->findChild<QLineEdit *>(QString::fromLatin1(name));
@@ -70,18 +71,23 @@ class ClientEditsTest : public ClientsTest
     // Types `text` over the Detail page's field, the focus left in it.
     void type(const char *field, const char *text)
     {
-        window->ODCCUSTOMERTABS()->setCurrentWidget(detail());
+        testsupport::namedChild<QTabWidget>(window, "CUSTOMERTABS")->setCurrentWidget(detail());
         typeOver(edit(field), QString::fromLatin1(text));
     }
     // ">" on a page other than the one shown.
     void stepOtherPage()
     {
-        QWidget *shown = window->ODCCUSTOMERTABS()->currentWidget();
-        (shown == window->OTPOPTIONSTAB() ? static_cast<controls::RecordPage *>(detail())
-                                          : window->OTPOPTIONSTAB())
+        QWidget *shown =
+            testsupport::namedChild<QTabWidget>(window, "CUSTOMERTABS")->currentWidget();
+        (shown == testsupport::onlyChild<OPTIONSTAB>(window)
+             ? static_cast<controls::RecordPage *>(detail())
+             : testsupport::onlyChild<OPTIONSTAB>(window))
             ->DOWNBUTTON();
     }
-    void browseTab() { window->ODCCUSTOMERTABS()->setCurrentIndex(0); }
+    void browseTab()
+    {
+        testsupport::namedChild<QTabWidget>(window, "CUSTOMERTABS")->setCurrentIndex(0);
+    }
     void run(const char *operation)
     {
         testsupport::menuCommand(window, QString::fromLatin1(operation))->trigger();
@@ -170,7 +176,8 @@ TEST_F(ClientEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheClientType
          [this] {
              dialogs.then([](QDialog *d) {
                  auto *picker = static_cast<CLIENTPICKLIST *>(d);
-                 picker->ODCSEARCHSLE()->setText(QStringLiteral("DAV"));
+                 testsupport::namedChild<QLineEdit>(picker, "SEARCHSLE")
+                     ->setText(QStringLiteral("DAV"));
                  picker->OKBUTTON();
                  return picker->result();
              });
@@ -181,7 +188,8 @@ TEST_F(ClientEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheClientType
          [this] {
              dialogs.then([](QDialog *d) {
                  auto *dialog = static_cast<CLIENTSORTDIALOG *>(d);
-                 dialog->ODCSEARCHLISTBOX()->setCurrentText(QStringLiteral("Company"));
+                 testsupport::namedChild<QComboBox>(dialog, "SEARCHLISTBOX")
+                     ->setCurrentText(QStringLiteral("Company"));
                  dialog->SORTBUTTON();
                  return dialog->result();
              });
@@ -215,11 +223,11 @@ TEST_F(ClientEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheClientType
             SCOPED_TRACE(std::string(p.page) + ": " + c.name);
             reopen();
             controls::RecordPage *page =
-                p.page == std::string("Detail") ? static_cast<controls::RecordPage *>(detail())
-                : p.page == std::string("History")
-                    ? static_cast<controls::RecordPage *>(window->OTPHISTORYTAB())
-                    : window->OTPOPTIONSTAB();
-            window->ODCCUSTOMERTABS()->setCurrentWidget(page);
+                p.page == std::string("Detail")    ? static_cast<controls::RecordPage *>(detail())
+                : p.page == std::string("History") ? static_cast<controls::RecordPage *>(
+                                                         testsupport::onlyChild<HISTORYTAB>(window))
+                                                   : testsupport::onlyChild<OPTIONSTAB>(window);
+            testsupport::namedChild<QTabWidget>(window, "CUSTOMERTABS")->setCurrentWidget(page);
             window->OCLIENT()->GoTo(2);
             typeMoveAndLeave(page, p, c);
             EXPECT_EQ(changed(), changedBy(c, 2));

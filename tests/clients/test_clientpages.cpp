@@ -17,6 +17,7 @@
 #include "support/scoped_window.h"
 #include "tables/mkfiles.h"
 
+#include "support/named_child.h"
 #include "support/shown_picture.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ class ClientPagesTest : public ClientsTest
     void show(int tab)
     {
         window->show();
-        window->ODCCUSTOMERTABS()->setCurrentIndex(tab);
+        testsupport::namedChild<QTabWidget>(window, "CUSTOMERTABS")->setCurrentIndex(tab);
     }
     QVariant stored(const char *lname, const char *field)
     {
@@ -66,7 +67,7 @@ class ClientPagesTest : public ClientsTest
 
 TEST_F(ClientPagesTest, DetailTypingRulesAndTheCommitBeforeAMove)
 {
-    CLIENTTAB *detail = window->OTPCLIENTTAB();
+    CLIENTTAB *detail = testsupport::onlyChild<CLIENTTAB>(window);
     show(1);
     const std::pair<const char *, const char *> typed[] = {
         {"LNAME", "adamson"}, {"CITY", "new york"}, {"STATE", "on"}, {"CLIENTTYPE", "vip"}};
@@ -98,7 +99,8 @@ TEST_F(ClientPagesTest, DetailTypingRulesAndTheCommitBeforeAMove)
 TEST_F(ClientPagesTest, ArrowsGreyAtBothEndsUntilTheOtherIsPressed)
 {
     for (controls::RecordPage *page : std::initializer_list<controls::RecordPage *>{
-             window->OTPCLIENTTAB(), window->OTPHISTORYTAB(), window->OTPOPTIONSTAB()}) {
+             testsupport::onlyChild<CLIENTTAB>(window), testsupport::onlyChild<HISTORYTAB>(window),
+             testsupport::onlyChild<OPTIONSTAB>(window)}) {
         window->OCLIENT()->GoTop();
         page->UPBUTTON();
         EXPECT_FALSE(page->OCCUPBUTTON()->isEnabled()) << page->className().toStdString();
@@ -119,7 +121,7 @@ TEST_F(ClientPagesTest, ArrowsGreyAtBothEndsUntilTheOtherIsPressed)
 TEST_F(ClientPagesTest, GoButtonsHandOnlyMailAndWebAddresses)
 {
     RecordedAddresses addresses;
-    CLIENTTAB *detail = window->OTPCLIENTTAB();
+    CLIENTTAB *detail = testsupport::onlyChild<CLIENTTAB>(window);
     struct Case {
         const char *field;
         const char *value;
@@ -172,7 +174,7 @@ TEST_F(ClientPagesTest, GoButtonsHandOnlyMailAndWebAddresses)
 
 TEST_F(ClientPagesTest, UpdateClientsCopiesTheChargeShownToTheFlaggedClientsItCanLock)
 {
-    HISTORYTAB *history = window->OTPHISTORYTAB();
+    HISTORYTAB *history = testsupport::onlyChild<HISTORYTAB>(window);
     show(2);
     window->OCLIENT()->GoTo(2); // BROWN, not flagged
     history->BILLQTY(7);
@@ -210,7 +212,7 @@ TEST_F(ClientPagesTest, UpdateClientsCopiesTheChargeShownToTheFlaggedClientsItCa
 
 TEST_F(ClientPagesTest, DocumentButtonsNeedAnAccountAndOpenTheDocumentsWindowByName)
 {
-    HISTORYTAB *history = window->OTPHISTORYTAB();
+    HISTORYTAB *history = testsupport::onlyChild<HISTORYTAB>(window);
     window->OCLIENT()->GoTop();
     history->VIEWQUOTES();
     EXPECT_EQ(messages.last().text, "Cannot look up QUOTES because there is no account number.");
@@ -237,7 +239,7 @@ TEST_F(ClientPagesTest, DocumentButtonsNeedAnAccountAndOpenTheDocumentsWindowByN
 
 TEST_F(ClientPagesTest, FindButtonRefusesMatrixItemsAndStoresOtherCodesAtOnce)
 {
-    HISTORYTAB *history = window->OTPHISTORYTAB();
+    HISTORYTAB *history = testsupport::onlyChild<HISTORYTAB>(window);
     window->OCLIENT()->GoTop();
     {
         DBSERVER inv(ActiveInventoryFile, false);
@@ -282,7 +284,7 @@ TEST_F(ClientPagesTest, TaxBoxesTakeTheLocationsTaxNames)
     const auto captions = [this] {
         delete window.data();
         open();
-        OPTIONSTAB *options = window->OTPOPTIONSTAB();
+        OPTIONSTAB *options = testsupport::onlyChild<OPTIONSTAB>(window);
         return on<QCheckBox>(options, "EXEMPTTAX1")->text() + "|" +
                on<QCheckBox>(options, "EXEMPTTAX2")->text();
     };
@@ -306,7 +308,7 @@ TEST_F(ClientPagesTest, TaxBoxesTakeTheLocationsTaxNames)
 
 TEST_F(ClientPagesTest, PriceLevelsShowAndStore)
 {
-    OPTIONSTAB *options = window->OTPOPTIONSTAB();
+    OPTIONSTAB *options = testsupport::onlyChild<OPTIONSTAB>(window);
     DBSERVER *t = window->OCLIENT();
     const std::pair<int, const char *> cases[] = {
         {0, "rbRegular"}, {5, "rbRegular"}, {2, "rbLevel2"}, {4, "rbLevel4"}};
@@ -326,7 +328,7 @@ TEST_F(ClientPagesTest, PriceLevelsShowAndStore)
 
 TEST_F(ClientPagesTest, PhotosAreFittedAndAMissingOrDamagedOneShowsNone)
 {
-    OPTIONSTAB *options = window->OTPOPTIONSTAB();
+    OPTIONSTAB *options = testsupport::onlyChild<OPTIONSTAB>(window);
     show(3);
     const QString good = station.root() + QStringLiteral("adams.png");
     const QString damaged = station.root() + QStringLiteral("brown.jpg");
@@ -339,21 +341,23 @@ TEST_F(ClientPagesTest, PhotosAreFittedAndAMissingOrDamagedOneShowsNone)
     window->OCLIENT()->GoTop();
     options->GETPHOTOBUTTON();
     EXPECT_FALSE(options->LGETPHOTOS) << "an empty path leaves photos off";
-    options->ODCPICPATH()->setText(good);
+    testsupport::namedChild<PBFILESLE>(options, "PICPATH")->setText(good);
     options->GETPHOTOBUTTON();
     EXPECT_TRUE(options->LGETPHOTOS);
     EXPECT_EQ(stored("ADAMS", "PICPATH").toString().trimmed(), good);
     EXPECT_EQ(testsupport::shownPicture(options).size(), QSize(408, 196));
 
     window->OCLIENT()->GoTo(2);
-    options->ODCPICPATH()->setText(damaged);
+    testsupport::namedChild<PBFILESLE>(options, "PICPATH")->setText(damaged);
     options->GETPHOTOBUTTON();
     EXPECT_TRUE(testsupport::shownPicture(options).isNull());
-    EXPECT_EQ(options->ODCPICPATH()->text(), damaged);
+    EXPECT_EQ(testsupport::namedChild<PBFILESLE>(options, "PICPATH")->text(), damaged);
     window->OCLIENT()->GoTo(3);
-    options->ODCPICPATH()->setText(station.root() + QStringLiteral("gone.png"));
+    testsupport::namedChild<PBFILESLE>(options, "PICPATH")
+        ->setText(station.root() + QStringLiteral("gone.png"));
     options->GETPHOTOBUTTON();
-    EXPECT_EQ(options->ODCPICPATH()->text(), "") << "a missing file empties the path";
+    EXPECT_EQ(testsupport::namedChild<PBFILESLE>(options, "PICPATH")->text(), "")
+        << "a missing file empties the path";
     window->OCLIENT()->GoTop();
     EXPECT_FALSE(testsupport::shownPicture(options).isNull()) << "the photo follows the client";
 
@@ -407,7 +411,7 @@ TEST_F(ClientPagesTest, ButtonsTakeWhatWasTypedBesideThem)
         account.clear();
         window->OCLIENT()->GoTop();
         show(c.tab);
-        QWidget *page = window->ODCCUSTOMERTABS()->widget(c.tab);
+        QWidget *page = testsupport::namedChild<QTabWidget>(window, "CUSTOMERTABS")->widget(c.tab);
         auto *edit = on<QLineEdit>(page, c.field);
         edit->setFocus();
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));

@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "controls/windowargs.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 namespace
@@ -53,7 +54,10 @@ class PickListTest : public ClientsTest
         return picker;
     }
     QString pickedLast() const { return picker->OCLIENT()->FieldGet("LNAME").toString().trimmed(); }
-    void type(const QString &text) { picker->ODCSEARCHSLE()->setText(text); }
+    void type(const QString &text)
+    {
+        testsupport::namedChild<QLineEdit>(picker, "SEARCHSLE")->setText(text);
+    }
 
     CLIENTPICKLIST *picker = nullptr;
 };
@@ -100,16 +104,16 @@ TEST_F(PickListTest, TypingSeeksAndTheArrowsMove)
     EXPECT_EQ(pickedLast(), QStringLiteral("Thomas"));
     type("ZZZZ");
     EXPECT_TRUE(picker->OCLIENT()->EOF_());
-    QTest::keyClick(picker->ODCSEARCHSLE(), Qt::Key_Down);
+    QTest::keyClick(testsupport::namedChild<QLineEdit>(picker, "SEARCHSLE"), Qt::Key_Down);
     EXPECT_EQ(pickedLast(), QStringLiteral("Thomas"));
-    QTest::keyClick(picker->ODCSEARCHSLE(), Qt::Key_Up);
+    QTest::keyClick(testsupport::namedChild<QLineEdit>(picker, "SEARCHSLE"), Qt::Key_Up);
     EXPECT_EQ(pickedLast(), QStringLiteral("Smyth"));
-    QTest::keyClick(picker->ODCSEARCHSLE(), Qt::Key_PageDown);
+    QTest::keyClick(testsupport::namedChild<QLineEdit>(picker, "SEARCHSLE"), Qt::Key_PageDown);
     EXPECT_EQ(pickedLast(), QStringLiteral("Thomas"));
     EXPECT_EQ(picker->BROWSER()->currentIndex().row(), picker->BROWSER()->model()->rowCount() - 1);
     // Enter is OK: the current client is chosen.
     picker->show();
-    QTest::keyClick(picker->ODCSEARCHSLE(), Qt::Key_Return);
+    QTest::keyClick(testsupport::namedChild<QLineEdit>(picker, "SEARCHSLE"), Qt::Key_Return);
     EXPECT_EQ(DialogNumber, 5);
     EXPECT_EQ(picker->result(), QDialog::Accepted);
 }
@@ -141,7 +145,8 @@ TEST_F(PickListTest, CardSwipes)
         openPicker();
         const quint32 before = picker->OCLIENT()->RecNo();
         type(c.swipe);
-        EXPECT_EQ(picker->ODCSEARCHSLE()->text().isEmpty(), c.cleared);
+        EXPECT_EQ(testsupport::namedChild<QLineEdit>(picker, "SEARCHSLE")->text().isEmpty(),
+                  c.cleared);
         EXPECT_EQ(picker->OCLIENT()->RecCount(), c.records);
         if (c.current)
             EXPECT_EQ(pickedLast(), QString::fromLatin1(c.current));
@@ -241,7 +246,7 @@ TEST_F(PickListTest, TheClientWindowsFindWorksOnItsOwnTable)
         EXPECT_FALSE(p->findChild<QPushButton *>("DIRECTEDIT")->isEnabled());
         QTest::keyClick(p, Qt::Key_F2); // no documents from here
         EXPECT_TRUE(DialogText.isEmpty());
-        p->ODCSEARCHSLE()->setText("THO");
+        testsupport::namedChild<QLineEdit>(p, "SEARCHSLE")->setText("THO");
         p->OKBUTTON();
         return p->result();
     });

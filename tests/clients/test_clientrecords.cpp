@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "common/globals.h"
+#include "support/named_child.h"
 #include "support/recorded_status.h"
 
 namespace
@@ -54,13 +55,14 @@ TEST_F(ClientsTest, AClientAddedIsLetGoWhenTheWindowLeavesIt)
     window->show();
     window->CLIENTAPPEND();
     const quint32 added = window->OCLIENT()->RecNo();
-    auto *last = window->OTPCLIENTTAB()->findChild<QLineEdit *>(QStringLiteral("LNAME"));
+    auto *last =
+        testsupport::onlyChild<CLIENTTAB>(window)->findChild<QLineEdit *>(QStringLiteral("LNAME"));
     last->setFocus();
     QTest::keyClicks(last, QStringLiteral("zeller"));
     DBSERVER other(tablePath(StoreTable::Clients));
     ASSERT_TRUE(other.GoTo(added));
     EXPECT_FALSE(other.RLock()) << "held while it is typed in";
-    window->OTPCLIENTTAB()->UPBUTTON();
+    testsupport::onlyChild<CLIENTTAB>(window)->UPBUTTON();
     EXPECT_NE(window->OCLIENT()->RecNo(), added);
     EXPECT_FALSE(window->OCLIENT()->RecordLocked(added));
     other.GoTo(added);
@@ -80,7 +82,7 @@ TEST_F(ClientsTest, AddClientTypesFromTheFirstNameAndAnArrowClickTakesTheFocus)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->CLIENTAPPEND();
-    QWidget *page = window->OTPCLIENTTAB();
+    QWidget *page = testsupport::onlyChild<CLIENTTAB>(window);
     auto *first = page->findChild<QLineEdit *>(QStringLiteral("FNAME"));
     ASSERT_TRUE(page->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), first);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 
 #include "clients/clientsort.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 namespace
@@ -25,11 +26,13 @@ class ClientSortTest : public ClientsTest
             EXPECT_NE(dialog, nullptr);
             if (!dialog)
                 return int(QDialog::Rejected);
-            preselected = dialog->ODCSEARCHLISTBOX()->currentText();
+            preselected =
+                testsupport::namedChild<QComboBox>(dialog, "SEARCHLISTBOX")->currentText();
             if (!caption) {
                 dialog->CANCELBUTTON();
             } else {
-                dialog->ODCSEARCHLISTBOX()->setCurrentText(QString::fromLatin1(caption));
+                testsupport::namedChild<QComboBox>(dialog, "SEARCHLISTBOX")
+                    ->setCurrentText(QString::fromLatin1(caption));
                 dialog->SORTBUTTON();
             }
             return dialog->result();
@@ -91,7 +94,7 @@ TEST_F(ClientSortTest, CancelKeepsTheOrderACaptionClickSet)
     fill({{"Ann", "Abbot", "", "1", false}, {"Bea", "Baker", "", "2", false}});
     open();
     window->OCLIENT()->Skip(1);
-    window->OTPCL_BROWSETAB()->CAPTIONCLICK("workphone");
+    testsupport::onlyChild<CL_BROWSETAB>(window)->CAPTIONCLICK("workphone");
     window->OCLIENT()->GoBottom();
     EXPECT_EQ(sort(nullptr), QStringLiteral("Last Name"));
     EXPECT_EQ(window->OCLIENT()->OrderNumber(), 8);

@@ -17,6 +17,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "shell/shellwindow.h"
+#include "support/named_child.h"
 #include "support/page_fit.h"
 #include "support/window_commands.h"
 #include "tables/mkdbf.h"
@@ -52,7 +53,8 @@ TEST_F(ClientsTest, TheMainWindowsClientsCommandOpensTheWindow)
     EXPECT_TRUE(w->OCLIENT()->Shared());
     EXPECT_EQ(w->OCLIENT()->OrderNumber(), 1);
     EXPECT_EQ(w->OCLIENT()->FieldGet("LNAME").toString().trimmed(), QStringLiteral("Abbot"));
-    EXPECT_EQ(w->ODCCUSTOMERTABS()->tabText(0), QStringLiteral("Browse"));
+    EXPECT_EQ(testsupport::namedChild<QTabWidget>(w, "CUSTOMERTABS")->tabText(0),
+              QStringLiteral("Browse"));
     EXPECT_EQ(testsupport::menuCommand(w, "WINCLOSE")->text(), QStringLiteral("E&xit\tF12"));
     EXPECT_EQ(testsupport::menuCommand(w, "GETADDRESSTEXT")->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_EQ(testsupport::menuCommand(w, "TOOLSDELETE")->statusTip(),
@@ -76,7 +78,7 @@ TEST_F(ClientsTest, TheFlagColumnShowsCheckBoxes)
 {
     fill(Clients);
     ASSERT_NE(open(), nullptr);
-    QTableView *grid = window->OTPCL_BROWSETAB()->BROWSER();
+    QTableView *grid = testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER();
     QAbstractItemModel *model = grid->model();
     ASSERT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("FLAG"));
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -143,7 +145,7 @@ TEST_F(ClientsTest, ViewsGoToAndGetInfo)
     // The flagged view: every count is of the flagged clients.
     window->VIEWMARKED();
     EXPECT_EQ(last(), QStringLiteral("Cole"));
-    QTableView *grid = window->OTPCL_BROWSETAB()->BROWSER();
+    QTableView *grid = testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER();
     EXPECT_EQ(grid->model()->rowCount(), 2);
     text = info();
     EXPECT_EQ(infoLine(text, "Total Clients : "), "2");
@@ -251,14 +253,14 @@ TEST_F(ClientsTest, OnlyExitKeepsTheColumnLayout)
 {
     fill(Clients);
     open();
-    QTableView *grid = window->OTPCL_BROWSETAB()->BROWSER();
+    QTableView *grid = testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER();
     grid->setColumnWidth(2, 222);
     window->close();
     window.clear();
     EXPECT_TRUE(MYGETCOLUMNS("CLIENTWIN").isEmpty()) << "the close box keeps nothing";
 
     open();
-    grid = window->OTPCL_BROWSETAB()->BROWSER();
+    grid = testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER();
     grid->horizontalHeader()->moveSection(2, 1); // last name before first name
     grid->setColumnWidth(2, 222);
     window->WINCLOSE();
@@ -268,10 +270,10 @@ TEST_F(ClientsTest, OnlyExitKeepsTheColumnLayout)
     EXPECT_EQ(kept[1], (QStringList{"LNAME", "222", "LAST NAME"}));
 
     open();
-    const QList<ClientColumn> shown = window->OTPCL_BROWSETAB()->columns();
+    const QList<ClientColumn> shown = testsupport::onlyChild<CL_BROWSETAB>(window)->columns();
     EXPECT_EQ(shown[1].field.toUpper(), QStringLiteral("LNAME"));
-    EXPECT_EQ(window->OTPCL_BROWSETAB()->BROWSER()->columnWidth(1), 222);
-    EXPECT_EQ(window->OTPCL_BROWSETAB()->BROWSER()->columnWidth(0), 55);
+    EXPECT_EQ(testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER()->columnWidth(1), 222);
+    EXPECT_EQ(testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER()->columnWidth(0), 55);
 }
 
 // A kept layout naming a field the table lacks: the grid still shows every
@@ -290,7 +292,7 @@ TEST_F(ClientsTest, AKeptFieldTheTableLacksEndsTheColumnSetUp)
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, "Failed to create data browser columns.");
     EXPECT_EQ(messages.last().title, "PROCESS ERROR");
-    QTableView *grid = window->OTPCL_BROWSETAB()->BROWSER();
+    QTableView *grid = testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER();
     QAbstractItemModel *cells = grid->model();
     ASSERT_NE(cells, nullptr);
     EXPECT_EQ(cells->rowCount(), 4);
@@ -326,7 +328,7 @@ TEST_F(ClientsTest, CaptionClicksSortByTheirColumn)
 {
     fill(Clients);
     open();
-    CL_BROWSETAB *page = window->OTPCL_BROWSETAB();
+    CL_BROWSETAB *page = testsupport::onlyChild<CL_BROWSETAB>(window);
     const std::pair<const char *, int> orders[] = {
         {"lname", 1},     {"company", 2}, {"custno", 3},    {"zip", 4},        {"state", 5},
         {"lpurchase", 6}, {"email", 7},   {"workphone", 8}, {"clienttype", 9}, {"acctno", 10}};

@@ -16,6 +16,7 @@
 #include "inventory/invpagestock.h"
 #include "invtools_fixture.h"
 #include "shell/shellwindow.h"
+#include "support/named_child.h"
 #include "tables/dbserver.h"
 
 namespace
@@ -65,7 +66,7 @@ TEST_F(InventoryCommandsTest, EachWriteDecidesOnTheItemAsReadUnderItsLock)
     DBSERVER *t = window->OINVENTORY();
     auto *sales = qobject_cast<SALESTAB *>(window->page(QStringLiteral("SALESTAB")));
     ASSERT_NE(sales, nullptr);
-    auto *pricing = window->OTPPRICINGTAB();
+    auto *pricing = testsupport::onlyChild<PRICINGTAB>(window);
     DBSERVER other(ActiveInventoryFile, true, false);
     ASSERT_TRUE(other.Used());
     quint32 blank = 0;
@@ -212,7 +213,7 @@ TEST_F(InventoryCommandsTest, CalculateMarginTakesAPriceTypedJustBefore)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->ODCINVENTORYTABS()->setCurrentIndex(1);
-    STOCKTAB *detail = window->OTPSTOCKTAB();
+    STOCKTAB *detail = testsupport::onlyChild<STOCKTAB>(window);
     auto *price = detail->findChild<QLineEdit *>(QStringLiteral("UNITPRICE1"));
     price->setFocus();
     QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);

@@ -12,6 +12,7 @@
 #include "support/record_bytes.h"
 #include "support/scoped_window.h"
 
+#include "support/named_child.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -89,7 +90,7 @@ TEST_F(ItemEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheItemTypedOn
          [this] {
              dialogs.then([](QDialog *d) {
                  auto *sort = static_cast<SORTDIALOG *>(d);
-                 sort->SEARCHLISTBOX()->setCurrentIndex(1);
+                 testsupport::namedChild<QComboBox>(sort, "SEARCHLISTBOX")->setCurrentIndex(1);
                  sort->SORTBUTTON();
                  return d->result();
              });
@@ -134,7 +135,7 @@ TEST_F(ItemEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheItemTypedOn
             EXPECT_DOUBLE_EQ(
                 get(2, "ONHAND").toDouble(),
                 QLatin1String(c.name).endsWith(QLatin1String("changes the item")) ? 40.0 : 4.0);
-            EXPECT_EQ(page->ODCPLU()->text(), code());
+            EXPECT_EQ(testsupport::namedChild<QLineEdit>(page, "PLU")->text(), code());
         }
 }
 

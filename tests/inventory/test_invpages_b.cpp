@@ -41,6 +41,7 @@
 #include "support/focus_keys.h"
 #include "support/list_rows.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 #include "support/scripted_messages.h"
 #include "support/shown_picture.h"
@@ -135,19 +136,20 @@ TEST_F(InventoryPagesTest, NotesAreWrittenThroughTheRecordServerAndFollowTheItem
     goTo("T100");
     notes->NOTES(QStringLiteral("Forged steel.\nLifetime guarantee."));
     EXPECT_EQ(stored("T100", "NOTES").toString(), "Forged steel.\nLifetime guarantee.");
-    EXPECT_EQ(notes->ODCNOTES()->toPlainText(), "Forged steel.\nLifetime guarantee.");
+    EXPECT_EQ(testsupport::namedChild<QPlainTextEdit>(notes, "NOTES")->toPlainText(),
+              "Forged steel.\nLifetime guarantee.");
 
     // Notes typed and not yet left reach their own item when the page's "<"
     // moves on (the arrows take no focus).
-    notes->ODCNOTES()->setPlainText(QStringLiteral("Typed"));
-    notes->ODCNOTES()->document()->setModified(true);
+    testsupport::namedChild<QPlainTextEdit>(notes, "NOTES")->setPlainText(QStringLiteral("Typed"));
+    testsupport::namedChild<QPlainTextEdit>(notes, "NOTES")->document()->setModified(true);
     notes->OCCUPBUTTON()->click();
     EXPECT_EQ(items()->FieldGet(QStringLiteral("PLU")).toString().trimmed(), "M300");
     EXPECT_EQ(stored("T100", "NOTES").toString(), "Typed");
     EXPECT_EQ(stored("M300", "NOTES").toString(), "");
-    EXPECT_EQ(notes->ODCNOTES()->toPlainText(), "");
+    EXPECT_EQ(testsupport::namedChild<QPlainTextEdit>(notes, "NOTES")->toPlainText(), "");
     goTo("T100");
-    EXPECT_EQ(notes->ODCNOTES()->toPlainText(), "Typed");
+    EXPECT_EQ(testsupport::namedChild<QPlainTextEdit>(notes, "NOTES")->toPlainText(), "Typed");
 }
 
 TEST_F(InventoryPagesTest, ShowPhotosShowsTheItemsPictureAndADamagedOneAsNone)
@@ -170,36 +172,36 @@ TEST_F(InventoryPagesTest, ShowPhotosShowsTheItemsPictureAndADamagedOneAsNone)
     goTo("M300");
     notes->GETPHOTOBUTTON();
     EXPECT_FALSE(notes->LGETPHOTOS());
-    EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_TRUE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
 
     // A newly typed path is stored at once and its picture shown, fitted.
     goTo("T100");
-    notes->ODCPICPATH()->setText(good);
+    testsupport::namedChild<PBFILESLE>(notes, "PICPATH")->setText(good);
     notes->GETPHOTOBUTTON();
     EXPECT_TRUE(notes->LGETPHOTOS());
     EXPECT_EQ(stored("T100", "PICPATH").toString().trimmed(), good);
-    EXPECT_FALSE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_FALSE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
     EXPECT_EQ(testsupport::shownPicture(notes).size(), fitPictureSize(QSize(600, 300)));
     EXPECT_LE(testsupport::shownPicture(notes).width(), kPictureBoxWidth);
 
     // From now on every move redraws: a damaged picture shows as none, a
     // missing one empties the path on the page, and back to a picture.
     goTo("A200");
-    EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_TRUE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
     EXPECT_TRUE(testsupport::shownPicture(notes).isNull());
-    EXPECT_EQ(notes->ODCPICPATH()->text(), damaged);
+    EXPECT_EQ(testsupport::namedChild<PBFILESLE>(notes, "PICPATH")->text(), damaged);
     goTo("H400");
-    EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
-    EXPECT_EQ(notes->ODCPICPATH()->text(), "");
+    EXPECT_TRUE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
+    EXPECT_EQ(testsupport::namedChild<PBFILESLE>(notes, "PICPATH")->text(), "");
     EXPECT_EQ(stored("H400", "PICPATH").toString().trimmed(), pictures.filePath("gone.png"));
     goTo("T100");
-    EXPECT_FALSE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_FALSE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
     EXPECT_FALSE(testsupport::shownPicture(notes).isNull());
 
     // A path that names no picture type hides the box and is not stored.
-    notes->ODCPICPATH()->setText(pictures.filePath("notes.txt"));
+    testsupport::namedChild<PBFILESLE>(notes, "PICPATH")->setText(pictures.filePath("notes.txt"));
     notes->GETPHOTOBUTTON();
-    EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
+    EXPECT_TRUE(testsupport::namedChild<QLabel>(notes, "BMPPICT")->isHidden());
     EXPECT_EQ(stored("T100", "PICPATH").toString().trimmed(), good);
     EXPECT_EQ(boxTexts(messages), "");
 }
@@ -484,7 +486,8 @@ TEST_F(InventoryPagesTest, TheNotesKitAndMatrixPagesFitTheWindowOn1024By768)
                 << button->objectName().toStdString();
         }
     }
-    EXPECT_EQ(page<NOTESTAB>("NOTESTAB")->ODCBMPPICT()->width(), kPictureBoxWidth);
+    EXPECT_EQ(testsupport::namedChild<QLabel>(page<NOTESTAB>("NOTESTAB"), "BMPPICT")->width(),
+              kPictureBoxWidth);
 }
 
 } // namespace

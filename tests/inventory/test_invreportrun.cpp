@@ -16,6 +16,7 @@
 #include "reports/getmonth.h"
 #include "reports/invrepoptions.h"
 #include "support/held_file.h"
+#include "support/named_child.h"
 #include "support/recorded_status.h"
 
 namespace
@@ -48,7 +49,7 @@ class InventoryReportRunTest : public InventoryReportsTest
             EXPECT_NE(options, nullptr);
             if (!options)
                 return int(QDialog::Rejected);
-            options->SORTCOMBOBOX()->setCurrentText(sort);
+            testsupport::namedChild<QComboBox>(options, "SORTCOMBOBOX")->setCurrentText(sort);
             for (const QString &name : clicks)
                 if (auto *button = options->findChild<QRadioButton *>(name))
                     button->click();
@@ -180,18 +181,6 @@ TEST_F(InventoryReportRunTest, EveryCommandReachesItsBuilder)
     messages.answer(MessageReply::Yes);
     window->IPR(QStringLiteral("INVENTORY"));
     EXPECT_EQ(messages.last().text, "Sorry - no flagged items found or no sales to report.");
-}
-
-TEST_F(InventoryReportRunTest, SuppliersReportHasNoReportAndWithdrawsTheWideForm)
-{
-    writeItems({kA100});
-    open();
-    messages.answer(MessageReply::Yes);
-    window->REPORTSUPPLIERS();
-    ASSERT_EQ(messages.count(), 2u);
-    EXPECT_EQ(messages.boxes()[0].title, "REMINDER");
-    EXPECT_EQ(messages.boxes()[1].text, "No items found that meet the criteria for this report.");
-    EXPECT_FALSE(WideReportForm);
 }
 
 TEST_F(InventoryReportRunTest, AWorkTableThatCannotBeErasedStopsOrIsSaid)

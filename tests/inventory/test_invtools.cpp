@@ -10,6 +10,7 @@
 #include "common/inifile.h"
 #include "inventory/invtools.h"
 #include "invtools_fixture.h"
+#include "support/named_child.h"
 
 namespace
 {
@@ -63,9 +64,10 @@ TEST_F(InventoryToolsTest, TheSortDialogChoosesTheWindowsOrder)
             EXPECT_NE(sort, nullptr);
             if (!sort)
                 return int(QDialog::Rejected);
-            shown = sort->SEARCHLISTBOX()->currentText();
+            shown = testsupport::namedChild<QComboBox>(sort, "SEARCHLISTBOX")->currentText();
             if (c.typed) {
-                sort->SEARCHLISTBOX()->setEditText(QString::fromLatin1(c.typed));
+                testsupport::namedChild<QComboBox>(sort, "SEARCHLISTBOX")
+                    ->setEditText(QString::fromLatin1(c.typed));
                 sort->SORTBUTTON();
             } else {
                 sort->CANCELBUTTON();
@@ -188,7 +190,8 @@ TEST_F(InventoryToolsTest, EachCriterionFlagsItsItems)
                 f->CBCLEARFLAGS()->setChecked(c.reset);
             if (c.search) {
                 EXPECT_TRUE(f->SEARCHSLE()->isEnabled());
-                f->SEARCHLISTBOX()->setCurrentText(QString::fromLatin1(c.search));
+                testsupport::namedChild<QComboBox>(f, "SEARCHLISTBOX")
+                    ->setCurrentText(QString::fromLatin1(c.search));
                 f->SEARCHSLE()->setText(QString::fromLatin1(c.target));
                 if (c.unflag)
                     pick(f, "UNMRKBUTTON");
@@ -222,7 +225,8 @@ TEST_F(InventoryToolsTest, FlagsKeepALockedItemAndDoNothingOnAnEmptyTable)
         EXPECT_TRUE(f->radio("MRKBUTTON")->isChecked());
         EXPECT_TRUE(f->CBCLEARFLAGS()->isChecked());
         EXPECT_FALSE(f->CBCLEARFLAGS()->isEnabled());
-        EXPECT_EQ(f->SEARCHLISTBOX()->currentText(), "Item Description");
+        EXPECT_EQ(testsupport::namedChild<QComboBox>(f, "SEARCHLISTBOX")->currentText(),
+                  "Item Description");
         // A click on any button but the three unconditional criteria frees
         // the reset box, the help button's too.
         f->findChild<QPushButton *>(QStringLiteral("HB_SEARCH"))->click();

@@ -40,6 +40,7 @@
 #include "register/entry/picklist.h"
 #include "shell/shellwindow.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/page_fit.h"
 #include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
@@ -104,8 +105,8 @@ class InventoryWindowTest : public ::testing::Test
     }
     QString gridCode() const
     {
-        QTableView *grid = window->OTPBROWSETAB()->BROWSER();
-        const auto cols = window->OTPBROWSETAB()->columns();
+        QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
+        const auto cols = testsupport::onlyChild<BROWSETAB>(window)->columns();
         int plu = 0;
         for (int i = 0; i < cols.size(); ++i)
             if (cols[i].field == QLatin1String("plu"))
@@ -177,23 +178,23 @@ TEST_F(InventoryWindowTest, GridAndPagesFollowOneRecordServer)
 {
     open();
     ASSERT_TRUE(window->opened()) << boxTexts(messages);
-    STOCKTAB *detail = window->OTPSTOCKTAB();
+    STOCKTAB *detail = testsupport::onlyChild<STOCKTAB>(window);
     ITEMPAGE *sales = window->page("SALESTAB");
     ASSERT_NE(sales, nullptr);
-    EXPECT_EQ(detail->ODCPLU()->text(), "A200");
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(detail, "PLU")->text(), "A200");
 
     // A move in the grid shows on every page.
-    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
     grid->setCurrentIndex(grid->model()->index(2, 1));
     EXPECT_EQ(code(), "M300");
-    EXPECT_EQ(detail->ODCPLU()->text(), "M300");
-    EXPECT_EQ(sales->ODCPROD()->text(), "Mallet");
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(detail, "PLU")->text(), "M300");
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(sales, "PROD")->text(), "Mallet");
 
     // A page's ">" moves the grid.
     detail->DOWNBUTTON();
     EXPECT_EQ(code(), "T100");
     EXPECT_EQ(gridCode(), "T100");
-    EXPECT_TRUE(sales->ODCPRTFLAG()->isChecked());
+    EXPECT_TRUE(testsupport::namedChild<QCheckBox>(sales, "PRTFLAG")->isChecked());
 
     // Page Down pages the grid; elsewhere it steps to the next item.
     window->show();
@@ -247,7 +248,10 @@ TEST_F(InventoryWindowTest, FindItemMovesTheWindowThroughTheItemPickList)
         EXPECT_EQ(handed, window->OINVENTORY()) << "the window's own table";
         EXPECT_EQ(code(), c.code);
         EXPECT_EQ(gridCode(), c.code);
-        EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), c.code);
+        EXPECT_EQ(
+            testsupport::namedChild<QLineEdit>(testsupport::onlyChild<STOCKTAB>(window), "PLU")
+                ->text(),
+            c.code);
         EXPECT_EQ(DialogNumber, 0);
         EXPECT_TRUE(DialogText.isEmpty());
     }
@@ -257,7 +261,7 @@ TEST_F(InventoryWindowTest, FindItemMovesTheWindowThroughTheItemPickList)
 TEST_F(InventoryWindowTest, DetailEditsAreWrittenThroughTheRecordServer)
 {
     open();
-    STOCKTAB *detail = window->OTPSTOCKTAB();
+    STOCKTAB *detail = testsupport::onlyChild<STOCKTAB>(window);
     auto *onhand = control<QLineEdit>(detail, "ONHAND");
     onhand->setText("12.5");
     onhand->setModified(true);
@@ -271,7 +275,7 @@ TEST_F(InventoryWindowTest, DetailEditsAreWrittenThroughTheRecordServer)
     ITEMPAGE *pricing = window->page("PRICINGTAB");
     control<QCheckBox>(detail, "PRTFLAG")->click();
     EXPECT_TRUE(t->FieldGet("PRTFLAG").toBool());
-    EXPECT_TRUE(pricing->ODCPRTFLAG()->isChecked());
+    EXPECT_TRUE(testsupport::namedChild<QCheckBox>(pricing, "PRTFLAG")->isChecked());
 
     // Number edits take what their pictures allow; the lists offer "EMPTY"
     // when the master tables hold no name.
@@ -299,7 +303,7 @@ TEST_F(InventoryWindowTest, DetailEditsAreWrittenThroughTheRecordServer)
 TEST_F(InventoryWindowTest, ThePageArrowsStopAtTheEndsAndEnableEachOther)
 {
     open();
-    STOCKTAB *detail = window->OTPSTOCKTAB();
+    STOCKTAB *detail = testsupport::onlyChild<STOCKTAB>(window);
     EXPECT_EQ(code(), "A200");
     detail->UPBUTTON();
     EXPECT_EQ(code(), "A200");
@@ -310,7 +314,7 @@ TEST_F(InventoryWindowTest, ThePageArrowsStopAtTheEndsAndEnableEachOther)
     EXPECT_EQ(code(), "T100");
     detail->DOWNBUTTON();
     EXPECT_EQ(code(), "T100");
-    EXPECT_EQ(detail->ODCPLU()->text(), "T100");
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(detail, "PLU")->text(), "T100");
     EXPECT_FALSE(detail->OCCDOWNBUTTON()->isEnabled());
     // Another page's buttons are its own.
     EXPECT_TRUE(window->page("SALESTAB")->OCCDOWNBUTTON()->isEnabled());
@@ -334,7 +338,8 @@ TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
 
     // Ticking the flag in the grid's FLAG column (kept in view as the grid
     // scrolls sideways) flags the item.
-    QTableView *frozen = window->OTPBROWSETAB()->findChild<QTableView *>("FROZENCOLUMN");
+    QTableView *frozen =
+        testsupport::onlyChild<BROWSETAB>(window)->findChild<QTableView *>("FROZENCOLUMN");
     ASSERT_NE(frozen, nullptr);
     EXPECT_FALSE(frozen->isColumnHidden(0));
     EXPECT_TRUE(frozen->isColumnHidden(1));
@@ -343,18 +348,19 @@ TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
         frozen->model()->setData(frozen->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(window->OINVENTORY()->FieldGet("PRTFLAG").toBool());
     window->VIEWMARKED();
-    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 3);
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 3);
     window->OINVENTORY()->GoTo(4);
-    window->OTPSTOCKTAB()->ODCPRTFLAG()->click();
+    testsupport::namedChild<QCheckBox>(testsupport::onlyChild<STOCKTAB>(window), "PRTFLAG")
+        ->click();
     window->VIEWALL();
     window->VIEWMARKED();
     EXPECT_EQ(code(), "M300");
     window->VIEWALL();
-    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 4);
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 4);
 
-    window->OTPBROWSETAB()->CAPTIONCLICK("onhand");
+    testsupport::onlyChild<BROWSETAB>(window)->CAPTIONCLICK("onhand");
     EXPECT_EQ(messages.last().text, "That column is not available for sorting.");
-    window->OTPBROWSETAB()->CAPTIONCLICK("plu");
+    testsupport::onlyChild<BROWSETAB>(window)->CAPTIONCLICK("plu");
     EXPECT_EQ(code(), "A200");
     EXPECT_EQ(InventorySortOrder, 1);
 }
@@ -383,7 +389,7 @@ TEST_F(InventoryWindowTest, TheFlagColumnStaysWhereTheLayoutPutsItAndTheFirstCol
         writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("INVWIN"),
                         c.layout);
         open();
-        QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+        QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
         QHeaderView *header = grid->horizontalHeader();
         auto shown = [&] {
             QStringList captions;
@@ -405,7 +411,8 @@ TEST_F(InventoryWindowTest, TheFlagColumnStaysWhereTheLayoutPutsItAndTheFirstCol
         header->moveSection(0, 4);
         header->moveSection(6, 0);
         EXPECT_EQ(header->logicalIndex(0), first);
-        QTableView *frozen = window->OTPBROWSETAB()->findChild<QTableView *>("FROZENCOLUMN");
+        QTableView *frozen =
+            testsupport::onlyChild<BROWSETAB>(window)->findChild<QTableView *>("FROZENCOLUMN");
         ASSERT_NE(frozen, nullptr);
         for (int i = 0; i < grid->model()->columnCount(); ++i)
             EXPECT_EQ(frozen->isColumnHidden(i), i != first) << i;
@@ -436,8 +443,9 @@ TEST_F(InventoryWindowTest, TheFlagColumnShowsTheFlagsOfTheRowsBesideIt)
     open();
     window->resize(800, 420);
     window->show();
-    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
-    QTableView *frozen = window->OTPBROWSETAB()->findChild<QTableView *>("FROZENCOLUMN");
+    QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
+    QTableView *frozen =
+        testsupport::onlyChild<BROWSETAB>(window)->findChild<QTableView *>("FROZENCOLUMN");
     ASSERT_NE(frozen, nullptr);
     EXPECT_EQ(frozen->frameShape(), QFrame::NoFrame);
     DBSERVER &t = *window->OINVENTORY();
@@ -546,7 +554,7 @@ TEST_F(InventoryWindowTest, OnlyExitSavesTheGridLayoutAndAMissingIndexIsBuilt)
     EXPECT_TRUE(MYGETCOLUMNS("INVWIN").isEmpty());
     delete window;
     open();
-    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
     grid->setColumnWidth(2, 77);
     window->WINCLOSE();
     const QList<QStringList> rows = MYGETCOLUMNS("INVWIN");
@@ -604,14 +612,17 @@ TEST_F(InventoryWindowTest, EachPageBindsItsControlsToTheirFields)
     }
     // The year-to-date figures are not typed into.
     for (const char *name : {"YTDGROSS", "YTDTOTAL", "LASTYR_TOT"})
-        EXPECT_TRUE(control<QLineEdit>(window->OTPPRICINGTAB(), name)->isReadOnly()) << name;
-    EXPECT_EQ(control<QLineEdit>(window->OTPPRICINGTAB(), "BONUSBUY")->maxLength(), 2);
+        EXPECT_TRUE(
+            control<QLineEdit>(testsupport::onlyChild<PRICINGTAB>(window), name)->isReadOnly())
+            << name;
+    EXPECT_EQ(
+        control<QLineEdit>(testsupport::onlyChild<PRICINGTAB>(window), "BONUSBUY")->maxLength(), 2);
 }
 
 TEST_F(InventoryWindowTest, ThePricingPageAppliesItsDiscountToFlaggedItems)
 {
     open();
-    PRICINGTAB *pricing = window->OTPPRICINGTAB();
+    PRICINGTAB *pricing = testsupport::onlyChild<PRICINGTAB>(window);
     window->SKIPNEXT(); // H400, not flagged
     control<QLineEdit>(pricing, "SALEPRICE")->setText("15.00");
     control<QLineEdit>(pricing, "SALESTART")->setText(dateToText(QDate(2026, 3, 1)));
@@ -654,8 +665,10 @@ TEST_F(InventoryWindowTest, DeleteItemWritesItsAuditEntryFirstAndMovesOn)
                               " AT 14:05:07\r\n  DELETED ITEM H400 hose reel\n\r\n\r");
     EXPECT_TRUE(RebuildFlags[RebuildInventory]);
     EXPECT_EQ(code(), "M300");
-    EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), "M300");
-    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 3);
+    EXPECT_EQ(
+        testsupport::namedChild<QLineEdit>(testsupport::onlyChild<STOCKTAB>(window), "PLU")->text(),
+        "M300");
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 3);
 
     // A refused lock deletes nothing and writes no entry.
     DBSERVER other(ActiveInventoryFile, true, false);
@@ -670,7 +683,7 @@ TEST_F(InventoryWindowTest, DeleteItemWritesItsAuditEntryFirstAndMovesOn)
     // Undelete brings the item back.
     messages.answer(MessageReply::Ok);
     window->EDITUNDELETE();
-    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 4);
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 4);
 }
 
 TEST_F(InventoryWindowTest, DeleteFlaggedItemsCountsEachOnceAndRebuilds)
@@ -686,7 +699,7 @@ TEST_F(InventoryWindowTest, DeleteFlaggedItemsCountsEachOnceAndRebuilds)
     EXPECT_TRUE(auditLog().endsWith("\r\n  DELETED 1 FLAGGED INVENTORY ITEMS \n\r\n\r"))
         << auditLog().toStdString();
     EXPECT_TRUE(auditLog().startsWith("\r\n>>STAFF ON "));
-    EXPECT_EQ(window->OTPBROWSETAB()->browserModel()->rowCount(), 3);
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 3);
     EXPECT_EQ(window->OINVENTORY()->OrderNumber(), 1);
     EXPECT_EQ(code(), "A200");
     // Nothing flagged that is not deleted yet: the entry says 0.
@@ -728,7 +741,9 @@ TEST_F(InventoryWindowTest, CloneResetsStockAndHistoryAndKeepsTheRest)
     EXPECT_DOUBLE_EQ(t->FieldGet("UNITPRICE1").toDouble(), 9.5);
     EXPECT_TRUE(t->FieldGet("PRTFLAG").toBool());
     EXPECT_FALSE(t->RecordLocked(5));
-    EXPECT_EQ(window->OTPSTOCKTAB()->ODCPLU()->text(), "M30");
+    EXPECT_EQ(
+        testsupport::namedChild<QLineEdit>(testsupport::onlyChild<STOCKTAB>(window), "PLU")->text(),
+        "M30");
 }
 
 TEST_F(InventoryWindowTest, TaxSwitchesMarginsAndReorderPointsChangeFlaggedItems)
@@ -771,8 +786,8 @@ TEST_F(InventoryWindowTest, TaxSwitchesMarginsAndReorderPointsChangeFlaggedItems
         EXPECT_NE(reorder, nullptr);
         if (!reorder)
             return int(QDialog::Rejected);
-        reorder->SLEBASESTOCK()->setText("5");
-        reorder->SLEREORDERQTY()->setText("0");
+        testsupport::namedChild<QLineEdit>(reorder, "SLEBASESTOCK")->setText("5");
+        testsupport::namedChild<QLineEdit>(reorder, "SLEREORDERQTY")->setText("0");
         reorder->OKBUTTON();
         return int(QDialog::Accepted);
     });
@@ -808,7 +823,7 @@ TEST(DetailPageArithmetic, PriceSuggestionAndMargin)
 TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768)
 {
     open();
-    STOCKTAB *detail = window->OTPSTOCKTAB();
+    STOCKTAB *detail = testsupport::onlyChild<STOCKTAB>(window);
     detail->write("LASTCOST", 100000.0);
     detail->write("MARGIN", 99.0);
     detail->CALCPRICEBUTTON();
@@ -829,8 +844,8 @@ TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768
                   bar->tabRect(i).width() - 4);
     }
     // Every text shows whole, every control lies on its page.
-    for (ITEMPAGE *page :
-         {static_cast<ITEMPAGE *>(detail), static_cast<ITEMPAGE *>(window->OTPPRICINGTAB())}) {
+    for (ITEMPAGE *page : {static_cast<ITEMPAGE *>(detail),
+                           static_cast<ITEMPAGE *>(testsupport::onlyChild<PRICINGTAB>(window))}) {
         window->ODCINVENTORYTABS()->setCurrentWidget(page);
         SCOPED_TRACE(page->className().toStdString());
         for (QWidget *c : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -866,10 +881,11 @@ TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768
     window->ODCINVENTORYTABS()->setCurrentIndex(1);
     window->grab().save(QDir::tempPath() + "/invwin_detail.png");
     window->ODCINVENTORYTABS()->setCurrentIndex(0);
-    QTableView *grid = window->OTPBROWSETAB()->BROWSER();
+    QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
-    EXPECT_EQ(window->OTPBROWSETAB()->findChild<QTableView *>("FROZENCOLUMN")->x(),
-              grid->frameWidth());
+    EXPECT_EQ(
+        testsupport::onlyChild<BROWSETAB>(window)->findChild<QTableView *>("FROZENCOLUMN")->x(),
+        grid->frameWidth());
     window->grab().save(QDir::tempPath() + "/invwin_browse.png");
 }
 
@@ -942,7 +958,8 @@ TEST_F(InventoryWindowTest, TheDepartmentListAddsTheItemsMissingDepartmentsOnce)
     EXPECT_TRUE(window->ADEPTLIST.contains(QStringLiteral("STORAGE")));
     EXPECT_TRUE(window->ADEPTLIST.contains(QStringLiteral("TOOLS")));
     // The Detail page's drop-down offers them too.
-    auto *box = window->OTPSTOCKTAB()->findChild<QComboBox *>(QStringLiteral("DEPT"));
+    auto *box =
+        testsupport::onlyChild<STOCKTAB>(window)->findChild<QComboBox *>(QStringLiteral("DEPT"));
     ASSERT_NE(box, nullptr);
     EXPECT_GE(box->findText(QStringLiteral("TOOLS")), 0);
     EXPECT_GE(box->findText(QStringLiteral("STORAGE")), 0);

@@ -12,6 +12,7 @@
 #include "inventory/invreports.h"
 #include "platform/paths.h"
 #include "reports/getmonth.h"
+#include "support/named_child.h"
 #include "support/recorded_status.h"
 #include "support/scripted_dates.h"
 
@@ -59,9 +60,10 @@ class SalesReportsTest : public InventoryReportsTest
                 return int(QDialog::Rejected);
             }
             if (month == 0)
-                dialog->YTDBUTTON()->click();
+                testsupport::namedChild<QRadioButton>(dialog, "YTDBUTTON")->click();
             else
-                dialog->MONTHCOMBOBOX()->setEditText(MonthNames.at(month - 1));
+                testsupport::namedChild<QComboBox>(dialog, "MONTHCOMBOBOX")
+                    ->setEditText(MonthNames.at(month - 1));
             dialog->OKBUTTON();
             return int(QDialog::Accepted);
         });

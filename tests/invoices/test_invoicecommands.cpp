@@ -15,6 +15,7 @@
 #include "invoices/invoicedialogs.h"
 #include "invoices/invoicepages.h"
 #include "support/method_entry.h"
+#include "support/named_child.h"
 #include "tables/documents.h"
 #include "tables/mkdbf.h"
 
@@ -119,10 +120,11 @@ TEST_F(InvoicesTest, FindNextPrevAndTheEndMessages)
     fill(People);
     open();
     INVOICEFINDDIALOG find(window, &table(), window->NINVOICEORDER);
-    EXPECT_EQ(find.ODCSEARCHLISTBOX()->currentText(), QStringLiteral("Last Name"));
-    EXPECT_FALSE(find.OCCFINDNEXTBUTTON()->isEnabled());
-    find.ODCSEARCHSLE()->setText(QStringLiteral("smi"));
-    EXPECT_TRUE(find.OCCFINDNEXTBUTTON()->isEnabled());
+    EXPECT_EQ(testsupport::namedChild<QComboBox>(&find, "SEARCHLISTBOX")->currentText(),
+              QStringLiteral("Last Name"));
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&find, "FINDNEXTBUTTON")->isEnabled());
+    testsupport::namedChild<QLineEdit>(&find, "SEARCHSLE")->setText(QStringLiteral("smi"));
+    EXPECT_TRUE(testsupport::namedChild<QPushButton>(&find, "FINDNEXTBUTTON")->isEnabled());
     table().GoTop();
     EXPECT_TRUE(find.FINDNEXTBUTTON());
     EXPECT_EQ(number(), 123); // Smith; " Smith" is not found
@@ -131,7 +133,7 @@ TEST_F(InvoicesTest, FindNextPrevAndTheEndMessages)
     // Find Prev goes back once.
     find.FINDPREVBUTTON();
     EXPECT_EQ(number(), 123);
-    EXPECT_FALSE(find.OCCFINDPREVBUTTON()->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&find, "FINDPREVBUTTON")->isEnabled());
     find.FINDPREVBUTTON();
     EXPECT_EQ(number(), 123);
     EXPECT_TRUE(find.FINDNEXTBUTTON());
@@ -143,12 +145,12 @@ TEST_F(InvoicesTest, FindNextPrevAndTheEndMessages)
 
     // Invoice numbers match whole: 12 is not 123.
     INVOICEFINDDIALOG byNumber(window, &table(), 1);
-    byNumber.ODCSEARCHLISTBOX()->setCurrentIndex(3);
-    byNumber.ODCSEARCHSLE()->setText(QStringLiteral("12"));
+    testsupport::namedChild<QComboBox>(&byNumber, "SEARCHLISTBOX")->setCurrentIndex(3);
+    testsupport::namedChild<QLineEdit>(&byNumber, "SEARCHSLE")->setText(QStringLiteral("12"));
     EXPECT_TRUE(byNumber.FINDNEXTBUTTON());
     EXPECT_EQ(number(), 12);
     EXPECT_FALSE(byNumber.FINDNEXTBUTTON());
-    byNumber.ODCSEARCHSLE()->setText(QStringLiteral("15"));
+    testsupport::namedChild<QLineEdit>(&byNumber, "SEARCHSLE")->setText(QStringLiteral("15"));
     EXPECT_FALSE(byNumber.FINDNEXTBUTTON());
     EXPECT_EQ(messages.last().text,
               QStringLiteral("No invoices found where Invoice No. starts with 15"));
@@ -159,13 +161,14 @@ TEST_F(InvoicesTest, FindNextPrevAndTheEndMessages)
     DialogNumber = 1;
     INVOICESORT sort(window, &table());
     EXPECT_EQ(DialogNumber, 0);
-    sort.ODCSEARCHLISTBOX()->setCurrentIndex(3);
+    testsupport::namedChild<QComboBox>(&sort, "SEARCHLISTBOX")->setCurrentIndex(3);
     sort.SORTBUTTON();
     EXPECT_EQ(table().OrderNumber(), 4);
     EXPECT_EQ(listed(), (QList<int>{9, 123, 12, 11, 7}));
     INVOICEFINDDIALOG dated(window, &table(), 4);
-    EXPECT_EQ(dated.ODCSEARCHLISTBOX()->currentText(), QStringLiteral("Last Name"));
-    dated.ODCSEARCHSLE()->setText(QStringLiteral("sMiTh"));
+    EXPECT_EQ(testsupport::namedChild<QComboBox>(&dated, "SEARCHLISTBOX")->currentText(),
+              QStringLiteral("Last Name"));
+    testsupport::namedChild<QLineEdit>(&dated, "SEARCHSLE")->setText(QStringLiteral("sMiTh"));
     EXPECT_TRUE(dated.FINDNEXTBUTTON());
     EXPECT_EQ(number(), 9);
     EXPECT_EQ(CurrentOrderKey.toUpper(), QStringLiteral("DESCEND(INV_DATE)"));
@@ -289,17 +292,24 @@ TEST_F(InvoicesTest, HeaderAndFooterTexts)
     write(footer, "THANK YOU\r\nCOME AGAIN");
     {
         INVOICEHEADERWIN dialog(nullptr);
-        EXPECT_EQ(dialog.ODCMLEHEADER()->toPlainText().size(), 1000);
-        EXPECT_EQ(dialog.ODCMLEFOOTER()->toPlainText(), QStringLiteral("THANK YOU\nCOME AGAIN"));
-        dialog.ODCMLEFOOTER()->setPlainText(QStringLiteral("changed"));
+        EXPECT_EQ(
+            testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEHEADER")->toPlainText().size(),
+            1000);
+        EXPECT_EQ(testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEFOOTER")->toPlainText(),
+                  QStringLiteral("THANK YOU\nCOME AGAIN"));
+        testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEFOOTER")
+            ->setPlainText(QStringLiteral("changed"));
         dialog.CLOSEBUTTON();
     }
     EXPECT_EQ(bytes(footer), QByteArray("THANK YOU\r\nCOME AGAIN"));
     {
         INVOICEHEADERWIN dialog(nullptr);
-        dialog.ODCMLEHEADER()->setPlainText(QString(1200, QLatin1Char('x')));
-        EXPECT_EQ(dialog.ODCMLEHEADER()->toPlainText().size(), 1000);
-        dialog.ODCMLEFOOTER()->clear();
+        testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEHEADER")
+            ->setPlainText(QString(1200, QLatin1Char('x')));
+        EXPECT_EQ(
+            testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEHEADER")->toPlainText().size(),
+            1000);
+        testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEFOOTER")->clear();
         dialog.SAVEBUTTON();
     }
     EXPECT_EQ(bytes(header), QByteArray(1000, 'x'));
@@ -311,14 +321,19 @@ TEST_F(InvoicesTest, HeaderAndFooterTexts)
         for (int i = 0; i < 60; ++i)
             lines += QString(18, QLatin1Char('y')) + QLatin1Char('\n');
         INVOICEHEADERWIN dialog(nullptr);
-        dialog.ODCMLEHEADER()->setPlainText(lines);
-        EXPECT_EQ(controls::fileBytes(dialog.ODCMLEHEADER()->toPlainText()), 1000);
-        const QString shown = dialog.ODCMLEHEADER()->toPlainText();
+        testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEHEADER")->setPlainText(lines);
+        EXPECT_EQ(controls::fileBytes(
+                      testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEHEADER")->toPlainText()),
+                  1000);
+        const QString shown =
+            testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEHEADER")->toPlainText();
         dialog.SAVEBUTTON();
         EXPECT_EQ(bytes(header).size(), 1000);
         INVOICEHEADERWIN again(nullptr);
-        EXPECT_EQ(again.ODCMLEHEADER()->toPlainText(), shown);
-        again.ODCMLEHEADER()->setPlainText(QString(1000, QLatin1Char('x')));
+        EXPECT_EQ(testsupport::namedChild<QPlainTextEdit>(&again, "MLEHEADER")->toPlainText(),
+                  shown);
+        testsupport::namedChild<QPlainTextEdit>(&again, "MLEHEADER")
+            ->setPlainText(QString(1000, QLatin1Char('x')));
         again.SAVEBUTTON();
     }
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
@@ -327,8 +342,10 @@ TEST_F(InvoicesTest, HeaderAndFooterTexts)
     QFile(header).setPermissions(QFileDevice::ReadOwner);
     {
         INVOICEHEADERWIN dialog(nullptr);
-        dialog.ODCMLEHEADER()->setPlainText(QStringLiteral("NEW"));
-        dialog.ODCMLEFOOTER()->setPlainText(QStringLiteral("BYE"));
+        testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEHEADER")
+            ->setPlainText(QStringLiteral("NEW"));
+        testsupport::namedChild<QPlainTextEdit>(&dialog, "MLEFOOTER")
+            ->setPlainText(QStringLiteral("BYE"));
         dialog.SAVEBUTTON();
     }
     QFile(header).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -350,11 +367,11 @@ class InvoicePaymentTest : public InvoicesTest
         MKDBF(QStringLiteral("EXITOT"), tablePath(StoreTable::DrawerTotals));
         terms(1.5, 0);
     }
-    PAYTAB *pay() const { return window->OTPPAYTAB(); }
+    PAYTAB *pay() const { return testsupport::onlyChild<PAYTAB>(window); }
     void enter(const QString &amount, bool spread = false)
     {
-        pay()->ODCSLEPAYMENTAMOUNT()->setText(amount);
-        pay()->ODCDISTRIBUTEPAYMENT()->setChecked(spread);
+        testsupport::namedChild<QLineEdit>(pay(), "SLEPAYMENTAMOUNT")->setText(amount);
+        testsupport::namedChild<QCheckBox>(pay(), "DISTRIBUTEPAYMENT")->setChecked(spread);
         pay()->OKBUTTON();
     }
     static double drawer(const char *column)
@@ -373,9 +390,11 @@ TEST_F(InvoicePaymentTest, ASingleInvoiceWithItsLateCharge)
           {"Cy", "Cole", "", "C1", 2, today(), 80, 80}});
     open();
     ASSERT_TRUE(goToNumber(1));
-    EXPECT_EQ(pay()->ODCCBMOP()->currentText(), QStringLiteral("Check"));
-    EXPECT_EQ(pay()->ODCSLEPAYMENTDATE()->text(), QStringLiteral("03/20/2017"));
-    pay()->ODCCBMOP()->setEditText(QStringLiteral("Cash"));
+    EXPECT_EQ(testsupport::namedChild<QComboBox>(pay(), "CBMOP")->currentText(),
+              QStringLiteral("Check"));
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(pay(), "SLEPAYMENTDATE")->text(),
+              QStringLiteral("03/20/2017"));
+    testsupport::namedChild<QComboBox>(pay(), "CBMOP")->setEditText(QStringLiteral("Cash"));
     enter(QStringLiteral("50"));
     ASSERT_EQ(messages.count(), 2u) << boxTexts(messages);
     EXPECT_EQ(messages.boxes()[0].text,
@@ -392,7 +411,7 @@ TEST_F(InvoicePaymentTest, ASingleInvoiceWithItsLateCharge)
                     .endsWith(QStringLiteral("03/20/2017 PAID CASH        50.00\r\n") + blank58 +
                               QStringLiteral("  LATE CHARGE         2.00\r\n") + blank58 +
                               QStringLiteral("  BALANCE DUE        85.33")));
-    EXPECT_TRUE(pay()->ODCSLEPAYMENTAMOUNT()->text().isEmpty());
+    EXPECT_TRUE(testsupport::namedChild<QLineEdit>(pay(), "SLEPAYMENTAMOUNT")->text().isEmpty());
     // Slot 1 is Cash: its column takes the payment, the account column
     // goes down.
     EXPECT_DOUBLE_EQ(drawer("R_CASH"), 50);
@@ -411,10 +430,11 @@ TEST_F(InvoicePaymentTest, ASingleInvoiceWithItsLateCharge)
         EXPECT_EQ(messages.last().title, QStringLiteral("AMOUNT?"));
         EXPECT_DOUBLE_EQ(stored(2, "BALANCE").toDouble(), 79.50);
     }
-    pay()->ODCSLEPAYMENTDATE()->clear();
+    testsupport::namedChild<QLineEdit>(pay(), "SLEPAYMENTDATE")->clear();
     enter(QStringLiteral("5"));
     EXPECT_EQ(messages.last().title, QStringLiteral("DATE?"));
-    EXPECT_EQ(pay()->ODCSLEPAYMENTDATE()->text(), QStringLiteral("03/20/2017"));
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(pay(), "SLEPAYMENTDATE")->text(),
+              QStringLiteral("03/20/2017"));
     EXPECT_DOUBLE_EQ(stored(2, "BALANCE").toDouble(), 79.50);
 }
 
@@ -531,7 +551,7 @@ TEST_F(InvoicePaymentTest, APaymentDecidesOnTheInvoiceAsAnotherStationLeftIt)
             other.Commit();
             other.Unlock();
         }
-        pay()->ODCCBMOP()->setEditText(QStringLiteral("Cash"));
+        testsupport::namedChild<QComboBox>(pay(), "CBMOP")->setEditText(QStringLiteral("Cash"));
         enter(QStringLiteral("20"));
         ASSERT_EQ(messages.count(), 1u) << boxTexts(messages);
         EXPECT_DOUBLE_EQ(stored(1, "PENALTY").toDouble(), 0) << "paid today: no late charge";
@@ -584,7 +604,8 @@ TEST_F(InvoicePaymentTest, EveryWayOfGivingTheMethodReachesItsSlotColumn)
         SCOPED_TRACE(std::string(testsupport::methodEntryName(c.entry)) + " " + c.name);
         pay()->POSTINIT();
         const double slot = drawer(c.slot), account = drawer("R_ACCOUNT");
-        testsupport::enterMethod(pay()->ODCCBMOP(), c.entry, QString::fromLatin1(c.name));
+        testsupport::enterMethod(testsupport::namedChild<QComboBox>(pay(), "CBMOP"), c.entry,
+                                 QString::fromLatin1(c.name));
         messages.clear();
         enter(QStringLiteral("25"));
         EXPECT_EQ(messages.last().title, QStringLiteral("PAYMENT MADE")) << boxTexts(messages);

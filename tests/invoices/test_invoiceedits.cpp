@@ -7,6 +7,7 @@
 #include "invoices_fixture.h"
 #include "support/record_bytes.h"
 
+#include "support/named_child.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -50,14 +51,15 @@ TEST_F(InvoiceEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheDocument
         {"Find another invoice",
          [this] {
              INVOICEFINDDIALOG find(window, &table(), 4); // by last name
-             find.ODCSEARCHSLE()->setText(QStringLiteral("clark"));
+             testsupport::namedChild<QLineEdit>(&find, "SEARCHSLE")
+                 ->setText(QStringLiteral("clark"));
              find.FINDNEXTBUTTON();
          },
          Typed::Written},
         {"Sort by date",
          [this] {
              INVOICESORT sort(window, &table());
-             sort.ODCSEARCHLISTBOX()->setCurrentIndex(3);
+             testsupport::namedChild<QComboBox>(&sort, "SEARCHLISTBOX")->setCurrentIndex(3);
              sort.SORTBUTTON();
          },
          Typed::Written},
@@ -84,9 +86,9 @@ TEST_F(InvoiceEditsTest, EveryWayTheTableMovesUnderThePagesWritesOnlyTheDocument
             reopen();
             controls::RecordPage *page =
                 QLatin1String(p.page) == QLatin1String("Detail")
-                    ? static_cast<controls::RecordPage *>(window->OTPDETAILTAB())
-                    : window->OTPPAYTAB();
-            window->ODCINVOICETABS()->setCurrentWidget(page);
+                    ? static_cast<controls::RecordPage *>(testsupport::onlyChild<DETAILTAB>(window))
+                    : testsupport::onlyChild<PAYTAB>(window);
+            testsupport::namedChild<QTabWidget>(window, "INVOICETABS")->setCurrentWidget(page);
             table().GoTo(2);
             typeMoveAndLeave(page, p, m);
             EXPECT_EQ(changed(), changedBy(m, 2));

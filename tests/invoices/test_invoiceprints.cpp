@@ -16,6 +16,7 @@
 #include "reports/preports.h"
 #include "reports/printouts.h"
 #include "reports/rpreport.h"
+#include "support/named_child.h"
 #include "support/pdf_file_printer.h"
 #include "support/scripted_dates.h"
 #include "support/temp_files.h"
@@ -192,7 +193,7 @@ TEST_F(InvoicePrintsTest, CurrentAndFlaggedInvoicesPrintFullPage)
     {
         ScopedService<ReportPrinterSetup> setup(toFile);
         messages.answer(MessageReply::No);
-        window->OTPDETAILTAB()->PRINTBUTTON();
+        testsupport::onlyChild<DETAILTAB>(window)->PRINTBUTTON();
     }
     EXPECT_TRUE(QFile::exists(toFile.file));
     EXPECT_EQ(OutputChoice, 1);

@@ -24,6 +24,7 @@
 #include "controls/pictureedit.h"
 #include "invoices/invoicepages.h"
 #include "shell/shellwindow.h"
+#include "support/named_child.h"
 #include "support/page_fit.h"
 #include "support/window_commands.h"
 
@@ -56,7 +57,7 @@ TEST_F(InvoicesTest, TheMainWindowsInvoicesCommandOpensTheWindow)
     ASSERT_NE(w, nullptr) << boxTexts(messages);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("INVOICES"));
     EXPECT_TRUE(w->OINVOICE()->Shared());
-    const QTabWidget *tabs = w->ODCINVOICETABS();
+    const QTabWidget *tabs = testsupport::namedChild<QTabWidget>(w, "INVOICETABS");
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Browse"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Detail"));
@@ -80,20 +81,27 @@ TEST_F(InvoicesTest, ThePagesEditsEndTheInvoiceWindowOnEscape)
     ASSERT_NE(w, nullptr) << boxTexts(messages);
     window = w.data();
     const std::pair<QWidget *, const char *> edits[] = {
-        {w->OTPDETAILTAB(), "INV_NO"},   {w->OTPDETAILTAB(), "ACCTNO"},
-        {w->OTPDETAILTAB(), "SALESPER"}, {w->OTPDETAILTAB(), "TOTAL"},
-        {w->OTPDETAILTAB(), "BALANCE"},  {w->OTPPAYTAB(), "SLEPAYMENTAMOUNT"},
-        {w->OTPPAYTAB(), "BALANCE"},     {w->OTPPAYTAB(), "PENALTY"},
-        {w->OTPPAYTAB(), "LASTAMT"},     {w->OTPPAYTAB(), "ACCTNO"},
+        {testsupport::onlyChild<DETAILTAB>(w), "INV_NO"},
+        {testsupport::onlyChild<DETAILTAB>(w), "ACCTNO"},
+        {testsupport::onlyChild<DETAILTAB>(w), "SALESPER"},
+        {testsupport::onlyChild<DETAILTAB>(w), "TOTAL"},
+        {testsupport::onlyChild<DETAILTAB>(w), "BALANCE"},
+        {testsupport::onlyChild<PAYTAB>(w), "SLEPAYMENTAMOUNT"},
+        {testsupport::onlyChild<PAYTAB>(w), "BALANCE"},
+        {testsupport::onlyChild<PAYTAB>(w), "PENALTY"},
+        {testsupport::onlyChild<PAYTAB>(w), "LASTAMT"},
+        {testsupport::onlyChild<PAYTAB>(w), "ACCTNO"},
     };
     for (const auto &[page, name] : edits)
         EXPECT_NE(page->findChild<MYSLE *>(QString::fromLatin1(name)), nullptr) << name;
 
-    w->ODCINVOICETABS()->setCurrentIndex(1);
+    testsupport::namedChild<QTabWidget>(w, "INVOICETABS")->setCurrentIndex(1);
     shell.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
-    auto *account = w->OTPDETAILTAB()->findChild<MYSLE *>(QStringLiteral("ACCTNO"));
-    auto *salesperson = w->OTPDETAILTAB()->findChild<MYSLE *>(QStringLiteral("SALESPER"));
+    auto *account =
+        testsupport::onlyChild<DETAILTAB>(w)->findChild<MYSLE *>(QStringLiteral("ACCTNO"));
+    auto *salesperson =
+        testsupport::onlyChild<DETAILTAB>(w)->findChild<MYSLE *>(QStringLiteral("SALESPER"));
     ASSERT_TRUE(account && salesperson);
     salesperson->setText(QStringLiteral("   "));
     account->setFocus();
@@ -179,7 +187,7 @@ TEST_F(InvoicesTest, ColumnsFromTheKeptLayoutOrTheDefaults)
     EXPECT_EQ(invoiceColumns(kept(11)).value(2).caption, QStringLiteral("LAST NAME*"));
 
     open();
-    QTableView *grid = window->OTPINVOICEBROWSETAB()->Browser();
+    QTableView *grid = testsupport::onlyChild<INVOICEBROWSETAB>(window)->Browser();
     ASSERT_EQ(grid->model()->columnCount(), 11);
     EXPECT_EQ(grid->columnWidth(0), 55);
     // The flag is drawn as a check box, never as ".T." or ".F.".
@@ -217,7 +225,7 @@ TEST_F(InvoicesTest, ColumnsFromTheKeptLayoutOrTheDefaults)
     open();
     EXPECT_EQ(messages.last().text, QStringLiteral("Failed to create data browser columns."));
     EXPECT_EQ(messages.last().title, QStringLiteral("PROCESS ERROR"));
-    grid = window->OTPINVOICEBROWSETAB()->Browser();
+    grid = testsupport::onlyChild<INVOICEBROWSETAB>(window)->Browser();
     QAbstractItemModel *cells = grid->model();
     ASSERT_NE(cells, nullptr);
     EXPECT_EQ(cells->rowCount(), 4);
@@ -345,8 +353,8 @@ TEST_F(InvoicesTest, PagesShowTheInvoiceAndWriteWhatIsTyped)
 {
     fill(Invoices);
     open();
-    DETAILTAB *detail = window->OTPDETAILTAB();
-    PAYTAB *pay = window->OTPPAYTAB();
+    DETAILTAB *detail = testsupport::onlyChild<DETAILTAB>(window);
+    PAYTAB *pay = testsupport::onlyChild<PAYTAB>(window);
     goToNumber(101);
     detail->refreshControls();
     EXPECT_EQ(detail->LNAME().toString().trimmed(), QStringLiteral("Baker"));
@@ -358,7 +366,7 @@ TEST_F(InvoicesTest, PagesShowTheInvoiceAndWriteWhatIsTyped)
     // Letters typed into the text become capitals and reach the record.
     auto *notes = detail->findChild<QPlainTextEdit *>("NOTES");
     window->show();
-    window->ODCINVOICETABS()->setCurrentIndex(1);
+    testsupport::namedChild<QTabWidget>(window, "INVOICETABS")->setCurrentIndex(1);
     notes->setFocus();
     notes->moveCursor(QTextCursor::End);
     QTest::keyClicks(notes, "paid by cheque");
@@ -369,8 +377,9 @@ TEST_F(InvoicesTest, PagesShowTheInvoiceAndWriteWhatIsTyped)
 
     // The method box takes a name that is not in its list; the arrows stop
     // at both ends and the pages follow each other.
-    pay->ODCCBMOP()->setEditText(QStringLiteral("Barter"));
-    EXPECT_EQ(pay->ODCCBMOP()->currentText(), QStringLiteral("Barter"));
+    testsupport::namedChild<QComboBox>(pay, "CBMOP")->setEditText(QStringLiteral("Barter"));
+    EXPECT_EQ(testsupport::namedChild<QComboBox>(pay, "CBMOP")->currentText(),
+              QStringLiteral("Barter"));
     table().GoTop();
     detail->UPBUTTON();
     EXPECT_EQ(number(), 103);

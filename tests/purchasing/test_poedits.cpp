@@ -6,6 +6,7 @@
 #include "purchasing/poorder.h"
 #include "support/record_bytes.h"
 
+#include "support/named_child.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -20,8 +21,8 @@ namespace
 TEST_F(PurchaseOrderTest, EveryWayTheOrderMovesUnderTheDetailPageWritesOnlyTheLineTypedOn)
 {
     const TableMove cases[] = {
-        {"the Matrix page steps", [this] { window->OTPPOMATRIXTAB()->DOWNBUTTON(); },
-         Typed::Written},
+        {"the Matrix page steps",
+         [this] { testsupport::onlyChild<POMATRIXTAB>(window)->DOWNBUTTON(); }, Typed::Written},
         {"the window's table goes to the top", [this] { window->OPO()->GoTop(); }, Typed::Written},
         {"a command with the notices suspended",
          [this] {
@@ -38,8 +39,8 @@ TEST_F(PurchaseOrderTest, EveryWayTheOrderMovesUnderTheDetailPageWritesOnlyTheLi
                                     {{"PLU", "C3"}, {"PROD", "Chisel"}, {"ORDQTY", 3}}});
         open(file);
         showActive(window);
-        POORDERTAB *detail = window->OTPPOORDERTAB();
-        window->ODCPOTABS()->setCurrentWidget(detail);
+        POORDERTAB *detail = testsupport::onlyChild<POORDERTAB>(window);
+        testsupport::namedChild<QTabWidget>(window, "POTABS")->setCurrentWidget(detail);
         window->OPO()->GoTo(2);
         const QList<QByteArray> before = recordBytes(file);
         typeOver(qobject_cast<QLineEdit *>(detail->control(QStringLiteral("ORDQTY"))),

@@ -24,6 +24,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "controls/pictureedit.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 
 namespace
@@ -77,7 +78,7 @@ TEST_F(PurchaseOrderTest, BrowseGridTakesOnlyAKeptLayoutOfSeventeenColumns)
                     QStringLiteral("PRTFLAG,90,FLAG|PROD,150,NAME|"));
     open(file);
     ASSERT_TRUE(window->opened());
-    POBROWSETAB *browse = window->OTPPOBROWSETAB();
+    POBROWSETAB *browse = testsupport::onlyChild<POBROWSETAB>(window);
     EXPECT_EQ(browse->columns(), defaultPOColumns());
     EXPECT_EQ(browse->BROWSER()->columnWidth(0), 55);
     EXPECT_EQ(browse->model()->cellText(0, 1).trimmed(), "BOLTS");
@@ -172,9 +173,9 @@ TEST_F(PurchaseOrderTest, DetailSupplierListButtonsStoreTheListInTheLine)
                                  {"SUPLIST", "|A,R1,1.000,1.00|B,R2,2.000,1.00|C,R3,3.000,1.00|"},
                                  {"SUPPLIER", "A"}}});
     open(file);
-    POORDERTAB *detail = window->OTPPOORDERTAB();
+    POORDERTAB *detail = testsupport::onlyChild<POORDERTAB>(window);
     ASSERT_EQ(detail->rows().size(), 3);
-    QTreeWidget *list = detail->LISTVIEWSUPPLIER();
+    QTreeWidget *list = testsupport::namedChild<QTreeWidget>(detail, "LISTVIEWSUPPLIER");
     list->setCurrentItem(list->topLevelItem(1));
     detail->PROMOTEBUTTON();
     EXPECT_EQ(line(file, 1, "SUPLIST").toString(),
@@ -185,8 +186,10 @@ TEST_F(PurchaseOrderTest, DetailSupplierListButtonsStoreTheListInTheLine)
     const QString one =
         order({{{"PROD", "A"}, {"SUPLIST", "|A,R1,1.000,1.00|"}, {"SUPPLIER", "A"}}}, "PO5001.POS");
     open(one);
-    detail = window->OTPPOORDERTAB();
-    detail->LISTVIEWSUPPLIER()->setCurrentItem(detail->LISTVIEWSUPPLIER()->topLevelItem(0));
+    detail = testsupport::onlyChild<POORDERTAB>(window);
+    testsupport::namedChild<QTreeWidget>(detail, "LISTVIEWSUPPLIER")
+        ->setCurrentItem(
+            testsupport::namedChild<QTreeWidget>(detail, "LISTVIEWSUPPLIER")->topLevelItem(0));
     detail->DELETEBUTTON();
     EXPECT_EQ(line(one, 1, "SUPLIST").toString(), "");
     EXPECT_EQ(line(one, 1, "SUPPLIER").toString().trimmed(), "");
@@ -224,7 +227,7 @@ TEST_F(PurchaseOrderTest, AddItemOrdersFromTheCheapestSupplier)
         window->POADDITEM();
     }
     EXPECT_EQ(messages.last().title, "MATRIX QUANTITIES NEEDED");
-    EXPECT_EQ(window->ODCPOTABS()->currentIndex(), 2); // Matrix
+    EXPECT_EQ(testsupport::namedChild<QTabWidget>(window, "POTABS")->currentIndex(), 2); // Matrix
     EXPECT_EQ(line(file, 2, "MATRIX").toString(), "SIZE,COLOUR,-,|S,RED,,0|M,RED,,0");
     EXPECT_EQ(line(file, 2, "SUPPLIER").toString().trimmed(), "UNKNOWN SUPPLIER");
 
@@ -241,7 +244,7 @@ TEST_F(PurchaseOrderTest, MatrixPageSavesTheVariantsAndTheirSum)
     const QString file = order(
         {{{"PROD", "SHIRT"}, {"ORDQTY", 9.0}, {"MATRIX", "SIZE,COLOUR,-,|S,RED,,0|M,RED,,0|"}}});
     open(file);
-    POMATRIXTAB *matrix = window->OTPPOMATRIXTAB();
+    POMATRIXTAB *matrix = testsupport::onlyChild<POMATRIXTAB>(window);
     // The trailing "|" is gone from the line once it was shown.
     EXPECT_EQ(line(file, 1, "MATRIX").toString(), "SIZE,COLOUR,-,|S,RED,,0|M,RED,,0");
     DBBROWSER *grid = matrix->browser()->grid();
@@ -273,8 +276,8 @@ TEST_F(PurchaseOrderTest, MatrixPageGivesPreviousItemTheFocusAfterEveryMoveWhile
     open(file);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTabWidget *tabs = window->ODCPOTABS();
-    POMATRIXTAB *matrix = window->OTPPOMATRIXTAB();
+    QTabWidget *tabs = testsupport::namedChild<QTabWidget>(window, "POTABS");
+    POMATRIXTAB *matrix = testsupport::onlyChild<POMATRIXTAB>(window);
     tabs->setCurrentIndex(2);
     auto *previous = matrix->findChild<QPushButton *>("UPBUTTON");
     auto *next = matrix->findChild<QPushButton *>("DOWNBUTTON");
@@ -389,9 +392,9 @@ TEST_F(PurchaseOrderTest, DetailAddPutsTheNewSupplierInCapitalsAtTheEnd)
         QMetaObject::invokeMethod(d, "OKBUTTON");
         return d->result();
     });
-    window->OTPPOORDERTAB()->ADDBUTTON();
+    testsupport::onlyChild<POORDERTAB>(window)->ADDBUTTON();
     EXPECT_EQ(line(file, 1, "SUPLIST").toString(), "|ACME,R1,2.500,1.00|");
     EXPECT_EQ(line(file, 1, "SUPPLIER").toString().trimmed(), "ACME");
     EXPECT_EQ(line(file, 1, "REORDERNO").toString().trimmed(), "R1");
-    EXPECT_EQ(window->OTPPOORDERTAB()->rows().size(), 1);
+    EXPECT_EQ(testsupport::onlyChild<POORDERTAB>(window)->rows().size(), 1);
 }

@@ -7,6 +7,7 @@
 #include "support/record_bytes.h"
 #include "support/scripted_dialogs.h"
 
+#include "support/named_child.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
@@ -26,7 +27,8 @@ class SupplierEditsTest : public SuppliersTest
               {"Cy", "Drake", "DRAKE INC", "", "", {}, true}});
         open();
         showActive(window);
-        window->ODCSUPPLIERTABS()->setCurrentWidget(window->OTPSUPPLIERTAB());
+        testsupport::namedChild<QTabWidget>(window, "SUPPLIERTABS")
+            ->setCurrentWidget(testsupport::onlyChild<SUPPLIERTAB>(window));
         table().GoTo(2);
         before = recordBytes(supplierFile());
     }
@@ -55,7 +57,8 @@ TEST_F(SupplierEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheSupplier
              ScriptedDialogs dialogs;
              dialogs.then([](QDialog *d) {
                  auto *sort = static_cast<SUPPLIERSORTDIALOG *>(d);
-                 sort->ODCSEARCHLISTBOX()->setCurrentText(QStringLiteral("Company"));
+                 testsupport::namedChild<QComboBox>(sort, "SEARCHLISTBOX")
+                     ->setCurrentText(QStringLiteral("Company"));
                  sort->SORTBUTTON();
                  return sort->result();
              });
@@ -78,7 +81,7 @@ TEST_F(SupplierEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheSupplier
     for (const TableMove &c : cases) {
         SCOPED_TRACE(c.name);
         reopen();
-        typeOver(window->OTPSUPPLIERTAB()->findChild<QLineEdit *>("COMPANY"),
+        typeOver(testsupport::onlyChild<SUPPLIERTAB>(window)->findChild<QLineEdit *>("COMPANY"),
                  QStringLiteral("typed co"));
         c.move();
         leaveField();
@@ -88,8 +91,9 @@ TEST_F(SupplierEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheSupplier
         EXPECT_EQ(stored(2, "STATE").toString().trimmed(),
                   QLatin1String(c.name).endsWith(QLatin1String("changes the supplier")) ? "ON"
                                                                                         : "");
-        EXPECT_EQ(window->OTPSUPPLIERTAB()->findChild<QLineEdit *>("LNAME")->text(),
-                  table().EOF_() ? QString() : last());
+        EXPECT_EQ(
+            testsupport::onlyChild<SUPPLIERTAB>(window)->findChild<QLineEdit *>("LNAME")->text(),
+            table().EOF_() ? QString() : last());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTableView>
 
+#include "support/named_child.h"
 #include "support/recorded_status.h"
 #include "support/scripted_dialogs.h"
 
@@ -151,7 +152,7 @@ TEST_F(SuppliersTest, ReindexPacksOnlyWhenNoOtherStationHasTheFile)
         QStringLiteral("2"))
         << "the kept order is the sort dialog's";
     // The grid still follows the table.
-    EXPECT_EQ(window->OTPSUPPLIERBROWSETAB()->BROWSER()->model()->rowCount(), 2);
+    EXPECT_EQ(testsupport::onlyChild<SUPPLIERBROWSETAB>(window)->BROWSER()->model()->rowCount(), 2);
 }
 
 TEST_F(SuppliersTest, DuplicateCheckAsksForNeighboursOnly)

@@ -7,6 +7,7 @@
 
 #include "common/inifile.h"
 #include "purchasing/suppliersort.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 namespace
@@ -30,10 +31,12 @@ void sortWith(SUPPLIERWIN *window, const char *choice, bool sort, QString *prese
         if (!dialog)
             return int(QDialog::Rejected);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("SORT SUPPLIERS"));
-        EXPECT_FALSE(dialog->ODCSEARCHLISTBOX()->isEditable());
+        EXPECT_FALSE(testsupport::namedChild<QComboBox>(dialog, "SEARCHLISTBOX")->isEditable());
         if (preselected)
-            *preselected = dialog->ODCSEARCHLISTBOX()->currentText();
-        dialog->ODCSEARCHLISTBOX()->setCurrentText(QString::fromLatin1(choice));
+            *preselected =
+                testsupport::namedChild<QComboBox>(dialog, "SEARCHLISTBOX")->currentText();
+        testsupport::namedChild<QComboBox>(dialog, "SEARCHLISTBOX")
+            ->setCurrentText(QString::fromLatin1(choice));
         if (sort)
             dialog->SORTBUTTON();
         else

@@ -21,6 +21,7 @@
 #include "controls/helpviewer.h"
 #include "shell/shellwindow.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/recorded_addresses.h"
 #include "support/retry_when_busy.h"
 #include "support/scripted_dialogs.h"
@@ -76,9 +77,11 @@ TEST_F(SuppliersTest, TheSuppliersCommandOpensTheWindowInTheKeptOrder)
         EXPECT_EQ(w->NSUPPLIERORDER, c.order);
         EXPECT_EQ(w->OSUPPLIER()->FieldGet("LNAME").toString().trimmed(),
                   QString::fromLatin1(c.first));
-        EXPECT_EQ(w->ODCSUPPLIERTABS()->tabText(0), QStringLiteral("Browse"));
-        EXPECT_EQ(w->ODCSUPPLIERTABS()->tabText(1), QStringLiteral("Detail"));
-        EXPECT_EQ(w->ODCSUPPLIERTABS()->currentIndex(), 0);
+        EXPECT_EQ(testsupport::namedChild<QTabWidget>(w, "SUPPLIERTABS")->tabText(0),
+                  QStringLiteral("Browse"));
+        EXPECT_EQ(testsupport::namedChild<QTabWidget>(w, "SUPPLIERTABS")->tabText(1),
+                  QStringLiteral("Detail"));
+        EXPECT_EQ(testsupport::namedChild<QTabWidget>(w, "SUPPLIERTABS")->currentIndex(), 0);
         EXPECT_TRUE(w->LCOLUMNSAVE);
         EXPECT_FALSE(w->LSPLITSCREEN);
         EXPECT_TRUE(shell.toolBar()->isHidden());
@@ -134,7 +137,7 @@ TEST_F(SuppliersTest, DetailPageStepsAndStopsAtBothEnds)
 {
     fill(Suppliers);
     open();
-    SUPPLIERTAB *page = window->OTPSUPPLIERTAB();
+    SUPPLIERTAB *page = testsupport::onlyChild<SUPPLIERTAB>(window);
     auto *lname = page->findChild<QLineEdit *>("LNAME");
     ASSERT_NE(lname, nullptr);
     EXPECT_EQ(lname->text(), QStringLiteral("Abbot"));
@@ -162,7 +165,7 @@ TEST_F(SuppliersTest, DetailPageCapitalsWidthsAndWritesUnderTheRecordLock)
 {
     fill(Suppliers);
     open();
-    SUPPLIERTAB *page = window->OTPSUPPLIERTAB();
+    SUPPLIERTAB *page = testsupport::onlyChild<SUPPLIERTAB>(window);
     // Abbot is record 2 and first by last name.
     typeInto(page->findChild<QWidget *>("STATE"), QStringLiteral("new york"));
     typeInto(page->findChild<QWidget *>("COMPANY"), QStringLiteral("abbot and sons"));
@@ -207,7 +210,7 @@ TEST_F(SuppliersTest, WebAndMailButtonsOpenOnlyWebAndMailAddresses)
 {
     fill(Suppliers);
     open();
-    SUPPLIERTAB *page = window->OTPSUPPLIERTAB();
+    SUPPLIERTAB *page = testsupport::onlyChild<SUPPLIERTAB>(window);
     RecordedAddresses addresses;
     struct Case {
         const char *web;
@@ -256,7 +259,7 @@ TEST_F(SuppliersTest, BrowseColumnsFromTheKeptLayoutOrTheDefaults)
     writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("SUPPLIERWIN"),
                     text);
     open();
-    SUPPLIERBROWSETAB *browse = window->OTPSUPPLIERBROWSETAB();
+    SUPPLIERBROWSETAB *browse = testsupport::onlyChild<SUPPLIERBROWSETAB>(window);
     ASSERT_EQ(browse->columns(), defaultSupplierColumns());
     QTableView *grid = browse->BROWSER();
     ASSERT_EQ(grid->model()->columnCount(), 15);
@@ -290,8 +293,8 @@ TEST_F(SuppliersTest, BrowseColumnsFromTheKeptLayoutOrTheDefaults)
     writeGridLayout(QStringLiteral("TV30 DataColumn properties"), QStringLiteral("SUPPLIERWIN"),
                     text);
     open();
-    EXPECT_EQ(window->OTPSUPPLIERBROWSETAB()->BROWSER()->columnWidth(0), 55);
-    EXPECT_EQ(window->OTPSUPPLIERBROWSETAB()->BROWSER()->columnWidth(2), 123);
+    EXPECT_EQ(testsupport::onlyChild<SUPPLIERBROWSETAB>(window)->BROWSER()->columnWidth(0), 55);
+    EXPECT_EQ(testsupport::onlyChild<SUPPLIERBROWSETAB>(window)->BROWSER()->columnWidth(2), 123);
 }
 
 // A kept layout naming a field the table lacks: every supplier is still
@@ -309,7 +312,7 @@ TEST_F(SuppliersTest, AKeptFieldTheTableLacksEndsTheColumnSetUp)
     open();
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, QStringLiteral("Failed to create data browser columns."));
-    QTableView *grid = window->OTPSUPPLIERBROWSETAB()->BROWSER();
+    QTableView *grid = testsupport::onlyChild<SUPPLIERBROWSETAB>(window)->BROWSER();
     QAbstractItemModel *cells = grid->model();
     ASSERT_NE(cells, nullptr);
     EXPECT_EQ(cells->rowCount(), 4);
@@ -372,12 +375,13 @@ TEST_F(SuppliersTest, GetInfoAndAddSupplier)
     // A new supplier starts flagged on the Detail page; once it has a name
     // the item windows' supplier list offers it.
     window->SUPPLIERAPPEND();
-    EXPECT_EQ(window->ODCSUPPLIERTABS()->currentWidget(), window->OTPSUPPLIERTAB());
+    EXPECT_EQ(testsupport::namedChild<QTabWidget>(window, "SUPPLIERTABS")->currentWidget(),
+              testsupport::onlyChild<SUPPLIERTAB>(window));
     const quint32 added = table().RecNo();
     EXPECT_EQ(added, 5u);
     EXPECT_TRUE(table().FieldGet("PR").toBool());
     EXPECT_FALSE(table().RecordLocked(added));
-    typeInto(window->OTPSUPPLIERTAB()->findChild<QWidget *>("COMPANY"),
+    typeInto(testsupport::onlyChild<SUPPLIERTAB>(window)->findChild<QWidget *>("COMPANY"),
              QStringLiteral("new supply co"));
     closeWindow();
     EXPECT_TRUE(stored(added, "PR").toBool());

@@ -12,6 +12,7 @@
 #include "controls/windows.h"
 #include "reports/envelopes.h"
 #include "reports/rpreport.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -72,8 +73,8 @@ class EnvelopesTest : public ::testing::Test
             EXPECT_NE(setup, nullptr);
             if (!setup)
                 return int(QDialog::Rejected);
-            EXPECT_FALSE(setup->PRTRETURN()->isChecked());
-            EXPECT_FALSE(setup->PRTUDF()->isChecked());
+            EXPECT_FALSE(testsupport::namedChild<QCheckBox>(setup, "PRTRETURN")->isChecked());
+            EXPECT_FALSE(testsupport::namedChild<QCheckBox>(setup, "PRTUDF")->isChecked());
             for (const QString &name : clicks)
                 setup->findChild<QCheckBox *>(name)->click();
             if (ok)

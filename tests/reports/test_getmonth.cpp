@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "reports/getmonth.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 
 namespace
 {
@@ -27,13 +28,13 @@ TEST_F(GetMonthTest, OpensOnTodaysMonthMonthlyWithoutSubtotals)
 {
     GETMONTH dialog;
     EXPECT_EQ(dialog.windowTitle(), "SALES REPORTS");
-    EXPECT_EQ(dialog.MONTHCOMBOBOX()->currentText(), "March");
-    EXPECT_EQ(dialog.MONTHCOMBOBOX()->count(), 12);
-    EXPECT_TRUE(dialog.MONTLYBUTTON()->isChecked());
-    EXPECT_FALSE(dialog.YTDBUTTON()->isChecked());
-    EXPECT_TRUE(dialog.NONECHECKBOX()->isChecked());
-    EXPECT_FALSE(dialog.DEPTCHECKBOX()->isChecked());
-    EXPECT_FALSE(dialog.SUPPLIERCHECKBOX()->isChecked());
+    EXPECT_EQ(testsupport::namedChild<QComboBox>(&dialog, "MONTHCOMBOBOX")->currentText(), "March");
+    EXPECT_EQ(testsupport::namedChild<QComboBox>(&dialog, "MONTHCOMBOBOX")->count(), 12);
+    EXPECT_TRUE(testsupport::namedChild<QRadioButton>(&dialog, "MONTLYBUTTON")->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QRadioButton>(&dialog, "YTDBUTTON")->isChecked());
+    EXPECT_TRUE(testsupport::namedChild<QCheckBox>(&dialog, "NONECHECKBOX")->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QCheckBox>(&dialog, "DEPTCHECKBOX")->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QCheckBox>(&dialog, "SUPPLIERCHECKBOX")->isChecked());
 }
 
 TEST_F(GetMonthTest, AnswersForEachWayOfChoosing)
@@ -66,7 +67,8 @@ TEST_F(GetMonthTest, AnswersForEachWayOfChoosing)
         DialogNumber = 7;
         GETMONTH dialog;
         if (c.text)
-            dialog.MONTHCOMBOBOX()->setEditText(QString::fromLatin1(c.text));
+            testsupport::namedChild<QComboBox>(&dialog, "MONTHCOMBOBOX")
+                ->setEditText(QString::fromLatin1(c.text));
         for (const char *name : c.clicks) {
             if (auto *radio = dialog.findChild<QRadioButton *>(QLatin1String(name)))
                 radio->click();
@@ -87,17 +89,17 @@ TEST_F(GetMonthTest, AnswersForEachWayOfChoosing)
 TEST_F(GetMonthTest, SubtotalBoxesActAsOneChoice)
 {
     GETMONTH dialog;
-    dialog.DEPTCHECKBOX()->click();
-    dialog.DEPTCHECKBOX()->click();
-    EXPECT_TRUE(dialog.DEPTCHECKBOX()->isChecked());
-    EXPECT_FALSE(dialog.SUPPLIERCHECKBOX()->isChecked());
-    EXPECT_FALSE(dialog.NONECHECKBOX()->isChecked());
-    dialog.YTDBUTTON()->click();
-    EXPECT_FALSE(dialog.MONTHCOMBOBOX()->isEnabled());
-    EXPECT_FALSE(dialog.MONTLYBUTTON()->isChecked());
-    dialog.MONTLYBUTTON()->click();
-    EXPECT_TRUE(dialog.MONTHCOMBOBOX()->isEnabled());
-    EXPECT_FALSE(dialog.YTDBUTTON()->isChecked());
+    testsupport::namedChild<QCheckBox>(&dialog, "DEPTCHECKBOX")->click();
+    testsupport::namedChild<QCheckBox>(&dialog, "DEPTCHECKBOX")->click();
+    EXPECT_TRUE(testsupport::namedChild<QCheckBox>(&dialog, "DEPTCHECKBOX")->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QCheckBox>(&dialog, "SUPPLIERCHECKBOX")->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QCheckBox>(&dialog, "NONECHECKBOX")->isChecked());
+    testsupport::namedChild<QRadioButton>(&dialog, "YTDBUTTON")->click();
+    EXPECT_FALSE(testsupport::namedChild<QComboBox>(&dialog, "MONTHCOMBOBOX")->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QRadioButton>(&dialog, "MONTLYBUTTON")->isChecked());
+    testsupport::namedChild<QRadioButton>(&dialog, "MONTLYBUTTON")->click();
+    EXPECT_TRUE(testsupport::namedChild<QComboBox>(&dialog, "MONTHCOMBOBOX")->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QRadioButton>(&dialog, "YTDBUTTON")->isChecked());
 }
 
 } // namespace

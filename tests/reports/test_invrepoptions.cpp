@@ -7,6 +7,7 @@
 
 #include "common/globals.h"
 #include "reports/invrepoptions.h"
+#include "support/named_child.h"
 
 namespace
 {
@@ -53,7 +54,8 @@ TEST_F(InvRepOptionsTest, AnswerTextForEachWayOfChoosing)
         INVREPOPTIONS dialog;
         EXPECT_EQ(InventoryReportOptions, " ");
         if (c.sort)
-            dialog.SORTCOMBOBOX()->setCurrentText(QString::fromLatin1(c.sort));
+            testsupport::namedChild<QComboBox>(&dialog, "SORTCOMBOBOX")
+                ->setCurrentText(QString::fromLatin1(c.sort));
         for (const char *name : c.clicks)
             dialog.findChild<QRadioButton *>(QLatin1String(name))->click();
         if (c.ok)
@@ -68,30 +70,35 @@ TEST_F(InvRepOptionsTest, ChoicesOfferedAndKeptExclusive)
 {
     INVREPOPTIONS dialog;
     EXPECT_EQ(dialog.windowTitle(), "INVENTORY REPORTS");
-    EXPECT_EQ(dialog.SORTCOMBOBOX()->count(), 8);
-    EXPECT_EQ(dialog.SORTCOMBOBOX()->currentText(), "Stock Code");
-    EXPECT_TRUE(dialog.CURRENTLOCATIONSBUTTON()->isChecked());
-    EXPECT_FALSE(dialog.ALLLOCATIONSBUTTON()->isChecked());
-    EXPECT_TRUE(dialog.COMBINEBUTTON()->isChecked());
-    EXPECT_FALSE(dialog.COMBINEBUTTON()->isEnabled());
-    dialog.ALLLOCATIONSBUTTON()->click();
-    EXPECT_TRUE(dialog.ALLLOCATIONSBUTTON()->isChecked());
-    EXPECT_FALSE(dialog.CURRENTLOCATIONSBUTTON()->isChecked());
-    EXPECT_TRUE(dialog.SEPARATEBUTTON()->isEnabled());
-    dialog.SEPARATEBUTTON()->click();
-    dialog.SEPARATEBUTTON()->click();
-    EXPECT_TRUE(dialog.SEPARATEBUTTON()->isChecked());
-    EXPECT_FALSE(dialog.COMBINEBUTTON()->isChecked());
+    EXPECT_EQ(testsupport::namedChild<QComboBox>(&dialog, "SORTCOMBOBOX")->count(), 8);
+    EXPECT_EQ(testsupport::namedChild<QComboBox>(&dialog, "SORTCOMBOBOX")->currentText(),
+              "Stock Code");
+    EXPECT_TRUE(
+        testsupport::namedChild<QRadioButton>(&dialog, "CURRENTLOCATIONSBUTTON")->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QRadioButton>(&dialog, "ALLLOCATIONSBUTTON")->isChecked());
+    EXPECT_TRUE(testsupport::namedChild<QRadioButton>(&dialog, "COMBINEBUTTON")->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QRadioButton>(&dialog, "COMBINEBUTTON")->isEnabled());
+    testsupport::namedChild<QRadioButton>(&dialog, "ALLLOCATIONSBUTTON")->click();
+    EXPECT_TRUE(testsupport::namedChild<QRadioButton>(&dialog, "ALLLOCATIONSBUTTON")->isChecked());
+    EXPECT_FALSE(
+        testsupport::namedChild<QRadioButton>(&dialog, "CURRENTLOCATIONSBUTTON")->isChecked());
+    EXPECT_TRUE(testsupport::namedChild<QRadioButton>(&dialog, "SEPARATEBUTTON")->isEnabled());
+    testsupport::namedChild<QRadioButton>(&dialog, "SEPARATEBUTTON")->click();
+    testsupport::namedChild<QRadioButton>(&dialog, "SEPARATEBUTTON")->click();
+    EXPECT_TRUE(testsupport::namedChild<QRadioButton>(&dialog, "SEPARATEBUTTON")->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QRadioButton>(&dialog, "COMBINEBUTTON")->isChecked());
     // A checked location choice stays checked when clicked again.
-    dialog.ALLLOCATIONSBUTTON()->click();
-    EXPECT_TRUE(dialog.ALLLOCATIONSBUTTON()->isChecked());
+    testsupport::namedChild<QRadioButton>(&dialog, "ALLLOCATIONSBUTTON")->click();
+    EXPECT_TRUE(testsupport::namedChild<QRadioButton>(&dialog, "ALLLOCATIONSBUTTON")->isChecked());
 
     // One location: no location choice, never "ALL".
     LocationList = {QStringLiteral("POS")};
     INVREPOPTIONS single;
-    EXPECT_FALSE(single.ALLLOCATIONSBUTTON()->isEnabled());
-    EXPECT_FALSE(single.CURRENTLOCATIONSBUTTON()->isEnabled());
-    EXPECT_FALSE(single.CURRENTLOCATIONSBUTTON()->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QRadioButton>(&single, "ALLLOCATIONSBUTTON")->isEnabled());
+    EXPECT_FALSE(
+        testsupport::namedChild<QRadioButton>(&single, "CURRENTLOCATIONSBUTTON")->isEnabled());
+    EXPECT_FALSE(
+        testsupport::namedChild<QRadioButton>(&single, "CURRENTLOCATIONSBUTTON")->isChecked());
     single.OKBUTTON();
     EXPECT_EQ(InventoryReportOptions, "STOCK CODE");
 }

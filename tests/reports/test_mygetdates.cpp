@@ -13,6 +13,7 @@
 #include "controls/datesle.h"
 #include "reports/mygetdates.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 namespace
@@ -72,14 +73,16 @@ TEST_F(MyGetDatesTest, OkHandsBackTheEnteredRange)
         // While it is open both dates are today, shown in the date format.
         EXPECT_EQ(ReportStartDate, kToday);
         EXPECT_EQ(ReportEndDate, kToday);
-        EXPECT_EQ(dialog.SLESTARTDATE()->TEXTVALUE(),
+        EXPECT_EQ(testsupport::namedChild<DATESLE>(&dialog, "SLESTARTDATE")->TEXTVALUE(),
                   c.dayFirst ? QStringLiteral("10/05/2017") : QStringLiteral("05/10/2017"));
         dialogs.then([&](QDialog *d) {
             auto *dates = static_cast<MYGETDATES *>(d);
             if (c.startText)
-                dates->SLESTARTDATE()->TEXTVALUE(QString::fromLatin1(c.startText));
+                testsupport::namedChild<DATESLE>(dates, "SLESTARTDATE")
+                    ->TEXTVALUE(QString::fromLatin1(c.startText));
             if (c.endText)
-                dates->SLEENDDATE()->TEXTVALUE(QString::fromLatin1(c.endText));
+                testsupport::namedChild<DATESLE>(dates, "SLEENDDATE")
+                    ->TEXTVALUE(QString::fromLatin1(c.endText));
             // The OK button runs the operation of its name.
             d->findChild<QPushButton *>(QStringLiteral("OKBUTTON"))->click();
             return d->result();
@@ -111,17 +114,23 @@ TEST_F(MyGetDatesTest, ShortTextIsBlankedAndTheDialogStaysOpen)
         MYGETDATES dialog;
         dialogs.then([&](QDialog *d) {
             auto *dates = static_cast<MYGETDATES *>(d);
-            dates->SLESTARTDATE()->TEXTVALUE(QString::fromLatin1(c.startText));
-            dates->SLEENDDATE()->TEXTVALUE(QString::fromLatin1(c.endText));
+            testsupport::namedChild<DATESLE>(dates, "SLESTARTDATE")
+                ->TEXTVALUE(QString::fromLatin1(c.startText));
+            testsupport::namedChild<DATESLE>(dates, "SLEENDDATE")
+                ->TEXTVALUE(QString::fromLatin1(c.endText));
             dates->OKBUTTON();
             EXPECT_EQ(d->result(), 0) << "the dialog closed";
-            EXPECT_EQ(dates->SLESTARTDATE()->TEXTVALUE(), QString::fromLatin1(c.startAfter));
-            EXPECT_EQ(dates->SLEENDDATE()->TEXTVALUE(), QString::fromLatin1(c.endAfter));
+            EXPECT_EQ(testsupport::namedChild<DATESLE>(dates, "SLESTARTDATE")->TEXTVALUE(),
+                      QString::fromLatin1(c.startAfter));
+            EXPECT_EQ(testsupport::namedChild<DATESLE>(dates, "SLEENDDATE")->TEXTVALUE(),
+                      QString::fromLatin1(c.endAfter));
             EXPECT_EQ(ReportStartDate, kToday);
             EXPECT_EQ(ReportEndDate, kToday);
             // Corrected, the same OK closes it.
-            dates->SLESTARTDATE()->TEXTVALUE(QStringLiteral("05/01/2017"));
-            dates->SLEENDDATE()->TEXTVALUE(QStringLiteral("05/09/2017"));
+            testsupport::namedChild<DATESLE>(dates, "SLESTARTDATE")
+                ->TEXTVALUE(QStringLiteral("05/01/2017"));
+            testsupport::namedChild<DATESLE>(dates, "SLEENDDATE")
+                ->TEXTVALUE(QStringLiteral("05/09/2017"));
             dates->OKBUTTON();
             return d->result();
         });
@@ -143,8 +152,10 @@ TEST_F(MyGetDatesTest, CancelAndTheCloseBoxLeaveBothDatesEmpty)
         MYGETDATES dialog;
         dialogs.then([&](QDialog *d) {
             auto *dates = static_cast<MYGETDATES *>(d);
-            dates->SLESTARTDATE()->TEXTVALUE(QStringLiteral("05/01/2017"));
-            dates->SLEENDDATE()->TEXTVALUE(QStringLiteral("05/09/2017"));
+            testsupport::namedChild<DATESLE>(dates, "SLESTARTDATE")
+                ->TEXTVALUE(QStringLiteral("05/01/2017"));
+            testsupport::namedChild<DATESLE>(dates, "SLEENDDATE")
+                ->TEXTVALUE(QStringLiteral("05/09/2017"));
             close(dates);
             return d->result();
         });

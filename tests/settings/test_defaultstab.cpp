@@ -13,6 +13,7 @@
 #include "settings/cardhostaddress.h"
 #include "settings/defaultstab.h"
 #include "settings_station.h"
+#include "support/named_child.h"
 #include "support/scoped_env.h"
 #include "support/scoped_window.h"
 
@@ -323,8 +324,8 @@ TEST_F(PosPage, TheCardHostDialogsWriteTheirOwnSection)
             auto *host = qobject_cast<CARDHOSTADDRESS *>(d);
             EXPECT_NE(host, nullptr);
             EXPECT_EQ(d->windowTitle(), c.caption);
-            EXPECT_EQ(host->ODCSLEIPPORT()->text(), "9000");
-            host->ODCSLEHOSTIP()->setText("cancelled.example");
+            EXPECT_EQ(testsupport::namedChild<QLineEdit>(host, "SLEIPPORT")->text(), "9000");
+            testsupport::namedChild<QLineEdit>(host, "SLEHOSTIP")->setText("cancelled.example");
             host->CANCELBUTTON();
             return d->result();
         });
@@ -332,8 +333,8 @@ TEST_F(PosPage, TheCardHostDialogsWriteTheirOwnSection)
         EXPECT_EQ(ini(c.section, "HOST_IP"), before);
         dialogs.then([](QDialog *d) {
             auto *host = qobject_cast<CARDHOSTADDRESS *>(d);
-            host->ODCSLEHOSTIP()->setText("  host.example  ");
-            host->ODCSLESECUREDEVICE()->clear();
+            testsupport::namedChild<QLineEdit>(host, "SLEHOSTIP")->setText("  host.example  ");
+            testsupport::namedChild<QLineEdit>(host, "SLESECUREDEVICE")->clear();
             host->SAVEBUTTON();
             return d->result();
         });

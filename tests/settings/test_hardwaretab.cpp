@@ -15,6 +15,7 @@
 #include "settings/chooseprinter.h"
 #include "settings/hardwaretab.h"
 #include "settings_station.h"
+#include "support/named_child.h"
 #include "support/pseudo_terminal.h"
 #include "support/recorded_raw_jobs.h"
 
@@ -305,13 +306,13 @@ TEST_F(PrinterPage, TheChooserHandsTheChoiceBackForTheRegister)
     const Case cases[] = {
         {"OK on LPT2:",
          [](CHOOSEPRINTER &d) {
-             d.ODCPRINT_PORT()->setCurrentText("LPT2:");
+             testsupport::namedChild<QComboBox>(&d, "PRINT_PORT")->setCurrentText("LPT2:");
              d.OKBUTTON();
          },
          "LPT2:"},
         {"Cancel",
          [](CHOOSEPRINTER &d) {
-             d.ODCPRINT_PORT()->setCurrentText("LPT3:");
+             testsupport::namedChild<QComboBox>(&d, "PRINT_PORT")->setCurrentText("LPT3:");
              d.CANCELBUTTON();
          },
          "Front Desk"},
@@ -329,7 +330,7 @@ TEST_F(PrinterPage, TheChooserHandsTheChoiceBackForTheRegister)
             if (!chooser)
                 return int(QDialog::Rejected);
             EXPECT_EQ(d->windowTitle(), "SELECT A PRINTER");
-            preset = chooser->ODCPRINT_PORT()->currentText();
+            preset = testsupport::namedChild<QComboBox>(chooser, "PRINT_PORT")->currentText();
             c.step(*chooser);
             return d->result();
         });

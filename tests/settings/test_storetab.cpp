@@ -10,6 +10,7 @@
 #include "register/register_station.h"
 #include "settings/storetab.h"
 #include "settings_station.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 
 using TaxesPage = SettingsStation;
@@ -36,12 +37,18 @@ TEST_F(TaxesPage, TheTaxationTypeShowsAndIsStoredAtTheClick)
         ASSERT_NE(open(), nullptr);
         STORETAB *page = taxesPage(*window_);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->OCCTAXVATBUTTON()->isChecked(), c.storedVat);
-        EXPECT_EQ(page->OCCTAXEXCLUSIVEBUTTON()->isChecked(), !c.storedVat);
-        QTest::mouseClick(c.clickVat ? page->OCCTAXVATBUTTON() : page->OCCTAXEXCLUSIVEBUTTON(),
+        EXPECT_EQ(testsupport::namedChild<QRadioButton>(page, "TAXVATBUTTON")->isChecked(),
+                  c.storedVat);
+        EXPECT_EQ(testsupport::namedChild<QRadioButton>(page, "TAXEXCLUSIVEBUTTON")->isChecked(),
+                  !c.storedVat);
+        QTest::mouseClick(c.clickVat
+                              ? testsupport::namedChild<QRadioButton>(page, "TAXVATBUTTON")
+                              : testsupport::namedChild<QRadioButton>(page, "TAXEXCLUSIVEBUTTON"),
                           Qt::LeftButton);
-        EXPECT_EQ(page->OCCTAXVATBUTTON()->isChecked(), c.clickVat);
-        EXPECT_EQ(page->OCCTAXEXCLUSIVEBUTTON()->isChecked(), !c.clickVat);
+        EXPECT_EQ(testsupport::namedChild<QRadioButton>(page, "TAXVATBUTTON")->isChecked(),
+                  c.clickVat);
+        EXPECT_EQ(testsupport::namedChild<QRadioButton>(page, "TAXEXCLUSIVEBUTTON")->isChecked(),
+                  !c.clickVat);
         EXPECT_EQ(TaxIncludedPrices, c.clickVat);
         // Left without Save And Exit: the record is committed, the switch stays.
         window_->close();
@@ -61,11 +68,11 @@ TEST_F(TaxesPage, ARefusedLockKeepsTheStoredType)
     ASSERT_TRUE(other.FINDLOCATION(LocationCode));
     ASSERT_TRUE(other.RLock());
     messages.answer(MessageReply::Cancel);
-    QTest::mouseClick(page->OCCTAXVATBUTTON(), Qt::LeftButton);
+    QTest::mouseClick(testsupport::namedChild<QRadioButton>(page, "TAXVATBUTTON"), Qt::LeftButton);
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, "RECORD BUSY");
-    EXPECT_FALSE(page->OCCTAXVATBUTTON()->isChecked());
-    EXPECT_TRUE(page->OCCTAXEXCLUSIVEBUTTON()->isChecked());
+    EXPECT_FALSE(testsupport::namedChild<QRadioButton>(page, "TAXVATBUTTON")->isChecked());
+    EXPECT_TRUE(testsupport::namedChild<QRadioButton>(page, "TAXEXCLUSIVEBUTTON")->isChecked());
     EXPECT_FALSE(TaxIncludedPrices);
     other.Unlock();
     window_->close();

@@ -12,6 +12,7 @@
 #include "settings/userstab.h"
 #include "settings_station.h"
 #include "support/focus_keys.h"
+#include "support/named_child.h"
 #include "tables/passwords.h"
 #include "tables/users.h"
 
@@ -44,7 +45,7 @@ class SecurityPage : public SettingsStation
         if (!QTest::qWaitForWindowActive(window_))
             return nullptr;
         QTest::mouseClick(page->findChild<QPushButton *>("ADDUSERBUTTON"), Qt::LeftButton);
-        return page->OSFUSERSBROWSER()->grid();
+        return testsupport::onlyChild<USERSBROWSER>(page)->grid();
     }
     static void addUsers(std::initializer_list<std::tuple<const char *, const char *, int>> users)
     {
@@ -69,7 +70,7 @@ class SecurityPage : public SettingsStation
     // Selects the grid row of the user named `name`.
     static void selectUser(USERSTAB &page, const QString &name)
     {
-        DBBROWSER *grid = page.OSFUSERSBROWSER()->grid();
+        DBBROWSER *grid = testsupport::onlyChild<USERSBROWSER>(&page)->grid();
         for (int row = 0; row < grid->model()->rowCount(); ++row)
             if (grid->model()->index(row, 1).data().toString().trimmed() == name)
                 grid->setCurrentIndex(grid->model()->index(row, 1));
@@ -130,7 +131,7 @@ TEST_F(SecurityPage, AddUserCloseAndTheMaskedPassword)
     EXPECT_TRUE(QFile::exists(ProgramFolder + "USERS.CDX"));
     EXPECT_FALSE(page->check("TRAINEEMODE")->isChecked());
     page->ADDUSERBUTTON();
-    DBBROWSER *grid = page->OSFUSERSBROWSER()->grid();
+    DBBROWSER *grid = testsupport::onlyChild<USERSBROWSER>(page)->grid();
     ASSERT_EQ(grid->model()->rowCount(), 2);
     // The new user stands first; the password column never shows a password.
     EXPECT_EQ(grid->model()->index(0, 2).data().toString().trimmed(), "1");
@@ -139,8 +140,8 @@ TEST_F(SecurityPage, AddUserCloseAndTheMaskedPassword)
     EXPECT_EQ(delegate->displayText(password.data(), QLocale()), kPasswordMask);
     // Typing a new password stores its one-way value; an empty one keeps it.
     const QString before = USERS(ProgramFolder + "USERS.DBF", true, true).P_WORD();
-    EXPECT_FALSE(page->OSFUSERSBROWSER()->storePassword(1, ""));
-    EXPECT_TRUE(page->OSFUSERSBROWSER()->storePassword(1, "newpass"));
+    EXPECT_FALSE(testsupport::onlyChild<USERSBROWSER>(page)->storePassword(1, ""));
+    EXPECT_TRUE(testsupport::onlyChild<USERSBROWSER>(page)->storePassword(1, "newpass"));
     page->check("TRAINEEMODE")->setChecked(true);
     closeWindow();
     EXPECT_EQ(station.settings().GETSTRING("POS", "Trainee Mode"), "TRUE");
@@ -167,7 +168,7 @@ TEST_F(SecurityPage, TabMovesFromCellToCellAndAClickOpensThePassword)
     USERSTAB *page = openPage();
     ASSERT_NE(page, nullptr);
     window_->show();
-    DBBROWSER *grid = page->OSFUSERSBROWSER()->grid();
+    DBBROWSER *grid = testsupport::onlyChild<USERSBROWSER>(page)->grid();
     grid->setCurrentIndex(grid->model()->index(0, 1));
     QTest::keyClick(grid, 'B');
     ASSERT_NE(grid->editor(), nullptr);

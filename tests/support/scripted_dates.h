@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDialog>
 
+#include "support/named_child.h"
 #include <gtest/gtest.h>
 
 inline void answerDates(ScriptedDialogs &dialogs, const QDate &from, const QDate &to)
@@ -21,8 +22,8 @@ inline void answerDates(ScriptedDialogs &dialogs, const QDate &from, const QDate
                 dates->CANCELBUTTON();
             return int(QDialog::Rejected);
         }
-        dates->SLESTARTDATE()->setText(dateToText(from));
-        dates->SLEENDDATE()->setText(dateToText(to));
+        testsupport::namedChild<DATESLE>(dates, "SLESTARTDATE")->setText(dateToText(from));
+        testsupport::namedChild<DATESLE>(dates, "SLEENDDATE")->setText(dateToText(to));
         dates->OKBUTTON();
         return int(QDialog::Accepted);
     });

@@ -80,7 +80,6 @@ class POS_INVOICEWIN : public QDialog
     void PAYMENTBUTTON();
     void REFUNDBUTTON();
     void RETRIEVEBUTTON();
-    void INVOICEDELETE();
     void INVOICESELECT();
     void CLOSEBUTTON();
     void HB_POSINVOICES();

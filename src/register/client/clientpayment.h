@@ -41,11 +41,6 @@ class POSPAYMENT : public QDialog
   public:
     POSPAYMENT(QWidget *owner, const DocumentPaymentArgs &args);
 
-    QLineEdit *ODCSLEPAYMENTAMOUNT() const { return amount_; }
-    QComboBox *ODCMOPCOMBOBOX() const { return method_; }
-    QLineEdit *ODCSLEPAYMENTDATE() const { return date_; }
-    QCheckBox *ODCDISTRIBUTEPAYMENT() const { return distribute_; }
-
   public slots:
     void OKBUTTON();
     void CANCELBUTTON();

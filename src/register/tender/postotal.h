@@ -117,7 +117,6 @@ class POSTOTAL : public QDialog
     void ENTER_SPLITAMOUNT();
     void LISTBOXSELECT();
     void CURRENCYSELECT();
-    void COPIESSELECT();
     void BUTTONSOFF();
     void BUTTONSON();
     void HB_SALETOTALS();

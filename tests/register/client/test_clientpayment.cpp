@@ -19,6 +19,7 @@
 #include "register/client/clientdocs.h"
 #include "register/client/clientpayment.h"
 #include "support/method_entry.h"
+#include "support/named_child.h"
 #include "tables/documents.h"
 #include "tables/mkdbf.h"
 #include "tables/payments.h"
@@ -65,8 +66,8 @@ class ClientPayment : public ClientStation
     }
     static void enter(POSPAYMENT &p, const QString &amount, bool spread = false)
     {
-        p.ODCSLEPAYMENTAMOUNT()->setText(amount);
-        p.ODCDISTRIBUTEPAYMENT()->setChecked(spread);
+        testsupport::namedChild<QLineEdit>(&p, "SLEPAYMENTAMOUNT")->setText(amount);
+        testsupport::namedChild<QCheckBox>(&p, "DISTRIBUTEPAYMENT")->setChecked(spread);
         p.OKBUTTON();
     }
     static double drawer(const char *column)
@@ -96,17 +97,21 @@ TEST_F(ClientPayment, TheEntryIsCheckedBeforeAnythingIsPosted)
     const quint32 logBefore = logCount();
     pay("Invoices", 0, [&](POSPAYMENT &p) {
         EXPECT_EQ(p.windowTitle(), QStringLiteral("ACCOUNT BALLANCE: 80.00"));
-        EXPECT_EQ(p.ODCSLEPAYMENTAMOUNT()->text(), QStringLiteral("80.00"));
-        EXPECT_EQ(p.ODCMOPCOMBOBOX()->currentText(), QStringLiteral("Cash       "));
+        EXPECT_EQ(testsupport::namedChild<QLineEdit>(&p, "SLEPAYMENTAMOUNT")->text(),
+                  QStringLiteral("80.00"));
+        EXPECT_EQ(testsupport::namedChild<QComboBox>(&p, "MOPCOMBOBOX")->currentText(),
+                  QStringLiteral("Cash       "));
         for (const char *typed : {"-5", " 5", "a", "0", ""}) {
             SCOPED_TRACE(typed);
             enter(p, QString::fromLatin1(typed));
             EXPECT_EQ(messages.last().title, QStringLiteral("AMOUNT?"));
         }
-        p.ODCMOPCOMBOBOX()->setEditText(QStringLiteral("On account"));
+        testsupport::namedChild<QComboBox>(&p, "MOPCOMBOBOX")
+            ->setEditText(QStringLiteral("On account"));
         enter(p, QStringLiteral("5"));
         EXPECT_EQ(messages.last().title, QStringLiteral("METHOD OF PAYMENT"));
-        p.ODCMOPCOMBOBOX()->setEditText(QStringLiteral("Cash       "));
+        testsupport::namedChild<QComboBox>(&p, "MOPCOMBOBOX")
+            ->setEditText(QStringLiteral("Cash       "));
         AccessLevel = 0;
         enter(p, QStringLiteral("5"));
         EXPECT_EQ(messages.last().title, QStringLiteral("TRAINING MODE"));
@@ -128,7 +133,7 @@ TEST_F(ClientPayment, ASinglePaymentWritesItsNoteLogRecordAndDrawer)
     MKDBF(QStringLiteral("EXITOT"), tablePath(StoreTable::DrawerTotals));
     const QDate yesterday(2026, 12, 4);
     pay("Invoices", 0, [&](POSPAYMENT &p) {
-        p.ODCSLEPAYMENTDATE()->setText(dateToText(yesterday));
+        testsupport::namedChild<QLineEdit>(&p, "SLEPAYMENTDATE")->setText(dateToText(yesterday));
         enter(p, QStringLiteral(".5"));
     });
     EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, doc, "BALANCE").toDouble(), 79.50);
@@ -382,7 +387,8 @@ TEST_F(ClientPayment, APaymentDecidesOnTheDocumentAsAnotherStationLeftIt)
                     EXPECT_NE(payment, nullptr);
                     if (!payment)
                         return int(QDialog::Rejected);
-                    offered = payment->ODCSLEPAYMENTAMOUNT()->text();
+                    offered =
+                        testsupport::namedChild<QLineEdit>(payment, "SLEPAYMENTAMOUNT")->text();
                     if (c.inDialog)
                         otherStation();
                     enter(*payment, QStringLiteral("30"));
@@ -461,8 +467,10 @@ TEST_F(DocumentPaymentMethods, EveryWayOfGivingTheMethodReachesItsSlotColumn)
         const quint32 document = addDocument("AB1", c.kind, ++number, 500, 500);
         const double slot = drawer(c.slot), account = drawer(c.account);
         pay(c.kind == 3 ? "Layaways" : "Invoices", 0, [&](POSPAYMENT &p) {
-            EXPECT_EQ(p.ODCMOPCOMBOBOX()->currentText(), QStringLiteral("Cash"));
-            testsupport::enterMethod(p.ODCMOPCOMBOBOX(), c.entry, QString::fromLatin1(c.name));
+            EXPECT_EQ(testsupport::namedChild<QComboBox>(&p, "MOPCOMBOBOX")->currentText(),
+                      QStringLiteral("Cash"));
+            testsupport::enterMethod(testsupport::namedChild<QComboBox>(&p, "MOPCOMBOBOX"), c.entry,
+                                     QString::fromLatin1(c.name));
             enter(p, QStringLiteral("40"));
         });
         EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, document, "BALANCE").toDouble(), 460);
@@ -510,7 +518,8 @@ TEST_F(DocumentPaymentMethods, AnEndOfDayAfterADayOfPaymentsHoldsEachInItsColumn
     for (const auto &p : register_) {
         clientOnRegister(*pos);
         pay(p.kind == 3 ? "Layaways" : "Invoices", 0, [&](POSPAYMENT &dialog) {
-            testsupport::enterMethod(dialog.ODCMOPCOMBOBOX(), p.entry, QString::fromLatin1(p.name));
+            testsupport::enterMethod(testsupport::namedChild<QComboBox>(&dialog, "MOPCOMBOBOX"),
+                                     p.entry, QString::fromLatin1(p.name));
             enter(dialog, QString::fromLatin1(p.amount));
         });
     }
@@ -523,7 +532,7 @@ TEST_F(DocumentPaymentMethods, AnEndOfDayAfterADayOfPaymentsHoldsEachInItsColumn
         for (t.GoTop(); !t.EOF_() && t.RecNo() != invoice; t.Skip(1)) {
         }
         ASSERT_EQ(t.RecNo(), invoice);
-        PAYTAB *page = window.OTPPAYTAB();
+        PAYTAB *page = testsupport::onlyChild<PAYTAB>(&window);
         const struct {
             MethodEntry entry;
             const char *name;
@@ -536,16 +545,20 @@ TEST_F(DocumentPaymentMethods, AnEndOfDayAfterADayOfPaymentsHoldsEachInItsColumn
         };
         for (const auto &p : window_) {
             page->POSTINIT();
-            testsupport::enterMethod(page->ODCCBMOP(), p.entry, QString::fromLatin1(p.name));
-            page->ODCSLEPAYMENTAMOUNT()->setText(QString::fromLatin1(p.amount));
+            testsupport::enterMethod(testsupport::namedChild<QComboBox>(page, "CBMOP"), p.entry,
+                                     QString::fromLatin1(p.name));
+            testsupport::namedChild<QLineEdit>(page, "SLEPAYMENTAMOUNT")
+                ->setText(QString::fromLatin1(p.amount));
             page->OKBUTTON();
         }
         // 825.00 is owing on the invoice: 835.00 pays it and 10.00 of the
         // layaway.
         page->POSTINIT();
-        testsupport::enterMethod(page->ODCCBMOP(), MethodEntry::Typed, QStringLiteral("Cash"));
-        page->ODCSLEPAYMENTAMOUNT()->setText(QStringLiteral("835"));
-        page->ODCDISTRIBUTEPAYMENT()->setChecked(true);
+        testsupport::enterMethod(testsupport::namedChild<QComboBox>(page, "CBMOP"),
+                                 MethodEntry::Typed, QStringLiteral("Cash"));
+        testsupport::namedChild<QLineEdit>(page, "SLEPAYMENTAMOUNT")
+            ->setText(QStringLiteral("835"));
+        testsupport::namedChild<QCheckBox>(page, "DISTRIBUTEPAYMENT")->setChecked(true);
         page->OKBUTTON();
     }
     EXPECT_DOUBLE_EQ(field(StoreTable::Invoices, invoice, "BALANCE").toDouble(), 0);
