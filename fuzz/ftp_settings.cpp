@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString name = QString::fromLatin1(section);
         for (const char *key : {"SERVER", "USER", "DIRECTORY", "PROXY", "USEHTTP"})
             (void)GETINISTRING(name, QString::fromLatin1(key), file);
+        (void)GETINISTRINGX(name, QStringLiteral("PHOTODIR"), file);
+        (void)GETINIINT(name, QStringLiteral("PORT"), file);
         (void)readFtpPassword(name, file);
     }
     (void)GETFTPSETUP(file);

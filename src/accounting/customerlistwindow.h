@@ -44,6 +44,8 @@ class CUSTOMERLISTWINDOW : public QWidget
     // Every supplier to the accounting package as a new vendor; false when
     // a request failed or the user stopped the run.
     Q_INVOKABLE bool PUTSUPPLIERS();
+    // The package's quantities on hand set to the store's; no button runs it.
+    void ADJUSTINVENTORY();
     Q_INVOKABLE void UPDATEREVENUE();
     Q_INVOKABLE void GETSUPPLIERS();
     Q_INVOKABLE void GETINVENTORY();

@@ -722,3 +722,8 @@ void CUSTOMERLISTWINDOW::PUTINVENTORY()
 {
     ItemsToPackage(*this).run();
 }
+
+void CUSTOMERLISTWINDOW::ADJUSTINVENTORY()
+{
+    QuantitiesToPackage(*this).run();
+}

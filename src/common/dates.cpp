@@ -93,6 +93,18 @@ int WEEKNO(const QDate &date)
     return n + 1 > 53 ? 53 : n + 1;
 }
 
+int AGE(const QDate &birthDate)
+{
+    if (!birthDate.isValid())
+        return 0;
+    const QDate today = service<Clock>().today();
+    int years = today.year() - birthDate.year();
+    if (today.month() < birthDate.month() ||
+        (today.month() == birthDate.month() && today.day() < birthDate.day()))
+        --years;
+    return years;
+}
+
 ElapsedTable FT_ELAPSED(const DateOrTime &startDate, const DateOrTime &endDate,
                         const QString &startTime, const QString &endTime)
 {

@@ -27,6 +27,9 @@ double INWEEKS(const QDate &from, const QDate &to);
 // holding 1 January of this year, and every earlier date; later years cap
 // at 53.
 int WEEKNO(const QDate &date);
+// Whole years from the birth date to today; 0 for an empty date. A 29
+// February birthday comes on 1 March in other years.
+int AGE(const QDate &birthDate);
 
 // One side of FT_ELAPSED's date position: a date, or a time text standing
 // for today at that time. An empty date is taken as today.

@@ -36,6 +36,8 @@ const QStringList Spreadsheets = {QStringLiteral("libreoffice"), QStringLiteral(
                                   QStringLiteral("soffice"), QStringLiteral("gnumeric")};
 const QString DesktopOpener = QStringLiteral("xdg-open");
 
+const QString DefaultSalesMail = QStringLiteral("sales@tolvane.example");
+
 QString setting(const QString &section, const QString &key)
 {
     return SettingsIni ? SettingsIni->GETSTRING(section, key) : QString();
@@ -252,6 +254,11 @@ bool openWebAddress(const QString &address)
     if (!url.isValid() || url.host().isEmpty())
         return false;
     return platform::openAddress(url);
+}
+
+void FEEDBACKMAIL()
+{
+    openMakerMailbox(QStringLiteral("Sales Mail"), DefaultSalesMail);
 }
 
 QString supportSetting(const QString &key, const QString &defaultValue)

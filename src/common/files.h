@@ -53,6 +53,10 @@ void LOADACROBAT(QWidget *owner, const QString &pdfFile);
 // desktop's opener.
 void LOADEXCEL(const QString &file);
 
+// Opens a new mail to the maker's sales address ([Support] "Sales Mail",
+// "sales@tolvane.example" when not set) when the display name is the
+// product's own name.
+void FEEDBACKMAIL();
 // Opens a new mail to the maker's mailbox held under [Support] `key` of the
 // station settings (`defaultAddress` when not set), only when the display
 // name is the product's own name.

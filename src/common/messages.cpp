@@ -87,6 +87,12 @@ bool MSG_OC(const QString &text, const QString &title)
                           titleOr(title, "SELECT"), text) == MessageReply::Ok;
 }
 
+bool MSG_YNC(const QString &text, const QString &title)
+{
+    return showMessageBox(nullptr, MessageIcon::Question, MessageButtons::YesNoCancel,
+                          titleOr(title, "SELECT"), text) == MessageReply::Yes;
+}
+
 void SORRY()
 {
     MSG_STOP(QStringLiteral("Sorry, you don't have the access level required to do that."),

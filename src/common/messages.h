@@ -84,6 +84,9 @@ void MSG_STOP(const QString &text, const QString &title = QString());
 bool MSG_YN(const QString &text, const QString &title = QString());
 // OK/Cancel with the information icon, default title "SELECT": true exactly on OK.
 bool MSG_OC(const QString &text, const QString &title = QString());
+// Yes/No/Cancel question, default title "SELECT": true exactly on Yes; No,
+// Cancel and closing the box all give false.
+bool MSG_YNC(const QString &text, const QString &title = QString());
 // The access refusal: "Sorry, you don't have the access level required to do
 // that." under "LEVEL " + AccessLevel + " USER", as MSG_STOP.
 void SORRY();

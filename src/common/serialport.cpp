@@ -327,3 +327,13 @@ int SERIAL::RECEIVERPENDING()
     port_->clearError();
     return int(port_->bytesAvailable());
 }
+
+std::uint32_t SETBIT(std::uint32_t value, int bit)
+{
+    return value | (std::uint32_t(1) << bit);
+}
+
+std::uint32_t TESTBIT(std::uint32_t value, int bit)
+{
+    return value & (std::uint32_t(1) << bit);
+}

@@ -148,3 +148,8 @@ class SERIAL
     std::uint32_t rxBufferSize_ = 4096;
     bool isOpen_ = false;
 };
+
+// The value with bit n set; the value's bit n (non-zero when set). Bits are
+// numbered from 0.
+std::uint32_t SETBIT(std::uint32_t value, int bit);
+std::uint32_t TESTBIT(std::uint32_t value, int bit);

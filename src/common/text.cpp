@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -49,6 +50,19 @@ bool inSet(QChar c, const char *set)
 long long leadingInteger(const QString &text)
 {
     return static_cast<long long>(std::trunc(std::clamp(VAL(text), -1e12, 1e12)));
+}
+
+// Thread-local chain of the operations marked with OperationScope.
+struct ActiveOperation {
+    const char *name;
+    const char *function;
+    int line;
+};
+
+std::vector<ActiveOperation> &activeOperations()
+{
+    thread_local std::vector<ActiveOperation> chain;
+    return chain;
 }
 
 } // namespace
@@ -165,6 +179,23 @@ QString NUMSTRING(const QString &text)
     return keepOnly(text, [](QChar c) { return isDigit(c) || c == QLatin1Char('.'); });
 }
 
+bool ISNUMSTRING(const QString &text)
+{
+    for (QChar c : text)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
+QString RTNUM(const QString &text)
+{
+    const QString trimmed = trimBlanks(text);
+    qsizetype start = trimmed.size();
+    while (start > 0 && isDigit(trimmed.at(start - 1)))
+        --start;
+    return trimmed.mid(start);
+}
+
 QString MAKEPSTRING(const QString &codes)
 {
     QString list = codes;
@@ -184,6 +215,11 @@ QString MAKEPSTRING(const QString &codes)
     bytes.push_back(static_cast<char>(static_cast<unsigned char>(leadingInteger(list) & 0xFF)));
     const std::string utf8 = xbase::cp1252ToUtf8(bytes);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString ALPHANUMERIC(const QString &text)
+{
+    return keepOnly(text, [](QChar c) { return isLetter(c) || isDigit(c); });
 }
 
 QString CLEANSTRING(const QString &text)
@@ -241,6 +277,34 @@ QString CLEANSTR3(const QString &text)
     }));
 }
 
+QStringList STRING2ARRAY(const QString &text, const QString &delimiter)
+{
+    QStringList parts;
+    if (delimiter.isEmpty()) {
+        if (!trimBlanks(text).isEmpty())
+            parts.append(text);
+        return parts;
+    }
+    qsizetype from = 0;
+    qsizetype at;
+    while ((at = text.indexOf(delimiter, from)) >= 0) {
+        parts.append(text.mid(from, at - from));
+        from = at + delimiter.size();
+    }
+    const QString rest = text.mid(from);
+    if (!trimBlanks(rest).isEmpty())
+        parts.append(rest);
+    return parts;
+}
+
+QString ARRAY2STRING(const QStringList &values, const QString &delimiter)
+{
+    QString out;
+    for (qsizetype i = 0; i + 1 < values.size(); ++i)
+        out += values.at(i) + delimiter;
+    return out;
+}
+
 QStringList FT_PARSE(const QString &text, const QString &delimiter)
 {
     QStringList parts;
@@ -268,6 +332,30 @@ int FT_FINDITH(const QString &find, const QString &text, int occurrence, bool ig
             return 0;
     }
     return static_cast<int>(at + 1);
+}
+
+OperationScope::OperationScope(const char *name, std::source_location where)
+{
+    activeOperations().push_back({name, where.function_name(), static_cast<int>(where.line())});
+}
+
+OperationScope::~OperationScope()
+{
+    activeOperations().pop_back();
+}
+
+QString LISTSTACK(std::source_location where)
+{
+    QString text = QStringLiteral("Please Note The Following Before Calling For Support:\r\r");
+    const auto &chain = activeOperations();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        int line = it->line;
+        if (it == chain.rbegin() && std::string_view(it->function) == where.function_name())
+            line = static_cast<int>(where.line());
+        text += QStringLiteral("Called from: ") + QString::fromLatin1(it->name) +
+                QStringLiteral(" (") + QString::number(line) + QStringLiteral(")\r");
+    }
+    return text;
 }
 
 void STRING2FILE(const QString &text, const QString &fileName, bool eraseFirst)

@@ -6,6 +6,7 @@
 // A-Z in either case (accented letters are not letters here).
 #include <QString>
 #include <QStringList>
+#include <source_location>
 
 // value rounded to the given number of decimals, half away from zero on the
 // decimal value as it is written (1.005 gives 1.01, -2.5 gives -3).
@@ -17,6 +18,11 @@ double ROUND(double value, int decimals);
 double NUMERIC(const QString &text);
 // The text with every character removed that is not a digit or ".".
 QString NUMSTRING(const QString &text);
+// True when every character is a digit; the empty text counts as digits.
+bool ISNUMSTRING(const QString &text);
+// The digits at the end of the text once its outer blanks are gone
+// ("INV-00123" gives "00123"); empty when it does not end in a digit.
+QString RTNUM(const QString &text);
 // The characters whose decimal codes are listed, comma-separated ("27,112,0"),
 // for printer and drawer control sequences. Each character is the
 // Windows-1252 character of its code, so the text converts back to exactly
@@ -25,6 +31,8 @@ QString NUMSTRING(const QString &text);
 QString MAKEPSTRING(const QString &codes);
 
 // Cleaning: each keeps the characters of its set, in order and case.
+// Letters and digits.
+QString ALPHANUMERIC(const QString &text);
 // Letters, digits, "." and the blank.
 QString CLEANSTRING(const QString &text);
 // Each word with its first letter capital and the rest small; a word starts
@@ -39,6 +47,12 @@ QString CLEANSTRING2(const QString &text);
 // As CLEANSTRING2, keeping carriage returns and line feeds as well.
 QString CLEANSTR3(const QString &text);
 
+// Splits at every occurrence of a delimiter of any length; empty parts are
+// kept, but a blank or empty remainder after the last delimiter is not. The
+// empty text gives no elements.
+QStringList STRING2ARRAY(const QString &text, const QString &delimiter);
+// Every element but the last, each followed by the delimiter.
+QString ARRAY2STRING(const QStringList &values, const QString &delimiter = QStringLiteral(","));
 // Splits at a one-character delimiter with every element trimmed of blanks
 // ("a, b ,c" gives a, b, c); with the blank as delimiter a run of blanks is
 // one separator. The empty text gives one empty element.
@@ -46,6 +60,25 @@ QStringList FT_PARSE(const QString &text, const QString &delimiter = QStringLite
 // Position of the given (non-overlapping) occurrence of find in text, or 0.
 // Case is ignored unless ignoreCase is false.
 int FT_FINDITH(const QString &find, const QString &text, int occurrence, bool ignoreCase = true);
+
+// Marks an operation as active for the support text of LISTSTACK for as long
+// as the object lives:  OperationScope scope("POS:POSSAVE");
+class OperationScope
+{
+  public:
+    explicit OperationScope(const char *name,
+                            std::source_location where = std::source_location::current());
+    ~OperationScope();
+    OperationScope(const OperationScope &) = delete;
+    OperationScope &operator=(const OperationScope &) = delete;
+};
+
+// The support text listing the active operations, innermost first:
+// "Please Note The Following Before Calling For Support:" CR CR, then one
+// "Called from: NAME (line)" CR per operation. The innermost operation shows
+// the line of the LISTSTACK call when it was marked in the calling
+// function; the others show the line where they were marked.
+QString LISTSTACK(std::source_location where = std::source_location::current());
 
 // Appends the text (as Windows-1252, in one write) to the file, creating it
 // when missing, after deleting it first when eraseFirst is set. A file that

@@ -978,6 +978,13 @@ void INVWIN::REPORTCUSTORDERS()
     IPR(QStringLiteral("customer orders"));
 }
 
+void INVWIN::REPORTSUPPLIERS()
+{
+    WideReportForm = true;
+    IPR(QStringLiteral("suppliers report"));
+    WideReportForm = false;
+}
+
 void INVWIN::REPORTSALESWEEKLY()
 {
     IPR(QStringLiteral("weekly sales"));

@@ -165,6 +165,7 @@ class INVWIN : public QMainWindow
     // The commands without a menu entry: "customer orders" and the wide
     // "suppliers report".
     void REPORTCUSTORDERS();
+    void REPORTSUPPLIERS();
     void REPORTSALESWEEKLY();
     void REPORTSALESMONTHLY();
     void REPORTSALESFIRSTQUARTER();

@@ -313,3 +313,13 @@ void STANDARDSHELLWINDOW::INVENTORYDELETE()
     }
     setup.Close();
 }
+
+QString STANDARDSHELLWINDOW::GETTEMPPATH()
+{
+    QString folder = QDir::tempPath();
+    if (folder.isEmpty())
+        return platform::localPath(QStringLiteral("C:\\"));
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}

@@ -513,6 +513,30 @@ void STANDARDSHELLWINDOW::WINDOWTILE()
     area_->tileSubWindows();
 }
 
+void STANDARDSHELLWINDOW::WINDOWICON()
+{
+    // The minimised child windows line up along the foot of the client area
+    // in the order they were opened, left to right, a new row above the
+    // last when a row is full. Other windows stay where they are.
+    const QSize area = area_->viewport()->size();
+    int left = 0;
+    int rowBottom = area.height();
+    int rowHeight = 0;
+    for (QMdiSubWindow *frame : area_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!frame->isMinimized())
+            continue;
+        const QSize size = frame->size();
+        if (left > 0 && left + size.width() > area.width()) {
+            left = 0;
+            rowBottom -= rowHeight;
+            rowHeight = 0;
+        }
+        frame->move(left, rowBottom - size.height());
+        left += size.width();
+        rowHeight = std::max(rowHeight, size.height());
+    }
+}
+
 void STANDARDSHELLWINDOW::EC_SENDINV()
 {
     if (windowBuilt(QStringLiteral("WEBSTOREFTP")))

@@ -78,6 +78,9 @@ class STANDARDSHELLWINDOW : public QMainWindow
     // Runs the operation of a command by name (the menu-command rule).
     bool runCommand(const QString &operation);
 
+    // The system's folder for temporary files, with a trailing separator.
+    Q_INVOKABLE static QString GETTEMPPATH();
+
   public slots:
     // Commands that open the other windows.
     void OPENINVENTORY();
@@ -115,6 +118,7 @@ class STANDARDSHELLWINDOW : public QMainWindow
     void FILEPRINTERSETUP();
     void WINDOWCASCADE();
     void WINDOWTILE();
+    void WINDOWICON();
     // Web store and accounting links: they open their windows by name.
     void EC_SENDINV();
     void ECOMMERCE();

@@ -836,3 +836,9 @@ void DBSERVER::ResetNotification()
     if (suspended_ > 0)
         --suspended_;
 }
+
+DBSERVER *DBSERVER::ENABLENOTIFICATION()
+{
+    suspended_ = 0;
+    return this;
+}

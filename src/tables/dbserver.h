@@ -189,6 +189,7 @@ class DBSERVER : public QObject, public ServerNotices
     // --- notices ---
     void SuspendNotification();
     void ResetNotification();
+    DBSERVER *ENABLENOTIFICATION();
     bool NotificationsSuspended() const { return suspended_ > 0; }
 
     // The damage check and the general services every table object has

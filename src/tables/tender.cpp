@@ -159,4 +159,9 @@ int stepForward(int position, int count)
     return position >= 1 && position < count ? position + 1 : 1;
 }
 
+int nextCopies(int copies)
+{
+    return copies < 3 ? copies + 1 : 0;
+}
+
 } // namespace tender

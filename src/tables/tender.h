@@ -98,4 +98,7 @@ QString cashDiscountCaption(double rate);
 int stepBack(int position, int count);
 int stepForward(int position, int count);
 
+// The copies box's next value: up by one below 3, else back to 0.
+int nextCopies(int copies);
+
 } // namespace tender

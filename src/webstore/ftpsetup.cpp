@@ -123,3 +123,13 @@ bool SETFTPSETUP(const QString &file, const QStringList &values)
     SETINISTRING(section, QStringLiteral("USEHTTP"), file, values[5]);
     return true;
 }
+
+QString GETINISTRINGX(const QString &section, const QString &key, const QString &file)
+{
+    return platform::getPrivateProfileString(section, key, QString(), 260, file);
+}
+
+int GETINIINT(const QString &section, const QString &key, const QString &file)
+{
+    return int(platform::getPrivateProfileInt(section, key, 0, file));
+}

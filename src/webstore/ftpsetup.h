@@ -30,6 +30,8 @@ bool SETINISTRING(const QString &section, const QString &key, const QString &fil
 QStringList GETFTPSETUP(const QString &file);
 // False, writing nothing, for fewer than six values.
 bool SETFTPSETUP(const QString &file, const QStringList &values);
+QString GETINISTRINGX(const QString &section, const QString &key, const QString &file);
+int GETINIINT(const QString &section, const QString &key, const QString &file);
 
 // The clear password of a section; empty when none or it does not open.
 QString readFtpPassword(const QString &section, const QString &file);

@@ -585,3 +585,57 @@ TEST_F(ItemsOut, FailuresEndTheirPhaseOrTheRun)
 
 // The quantity adjustment: items offered as new mark those the package
 // holds; those whose quantity differs get one adjustment each.
+TEST_F(ItemsOut, TheAdjustmentSetsTheQuantitiesThatDiffer)
+{
+    stock({{.plu = "ABC", .prod = "Alpha", .onHand = 3, .flag = false},
+           {.plu = "abcdefghijklmnop", .prod = "Long", .onHand = 2},
+           {.plu = "NEW", .prod = "New", .onHand = 1},
+           {.plu = "NOSEQ", .prod = "No sequence", .onHand = 9}});
+    const auto w = window();
+    for (const char *code : {"3100", "3100", "0", "3100"})
+        processor->respond(addAnswer(code));
+    processor->respond(queryAnswer({{.name = "abc", .onHand = "3.004"},
+                                    {.name = "ABCDEFGHIJKLMNOPQ", .onHand = "1"},
+                                    {.name = "AB", .onHand = "5"},
+                                    {.name = "NOSEQ", .onHand = "1", .editSequence = ""}}));
+    processor->respond(answer("InventoryAdjustmentAddRs", "0"));
+    w->ADJUSTINVENTORY();
+
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_EQ(connections(), 2);
+    ASSERT_EQ(processor->requests.size(), 6u);
+    EXPECT_EQ(aggregate(processor->request(0), "ItemInventoryAdd").first(), "<Name>ABC</Name>");
+    EXPECT_TRUE(processor->request(4).contains("<ItemInventoryQueryRq requestID = \"1\">"));
+    const QString adjustment = processor->request(5);
+    EXPECT_TRUE(adjustment.contains("<InventoryAdjustmentAddRq requestID = \"2\">"));
+    EXPECT_EQ(tagValue(adjustment, "ListID"), "80000001-1");
+    EXPECT_EQ(tagValue(adjustment, "NewQuantity"), "2.00");
+    EXPECT_EQ(column("PRTFLAG"), (QStringList{"T", "T", "F", "T"}));
+    EXPECT_EQ(status.lines().last(), "1 of 3 items updated.");
+    EXPECT_TRUE(status.lines().contains("Checking QuickBooks Inventory Levels - 1 Items Need "
+                                        "Updating"));
+    EXPECT_EQ(processor->calls.last(), "CloseConnection()");
+}
+
+TEST_F(ItemsOut, TheAdjustmentStopsQuietlyWithoutHeldItemsOrASecondConnection)
+{
+    stock({{.plu = "A", .prod = "Anvil"}});
+    {
+        const auto w = window();
+        processor->respond(addAnswer("0"));
+        w->ADJUSTINVENTORY();
+        EXPECT_EQ(connections(), 1);
+        EXPECT_EQ(processor->requests.size(), 1u);
+        EXPECT_EQ(column("PRTFLAG"), QStringList{"F"});
+    }
+    {
+        restart();
+        const auto w = window();
+        processor->respond(addAnswer("3100"));
+        processor->fail("OpenConnection", static_cast<platform::HResult>(0x80040408u), 3);
+        w->ADJUSTINVENTORY();
+        EXPECT_TRUE(messages.boxes().empty());
+        EXPECT_EQ(processor->requests.size(), 1u);
+        EXPECT_EQ(column("PRTFLAG"), QStringList{"T"});
+    }
+}

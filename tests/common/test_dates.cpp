@@ -123,6 +123,25 @@ TEST_F(DatesTest, WeekNumbersCountFromTheWeekOfFirstJanuaryThisYear)
     }
 }
 
+TEST_F(DatesTest, AgeCountsBirthdaysPassed)
+{
+    const struct {
+        QDate today;
+        QDate birth;
+        int expected;
+    } cases[] = {
+        {QDate(2017, 5, 1), QDate(1980, 5, 1), 37},   {QDate(2017, 4, 30), QDate(1980, 5, 1), 36},
+        {QDate(2017, 5, 2), QDate(1980, 5, 1), 37},   {QDate(2017, 1, 1), QDate(1980, 12, 31), 36},
+        {QDate(2017, 2, 28), QDate(2000, 2, 29), 16}, {QDate(2017, 3, 1), QDate(2000, 2, 29), 17},
+        {QDate(2020, 2, 29), QDate(2000, 2, 29), 20}, {QDate(2017, 5, 1), QDate(), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        clock.setNow(QDateTime(c.today, QTime(12, 0)));
+        EXPECT_EQ(AGE(c.birth), c.expected);
+    }
+}
+
 TEST_F(DatesTest, ElapsedSplitsASpanIntoUnits)
 {
     const QDate day(2017, 5, 1);

@@ -438,7 +438,7 @@ TEST_F(FeedbackMail, OnlyUnderTheProductsOwnName)
     for (const Case &c : cases) {
         addresses.clear();
         ProductCaption = text(c.caption);
-        openMakerMailbox(text("Sales Mail"), text("sales@tolvane.example"));
+        FEEDBACKMAIL();
         ASSERT_EQ(opened.size(), c.mails ? 1 : 0) << c.caption;
         if (c.mails) {
             EXPECT_EQ(opened[0].toString(), text("mailto:sales@tolvane.example"));
@@ -450,7 +450,7 @@ TEST_F(FeedbackMail, TheAddressSettingCannotAddHeadersOrAttachments)
 {
     ini->WRITESTRING(text("Support"), text("Sales Mail"),
                      text("orders@shop.example?attach=/etc/passwd&cc=x@y"));
-    openMakerMailbox(text("Sales Mail"), text("sales@tolvane.example"));
+    FEEDBACKMAIL();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].scheme(), text("mailto"));
     EXPECT_FALSE(opened[0].hasQuery());

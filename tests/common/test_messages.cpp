@@ -49,6 +49,8 @@ const Kind kinds[] = {
      MessageButtons::YesNo, 36},
     {"MSG_OC", [](auto &t, auto &c) { return MSG_OC(t, c); }, "SELECT", MessageIcon::Information,
      MessageButtons::OkCancel, 65},
+    {"MSG_YNC", [](auto &t, auto &c) { return MSG_YNC(t, c); }, "SELECT", MessageIcon::Question,
+     MessageButtons::YesNoCancel, 35},
 };
 
 // The reply that makes a question's result true.
@@ -94,6 +96,9 @@ TEST_F(MessagesTest, QuestionsAreTrueExactlyOnTheirPositiveReply)
         {"YN no", [] { return MSG_YN("q"); }, MessageReply::No, false},
         {"OC ok", [] { return MSG_OC("q"); }, MessageReply::Ok, true},
         {"OC cancel", [] { return MSG_OC("q"); }, MessageReply::Cancel, false},
+        {"YNC yes", [] { return MSG_YNC("q"); }, MessageReply::Yes, true},
+        {"YNC no", [] { return MSG_YNC("q"); }, MessageReply::No, false},
+        {"YNC cancel", [] { return MSG_YNC("q"); }, MessageReply::Cancel, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -156,4 +156,11 @@ TEST_F(SerialPort, APortThatDoesNotOpen)
     EXPECT_TRUE(port.DISABLEEVENTS());
 }
 
+TEST(SerialBits, SetAndTest)
+{
+    EXPECT_EQ(SETBIT(0, 3), 8u);
+    EXPECT_EQ(TESTBIT(12, 2), 4u);
+    EXPECT_EQ(TESTBIT(12, 0), 0u);
+}
+
 } // namespace

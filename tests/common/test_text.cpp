@@ -102,6 +102,20 @@ TEST(NumberTextTest, DigitHelpers)
 {
     EXPECT_EQ(NUMSTRING(QStringLiteral("-1,234.5 kg")), QStringLiteral("1234.5"));
     EXPECT_EQ(NUMSTRING(QStringLiteral(" ab ")), QString());
+
+    const struct {
+        const char *text;
+        bool expected;
+    } numbers[] = {{"", true}, {"0123", true}, {"12 ", false}, {"-1", false}, {"1.5", false}};
+    for (const auto &c : numbers)
+        EXPECT_EQ(ISNUMSTRING(QString::fromLatin1(c.text)), c.expected) << c.text;
+
+    const struct {
+        const char *text;
+        const char *expected;
+    } tails[] = {{"  INV-00123  ", "00123"}, {"12A", ""}, {"42", "42"}, {"", ""}, {"A1B22", "22"}};
+    for (const auto &c : tails)
+        EXPECT_EQ(RTNUM(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected)) << c.text;
 }
 
 TEST(NumberTextTest, MakePStringTurnsCodeListsIntoBytes)
@@ -135,6 +149,9 @@ TEST(CleaningTest, EachCleanerKeepsItsOwnSet)
         QString text;
         QString expected;
     } cases[] = {
+        {"ALPHANUMERIC", ALPHANUMERIC, QStringLiteral("4111-1111 ab"),
+         QStringLiteral("41111111ab")},
+        {"ALPHANUMERIC", ALPHANUMERIC, QStringLiteral("café"), QStringLiteral("caf")},
         {"CLEANSTRING", CLEANSTRING, QStringLiteral(" Item #5, 2.5kg "),
          QStringLiteral(" Item 5 2.5kg ")},
         {"CLEANSTR2", CLEANSTR2, QStringLiteral("john smith,"), QStringLiteral("John Smith")},
@@ -155,6 +172,35 @@ TEST(CleaningTest, EachCleanerKeepsItsOwnSet)
         SCOPED_TRACE(::testing::Message() << c.name << " " << c.text.toStdString());
         EXPECT_EQ(c.clean(c.text), c.expected);
     }
+}
+
+TEST(ListTest, String2ArraySplitsAtADelimiterOfAnyLength)
+{
+    const struct {
+        QString text;
+        QString delimiter;
+        QStringList expected;
+    } cases[] = {
+        {QStringLiteral("a,,b"), QStringLiteral(","), {"a", "", "b"}},
+        {QStringLiteral("a,b, "), QStringLiteral(","), {"a", "b"}},
+        {QStringLiteral("a,b,"), QStringLiteral(","), {"a", "b"}},
+        {QString(), QStringLiteral(","), {}},
+        {QStringLiteral(",a"), QStringLiteral(","), {"", "a"}},
+        {QStringLiteral("one\r\ntwo\r\nthree"), QStringLiteral("\r\n"), {"one", "two", "three"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(STRING2ARRAY(c.text, c.delimiter), c.expected);
+    }
+}
+
+TEST(ListTest, Array2StringLeavesOutTheLastElement)
+{
+    EXPECT_EQ(ARRAY2STRING({"a", "b", "c"}), QStringLiteral("a,b,"));
+    EXPECT_EQ(ARRAY2STRING({"line 1", "line 2", ""}, QStringLiteral("\r\n")),
+              QStringLiteral("line 1\r\nline 2\r\n"));
+    EXPECT_EQ(ARRAY2STRING({"a"}), QString());
+    EXPECT_EQ(ARRAY2STRING({}), QString());
 }
 
 TEST(ListTest, FtParseTrimsEveryElement)
@@ -207,6 +253,36 @@ TEST(ListTest, FtFindIthFindsTheNthOccurrence)
                              c.ignoreCase),
                   c.expected);
     }
+}
+
+int inner_line = 0;
+int outer_line = 0;
+
+QString innerOperation()
+{
+    OperationScope scope("CLIENTADDRESSTEXT");
+    inner_line = __LINE__ + 1;
+    return LISTSTACK();
+}
+
+QString outerOperation()
+{
+    outer_line = __LINE__ + 1;
+    OperationScope scope("CLIENTPICKLIST:PBSELECT");
+    return innerOperation();
+}
+
+TEST(ListStackTest, ListsActiveOperationsInnermostFirst)
+{
+    const QString text = outerOperation();
+    EXPECT_EQ(text, QStringLiteral("Please Note The Following Before Calling For Support:\r\r"
+                                   "Called from: CLIENTADDRESSTEXT (%1)\r"
+                                   "Called from: CLIENTPICKLIST:PBSELECT (%2)\r")
+                        .arg(inner_line)
+                        .arg(outer_line));
+    // Operations that have returned are no longer listed.
+    EXPECT_EQ(LISTSTACK(),
+              QStringLiteral("Please Note The Following Before Calling For Support:\r\r"));
 }
 
 class String2FileTest : public ::testing::Test

@@ -183,6 +183,18 @@ TEST_F(InventoryReportRunTest, EveryCommandReachesItsBuilder)
     EXPECT_EQ(messages.last().text, "Sorry - no flagged items found or no sales to report.");
 }
 
+TEST_F(InventoryReportRunTest, SuppliersReportHasNoReportAndWithdrawsTheWideForm)
+{
+    writeItems({kA100});
+    open();
+    messages.answer(MessageReply::Yes);
+    window->REPORTSUPPLIERS();
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.boxes()[0].title, "REMINDER");
+    EXPECT_EQ(messages.boxes()[1].text, "No items found that meet the criteria for this report.");
+    EXPECT_FALSE(WideReportForm);
+}
+
 TEST_F(InventoryReportRunTest, AWorkTableThatCannotBeErasedStopsOrIsSaid)
 {
     writeItems({kA100, {{"PLU", "B200"}, {"PROD", "Bolt"}}});

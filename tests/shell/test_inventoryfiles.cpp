@@ -435,4 +435,12 @@ TEST_F(InventoryFilesTest, DeleteReportsAFolderThatCannotBeRemovedAndGoesOn)
     EXPECT_EQ(setupRecords("YZ3"), 0);
 }
 
+TEST(TempPath, IsThePlatformsTemporaryFolderWithATrailingSeparator)
+{
+    testsupport::TempFolder tmp{"tolvane_tempdir"};
+    const QString folder = QString::fromStdString(tmp.path());
+    ScopedEnv tmpdir("TMPDIR", folder);
+    EXPECT_EQ(STANDARDSHELLWINDOW::GETTEMPPATH(), folder + "/");
+}
+
 } // namespace

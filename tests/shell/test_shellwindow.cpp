@@ -770,6 +770,47 @@ TEST_F(ShellWindowTest, PrinterSetupChoosesThePrinterAndThenItsPage)
 // Arranging the icons lines the minimised windows up along the foot of the
 // client area, left to right in the order they opened, a new row above
 // when one is full; the other windows stay where they are.
+TEST_F(ShellWindowTest, ArrangeIconsLinesUpTheMinimisedWindows)
+{
+    STANDARDSHELLWINDOW w;
+    w.resize(900, 700);
+    w.show();
+    QMdiArea *area = w.findChild<QMdiArea *>();
+    QList<QMdiSubWindow *> frames;
+    for (int i = 0; i < 8; ++i) {
+        frames << area->addSubWindow(new QWidget);
+        frames.last()->show();
+    }
+    for (int i = 1; i < 8; ++i)
+        frames[i]->showMinimized();
+    QCoreApplication::processEvents();
+    frames[0]->move(120, 80);
+    for (int i = 1; i < 8; ++i)
+        frames[i]->move(300 - 20 * i, 10 * i);
+    w.WINDOWICON();
+
+    const QSize room = area->viewport()->size();
+    const int width = frames[1]->width();
+    const int height = frames[1]->height();
+    const int perRow = room.width() / width;
+    ASSERT_GE(perRow, 1);
+    ASSERT_LT(perRow, 7) << "the test wants two rows";
+    for (int i = 1; i < 8; ++i) {
+        const int slot = i - 1;
+        EXPECT_EQ(frames[i]->pos(),
+                  QPoint((slot % perRow) * width, room.height() - (slot / perRow + 1) * height))
+            << "window " << i;
+    }
+    EXPECT_EQ(frames[0]->pos(), QPoint(120, 80));
+}
+
+} // namespace
+
+namespace
+{
+
+// A login that signs nobody in during the construction ends the program:
+// the window has run its close operation before it was ever shown.
 TEST_F(ShellWindowTest, AFailedLoginAtConstructionShutsTheWindowDown)
 {
     PasswordsRequired = true;

@@ -164,7 +164,7 @@ TEST_F(DbServerTest, NoticesReachBoundWindowsUnlessSuspended)
     s.ResetNotification();
     s.GoTop();
     EXPECT_TRUE(codes.isEmpty());
-    s.ResetNotification();
+    EXPECT_EQ(s.ENABLENOTIFICATION(), &s);
     s.GoTop();
     EXPECT_EQ(codes, (QList<int>{DBSERVER::NoticeIntentToMove, DBSERVER::NoticeGoTop}));
     codes.clear();

@@ -154,6 +154,11 @@ TEST(TenderArithmetic, QuickCashCaptionsAndStepping)
     EXPECT_EQ(stepBack(3, 4), 2);
     EXPECT_EQ(stepForward(1, 0), 0);
 
+    EXPECT_EQ(nextCopies(0), 1);
+    EXPECT_EQ(nextCopies(2), 3);
+    for (int from : {3, 4, 5})
+        EXPECT_EQ(nextCopies(from), 0);
+
     EXPECT_EQ(amountText(9.655), "9.66");
     EXPECT_EQ(amountText(-0.004), "0.00");
     EXPECT_EQ(amountText(9.65, 10), "      9.65");

@@ -45,6 +45,8 @@ TEST_F(WebstoreTest, FtpSetupWritesItsKeysInOrderAndSealsThePassword)
     EXPECT_LT(text.indexOf("PROXY="), text.indexOf("USEHTTP="));
     EXPECT_EQ(GETFTPSETUP(ini()),
               (QStringList{"shop", "pa ss", "/in", "ftp.example.com", "", "2"}));
+    EXPECT_EQ(GETINIINT("FTP", "USEHTTP", ini()), 2);
+    EXPECT_EQ(GETINISTRINGX("ftp", "server", ini()), QStringLiteral("ftp.example.com"));
 
     // A password another section's seal, or another user's, does not open;
     // a clear one from an older file reads as itself.

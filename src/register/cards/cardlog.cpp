@@ -163,3 +163,11 @@ void LOGRESPONSE(const QString &text)
                  QStringLiteral(").txt");
     QFile::rename(path, target);
 }
+
+QChar LRC(const QString &text)
+{
+    char16_t code = 0;
+    for (const QChar c : text)
+        code ^= c.unicode();
+    return QChar(code);
+}

@@ -41,3 +41,7 @@ QString cardLogArchiveName(const QDate &day);
 // that cannot be written is reported under "ERROR WRITING
 // C:\POS_SETTINGS\CARDLOG.TXT"; the caller goes on.
 void LOGRESPONSE(const QString &text);
+
+// The longitudinal check character of the text: the exclusive-or of all its
+// character codes (code 0 for the empty text).
+QChar LRC(const QString &text);

@@ -654,6 +654,38 @@ void POS_INVOICEWIN::RETRIEVEBUTTON()
     done(QDialog::Accepted);
 }
 
+void POS_INVOICEWIN::INVOICEDELETE()
+{
+    if (AccessLevel < 3) {
+        SORRY();
+        return;
+    }
+    if (!OINVOICE || OINVOICE->EOF_() || records_.isEmpty()) {
+        MSG_STOP(QStringLiteral("Sorry - There are no more invoices left for this client."),
+                 QStringLiteral("NOTHING TO DELETE"));
+        return;
+    }
+    if (!MSG_YN(QStringLiteral("Do you want to permanently delete this invoice?"),
+                QStringLiteral("CONFIRM")))
+        return;
+    if (!RECLOCK(this, *OINVOICE, 5)) {
+        MSG(QStringLiteral("Failed to lock this invoice for deletion."),
+            QStringLiteral("FILE ERROR"));
+        return;
+    }
+    const quint32 record = OINVOICE->RecNo();
+    OINVOICE->Delete();
+    RebuildFlags[RebuildInvoices] = true;
+    OINVOICE->Commit();
+    OINVOICE->Unlock();
+    const int row = int(records_.indexOf(record));
+    records_.removeAll(record);
+    if (!records_.isEmpty())
+        OINVOICE->GoTo(records_[row >= 0 && row < records_.size() ? row : 0]);
+    fillList();
+    showDocument();
+}
+
 void POS_INVOICEWIN::CLOSEBUTTON()
 {
     CLOSE();

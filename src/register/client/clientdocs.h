@@ -80,6 +80,7 @@ class POS_INVOICEWIN : public QDialog
     void PAYMENTBUTTON();
     void REFUNDBUTTON();
     void RETRIEVEBUTTON();
+    void INVOICEDELETE();
     void INVOICESELECT();
     void CLOSEBUTTON();
     void HB_POSINVOICES();

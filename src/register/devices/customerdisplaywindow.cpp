@@ -11,6 +11,8 @@
 namespace
 {
 
+MonitorHandle recorded = nullptr;
+
 const QString kGreeting = QStringLiteral("WELCOME");
 
 } // namespace
@@ -41,3 +43,18 @@ POSCUSTDISPLAY::POSCUSTDISPLAY(QWidget *owner, const QVariant &extra) : QDialog(
 }
 
 void POSCUSTDISPLAY::POSTINIT(const QVariant &) {}
+
+MonitorHandle FINDMYMONITOR(QWidget *)
+{
+    recorded = nullptr;
+    return recorded;
+}
+
+bool ENUMMONITORSPROC(MonitorHandle monitor, void *, const QRect &, qintptr)
+{
+    if (monitor)
+        recorded = monitor;
+    return true;
+}
+
+void GETALLDISPLAYS() {}

@@ -147,6 +147,21 @@ QString POS::GETPOSTOTALS(bool print)
     return drawerTotalsText(*OEXITTOTALS, context, print);
 }
 
+void POS::POSRECEIPTS()
+{
+    STATBAR(QStringLiteral("Current state of the drawer totals..."));
+    QString text;
+    {
+        BusyPointer busy;
+        text = GETPOSTOTALS(false);
+    }
+    MSG(text, QStringLiteral("CURRENT POS TOTALS"));
+    if (OEXITTOTALS) {
+        OEXITTOTALS->ENABLENOTIFICATION();
+        OEXITTOTALS->GoTop();
+    }
+}
+
 bool POS::printDrawerText(const QString &text, bool cut)
 {
     if (PrinterOutputMode == 1 || PrinterOutputMode == 4) {

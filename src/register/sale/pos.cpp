@@ -404,6 +404,13 @@ QString POS::MLESHIPTO(const QString &value)
     return value;
 }
 
+int POS::CURRENTLINENUMBER() const
+{
+    QTextCursor cursor = ODCLINEITEMS->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    return cursor.blockNumber() + 1;
+}
+
 void POS::EDITFOCUSCHANGE()
 {
     // Moving to a push button (Delete among them) keeps the selection.

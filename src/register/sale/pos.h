@@ -209,6 +209,9 @@ class POS : public QWidget
     QString MLESHIPTO() const;
     QString MLESHIPTO(const QString &value);
 
+    // The 1-based number of the line list's line that holds the caret.
+    int CURRENTLINENUMBER() const;
+
     // --- another register's sales file, web orders, recurring charges, the
     // client's documents and the save without printing ---
   public slots:
@@ -228,6 +231,7 @@ class POS : public QWidget
     void POSQUOTEDELETE();
     void INVOICEHEADER();
     void EMAILINVOICE(const QString &attachment = QString());
+    void POSSAVENOPRINT();
 
   public:
     // The X-report of the imported sales into the report work table; true
@@ -304,6 +308,8 @@ class POS : public QWidget
     void POSDELETEITEM();
     void POSRETURN();
     void POSSALETOTAL();
+    // The open drawer's totals in a message box ("CURRENT POS TOTALS").
+    void POSRECEIPTS();
 
     // --- closing (F12) ---
     void POSCLOSE();
@@ -396,10 +402,12 @@ class POS : public QWidget
     void HB_GETPLU();
     void F_NINESAVE();
     void POSGETINFO();
+    void POSSCANMODE();
     void POSTOOLBAR();
     void SETMENU();
     void HB_POS();
     void HB_POS2();
+    void POSGETHELP();
     void ONLINEMANUAL();
 
   private:

@@ -147,3 +147,15 @@ void POS::EMAILINVOICE(const QString &attachment)
     SENDMAILMAPI(subject, QString(), {attachment}, {address});
     ODCPLUNUM->setFocus();
 }
+
+void POS::POSSAVENOPRINT()
+{
+    if (LINEITEMS().trimmed().size() <= 50)
+        return;
+    SHOWSUBTOTAL();
+    LINVOICE_PRINTED = true;
+    LSAVENOPRINT = true;
+    // The receipt is built and its copy kept; nothing goes to a printer.
+    POSPRINT(QStringLiteral("SAVE ONLY"));
+    POSSAVE();
+}

@@ -87,6 +87,15 @@ void POS::POSGETINFO()
     ODCPLUNUM->setFocus();
 }
 
+void POS::POSSCANMODE()
+{
+    SkipItemDetail = !SkipItemDetail;
+    OCCPOSGETPLUDETAILBUTTON->setText(SkipItemDetail ? QStringLiteral("Detail Off")
+                                                     : QStringLiteral("Detail On"));
+    STATBAR(QStringLiteral("Fast scanning mode ") +
+            (SkipItemDetail ? QStringLiteral("ON") : QStringLiteral("OFF")));
+}
+
 void POS::POSTOOLBAR()
 {
     // On a narrow screen the register shows either its toolbar or the main
@@ -118,6 +127,12 @@ void POS::HB_POS()
 void POS::HB_POS2()
 {
     TVHELP(this, QStringLiteral("POS Menus"));
+    ODCPLUNUM->setFocus();
+}
+
+void POS::POSGETHELP()
+{
+    TVHELP(this, QStringLiteral("POS Help"));
     ODCPLUNUM->setFocus();
 }
 

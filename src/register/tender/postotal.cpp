@@ -469,6 +469,12 @@ void POSTOTAL::CURRENCYSELECT()
     CALCBUTTON();
 }
 
+void POSTOTAL::COPIESSELECT()
+{
+    TOTALSCOPIESCOMBOBOX(QString::number(tender::nextCopies(int(VAL(TOTALSCOPIESCOMBOBOX())))));
+    AMTSELECT();
+}
+
 void POSTOTAL::BUTTONSOFF()
 {
     // A button switched off loses the focus to the next field; it comes back

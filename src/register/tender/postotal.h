@@ -117,6 +117,7 @@ class POSTOTAL : public QDialog
     void ENTER_SPLITAMOUNT();
     void LISTBOXSELECT();
     void CURRENCYSELECT();
+    void COPIESSELECT();
     void BUTTONSOFF();
     void BUTTONSON();
     void HB_SALETOTALS();

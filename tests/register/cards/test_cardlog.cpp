@@ -1,5 +1,5 @@
 // The card program's start and the card log: the reasons a program did not
-// start, the log's entries and its setting aside once full.
+// start, the log's entries, its setting aside once full, and LRC.
 #include <QDir>
 #include <QFile>
 
@@ -131,6 +131,12 @@ TEST_F(CardLog, StartFailureReasons)
         EXPECT_EQ(messages.last().title, QStringLiteral("CARD PROCESSING ERROR"));
         EXPECT_EQ(messages.last().icon, MessageIcon::Stop);
     }
+}
+
+TEST(CardLogLrc, ExclusiveOrOfTheCharacters)
+{
+    EXPECT_EQ(LRC(QStringLiteral("AB")), QChar(3));
+    EXPECT_EQ(LRC(QString()), QChar(0));
 }
 
 } // namespace

@@ -270,6 +270,33 @@ TEST_F(ClientDocuments, TheReprintPrintsTheStoredDocumentWithItsShipTo)
     }
 }
 
+TEST_F(ClientDocuments, DeletingADocumentNeedsLevelThreeAndAYes)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    clientOnRegister(*pos);
+    const quint32 first = addDocument("AB1", 2, 1, 10, 0);
+    const quint32 second = addDocument("AB1", 2, 2, 20, 0);
+    RebuildFlags[RebuildInvoices] = false;
+    openDocuments(*pos, "Quotes", [&](POS_INVOICEWIN &w) {
+        AccessLevel = 2;
+        w.INVOICEDELETE();
+        EXPECT_EQ(messages.last().title, "LEVEL 2 USER");
+        AccessLevel = 3;
+        messages.answer(MessageReply::No);
+        w.INVOICEDELETE();
+        EXPECT_FALSE(deleted(StoreTable::Invoices, first));
+        messages.answer(MessageReply::Yes);
+        w.INVOICEDELETE();
+        EXPECT_TRUE(deleted(StoreTable::Invoices, first));
+        EXPECT_EQ(w.OINVOICE->RecNo(), second);
+        EXPECT_EQ(w.browser()->rowCount(), 1);
+        w.CLOSEBUTTON();
+    });
+    EXPECT_TRUE(RebuildFlags[RebuildInvoices]);
+    RebuildFlags[RebuildInvoices] = false;
+}
+
 TEST_F(ClientDocuments, RetrievedLinesAndTheLayawaysCreditLine)
 {
     const QString lines = saleLine("1001", "COFFEE BEANS 1LB", 9.99) + kCrLf + QString(17, ' ') +

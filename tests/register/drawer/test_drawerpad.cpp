@@ -180,6 +180,35 @@ TEST_F(DrawerPad, ViewLabelsTheTakingsWithTheSlotsTheSavePostsBy)
 
 // The register's drawer-totals command shows the open (last) period in a
 // box of its own and leaves the table on its first record.
+TEST_F(DrawerPad, TheDrawerTotalsCommandShowsTheOpenPeriod)
+{
+    struct Case {
+        QList<QList<QPair<const char *, double>>> periods;
+        const char *gross;
+    };
+    const Case cases[] = {
+        {{{{"R_TOTAL", 42.50}, {"R_CASH", 42.50}}}, "Gross Sales: 42.50\r\n"},
+        {{{{"R_TOTAL", 500}}, {{"R_TOTAL", 7.25}, {"R_CASH", 7.25}}}, "Gross Sales: 7.25\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gross);
+        periods(c.periods);
+        POS *pos = open();
+        ASSERT_NE(pos, nullptr);
+        RecordedStatus status;
+        messages.clear();
+        pos->OEXITTOTALS->GoBottom();
+        pos->POSRECEIPTS();
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().title, "CURRENT POS TOTALS");
+        EXPECT_EQ(messages.last().icon, MessageIcon::Information);
+        EXPECT_TRUE(messages.last().text.startsWith(c.gross)) << messages.last().text.toStdString();
+        EXPECT_EQ(status.lines(), QStringList{"Current state of the drawer totals..."});
+        EXPECT_EQ(pos->OEXITTOTALS->RecNo(), 1u);
+        EXPECT_FALSE(pos->OEXITTOTALS->NotificationsSuspended());
+    }
+}
+
 TEST_F(DrawerPad, EndOfDayPrintsClosesThePeriodAndEmptiesTheCurrencies)
 {
     periods({{{"R_TOTAL", 10}}, {{"R_TOTAL", 20}, {"R_CASH", 20}}});

@@ -247,6 +247,22 @@ TEST_F(RegisterCommands, TheStatusBoxDescribesTheInventoryAndLeavesItsOrder)
     EXPECT_EQ(rows(*pos).size(), 1);
 }
 
+TEST_F(RegisterCommands, FastScanAndDetailSwitchTheNextItemsDialog)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    RecordedStatus status;
+    const bool start = SkipItemDetail;
+    pos->POSSCANMODE();
+    EXPECT_EQ(SkipItemDetail, !start);
+    EXPECT_EQ(pos->OCCPOSGETPLUDETAILBUTTON->text(), start ? "Detail On" : "Detail Off");
+    EXPECT_EQ(status.lines().last(), QString("Fast scanning mode ") + (start ? "OFF" : "ON"));
+    pos->POSGETPLUDETAILBUTTON();
+    pos->POSGETPLUDETAILBUTTON();
+    pos->POSSCANMODE();
+    EXPECT_EQ(SkipItemDetail, start);
+}
+
 TEST_F(RegisterCommands, OnANarrowScreenTheToolbarAndTheStatusBarTakeTurns)
 {
     FixedScreen narrow(640);
@@ -297,6 +313,7 @@ TEST_F(RegisterCommands, TheClientMovesAndTheToolBarsCommandsGiveTheFocusBack)
         {"CLGOBOTTOM", &POS::CLGOBOTTOM},
         {"POSGETINFO", &POS::POSGETINFO},
         {"POSTOOLBAR", &POS::POSTOOLBAR},
+        {"POSGETHELP", &POS::POSGETHELP},
     };
     for (const auto &c : commands) {
         SCOPED_TRACE(c.name);

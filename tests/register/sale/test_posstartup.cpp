@@ -113,15 +113,6 @@ TEST_F(RegisterStartUp, ButtonsGoOffAroundADialogButTheStockCodeFieldStaysOpen)
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 }
 
-// The 1-based number of the line list's line that holds the caret (the
-// start of the selection).
-int caretLine(const POS *pos)
-{
-    QTextCursor cursor = pos->ODCLINEITEMS->textCursor();
-    cursor.setPosition(cursor.selectionStart());
-    return cursor.blockNumber() + 1;
-}
-
 TEST_F(RegisterStartUp, ClickingIntoTheListSelectsTheWholeLine)
 {
     POS *pos = open();
@@ -141,7 +132,7 @@ TEST_F(RegisterStartUp, ClickingIntoTheListSelectsTheWholeLine)
         QTextCursor cursor = pos->ODCLINEITEMS->textCursor();
         cursor.setPosition(c.caret);
         pos->ODCLINEITEMS->setTextCursor(cursor);
-        EXPECT_EQ(caretLine(pos), c.line);
+        EXPECT_EQ(pos->CURRENTLINENUMBER(), c.line);
         pos->ODCPLUNUM->setFocus();
         pos->ODCLINEITEMS->setFocus();
         pos->EDITFOCUSCHANGE();
@@ -156,7 +147,7 @@ TEST_F(RegisterStartUp, ClickingIntoTheListSelectsTheWholeLine)
     EXPECT_FALSE(pos->ODCLINEITEMS->textCursor().hasSelection());
     EXPECT_FALSE(pos->LDELETELINES);
     pos->LINEITEMS(QString());
-    EXPECT_EQ(caretLine(pos), 1);
+    EXPECT_EQ(pos->CURRENTLINENUMBER(), 1);
 }
 
 // The register as the main window opens it, clicked with the mouse: the

@@ -51,6 +51,16 @@ TEST_F(RegisterWindows, TheCustomerDisplayShowsAnEmptyListBesideAnEmptyPicture)
     EXPECT_GE(window->picture()->geometry().left(), window->width() / 2 - 2);
 }
 
+TEST(CustomerDisplayMonitors, TheLookUpAnswersNoMonitorYet)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(ENUMMONITORSPROC(screen, nullptr, screen->geometry(), 0));
+    EXPECT_TRUE(ENUMMONITORSPROC(nullptr, nullptr, QRect(), 0)) << "the enumeration goes on";
+    EXPECT_EQ(FINDMYMONITOR(nullptr), nullptr) << "even after a monitor was recorded";
+    GETALLDISPLAYS();
+}
+
 // Text that does not show whole in its control, named for the failure.
 std::vector<std::string> clippedTexts(QWidget *window)
 {

@@ -457,6 +457,19 @@ TEST_F(SaveSteps, ARecurringChargeWithRowsUnderItIsBilledWhenSaved)
     }
 }
 
+TEST_F(SaveSteps, SavingWithoutPrintingNeedsARowAndRecomputesFirst)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    pos->POSSAVENOPRINT();
+    EXPECT_EQ(SaleNumber, 1001) << "nothing saved";
+    scan(*pos, "1001");
+    pos->POSSAVENOPRINT();
+    EXPECT_TRUE(messages.boxes().empty()) << "no printing question";
+    EXPECT_TRUE(rows(*pos).isEmpty());
+    EXPECT_EQ(SaleNumber, 1002) << "the next sale has started";
+}
+
 TEST_F(SaveSteps, OldQuotesUpToTheCutOffDateAreDeleted)
 {
     POS *pos = openRegister();

@@ -186,6 +186,8 @@ TEST_F(PaymentWindow, ExactPaymentShowsNoChangeAndCancelKeepsTheSaleOnScreen)
                                   std::max(centred.y(), screen.top())));
         w.MOPSELECTDN(); // Visa
         EXPECT_EQ(w.TOTALSMOPCOMBOBOX(), "Visa       ");
+        w.COPIESSELECT();
+        EXPECT_EQ(w.TOTALSCOPIESCOMBOBOX(), "2");
         w.TOTALS2TENDERED("4.00");
         w.TOTALSMOP2COMBOBOX("Check      ");
         w.TOTALSTENDERED("16.00");
