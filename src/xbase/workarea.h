@@ -213,6 +213,12 @@ class Workarea : private TableChangeHandler
     Status buildIndexesFor(Table &table, const File &fresh, uint32_t count,
                            std::vector<std::pair<std::string, std::string>> &moves) override;
     Status indexFilesReplaced(Table &table) override;
+    Status settleLeftChange(Table &table) override;
+    Status closeImpl(bool settleLeft);
+    // Opens the table at `path` to write, shared, and closes it: a unit left
+    // unfinished by a program that stopped is settled as an opener settles
+    // it, and what the open repaired is noted here too.
+    Status settleByOpening(const std::string &path);
     // The keys of the first `count` records of the table file `fd` for
     // every tag of `tags`, in record order. With `spill`, they are held
     // within the build's memory (CdxBuildMemory): the rest went there in
@@ -230,7 +236,15 @@ class Workarea : private TableChangeHandler
     Status compareOrders(const std::vector<Tag *> &all, uint32_t count,
                          const CdxFile::RecordTest &mayLack, const CdxFile::RecordTest &inProgress,
                          std::vector<std::string> &problems,
-                         std::vector<CdxKeyBuffer> *missing = nullptr);
+                         std::vector<CdxKeyBuffer> *missing = nullptr,
+                         const CdxFile::RecordTest &settled = {},
+                         std::vector<CdxKeyBuffer> *stale = nullptr);
+    // Whether each of `records` that the table counts is listed in each of
+    // `orders` (that takes it in) under its own key; `held` false as well
+    // for more records than a seek of each is worth.
+    Status ownKeysHeld(const std::vector<Tag *> &orders, const std::vector<uint32_t> &records,
+                       bool &held);
+    Status withSettledNote(const Status &s) const;
     Status countNow(uint32_t &records);
     Status attachBuilt(CdxFile &file);
     Status detachIndexFiles();
