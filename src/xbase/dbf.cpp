@@ -3312,12 +3312,31 @@ Status Table::lockFileImpl()
         if (options_.readOnly)
             return Status::error(ErrorCode::ReadOnly,
                                  "Cannot lock table " + path_ + ": it is open read-only");
-        Status s = file_.tryLock(kFileLockStart, kFileLockLength, File::LockKind::Exclusive);
-        if (!s)
-            return s.code() == ErrorCode::Busy
+        auto take = [&] {
+            Status t = file_.tryLock(kFileLockStart, kFileLockLength, File::LockKind::Exclusive);
+            return t.code() == ErrorCode::Busy
                        ? Status::error(ErrorCode::Busy,
                                        "Table " + path_ + " is locked by another user")
-                       : s;
+                       : t;
+        };
+        Status s = take();
+        if (!s)
+            return s;
+        // The file lock covers the commit lock, so the units made under it
+        // take no other: a unit a writer that stopped left unfinished is
+        // settled first, as a unit's commit lock settles it, else the next
+        // unit's frame would take the place of its frame.
+        bool hot = false;
+        s = journal_.isHot(hot);
+        if (!s || hot) {
+            (void)file_.unlock(kFileLockStart, kFileLockLength);
+            if (s)
+                s = settleLeftChange();
+            if (s)
+                s = take();
+            if (!s)
+                return s;
+        }
         if (!dirty_)
             loaded_ = false;
     }

@@ -1877,6 +1877,42 @@ TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
     EXPECT_EQ(peerCheck(dir.path()), "");
 }
 
+// A station of ours that holds the table open takes its file lock after our
+// writer was killed in the middle of an append (its record counted, the
+// index not yet changed): the units made under the file lock take no commit
+// lock of their own, so the change left unfinished is settled when the file
+// lock is taken, before the station's own change; the stopped append is put
+// back and the station's change stays, found by its key.
+TEST(PeerAppends, AFileLockSettlesAChangeLeftUnfinishedBeforeItsOwnChanges)
+{
+    testsupport::TempFolder dir{"tolvane_peerflock"};
+    const std::string dbf = dir.file("POSINV.DBF");
+    makeTable(dbf, 50);
+    Workarea station;
+    ASSERT_TRUE(station.open(dbf, {false, false}));
+    {
+        testsupport::TempFolder scratch{"tolvane_peerflockwrites"};
+        copyFolder(dir.path(), scratch.path());
+        std::vector<std::string> writes;
+        ASSERT_TRUE(ourWriter(scratch.file("POSINV.DBF"), 0, &writes));
+        const auto at = std::find(std::find(writes.begin(), writes.end(), "POSINV.DBF"),
+                                  writes.end(), "POSINV.CDX");
+        ASSERT_TRUE(at != writes.end());
+        ASSERT_TRUE(ourWriter(dbf, int(at - writes.begin()) + 1));
+    }
+    ASSERT_EQ(extentOf(dbf).count, 51u);
+    ASSERT_TRUE(station.table().lockFile());
+    ASSERT_TRUE(station.goTo(10));
+    ASSERT_TRUE(station.table().putText("PLU", "LOCKED"));
+    ASSERT_TRUE(station.commit());
+    ASSERT_TRUE(station.table().unlockAll());
+    ASSERT_TRUE(station.table().refreshRecordCount());
+    EXPECT_EQ(station.table().recordCount(), 50u);
+    expectKeyedAt(station, "LOCKED", 10);
+    ASSERT_TRUE(station.close());
+    expectWholeWithoutJournal(dir.path(), 50);
+}
+
 // A folder copied with a killed writer's journal in it (a backup, a copy
 // taken to another machine) puts back its own files: the original, opened,
 // put back, appended to and closed first, stays byte for byte as it is, and
