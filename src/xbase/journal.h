@@ -52,8 +52,11 @@
 // none of them (what the unit added past the files' ends and wrote in their headers stays); else
 // the journal is set aside: kept under another name (JournalEvents is told, for the store's log),
 // the files left as the other program left them. Either way the table goes through the open's
-// check of what stopped programs leave. The units an exclusive opener held back are written only
-// to files still as they were at the checkpoint; else their journal is set aside the same way.
+// check of what stopped programs leave: the opener that settles a unit (keepSettledLive) keeps
+// its journal live until the keys of the records the unit wrote are whole in every order and
+// checked, so that one that refuses the table leaves the journal to the next opener, who finds
+// the same. The units an exclusive opener held back are written only to files still as they were
+// at the checkpoint; else their journal is set aside the same way.
 #include <cstdint>
 #include <functional>
 #include <map>

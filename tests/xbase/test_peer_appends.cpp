@@ -1527,15 +1527,6 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
         }
 }
 
-// Whether the other program meets damage in the table `dbf` as it is: its
-// checker reports more than missing keys, or its seeks abort or miss a
-// record's key that an order holds. `why` says what it met.
-bool peerMeetsDamage(const std::string &dbf, std::string &why)
-{
-    why = peerCheck(std::filesystem::path(dbf).parent_path().string());
-    return peerFindsDamage(why) || peerSeeksFindDamage(dbf, why);
-}
-
 // Empty when records `from` to `to` of `dbf` are each found by their own key
 // in every order of its structural index; else the first that is not.
 std::string unkeyedAmong(const std::string &dbf, uint32_t from, uint32_t to)
@@ -1690,7 +1681,7 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
         {"another writer's append", true, false, false, true},
     };
     const int kEndings = int(std::size(endings));
-    int live = 0, keptAside = 0, refused = 0, stopped = 0, accepted = 0;
+    int live = 0, keptAside = 0, stopped = 0, accepted = 0, byChecker = 0, bySeeks = 0;
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
         const Road road = round % 2 == 0 ? Road::Blank : Road::Values;
         const Ending &ending = endings[(round / 2) % kEndings];
@@ -1783,13 +1774,16 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
                 EXPECT_EQ(plus[r - (now - 49)], peerPluOf(r)) << r;
         }
         if (!s) {
-            ++refused;
-            std::string met;
             EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
-            EXPECT_TRUE(peerMeetsDamage(found + "/POSINV.DBF", met))
-                << "the other program " << (appended ? "appended" : "stopped: " + out)
-                << "; our station refused: " << s.text()
-                << "; on the table refused that program met: " << met;
+            std::string met = peerCheck(found);
+            if (peerFindsDamage(met))
+                ++byChecker;
+            else if (peerSeeksFindDamage(found + "/POSINV.DBF", met))
+                ++bySeeks;
+            else
+                ADD_FAILURE() << "the other program " << (appended ? "appended" : "stopped: " + out)
+                              << "; our station refused: " << s.text()
+                              << "; on the table refused that program met: " << met;
             continue;
         }
         ++accepted;
@@ -1813,8 +1807,9 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
     }
     std::cout << "[          ] " << kRounds << " rounds: our writer's journal live after " << live
               << " kills, set aside after " << keptAside << "; the other program stopped in "
-              << stopped << "; " << accepted << " accepted, " << refused
-              << " refused as damage the other program finds too\n";
+              << stopped << "; " << accepted << " accepted whole, refused " << byChecker
+              << " as damage the other program's checker finds and " << bySeeks
+              << " as damage its seeks find\n";
 }
 
 // Our station killed in the middle of changing a record's stock code (the

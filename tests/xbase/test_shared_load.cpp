@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -116,6 +117,8 @@ TEST(SharedLoad, OpensRacingEightAppendingStationsNeverFail)
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << opens + busy + failures.size()
                                   << " opens failed, first: " << failures.front();
     EXPECT_GT(opens, 10) << busy << " opens were refused by a lock a station held";
+    std::cout << "[          ] " << opens << " opens whole, " << busy
+              << " refused by a lock a station held and tried again\n";
 
     Workarea wa;
     ASSERT_TRUE(wa.open(path));
