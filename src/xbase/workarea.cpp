@@ -2303,8 +2303,7 @@ Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> 
     // A journal that keeps the table refused (damaged, or holding a change
     // a program that stopped left unfinished) is damage the index rebuild
     // deals with.
-    if (s.code() == ErrorCode::Corrupt && fileExists(Journal::pathFor(tablePath)) &&
-        structuralIndexOf(tablePath, index)) {
+    if (s.code() == ErrorCode::Corrupt && fileExists(Journal::pathFor(tablePath))) {
         problems.push_back(s.text());
         return {};
     }

@@ -1685,7 +1685,7 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
         const Road road = round % 2 == 0 ? Road::Blank : Road::Values;
         const Ending &ending = endings[(round / 2) % kEndings];
-        const bool timed = (round / (2 * kEndings)) % 3 < 2;
+        const bool timed = (round / (2 * kEndings)) % 2 == 0;
         const int ms = timed ? std::uniform_int_distribution<int>(300, 1200)(random) : 0;
         const int write = std::uniform_int_distribution<int>(1, 400)(random);
         SCOPED_TRACE(
