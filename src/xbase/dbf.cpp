@@ -508,7 +508,7 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
             if (options.readOnly) {
                 s = refuseLeftChange();
             } else {
-                s = settleAtOpen(hot);
+                s = settleHere(hot);
                 recoveredAtOpen_ = s.ok() && hot;
             }
             // A finished pack or zap put a new file under the table's name.
@@ -1084,27 +1084,14 @@ Status Table::settleLeftChange()
         return leftChangeRefused();
     if (handler_)
         return handler_->settleLeftChange(*this);
-    bool locked = false;
-    if (!options_.exclusive) {
-        Status s =
-            file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
-        if (s.code() == ErrorCode::Busy)
-            return Status::error(ErrorCode::Busy, "Cannot write to " + path_ +
-                                                      ": another user holds its header lock");
-        if (!s)
-            return s;
-        locked = true;
-    }
     bool done = false;
-    Status s = journal_.recover(done);
-    unlockAfterUnit(locked);
-    return s;
+    return settleHere(done);
 }
 
-// The open's settling of a unit left unfinished, under the commit lock
-// (shared); one another station holds past the wait is its unit in the
-// making. A settling kept open for the check keeps the lock.
-Status Table::settleAtOpen(bool &settled)
+// The settling of a unit left unfinished, under the commit lock (shared);
+// one another station holds past the wait is its unit in the making (or
+// its settling). A settling kept open for the check keeps the lock.
+Status Table::settleHere(bool &settled)
 {
     settled = false;
     bool locked = false;

@@ -370,7 +370,7 @@ class Table : public RecordSource
     // one a program that stopped left is settled first (settleLeftChange).
     Status takeCommitLock(const std::string &busy);
     Status settleLeftChange();
-    Status settleAtOpen(bool &settled);
+    Status settleHere(bool &settled);
     Status refuseLeftChange();
     Status leftChangeRefused() const;
     void abandonSettlingJournal();

@@ -412,6 +412,21 @@ bool ourWriter(const std::string &dbf, int killAt, std::vector<std::string> *wri
     });
 }
 
+// Our station appends one record to `dbf` in a process of its own, killed at
+// its first index page: its record counted, the index not yet changed, its
+// journal live. The writes are counted on a copy of the table's folder.
+void killOurWriterAtItsFirstIndexPage(const std::string &dbf)
+{
+    testsupport::TempFolder scratch{"tolvane_peerfirstpage"};
+    copyFolder(std::filesystem::path(dbf).parent_path().string(), scratch.path());
+    std::vector<std::string> writes;
+    ASSERT_TRUE(ourWriter(scratch.file("POSINV.DBF"), 0, &writes));
+    const auto at = std::find(std::find(writes.begin(), writes.end(), "POSINV.DBF"), writes.end(),
+                              "POSINV.CDX");
+    ASSERT_TRUE(at != writes.end());
+    ASSERT_TRUE(ourWriter(dbf, int(at - writes.begin()) + 1));
+}
+
 // Our station opens `dbf` to write (shared, or exclusively) and closes it,
 // in a process of its own killed before its killAt-th write (0: never);
 // `writes` receives the files it wrote, those of the open first, then an
@@ -1885,16 +1900,7 @@ TEST(PeerAppends, AFileLockSettlesAChangeLeftUnfinishedBeforeItsOwnChanges)
     makeTable(dbf, 50);
     Workarea station;
     ASSERT_TRUE(station.open(dbf, {false, false}));
-    {
-        testsupport::TempFolder scratch{"tolvane_peerflockwrites"};
-        copyFolder(dir.path(), scratch.path());
-        std::vector<std::string> writes;
-        ASSERT_TRUE(ourWriter(scratch.file("POSINV.DBF"), 0, &writes));
-        const auto at = std::find(std::find(writes.begin(), writes.end(), "POSINV.DBF"),
-                                  writes.end(), "POSINV.CDX");
-        ASSERT_TRUE(at != writes.end());
-        ASSERT_TRUE(ourWriter(dbf, int(at - writes.begin()) + 1));
-    }
+    ASSERT_NO_FATAL_FAILURE(killOurWriterAtItsFirstIndexPage(dbf));
     ASSERT_EQ(extentOf(dbf).count, 51u);
     ASSERT_TRUE(station.table().lockFile());
     ASSERT_TRUE(station.goTo(10));
@@ -1919,17 +1925,7 @@ TEST(PeerAppends, AJournalPutsBackTheFilesOfItsOwnFolder)
     const std::string original = dir.file("original"), copy = dir.file("copy");
     std::filesystem::create_directories(original);
     makeTable(original + "/POSINV.DBF", 50);
-    {
-        // Killed at its first index page: its record counted, the index not yet changed.
-        testsupport::TempFolder scratch{"tolvane_peercopywrites"};
-        copyFolder(original, scratch.path());
-        std::vector<std::string> writes;
-        ASSERT_TRUE(ourWriter(scratch.file("POSINV.DBF"), 0, &writes));
-        const auto at = std::find(std::find(writes.begin(), writes.end(), "POSINV.DBF"),
-                                  writes.end(), "POSINV.CDX");
-        ASSERT_TRUE(at != writes.end());
-        ASSERT_TRUE(ourWriter(original + "/POSINV.DBF", int(at - writes.begin()) + 1));
-    }
+    ASSERT_NO_FATAL_FAILURE(killOurWriterAtItsFirstIndexPage(original + "/POSINV.DBF"));
     ASSERT_TRUE(fileExists(Journal::pathFor(original + "/POSINV.DBF")));
     copyFolder(original, copy);
     {
@@ -1984,17 +1980,7 @@ TEST(PeerAppends, AJournalWhoseHeaderIsDamagedKeepsTheTableRefusedUntilTheIndexI
         testsupport::TempFolder dir{"tolvane_peerbadjournal"};
         const std::string dbf = dir.file("POSINV.DBF");
         makeTable(dbf, 50);
-        {
-            // Killed at its first index page: its record counted, the index not yet changed.
-            testsupport::TempFolder scratch{"tolvane_peerbadjournalwrites"};
-            copyFolder(dir.path(), scratch.path());
-            std::vector<std::string> writes;
-            ASSERT_TRUE(ourWriter(scratch.file("POSINV.DBF"), 0, &writes));
-            const auto at = std::find(std::find(writes.begin(), writes.end(), "POSINV.DBF"),
-                                      writes.end(), "POSINV.CDX");
-            ASSERT_TRUE(at != writes.end());
-            ASSERT_TRUE(ourWriter(dbf, int(at - writes.begin()) + 1));
-        }
+        ASSERT_NO_FATAL_FAILURE(killOurWriterAtItsFirstIndexPage(dbf));
         const std::string journal = Journal::pathFor(dbf);
         std::string bytes = testsupport::readAll(journal);
         ASSERT_GE(bytes.size(), 64u);
