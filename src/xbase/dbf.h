@@ -330,7 +330,7 @@ class Table : public RecordSource
     // (close) leaves the journal for the next opener, who finds the same.
     Journal::Settled settledAtOpen() const { return settledHow_; }
     const std::vector<uint32_t> &settledRecords() const { return settledRecords_; }
-    bool settlingJournal() const { return journal_.settling(); }
+    bool settlingJournal() const { return journal_.settling() || journalLocked_; }
     Status finishSettlingJournal();
     // Whether the last close found a unit left unfinished by a program that
     // stopped and left it to the next opener (a close settles none).

@@ -1770,6 +1770,10 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
             Workarea wa;
             s = wa.open(dbf, {false, false});
             if (s) {
+                // Whatever the open settled, the commit lock is free for the others.
+                File probe;
+                ASSERT_TRUE(probe.open(dbf, File::Access::ReadOnly));
+                EXPECT_FALSE(probe.lockedByOthers(0x7FFFFFFE, 1, File::LockKind::Shared));
                 s = wa.close();
             }
         }
