@@ -1837,7 +1837,10 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
 // nothing over what our station wrote: the open undoes our change where no
 // later write covers it (the record as it was, found by its old key), keeps
 // the other program's record and gives it its keys; no journal is kept
-// aside.
+// aside. Before that, an open whose repair is spoilt (a fault put into it
+// here) refuses the table naming the record the stopped change wrote and the
+// index rebuild, and leaves the journal live: the next opener finds the
+// same, and nothing more is written.
 TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
 {
     testsupport::TempFolder dir{"tolvane_peerundo"};
@@ -1870,6 +1873,41 @@ TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
         std::string b = testsupport::readAll(dbf);
         b[4] = char(other); // counted, as the other program counts its record first
         testsupport::writeAll(dbf, b);
+    }
+
+    {
+        // Lists record 1 a second time, in the first order.
+        class Spoiler : public IndexRepairObserver
+        {
+          public:
+            Status keysAdded(CdxFile &file) override
+            {
+                return file.insertKey(0, std::string(file.tagInfo(0).keyLength, '~'), 1);
+            }
+        } spoiler;
+        ScopedService<IndexRepairObserver> spoiling(spoiler);
+        std::vector<std::pair<std::string, std::string>> first;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE("refused open " + std::to_string(attempt + 1));
+            Workarea refused;
+            const Status s = refused.open(dbf, {false, false});
+            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+            EXPECT_NE(s.text().find("; record 10 of " + dbf +
+                                    " was written by a change a program that stopped left "
+                                    "unfinished, which could not be made whole: rebuild the "
+                                    "index (Tools, Backup / Rebuild)"),
+                      std::string::npos)
+                << s.text();
+            Journal left;
+            left.setPath(Journal::pathFor(dbf));
+            bool hot = false;
+            ASSERT_TRUE(left.isHot(hot));
+            EXPECT_TRUE(hot);
+            if (attempt == 0)
+                first = contentsOf(dir.path());
+            else
+                EXPECT_TRUE(contentsOf(dir.path()) == first) << "the second refusal wrote";
+        }
     }
 
     SetAside setAside;
