@@ -12,6 +12,7 @@
 #include "fuzz_station.h"
 #include "fuzz_table.h"
 #include "inventory/invtransfer.h"
+#include "support/scoped_window.h"
 #include "tables/inventoryserver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString folder = QDir(transferInFolder()).absolutePath();
     // The FTP window's download: the table and its memo are there when it
     // closes, beside what earlier receives left (the index they built).
-    controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
+    testsupport::ScopedWindow ftp = testsupport::ScopedWindow::with<FtpWindowArgs>(
         QStringLiteral("FTPWIN"), [&](QWidget *, const FtpWindowArgs &) -> QWidget * {
             layout.write(folder + QStringLiteral("/POSTRANS.DBF"), data, size);
             DialogNumber = 1;

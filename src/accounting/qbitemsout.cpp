@@ -349,7 +349,8 @@ class ItemsToPackage
                value.contains(QLatin1Char('-'));
     }
 
-    // False when the user declined the cleaning (the run ends).
+    // False when the user declined the cleaning (the run ends). The question
+    // names the program by its display name.
     bool clean(const char *name)
     {
         if (!cleaningAnswered_) {
@@ -678,6 +679,8 @@ class QuantitiesToPackage
         return true;
     }
 
+    // The quantities go in qbXML's inventory adjustment: the package defines
+    // no item adjustment request of its own.
     void adjust(const std::vector<PackageRow> &entries)
     {
         QHash<QString, std::size_t> first;

@@ -41,6 +41,9 @@ RecordOutcome sendRecordRequest(QBWRAPPER &conversation, XMLDOCUMENTRQ &document
     return RecordOutcome::Refused;
 }
 
+// The question names the refused record in the caller's words ("Existing
+// item update", an item's description and " existing item update"), then
+// the code and the package's message.
 bool askToGoOn(const QString &what, const QBWRAPPER &conversation, const QString &closing)
 {
     return MSG_OC(what + QStringLiteral(" failed with a return code: ") + conversation.CRETURNCODE +

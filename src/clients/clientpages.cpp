@@ -427,11 +427,6 @@ QString OPTIONSTAB::displayPath(const QString &path)
     return platform::localPath(shown);
 }
 
-QImage OPTIONSTAB::shownImage() const
-{
-    return picture_ && picture_->isVisible() ? image_ : QImage();
-}
-
 void OPTIONSTAB::hidePicture()
 {
     if (!picture_)

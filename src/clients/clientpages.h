@@ -115,8 +115,6 @@ class OPTIONSTAB : public controls::RecordPage
     bool LGETPHOTOS = false;
     QLabel *ODCBMPPICT() const { return picture_; }
     PBFILESLE *ODCPICPATH() const { return path_; }
-    // The picture shown; null while the box is hidden.
-    QImage shownImage() const;
     // The file a stored photo path is read from on this station.
     static QString displayPath(const QString &path);
 

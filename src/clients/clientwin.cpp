@@ -253,11 +253,6 @@ void CLIENTWIN::buildToolBar()
     toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
 }
 
-QAction *CLIENTWIN::menuCommand(const QString &operation) const
-{
-    return controls::actionNamed(commands_, operation);
-}
-
 void CLIENTWIN::refreshGrid()
 {
     if (browse_)

@@ -43,7 +43,6 @@ class CLIENTWIN : public QMainWindow
     CLIENTTAB *OTPCLIENTTAB() const { return detail_; }
     HISTORYTAB *OTPHISTORYTAB() const { return history_; }
     OPTIONSTAB *OTPOPTIONSTAB() const { return options_; }
-    QAction *menuCommand(const QString &operation) const;
     QToolBar *toolBar() const { return toolBar_; }
     void refreshGrid();
 

@@ -1,7 +1,6 @@
 #include "common/clock.h"
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 namespace
@@ -37,22 +36,6 @@ xbase::JulianDay Clock::julianToday() const
 {
     const QDate day = today();
     return xbase::julianFromYmd(day.year(), day.month(), day.day());
-}
-
-ManualClock::ManualClock(const QDateTime &start) : now_(start) {}
-
-void ManualClock::wait(double seconds)
-{
-    if (seconds <= 0)
-        return;
-    waited_ += seconds;
-    advance(seconds);
-}
-
-void ManualClock::advance(double seconds)
-{
-    elapsed_ += seconds;
-    now_ = now_.addMSecs(std::llround(seconds * 1000.0));
 }
 
 template <> Clock &defaultService<Clock>()

@@ -44,28 +44,5 @@ class SystemClock : public Clock
     qint64 start_; // monotonic start, in nanoseconds
 };
 
-// A clock for tests: it stands still until it is moved, and a wait moves it
-// at once by the time waited.
-class ManualClock : public Clock
-{
-  public:
-    explicit ManualClock(const QDateTime &start = QDateTime(QDate(2017, 5, 1), QTime(9, 0)));
-    QDateTime now() const override { return now_; }
-    double elapsed() const override { return elapsed_; }
-    void wait(double seconds) override;
-
-    // Moves date, time and elapsed time forward together.
-    void advance(double seconds);
-    // Sets the date and time without counting elapsed time (a clock change).
-    void setNow(const QDateTime &now) { now_ = now; }
-    // Total time spent in wait() since the clock was made.
-    double waited() const { return waited_; }
-
-  private:
-    QDateTime now_;
-    double elapsed_ = 0;
-    double waited_ = 0;
-};
-
 // The default is the system clock.
 template <> Clock &defaultService<Clock>();

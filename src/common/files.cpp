@@ -25,7 +25,9 @@ const QString DeviceList = QStringLiteral(
     "COM0:");
 
 // PDF readers and spreadsheet programs looked for on PATH, best first; the
-// desktop's opener comes after them.
+// desktop's opener comes after them. They stand in for the reader and the
+// spreadsheet that Windows names under its App Paths registry keys, and for
+// Office's fixed Excel folder: this platform has neither.
 const QStringList PdfReaders = {QStringLiteral("evince"),   QStringLiteral("okular"),
                                 QStringLiteral("atril"),    QStringLiteral("xreader"),
                                 QStringLiteral("qpdfview"), QStringLiteral("zathura"),

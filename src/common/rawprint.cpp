@@ -63,8 +63,6 @@ class SpoolerPrinter : public RawPrinter
     }
 };
 
-bool cutterDisabled = false;
-
 } // namespace
 
 template <> RawPrinter &defaultService<RawPrinter>()
@@ -107,21 +105,16 @@ bool PRINTNOW(const QString &text, const QString &printer, bool eject)
 
 bool CUTTAPE()
 {
-    if (CutterCodes.isEmpty() || cutterDisabled)
+    if (CutterCodes.isEmpty() || CutterFaulted)
         return false;
     try {
         return TEXTPRINT(ReceiptPrinterPort, QStringLiteral("\r\n").repeated(7) + CutterCodes);
     } catch (const std::exception &) {
         // A cutter that faults once is left alone for the rest of the run;
         // receipts print on without the cut.
-        cutterDisabled = true;
+        CutterFaulted = true;
         return false;
     }
-}
-
-void resetCutter()
-{
-    cutterDisabled = false;
 }
 
 bool PRINTIT2(const QString &portName, const QString &text, bool quiet)

@@ -56,8 +56,6 @@ bool PRINTNOW(const QString &text, const QString &printer, bool eject);
 // for the rest of the run once a cut has raised a fault. True when the job
 // was taken, false when nothing was sent or the printer refused it.
 bool CUTTAPE();
-// The cutter is switched on again (tests; the program never does).
-void resetCutter();
 
 // Writes a text to a device port: a name holding "USBPOS" in any case sends
 // it to the computer's shared "USBPOS" printer (ReceiptPrinterPort becomes

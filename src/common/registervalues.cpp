@@ -1,15 +1,15 @@
 #include "common/registervalues.h"
 
-QString EnteredCode = QStringLiteral("0");
+QString EnteredCode;
 QString LineStockCode;
 QString LineDescription;
-QString LineQtyText = QStringLiteral("1");
-QString LinePriceText = QStringLiteral("0.00");
-QString LineDiscountText = QStringLiteral("0.00");
-QString LineOnHandText = QStringLiteral("0.00");
+QString LineQtyText;
+QString LinePriceText;
+QString LineDiscountText;
+QString LineOnHandText;
 bool LineTax1 = false;
 bool LineTax2 = false;
-QString BackOrderQtyText = QStringLiteral("0.00");
+QString BackOrderQtyText;
 double BackOrderPrice = 0;
 bool SkipItemDetail = false;
 bool LineOnSale = false;
@@ -45,7 +45,7 @@ QString SaleClientName;
 bool CardApproved = false;
 QString CardOutcome;
 QString CardApprovalCode;
-QString SaleCardText = QStringLiteral("NONE");
+QString SaleCardText;
 QString SaleShipTo;
 QList<CardDataRow> CardTransactionData;
 QString GiftCardBalanceText;
@@ -54,7 +54,7 @@ QString SlipCopyLabel;
 bool PinPadReloadRequested = false;
 QString EmvReceiptReply;
 
-QString RandomWeightLayout = QStringLiteral("UPC-12 With 4 Digit Price");
+QString RandomWeightLayout;
 QStringList ScaleSettings;
 bool DrawerCashOnly = false;
 bool LocalChange = false;
@@ -75,6 +75,7 @@ QString GatewayPort;
 QString ReceiptPrinterPort;
 bool DrawerPadPopAllowed = false;
 QString CutterCodes;
+bool CutterFaulted = false;
 bool DrawerPopOn = false;
 QString CashDrawerPort;
 QString PinPadType;
@@ -158,9 +159,16 @@ void resetRegisterValues()
     ReceiptPrinterPort.clear();
     DrawerPadPopAllowed = false;
     CutterCodes.clear();
+    CutterFaulted = false;
     DrawerPopOn = false;
     CashDrawerPort.clear();
     PinPadType.clear();
     CurrencyList.clear();
     CurrencyNames.clear();
 }
+
+namespace
+{
+// The defaults hold from the first moment of the run.
+const bool initialised = (resetRegisterValues(), true);
+} // namespace

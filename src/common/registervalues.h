@@ -6,7 +6,8 @@
 // currency and printing values that the payment window, the receipt and the
 // save read. The register sets them when it opens and puts the sale's ones
 // back for every new sale; resetRegisterValues() gives the start-of-run
-// defaults (tests call it between cases).
+// defaults (the values hold them when the run starts; tests call it between
+// cases).
 //
 // The payment values of the sale (SaleTotal, SaleTender, SaleNumber, ...)
 // are not here: they have their own file beside the sale arithmetic.
@@ -123,6 +124,8 @@ extern QString GatewayPort;
 extern QString ReceiptPrinterPort;
 extern bool DrawerPadPopAllowed; // the drawer pad's "Pop Drawer" opens the drawer
 extern QString CutterCodes;
+// A cut raised a fault this run: no cut is sent again until the run ends.
+extern bool CutterFaulted;
 extern bool DrawerPopOn; // the drawer opens when the receipt is printed
 extern QString CashDrawerPort;
 extern QString PinPadType; // "NONE", "USA" or "CANADA"

@@ -44,7 +44,8 @@ QStringList xdgEmailArguments(const MailMessage &message);
 
 // The steps of a mail: making sure the hand-off is there (MAPIINIT, which
 // MAPIEXIT undoes), logging on, sending and logging off. Each result is 0
-// for success.
+// for success. These are the only mail entry points the program calls, so
+// the other entry points of the Windows mail library are not looked up.
 bool MAPIINIT();
 void MAPIEXIT();
 int MAPILOGON();

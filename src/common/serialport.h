@@ -25,7 +25,12 @@
 //
 // Failures show no message: ERRORDESC holds the text of the last failure
 // and ERRORCODE its system error number as decimal text; a later success
-// leaves them as they were. ENABLEEVENTS has the window told, by a
+// leaves them as they were. The texts name the step as the Windows port
+// functions do; the steps that the serial-port library takes inside its own
+// open, read, write and close (the queue sizes, the wait events, the read
+// and write time-outs, the event mask, the closing of the handle) cannot
+// fail apart, so they have no text of their own, and the event watch has no
+// mask to fail on and shows no box. ENABLEEVENTS has the window told, by a
 // kCommNotifyEvent posted on the window thread, each time characters come
 // in; nothing in the program asks for it.
 #include <QEvent>

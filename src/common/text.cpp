@@ -260,17 +260,20 @@ QString properCase(const QString &text)
     return result;
 }
 
+// The kept signs are written as a raw literal, so the set reads as it is given,
+// its one backslash included.
 QString CLEANSTRING2(const QString &text)
 {
     return trimBlanks(keepOnly(text, [](QChar c) {
-        return isLetter(c) || inSet(c, "1234567890-/\\#@$&()+=*%!.?><{}[] ");
+        return isLetter(c) || inSet(c, R"(1234567890-/\#@$&()+=*%!.?><{}[] )");
     }));
 }
 
 QString CLEANSTR3(const QString &text)
 {
     return trimBlanks(keepOnly(text, [](QChar c) {
-        return isLetter(c) || inSet(c, "1234567890-/\\#@$&()+=*%!.?><{}[] \r\n");
+        return isLetter(c) || inSet(c, R"(1234567890-/\#@$&()+=*%!.?><{}[] )"
+                                       "\r\n");
     }));
 }
 

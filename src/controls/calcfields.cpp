@@ -241,6 +241,9 @@ void INLINECALCSLE::showResult(const QString &result)
 double INLINECALCSLE::readNumber(const QString &text) const
 {
     // The field's own text as a number: separators and other marks dropped.
+    // It is read this way rather than under a wide picture of digits alone, so
+    // that a negative number the field's picture shows in parentheses keeps
+    // its sign.
     return readNumberText(text);
 }
 

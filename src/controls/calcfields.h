@@ -34,7 +34,6 @@ class CALCSLECONTEXTMENU : public QMenu
     CALCSLECONTEXTMENU(QWidget *owner, std::function<void(int)> command);
 
     QMenu *fileMenu() const { return file_; }
-    QAction *calculatorAction() const { return calculator_; }
 
   private:
     QMenu *file_ = nullptr;

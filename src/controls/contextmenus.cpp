@@ -35,11 +35,6 @@ ContextMenuFiller registerContextMenu(const QString &name, ContextMenuFiller fil
     return previous;
 }
 
-bool hasContextMenu(const QString &name)
-{
-    return menus().contains(name.toUpper());
-}
-
 QMenu *makeContextMenu(const QString &name, QWidget *control, QObject *window)
 {
     const ContextMenuFiller filler = menus().value(name.toUpper());

@@ -24,7 +24,6 @@ using ContextMenuFiller = std::function<void(QMenu *menu, QWidget *control, QObj
 // Registers (or, with an empty filler, removes) the menu `name`; returns the
 // filler it replaced.
 ContextMenuFiller registerContextMenu(const QString &name, ContextMenuFiller filler);
-bool hasContextMenu(const QString &name);
 
 // Makes the menu `name` for the control (null when it is not registered);
 // the caller shows it.

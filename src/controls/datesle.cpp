@@ -1,6 +1,7 @@
 // The date fields and the calendar dialog they open.
 #include "controls/datesle.h"
 
+#include "common/bell.h"
 #include "common/clock.h"
 #include "controls/dialogbuilder.h"
 #include "controls/dialogresource.h"
@@ -155,14 +156,68 @@ void DATESLENOPB::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+namespace
+{
+
+const char DateEditName[] = "tolvane_dateEdit";
+
+// Beeps as a plain date edit is left with a typed date it cannot read; the
+// text stays for the user to mend.
+class PlainDateEdit : public QObject
+{
+  public:
+    explicit PlainDateEdit(QLineEdit *edit) : QObject(edit)
+    {
+        setObjectName(QString::fromLatin1(DateEditName));
+        edit->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && watched == parent() &&
+            controls::holdsUnreadableDate(static_cast<QLineEdit *>(watched)))
+            BEEP();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool isPlainDateEdit(const QLineEdit *edit)
+{
+    return edit->findChild<PlainDateEdit *>(QString::fromLatin1(DateEditName),
+                                            Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+} // namespace
+
+void controls::takeDatesAsDateEdit(QLineEdit *edit)
+{
+    if (edit && !isDateEdit(edit))
+        new PlainDateEdit(edit);
+}
+
+bool controls::isDateEdit(const QLineEdit *edit)
+{
+    return edit && (qobject_cast<const DATESLENOPB *>(edit) || isPlainDateEdit(edit));
+}
+
+bool controls::holdsUnreadableDate(const QLineEdit *edit)
+{
+    return isDateEdit(edit) && !edit->isReadOnly() && edit->isEnabled() && edit->isModified() &&
+           !isReadableDateText(edit->text());
+}
+
 bool controls::refuseUnreadableDate(QWidget *window)
 {
     if (!window)
         return false;
-    for (DATESLENOPB *date : window->findChildren<DATESLENOPB *>()) {
-        if (date->isHidden() || date->isReadOnly() || !date->isModified() || date->isReadable())
+    for (QLineEdit *date : window->findChildren<QLineEdit *>()) {
+        if (date->isHidden() || !holdsUnreadableDate(date))
             continue;
-        date->INVALIDACTION();
+        if (auto *own = qobject_cast<RIGHTSLE *>(date))
+            own->INVALIDACTION();
+        else
+            BEEP();
         date->setFocus(Qt::OtherFocusReason);
         return true;
     }

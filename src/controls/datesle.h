@@ -26,6 +26,7 @@
 #include <QPointer>
 
 class QAction;
+class QLineEdit;
 
 // The date fields' context menu: a "&File" entry (FILE) holding "&Today"
 // (FILE_TODAY, "Today's Date") and "&Calendar..." (FILE_CALENDAR, "Open the
@@ -41,8 +42,6 @@ class PEDATESLECONTEXTMENU : public QMenu
     explicit PEDATESLECONTEXTMENU(RIGHTSLE *field);
 
     QMenu *fileMenu() const { return file_; }
-    QAction *todayAction() const { return today_; }
-    QAction *calendarAction() const { return calendar_; }
 
   private:
     QMenu *file_ = nullptr;
@@ -103,13 +102,25 @@ class DATESLE : public DATESLENOPB
     DATESLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 };
 
+namespace controls
+{
 // For a window that takes its dates as it closes (a dialog's OK): true, with
 // a beep and the focus given to it, when a date edit of the window holds a
 // typed date that cannot be read, so that the window takes nothing and
 // stays open; false when every date can be taken.
-namespace controls
-{
 bool refuseUnreadableDate(QWidget *window);
+
+// A plain edit bound to a date field is told so once: from then on it takes
+// a typed date it cannot read as a date edit does. Leaving it with such a
+// text beeps and keeps the text; its binding never takes it (the field keeps
+// its date, never an empty one); a take of the window's pending edit refuses
+// it. A blank text reads as the empty date.
+void takeDatesAsDateEdit(QLineEdit *edit);
+// True for a date edit, and for a plain edit told so.
+bool isDateEdit(const QLineEdit *edit);
+// True when a date edit (or a plain edit told so) that can be typed into
+// holds a typed text that cannot be read as a date.
+bool holdsUnreadableDate(const QLineEdit *edit);
 } // namespace controls
 
 // The dialog window built from the resource "_DLGPECALENDAR" with the month

@@ -88,7 +88,8 @@ class FrameGroupBox : public QGroupBox
 
 // A dialog window built from a resource has the fixed frame of a dialog: it
 // keeps the size it is shown at, so the window manager offers it neither a
-// resize border nor a maximise box.
+// resize border nor a maximise box. A dialog too narrow for its title in the
+// caption bar is widened to it first, so the title is never cut short.
 class FixedDialogFrame : public QObject
 {
   public:
@@ -106,7 +107,7 @@ class FixedDialogFrame : public QObject
         if (event->type() == QEvent::Show && watched == parent()) {
             auto *dialog = static_cast<QWidget *>(watched);
             if (!dialog->layout())
-                dialog->setFixedSize(dialog->size());
+                dialog->setFixedSize(dialog->size().expandedTo(QSize(titleBarWidth(dialog), 0)));
         }
         return QObject::eventFilter(watched, event);
     }

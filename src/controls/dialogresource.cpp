@@ -504,21 +504,6 @@ bool isLineEditKind(ControlKind kind)
     }
 }
 
-bool isInputKind(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::MultiLineEdit:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-    case ControlKind::ComboBox:
-    case ControlKind::ListBox:
-    case ControlKind::ListView:
-        return true;
-    default:
-        return isLineEditKind(kind);
-    }
-}
-
 QString controlKindName(ControlKind kind)
 {
     for (const KindName &k : KindNames) {
@@ -565,7 +550,7 @@ bool parseDialogResource(const QString &text, DialogResource &out, QString *erro
 
         QString fault, keyword;
         QList<QPair<QString, QString>> list;
-        if (splitFields(line, keyword, list, fault)) {
+        if (splitResourceLine(line, keyword, list, &fault)) {
             Fields fields(list);
             if (keyword == QLatin1String("DIALOG")) {
                 if (haveDialog)

@@ -40,10 +40,6 @@ enum class ControlKind {
     ProgressBar,      // "progress": a bar that shows how far long work has come
 };
 
-// True for the kinds a user types into or chooses with: the edits, date,
-// number and file edits, check boxes, radio buttons, combo boxes, lists and
-// list views.
-bool isInputKind(ControlKind kind);
 // True for the single-line kinds of edit (edit, mysle, the date, number and
 // file edits).
 bool isLineEditKind(ControlKind kind);

@@ -116,16 +116,6 @@ void HelpViewer::showTopic(const QString &topic)
     browser_->setSource(url);
 }
 
-QString HelpViewer::currentPage() const
-{
-    return browser_->source().fileName();
-}
-
-QString HelpViewer::currentSection() const
-{
-    return browser_->source().fragment();
-}
-
 void HelpViewer::followLink(const QUrl &link)
 {
     const QString scheme = link.scheme().toLower();

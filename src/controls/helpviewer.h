@@ -43,10 +43,6 @@ class HelpViewer : public QWidget
     // Shows the page of the topic at its section (the topic matched without
     // regard to case and outer blanks), or the contents page.
     void showTopic(const QString &topic);
-    // The page shown, as named in the topic map ("contents.html"), and the
-    // section it was opened at (empty: its top).
-    QString currentPage() const;
-    QString currentSection() const;
     // The topic last asked for, as asked.
     QString currentTopic() const { return topic_; }
     QTextBrowser *browser() const { return browser_; }

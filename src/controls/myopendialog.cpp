@@ -67,23 +67,6 @@ void MYOPENDIALOG::InitialDirectory(const QString &folder)
     setDirectory(platform::localPath(folder));
 }
 
-QString MYOPENDIALOG::InitialDirectory() const
-{
-    return directory().absolutePath();
-}
-
-void MYOPENDIALOG::SetFilter(const QStringList &masks, const QStringList &descriptions)
-{
-    QStringList filters;
-    for (int i = 0; i < masks.size(); ++i) {
-        const QString filter = caseFreeNameFilter(masks[i]);
-        const QString description = descriptions.value(i);
-        filters << (description.isEmpty() ? filter
-                                          : description + u' ' + filter.mid(filter.indexOf(u'(')));
-    }
-    setNameFilters(filters);
-}
-
 bool MYOPENDIALOG::Show()
 {
     chosen_.clear();

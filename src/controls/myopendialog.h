@@ -27,17 +27,11 @@ class MYOPENDIALOG : public QFileDialog
 
     // Settings, before Show().
     void InitialDirectory(const QString &folder);
-    QString InitialDirectory() const;
     void Caption(const QString &caption) { setWindowTitle(caption); }
-    QString Caption() const { return windowTitle(); }
-    // Masks with their descriptions ("Inventory files", "*.DBF"); the first
-    // is offered first.
-    void SetFilter(const QStringList &masks, const QStringList &descriptions = {});
     // The standard dialog's "open as read-only" choice: hidden, or offered.
-    // The widget dialog has no such box, so the choice is always "no"; the
-    // dialog never renames or deletes files in either case.
-    void HideReadOnly(bool hide) { hideReadOnly_ = hide; }
-    bool HideReadOnly() const { return hideReadOnly_; }
+    // The widget dialog has no such box, so the choice is always "no" and
+    // there is nothing to hide; the dialog never renames or deletes files.
+    void HideReadOnly(bool) {}
 
     // Runs the dialog (through runModal, common/modal.h); true when a file
     // was chosen.
@@ -49,7 +43,6 @@ class MYOPENDIALOG : public QFileDialog
     void showEvent(QShowEvent *event) override;
 
   private:
-    bool hideReadOnly_ = false;
     QString chosen_;
 };
 

@@ -48,15 +48,6 @@ PendingEditTaker *takerAround(QWidget *control)
     return nullptr;
 }
 
-// A date edit holding a typed date it cannot read: what it holds is
-// neither taken nor given up.
-bool holdsUnreadableDate(const QLineEdit *edit)
-{
-    const auto *date = qobject_cast<const DATESLENOPB *>(edit);
-    return date && !date->isReadOnly() && date->isEnabled() && date->isModified() &&
-           !date->isReadable();
-}
-
 // True when the window hid the control, or a part of the window around it,
 // itself; a page its tab widget keeps behind another is not hidden so.
 bool hiddenByWindow(const QWidget *control)
@@ -170,7 +161,7 @@ bool takePendingEdit(QWidget *window)
     // change) kept its text and beeped; it is still not taken, so nothing
     // that would give it up goes ahead. A dialog of its own the window
     // opened keeps its dates to itself.
-    for (DATESLENOPB *date : window->findChildren<DATESLENOPB *>()) {
+    for (QLineEdit *date : window->findChildren<QLineEdit *>()) {
         if (holdsUnreadableDate(date) && date->window() == window->window() &&
             !hiddenByWindow(date)) {
             bringForward(date);

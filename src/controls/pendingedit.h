@@ -14,9 +14,10 @@
 // finds what was typed unacceptable, a cell editor whose text is no value
 // of its field. The take then beeps, gives that control the focus with its
 // text kept and answers false, and the caller goes no further: no command
-// runs, nothing is saved, the window stays open. A date edit refuses a typed
-// date it cannot read, also when it was left with it (a click elsewhere, a
-// page change): the take brings its page forward and gives it the focus.
+// runs, nothing is saved, the window stays open. A date edit (and a plain
+// edit bound to a date field, controls/datesle.h) refuses a typed date it
+// cannot read, also when it was left with it (a click elsewhere, a page
+// change): the take brings its page forward and gives it the focus.
 //
 // Where it is taken: runCommand (controls/commands.h) before every command
 // of a menu, tool bar or key; a push button of a dialog resource before its

@@ -3,6 +3,7 @@
 
 #include "common/dates.h"
 #include "common/text.h"
+#include "controls/dateentry.h"
 #include "controls/datesle.h"
 #include "controls/dialogbuilder.h"
 #include "controls/focusselect.h"
@@ -195,6 +196,10 @@ void RecordPage::bindControls()
         // decimals and a leading minus, as its picture of nines does.
         const int pos = server_->FieldPos(name);
         auto *edit = qobject_cast<QLineEdit *>(child);
+        // A plain edit of a date field refuses a date it cannot read as a
+        // date edit does, rather than emptying the field's date.
+        if (edit && server_->FieldType(pos) == 'D')
+            takeDatesAsDateEdit(edit);
         // An edit with a picture of its own or typing rules takes what they
         // allow.
         if (edit && !edit->isReadOnly() && server_->FieldType(pos) == 'N' && !edit->validator() &&
@@ -264,7 +269,7 @@ void RecordPage::takeEdit(const QString &field, QLineEdit *edit)
 {
     // A date that cannot be read is never taken: the field keeps its text
     // (it beeped as it was left) and the record keeps its date.
-    if (auto *date = qobject_cast<DATESLENOPB *>(edit); date && !date->isReadable())
+    if (isDateEdit(edit) && !isReadableDateText(edit->text()))
         return;
     typed_.remove(field);
     clearTypedMark(edit);

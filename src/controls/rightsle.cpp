@@ -23,6 +23,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <cmath>
 
 namespace
@@ -770,7 +771,9 @@ void RIGHTSLE::pasteDate()
 
 bool RIGHTSLE::COMMAND(int id)
 {
-    if (!isDateField())
+    // A read-only field leaves the commands to the edit's own handling, so
+    // its date stays as it is.
+    if (isReadOnly() || !isDateField())
         return false;
     if (id == 22580) {
         setVALUE(service<Clock>().today());
@@ -838,15 +841,22 @@ void RIGHTSLE::SHOWCALENDAR()
     const bool savedFormat = DayFirstDates;
     const QString savedText = text();
     const bool savedChanged = valueChanged_;
+    const bool savedModified = isModified();
     bool markedForToday = false;
     if (!textToDate(savedText).isValid()) {
-        showText(dateToText(service<Clock>().today()), 0);
+        // Today is shown only for the calendar to open on; it is no typing.
+        setText(dateToText(service<Clock>().today()));
+        setCursorPosition(0);
         valueChanged_ = true;
         markedForToday = true;
     }
     QDate chosen;
     if (QDialog *dialog = popupDialog(SYMCALANDARCLASS, window(), controls::CalendarArgs{this})) {
         SETORIGIN(dialog);
+        // The field loses the focus to the calendar, which ends no editing:
+        // nothing of it is taken while the calendar is open, so a cancelled
+        // calendar leaves the field, and what it is bound to, as they were.
+        const QSignalBlocker quiet(this);
         runModal(dialog);
         chosen = dialog->property("DSELECTED").toDate();
         delete dialog;
@@ -862,6 +872,7 @@ void RIGHTSLE::SHOWCALENDAR()
             gridCellWriter_(chosen);
     } else if (markedForToday) {
         setText(savedText);
+        setModified(savedModified);
         valueChanged_ = savedChanged;
     }
     if (!gridCellWriter_)

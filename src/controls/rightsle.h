@@ -160,7 +160,9 @@ class RIGHTSLE : public QLineEdit
     void ORIGIN(const QPoint &origin);
     void OWNERALIGNMENT(int code);
     int ownerAlignment() const { return ownerAlignment_; }
-    // Selects characters start to finish (finish -1: to the end).
+    // Selects characters start to finish (finish -1: to the end). The two
+    // typed arguments leave no other value to refuse, so there is no data
+    // type error to raise.
     void SELECTION(int start, int finish);
     void setVisible(bool visible) override;
 
@@ -189,7 +191,7 @@ class RIGHTSLE : public QLineEdit
     Q_INVOKABLE virtual void SHOWCALC();
     Q_INVOKABLE virtual void SHOWCALENDAR();
     // Context-menu commands of a date field: 22580 "&Today", 22581
-    // "&Calendar..."; true when handled.
+    // "&Calendar..."; true when handled. A read-only field handles neither.
     bool COMMAND(int id);
 
     // The pop-up's top-left corner for a field with the given screen

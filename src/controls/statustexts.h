@@ -16,6 +16,14 @@ namespace controls
 // Starts following the focus (once; later calls do nothing).
 void showStatusTextsOnFocus();
 
+// The status text of the menu entry under the pointer shows on the program's
+// status line also for the menu of a window of its own (the drawer history,
+// the sales log) that has no status bar: there it would otherwise go
+// nowhere. A menu whose window, or a window around it, has a status bar
+// keeps showing its texts there (the main window's own menu and the menus of
+// the windows in its client area). Installed once; later calls do nothing.
+void showMenuStatusTexts();
+
 // The status text a control shows while it has the focus; empty when none.
 QString statusTextOf(const QWidget *control);
 

@@ -8,6 +8,7 @@
 #include "common/modal.h"
 #include "controls/fixedfont.h"
 #include "controls/statustexts.h"
+#include "controls/windowhelpers.h"
 #include "platform/launcher.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFont>
 #include <QGuiApplication>
@@ -52,6 +54,38 @@ MessageReply replyFor(QMessageBox::StandardButton button)
     }
 }
 
+// A message box at least as wide as its whole title needs in the caption bar:
+// a short text with a long title ("REFUND SUMMARY") would otherwise make a box
+// whose caption bar cuts the title short. The box sets its own size whenever
+// its layout changes, so the width is kept after each time it does.
+class TitledMessageBox : public QMessageBox
+{
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    bool event(QEvent *event) override
+    {
+        const bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widenToTitle();
+        return done;
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        widenToTitle();
+    }
+
+  private:
+    void widenToTitle()
+    {
+        const int width = titleBarWidth(this);
+        if (this->width() < width)
+            setFixedSize(width, height());
+    }
+};
+
 // Shows the box with QMessageBox. The text is always plain text, so text
 // from tables or other stations can never turn into markup.
 class QtMessageService : public MessageService
@@ -65,7 +99,7 @@ class QtMessageService : public MessageService
         QWidget *owner = request.owner;
         while (owner && !owner->isVisible())
             owner = owner->parentWidget();
-        QMessageBox box(owner);
+        TitledMessageBox box(owner);
         box.setWindowTitle(request.title);
         box.setTextFormat(Qt::PlainText);
         QString text = request.text;
@@ -297,6 +331,7 @@ void installWidgetServices()
     installService<Bell>(&widgetBell());
     installService<platform::AddressOpener>(&desktopAddressOpener());
     showStatusTextsOnFocus();
+    showMenuStatusTexts();
 }
 
 } // namespace controls

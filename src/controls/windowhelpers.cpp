@@ -1,7 +1,11 @@
 #include "controls/windowhelpers.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -169,6 +173,36 @@ HourglassPointer::~HourglassPointer()
 {
     if (window_)
         window_->unsetCursor();
+}
+
+int titleBarWidth(const QWidget *window)
+{
+    if (!window || window->windowTitle().isEmpty())
+        return 0;
+    // A window without a caption bar (one that draws its own title) needs
+    // no room for one.
+    const Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowType type = window->windowType();
+    if ((flags & Qt::FramelessWindowHint) || type == Qt::Popup || type == Qt::ToolTip ||
+        type == Qt::SplashScreen ||
+        ((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowTitleHint)))
+        return 0;
+    // A caption bar is drawn in the desktop's face, not in the window's own.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int width = metrics.horizontalAdvance(window->windowTitle()) + 8 * metrics.height();
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? std::min(width, screen->availableGeometry().width()) : width;
+}
+
+void widenLabelsToCaptions(QWidget *window)
+{
+    if (!window)
+        return;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->sizeHint().width() > label->width())
+            label->resize(label->sizeHint().width(), label->height());
 }
 
 void keepTitleAndCloseBoxOnly(QWidget *dialog)

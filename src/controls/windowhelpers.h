@@ -42,6 +42,18 @@ void keepControlsInRoom(QWidget *page);
 // The screen's horizontal resolution in dots per inch.
 int MYGETSCREENFONTSIZE();
 
+// The width a window of its own needs to show its whole title in its caption
+// bar, beside the frame's icon and its minimise, maximise and close boxes: the
+// title in the bold face of the program's default font, and eight lines of
+// that face for the boxes and the frame around them (a window manager's
+// caption font is seldom larger). Never wider than the screen's available
+// area; none for a window without a caption bar.
+int titleBarWidth(const QWidget *window);
+
+// A label of `window` never cuts its caption: one whose caption the font
+// makes wider than its place grows to the right.
+void widenLabelsToCaptions(QWidget *window);
+
 // Gives a dialog a caption bar with its title and close box only: no
 // minimise or maximise boxes. (A dialog built from its resource keeps the
 // size it is shown at: see the dialog builder.)

@@ -12,14 +12,11 @@
 namespace controls
 {
 
-namespace
+WindowClasses &windowClasses()
 {
-QHash<QString, WindowFactory> &classes()
-{
-    static QHash<QString, WindowFactory> c;
-    return c;
+    static WindowClasses classes;
+    return classes;
 }
-} // namespace
 
 void windows_detail::wrongArguments(const QString &className)
 {
@@ -29,9 +26,9 @@ void windows_detail::wrongArguments(const QString &className)
 WindowFactory registerWindow(const QString &className, WindowFactory factory)
 {
     const QString key = className.toUpper();
-    WindowFactory previous = classes().take(key);
+    WindowFactory previous = windowClasses().take(key);
     if (factory)
-        classes().insert(key, std::move(factory));
+        windowClasses().insert(key, std::move(factory));
     return previous;
 }
 
@@ -51,19 +48,9 @@ WindowFactory registerWindow(const QString &className,
                           });
 }
 
-WindowClasses registeredWindows()
-{
-    return classes();
-}
-
-void restoreRegisteredWindows(WindowClasses saved)
-{
-    classes() = std::move(saved);
-}
-
 bool hasWindow(const QString &className)
 {
-    return classes().contains(className.toUpper());
+    return windowClasses().contains(className.toUpper());
 }
 
 bool windowAvailable(const QString &className, const QString &name)
@@ -78,8 +65,8 @@ bool windowAvailable(const QString &className, const QString &name)
 
 QWidget *makeWindow(const QString &className, QWidget *owner, const std::any &arguments)
 {
-    const auto found = classes().constFind(className.toUpper());
-    if (found == classes().constEnd())
+    const auto found = windowClasses().constFind(className.toUpper());
+    if (found == windowClasses().constEnd())
         return nullptr;
     // The factory may replace the class while it runs; call a copy.
     const WindowFactory factory = *found;
@@ -109,29 +96,6 @@ Opened openWindow(const QString &className, QWidget *owner, const std::any &argu
     made->show();
     opened.window = made;
     return opened;
-}
-
-ScopedWindow::ScopedWindow(const QString &className, WindowFactory factory)
-    : name_(className), previous_(registerWindow(className, std::move(factory))), active_(true)
-{
-}
-
-ScopedWindow::ScopedWindow(const QString &className,
-                           std::function<QWidget *(QWidget *owner)> factory)
-    : name_(className), previous_(registerWindow(className, std::move(factory))), active_(true)
-{
-}
-
-ScopedWindow::ScopedWindow(ScopedWindow &&other) noexcept
-    : name_(std::move(other.name_)), previous_(std::move(other.previous_)), active_(other.active_)
-{
-    other.active_ = false;
-}
-
-ScopedWindow::~ScopedWindow()
-{
-    if (active_)
-        registerWindow(name_, std::move(previous_));
 }
 
 } // namespace controls

@@ -3,9 +3,9 @@
 // class name once, when the program starts (each folder's registration,
 // called from app/main.cpp); any folder opens any window by that name with
 // typed arguments, so folders never link each other's window code and
-// windows of different folders can open each other without cycles. Tests
-// replace a window by name with ScopedWindow. Names are matched without
-// regard to case.
+// windows of different folders can open each other without cycles. A class
+// registered again replaces the one before it (the replaced factory comes
+// back). Names are matched without regard to case.
 //
 // A window that takes arguments names one argument type (a struct in
 // controls/windowargs.h when several folders open it); it is opened with a
@@ -43,7 +43,10 @@ bool hasWindow(const QString &className);
 // True when the class is registered; otherwise says plainly, in one box
 // titled "NOT AVAILABLE", that the window (called by `name`, as users know
 // it) is not available in this version yet, and gives false. Commands whose
-// window may not be built yet ask this first, so that they never do nothing.
+// window may not be built yet ask this first, so that they never do nothing:
+// a command that would change tables on the way to the window (a transfer
+// relieving stock before the FTP window sends it) changes nothing when the
+// window cannot open.
 bool windowAvailable(const QString &className, const QString &name);
 
 // Makes a window of the class, not shown yet; null when the class is not
@@ -64,34 +67,12 @@ struct Opened {
 // closes.
 Opened openWindow(const QString &className, QWidget *owner, const std::any &arguments = {});
 
-// Every registration at once: taken before a piece of work and put back
-// after it, so what that work registered or removed is undone as a whole
-// (each test case keeps its own registrations to itself).
+// Every registration at once, keyed by the class name in capitals: the
+// table the functions above read and change. A copy taken before a piece of
+// work and put back after it undoes what that work registered or removed as
+// a whole.
 using WindowClasses = QHash<QString, WindowFactory>;
-WindowClasses registeredWindows();
-void restoreRegisteredWindows(WindowClasses classes);
-
-// Replaces a class for the life of the object (tests); the previous factory,
-// or none, comes back afterwards.
-class ScopedWindow
-{
-  public:
-    ScopedWindow(const QString &className, WindowFactory factory);
-    ScopedWindow(const QString &className, std::function<QWidget *(QWidget *owner)> factory);
-    template <class Args>
-    static ScopedWindow with(const QString &className,
-                             std::function<QWidget *(QWidget *owner, const Args &)> factory);
-    ~ScopedWindow();
-    ScopedWindow(ScopedWindow &&other) noexcept;
-    ScopedWindow(const ScopedWindow &) = delete;
-    ScopedWindow &operator=(const ScopedWindow &) = delete;
-
-  private:
-    ScopedWindow() = default;
-    QString name_;
-    WindowFactory previous_;
-    bool active_ = false;
-};
+WindowClasses &windowClasses();
 
 namespace windows_detail
 {
@@ -122,13 +103,6 @@ WindowFactory registerWindowWith(const QString &className,
                                  std::function<QWidget *(QWidget *owner, const Args &)> factory)
 {
     return registerWindow(className, windows_detail::typed<Args>(className, std::move(factory)));
-}
-
-template <class Args>
-ScopedWindow ScopedWindow::with(const QString &className,
-                                std::function<QWidget *(QWidget *owner, const Args &)> factory)
-{
-    return ScopedWindow(className, windows_detail::typed<Args>(className, std::move(factory)));
 }
 
 } // namespace controls

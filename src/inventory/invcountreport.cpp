@@ -216,6 +216,8 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
     const bool separate = all && !combined;
     const bool hide = options.contains(QLatin1String("HIDE"));
 
+    // The work files lie in the settings folder; the messages name them by the
+    // fixed names they are given as.
     const QString workFile = SettingsFolder + QStringLiteral("temp2.dbf");
     const QString workIndex = SettingsFolder + QStringLiteral("temp2.cdx");
     eraseFile(workFile);
@@ -227,7 +229,7 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
         work.reset();
         print.reset();
         busy.done();
-        MSG(QStringLiteral("Could not create temporary data file c:\\temp2.dbf."),
+        MSG(QStringLiteral(R"(Could not create temporary data file c:\temp2.dbf.)"),
             QStringLiteral("FILE ERROR"));
         return;
     }
@@ -275,7 +277,7 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
             eraseFile(workFile);
             print.reset();
             busy.done();
-            MSG(QStringLiteral("Could not create index file c:\\temp2.cdx."),
+            MSG(QStringLiteral(R"(Could not create index file c:\temp2.cdx.)"),
                 QStringLiteral("FILE ERROR"));
             return;
         }
@@ -323,7 +325,8 @@ void INVENTORYREPORT(QWidget *owner, DBSERVER &inventory)
                 work->Status() + QStringLiteral("."),
             QStringLiteral("FILE ERROR"));
     if (!work->SetIndex(workIndex))
-        MSG(QStringLiteral("Index c:\\temp2.cdx not set. Report may not be in the correct order."),
+        MSG(QStringLiteral(
+                R"(Index c:\temp2.cdx not set. Report may not be in the correct order.)"),
             QStringLiteral("FILE ERROR"));
     else if (!work->SetOrder(1))
         MSG(QStringLiteral("Report order c:\\temp2.cdx not set. Report may not be in the correct "

@@ -62,6 +62,8 @@ constexpr int LayoutRows = 19;
 constexpr int FlagWidth = 55;
 
 // The twelve commands: id, operation, menu caption with its key text, key.
+// They stand for the window's menu class and its key table: the window holds
+// them as its own actions, without a menu bar, and the toolbar triggers them.
 struct CommandEntry {
     int id;
     const char *operation;
@@ -148,23 +150,17 @@ bool isFlagField(const QString &field)
     return field.compare(QLatin1String("prtflag"), Qt::CaseInsensitive) == 0;
 }
 
-// The program's grid model as the browser shows it: logic cells as check
-// marks and text without trailing blanks. Only the flag cell changes in
-// place: it is a check box whose click writes the item's PRTFLAG, locking
-// the record (RECLOCK) for the write and committing it.
+// The program's grid model as the inventory grids show it: logic cells as
+// check marks and text without trailing blanks. Over the inventory window's
+// Browse page every cell is edited in place, a logic cell as a check box;
+// the browser's grid only shows the table and writes nothing to it.
 class BrowserGridModel : public GridModel
 {
   public:
     using GridModel::GridModel;
 
-    // Every cell is edited in place, not only the flag.
+    // Every cell is edited in place.
     bool editable_ = false;
-
-    bool isFlag(const QModelIndex &index) const
-    {
-        const DATACOLUMN *c = column(index.column());
-        return c && c->Type() == 'L' && isFlagField(c->Name);
-    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -188,29 +184,26 @@ class BrowserGridModel : public GridModel
     {
         if (!index.isValid())
             return Qt::NoItemFlags;
-        if (isFlag(index)) {
-            const Qt::ItemFlags f = GridModel::flags(index);
+        if (!editable_)
+            return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const Qt::ItemFlags f = GridModel::flags(index);
+        const DATACOLUMN *c = column(index.column());
+        if (c && c->Type() == 'L' && isFlagField(c->Name))
             return f & Qt::ItemIsEditable ? f | Qt::ItemIsUserCheckable : f;
-        }
-        if (editable_) {
-            const Qt::ItemFlags f = GridModel::flags(index);
-            const DATACOLUMN *c = column(index.column());
-            return c && c->Type() == 'L' && (f & Qt::ItemIsEditable)
-                       ? (f & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable
-                       : f;
-        }
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return c && c->Type() == 'L' && (f & Qt::ItemIsEditable)
+                   ? (f & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable
+                   : f;
     }
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
-        const DATACOLUMN *c = column(index.column());
-        if (editable_ && role == Qt::CheckStateRole && c && c->Type() == 'L')
-            return GridModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
-        if (editable_ && role == Qt::EditRole)
-            return GridModel::setData(index, value, role);
-        if (role != Qt::CheckStateRole || !isFlag(index))
+        if (!editable_)
             return false;
-        return GridModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
+        const DATACOLUMN *c = column(index.column());
+        if (role == Qt::CheckStateRole && c && c->Type() == 'L')
+            return GridModel::setData(index, value.toInt() == Qt::Checked, Qt::EditRole);
+        if (role == Qt::EditRole)
+            return GridModel::setData(index, value, role);
+        return false;
     }
 };
 
@@ -265,7 +258,7 @@ GridModel *makeInventoryGridModel(QObject *parent, const QList<BrowserColumn> &c
     model->editable_ = editable;
     for (const BrowserColumn &c : columns) {
         auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
-        column->ReadOnly = !editable && !isFlagField(c.field);
+        column->ReadOnly = !editable;
         model->addColumn(column);
     }
     model->Use(table);
@@ -334,14 +327,9 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
            canvasSize.height() + toolBar_->sizeHint().height());
 
     columns_ = browserColumns(MYGETCOLUMNS(QStringLiteral("INVWIN")), *inventory_);
-    model_ = new BrowserGridModel(this);
-    model_->setOwnerWindow(this);
-    for (const BrowserColumn &c : columns_) {
-        auto *column = new DATACOLUMN(c.field.toUpper(), 0, c.caption);
-        column->ReadOnly = !isFlagField(c.field);
-        model_->addColumn(column);
-    }
-    model_->Use(inventory_);
+    // The grid only shows the items: the flag is a check mark that a click
+    // or Space leaves as it is. The items are changed through the commands.
+    model_ = makeInventoryGridModel(this, columns_, inventory_, false);
     grid_->setModel(model_);
     followRowShifts(grid_, model_);
     const QList<BrowserColumn> &columns = columns_;

@@ -48,9 +48,10 @@ int browserSortOrder(const QString &field);
 bool sortByCaption(DBSERVER &table, const QString &field);
 
 // The grid model of the inventory grids over `table` with `columns`: logic
-// cells as check boxes, text without trailing blanks, the flag cell writing
-// PRTFLAG under the record lock. With `editable` every cell is edited in
-// place (the inventory window's Browse page); otherwise only the flag.
+// cells as check marks, text without trailing blanks. With `editable` every
+// cell is edited in place, a logic cell as a check box, each write under the
+// record lock (the inventory window's Browse page); otherwise no cell is
+// (the inventory browser, which writes nothing to the table).
 GridModel *makeInventoryGridModel(QObject *parent, const QList<BrowserColumn> &columns,
                                   DBSERVER *table, bool editable);
 // Puts the grid's current row on the model's current row (the table's

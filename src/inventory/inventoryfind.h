@@ -78,7 +78,6 @@ class INVENTORYFIND : public QDialog
     INVENTORYSERVER *itemTable() const { return items_.get(); }
     FINDSUBFORM *subForm() const { return subForm_; }
     QLineEdit *searchField() const { return search_; }
-    QLabel *targetLabel() const { return label_; }
 
   public slots:
     // After every change of the search text: the incremental search.

@@ -540,6 +540,8 @@ void TOOLSIMPORT(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
     appendRun();
     if (stoppedAt > 0) {
         busy.reset();
+        // The items before the line are in: the count and the line tell the
+        // user where to go on, so that they are not imported twice.
         MSG_STOP(QStringLiteral("Failed to add a new record to the inventory database file ") +
                      ActiveInventoryFile + QStringLiteral(".") + QStringLiteral("\r") +
                      QStringLiteral("New items added: ") + QString::number(added) +
@@ -730,6 +732,8 @@ void READUPDATES(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
         controls::openWindow(QStringLiteral("FTPWIN"), owner, FtpWindowArgs{DialogText});
         const QString received = DialogText.trimmed();
         DialogText.clear();
+        // The FTP window closed without an update table; the wording of this
+        // case is the program's own.
         if (received.isEmpty() || received == QStringLiteral("UPR")) {
             MSG(QStringLiteral("No update file was received - no items copied."),
                 QStringLiteral("FTP INVENTORY UPDATE"));

@@ -104,15 +104,3 @@ void sizeEntryColumns(QTreeWidget *list, const QList<int> &characters)
         list->setColumnWidth(i, qMax(characters[i] * metrics.averageCharWidth(),
                                      metrics.horizontalAdvance(list->headerItem()->text(i)) + 12));
 }
-
-QList<QStringList> entryListRows(const QTreeWidget *list, int columns)
-{
-    QList<QStringList> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QStringList row;
-        for (int c = 0; c < columns; ++c)
-            row << list->topLevelItem(i)->text(c);
-        rows << row;
-    }
-    return rows;
-}

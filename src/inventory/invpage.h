@@ -57,8 +57,6 @@ QTreeWidget *makeEntryList(QWidget *page, const QString &name, const QRect &dial
 // The list's columns as wide as their characters and never narrower than
 // their headings in the list's font.
 void sizeEntryColumns(QTreeWidget *list, const QList<int> &characters);
-// The rows the list shows, `columns` texts each.
-QList<QStringList> entryListRows(const QTreeWidget *list, int columns);
 
 // One named read and write accessor pair for a bound control.
 #define ITEMPAGE_ACCESSOR(NAME) RECORDPAGE_ACCESSOR(NAME)

@@ -35,9 +35,6 @@ class BROWSETAB : public QWidget
     // Reads the grid again and shows the server's current record.
     void refresh();
 
-    // The view that keeps the first column in sight.
-    QTableView *frozenColumn() const { return frozen_; }
-
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -110,11 +110,6 @@ void SPECIALTAB::showRows()
         list_->scrollToItem(last);
 }
 
-QList<QStringList> SPECIALTAB::shownRows() const
-{
-    return entryListRows(list_, 3);
-}
-
 QList<int> SPECIALTAB::selectedRows() const
 {
     QList<int> rows;
@@ -122,14 +117,6 @@ QList<int> SPECIALTAB::selectedRows() const
         if (list_->topLevelItem(i)->isSelected())
             rows << i;
     return rows;
-}
-
-void SPECIALTAB::selectRows(const QList<int> &rows)
-{
-    list_->clearSelection();
-    for (int row : rows)
-        if (QTreeWidgetItem *item = list_->topLevelItem(row))
-            item->setSelected(true);
 }
 
 // --- the messages -----------------------------------------------------------

@@ -25,10 +25,8 @@ class SPECIALTAB : public ITEMPAGE
     ~SPECIALTAB() override;
 
     QTreeWidget *SERIALNUMBERLIST() const { return list_; }
-    // The list's rows as shown; the rows selected, top to bottom.
-    QList<QStringList> shownRows() const;
+    // The rows selected in the list, top to bottom.
     QList<int> selectedRows() const;
-    void selectRows(const QList<int> &rows);
 
     ITEMPAGE_ACCESSOR(PLU)
     ITEMPAGE_ACCESSOR(PROD)

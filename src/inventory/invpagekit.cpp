@@ -45,16 +45,6 @@ KitComponentList &KITTAB::list()
     return *list_;
 }
 
-QList<QStringList> KITTAB::rows() const
-{
-    QList<QStringList> shown;
-    for (int i = 0; i < view_->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = view_->topLevelItem(i);
-        shown.append({item->text(0), item->text(1), item->text(2)});
-    }
-    return shown;
-}
-
 void KITTAB::showRows()
 {
     view_->clear();

@@ -29,8 +29,6 @@ class KITTAB : public ITEMPAGE
     QTreeWidget *ODCKITLISTVIEW() const { return view_; }
     QLineEdit *ODCSLECODE() const { return code_; }
     QLineEdit *ODCSLEQUANTITY() const { return quantity_; }
-    // The list's rows as shown: code, description, quantity.
-    QList<QStringList> rows() const;
 
   public slots:
     void ADDBUTTON();

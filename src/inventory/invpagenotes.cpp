@@ -77,11 +77,6 @@ QVariant NOTESTAB::NOTES(const QVariant &value)
     return value;
 }
 
-QImage NOTESTAB::shownImage() const
-{
-    return picture_->isHidden() ? QImage() : image_;
-}
-
 void NOTESTAB::showNotes()
 {
     // The table holds line ends as CR LF; the edit shows them as LF.

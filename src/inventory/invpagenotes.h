@@ -37,8 +37,6 @@ class NOTESTAB : public ITEMPAGE
     QLabel *ODCBMPPICT() const { return picture_; }
     // Photo display switched on.
     bool LGETPHOTOS() const { return getPhotos_; }
-    // The picture shown; null while the box is hidden.
-    QImage shownImage() const;
 
   public slots:
     void GETPHOTOBUTTON();

@@ -93,11 +93,6 @@ void ORDERINGTAB::showRows(int selected)
     selectRow(selected);
 }
 
-QList<QStringList> ORDERINGTAB::shownRows() const
-{
-    return entryListRows(list_, 4);
-}
-
 int ORDERINGTAB::selectedRow() const
 {
     const QList<QTreeWidgetItem *> items = list_->selectedItems();

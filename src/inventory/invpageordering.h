@@ -20,8 +20,7 @@ class ORDERINGTAB : public ITEMPAGE
     ~ORDERINGTAB() override;
 
     QTreeWidget *LISTVIEWSUPPLIER() const { return list_; }
-    // The list's rows as shown, and the row selected (-1 for none).
-    QList<QStringList> shownRows() const;
+    // The row selected in the list (-1 for none).
     int selectedRow() const;
     void selectRow(int row);
 

@@ -55,6 +55,10 @@ struct RowSelection {
 // key of each item. The rows are then put in the key's order (items with
 // equal keys in record order, as an index orders them) and walked like the
 // server itself: goTop, skip, eof; at the end every field reads blank.
+// They take the place of the reports' work indexes and filters: a key
+// expression is an Order and its key fields (the supplier and description
+// key is Fields with SUPPLIER and PROD; the descending gross key is
+// DescendingNumber with YTDGROSS), a filter expression a RowSelection.
 class ItemRows
 {
   public:
@@ -712,6 +716,7 @@ StockReport analysisReport(DBSERVER &inventory, const StockReportSettings &setti
     if (grouped)
         r.lines << QStringLiteral("DEPT: ") + department;
 
+    // The service list with the item types this report also leaves out.
     const QString listedTypes = serviceList() + QStringLiteral(",KIT,SHIPPING,GIFT CARD");
     ExactSum listedCost, departmentGross;
     double departmentCostShare = 0;
@@ -1449,6 +1454,7 @@ StockReport periodSalesReport(DBSERVER &inventory, const StockReportSettings &se
     }
     rows.filter([&item] { return item.flag("PRTFLAG"); });
 
+    // The title is the period's word, then the words common to the three.
     QString heading;
     if (quarter)
         heading = QStringLiteral("QUARTER ") + QString::number(quarter);

@@ -710,7 +710,9 @@ void MANUALTRANSFER::internetTransfer(const QString &code)
         QFile::remove(destMemo);
     };
     // The destination's files are copies, written whole before any stock
-    // moves: the list itself stays where the other stations have it open.
+    // moves: the list itself stays where the other stations have it open (a
+    // rename would move it away from under them). The failure message
+    // therefore names the copy, not a rename.
     if (!own) {
         list_->Commit();
         const QString failed = !copyWhole(file, destTable)                       ? file
@@ -887,6 +889,8 @@ void INTERNETTRANSFERIN(QWidget *owner, DBSERVER &inventory,
                 QStringLiteral(" records were updated from the transfer files representing ") +
                 QString::number(pieces, 'f', 2) + QStringLiteral(" pieces of inventory"),
             QStringLiteral("DONE"));
+        // Items another station held did not get their stock: named, so that
+        // the transfer is not taken as wholly received.
         if (!refused.isEmpty())
             MSG(QStringLiteral("These items were in use and were not updated: ") +
                     refused.join(QStringLiteral(", ")),

@@ -383,7 +383,8 @@ bool INVWIN::open()
             QStringLiteral("FILE ERROR"));
     }
 
-    // The frame: the tabs, each page a client of the one record server.
+    // The frame: the tabs, each page a client of the one record server. The
+    // frame takes the window's caption; it has no placeholder of its own.
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("INVENTORYTABS"));
     tabs_->setProperty("controlId", 100);

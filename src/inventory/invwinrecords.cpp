@@ -219,6 +219,8 @@ bool INVWIN::TOOLSREBUILD()
 
 namespace
 {
+// The four commands' questions and titles are one text each, with the tax's
+// number and ON or OFF put in.
 QString taxQuestion(int tax, bool on)
 {
     return QStringLiteral("This command will default Tax %1 to %2 for all flagged items. This tax "

@@ -146,6 +146,8 @@ void YEAREND(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks &ho
     MKDBF(QStringLiteral("YEAREND"), name);
     {
         DBSERVER archive(name, true);
+        // Without its archive the year end would clear the year's sales figures
+        // with no copy kept: it is not run.
         if (!archive.Used()) {
             if (!platform::findFile(name).isEmpty())
                 MSG(QStringLiteral("The archive file ") + name +

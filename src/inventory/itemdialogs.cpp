@@ -99,7 +99,8 @@ void GETSUPPLIER::OKBUTTON()
         minimum_->setText(QStringLiteral("1.00"));
     const double cost = NUMERIC(cost_->text());
     const double minimum = NUMERIC(minimum_->text());
-    // Each value of the memo holds at most 10 characters.
+    // Each value of the memo holds at most 10 characters: a wider one would
+    // run into the next value of the supplier list.
     if (QString::number(cost, 'f', 3).size() > 10) {
         MSG_STOP(QStringLiteral("Sorry - the cost each must be less than one million."),
                  QStringLiteral("COST TOO LARGE"));

@@ -27,10 +27,6 @@ class GETSUPPLIER : public QDialog
     // Add mode without `entry`; edit mode with the entry's four texts.
     GETSUPPLIER(QWidget *owner, DBSERVER *table, const QStringList &entry = {});
 
-    QComboBox *supplierBox() const { return supplier_; }
-    QLineEdit *reorderEdit() const { return reorder_; }
-    QLineEdit *costEdit() const { return cost_; }
-    QLineEdit *minimumOrderEdit() const { return minimum_; }
     // False when an entry to edit was not four values (the dialog said so
     // and is not to be shown).
     bool valid() const { return valid_; }
@@ -58,10 +54,6 @@ class GETSERIALNO : public QDialog
     // A new unit received on `received`, or the entry text to edit.
     GETSERIALNO(QWidget *owner, const QDate &received, const QString &entry);
 
-    QLineEdit *serialEdit() const { return serial_; }
-    DATESLE *receivedEdit() const { return received_; }
-    DATESLE *soldEdit() const { return sold_; }
-
   public slots:
     void OKBUTTON();
     void CANCELBUTTON();
@@ -86,11 +78,6 @@ class WKSALES : public QDialog
     };
     QList<Week> AWEEKS;
     QString STEMPSTR;
-
-    QPlainTextEdit *weeksText() const { return weeks_; }
-    QLineEdit *weekEdit() const { return week_; }
-    QLineEdit *quantityEdit() const { return quantity_; }
-    QPushButton *changeButton() const { return change_; }
 
     // The print-out's text: heading lines and STEMPSTR.
     QString printText() const;

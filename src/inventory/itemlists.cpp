@@ -57,6 +57,8 @@ void ItemMemoList::fillFrom(const char *field, int values, const QString &what)
     const MemoEntries read = readMemoEntries(text(*table_, field), values);
     rows_ = read.entries;
     malformed_ = read.malformed;
+    // Entries that cannot be read are named and kept as stored, so that a
+    // save of the list never drops them.
     if (!malformed_.isEmpty())
         MSG_STOP(QStringLiteral("The ") + what + QStringLiteral(" of item ") +
                      text(*table_, "PLU").trimmed() +

@@ -25,7 +25,6 @@ class LOCATIONCODEDIALOG : public QDialog
     // Whether a code field text lets OK be pressed.
     static bool acceptableCode(const QString &text);
 
-    QLineEdit *codeField() const { return code_; }
     QPushButton *okButton() const { return ok_; }
 
   public slots:

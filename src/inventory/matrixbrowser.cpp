@@ -20,17 +20,6 @@ constexpr int kColumnWidth = 17;
 
 } // namespace
 
-bool storeMatrix(QWidget *owner, DBSERVER &item, const QString &memo)
-{
-    if (!RECLOCK(owner, item, 5))
-        return false;
-    item.FieldPut(QStringLiteral("MATRIX"), memo);
-    item.FieldPut(QStringLiteral("ITEMTYPE"), QStringLiteral("MATRIX"));
-    item.Commit();
-    item.Unlock();
-    return true;
-}
-
 QList<ArrayField> MATRIXBROWSER::fields()
 {
     return {{QStringLiteral("MATRIX_DIM1"), 'C', 15, 0},
@@ -104,6 +93,8 @@ void MATRIXBROWSER::POSTINIT()
                 AARRY.append(
                     {rows.at(i).at(0), rows.at(i).at(1), rows.at(i).at(2), rows.at(i).at(3)});
         }
+        // Rows that cannot be read whole are named before anything is saved
+        // over them.
         if (!matrix.malformed.isEmpty()) {
             busy.done();
             MSG_STOP(QStringLiteral("The matrix of item ") +

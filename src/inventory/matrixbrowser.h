@@ -24,11 +24,6 @@ class DATACOLUMN;
 class DBBROWSER;
 class DBSERVER;
 
-// Stores `memo` as the item's MATRIX under RECLOCK (5 seconds, `owner` the
-// owner of its prompt), marks the item "MATRIX" and commits; false when the
-// lock was refused and nothing was written.
-bool storeMatrix(QWidget *owner, DBSERVER &item, const QString &memo);
-
 class MATRIXBROWSER : public QWidget
 {
     Q_OBJECT

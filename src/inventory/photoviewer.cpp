@@ -96,11 +96,6 @@ FOTOWIN::FOTOWIN(QWidget *owner, DBSERVER *server, const QString &path)
     POSTINIT();
 }
 
-QImage FOTOWIN::shownImage() const
-{
-    return picture_->isHidden() ? QImage() : image_;
-}
-
 void FOTOWIN::POSTINIT()
 {
     if (!server_)

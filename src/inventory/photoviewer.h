@@ -40,8 +40,6 @@ class FOTOWIN : public QDialog
     DBSERVER *OINVENTORY() const { return server_; }
     const QString &STEMP() const { return stemp_; }
     QLabel *picture() const { return picture_; }
-    // The picture shown; null while the box is hidden.
-    QImage shownImage() const;
 
     void POSTINIT();
     // Shows the picture of `path`; hides the box when there is none.

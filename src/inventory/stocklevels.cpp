@@ -314,6 +314,8 @@ void STOCKLEVELS::openReceivedFile()
     std::unique_ptr<DBSERVER> table;
     if (!path.isEmpty())
         table = std::make_unique<DBSERVER>(path, true, false);
+    // A received file that cannot be opened (held, damaged) is said, and the
+    // window does not open on no table.
     if (!table || !table->Used()) {
         MSG_STOP(
             QStringLiteral("Sorry - unable to open the stock levels file ") + name +

@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/text.h"
 #include "controls/dialogbuilder.h"
+#include "controls/pendingedit.h"
 #include "controls/windowhelpers.h"
 #include "tables/dbserver.h"
 
@@ -109,26 +110,42 @@ void SUPPLIERFINDDIALOG::EDITCHANGE()
     const quint32 before = OSERVER->RecNo();
     const QString text = edit_->text();
     const QString typed = text.trimmed().toUpper();
-    if (typed != CSEARCH) {
+    const bool changed = typed != CSEARCH;
+    if (changed) {
         LFIRSTTIME = true;
         CSEARCH = typed;
-        OSERVER->GoTop();
     }
-    if (text.isEmpty()) {
-        next_->setEnabled(false);
-        return;
-    }
-    next_->setEnabled(true);
+    next_->setEnabled(!text.isEmpty());
     // Searching as the user types needs the order of the chosen field.
     const QString field = list_->currentText();
     const int order = OSERVER->OrderNumber();
-    if ((field == LastName && order == LastNameOrder) ||
-        (field == Company && order == CompanyOrder)) {
-        // The seek's notice shows the new position in the supplier window.
-        if (OSERVER->Seek(text.toUpper(), true)) {
-            NLASTFIND = before;
-            prev_->setEnabled(true);
-        }
+    const bool asTyped = !text.isEmpty() && ((field == LastName && order == LastNameOrder) ||
+                                             (field == Company && order == CompanyOrder));
+    if (!asTyped) {
+        if (changed)
+            OSERVER->GoTop();
+        return;
+    }
+    // The supplier window follows only to a supplier found. A text no key
+    // begins with leaves the table on the supplier the window shows, so
+    // that what is typed there next goes into that supplier. The search
+    // moves the table without telling the window: what is still being typed
+    // there goes first into the supplier it was typed on.
+    if (!controls::takePendingEdit(parentWidget()))
+        return;
+    OSERVER->SuspendNotification();
+    if (changed)
+        OSERVER->GoTop();
+    const bool found = OSERVER->Seek(text.toUpper(), true);
+    if (!found)
+        OSERVER->GoTo(before);
+    OSERVER->ResetNotification();
+    if (found) {
+        // Going to the record once more with notices on shows it in the
+        // supplier window.
+        OSERVER->GoTo(OSERVER->RecNo());
+        NLASTFIND = before;
+        prev_->setEnabled(true);
     }
 }
 

@@ -52,6 +52,9 @@
 namespace
 {
 
+// The views' filters. The expression text is what filters here, so the flagged
+// view's text states its whole condition, invoices included: flagged quotes
+// and layaways stay hidden.
 const QString kAllView = QStringLiteral("DOCTYPE == 1");
 const QString kFlaggedView = QStringLiteral("DOCTYPE == 1 .AND. PRTFLAG");
 const QString kNonZeroView = QStringLiteral("DOCTYPE == 1 .AND. BALANCE <> 0");
@@ -70,6 +73,8 @@ struct MenuEntry {
     bool separatorAfter;
     const char *status;
 };
+// This one table stands for the window's menu resource and its key table;
+// an entry's key text follows its caption after a tab when the menu is built.
 const MenuEntry Menu[] = {
     {"&File|&Print...",
      "&Current Invoice",
@@ -448,11 +453,6 @@ void INVOICEWIN::buildToolBar()
         entries.push_back(
             {e.caption, e.tip, operationOf(e.id), e.picture, false, e.separatorAfter});
     toolBar_ = controls::buildToolBarTable(this, entries, commands_);
-}
-
-QAction *INVOICEWIN::menuCommand(const QString &operation) const
-{
-    return controls::actionNamed(commands_, operation);
 }
 
 QAction *INVOICEWIN::menuItem(int id) const

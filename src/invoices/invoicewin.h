@@ -89,8 +89,7 @@ class INVOICEWIN : public QMainWindow
     INVOICEBROWSETAB *OTPINVOICEBROWSETAB() const { return browse_; }
     DETAILTAB *OTPDETAILTAB() const { return detail_; }
     PAYTAB *OTPPAYTAB() const { return pay_; }
-    // The menu item of an operation, and the one of a menu id.
-    QAction *menuCommand(const QString &operation) const;
+    // The menu item of a menu id.
     QAction *menuItem(int id) const;
     QToolBar *toolBar() const { return toolBar_; }
     void refreshGrid();

@@ -9,9 +9,10 @@
 namespace platform
 {
 
+int GatewaySocket::SecondLength = 1000;
+
 namespace
 {
-int secondMs = 1000;
 
 // The kit's codes for the socket errors the gateway windows meet.
 int codeOf(QAbstractSocket::SocketError error)
@@ -41,7 +42,7 @@ int codeOf(QAbstractSocket::SocketError error)
 
 GatewaySocket::GatewaySocket(QObject *parent) : QObject(parent), timer_(new QTimer(this))
 {
-    timer_->setInterval(secondMs);
+    timer_->setInterval(SecondLength);
     connect(timer_, &QTimer::timeout, this, &GatewaySocket::tick);
 }
 
@@ -49,16 +50,6 @@ GatewaySocket::~GatewaySocket()
 {
     if (socket_)
         socket_->abort();
-}
-
-void GatewaySocket::setSecondLength(int milliseconds)
-{
-    secondMs = milliseconds > 0 ? milliseconds : 1000;
-}
-
-int GatewaySocket::secondLength()
-{
-    return secondMs;
 }
 
 void GatewaySocket::setHost(const QString &host, bool dotted, quint16 port)
@@ -227,7 +218,7 @@ QString GatewaySocket::FABWINSOCKERRORSTRING(int code)
 void GatewaySocket::restartCount()
 {
     seconds_ = 0;
-    timer_->setInterval(secondMs);
+    timer_->setInterval(SecondLength);
     if (timeoutSeconds_ > 0)
         timer_->start();
 }

@@ -70,8 +70,7 @@ class GatewaySocket : public QObject
 
     // The length of one second of the time-out counter, in milliseconds
     // (1000; tests shorten it so that a time-out takes no real time).
-    static void setSecondLength(int milliseconds);
-    static int secondLength();
+    static int SecondLength;
 
   signals:
     // One notice: the event and its three parameters (Connect: the error

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <string>
 
 #include "platform/folders.h"
@@ -14,12 +13,6 @@ namespace platform
 
 namespace
 {
-
-QHash<QChar, QString> &driveFolders()
-{
-    static QHash<QChar, QString> folders;
-    return folders;
-}
 
 bool isFolderSeparator(QChar c)
 {
@@ -143,25 +136,9 @@ QString localPath(const QString &path)
         return folder + rest.mid(settingsPart.size() + 1);
     }
 
-    QString folder = driveFolders().value(drive);
-    if (folder.isEmpty())
-        folder = QStringLiteral("/");
     while (rest.startsWith(QLatin1Char('/')))
         rest.remove(0, 1);
-    return folder + rest;
-}
-
-void setDriveFolder(QChar drive, const QString &folder)
-{
-    const QChar key = drive.toUpper();
-    if (folder.isEmpty()) {
-        driveFolders().remove(key);
-        return;
-    }
-    QString local = localPath(folder);
-    if (!local.endsWith(QLatin1Char('/')))
-        local += QLatin1Char('/');
-    driveFolders().insert(key, local);
+    return QLatin1Char('/') + rest;
 }
 
 QString findFile(const QString &path)

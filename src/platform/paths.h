@@ -29,13 +29,8 @@ qsizetype lastSeparator(const QString &path);
 // The local spelling of a stored path: backslashes become "/"; a path in
 // the fixed settings folder "C:\POS_Settings\" (any case) lands in this
 // station's settings folder; any other drive-letter path "X:\..." lands under
-// the folder set for that drive with setDriveFolder(), or under "/" when
-// none is set. Other paths keep their text, with "/" for "\".
+// "/". Other paths keep their text, with "/" for "\".
 QString localPath(const QString &path);
-
-// The folder that stands for a drive letter of stored paths (ends with "/");
-// an empty folder removes the mapping.
-void setDriveFolder(QChar drive, const QString &folder);
 
 // The existing file (not folder) the path names, found without regard to the
 // case of its folders and name; empty when there is none.

@@ -288,6 +288,8 @@ GeneratorChoice POCREATE::choice() const
 void POCREATE::CREATEBUTTON()
 {
     const GeneratorChoice c = choice();
+    // A month typed that is not one of the list has no sales figures to
+    // order from, and no name for the order's month.
     if (c.month == 0) {
         MSG(QStringLiteral("Please choose a month from the list."),
             QStringLiteral("ORDERING FOR MONTH"));
@@ -333,14 +335,12 @@ void POCREATE::CREATEBUTTON()
         const bool windowsOrder =
             open && open->Used() &&
             QFileInfo(open->FileSpec()).absoluteFilePath() == QFileInfo(name).absoluteFilePath();
+        // The file chooser has asked before a file is replaced. A file of
+        // that name that is not an order (a user's own file) is still never
+        // erased: it is not the generator's to throw away.
         if (!windowsOrder && !isOrderFile(name)) {
             MSG(QStringLiteral("Cannot erase old order file ") + name + QStringLiteral("."),
                 QStringLiteral("FILE ERROR"));
-            SETDRIVE();
-            return;
-        }
-        if (!MSG_YN(QStringLiteral("Replace the purchase order ") + name + QStringLiteral("?"),
-                    QStringLiteral("FILE EXISTS"))) {
             SETDRIVE();
             return;
         }

@@ -284,6 +284,8 @@ void POSETUP::POOKBUTTON()
     accept();
 }
 
+// The header text in the data folder's order folder, with the local folder
+// separator.
 QString POHEADER::headerFile()
 {
     return DataFolder + QStringLiteral("PO/POHEADER.TXT");

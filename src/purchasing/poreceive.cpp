@@ -74,6 +74,8 @@ LineSelection selectLines(DBSERVER &t, const char *stamp, const QString &questio
     return s;
 }
 
+// The items another station held were left as they were: they are named so
+// that their stock is posted or received by hand, not taken as done.
 QString busyNote(const QStringList &busy, const QString &what)
 {
     if (busy.isEmpty())

@@ -48,6 +48,8 @@ bool fileExists(const QString &path)
 }
 
 using MenuEntry = controls::MenuTableEntry;
+// This one table stands for the window's menu resource and its key table;
+// an entry's key text follows its caption after a tab when the menu is built.
 const MenuEntry Menu[] = {
     {"&File", "&New", nullptr, {}, "PONEW", false, nullptr},
     {"&File", "&Open...", nullptr, {}, "POOPEN", false, nullptr},
@@ -290,11 +292,6 @@ void POWIN::buildMenu()
 void POWIN::buildToolBar()
 {
     toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
-}
-
-QAction *POWIN::menuCommand(const QString &operation) const
-{
-    return controls::actionNamed(commands_, operation);
 }
 
 void POWIN::refreshGrid()

@@ -48,7 +48,6 @@ class POWIN : public QMainWindow
     POBROWSETAB *OTPPOBROWSETAB() const { return browse_; }
     POORDERTAB *OTPPOORDERTAB() const { return detail_; }
     POMATRIXTAB *OTPPOMATRIXTAB() const { return matrix_; }
-    QAction *menuCommand(const QString &operation) const;
     QToolBar *toolBar() const { return toolBar_; }
     void refreshGrid();
     // Closes the order in the window and opens the order file at `path`

@@ -86,6 +86,7 @@ void SUPPLIERWIN::TOOLSDELETE()
             QStringLiteral("Do you want to permanently delete all the flagged suppliers?")))
         return;
     DBSERVER &t = *suppliers_;
+    // The deletion's progress text, in the program's words.
     STATBAR(QStringLiteral("Deleting all flagged suppliers..."));
     {
         BusyPointer busy;
@@ -192,6 +193,7 @@ void SUPPLIERWIN::setFlags(bool flag)
 void SUPPLIERWIN::TOOLSDUPLICATE()
 {
     DBSERVER &t = *suppliers_;
+    // The check tells an empty table in words of its own.
     if (t.RecCount() == 0) {
         MSG(QStringLiteral("The supplier file is empty."), QStringLiteral("NO DATA"));
         return;

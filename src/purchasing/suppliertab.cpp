@@ -9,7 +9,6 @@
 #include "tables/locks.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,11 +63,7 @@ SUPPLIERTAB::SUPPLIERTAB(QWidget *owner) : QWidget(owner)
     controls::buildDialog(QStringLiteral("SUPPLIERTAB"), this, this);
     setWindowTitle(QString());
 
-    // A label never cuts its caption: one the font makes wider than its
-    // place grows to the right.
-    for (QLabel *label : findChildren<QLabel *>())
-        if (label->sizeHint().width() > label->width())
-            label->resize(label->sizeHint().width(), label->height());
+    widenLabelsToCaptions(this);
 
     // Kinds, templates, capitals, limits, fonts and tab stops are the
     // resource's; the tab order is its order.

@@ -43,7 +43,6 @@ class SUPPLIERTAB : public QWidget
     QPushButton *OCCDOWNBUTTON() const { return down_; }
     QPushButton *OCCWEBBUTTON() const { return web_; }
     QPushButton *OCCMAILBUTTON() const { return mail_; }
-    QWidget *control(const QString &field) const { return bound_.value(field.toUpper()); }
 
     // The field accessors: the field of the current record, and the write
     // of a value into it (under its record lock), which returns the value.

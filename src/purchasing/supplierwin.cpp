@@ -46,6 +46,8 @@ namespace
 // separator after it, its status-bar text and help topic. An entry without
 // an operation is shown disabled.
 using MenuEntry = controls::MenuTableEntry;
+// This one table stands for the window's menu resource and its key table;
+// an entry's key text follows its caption after a tab when the menu is built.
 const MenuEntry Menu[] = {
     {"&File|&Print...", "&Current Supplier", nullptr, {}, "SUPPRINTREC", false, nullptr, nullptr},
     {"&File|&Print...", "&Supplier List", nullptr, {}, "SUPLIST", false, nullptr, nullptr},
@@ -296,16 +298,6 @@ void SUPPLIERWIN::buildMenu()
 void SUPPLIERWIN::buildToolBar()
 {
     toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
-}
-
-QAction *SUPPLIERWIN::menuCommand(const QString &operation) const
-{
-    return controls::actionNamed(commands_, operation);
-}
-
-QAction *SUPPLIERWIN::toolButton(const QString &caption) const
-{
-    return toolBar_ ? controls::actionNamed(toolBar_->actions(), caption) : nullptr;
 }
 
 void SUPPLIERWIN::refreshGrid()

@@ -69,10 +69,6 @@ class SUPPLIERWIN : public QMainWindow
     SUPPLIERBROWSETAB *OTPSUPPLIERBROWSETAB() const { return browse_; }
     SUPPLIERTAB *OTPSUPPLIERTAB() const { return detail_; }
 
-    // The menu entry running `operation`, and the toolbar button captioned
-    // `caption`.
-    QAction *menuCommand(const QString &operation) const;
-    QAction *toolButton(const QString &caption) const;
     QToolBar *toolBar() const { return toolBar_; }
     // The grid reads the table again from its current record.
     void refreshGrid();

@@ -648,6 +648,8 @@ void INVLABELOPTIONS::LABELEXPORT()
         }
     }
     file.close();
+    // The label table is named by where it is: the station's settings folder
+    // (a fixed place on drive C on a Windows station).
     MSG(QStringLiteral("Export to ") + path +
         QStringLiteral(" is complete. It contains one record for each label i.e. if you are "
                        "printing 100 labels it will contain 100 records. You can open this file "

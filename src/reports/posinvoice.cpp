@@ -163,6 +163,7 @@ POSINVOICE::POSINVOICE(QWidget *owner, DBSERVER *record, const QString &date, co
         if (SettingsIni)
             PrinterOutputMode = int(VAL(
                 SettingsIni->GETSTRING(QStringLiteral("POS"), QStringLiteral("Printer Output"))));
+        // The mailed invoices' folder under the program folder.
         const QString folder = QDir(ProgramFolder).filePath(QStringLiteral("EMAILED-INVOICES"));
         QDir().mkpath(folder);
         const QString file =

@@ -179,14 +179,15 @@ int ReportWorkTable::lineCount() const
     return table_ ? int(table_->RecCount()) : 0;
 }
 
-void ReportWorkTable::close()
+bool ReportWorkTable::close()
 {
     flushQueue();
     if (!table_)
-        return;
-    table_->Commit();
-    table_->Close();
+        return true;
+    const bool committed = table_->Commit();
+    const bool closed = table_->Close();
     table_.reset();
+    return committed && closed;
 }
 
 void ReportWorkTable::reportAppendFailure()

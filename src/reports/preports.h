@@ -72,8 +72,9 @@ class ReportWorkTable
     // The records written so far (old records that stayed included; queued
     // lines once appended).
     int lineCount() const;
-    // Appends the queued lines, commits and closes the table.
-    void close();
+    // Appends the queued lines, commits and closes the table; false when the
+    // commit or the close failed (true when the table was not open).
+    bool close();
 
     // "File access error creating report  - " + PrintFile (title "FILE
     // ERROR"): what a builder whose first append fails says.

@@ -180,14 +180,6 @@ template <size_t N> int lookup(const Names (&names)[N], const QString &word)
     return -1;
 }
 
-template <size_t N> QString nameOf(const Names (&names)[N], int value)
-{
-    for (const Names &n : names)
-        if (n.value == value)
-            return QLatin1String(n.word);
-    return {};
-}
-
 // Splits a statement into its arguments; false on an unterminated quote.
 bool tokenize(const QString &line, QStringList &out)
 {
@@ -227,18 +219,6 @@ bool tokenize(const QString &line, QStringList &out)
         out << token;
     }
     return true;
-}
-
-QString quoted(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
-
-QString number(double v)
-{
-    return QString::number(v, 'g', 10);
 }
 
 bool isTextItem(ItemKind kind)
@@ -875,121 +855,6 @@ bool loadReportForm(const QString &path, ReportForm &form, QString &error)
         return false;
     }
     return true;
-}
-
-QString serializeReportForm(const ReportForm &form)
-{
-    QStringList out;
-    if (!form.title.isEmpty())
-        out << QStringLiteral("FORM ") + quoted(form.title);
-    out << QStringLiteral("PAGE %1 %2 %3")
-               .arg(number(form.pageSize.width()), number(form.pageSize.height()),
-                    form.landscape ? QStringLiteral("LANDSCAPE") : QStringLiteral("PORTRAIT"));
-    out << QStringLiteral("MARGINS %1 %2 %3 %4")
-               .arg(number(form.marginLeft), number(form.marginTop), number(form.marginRight),
-                    number(form.marginBottom));
-    out << QStringLiteral("TEXTGRID %1 %2").arg(number(form.columnWidth), number(form.rowHeight));
-    for (const QString &t : form.tables)
-        out << QStringLiteral("TABLE ") + quoted(t);
-    for (const FormRelation &r : form.relations) {
-        QString l = QStringLiteral("RELATION %1 %2 %3")
-                        .arg(quoted(r.child), quoted(r.parent), quoted(r.key));
-        if (!r.order.isEmpty())
-            l += QLatin1Char(' ') + quoted(r.order);
-        out << l;
-    }
-    for (int i = 0; i < form.variables.size(); ++i)
-        out << QStringLiteral("VARIABLE %1 %2")
-                   .arg(quoted(form.variables[i]), quoted(form.variableDefaults.value(i)));
-    if (!form.where.isEmpty())
-        out << QStringLiteral("WHERE ") + quoted(form.where);
-    if (form.isLabelSheet()) {
-        const FormLabels &l = form.labels;
-        out << QStringLiteral("LABELS %1 %2 %3 %4 START %5")
-                   .arg(QString::number(l.columns), QString::number(l.rows), number(l.across),
-                        number(l.down),
-                        l.startVariable.isEmpty() ? QString::number(l.start) : l.startVariable);
-    }
-    if (!form.images.isEmpty())
-        out << QStringLiteral("IMAGES ") + quoted(form.images);
-    for (const FormFont &f : form.fonts) {
-        QString l =
-            QStringLiteral("FONT %1 %2 %3").arg(quoted(f.name), quoted(f.family), number(f.size));
-        if (f.bold)
-            l += QStringLiteral(" BOLD");
-        if (f.italic)
-            l += QStringLiteral(" ITALIC");
-        if (f.fixedPitch)
-            l += QStringLiteral(" FIXED");
-        out << l;
-    }
-    // Totals follow the bands' group headers they name, so they are written
-    // after the fonts; the parser checks group names only at the end.
-    for (const FormTotal &t : form.totals) {
-        QString l =
-            QStringLiteral("TOTAL %1 %2").arg(quoted(t.name), nameOf(kTotalNames, int(t.kind)));
-        if (!t.expression.isEmpty())
-            l += QLatin1Char(' ') + quoted(t.expression);
-        if (t.scope == TotalScope::Page)
-            l += QStringLiteral(" PAGE");
-        else if (t.scope == TotalScope::Group)
-            l += QStringLiteral(" GROUP ") + quoted(t.group);
-        if (!t.over.isEmpty())
-            l += QStringLiteral(" OVER ") + quoted(t.over);
-        if (!t.ifField.isEmpty())
-            l += QStringLiteral(" IFFIELD ") + quoted(t.ifField);
-        out << l;
-    }
-    for (const FormBand &b : form.bands) {
-        QString l =
-            QStringLiteral("BAND %1 %2").arg(nameOf(kBandNames, int(b.kind)), number(b.height));
-        if (!b.group.isEmpty())
-            l += QLatin1Char(' ') + quoted(b.group);
-        if (!b.over.isEmpty())
-            l += QStringLiteral(" OVER ") + quoted(b.over);
-        if (!b.when.isEmpty())
-            l += QStringLiteral(" WHEN ") + quoted(b.when);
-        if (!b.ifField.isEmpty())
-            l += QStringLiteral(" IFFIELD ") + quoted(b.ifField);
-        if (b.newPage)
-            l += QStringLiteral(" NEWPAGE");
-        if (b.keepTogether)
-            l += QStringLiteral(" KEEP");
-        if (b.repeat)
-            l += QStringLiteral(" REPEAT");
-        if (b.resetPage)
-            l += QStringLiteral(" RESETPAGE");
-        out << l;
-        for (const FormItem &it : b.items) {
-            QString s = QStringLiteral("  %1 %2 %3 %4 %5")
-                            .arg(nameOf(kItemNames, int(it.kind)), number(it.x), number(it.y),
-                                 number(it.w), number(it.h));
-            if (it.kind == ItemKind::Line || it.kind == ItemKind::Box)
-                s += QLatin1Char(' ') + number(it.pen);
-            else if (it.kind == ItemKind::Barcode)
-                s += QStringLiteral(" %1 %2 %3")
-                         .arg(nameOf(kSymbologyNames, int(it.symbology)), quoted(it.text),
-                              it.humanReadable ? QStringLiteral("TEXT") : QStringLiteral("NOTEXT"));
-            else if (it.kind == ItemKind::Image)
-                s += QStringLiteral(" %1 %2").arg(it.imageExpr ? QStringLiteral("EXPR")
-                                                               : QStringLiteral("FILE"),
-                                                  quoted(it.text));
-            else
-                s += QStringLiteral(" %1 %2 %3")
-                         .arg(quoted(it.font), nameOf(kAlignNames, int(it.align)), quoted(it.text));
-            if (it.wrap)
-                s += QStringLiteral(" WRAP");
-            if (it.suppressBlank)
-                s += QStringLiteral(" SUPPRESSBLANK");
-            if (!it.picture.isEmpty())
-                s += QStringLiteral(" PICTURE ") + quoted(it.picture);
-            if (!it.when.isEmpty())
-                s += QStringLiteral(" WHEN ") + quoted(it.when);
-            out << s;
-        }
-        out << QStringLiteral("END");
-    }
-    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 } // namespace reports

@@ -170,7 +170,5 @@ struct ReportForm {
 bool parseReportForm(const QString &text, ReportForm &form, QString &error);
 // Reads a form file (UTF-8 text); a file that cannot be read is an error.
 bool loadReportForm(const QString &path, ReportForm &form, QString &error);
-// Writes a form as text that parseReportForm reads back to the same form.
-QString serializeReportForm(const ReportForm &form);
 
 } // namespace reports

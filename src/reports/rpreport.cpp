@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 #include <cctype>
@@ -26,6 +28,7 @@
 #include "common/messages.h"
 #include "common/modal.h"
 #include "common/variants.h"
+#include "controls/windowhelpers.h"
 #include "platform/paths.h"
 #include "platform/printers.h"
 #include "reports/reportform.h"
@@ -835,6 +838,37 @@ bool RpReport::renderTo(QPagedPaintDevice &device)
     return true;
 }
 
+namespace
+{
+
+// Widens a preview, when it shows at the size its contents give it, to the
+// width of its whole tool bar, within the room a window has on the screen.
+class WidenToToolBar : public QObject
+{
+  public:
+    explicit WidenToToolBar(QWidget *window) : window_(window) { window->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            if (QToolBar *bar = window_->findChild<QToolBar *>()) {
+                const int wanted = bar->sizeHint().width() +
+                                   2 * bar->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+                if (window_->width() < wanted)
+                    window_->resize(std::min(wanted, windowRoom(window_).width()),
+                                    window_->height());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget *window_;
+};
+
+} // namespace
+
 bool RpReport::PrintPreview(const QString &caption, const QString &outputFile,
                             const QString &previewTitle, const QString &progressText, bool, int,
                             int)
@@ -892,6 +926,10 @@ bool RpReport::PrintPreview(const QString &caption, const QString &outputFile,
             PrintExport(kind, save.selectedFiles().first());
         });
     }
+
+    // The preview opens wide enough for its whole tool bar where the screen
+    // has room for it, so no command hides behind the bar's overflow button.
+    WidenToToolBar widen(&dialog);
 
     RpReport *previous = gPreviewing;
     gPreviewing = this;
@@ -1009,11 +1047,6 @@ QString RpReport::PreviewCaption() const
 QString RpReport::PreviewOutputFile() const
 {
     return d->previewOutputFile;
-}
-
-QStringList shippedReportForms()
-{
-    return QDir(QStringLiteral(":/reports")).entryList(QDir::Files, QDir::Name);
 }
 
 namespace

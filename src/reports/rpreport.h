@@ -160,8 +160,6 @@ class RpReport
 // it. Forms already there are left alone. False when a form could not be
 // written.
 bool installReportForms(const QString &programFolder);
-// The file names of the compiled-in report forms.
-QStringList shippedReportForms();
 // Copies every shipped label template (Zebra_Barcode.lbl, Wasp_Barcode.lbl,
 // Zebra_Address.lbl, Wasp_Address.lbl, zipmark1.lbl) that is missing from
 // `programFolder` into it, so that a new station prints its first labels

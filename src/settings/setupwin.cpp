@@ -116,14 +116,6 @@ SETUPWINDOWCLASS::SETUPWINDOWCLASS(QWidget *owner) : QMainWindow(owner, Qt::Widg
         QStringLiteral("QTabBar::tab { width: %1px; height: 18px; }").arg(tabWidth));
 }
 
-SETUPPAGE *SETUPWINDOWCLASS::page(const QString &className) const
-{
-    for (SETUPPAGE *p : pages_)
-        if (p->className() == className)
-            return p;
-    return nullptr;
-}
-
 SETUPWIN::SETUPWIN(QWidget *owner, DBSERVER *setup)
     : SETUPWINDOWCLASS(owner), owner_(owner), setup_(setup)
 {

@@ -40,8 +40,6 @@ class SETUPWINDOWCLASS : public QMainWindow
     QTabWidget *ODCSETUPTABS() const { return tabs_; }
     // The pages in tab order.
     const QList<SETUPPAGE *> &pages() const { return pages_; }
-    // The page of a class ("STORETAB"), nullptr for none.
-    SETUPPAGE *page(const QString &className) const;
 
   protected:
     QTabWidget *tabs_ = nullptr;

@@ -26,7 +26,7 @@ int APP::START()
         return 0;
     }
     QObject::connect(shell, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    shell->showNormal();
+    shell->showRestored();
 
     if (PosOnStartup && !ActiveInventoryFile.isEmpty()) {
         shell->OPENPOS();

@@ -41,7 +41,6 @@ class GETID : public QDialog
     // The number of entries checked since the prompt opened.
     int NTRIES() const { return tries_; }
 
-    QLineEdit *idField() const { return field_; }
     QPushButton *okButton() const { return okButton_; }
 
   public slots:

@@ -54,6 +54,7 @@ bool fileExists(const QString &path)
     return !platform::findFile(path).isEmpty();
 }
 
+// The busy table's message, with the table's word ("client", "setup") put in.
 QString busyText(const QString &kind, const DBSERVER &table)
 {
     return QStringLiteral("The ") + kind +
@@ -273,6 +274,7 @@ void STANDARDSHELLWINDOW::OPENSETUP()
         return;
     }
     if (setup->FieldName(1) != QLatin1String("ACTIVE")) {
+        // The setup table's full path, from the catalogue, leads the text.
         MSG(file + QStringLiteral(" is not a valid setup file."), QStringLiteral("FILE ERROR"));
         refuse();
         return;
@@ -401,7 +403,6 @@ void STANDARDSHELLWINDOW::LIVESUPPORT()
     if (approved.isEmpty() || digest.isEmpty() ||
         QString::fromLatin1(digest).compare(approved, Qt::CaseInsensitive) != 0) {
         MSG(notLoaded, noAccess);
-        WEBSUPPORT();
         return;
     }
     if (!platform::startProgram(tool, {download.toString()}))
@@ -446,7 +447,9 @@ bool STANDARDSHELLWINDOW::shutdown()
         std::any_of(RebuildFlags.begin(), RebuildFlags.end(), [](bool flag) { return flag; }))
         ::REBUILDDATA(QString(), this);
 
-    // The automatic backup, when the settings ask for it.
+    // The automatic backup, when the settings ask for it, into the AutoBackup
+    // folder of the station's settings folder (on Windows its fixed place on
+    // drive C).
     if (SettingsIni &&
         SettingsIni->GETSTRING(QStringLiteral("SHUTDOWN"), QStringLiteral("AUTOBACKUP")) ==
             QLatin1String("TRUE")) {

@@ -8,7 +8,7 @@ void STANDARDSHELLWINDOW::LOGIN()
     steps.PASSWORD = [this] { PASSWORD(); };
     steps.SETMENU = [this] { SETMENU(); };
     steps.FILEEXIT = [this] { FILEEXIT(); };
-    steps.showNormal = [this] { showNormal(); };
+    steps.showNormal = [this] { showRestored(); };
     runLogin(steps);
 }
 

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "controls/commands.h"
 #include "controls/icons.h"
+#include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "platform/printers.h"
@@ -156,6 +157,7 @@ class PrinterChoice : public QDialog
     {
         setObjectName(QStringLiteral("PRINTERCHOICE"));
         setWindowTitle(QStringLiteral("Printer Setup"));
+        setMinimumWidth(titleBarWidth(this));
         list_ = new QComboBox(this);
         list_->setObjectName(QStringLiteral("PRINTER"));
         list_->addItems(platform::installedPrinters());
@@ -187,6 +189,18 @@ QString shellCaption()
     return caption;
 }
 
+bool STANDARDSHELLWINDOW::fillsScreen(const QSize &available)
+{
+    const QSize most = available * 9 / 10;
+    return most.width() < 1024 || most.height() < 768;
+}
+
+void STANDARDSHELLWINDOW::showRestored()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+}
+
 STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
 {
     setObjectName(QStringLiteral("STANDARDSHELLWINDOW"));
@@ -199,11 +213,17 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
     previousStatusLine_ = installService<StatusLine>(&statusLine_);
 
     // The frame takes most of the screen when it first shows; the user can
-    // make it any size.
+    // make it any size. The program's windows are made for the client area
+    // of a frame filling a 1024 x 768 screen: on a screen where nine tenths
+    // would give them less (on 1024 x 768 itself a client area 922 pixels
+    // wide, narrower than the settings window centred in it), the frame
+    // shows filling the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         resize(available.size() * 9 / 10);
         move(available.center() - rect().center());
+        if (fillsScreen(available.size()))
+            setWindowState(Qt::WindowMaximized);
     }
 
     setCaption();

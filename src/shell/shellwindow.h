@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 #include <QStatusBar>
 #include <QString>
 #include <any>
@@ -46,10 +47,16 @@ class STANDARDSHELLWINDOW : public QMainWindow
     explicit STANDARDSHELLWINDOW(QWidget *owner = nullptr);
     ~STANDARDSHELLWINDOW() override;
 
+    // True when a frame of nine tenths of a screen of this available size
+    // would be smaller than 1024 x 768: there the frame shows filling the
+    // screen (maximised), so its client area holds the program's windows.
+    static bool fillsScreen(const QSize &available);
+    // Shows the window in its normal state, out of hidden or minimised: in
+    // the size it has, filling a small screen (fillsScreen).
+    void showRestored();
+
     // The menu item (and toolbar button) of a command id; null for none.
     QAction *command(int id) const;
-    // The area that holds the child windows.
-    QMdiArea *clientArea() const { return area_; }
     QToolBar *toolBar() const { return toolBar_; }
     QPrinter *PRINTER() const { return printer_.get(); }
 

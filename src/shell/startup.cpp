@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "common/messages.h"
 #include "common/modal.h"
 #include "common/text.h"
+#include "controls/windowhelpers.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
@@ -223,10 +223,7 @@ QString askInitialPasswordValue()
     const QString title = QStringLiteral("ADMINISTRATOR PASSWORD");
     dialog.setWindowTitle(title);
     // Wide enough for the whole title beside the frame's buttons.
-    QFont titleFont = dialog.font();
-    titleFont.setBold(true);
-    dialog.setMinimumWidth(
-        std::max(420, QFontMetrics(titleFont).horizontalAdvance(title) * 3 / 2 + 160));
+    dialog.setMinimumWidth(std::max(420, titleBarWidth(&dialog)));
     auto *text = new QLabel(QStringLiteral(
         "Choose the password of the first user, TRIAL USER (level 4). Passwords are not asked "
         "for until they are switched on in Tools / Setup."));
@@ -304,6 +301,8 @@ void APP::makeProgramFolders()
     settingsFolder_ = platform::settingsFolder();
     if (!ISDIR2(settingsFolder_))
         QDir().mkpath(settingsFolder_);
+    // The web store's folders under the program folder, with the local
+    // folder separator.
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/PHOTOS"));

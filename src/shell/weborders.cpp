@@ -83,6 +83,8 @@ void STANDARDSHELLWINDOW::ECOMMERCE()
                              WebOrderWindowArgs{orders.release(), index});
         if (DialogText != QLatin1String("GETORDERS"))
             return;
+        // The dialog takes the folder and the mask of the order tables apart;
+        // the folder is written with the local folder separator.
         const QString folder = ProgramFolder + QStringLiteral("E_COMMERCE/");
         const QString chosen = openWithMyOpenDialog(this, folder, QStringLiteral("*_orders.dbf"),
                                                     QStringLiteral("SELECT AN ORDER FILE"), true);

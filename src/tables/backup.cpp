@@ -183,7 +183,9 @@ QList<BackupSetFile> backupSetFiles(BackupGroup group, BackupRun run)
         }
     }
     if (group == BackupGroup::Setup) {
-        // The settings files that travel with the setup tables.
+        // The settings files that travel with the setup tables; the station
+        // settings file comes from the station's settings folder, which a
+        // Windows station keeps at its fixed place on drive C.
         const QString ftp = QStringLiteral("TOLVFTP.INI");
         const QString station = QStringLiteral("Tolvane40.ini");
         if (run == BackupRun::Window)

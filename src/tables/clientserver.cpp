@@ -27,11 +27,6 @@ FIELDSPEC clientFieldSpec(const LayoutField &field)
 LAYOUT_CLIENT_FIELDS(CLIENT_DEFINE_SPEC)
 #undef CLIENT_DEFINE_SPEC
 
-QString clientFieldHelpContext(const QString &field)
-{
-    return QStringLiteral("ClientServer_") + field;
-}
-
 CLIENTSERVER::CLIENTSERVER(const QString &file, std::optional<bool> shared,
                            std::optional<bool> readOnly, const QString &driver)
 {

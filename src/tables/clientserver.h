@@ -22,9 +22,6 @@
 LAYOUT_CLIENT_FIELDS(CLIENT_DECLARE_SPEC)
 #undef CLIENT_DECLARE_SPEC
 
-// The help topic of a field's description: "ClientServer_" + field name.
-QString clientFieldHelpContext(const QString &field);
-
 // The client orders by number, as CLIENTREINDEX makes them.
 enum ClientOrder {
     ClientOrderLastName = 1,

@@ -51,7 +51,7 @@ QString withSlash(QString folder)
 DBSERVER::DBSERVER(const QString &file, std::optional<bool> shared, bool readOnly)
 {
     if (!file.isEmpty())
-        openTable(file, shared.value_or(!gExclusiveDefault), readOnly);
+        openTable(file, shared.value_or(!exclusiveDefault()), readOnly);
 }
 
 DBSERVER::~DBSERVER()
@@ -119,7 +119,7 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
     if (shared.has_value())
         LSHAREDMODE = shared;
     else if (!LSHAREDMODE.has_value())
-        LSHAREDMODE = !gExclusiveDefault;
+        LSHAREDMODE = !exclusiveDefault();
     if (readOnly.has_value())
         LREADONLYMODE = *readOnly;
     PREINIT();

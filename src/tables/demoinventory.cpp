@@ -97,7 +97,7 @@ std::span<const DemoItem> demoItems()
 QStringList demoDepartments()
 {
     QStringList departments;
-    for (const DemoItem &item : kDemoItems)
+    for (const DemoItem &item : demoItems())
         if (!departments.contains(text(item.department)))
             departments << text(item.department);
     return departments;
@@ -106,7 +106,7 @@ QStringList demoDepartments()
 bool fillDemoInventory(DBSERVER &inventory, const QString &tableFile, const QDate &today)
 {
     bool ok = true;
-    for (const DemoItem &item : kDemoItems) {
+    for (const DemoItem &item : demoItems()) {
         if (!inventory.Append()) {
             ok = false;
             break;

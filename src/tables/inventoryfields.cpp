@@ -13,8 +13,3 @@ QList<FIELDSPEC> inventoryFieldSpecs()
     return {LAYOUT_INV_NAMED_FIELDS(INVENTORY_LIST_SPEC)};
 #undef INVENTORY_LIST_SPEC
 }
-
-QString inventoryFieldHelpContext(const QString &field)
-{
-    return QStringLiteral("InventoryServer_") + field;
-}

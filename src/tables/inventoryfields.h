@@ -17,6 +17,3 @@ LAYOUT_INV_NAMED_FIELDS(INVENTORY_DECLARE_SPEC)
 // A new description of every described field, in layout order (what the
 // record class's FIELDDESC gives, without opening a table).
 QList<FIELDSPEC> inventoryFieldSpecs();
-
-// The help topic of a field's description: "InventoryServer_" + field name.
-QString inventoryFieldHelpContext(const QString &field);

@@ -63,7 +63,7 @@ std::span<const Layout> tableLayouts()
 
 const Layout *findLayout(const QString &name)
 {
-    for (const Layout &layout : kLayouts)
+    for (const Layout &layout : tableLayouts())
         if (name == QLatin1String(layout.name))
             return &layout;
     return nullptr;

@@ -210,6 +210,8 @@ bool documentClosedForPayment(const DBSERVER &t)
             QStringLiteral("LAYAWAY SALE COMPLETE"));
         return true;
     }
+    // Another station deleted the document since it was listed: money taken
+    // on it would be recorded against nothing.
     if (t.Deleted()) {
         MSG(QStringLiteral("The document is no longer on file, so the payment was not recorded."),
             QStringLiteral("NO PAYMENT RECORDED"));

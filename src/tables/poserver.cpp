@@ -5,6 +5,8 @@
 namespace
 {
 
+// A field's description: its caption is the name with only the first letter
+// a capital. It carries no help context: help opens at the window's topic.
 FIELDSPEC poSpec(const LayoutField &field)
 {
     FIELDSPEC spec;

@@ -573,6 +573,7 @@ class Rebuild
         eraseFile(scratch);
         eraseFile(scratchMemo);
         result = false;
+        // The question names the table by the job's word for it.
         const QString text =
             QStringLiteral("Failed to rebuild ") + QString::fromLatin1(job.what) +
             QStringLiteral(" file. Do you want to try scanning for corrupted records?.");

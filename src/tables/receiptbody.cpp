@@ -460,6 +460,7 @@ QString packingSlipBodyText(const SaleDocument &d)
         line(QString(65, QLatin1Char('-')));
         items(true);
         body += kCrLf;
+        // The signature line: the words, then its run of underscores.
         line(QStringLiteral("Received By: ") + QString(42, QLatin1Char('_')));
         return body;
     }
@@ -486,6 +487,7 @@ QString packingSlipBodyText(const SaleDocument &d)
     body += kCrLf;
     items(false);
     body += kCrLf;
+    // The signature line: the words, then its run of underscores.
     line(QStringLiteral("Received By:") + QString(26, QLatin1Char('_')));
     body += kCrLf.repeated(7);
     return body;

@@ -25,11 +25,6 @@ FIELDSPEC rmaFieldSpec(const LayoutField &field)
 LAYOUT_RMA_FIELDS(RMA_DEFINE_SPEC)
 #undef RMA_DEFINE_SPEC
 
-QString rmaFieldHelpContext(const QString &field)
-{
-    return QStringLiteral("RMAServer_") + field;
-}
-
 RMASERVER::RMASERVER(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
                      const QString &driver)
 {

@@ -36,6 +36,3 @@ class RMASERVER : public DBSERVER
     LAYOUT_RMA_FIELDS(RMA_DECLARE_ACCESSORS)
 #undef RMA_DECLARE_ACCESSORS
 };
-
-// The help topic of a field's description: "RMAServer_" + field name.
-QString rmaFieldHelpContext(const QString &field);

@@ -73,3 +73,9 @@ void resetSaleValues()
     SaleChargeOn = false;
     SaleNumber = 0;
 }
+
+namespace
+{
+// The defaults hold from the first moment of the run.
+const bool initialised = (resetSaleValues(), true);
+} // namespace

@@ -51,5 +51,5 @@ extern double SaleNumber;   // the sale's document number; 0 until one is taken
 void resetSalePayment();
 
 // Every value above back to its start-of-run default, defaults included
-// (tests call it between cases).
+// (the values hold them when the run starts; tests call it between cases).
 void resetSaleValues();

@@ -33,13 +33,6 @@ FIELDSPEC staffFieldSpec(const QString &field)
     return {};
 }
 
-QString staffFieldHelpContext(const QString &field)
-{
-    const QString name = field.trimmed().toUpper();
-    return QStringLiteral("STAFF_") +
-           (name == QLatin1String("COMMISSION") ? QStringLiteral("COMMISSIONSN") : name);
-}
-
 STAFF::STAFF(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
              const QString &driver)
 {

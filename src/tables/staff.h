@@ -24,9 +24,6 @@ LAYOUT_STAFF_FIELDS(STAFF_DECLARE_SPEC)
 // The description of the field named `field` (any case); an empty one for a
 // name the table does not have.
 FIELDSPEC staffFieldSpec(const QString &field);
-// The help topic of a field's description: the description's class name
-// ("STAFF_HOURS"; "STAFF_COMMISSIONSN" for COMMISSION).
-QString staffFieldHelpContext(const QString &field);
 
 class STAFF : public DBSERVER
 {

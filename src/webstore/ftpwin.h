@@ -136,9 +136,7 @@ class FTPWINFORM : public QDialog
     QLineEdit *proxyField() const { return proxy_; }
     QLineEdit *user() const { return user_; }
     QLineEdit *password() const { return password_; }
-    QCheckBox *useHttp() const { return useHttp_; }
     QLineEdit *localDirField() const { return localDir_; }
-    QLineEdit *curDirField() const { return curDir_; }
     QLabel *FTPSTATUS() const { return status_; }
     void FTPSTATUS(const QString &text);
     QLabel *FTPMESSAGE() const { return message_; }

@@ -69,6 +69,8 @@ struct MenuEntry {
 };
 constexpr QKeyCombination kNoKey{};
 
+// This one table stands for the window's menu resource and its key table;
+// an entry's key text follows its caption after a tab when the menu is built.
 const MenuEntry kMenu[] = {
     {"&File", "Open A Monthly Order File", "OLDORDERS", kNoKey, ""},
     {"&File", "Download Orders From The Web", "FTPNEWORDERS", kNoKey, ""},
@@ -309,7 +311,6 @@ void E_COMMERCE::buildMenu()
         menu->addAction(action);
         if (entry.separatorAfter)
             menu->addSeparator();
-        commands_.append(action);
     }
 }
 
@@ -326,14 +327,6 @@ void E_COMMERCE::buildToolBar()
         connect(action, &QAction::triggered, this,
                 [this, operation] { controls::runCommand(this, operation); });
     }
-}
-
-QAction *E_COMMERCE::command(const QString &operation) const
-{
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
 }
 
 QVariant E_COMMERCE::field(const char *name) const
@@ -1000,6 +993,7 @@ void E_COMMERCE::NEWORDERS()
 
 void E_COMMERCE::FTPCONNECT()
 {
+    // The local order folder, with the local folder separator.
     CLOCALDIR = ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML/");
     AREMOTE.clear();
     OFTP = std::make_unique<MYFTP>();

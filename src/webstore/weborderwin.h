@@ -21,7 +21,6 @@
 class DBBROWSER;
 class MYFTP;
 class DBSERVER;
-class QAction;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
@@ -50,7 +49,6 @@ class E_COMMERCE : public QDialog
     DBBROWSER *grid() const { return grid_; }
     QMenuBar *menu() const { return menuBar_; }
     QToolBar *toolBar() const { return toolBar_; }
-    QAction *command(const QString &operation) const;
 
     // The bound fields of the current order: each reading accessor gives
     // the field, each writing one stores the value and gives it back.
@@ -144,7 +142,6 @@ class E_COMMERCE : public QDialog
     DBBROWSER *grid_ = nullptr;
     QMenuBar *menuBar_ = nullptr;
     QToolBar *toolBar_ = nullptr;
-    QList<QAction *> commands_;
     QList<std::pair<QString, QWidget *>> bound_;
     controls::ShownRecord shown_; // the order the fields show
     bool showing_ = false;

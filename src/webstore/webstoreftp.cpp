@@ -249,6 +249,9 @@ WEBSTOREFTP::WEBSTOREFTP(QWidget *owner) : QDialog(owner)
 
 WEBSTOREFTP::~WEBSTOREFTP() = default;
 
+// The local inventory file and photo folder, under the program folder's
+// E_COMMERCE folder with the local folder separator; the file's name is in
+// capitals.
 QString WEBSTOREFTP::localFile()
 {
     return platform::resolvePath(ProgramFolder + QStringLiteral("E_COMMERCE/INVENTORY.XML"));
@@ -318,7 +321,9 @@ bool WEBSTOREFTP::writeFile()
     inventory_->ResetNotification();
     inventory_->Close();
     inventory_.reset();
-    // Written whole or not at all.
+    // Written whole or not at all: the items and the closing line go in one
+    // write, so a failure of either is this one message, and a file cut short
+    // is never uploaded.
     QSaveFile out(localFile());
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         MSG(out.errorString(), QStringLiteral("FILE ERROR CODE 3"));

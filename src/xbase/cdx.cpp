@@ -4045,29 +4045,6 @@ Status CdxFile::addTag(const CdxTagInfo &info, CdxKeyBuffer &&entries, int &tagN
                      [&] { return d.mutate([&] { return d.addTag(info, buf, tagNumber); }); });
 }
 
-Status CdxFile::removeAllTags()
-{
-    Impl &d = *d_;
-    if (!d.open)
-        return d.notOpen();
-    if (d.readOnly)
-        return d.checkWritable();
-    return bracketed(*this, d.shared && d.updateDepth == 0, [&] {
-        Status s = d.file.truncate(kHeaderSize + kPageSize);
-        if (!s)
-            return s;
-        d.resetState();
-        d.damaged = false;
-        s = d.writeEmpty(); // the counter goes up when the update commits
-        if (s)
-            s = d.loadAll();
-        if (!s)
-            return s;
-        d.changed = true;
-        return Status();
-    });
-}
-
 void CdxFile::lacksKeys()
 {
     d_->lacksKeys = true;

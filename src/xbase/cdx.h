@@ -162,9 +162,6 @@ class CdxFile
     // kept once; a unique tag keeps the first record of each key. Returns the
     // tag's number.
     Status addTag(const CdxTagInfo &info, CdxKeyBuffer &&entries, int &tagNumber);
-    // Back to an empty directory (used before a full reindex). Also clears
-    // the damaged state left by a failed update.
-    Status removeAllTags();
 
     // Inserting an entry that is already there does nothing; on a unique tag
     // a key that is already there (with any record) is not added again.

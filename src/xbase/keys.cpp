@@ -24,19 +24,6 @@ std::string encodeNumberKey(double v)
     return key;
 }
 
-double decodeNumberKey(std::string_view key8)
-{
-    if (key8.size() != 8)
-        return 0;
-    uint64_t bits = 0;
-    for (unsigned char c : key8)
-        bits = (bits << 8) | c;
-    bits = (bits & kSignBit) ? (bits & ~kSignBit) : ~bits;
-    double v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 std::string encodeDateKey(JulianDay day)
 {
     return encodeNumberKey(double(day));

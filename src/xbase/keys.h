@@ -3,7 +3,6 @@
 // unsigned bytes, in the order of the numbers they stand for. Character keys
 // need no encoding (the field bytes are the key).
 #include <string>
-#include <string_view>
 
 #include "xbase/date.h"
 
@@ -13,8 +12,6 @@ namespace xbase
 // The IEEE-754 double, big-endian; for a positive number (and for both zeros)
 // the sign bit is set, for a negative one all bits are inverted.
 std::string encodeNumberKey(double v);
-// Back from the 8 bytes to the number; a key of another length gives 0.
-double decodeNumberKey(std::string_view key8);
 // The day number as a double, encoded as above; the empty date is day 0.
 std::string encodeDateKey(JulianDay day);
 

@@ -108,12 +108,17 @@ TEST_F(LinkWindow, TheLastRequestIsShownAndForgottenOnClose)
     const QString request = window->CLASTXMLREQUEST;
     ScriptedDialogs dialogs;
     QString shown;
+    bool whole = false;
     dialogs.then([&](QDialog *dialog) {
-        shown = dialog->findChild<QPlainTextEdit *>(QStringLiteral("RICHEDIT1"))->toPlainText();
+        auto *box = dialog->findChild<QPlainTextEdit *>(QStringLiteral("RICHEDIT1"));
+        shown = box->toPlainText();
+        // The text box stands whole inside the viewer, its lower edge too.
+        whole = dialog->rect().contains(box->geometry());
         return 0;
     });
     window->VIEWREQUESTBUTTON();
     EXPECT_EQ(dialogs.shown(), QStringList{"VIEWXMLDIALOG"});
+    EXPECT_TRUE(whole);
     EXPECT_EQ(shown.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')),
               QString(request).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
     window->CLOSE();

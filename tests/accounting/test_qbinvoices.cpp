@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/inifile.h"
+#include "support/manual_clock.h"
 #include "support/recorded_status.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_messages.h"

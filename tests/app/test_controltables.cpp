@@ -2,7 +2,7 @@
 // as the program builds it (opened by its class name through the window
 // registry, or reached by the commands a user gives) and every control a
 // case names is checked against the case: its kind, picture, limit,
-// capitals, read-only state, status text, tip, image, context menu, font
+// capitals, read-only state, status text, tool tip, image, context menu, font
 // and focus selection, and the tab order of the whole window or page. Every
 // input control of every dialog resource must have a case, unless its
 // resource is still on the list of resources not yet covered; a resource
@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -70,6 +71,8 @@
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
 #include "support/appended_record.h"
+#include "support/input_kinds.h"
+#include "support/manual_clock.h"
 #include "support/test_station.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
@@ -233,6 +236,8 @@ QString kindOf(const QWidget *w)
         return QStringLiteral("rightsle");
     if (w->inherits("MYSLE"))
         return QStringLiteral("mysle");
+    if (w->inherits("PICKSLE"))
+        return QStringLiteral("picksle");
     if (qobject_cast<const QLineEdit *>(w))
         return QStringLiteral("edit");
     if (qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w))
@@ -336,9 +341,8 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
     }
     EXPECT_EQ(w->statusTip().toStdString(), control.key("status").value_or(QString()).toStdString())
         << "status text";
-    if (const auto tip = control.key("tip")) {
-        EXPECT_EQ(w->toolTip().toStdString(), tip->toStdString()) << "tool tip";
-    }
+    EXPECT_EQ(w->toolTip().toStdString(), control.key("tip").value_or(QString()).toStdString())
+        << "tool tip";
     if (const auto tabStop = control.key("tabstop")) {
         EXPECT_EQ(bool(w->focusPolicy() & Qt::TabFocus), yes(tabStop)) << "tab stop";
     }
@@ -359,8 +363,12 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
         EXPECT_EQ(controls::contextMenuNameOf(w).toStdString(), menu.toStdString())
             << "context menu";
         if (!menu.isEmpty()) {
-            EXPECT_TRUE(controls::hasContextMenu(menu))
-                << "menu " << menu.toStdString() << " is not registered";
+            // A right click opens the menu of that name.
+            emit w->customContextMenuRequested(QPoint(1, 1));
+            QMenu *opened = w->findChild<QMenu *>(menu, Qt::FindDirectChildrenOnly);
+            EXPECT_NE(opened, nullptr) << "a right click opens no menu " << menu.toStdString();
+            if (opened)
+                opened->close();
         }
     } else if (auto *date = qobject_cast<DATESLENOPB *>(w)) {
         // The date edit's own menu, and the calendar button of DATESLE.
@@ -380,7 +388,11 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
         EXPECT_EQ(w->font().bold(), parts.size() > 2 && parts[2].trimmed() == QLatin1String("bold"))
             << "bold";
     }
-    // Only the weight, for a window that fits its fonts to its room.
+    // Only the family and the weight, for a window that fits its fonts to
+    // its room.
+    if (const auto family = control.key("family")) {
+        EXPECT_EQ(w->font().family().toStdString(), family->toStdString()) << "font family";
+    }
     if (const auto bold = control.key("bold")) {
         EXPECT_EQ(w->font().bold(), *bold == QLatin1String("yes")) << "bold";
     }
@@ -754,7 +766,7 @@ TEST_P(ControlTables, TheBuiltWindowMatchesItsCases)
         runner.steps.pop_front();
         ASSERT_TRUE(runStep(current, step)) << "no command " << step.toStdString();
         QCoreApplication::processEvents();
-        if (QMdiSubWindow *frame = shell.clientArea()->activeSubWindow();
+        if (QMdiSubWindow *frame = shell.findChild<QMdiArea *>()->activeSubWindow();
             frame && frame->widget() && current == &shell)
             current = frame->widget();
     }
@@ -763,7 +775,7 @@ TEST_P(ControlTables, TheBuiltWindowMatchesItsCases)
         if (current != &shell)
             checkWindow(current, c);
     }
-    for (QMdiSubWindow *frame : shell.clientArea()->subWindowList())
+    for (QMdiSubWindow *frame : shell.findChild<QMdiArea *>()->subWindowList())
         frame->close();
     QCoreApplication::processEvents();
     argumentTables().clear();
@@ -801,7 +813,7 @@ TEST(ControlTableCoverage, EveryInputControlHasACase)
             for (const ControlCase &control : readCases(name).controls)
                 cased.insert(control.name);
         for (const controls::ControlResource &control : resource.controls) {
-            if (controls::isInputKind(control.kind)) {
+            if (testsupport::isInputKind(control.kind)) {
                 EXPECT_TRUE(cased.contains(control.name))
                     << name.toStdString() << ": " << control.name.toStdString()
                     << " has no case (add it to " << name.toStdString() << ".cases)";

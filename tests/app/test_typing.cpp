@@ -5,9 +5,12 @@
 // of the window's routes (its close key, its tool bar's Close, its menu's
 // Close, the close box, Escape where it saves, a page change, a record move)
 // without leaving the field first; and the table is read back: the value as
-// typed. Where another station can change the record, it changes a field the
+// typed. A memo is typed into after the text it holds, which stays as it
+// was. Where another station can change the record, it changes a field the
 // window does not show between the window's read and its act, and that
-// change stays.
+// change stays. Every way a user moves a record ends the editing before the
+// move; the record pages also take what is typed as the window's own code
+// moves the record with a field still focused, into the record left.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -23,12 +26,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolBar>
+#include <QWindow>
 #include <functional>
 #include <map>
 #include <optional>
@@ -41,6 +47,8 @@
 #include "common/messages.h"
 #include "common/modal.h"
 #include "common/text.h"
+#include "controls/bitmapbuttons.h"
+#include "controls/datesle.h"
 #include "controls/dbbrowser.h"
 #include "controls/pictureedit.h"
 #include "controls/windowargs.h"
@@ -57,6 +65,7 @@
 #include "register/orders/rmawin.h"
 #include "settings/setupwin.h"
 #include "shell/shellwindow.h"
+#include "support/manual_clock.h"
 #include "support/recorded_bell.h"
 #include "support/temp_files.h"
 #include "support/test_station.h"
@@ -126,7 +135,16 @@ bool activate(QWidget *window)
 }
 
 // The ways the editing of a field is ended.
-enum class Route { CloseKey, ToolBarClose, MenuClose, CloseBox, Escape, PageChange, RecordMove };
+enum class Route {
+    CloseKey,
+    ToolBarClose,
+    MenuClose,
+    CloseBox,
+    Escape,
+    PageChange,
+    RecordMove,
+    Tab
+};
 
 const char *routeName(Route r)
 {
@@ -145,6 +163,8 @@ const char *routeName(Route r)
         return "a page change";
     case Route::RecordMove:
         return "a record move";
+    case Route::Tab:
+        return "Tab";
     }
     return "";
 }
@@ -153,7 +173,8 @@ const char *routeName(Route r)
 // the window open on it).
 bool closes(Route r)
 {
-    return r != Route::PageChange && r != Route::RecordMove && r != Route::Escape;
+    return r != Route::PageChange && r != Route::RecordMove && r != Route::Escape &&
+           r != Route::Tab;
 }
 
 // One field or cell to type into: the page (tab) it is on, its control's
@@ -274,7 +295,7 @@ QStringList textsFor(const Target &t)
     case 'D':
         return {QStringLiteral("03/15/2024"), QStringLiteral("04162025")};
     case 'M':
-        return {QStringLiteral("Q7 NOTE")};
+        return {QStringLiteral(" Q7 NOTE")};
     default:
         return {QStringLiteral("Q7").left(std::max(1, t.length)), QStringLiteral("7").left(1)};
     }
@@ -325,7 +346,7 @@ class TypingTest : public ::testing::Test
     ~TypingTest() override
     {
         if (shell) {
-            for (QMdiSubWindow *frame : shell->clientArea()->subWindowList())
+            for (QMdiSubWindow *frame : shell->findChild<QMdiArea *>()->subWindowList())
                 frame->close();
             shell->close();
         }
@@ -349,7 +370,7 @@ class TypingTest : public ::testing::Test
     // The child window of `className` showing in the main window's area.
     QWidget *shownChild(const QString &className) const
     {
-        for (QMdiSubWindow *frame : shell->clientArea()->subWindowList())
+        for (QMdiSubWindow *frame : shell->findChild<QMdiArea *>()->subWindowList())
             if (frame->widget() && frame->widget()->objectName() == className && frame->isVisible())
                 return frame->widget();
         return nullptr;
@@ -407,8 +428,13 @@ class TypingTest : public ::testing::Test
             QTest::keyClicks(edit, text);
             return {edit->text(), bell.beeps};
         }
+        // A memo field is typed into after what it holds, which stays as
+        // it was; a text field shown in a multi-line edit is typed over.
         auto *memo = qobject_cast<QPlainTextEdit *>(control);
-        memo->selectAll();
+        if (t.type == 'M')
+            memo->moveCursor(QTextCursor::End);
+        else
+            memo->selectAll();
         QTest::keyClicks(memo, text);
         return {memo->toPlainText()};
     }
@@ -422,6 +448,9 @@ class TypingTest : public ::testing::Test
             return true;
         case Route::Escape:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            return true;
+        case Route::Tab:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             return true;
         case Route::ToolBarClose:
             for (QToolBar *bar : window->findChildren<QToolBar *>())
@@ -487,6 +516,11 @@ class TypingTest : public ::testing::Test
 
     void seedStore();
     void withWindow(const RecordWindow &row, const std::function<void(QWidget *)> &work);
+    // Opens the calendar from the date field's button, shown as a window
+    // over it (the field loses the focus to it); `meanwhile` looks at what
+    // is shown, then the calendar is closed by Enter (the date shown is
+    // chosen) or by Escape.
+    void useCalendar(DATESLE *date, bool choose, const std::function<void()> &meanwhile = {});
     static DBSERVER *tableOf(QWidget *window, const RecordWindow &row, const Target &t);
 
     testsupport::TempFolder registry{"tolvane_typing_registry"};
@@ -739,6 +773,26 @@ void TypingTest::withWindow(const RecordWindow &row, const std::function<void(QW
     tidy();
 }
 
+void TypingTest::useCalendar(DATESLE *date, bool choose, const std::function<void()> &meanwhile)
+{
+    bool opened = false;
+    dialogs.steps[QStringLiteral("_DLGPECALENDAR")] = [&](QDialog *calendar) {
+        opened = true;
+        calendar->show();
+        EXPECT_TRUE(activate(calendar));
+        tidy();
+        if (meanwhile)
+            meanwhile();
+        QTest::keyClick(calendar->findChild<PECALENDAR *>(),
+                        choose ? Qt::Key_Return : Qt::Key_Escape);
+        return calendar->result();
+    };
+    QTest::mouseClick(date->PB(), Qt::LeftButton);
+    tidy();
+    dialogs.steps.erase(QStringLiteral("_DLGPECALENDAR"));
+    EXPECT_TRUE(opened) << "the calendar did not open";
+}
+
 // The table a target's value goes into: the grid's for a cell, else the
 // window's.
 DBSERVER *TypingTest::tableOf(QWidget *window, const RecordWindow &row, const Target &t)
@@ -835,8 +889,10 @@ TEST_F(TypingTest, EveryBoundFieldKeepsWhatIsTypedWhateverEndsTheEditing)
         SCOPED_TRACE(row.className);
         std::vector<Target> targets;
         QStringList witnesses = row.otherStationFields;
+        QString windowFile;
         withWindow(row, [&](QWidget *window) {
             targets = targetsOf(window, *row.table(window));
+            windowFile = row.table(window)->FileSpec();
             if (witnesses.isEmpty())
                 witnesses = {unshownField(window, *row.table(window))};
         });
@@ -857,6 +913,15 @@ TEST_F(TypingTest, EveryBoundFieldKeepsWhatIsTypedWhateverEndsTheEditing)
             quint32 recno = 0;
             QVariant before, expected, mark;
             QString witness;
+            // A memo holds a text stored before, in small letters, that the
+            // typing after it leaves as it is (capitals are for what is
+            // typed).
+            const QString kept = QStringLiteral("kept note");
+            if (t.type == 'M' && t.column.isEmpty()) {
+                DBSERVER records(windowFile, true, true);
+                for (quint32 recno = 1; recno <= records.RecCount(); ++recno)
+                    otherStationWrites(windowFile, recno, t.field, kept);
+            }
             withWindow(row, [&](QWidget *window) {
                 DBSERVER *table = tableOf(window, row, t);
                 ASSERT_NE(table, nullptr);
@@ -865,6 +930,11 @@ TEST_F(TypingTest, EveryBoundFieldKeepsWhatIsTypedWhateverEndsTheEditing)
                 before = stored(t, table->FieldGet(t.field));
                 for (const QString &text : textsFor(t)) {
                     expected = valueOf(t, typeInto(window, t, text).text);
+                    if (t.type == 'M') {
+                        EXPECT_EQ(before.toString(), kept);
+                        EXPECT_EQ(expected.toString(), before.toString() + text)
+                            << "the memo's text was changed by the typing after it";
+                    }
                     if (expected != before)
                         break;
                 }
@@ -929,6 +999,24 @@ Target cellOf(int tab, const char *grid, const char *column)
     return t;
 }
 
+// The control of that name, on the page of the window that holds it.
+Target controlOnItsPage(QWidget *window, const char *name)
+{
+    Target t = controlNamed(-1, name);
+    if (QTabWidget *tabs = tabsOf(window))
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->widget(tab)->findChild<QWidget *>(t.name))
+                t.tab = tab;
+    return t;
+}
+
+// Another station puts `value` into the field of both records of the file.
+void bothRecordsHold(const QString &file, const char *field, const QVariant &value)
+{
+    for (const quint32 recno : {1u, 2u})
+        otherStationWrites(file, recno, QString::fromLatin1(field), value);
+}
+
 const RecordWindow &windowRow(const char *className)
 {
     for (const RecordWindow &row : kWindows)
@@ -944,6 +1032,21 @@ QVariant fieldOf(const QString &file, quint32 recno, const char *field)
     EXPECT_TRUE(reader.Used() && reader.GoTo(recno)) << file.toStdString();
     return reader.FieldGet(QString::fromLatin1(field));
 }
+
+// The record a window shows and the date a field of it holds, read back
+// from the table as another station reads it.
+struct ShownDate {
+    QString file;
+    quint32 recno = 0;
+    const char *field = nullptr;
+    QDate before;
+    static ShownDate of(const DBSERVER &table, const char *field)
+    {
+        return {table.FileSpec(), table.RecNo(), field,
+                table.FieldGet(QString::fromLatin1(field)).toDate()};
+    }
+    QDate stored() const { return fieldOf(file, recno, field).toDate(); }
+};
 
 } // namespace
 
@@ -1110,45 +1213,49 @@ TEST_F(TypingTest, TheNamedCasesKeepWhatIsTypedAndRefuseWhatTheFieldCannotTake)
 TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEditing)
 {
     seedStore();
-    for (const quint32 recno : {1u, 2u})
-        otherStationWrites(ActiveInventoryFile, recno, QStringLiteral("LASTUPD"),
-                           QDate(2026, 3, 1));
+    bothRecordsHold(ActiveInventoryFile, "LASTUPD", QDate(2026, 3, 1));
+    bothRecordsHold(tablePath(StoreTable::Invoices), "INV_DATE", QDate(2026, 12, 29));
     startProgram();
+    // A date edit types its digits into the date's places; the invoice's
+    // Detail page takes its date in a plain edit, typed as text.
+    const char *const dateEdit[] = {"13452024", "13/45/2024", "04162025"};
+    const char *const plainEdit[] = {"13/45/2024", "13/45/2024", "04/16/2025"};
+    const char *const plainNoDay[] = {"02/30/2026", "02/30/2026", "04/16/2025"};
     const struct {
         const char *window;
         const char *control;
         Route route;
+        const char *const *texts; // typed, shown, mended
     } cases[] = {
-        {"INVWIN", "LASTUPD", Route::CloseKey},   {"INVWIN", "LASTUPD", Route::ToolBarClose},
-        {"INVWIN", "LASTUPD", Route::MenuClose},  {"INVWIN", "LASTUPD", Route::CloseBox},
-        {"INVWIN", "LASTUPD", Route::PageChange}, {"INVWIN", "LASTUPD", Route::RecordMove},
-        {"RMAWIN", "CUST_RDATE", Route::Escape},
+        {"INVWIN", "LASTUPD", Route::CloseKey, dateEdit},
+        {"INVWIN", "LASTUPD", Route::ToolBarClose, dateEdit},
+        {"INVWIN", "LASTUPD", Route::MenuClose, dateEdit},
+        {"INVWIN", "LASTUPD", Route::CloseBox, dateEdit},
+        {"INVWIN", "LASTUPD", Route::PageChange, dateEdit},
+        {"INVWIN", "LASTUPD", Route::RecordMove, dateEdit},
+        {"RMAWIN", "CUST_RDATE", Route::Escape, dateEdit},
+        {"INVOICEWIN", "INV_DATE", Route::ToolBarClose, plainEdit},
+        {"INVOICEWIN", "INV_DATE", Route::Tab, plainNoDay},
+        {"INVOICEWIN", "INV_DATE", Route::CloseBox, plainEdit},
+        {"INVOICEWIN", "INV_DATE", Route::RecordMove, plainNoDay},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.control) + " then " + routeName(c.route));
         const RecordWindow &row = windowRow(c.window);
-        QString file;
-        quint32 recno = 0;
-        QDate before;
+        ShownDate record;
         withWindow(row, [&](QWidget *window) {
-            DBSERVER *table = row.table(window);
-            file = table->FileSpec();
-            recno = table->RecNo();
-            before = table->FieldGet(QString::fromLatin1(c.control)).toDate();
-            Target t = controlNamed(-1, c.control);
-            if (QTabWidget *tabs = tabsOf(window))
-                for (int tab = 0; tab < tabs->count(); ++tab)
-                    if (tabs->widget(tab)->findChild<QWidget *>(t.name))
-                        t.tab = tab;
-            EXPECT_EQ(typeInto(window, t, QStringLiteral("13452024")).text,
-                      QStringLiteral("13/45/2024"));
+            record = ShownDate::of(*row.table(window), c.control);
+            const Target t = controlOnItsPage(window, c.control);
+            const QString shownText = QString::fromLatin1(c.texts[1]);
+            EXPECT_EQ(typeInto(window, t, QString::fromLatin1(c.texts[0])).text, shownText);
             RecordedBell bell;
             QPointer<QWidget> shown = window;
             ASSERT_TRUE(endEditing(window, c.route, row.closeOperation));
             tidy();
-            // Left by a page change, the date keeps its text on its page;
-            // the close that follows is refused.
-            if (c.route == Route::PageChange) {
+            // Left by a page change or Tab, the date keeps its text on its
+            // page; the close that follows is refused.
+            if (c.route == Route::PageChange || c.route == Route::Tab) {
+                EXPECT_GE(bell.beeps, 1) << "left without a beep";
                 ASSERT_TRUE(endEditing(window, Route::CloseKey, row.closeOperation));
                 tidy();
             }
@@ -1157,19 +1264,19 @@ TEST_F(TypingTest, ADateThatCannotBeReadIsKeptAndNeverWrittenWhateverEndsTheEdit
             EXPECT_GE(bell.beeps, 1);
             auto *date = qobject_cast<QLineEdit *>(locate(window, t));
             ASSERT_NE(date, nullptr);
-            EXPECT_EQ(date->text(), QStringLiteral("13/45/2024")) << "the text is kept";
+            EXPECT_EQ(date->text(), shownText) << "the text is kept";
             EXPECT_TRUE(date->isVisible()) << "its page is in front";
             EXPECT_EQ(QApplication::focusWidget(), date);
-            EXPECT_EQ(table->RecNo(), recno) << "the record moved";
-            EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), before);
+            EXPECT_EQ(row.table(window)->RecNo(), record.recno) << "the record moved";
+            EXPECT_EQ(record.stored(), record.before);
             // Mended, the date is taken as the window closes.
-            typeInto(window, t, QStringLiteral("04162025"));
+            typeInto(window, t, QString::fromLatin1(c.texts[2]));
             ASSERT_TRUE(endEditing(window, row.modal ? Route::Escape : Route::CloseBox,
                                    row.closeOperation));
             tidy();
             EXPECT_TRUE(shown.isNull() || !shown->isVisible());
         });
-        EXPECT_EQ(fieldOf(file, recno, c.control).toDate(), QDate(2025, 4, 16));
+        EXPECT_EQ(record.stored(), QDate(2025, 4, 16));
     }
 }
 
@@ -1207,4 +1314,199 @@ TEST_F(TypingTest, AValueAWindowCannotTakeKeepsTheProgramOpenUntilItIsMended)
     tidy();
     EXPECT_TRUE(program.isNull() || program->isShutDown());
     EXPECT_EQ(fieldOf(tablePath(StoreTable::Staff), 1, "FROM_DATE").toDate(), QDate(2024, 3, 1));
+}
+
+// The calendar opened on a date that cannot be read shows today only to open
+// on: nothing is stored while it is open (the field loses the focus to it),
+// its Escape leaves the field and the record as they were (the text still
+// refused as the window closes), and a date chosen in it is taken as the
+// field's own when the window closes.
+TEST_F(TypingTest, TheCalendarStoresNothingWhileItIsOpenAndItsEscapeLeavesTheDate)
+{
+    seedStore();
+    bothRecordsHold(ActiveInventoryFile, "LASTUPD", QDate(2026, 12, 15));
+    bothRecordsHold(tablePath(StoreTable::Clients), "BIRTHDAY", QDate(1980, 2, 28));
+    startProgram();
+    const struct {
+        const char *window;
+        const char *control;
+        bool choose; // Enter in the calendar, else Escape
+    } cases[] = {{"INVWIN", "LASTUPD", false},
+                 {"CLIENTWIN", "BIRTHDAY", false},
+                 {"CLIENTWIN", "BIRTHDAY", true}};
+    const QDate today = clock.now().date();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (c.choose ? ", a date chosen" : ", Escape"));
+        const RecordWindow &row = windowRow(c.window);
+        ShownDate record;
+        withWindow(row, [&](QWidget *window) {
+            record = ShownDate::of(*row.table(window), c.control);
+            ASSERT_TRUE(record.before.isValid());
+            const Target t = controlOnItsPage(window, c.control);
+            EXPECT_EQ(typeInto(window, t, QStringLiteral("13452026")).text,
+                      QStringLiteral("13/45/2026"));
+            auto *date = qobject_cast<DATESLE *>(locate(window, t));
+            ASSERT_NE(date, nullptr);
+            QString shownWhileOpen;
+            QDate storedWhileOpen;
+            useCalendar(date, c.choose, [&] {
+                shownWhileOpen = date->text();
+                storedWhileOpen = record.stored();
+            });
+            ASSERT_TRUE(activate(window));
+            EXPECT_EQ(shownWhileOpen, dateToText(today)) << "the calendar opens on today";
+            EXPECT_EQ(storedWhileOpen, record.before) << "stored while the calendar was open";
+            EXPECT_EQ(record.stored(), record.before);
+            EXPECT_EQ(date->text(), c.choose ? dateToText(today) : QStringLiteral("13/45/2026"));
+            QPointer<QWidget> shown = window;
+            RecordedBell bell;
+            ASSERT_TRUE(endEditing(window, Route::CloseBox, row.closeOperation));
+            tidy();
+            if (c.choose) {
+                EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+                return;
+            }
+            // The text the calendar left is still the one typed: the close
+            // refuses it, and the record keeps its date until it is mended.
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_TRUE(window->isVisible()) << "the window closed";
+            EXPECT_GE(bell.beeps, 1);
+            EXPECT_EQ(date->text(), QStringLiteral("13/45/2026"));
+            EXPECT_EQ(record.stored(), record.before);
+            typeInto(window, t, QStringLiteral("04162025"));
+            ASSERT_TRUE(endEditing(window, Route::CloseBox, row.closeOperation));
+            tidy();
+            EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+        });
+        EXPECT_EQ(record.stored(), c.choose ? today : QDate(2025, 4, 16));
+    }
+}
+
+// The main window's close box takes or refuses each open window's pending
+// edit as closing that window would: a date that cannot be read keeps the
+// program open with it, also when the calendar was opened on it and
+// cancelled; once mended, the program ends with the date taken.
+TEST_F(TypingTest, TheMainWindowsCloseBoxTakesOrRefusesEachWindowsPendingEdit)
+{
+    seedStore();
+    bothRecordsHold(tablePath(StoreTable::Clients), "BIRTHDAY", QDate(1980, 2, 28));
+    for (const bool calendarCancelled : {false, true}) {
+        SCOPED_TRACE(calendarCancelled ? "the calendar opened and cancelled" : "typed");
+        startProgram();
+        QPointer<QWidget> clients = openFromShell(4167, QStringLiteral("CLIENTWIN"));
+        ASSERT_FALSE(clients.isNull());
+        ASSERT_TRUE(activate(clients));
+        const quint32 recno = windowRow("CLIENTWIN").table(clients)->RecNo();
+        const Target t = controlOnItsPage(clients, "BIRTHDAY");
+        EXPECT_EQ(typeInto(clients, t, QStringLiteral("13452026")).text,
+                  QStringLiteral("13/45/2026"));
+        auto *date = qobject_cast<DATESLE *>(locate(clients, t));
+        ASSERT_NE(date, nullptr);
+        if (calendarCancelled) {
+            useCalendar(date, false);
+            ASSERT_TRUE(activate(clients));
+        }
+
+        // The close request the window system sends for the close box.
+        RecordedBell bell;
+        shell->windowHandle()->close();
+        tidy();
+        ASSERT_FALSE(shell.isNull());
+        EXPECT_FALSE(shell->isShutDown());
+        EXPECT_TRUE(shell->isVisible());
+        ASSERT_FALSE(clients.isNull());
+        EXPECT_TRUE(clients->isVisible());
+        EXPECT_GE(bell.beeps, 1);
+        EXPECT_EQ(date->text(), QStringLiteral("13/45/2026"));
+        EXPECT_EQ(fieldOf(tablePath(StoreTable::Clients), recno, "BIRTHDAY").toDate(),
+                  QDate(1980, 2, 28));
+
+        // Mended, the date is taken and the program ends.
+        typeInto(clients, t, QStringLiteral("04162025"));
+        QPointer<STANDARDSHELLWINDOW> program = shell.data();
+        shell->windowHandle()->close();
+        tidy();
+        EXPECT_TRUE(program.isNull() || program->isShutDown());
+        EXPECT_EQ(fieldOf(tablePath(StoreTable::Clients), recno, "BIRTHDAY").toDate(),
+                  QDate(2025, 4, 16));
+        bothRecordsHold(tablePath(StoreTable::Clients), "BIRTHDAY", QDate(1980, 2, 28));
+    }
+}
+
+namespace
+{
+
+// The page around a control that steps its record with "<" and ">": the
+// nearest widget with UPBUTTON and DOWNBUTTON operations.
+QObject *steppingPage(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget())
+        if (w->metaObject()->indexOfMethod("DOWNBUTTON()") >= 0 &&
+            w->metaObject()->indexOfMethod("UPBUTTON()") >= 0)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+// The window's own code moving its record while a field is still being
+// typed into (no key, click or command ended the editing first, as when the
+// page's ">" is run by the program) takes what was typed into the record
+// typed on before it leaves it; the record moved to keeps what it held.
+TEST_F(TypingTest, AMoveTheWindowMakesTakesWhatIsTypedIntoTheRecordItLeaves)
+{
+    seedStore();
+    startProgram();
+    for (const char *className : {"INVWIN", "CLIENTWIN", "INVOICEWIN", "SUPPLIERWIN", "POWIN"}) {
+        SCOPED_TRACE(className);
+        const RecordWindow &row = windowRow(className);
+        // One field of each page that steps its record.
+        std::vector<Target> targets;
+        withWindow(row, [&](QWidget *window) {
+            QSet<int> pages;
+            for (const Target &t : targetsOf(window, *row.table(window)))
+                if (t.column.isEmpty() && !pages.contains(t.tab) &&
+                    qobject_cast<QLineEdit *>(locate(window, t)) &&
+                    steppingPage(locate(window, t))) {
+                    pages.insert(t.tab);
+                    targets.push_back(t);
+                }
+        });
+        EXPECT_FALSE(targets.empty()) << "no page steps its record";
+        for (const Target &t : targets) {
+            SCOPED_TRACE(t.describe());
+            QString file;
+            quint32 typedOn = 0, movedTo = 0;
+            QVariant expected, otherBefore;
+            withWindow(row, [&](QWidget *window) {
+                QObject *page = steppingPage(locate(window, t));
+                ASSERT_NE(page, nullptr);
+                DBSERVER *table = row.table(window);
+                // From the first record, so that ">" has one to go to.
+                QMetaObject::invokeMethod(page, "UPBUTTON");
+                QMetaObject::invokeMethod(page, "UPBUTTON");
+                file = table->FileSpec();
+                typedOn = table->RecNo();
+                const QVariant before = stored(t, table->FieldGet(t.field));
+                for (const QString &text : textsFor(t)) {
+                    expected = valueOf(t, typeInto(window, t, text).text);
+                    if (expected != before)
+                        break;
+                }
+                ASSERT_NE(expected, before) << "typing changed nothing";
+                ASSERT_TRUE(locate(window, t)->hasFocus());
+                QMetaObject::invokeMethod(page, "DOWNBUTTON");
+                movedTo = table->RecNo();
+                ASSERT_NE(movedTo, typedOn) << "the record did not move";
+                otherBefore = stored(t, table->FieldGet(t.field));
+            });
+            DBSERVER reader(file, true, true);
+            ASSERT_TRUE(reader.Used() && reader.GoTo(typedOn)) << file.toStdString();
+            EXPECT_EQ(stored(t, reader.FieldGet(t.field)), expected)
+                << "what was typed did not reach the record typed on";
+            ASSERT_TRUE(reader.GoTo(movedTo));
+            EXPECT_EQ(stored(t, reader.FieldGet(t.field)), otherBefore)
+                << "what was typed went into the record moved to";
+        }
+    }
 }

@@ -163,7 +163,7 @@ class WindowKeys : public ::testing::Test
     {
         // What a command showed has become active first.
         QTest::qWait(20);
-        for (QMdiSubWindow *frame : w.clientArea()->subWindowList())
+        for (QMdiSubWindow *frame : w.findChild<QMdiArea *>()->subWindowList())
             if (!keep || frame->widget() != keep)
                 frame->close();
         for (QWidget *top : QApplication::topLevelWidgets())
@@ -212,8 +212,8 @@ TEST_F(WindowKeys, TheInventoryWindowsKeysRunItsOwnCommandsOnly)
     ASSERT_TRUE(activate(&w));
     const QList<QAction *> ownMenus = w.menuBar()->actions();
     press(Qt::Key_F3);
-    ASSERT_EQ(w.clientArea()->subWindowList().size(), 1);
-    QWidget *inventory = w.clientArea()->subWindowList().first()->widget();
+    ASSERT_EQ(w.findChild<QMdiArea *>()->subWindowList().size(), 1);
+    QWidget *inventory = w.findChild<QMdiArea *>()->subWindowList().first()->widget();
     ASSERT_EQ(inventory->objectName(), "INVWIN");
 
     // One menu bar: the inventory window's menu stands in the main window's.
@@ -263,7 +263,7 @@ TEST_F(WindowKeys, TheInventoryWindowsKeysRunItsOwnCommandsOnly)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_TRUE(w.clientArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(w.findChild<QMdiArea *>()->subWindowList().isEmpty());
     EXPECT_EQ(w.menuBar()->actions(), ownMenus);
     EXPECT_FALSE(w.toolBar()->isHidden());
     QSignalSpy clients(w.command(4167), &QAction::triggered);
@@ -334,8 +334,8 @@ TEST_F(WindowKeys, ClosingAChildWindowByItsOwnCommandClosesItWhole)
     w.show();
     ASSERT_TRUE(activate(&w));
     w.command(4172)->trigger(); // Sales Staff
-    ASSERT_EQ(w.clientArea()->subWindowList().size(), 1);
-    QWidget *staff = w.clientArea()->subWindowList().first()->widget();
+    ASSERT_EQ(w.findChild<QMdiArea *>()->subWindowList().size(), 1);
+    QWidget *staff = w.findChild<QMdiArea *>()->subWindowList().first()->widget();
     ASSERT_EQ(staff->objectName(), "STAFFSALESWIN");
     EXPECT_TRUE(w.toolBar()->isHidden());
     ASSERT_TRUE(QMetaObject::invokeMethod(staff, "CLOSEBUTTON")); // its Exit button
@@ -343,7 +343,7 @@ TEST_F(WindowKeys, ClosingAChildWindowByItsOwnCommandClosesItWhole)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_TRUE(w.clientArea()->subWindowList().isEmpty()) << "an empty frame is left";
+    EXPECT_TRUE(w.findChild<QMdiArea *>()->subWindowList().isEmpty()) << "an empty frame is left";
     EXPECT_FALSE(w.toolBar()->isHidden());
 }
 
@@ -361,8 +361,8 @@ TEST_F(WindowKeys, TheClientWindowsKeysRunItsCommandsFromItsTextFields)
     w.show();
     ASSERT_TRUE(activate(&w));
     press(Qt::Key_F4);
-    ASSERT_EQ(w.clientArea()->subWindowList().size(), 1);
-    QWidget *clients = w.clientArea()->subWindowList().first()->widget();
+    ASSERT_EQ(w.findChild<QMdiArea *>()->subWindowList().size(), 1);
+    QWidget *clients = w.findChild<QMdiArea *>()->subWindowList().first()->widget();
     ASSERT_EQ(clients->objectName(), "CLIENTWIN");
     ASSERT_TRUE(activate(clients));
     CommandSpies spies;
@@ -457,8 +457,8 @@ TEST_F(WindowKeys, EveryTableWindowsKeysRunItsCommandsFromItsTextFields)
         SCOPED_TRACE(opened.window);
         ASSERT_TRUE(activate(&w));
         press(opened.open);
-        ASSERT_EQ(w.clientArea()->subWindowList().size(), 1);
-        QWidget *window = w.clientArea()->subWindowList().first()->widget();
+        ASSERT_EQ(w.findChild<QMdiArea *>()->subWindowList().size(), 1);
+        QWidget *window = w.findChild<QMdiArea *>()->subWindowList().first()->widget();
         ASSERT_EQ(window->objectName(), opened.window);
         ASSERT_TRUE(activate(window));
         QList<QAction *> keyed;
@@ -498,7 +498,7 @@ TEST_F(WindowKeys, EveryTableWindowsKeysRunItsCommandsFromItsTextFields)
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        ASSERT_TRUE(w.clientArea()->subWindowList().isEmpty());
+        ASSERT_TRUE(w.findChild<QMdiArea *>()->subWindowList().isEmpty());
     }
 }
 

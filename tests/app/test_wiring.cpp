@@ -51,6 +51,7 @@
 #include "shell/shellwindow.h"
 #include "support/appended_record.h"
 #include "support/help_sections.h"
+#include "support/manual_clock.h"
 #include "support/recorded_addresses.h"
 #include "support/recorded_mail.h"
 #include "support/recorded_raw_jobs.h"
@@ -522,7 +523,7 @@ class ProgramWiring : public ::testing::Test
     {
         QCoreApplication::processEvents();
         if (shell) {
-            for (QMdiSubWindow *frame : shell->clientArea()->subWindowList())
+            for (QMdiSubWindow *frame : shell->findChild<QMdiArea *>()->subWindowList())
                 if (!keep || frame->widget() != keep)
                     frame->close();
         }

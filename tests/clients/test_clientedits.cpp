@@ -9,6 +9,7 @@
 #include "support/record_bytes.h"
 #include "support/scripted_dialogs.h"
 
+#include "support/window_commands.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -83,7 +84,7 @@ class ClientEditsTest : public ClientsTest
     void browseTab() { window->ODCCUSTOMERTABS()->setCurrentIndex(0); }
     void run(const char *operation)
     {
-        window->menuCommand(QString::fromLatin1(operation))->trigger();
+        testsupport::menuCommand(window, QString::fromLatin1(operation))->trigger();
     }
     QList<quint32> changed() const
     {

@@ -5,6 +5,7 @@
 #include "clients_fixture.h"
 #include "common/clock.h"
 #include "common/dates.h"
+#include "support/manual_clock.h"
 #include "support/recorded_status.h"
 #include "support/scripted_dialogs.h"
 

@@ -12,9 +12,12 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "platform/paths.h"
+#include "support/manual_clock.h"
 #include "support/recorded_addresses.h"
+#include "support/scoped_window.h"
 #include "tables/mkfiles.h"
 
+#include "support/shown_picture.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -216,13 +219,13 @@ TEST_F(ClientPagesTest, DocumentButtonsNeedAnAccountAndOpenTheDocumentsWindowByN
     history->ACCTNO(QStringLiteral("AB123"));
     ClientDocumentsArgs seen;
     int opened = 0;
-    controls::ScopedWindow documents(QStringLiteral("POS_INVOICEWIN"),
-                                     [&](QWidget *, const std::any &args) -> QWidget * {
-                                         seen = std::any_cast<ClientDocumentsArgs>(args);
-                                         seen.kind = int(DialogNumber);
-                                         ++opened;
-                                         return nullptr;
-                                     });
+    testsupport::ScopedWindow documents(QStringLiteral("POS_INVOICEWIN"),
+                                        [&](QWidget *, const std::any &args) -> QWidget * {
+                                            seen = std::any_cast<ClientDocumentsArgs>(args);
+                                            seen.kind = int(DialogNumber);
+                                            ++opened;
+                                            return nullptr;
+                                        });
     history->VIEWLAYAWAYS();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(seen.kind, 3);
@@ -245,11 +248,11 @@ TEST_F(ClientPagesTest, FindButtonRefusesMatrixItemsAndStoresOtherCodesAtOnce)
         inv.Commit();
     }
     quint32 choice = 1;
-    controls::ScopedWindow find(QStringLiteral("INVENTORYFIND"),
-                                [&](QWidget *, const std::any &) -> QWidget * {
-                                    DialogNumber = choice;
-                                    return nullptr;
-                                });
+    testsupport::ScopedWindow find(QStringLiteral("INVENTORYFIND"),
+                                   [&](QWidget *, const std::any &) -> QWidget * {
+                                       DialogNumber = choice;
+                                       return nullptr;
+                                   });
     history->FINDITEMBUTTON();
     EXPECT_EQ(messages.last().title, "SORRY");
     EXPECT_TRUE(messages.last().text.startsWith("T-SHIRT\rThis\tis\t identified\t as a matrix"));
@@ -340,19 +343,19 @@ TEST_F(ClientPagesTest, PhotosAreFittedAndAMissingOrDamagedOneShowsNone)
     options->GETPHOTOBUTTON();
     EXPECT_TRUE(options->LGETPHOTOS);
     EXPECT_EQ(stored("ADAMS", "PICPATH").toString().trimmed(), good);
-    EXPECT_EQ(options->shownImage().size(), QSize(408, 196));
+    EXPECT_EQ(testsupport::shownPicture(options).size(), QSize(408, 196));
 
     window->OCLIENT()->GoTo(2);
     options->ODCPICPATH()->setText(damaged);
     options->GETPHOTOBUTTON();
-    EXPECT_TRUE(options->shownImage().isNull());
+    EXPECT_TRUE(testsupport::shownPicture(options).isNull());
     EXPECT_EQ(options->ODCPICPATH()->text(), damaged);
     window->OCLIENT()->GoTo(3);
     options->ODCPICPATH()->setText(station.root() + QStringLiteral("gone.png"));
     options->GETPHOTOBUTTON();
     EXPECT_EQ(options->ODCPICPATH()->text(), "") << "a missing file empties the path";
     window->OCLIENT()->GoTop();
-    EXPECT_FALSE(options->shownImage().isNull()) << "the photo follows the client";
+    EXPECT_FALSE(testsupport::shownPicture(options).isNull()) << "the photo follows the client";
 
     // A program folder on a drive past F reads from its own drive.
     const QString folder = ProgramFolder;
@@ -384,11 +387,11 @@ TEST_F(ClientPagesTest, ButtonsTakeWhatWasTypedBesideThem)
 {
     RecordedAddresses addresses;
     QString account;
-    controls::ScopedWindow documents(QStringLiteral("POS_INVOICEWIN"),
-                                     [&](QWidget *, const std::any &args) -> QWidget * {
-                                         account = std::any_cast<ClientDocumentsArgs>(args).account;
-                                         return nullptr;
-                                     });
+    testsupport::ScopedWindow documents(
+        QStringLiteral("POS_INVOICEWIN"), [&](QWidget *, const std::any &args) -> QWidget * {
+            account = std::any_cast<ClientDocumentsArgs>(args).account;
+            return nullptr;
+        });
     const struct {
         int tab;
         const char *field, *typed, *button;

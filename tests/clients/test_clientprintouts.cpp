@@ -10,6 +10,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 
 #include <QFile>
@@ -185,7 +186,7 @@ TEST_F(ClientPrintoutsTest, EnvelopeOpensItsPrintoutByNameOrSaysItIsNotThere)
     EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
     EXPECT_EQ(messages.count(), 1u);
     int opened = 0;
-    controls::ScopedWindow env("ONEENV", [&](QWidget *, const std::any &) -> QWidget * {
+    testsupport::ScopedWindow env("ONEENV", [&](QWidget *, const std::any &) -> QWidget * {
         ++opened;
         return nullptr;
     });

@@ -18,6 +18,7 @@
 #include "controls/gridlayouts.h"
 #include "shell/shellwindow.h"
 #include "support/page_fit.h"
+#include "support/window_commands.h"
 #include "tables/mkdbf.h"
 
 namespace
@@ -52,9 +53,9 @@ TEST_F(ClientsTest, TheMainWindowsClientsCommandOpensTheWindow)
     EXPECT_EQ(w->OCLIENT()->OrderNumber(), 1);
     EXPECT_EQ(w->OCLIENT()->FieldGet("LNAME").toString().trimmed(), QStringLiteral("Abbot"));
     EXPECT_EQ(w->ODCCUSTOMERTABS()->tabText(0), QStringLiteral("Browse"));
-    EXPECT_EQ(w->menuCommand("WINCLOSE")->text(), QStringLiteral("E&xit\tF12"));
-    EXPECT_EQ(w->menuCommand("GETADDRESSTEXT")->shortcut(), QKeySequence(Qt::Key_F4));
-    EXPECT_EQ(w->menuCommand("TOOLSDELETE")->statusTip(),
+    EXPECT_EQ(testsupport::menuCommand(w, "WINCLOSE")->text(), QStringLiteral("E&xit\tF12"));
+    EXPECT_EQ(testsupport::menuCommand(w, "GETADDRESSTEXT")->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(testsupport::menuCommand(w, "TOOLSDELETE")->statusTip(),
               QStringLiteral("Delete all  flagged clients"));
     EXPECT_TRUE(shell.toolBar()->isHidden());
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);

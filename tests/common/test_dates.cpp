@@ -2,6 +2,7 @@
 #include "common/clock.h"
 #include "common/dates.h"
 #include "common/globals.h"
+#include "support/manual_clock.h"
 
 #include <gtest/gtest.h>
 

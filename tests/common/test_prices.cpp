@@ -7,6 +7,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/prices.h"
+#include "support/manual_clock.h"
 
 namespace
 {

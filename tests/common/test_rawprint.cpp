@@ -49,7 +49,6 @@ class RawOutput : public ::testing::Test
         ASSERT_TRUE(pty.valid());
         resetProgramValues();
         resetRegisterValues();
-        resetCutter();
         SettingsFolder = dir.path() + QLatin1Char('/');
         ini = std::make_unique<INIFILESPEC>(SettingsFolder + QStringLiteral("Tolvane40.ini"));
         ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("LPT1"), printerFile());
@@ -65,7 +64,6 @@ class RawOutput : public ::testing::Test
         QDir::setCurrent(keptFolder);
         resetProgramValues();
         resetRegisterValues();
-        resetCutter();
     }
     QString printerFile() const { return dir.path() + QStringLiteral("/lp0"); }
     QByteArray printed() const

@@ -178,7 +178,7 @@ TEST(CalcFields, ContextMenuOpensThePopUpOnTheValue)
         ScriptedDialogs dialogs;
         Window<CALCSLE> w(12.5);
         answerPopUp(dialogs, QStringLiteral("12.5"), {"BTIMES", "B2", "SAVEEXITBUTTON"});
-        w.field->contextMenu()->calculatorAction()->trigger();
+        w.field->contextMenu()->findChild<QAction *>("FILE_CALCULATOR")->trigger();
         EXPECT_EQ(w.field->VALUE().toDouble(), 25);
         EXPECT_EQ(w.field->text(), w.formatted(25));
         EXPECT_TRUE(w.field->VALUECHANGED());
@@ -188,14 +188,15 @@ TEST(CalcFields, ContextMenuOpensThePopUpOnTheValue)
         ScriptedDialogs dialogs;
         Window<INLINECALCSLE> w(40);
         answerPopUp(dialogs, QStringLiteral("40."), {"B9", "QUITBUTTON"});
-        w.field->contextMenu()->calculatorAction()->trigger();
+        w.field->contextMenu()->findChild<QAction *>("FILE_CALCULATOR")->trigger();
         EXPECT_EQ(w.field->VALUE().toDouble(), 40);
         EXPECT_EQ(w.field->text(), w.formatted(40));
     }
     CALCSLE field;
     EXPECT_EQ(field.contextMenu()->fileMenu()->title(), QStringLiteral("&File"));
-    EXPECT_EQ(field.contextMenu()->calculatorAction()->text(), QStringLiteral("&Calculator"));
-    EXPECT_EQ(field.contextMenu()->calculatorAction()->statusTip(),
+    EXPECT_EQ(field.contextMenu()->findChild<QAction *>("FILE_CALCULATOR")->text(),
+              QStringLiteral("&Calculator"));
+    EXPECT_EQ(field.contextMenu()->findChild<QAction *>("FILE_CALCULATOR")->statusTip(),
               QStringLiteral("Popup Calculator"));
 }
 

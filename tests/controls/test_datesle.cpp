@@ -7,6 +7,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "controls/bitmapbuttons.h"
+#include "support/manual_clock.h"
 
 #include "support/recorded_bell.h"
 #include "support/scripted_dialogs.h"
@@ -291,21 +292,34 @@ TEST_F(DateField, ContextMenuCommands)
     PEDATESLECONTEXTMENU *menu = field->CONTEXTMENU();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->fileMenu()->title(), QStringLiteral("&File"));
-    EXPECT_EQ(menu->todayAction()->text(), QStringLiteral("&Today"));
-    EXPECT_EQ(menu->todayAction()->statusTip(), QStringLiteral("Today's Date"));
-    EXPECT_EQ(menu->calendarAction()->text(), QStringLiteral("&Calendar..."));
-    EXPECT_EQ(menu->calendarAction()->statusTip(), QStringLiteral("Open the calendar"));
+    EXPECT_EQ(menu->findChild<QAction *>("FILE_TODAY")->text(), QStringLiteral("&Today"));
+    EXPECT_EQ(menu->findChild<QAction *>("FILE_TODAY")->statusTip(),
+              QStringLiteral("Today's Date"));
+    EXPECT_EQ(menu->findChild<QAction *>("FILE_CALENDAR")->text(), QStringLiteral("&Calendar..."));
+    EXPECT_EQ(menu->findChild<QAction *>("FILE_CALENDAR")->statusTip(),
+              QStringLiteral("Open the calendar"));
 
     field->setVALUE(QDate(2011, 1, 1));
-    menu->todayAction()->trigger();
+    menu->findChild<QAction *>("FILE_TODAY")->trigger();
     EXPECT_EQ(field->VALUE().toDate(), QDate(2017, 5, 10));
 
     // "&Calendar..." opens the calendar even when a double click means today.
     ScriptedDialogs dialogs;
     dialogs.then(onCalendar([](DLGPECALENDAR &) {}, QDialog::Rejected));
     field->DOUBLEASTODAY(true);
-    menu->calendarAction()->trigger();
+    menu->findChild<QAction *>("FILE_CALENDAR")->trigger();
     EXPECT_EQ(dialogs.shown(), QStringList{QStringLiteral("_DLGPECALENDAR")});
+
+    // A read-only field passes both commands on: its date stays and no
+    // calendar opens.
+    field->READONLY(true);
+    field->setVALUE(QDate(2011, 1, 1));
+    field->setVALUECHANGED(false);
+    menu->findChild<QAction *>("FILE_TODAY")->trigger();
+    menu->findChild<QAction *>("FILE_CALENDAR")->trigger();
+    EXPECT_EQ(field->text(), QStringLiteral("01/01/2011"));
+    EXPECT_FALSE(field->VALUECHANGED());
+    EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
 TEST_F(DateField, TheOwnerSuppliesHolidaysAndHearsHolidayClicks)

@@ -15,6 +15,7 @@
 
 #include "controls/helpviewer.h"
 
+#include "support/help_sections.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -504,8 +506,6 @@ TEST(DialogBuilder, MakesEachKindWithWhatItTakes)
         resource, &error))
         << error.toStdString();
     EXPECT_TRUE(resource.control(text("NAME"))->font.bold);
-    EXPECT_TRUE(isInputKind(ControlKind::DateEdit));
-    EXPECT_FALSE(isInputKind(ControlKind::PushButton));
 
     QWidget form;
     buildDialog(resource, &form);
@@ -682,7 +682,7 @@ TEST(DialogBuilder, HelpButtonsOpenTheirTopic)
     page->findChild<QPushButton *>(text("HB_ACTION"))->click();
     auto *viewer = window.findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->currentPage(), text("action.html"));
+    EXPECT_EQ(testsupport::helpPage(*viewer), text("action.html"));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(window.helpCalls, 0);
 
@@ -753,6 +753,34 @@ TEST(DialogBuilder, ADialogKeepsTheSizeItIsShownAtAndAPageStaysFree)
         EXPECT_EQ(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         EXPECT_NE(w->minimumSize(), w->size());
     }
+}
+
+// A dialog too narrow for its title is shown as wide as the whole title
+// needs in the caption bar: the title in the bold face of the program's font,
+// and about a hundred pixels for the frame's icon and its three boxes. One
+// without a caption bar (it draws its own title) keeps its width.
+TEST(DialogBuilder, ADialogIsShownWideEnoughForItsWholeTitle)
+{
+    DialogResource resource = sample();
+    resource.caption = text("CREDIT / DEBIT CARD HOST");
+    resource.size = QSize(60, 120);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(resource.caption) + 100;
+
+    SampleWindow dialog;
+    buildDialog(resource, &dialog);
+    const int built = dialog.width();
+    ASSERT_LT(built, needed);
+    dialog.show();
+    EXPECT_GE(dialog.width(), needed);
+    EXPECT_EQ(dialog.minimumWidth(), dialog.width()) << "and keeps that width";
+
+    SampleWindow untitled;
+    untitled.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    buildDialog(resource, &untitled);
+    untitled.show();
+    EXPECT_EQ(untitled.width(), built);
 }
 
 TEST(DialogBuilder, AFrameCaptionStandsOnTheFrameLineBlanksAndAll)

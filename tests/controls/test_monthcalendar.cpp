@@ -5,6 +5,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "support/manual_clock.h"
 
 #include <QAction>
 #include <QApplication>

@@ -58,8 +58,7 @@ TEST(OpenDialogTest, CallersSetFolderMaskAndCaptionAndReadTheChoice)
         if (!dialog)
             return int(QDialog::Rejected);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("SELECT AN INVENTORY"));
-        EXPECT_EQ(QDir(dialog->InitialDirectory()), QDir(folder));
-        EXPECT_TRUE(dialog->HideReadOnly());
+        EXPECT_EQ(QDir(dialog->directory().absolutePath()), QDir(folder));
         EXPECT_TRUE(dialog->testOption(QFileDialog::ReadOnly)) << "never renames or deletes";
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         // The mask matches file names without regard to case.
@@ -80,16 +79,6 @@ TEST(OpenDialogTest, CallersSetFolderMaskAndCaptionAndReadTheChoice)
     EXPECT_EQ(openWithMyOpenDialog(nullptr, folder, QStringLiteral("*.dbf"), QString(), false),
               QString())
         << "cancelled";
-}
-
-TEST(OpenDialogTest, FiltersKeepTheirDescriptions)
-{
-    MYOPENDIALOG dialog(nullptr, QStringLiteral("*.CSV"));
-    dialog.SetFilter({QStringLiteral("*.CSV"), QStringLiteral("*.TXT;*.PRN")},
-                     {QStringLiteral("Import files")});
-    EXPECT_EQ(dialog.nameFilters(),
-              (QStringList{QStringLiteral("Import files (*.[cC][sS][vV])"),
-                           QStringLiteral("*.TXT *.PRN (*.[tT][xX][tT] *.[pP][rR][nN])")}));
 }
 
 } // namespace

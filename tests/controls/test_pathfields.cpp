@@ -4,6 +4,7 @@
 #include "controls/pathfields.h"
 
 #include "common/clock.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>

@@ -40,7 +40,7 @@ TEST(PopUpCalc, StartsFromTheCallersValue)
         EXPECT_EQ(calc.display()->text(), QString::fromLatin1(row.shown))
             << row.start.toString().toStdString();
         EXPECT_TRUE(calc.SEXPORT.isEmpty());
-        EXPECT_EQ(calc.memoryLabel()->text(), QStringLiteral("Memory Contents"));
+        EXPECT_EQ(calc.findChild<QLabel *>("MEMTEXT")->text(), QStringLiteral("Memory Contents"));
         EXPECT_EQ(calc.windowTitle(), QStringLiteral("Calculator"));
     }
 }
@@ -155,7 +155,7 @@ TEST(PopUpCalc, MemoryRegister)
     const QString fiveShown = QStringLiteral("          5.");
     POPUPCALC calc(nullptr, QStringLiteral("5"));
     click(calc, {"BMEMPLUS"});
-    EXPECT_EQ(calc.memoryLabel()->text(), QStringLiteral("M=") + fiveShown);
+    EXPECT_EQ(calc.findChild<QLabel *>("MEMTEXT")->text(), QStringLiteral("M=") + fiveShown);
     EXPECT_EQ(calc.NMEMORYVALUE, 5);
     // C leaves the memory alone; MR brings back its text with the blanks.
     click(calc, {"BCLEAR", "BMEMRECALL"});
@@ -163,11 +163,11 @@ TEST(PopUpCalc, MemoryRegister)
     click(calc, {"BPLUS", "B2", "BEQUALS"});
     EXPECT_EQ(calc.display()->text(), QStringLiteral("7."));
     click(calc, {"BMEMTIMES"});
-    EXPECT_EQ(calc.memoryLabel()->text(), QStringLiteral("M=          35."));
+    EXPECT_EQ(calc.findChild<QLabel *>("MEMTEXT")->text(), QStringLiteral("M=          35."));
     // A memory that comes to 0 is cleared.
     click(calc, {"BCLEAR", "B3", "B5", "BMEMMINUS"});
     EXPECT_EQ(calc.NMEMORYVALUE, 0);
-    EXPECT_EQ(calc.memoryLabel()->text(), QString());
+    EXPECT_EQ(calc.findChild<QLabel *>("MEMTEXT")->text(), QString());
     // MR with an empty memory leaves the display.
     click(calc, {"BMEMRECALL"});
     EXPECT_EQ(calc.display()->text(), QStringLiteral("35"));
@@ -175,12 +175,12 @@ TEST(PopUpCalc, MemoryRegister)
     // A long memory text keeps its last 18 characters.
     POPUPCALC third(nullptr, QStringLiteral("1"));
     click(third, {"BINVERT", "B3", "BINVERT", "BMEMPLUS"});
-    EXPECT_EQ(third.memoryLabel()->text(), QStringLiteral("M=0.3333333333333333"));
+    EXPECT_EQ(third.findChild<QLabel *>("MEMTEXT")->text(), QStringLiteral("M=0.3333333333333333"));
 
     // MC empties the label and the register.
     POPUPCALC cleared(nullptr, QStringLiteral("8"));
     click(cleared, {"BMEMPLUS", "BMEMCLEAR"});
-    EXPECT_EQ(cleared.memoryLabel()->text(), QString());
+    EXPECT_EQ(cleared.findChild<QLabel *>("MEMTEXT")->text(), QString());
     EXPECT_EQ(cleared.NMEMORYVALUE, 0);
 }
 

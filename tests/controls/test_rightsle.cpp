@@ -7,6 +7,8 @@
 #include "common/globals.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -209,7 +211,7 @@ class FakeCalendar : public QDialog
 
 TEST_F(RightSleTest, CalendarTakesTheChosenDateOrRestoresTheText)
 {
-    const auto calendar = controls::ScopedWindow::with<controls::CalendarArgs>(
+    const auto calendar = testsupport::ScopedWindow::with<controls::CalendarArgs>(
         QStringLiteral("DLGPECALENDAR"),
         [](QWidget *owner, const controls::CalendarArgs &args) -> QWidget * {
             return new FakeCalendar(owner, args.field);

@@ -5,22 +5,33 @@
 #include "common/modal.h"
 #include "controls/widgetservices.h"
 #include "platform/launcher.h"
+#include "support/recorded_status.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +41,8 @@ namespace
 // The default service, driven through a real QMessageBox on the offscreen
 // platform: the test acts on the box once it is up.
 MessageReply showAndThen(MessageButtons buttons, const QString &text,
-                         std::function<void(QMessageBox *)> act, QWidget *owner = nullptr)
+                         std::function<void(QMessageBox *)> act, QWidget *owner = nullptr,
+                         const QString &title = QStringLiteral("TITLE"))
 {
     bool acted = false;
     QObject guard; // no poll outlives this call
@@ -45,8 +57,7 @@ MessageReply showAndThen(MessageButtons buttons, const QString &text,
         act(box);
     };
     QTimer::singleShot(0, &guard, poll);
-    const MessageReply reply =
-        showMessageBox(owner, MessageIcon::Question, buttons, QStringLiteral("TITLE"), text);
+    const MessageReply reply = showMessageBox(owner, MessageIcon::Question, buttons, title, text);
     EXPECT_TRUE(acted);
     return reply;
 }
@@ -73,6 +84,44 @@ TEST(QtMessageServiceTest, ShowsPlainTextTitleAndLines)
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shownText, QStringLiteral("<b>Smith & Co</b>\nline two\n\nline four"));
     EXPECT_EQ(shownTitle, QStringLiteral("TITLE"));
+}
+
+// A box whose text is shorter than its title is as wide as the whole title
+// needs in the caption bar: the title in the bold face of the program's font,
+// and about a hundred pixels for the frame's icon and its three boxes. It
+// stays so when its layout changes while it is up.
+TEST(QtMessageServiceTest, ABoxIsWideEnoughForItsWholeTitle)
+{
+    ScopedService<MessageService> boxes(controls::widgetMessages());
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const struct {
+        const char *title;
+        const char *text;
+    } cases[] = {
+        {"REFUND SUMMARY", "Refund 5.00\r\nPaid 10.00\r\nOwing 5.00"},
+        {"INVALID PASSWORD", "Sorry - Do you want to try again?"},
+        {"NO PASSWORD NECESSARY", "No."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString title = QString::fromLatin1(c.title);
+        int shown = 0;
+        int afterLayout = 0;
+        showAndThen(
+            MessageButtons::Ok, QString::fromLatin1(c.text),
+            [&](QMessageBox *box) {
+                shown = box->width();
+                QEvent relayout(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(box, &relayout);
+                afterLayout = box->width();
+                box->button(QMessageBox::Ok)->click();
+            },
+            nullptr, title);
+        const int needed = QFontMetrics(bold).horizontalAdvance(title) + 100;
+        EXPECT_GE(shown, needed);
+        EXPECT_GE(afterLayout, needed);
+    }
 }
 
 TEST(QtMessageServiceTest, EscapeAnswersAsClosingTheBox)
@@ -235,6 +284,66 @@ TEST(QtMessageServiceTest, TabbedAmountsStandInOneColumn)
                 });
     EXPECT_EQ(shown, QStringLiteral("TOTAL:          9.99\nTENDERED:       20.00"));
     EXPECT_TRUE(fixedPitch);
+}
+
+} // namespace
+
+namespace
+{
+
+// The status texts of a menu's entries under the pointer: a window of its
+// own without a status bar (a main window's or a dialog's menu bar) shows
+// them on the program's status line; a main window with a status bar of its
+// own keeps them there.
+TEST(MenuStatusTexts, AWindowWithoutAStatusBarShowsThemOnTheProgramsStatusLine)
+{
+    controls::installWidgetServices();
+    struct Case {
+        const char *what;
+        std::function<QWidget *(QMenuBar *&)> make;
+        bool onProgramLine;
+    };
+    const Case cases[] = {
+        {"a main window of its own",
+         [](QMenuBar *&bar) {
+             auto *w = new QMainWindow(nullptr, Qt::Dialog);
+             bar = w->menuBar();
+             return w;
+         },
+         true},
+        {"a dialog with a menu bar",
+         [](QMenuBar *&bar) {
+             auto *w = new QDialog;
+             bar = new QMenuBar(w);
+             return w;
+         },
+         true},
+        {"a main window with a status bar",
+         [](QMenuBar *&bar) {
+             auto *w = new QMainWindow;
+             bar = w->menuBar();
+             w->statusBar();
+             return w;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedStatus status;
+        QMenuBar *bar = nullptr;
+        std::unique_ptr<QWidget> window(c.make(bar));
+        QMenu *file = bar->addMenu(QStringLiteral("&File"));
+        QAction *entry = file->addAction(QStringLiteral("&Unflag All"));
+        entry->setStatusTip(QStringLiteral("Unflag all entries"));
+        window->show();
+        bar->setActiveAction(file->menuAction());
+        file->setActiveAction(entry);
+        EXPECT_EQ(status.lines().contains(QStringLiteral("Unflag all entries")), c.onProgramLine);
+        if (auto *main = qobject_cast<QMainWindow *>(window.get()); main && !c.onProgramLine) {
+            EXPECT_EQ(main->statusBar()->currentMessage(), QStringLiteral("Unflag all entries"));
+        }
+        file->hide();
+    }
 }
 
 } // namespace

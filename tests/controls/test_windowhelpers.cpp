@@ -141,8 +141,8 @@ TEST_F(Help, OpensTheTopicsPageOrTheContents)
         TVHELP(&window, text(c.topic));
         controls::HelpViewer *viewer = viewerOf(window);
         ASSERT_NE(viewer, nullptr);
-        EXPECT_EQ(viewer->currentPage(), text(c.page)) << c.topic;
-        EXPECT_EQ(viewer->currentSection(), text(c.section)) << c.topic;
+        EXPECT_EQ(testsupport::helpPage(*viewer), text(c.page)) << c.topic;
+        EXPECT_EQ(testsupport::helpSection(*viewer), text(c.section)) << c.topic;
         EXPECT_TRUE(viewer->isVisible());
     }
     // One help window per window, reused.
@@ -161,15 +161,15 @@ TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
     QTextBrowser *browser = viewer->browser();
 
     emit browser->anchorClicked(QUrl(text("file:///etc/passwd")));
-    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
+    EXPECT_EQ(testsupport::helpPage(*viewer), text("contents.html"));
     emit browser->anchorClicked(QUrl(text("../outside.html")));
-    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
+    EXPECT_EQ(testsupport::helpPage(*viewer), text("contents.html"));
     emit browser->anchorClicked(QUrl(text("https://tolvane.example/help")));
-    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
+    EXPECT_EQ(testsupport::helpPage(*viewer), text("contents.html"));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl(text("https://tolvane.example/help")));
     emit browser->anchorClicked(QUrl(text("backups.html")));
-    EXPECT_EQ(viewer->currentPage(), text("backups.html"));
+    EXPECT_EQ(testsupport::helpPage(*viewer), text("backups.html"));
 }
 
 TEST_F(Help, ShippedPagesHaveTheirContents)
@@ -180,7 +180,7 @@ TEST_F(Help, ShippedPagesHaveTheirContents)
     TVHELP(&window, text("Table Of Contents"));
     controls::HelpViewer *viewer = viewerOf(window);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->currentPage(), text("contents.html"));
+    EXPECT_EQ(testsupport::helpPage(*viewer), text("contents.html"));
     EXPECT_TRUE(viewer->browser()->toPlainText().contains(text("Point Of Sale")));
 }
 
@@ -231,8 +231,8 @@ TEST_F(Help, ShippedTopicsOfMenusAndKeysOpenASection)
     }
     // An unknown topic still opens the contents page at its top.
     TVHELP(&window, text("No Such Topic"));
-    EXPECT_EQ(viewerOf(window)->currentPage(), text("contents.html"));
-    EXPECT_EQ(viewerOf(window)->currentSection(), QString());
+    EXPECT_EQ(testsupport::helpPage(*viewerOf(window)), text("contents.html"));
+    EXPECT_EQ(testsupport::helpSection(*viewerOf(window)), QString());
 }
 
 // The shipped contents page as a user meets it: one click on a topic opens

@@ -1,4 +1,5 @@
 #include "controls/windows.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ struct NoteArgs {
 TEST(WindowRegistryTest, TypedArgumentsReachTheFactoryAndOtherTypesAreRefused)
 {
     QString seen;
-    auto scoped = controls::ScopedWindow::with<NoteArgs>(
+    auto scoped = testsupport::ScopedWindow::with<NoteArgs>(
         "NoteWin", [&](QWidget *, const NoteArgs &args) -> QWidget * {
             seen = args.text;
             return nullptr;
@@ -40,7 +41,7 @@ TEST(WindowRegistryTest, ScopedReplacementPutsThePreviousClassBack)
         return nullptr;
     });
     {
-        controls::ScopedWindow fake("PLAINWIN", [&](QWidget *) -> QWidget * {
+        testsupport::ScopedWindow fake("PLAINWIN", [&](QWidget *) -> QWidget * {
             ++replacement;
             return nullptr;
         });
@@ -59,7 +60,7 @@ TEST(WindowRegistryTest, ScopedReplacementPutsThePreviousClassBack)
 TEST(WindowRegistryTest, DialogsRunModallyAndAreDeletedWindowsAreShown)
 {
     QPointer<QDialog> dialog;
-    controls::ScopedWindow modal("AskWin", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow modal("AskWin", [&](QWidget *owner) -> QWidget * {
         dialog = new QDialog(owner);
         return dialog;
     });
@@ -71,7 +72,7 @@ TEST(WindowRegistryTest, DialogsRunModallyAndAreDeletedWindowsAreShown)
     EXPECT_TRUE(dialog.isNull());
 
     QWidget owner;
-    controls::ScopedWindow shown(
+    testsupport::ScopedWindow shown(
         "ShowWin", [](QWidget *o) -> QWidget * { return new QWidget(o, Qt::Window); });
     const controls::Opened opened = controls::openWindow("ShowWin", &owner);
     ASSERT_NE(opened.window, nullptr);

@@ -20,6 +20,7 @@
 #include "inventory/invwin.h"
 #include "reports/preports.h"
 #include "reports/rpreport.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"

@@ -17,6 +17,7 @@
 #include "common/globals.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/invwin.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"

@@ -10,6 +10,7 @@
 #include "invtools_fixture.h"
 #include "register/entry/picklist.h"
 #include "support/record_bytes.h"
+#include "support/scoped_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,7 +51,7 @@ class ItemEditsTest : public InventoryToolsTest
     }
 
     QList<QByteArray> before;
-    controls::ScopedWindow pickList = controls::ScopedWindow::with<ItemPickListArgs>(
+    testsupport::ScopedWindow pickList = testsupport::ScopedWindow::with<ItemPickListArgs>(
         "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &args) -> QWidget * {
             return new INVENTORYPICKLIST(owner, args.inventory);
         });

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +23,9 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "inventory/inventorybrowser.h"
+#include "support/manual_clock.h"
+#include "support/record_bytes.h"
+#include "support/scoped_window.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/inventoryserver.h"
@@ -289,14 +294,14 @@ TEST_F(InventoryBrowserTest, ToolDialogsWorkOnTheTableAndTheGridIsReadAgain)
     open();
     QStringList seen;
     // Each stand-in does the dialog's work while it is being made.
-    auto sort = controls::ScopedWindow::with<TableWindowArgs>(
+    auto sort = testsupport::ScopedWindow::with<TableWindowArgs>(
         "SORTDIALOG", [&](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             EXPECT_EQ(owner, browser.data());
             EXPECT_EQ(args.table, inventory.get());
             InventorySortOrder = 3;
             return nullptr;
         });
-    auto flags = controls::ScopedWindow::with<TableWindowArgs>(
+    auto flags = testsupport::ScopedWindow::with<TableWindowArgs>(
         "INVENTORYFLAGS", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
             // The dialog walks the table and may leave it anywhere.
             DBSERVER *t = args.table;
@@ -308,7 +313,7 @@ TEST_F(InventoryBrowserTest, ToolDialogsWorkOnTheTableAndTheGridIsReadAgain)
             }
             return nullptr;
         });
-    auto shipment = controls::ScopedWindow::with<ShipmentWindowArgs>(
+    auto shipment = testsupport::ScopedWindow::with<ShipmentWindowArgs>(
         "MANUALSHIPMENT", [&](QWidget *, const ShipmentWindowArgs &args) -> QWidget * {
             seen << args.code;
             return nullptr;
@@ -346,43 +351,31 @@ TEST_F(InventoryBrowserTest, AToolWithoutItsDialogSaysSo)
     EXPECT_EQ(inventory->RecNo(), 3u);
 }
 
-// The flag cell is a check box: a change writes the item's PRTFLAG under
-// its record lock and commits it; a record locked elsewhere keeps its flag.
-TEST_F(InventoryBrowserTest, TheFlagCellIsACheckBoxThatWritesTheItemUnderItsLock)
+// The browser shows the flag and writes nothing: neither a click on its
+// check mark nor Space changes the item.
+TEST_F(InventoryBrowserTest, AClickOrSpaceOnTheFlagWritesNothing)
 {
-    ManualClock clock;
-    ScopedService<Clock> useClock(clock);
     open();
-    auto *model = browser->browserModel();
-    const QModelIndex flag = model->index(0, columnOf(QStringLiteral("prtflag"))); // A200, record 2
-    EXPECT_TRUE(model->flags(flag) & Qt::ItemIsUserCheckable);
-    EXPECT_FALSE(model->flags(model->index(0, columnOf(QStringLiteral("onhand")))) &
-                 Qt::ItemIsEditable);
-    auto storedFlag = [] {
-        DBSERVER other(ActiveInventoryFile, true);
-        other.GoTo(2);
-        return other.FieldGet(QStringLiteral("PRTFLAG")).toBool();
-    };
-
-    // Space on the cell ticks it, as a click on the box does.
+    showActive(browser);
     QTableView *grid = browser->ODCBIGBBROWSER();
+    const QModelIndex flag = browser->browserModel()->index(0, columnOf(QStringLiteral("prtflag")));
+    const QList<QByteArray> before = recordBytes(ActiveInventoryFile);
+    ASSERT_EQ(flag.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+
     grid->setCurrentIndex(flag);
     QTest::keyClick(grid, Qt::Key_Space);
-    EXPECT_EQ(flag.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    EXPECT_TRUE(storedFlag());
-    EXPECT_FALSE(inventory->RecordLocked(2)) << "the lock taken for the write is let go";
-
-    {
-        DBSERVER holder(ActiveInventoryFile, true);
-        ASSERT_TRUE(holder.RLock(2));
-        messages.answer(MessageReply::Cancel);
-        EXPECT_FALSE(model->setData(flag, Qt::Unchecked, Qt::CheckStateRole));
-        ASSERT_EQ(messages.count(), 1u);
-        EXPECT_EQ(messages.last().title, QStringLiteral("RECORD BUSY"));
-    }
-    EXPECT_TRUE(storedFlag());
-    EXPECT_TRUE(model->setData(flag, Qt::Unchecked, Qt::CheckStateRole));
-    EXPECT_FALSE(storedFlag());
+    EXPECT_EQ(flag.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked)) << "Space";
+    EXPECT_EQ(recordBytes(ActiveInventoryFile), before) << "Space";
+    // Where the check mark is drawn in the cell.
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    option.rect = grid->visualRect(flag);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(flag.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked)) << "a click";
+    EXPECT_EQ(recordBytes(ActiveInventoryFile), before) << "a click";
 }
 
 TEST_F(InventoryBrowserTest, ToolbarButtonsShowPicturesWithTheirCaptions)

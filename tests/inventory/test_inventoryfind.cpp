@@ -149,7 +149,8 @@ TEST_F(InventoryFindTest, HandsBackTheChosenItemOrNothingThroughTheExchangeValue
             EXPECT_TRUE(DialogText.isEmpty());
             EXPECT_EQ(DialogNumber, 0);
             EXPECT_EQ(dialog->entryFilter(), QString::fromLatin1(c.filter));
-            EXPECT_EQ(dialog->targetLabel()->text(), QStringLiteral("Item Name"));
+            EXPECT_EQ(dialog->findChild<QLabel *>("FIXEDTEXT1")->text(),
+                      QStringLiteral("Item Name"));
             EXPECT_EQ(gridCodes(*dialog), c.rows);
             switch (c.action) {
             case Ok:
@@ -259,7 +260,7 @@ TEST_F(InventoryFindTest, ListingByCodeOrNameEmptiesTheSearchAndStartsFromTheTop
 
     dialog.findChild<QPushButton *>(QStringLiteral("FINDCODEBUTTON"))->click();
     EXPECT_TRUE(dialog.SEARCHSLE().isEmpty());
-    EXPECT_EQ(dialog.targetLabel()->text(), QStringLiteral("Stock Code"));
+    EXPECT_EQ(dialog.findChild<QLabel *>("FIXEDTEXT1")->text(), QStringLiteral("Stock Code"));
     EXPECT_EQ(dialog.itemTable()->PLU().trimmed(), QStringLiteral("A300"));
     EXPECT_EQ(gridCodes(dialog), (QStringList{"A300", "B200", "B210", "C300", "W100", "Z050"}));
     EXPECT_EQ(gridCurrentCode(dialog), QStringLiteral("A300"));
@@ -267,7 +268,7 @@ TEST_F(InventoryFindTest, ListingByCodeOrNameEmptiesTheSearchAndStartsFromTheTop
     QTest::keyClicks(dialog.searchField(), QStringLiteral("c"));
     dialog.findChild<QPushButton *>(QStringLiteral("FINDNAMEBUTTON"))->click();
     EXPECT_TRUE(dialog.SEARCHSLE().isEmpty());
-    EXPECT_EQ(dialog.targetLabel()->text(), QStringLiteral("Item Name"));
+    EXPECT_EQ(dialog.findChild<QLabel *>("FIXEDTEXT1")->text(), QStringLiteral("Item Name"));
     EXPECT_EQ(gridCodes(dialog).first(), QStringLiteral("A300"));
     EXPECT_EQ(gridCodes(dialog).last(), QStringLiteral("W100"));
 }

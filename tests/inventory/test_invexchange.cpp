@@ -16,7 +16,9 @@
 #include "controls/windows.h"
 #include "inventory/invexchange.h"
 #include "support/file_size_limit.h"
+#include "support/manual_clock.h"
 #include "support/recorded_status.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -591,7 +593,7 @@ TEST_F(UpdateFilesTest, InternetReaderOpensTheReceivedBareNameInTheFtpWindowsFol
     messages.clear();
     useOtherLocation();
     const QString before = QDir::currentPath();
-    controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
+    testsupport::ScopedWindow ftp = testsupport::ScopedWindow::with<FtpWindowArgs>(
         "FTPWIN", [&](QWidget *, const FtpWindowArgs &args) -> QWidget * {
             EXPECT_EQ(args.mode, "UPR");
             EXPECT_EQ(DialogText, "UPR");
@@ -618,7 +620,7 @@ TEST_F(UpdateFilesTest, InternetReaderOpensTheReceivedBareNameInTheFtpWindowsFol
 
 TEST_F(UpdateFilesTest, InternetReaderWithoutAReceivedFileChangesNothing)
 {
-    controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
+    testsupport::ScopedWindow ftp = testsupport::ScopedWindow::with<FtpWindowArgs>(
         "FTPWIN", [](QWidget *, const FtpWindowArgs &) -> QWidget * { return nullptr; });
     auto inventory = open();
     messages.answer(MessageReply::Ok);

@@ -31,6 +31,8 @@
 #include "inventory/invpagesales.h"
 #include "inventory/invwin.h"
 #include "inventory/itemdialogs.h"
+#include "support/list_rows.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -274,8 +276,8 @@ TEST_F(ItemPagesTest, AWeekChangedInTheWeeklySalesKeepsTheWeeksARegisterCounted)
             other.Commit();
             other.Unlock();
         }
-        weeks->weekEdit()->setText(QStringLiteral("2"));
-        weeks->quantityEdit()->setText(QStringLiteral("12"));
+        weeks->findChild<QLineEdit *>("SLEWEEKNUMBER")->setText(QStringLiteral("2"));
+        weeks->findChild<QLineEdit *>("SLEQUANTITY")->setText(QStringLiteral("12"));
         weeks->CHANGEBUTTON();
         shownWeek10 = weeks->STEMPSTR.split(QStringLiteral("\r\n")).value(9);
         weeks->CLOSEBUTTON();
@@ -369,15 +371,16 @@ TEST_F(ItemPagesTest, TheSupplierListIsEditedThroughTheOrderingPage)
             return int(QDialog::Accepted);
         });
     };
-    EXPECT_TRUE(ordering->shownRows().isEmpty());
+    EXPECT_TRUE(testsupport::listRows(ordering, "LISTVIEWSUPPLIER", 4).isEmpty());
     answer("acme,X1,1.250,1.00");
     ordering->ADDBUTTON();
     answer("North Co,,0.990,12.00");
     ordering->ADDBUTTON();
     EXPECT_EQ(stored(2, "SUPLIST").toString(), "|ACME,X1,1.250,1.00|NORTH CO,,0.990,12.00|");
     EXPECT_EQ(stored(2, "SUPPLIER").toString().trimmed(), "ACME");
-    ASSERT_EQ(ordering->shownRows().size(), 2);
-    EXPECT_EQ(ordering->shownRows().at(1), (QStringList{"NORTH CO", "", "0.990", "12.00"}));
+    ASSERT_EQ(testsupport::listRows(ordering, "LISTVIEWSUPPLIER", 4).size(), 2);
+    EXPECT_EQ(testsupport::listRows(ordering, "LISTVIEWSUPPLIER", 4).at(1),
+              (QStringList{"NORTH CO", "", "0.990", "12.00"}));
 
     ordering->selectRow(1);
     ordering->PROMOTEBUTTON();
@@ -398,7 +401,7 @@ TEST_F(ItemPagesTest, TheSupplierListIsEditedThroughTheOrderingPage)
     EXPECT_EQ(messages.last().text, "No supplier has been selected from the list.");
     EXPECT_EQ(messages.last().title, "NOTHING TO EDIT");
     ordering->DELETEBUTTON(); // nothing selected: nothing happens
-    EXPECT_EQ(ordering->shownRows().size(), 2);
+    EXPECT_EQ(testsupport::listRows(ordering, "LISTVIEWSUPPLIER", 4).size(), 2);
 
     ordering->selectRow(0);
     ordering->DELETEBUTTON();
@@ -412,9 +415,10 @@ TEST_F(ItemPagesTest, TheSupplierListIsEditedThroughTheOrderingPage)
     window->OINVENTORY()->GoTo(1);
     setStored("SUPLIST", "|BIG,B1,2.000,1.00|");
     window->OINVENTORY()->GoTo(1);
-    EXPECT_EQ(ordering->shownRows(), (QList<QStringList>{{"BIG", "B1", "2.000", "1.00"}}));
+    EXPECT_EQ(testsupport::listRows(ordering, "LISTVIEWSUPPLIER", 4),
+              (QList<QStringList>{{"BIG", "B1", "2.000", "1.00"}}));
     window->OINVENTORY()->GoTo(2);
-    EXPECT_TRUE(ordering->shownRows().isEmpty());
+    EXPECT_TRUE(testsupport::listRows(ordering, "LISTVIEWSUPPLIER", 4).isEmpty());
 }
 
 TEST_F(ItemPagesTest, SerialNumbersAndFindButtonsWorkThroughTheSpecialPage)
@@ -424,8 +428,9 @@ TEST_F(ItemPagesTest, SerialNumbersAndFindButtonsWorkThroughTheSpecialPage)
     setStored("SERNO", "|S1,IN STOCK,03/01/2026|S2,03/05/2026,03/01/2026|");
     setStored("ONHAND", 1.0);
     window->OINVENTORY()->GoTo(2);
-    EXPECT_EQ(special->shownRows(), (QList<QStringList>{{"S1", "IN STOCK", "03/01/2026"},
-                                                        {"S2", "03/05/2026", "03/01/2026"}}));
+    EXPECT_EQ(
+        testsupport::listRows(special, "SERIALNUMBERLIST", 3),
+        (QList<QStringList>{{"S1", "IN STOCK", "03/01/2026"}, {"S2", "03/05/2026", "03/01/2026"}}));
 
     dialogs.then([](QDialog *) {
         DialogText = QStringLiteral("s3,IN STOCK,03/09/2026");
@@ -435,20 +440,20 @@ TEST_F(ItemPagesTest, SerialNumbersAndFindButtonsWorkThroughTheSpecialPage)
     EXPECT_EQ(stored(2, "SERNO").toString(),
               "|S1,IN STOCK,03/01/2026|S2,03/05/2026,03/01/2026|S3,IN STOCK,03/09/2026|");
     EXPECT_DOUBLE_EQ(stored(2, "ONHAND").toDouble(), 2.0);
-    EXPECT_EQ(special->shownRows().size(), 3);
+    EXPECT_EQ(testsupport::listRows(special, "SERIALNUMBERLIST", 3).size(), 3);
 
     // Delete needs exactly one row selected; it offers to lower the stock.
-    special->selectRows({0, 1});
+    testsupport::selectListRows(special, "SERIALNUMBERLIST", {0, 1});
     special->DELSERIALNOBUTTON();
-    EXPECT_EQ(special->shownRows().size(), 3);
-    special->selectRows({0});
+    EXPECT_EQ(testsupport::listRows(special, "SERIALNUMBERLIST", 3).size(), 3);
+    testsupport::selectListRows(special, "SERIALNUMBERLIST", {0});
     messages.answer(MessageReply::Yes);
     special->DELSERIALNOBUTTON();
     EXPECT_EQ(stored(2, "SERNO").toString(), "|S2,03/05/2026,03/01/2026|S3,IN STOCK,03/09/2026|");
     EXPECT_DOUBLE_EQ(stored(2, "ONHAND").toDouble(), 1.0);
     // A register sells the last unit while the question is open: the stock
     // is decided on as the lock reads it and not taken below nothing.
-    special->selectRows({0});
+    testsupport::selectListRows(special, "SERIALNUMBERLIST", {0});
     messages.answer(MessageReply::Yes, [] {
         DBSERVER other(ActiveInventoryFile, true, false);
         other.GoTo(2);
@@ -460,7 +465,7 @@ TEST_F(ItemPagesTest, SerialNumbersAndFindButtonsWorkThroughTheSpecialPage)
     special->DELSERIALNOBUTTON();
     EXPECT_EQ(stored(2, "SERNO").toString(), "|S3,IN STOCK,03/09/2026|");
     EXPECT_DOUBLE_EQ(stored(2, "ONHAND").toDouble(), 0.0);
-    special->selectRows({});
+    testsupport::selectListRows(special, "SERIALNUMBERLIST", {});
     special->EDITBUTTON(); // no selection: nothing opens
 
     // The find buttons: another item's code is stored, the item itself not.
@@ -502,8 +507,10 @@ TEST_F(ItemPagesTest, OpeningTheWindowFillsTheListsAndLastYearOfTheFirstItem)
     }
     window =
         new INVWIN(nullptr, ActiveInventoryFile, new DBSERVER(ActiveInventoryFile, true, false));
-    EXPECT_EQ(page<ORDERINGTAB>("ORDERINGTAB")->shownRows().size(), 1);
-    EXPECT_EQ(page<SPECIALTAB>("SPECIALTAB")->shownRows().size(), 1);
+    EXPECT_EQ(testsupport::listRows(page<ORDERINGTAB>("ORDERINGTAB"), "LISTVIEWSUPPLIER", 4).size(),
+              1);
+    EXPECT_EQ(testsupport::listRows(page<SPECIALTAB>("SPECIALTAB"), "SERIALNUMBERLIST", 3).size(),
+              1);
     EXPECT_EQ(page<SALESTAB>("SALESTAB")->LASTYR_JAN().toString(), "6.00");
     EXPECT_EQ(stored(2, "LASTYR").toString().trimmed(), "6.00");
 }

@@ -39,7 +39,11 @@
 #include "inventory/matrixbrowser.h"
 #include "inventory/photoviewer.h"
 #include "support/focus_keys.h"
+#include "support/list_rows.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 #include "support/scripted_messages.h"
+#include "support/shown_picture.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
 #include "tables/itemmemos.h"
@@ -175,14 +179,14 @@ TEST_F(InventoryPagesTest, ShowPhotosShowsTheItemsPictureAndADamagedOneAsNone)
     EXPECT_TRUE(notes->LGETPHOTOS());
     EXPECT_EQ(stored("T100", "PICPATH").toString().trimmed(), good);
     EXPECT_FALSE(notes->ODCBMPPICT()->isHidden());
-    EXPECT_EQ(notes->shownImage().size(), fitPictureSize(QSize(600, 300)));
-    EXPECT_LE(notes->shownImage().width(), kPictureBoxWidth);
+    EXPECT_EQ(testsupport::shownPicture(notes).size(), fitPictureSize(QSize(600, 300)));
+    EXPECT_LE(testsupport::shownPicture(notes).width(), kPictureBoxWidth);
 
     // From now on every move redraws: a damaged picture shows as none, a
     // missing one empties the path on the page, and back to a picture.
     goTo("A200");
     EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
-    EXPECT_TRUE(notes->shownImage().isNull());
+    EXPECT_TRUE(testsupport::shownPicture(notes).isNull());
     EXPECT_EQ(notes->ODCPICPATH()->text(), damaged);
     goTo("H400");
     EXPECT_TRUE(notes->ODCBMPPICT()->isHidden());
@@ -190,7 +194,7 @@ TEST_F(InventoryPagesTest, ShowPhotosShowsTheItemsPictureAndADamagedOneAsNone)
     EXPECT_EQ(stored("H400", "PICPATH").toString().trimmed(), pictures.filePath("gone.png"));
     goTo("T100");
     EXPECT_FALSE(notes->ODCBMPPICT()->isHidden());
-    EXPECT_FALSE(notes->shownImage().isNull());
+    EXPECT_FALSE(testsupport::shownPicture(notes).isNull());
 
     // A path that names no picture type hides the box and is not stored.
     notes->ODCPICPATH()->setText(pictures.filePath("notes.txt"));
@@ -208,7 +212,8 @@ TEST_F(InventoryPagesTest, KitComponentsAreAddedAndRemovedWithTheKitsCost)
     kit->SLECODE(QStringLiteral("a200"));
     kit->SLEQUANTITY(QStringLiteral("2"));
     kit->ADDBUTTON();
-    EXPECT_EQ(kit->rows(), (QList<QStringList>{{"A200", "apple crate", "2.00"}}));
+    EXPECT_EQ(testsupport::listRows(kit, "KITLISTVIEW", 3),
+              (QList<QStringList>{{"A200", "apple crate", "2.00"}}));
     EXPECT_DOUBLE_EQ(stored("T100", "LASTCOST").toDouble(), 17.0);
     EXPECT_DOUBLE_EQ(stored("T100", "AVGCOST").toDouble(), 17.0);
     EXPECT_EQ(stored("T100", "ITEMTYPE").toString().trimmed(), "KIT");
@@ -229,13 +234,13 @@ TEST_F(InventoryPagesTest, KitComponentsAreAddedAndRemovedWithTheKitsCost)
     ASSERT_FALSE(messages.boxes().empty());
     EXPECT_EQ(messages.last().title, "INVALID CODE");
     EXPECT_EQ(kit->SLEQUANTITY().toString(), "1");
-    EXPECT_EQ(kit->rows().size(), 2);
+    EXPECT_EQ(testsupport::listRows(kit, "KITLISTVIEW", 3).size(), 2);
 
     // Moving away empties the list; back, it is filled from the memo again.
     goTo("A200");
-    EXPECT_TRUE(kit->rows().isEmpty());
+    EXPECT_TRUE(testsupport::listRows(kit, "KITLISTVIEW", 3).isEmpty());
     goTo("T100");
-    ASSERT_EQ(kit->rows().size(), 2);
+    ASSERT_EQ(testsupport::listRows(kit, "KITLISTVIEW", 3).size(), 2);
 
     // Removing takes off what the addition put on: the component's cost
     // times the row's quantity, fraction included.
@@ -244,7 +249,7 @@ TEST_F(InventoryPagesTest, KitComponentsAreAddedAndRemovedWithTheKitsCost)
     EXPECT_DOUBLE_EQ(stored("T100", "LASTCOST").toDouble(), 17.0);
     kit->ODCKITLISTVIEW()->topLevelItem(0)->setSelected(true);
     kit->DELETEBUTTON();
-    EXPECT_TRUE(kit->rows().isEmpty());
+    EXPECT_TRUE(testsupport::listRows(kit, "KITLISTVIEW", 3).isEmpty());
     EXPECT_DOUBLE_EQ(stored("T100", "LASTCOST").toDouble(), 10.0);
     EXPECT_EQ(stored("T100", "KIT").toString(), "");
     EXPECT_EQ(stored("T100", "ITEMTYPE").toString().trimmed(), "KIT");
@@ -299,7 +304,7 @@ TEST_F(InventoryPagesTest, TheMatrixGridAndItsHeadingsFollowTheItemNeverThePrevi
     // again.
     goTo("M300");
     goTo("T100");
-    controls::ScopedWindow dialog(QStringLiteral("HEADINGSWIN"), [](QWidget *) -> QWidget * {
+    testsupport::ScopedWindow dialog(QStringLiteral("HEADINGSWIN"), [](QWidget *) -> QWidget * {
         EXPECT_EQ(DialogText, "-,-,-");
         DialogText = QStringLiteral("shoe size,red blue,-,");
         return nullptr;
@@ -386,8 +391,8 @@ TEST_F(InventoryPagesTest, AVariantSoldElsewhereWhileThePageShowsTheItemKeepsIts
     // The save after the headings dialog, cancelled, changes nothing the
     // page did not change: a second sale meanwhile stands.
     sellVariant(recNo, 2, 1);
-    controls::ScopedWindow dialog(QStringLiteral("HEADINGSWIN"),
-                                  [](QWidget *) -> QWidget * { return nullptr; });
+    testsupport::ScopedWindow dialog(QStringLiteral("HEADINGSWIN"),
+                                     [](QWidget *) -> QWidget * { return nullptr; });
     matrix->HEADINGSBUTTON();
     EXPECT_EQ(stored("M300", "MATRIX").toString().toStdString(),
               "Size,Colour,-,|L,Blue,,5|S,Red,,0.00");
@@ -402,7 +407,7 @@ TEST_F(InventoryPagesTest, CloneMatrixCopiesAnotherItemsMatrixButNeverTheItemIts
     goTo("H400");
     const quint32 chosen = donor;
     // The find dialog works on its own copy of the table: the item stays.
-    auto find = controls::ScopedWindow::with<TableWindowArgs>(
+    auto find = testsupport::ScopedWindow::with<TableWindowArgs>(
         QStringLiteral("INVENTORYFIND"), [&](QWidget *, const TableWindowArgs &) -> QWidget * {
             EXPECT_EQ(DialogText, "'MATRIX'$ITEMTYPE");
             DialogText = QString::fromLatin1(Items[2].matrix);

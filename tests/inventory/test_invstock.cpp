@@ -10,6 +10,7 @@
 #include "controls/windows.h"
 #include "inventory/invstock.h"
 #include "invtools_fixture.h"
+#include "support/scoped_window.h"
 #include "tables/documents.h"
 #include "tables/locks.h"
 
@@ -174,7 +175,7 @@ TEST_F(InventoryToolsTest, ReceivingAnItemPickedWithFindKeepsItsCost)
     put(1, "AVGCOST", 2.125);
     put(1, "UNITPRICE1", 3.5);
     open();
-    auto find = controls::ScopedWindow::with<TableWindowArgs>(
+    auto find = testsupport::ScopedWindow::with<TableWindowArgs>(
         QStringLiteral("INVENTORYFIND"), [](QWidget *, const TableWindowArgs &) -> QWidget * {
             DialogText = QStringLiteral("R1").leftJustified(16);
             DialogNumber = 1;

@@ -13,6 +13,7 @@
 #include "inventory/invtransfer.h"
 #include "invtools_fixture.h"
 #include "platform/paths.h"
+#include "support/scoped_window.h"
 #include "tables/catalogue.h"
 #include "tables/mkdbf.h"
 #include "xbase/dbf.h"
@@ -296,7 +297,7 @@ TEST_F(TransferTest, AnInternetTransferOffersACopyOfTheRelievedLines)
     std::vector<Line> offered;
     QString mode, text;
     bool memoOffered = false;
-    controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
+    testsupport::ScopedWindow ftp = testsupport::ScopedWindow::with<FtpWindowArgs>(
         "FTPWIN", [&](QWidget *, const FtpWindowArgs &args) -> QWidget * {
             mode = args.mode;
             text = DialogText;
@@ -368,7 +369,7 @@ TEST_F(TransferTest, ReceivingAddsTheDownloadedLinesOnce)
     EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
 
     const QString folder = QDir(transferInFolder()).absolutePath();
-    controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
+    testsupport::ScopedWindow ftp = testsupport::ScopedWindow::with<FtpWindowArgs>(
         "FTPWIN", [&](QWidget *, const FtpWindowArgs &args) -> QWidget * {
             EXPECT_EQ(args.mode, "TRANS_IN");
             EXPECT_EQ(DialogNumber, 0);
@@ -450,7 +451,7 @@ TEST_F(TransferTest, ReceivingATransferAfterAnotherBuildsItsOwnIndex)
             }
         ASSERT_TRUE(raw.commit().ok());
     };
-    controls::ScopedWindow ftp = controls::ScopedWindow::with<FtpWindowArgs>(
+    testsupport::ScopedWindow ftp = testsupport::ScopedWindow::with<FtpWindowArgs>(
         "FTPWIN", [&](QWidget *, const FtpWindowArgs &) -> QWidget * {
             receiveInto(sent, folder);
             return nullptr;

@@ -39,7 +39,9 @@
 #include "inventory/invwinreorder.h"
 #include "register/entry/picklist.h"
 #include "shell/shellwindow.h"
+#include "support/manual_clock.h"
 #include "support/page_fit.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -222,7 +224,7 @@ TEST_F(InventoryWindowTest, FindItemMovesTheWindowThroughTheItemPickList)
         {"tro", true, "T100"},
     };
     DBSERVER *handed = nullptr;
-    controls::ScopedWindow pickList = controls::ScopedWindow::with<ItemPickListArgs>(
+    testsupport::ScopedWindow pickList = testsupport::ScopedWindow::with<ItemPickListArgs>(
         "INVENTORYPICKLIST", [&handed](QWidget *owner, const ItemPickListArgs &args) -> QWidget * {
             handed = args.inventory;
             return new INVENTORYPICKLIST(owner, args.inventory);
@@ -332,7 +334,7 @@ TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
 
     // Ticking the flag in the grid's FLAG column (kept in view as the grid
     // scrolls sideways) flags the item.
-    QTableView *frozen = window->OTPBROWSETAB()->frozenColumn();
+    QTableView *frozen = window->OTPBROWSETAB()->findChild<QTableView *>("FROZENCOLUMN");
     ASSERT_NE(frozen, nullptr);
     EXPECT_FALSE(frozen->isColumnHidden(0));
     EXPECT_TRUE(frozen->isColumnHidden(1));
@@ -403,7 +405,7 @@ TEST_F(InventoryWindowTest, TheFlagColumnStaysWhereTheLayoutPutsItAndTheFirstCol
         header->moveSection(0, 4);
         header->moveSection(6, 0);
         EXPECT_EQ(header->logicalIndex(0), first);
-        QTableView *frozen = window->OTPBROWSETAB()->frozenColumn();
+        QTableView *frozen = window->OTPBROWSETAB()->findChild<QTableView *>("FROZENCOLUMN");
         ASSERT_NE(frozen, nullptr);
         for (int i = 0; i < grid->model()->columnCount(); ++i)
             EXPECT_EQ(frozen->isColumnHidden(i), i != first) << i;
@@ -435,7 +437,7 @@ TEST_F(InventoryWindowTest, TheFlagColumnShowsTheFlagsOfTheRowsBesideIt)
     window->resize(800, 420);
     window->show();
     QTableView *grid = window->OTPBROWSETAB()->BROWSER();
-    QTableView *frozen = window->OTPBROWSETAB()->frozenColumn();
+    QTableView *frozen = window->OTPBROWSETAB()->findChild<QTableView *>("FROZENCOLUMN");
     ASSERT_NE(frozen, nullptr);
     EXPECT_EQ(frozen->frameShape(), QFrame::NoFrame);
     DBSERVER &t = *window->OINVENTORY();
@@ -479,7 +481,7 @@ TEST_F(InventoryWindowTest, RefusalsBelowLevelThree)
     // A dialog of another part that is not there yet says so once.
     AccessLevel = 4;
     messages.clear();
-    controls::ScopedWindow missing(QStringLiteral("SORTDIALOG"), controls::WindowFactory{});
+    testsupport::ScopedWindow missing(QStringLiteral("SORTDIALOG"), controls::WindowFactory{});
     window->menuCommand("VIEWSORT")->trigger();
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.boxes()[0].title, "NOT AVAILABLE");
@@ -866,7 +868,8 @@ TEST_F(InventoryWindowTest, TheDetailPageSuggestsAPriceAndTheWindowFits1024By768
     window->ODCINVENTORYTABS()->setCurrentIndex(0);
     QTableView *grid = window->OTPBROWSETAB()->BROWSER();
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
-    EXPECT_EQ(window->OTPBROWSETAB()->frozenColumn()->x(), grid->frameWidth());
+    EXPECT_EQ(window->OTPBROWSETAB()->findChild<QTableView *>("FROZENCOLUMN")->x(),
+              grid->frameWidth());
     window->grab().save(QDir::tempPath() + "/invwin_browse.png");
 }
 
@@ -880,19 +883,19 @@ TEST_F(InventoryWindowTest, PrintAndAddCommandsOpenTheirDialogsOverTheWindowsTab
     open();
     DBSERVER *seen = nullptr;
     QStringList opened;
-    auto labels = controls::ScopedWindow::with<TableWindowArgs>(
+    auto labels = testsupport::ScopedWindow::with<TableWindowArgs>(
         "INVLABELOPTIONS", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
             opened << "INVLABELOPTIONS";
             seen = args.table;
             return nullptr;
         });
-    auto barcode = controls::ScopedWindow::with<TableWindowArgs>(
+    auto barcode = testsupport::ScopedWindow::with<TableWindowArgs>(
         "ONEBCLABEL", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
             opened << "ONEBCLABEL";
             seen = args.table;
             return nullptr;
         });
-    auto newItem = controls::ScopedWindow::with<ItemTableArgs>(
+    auto newItem = testsupport::ScopedWindow::with<ItemTableArgs>(
         "NEWITEMENTRY", [&](QWidget *, const ItemTableArgs &args) -> QWidget * {
             opened << "NEWITEMENTRY";
             seen = args.table;

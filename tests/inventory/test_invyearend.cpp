@@ -9,6 +9,7 @@
 #include "common/globals.h"
 #include "inventory/invexchange.h"
 #include "inventory/invyearend.h"
+#include "support/manual_clock.h"
 #include "support/recorded_status.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"

@@ -18,6 +18,7 @@
 #include "inventory/matrixbrowser.h"
 #include "register/save_station.h"
 #include "support/recorded_bell.h"
+#include "support/scoped_window.h"
 #include "tables/inventoryserver.h"
 #include "tables/itemmemos.h"
 
@@ -177,7 +178,7 @@ TEST_F(ItemLists, AKitCodeFromTheFindDialogIsAddedUnlessItIsTheKitItself)
     KitComponentList kit(nullptr, table.get());
     kit.FILLLIST();
     QString chosen;
-    controls::ScopedWindow find = controls::ScopedWindow::with<TableWindowArgs>(
+    testsupport::ScopedWindow find = testsupport::ScopedWindow::with<TableWindowArgs>(
         "INVENTORYFIND", [&](QWidget *, const TableWindowArgs &) -> QWidget * {
             DialogText = chosen;
             return nullptr;
@@ -205,11 +206,11 @@ ScriptedDialogs::Step supplierEntry(const QString &name, const QString &reorder,
         if (!dialog)
             return int(QDialog::Rejected);
         if (costShown)
-            *costShown = dialog->costEdit()->text();
-        dialog->supplierBox()->setCurrentText(name);
-        dialog->reorderEdit()->setText(reorder);
-        dialog->costEdit()->setText(cost);
-        dialog->minimumOrderEdit()->setText(minimum);
+            *costShown = dialog->findChild<QLineEdit *>("SLECOST")->text();
+        dialog->findChild<QComboBox *>("CBSUPPLIERLIST")->setCurrentText(name);
+        dialog->findChild<QLineEdit *>("SLEREORDER")->setText(reorder);
+        dialog->findChild<QLineEdit *>("SLECOST")->setText(cost);
+        dialog->findChild<QLineEdit *>("SLEMINORDER")->setText(minimum);
         dialog->OKBUTTON();
         return dialog->result();
     };
@@ -271,9 +272,10 @@ ScriptedDialogs::Step serialEntry(const QString &serial, const QString &sold,
             return controls::isBlankDateText(edit->text()) ? QString() : edit->text();
         };
         if (receivedShown)
-            *receivedShown = shown(dialog->receivedEdit()) + "/" + shown(dialog->soldEdit());
-        dialog->serialEdit()->setText(serial);
-        dialog->soldEdit()->setText(sold);
+            *receivedShown = shown(dialog->findChild<DATESLE *>("SLEDATERECEIVED")) + "/" +
+                             shown(dialog->findChild<DATESLE *>("SLEDATESOLD"));
+        dialog->findChild<QLineEdit *>("SLESERIALNUMBER")->setText(serial);
+        dialog->findChild<DATESLE *>("SLEDATESOLD")->setText(sold);
         dialog->OKBUTTON();
         return dialog->result();
     };
@@ -336,8 +338,8 @@ TEST_F(ItemLists, AnUnreadableSerialNumberDateIsRefused)
         EXPECT_NE(dialog, nullptr);
         if (!dialog)
             return int(QDialog::Rejected);
-        dialog->serialEdit()->setText("X1");
-        DATESLE *received = dialog->receivedEdit();
+        dialog->findChild<QLineEdit *>("SLESERIALNUMBER")->setText("X1");
+        DATESLE *received = dialog->findChild<DATESLE *>("SLEDATERECEIVED");
         received->selectAll();
         QTest::keyClicks(received, "13452024");
         EXPECT_EQ(received->text(), "13/45/2024");
@@ -361,24 +363,24 @@ TEST_F(ItemLists, WeeklySalesShowTheMondaysAndStoreAChangedWeek)
     ASSERT_EQ(dialog.AWEEKS.size(), 53);
     // 1 January 2017 is a Sunday: week 1 begins on the Monday before.
     EXPECT_EQ(dialog.AWEEKS.at(0).monday, "December 26");
-    EXPECT_FALSE(dialog.changeButton()->isEnabled());
-    dialog.weekEdit()->setText("2");
-    EXPECT_FALSE(dialog.changeButton()->isEnabled());
-    dialog.quantityEdit()->setText("12");
-    EXPECT_TRUE(dialog.changeButton()->isEnabled());
+    EXPECT_FALSE(dialog.findChild<QPushButton *>("CHANGEBUTTON")->isEnabled());
+    dialog.findChild<QLineEdit *>("SLEWEEKNUMBER")->setText("2");
+    EXPECT_FALSE(dialog.findChild<QPushButton *>("CHANGEBUTTON")->isEnabled());
+    dialog.findChild<QLineEdit *>("SLEQUANTITY")->setText("12");
+    EXPECT_TRUE(dialog.findChild<QPushButton *>("CHANGEBUTTON")->isEnabled());
     dialog.CHANGEBUTTON();
     EXPECT_EQ(dialog.STEMPSTR.split("\r\n").at(1), " 2  January 2        12.00");
     EXPECT_EQ(readWeekly(item("1001")["WEEKLY"].toString()).value(1), "12.00");
-    EXPECT_TRUE(dialog.weekEdit()->text().isEmpty());
-    EXPECT_FALSE(dialog.changeButton()->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QLineEdit *>("SLEWEEKNUMBER")->text().isEmpty());
+    EXPECT_FALSE(dialog.findChild<QPushButton *>("CHANGEBUTTON")->isEnabled());
 
     for (const char *week : {"0", "54"}) {
-        dialog.weekEdit()->setText(week);
-        dialog.quantityEdit()->setText("-2");
+        dialog.findChild<QLineEdit *>("SLEWEEKNUMBER")->setText(week);
+        dialog.findChild<QLineEdit *>("SLEQUANTITY")->setText("-2");
         dialog.CHANGEBUTTON();
     }
-    dialog.weekEdit()->setText("5");
-    dialog.quantityEdit()->setText("-2");
+    dialog.findChild<QLineEdit *>("SLEWEEKNUMBER")->setText("5");
+    dialog.findChild<QLineEdit *>("SLEQUANTITY")->setText("-2");
     dialog.CHANGEBUTTON();
     EXPECT_EQ(readWeekly(item("1001")["WEEKLY"].toString()).value(4), "-2.00");
     EXPECT_EQ(item("1001")["WEEKLY"].toString().count(','), 52) << "weeks 0 and 54 change nothing";
@@ -465,8 +467,9 @@ TEST_F(ItemLists, EachDialogFitsTheScreenWithItsCaptionsWhole)
         EXPECT_EQ(clippedTexts(window.get()), std::vector<std::string>{});
     }
     auto *weekly = static_cast<WKSALES *>(windows.back().get());
-    const QFontMetrics metrics(weekly->weeksText()->font());
-    EXPECT_LE(metrics.horizontalAdvance(QString(26, 'M')) + 24, weekly->weeksText()->width())
+    const QFontMetrics metrics(weekly->findChild<QPlainTextEdit *>("MLEWEEKLYSALES")->font());
+    EXPECT_LE(metrics.horizontalAdvance(QString(26, 'M')) + 24,
+              weekly->findChild<QPlainTextEdit *>("MLEWEEKLYSALES")->width())
         << "a whole week line shows";
 }
 

@@ -37,11 +37,13 @@ TEST(LocationCodeDialog, TypingDecidesWhetherOkIsEnabledAndWhatItReturns)
         SCOPED_TRACE(c.typed);
         DialogText = QStringLiteral("untouched");
         LOCATIONCODEDIALOG dialog;
-        ASSERT_NE(dialog.codeField(), nullptr);
+        ASSERT_NE(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"), nullptr);
         ASSERT_NE(dialog.okButton(), nullptr);
         EXPECT_FALSE(dialog.okButton()->isEnabled());
-        QTest::keyClicks(dialog.codeField(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(dialog.codeField()->text(), QString::fromLatin1(c.shown));
+        QTest::keyClicks(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"),
+                         QString::fromLatin1(c.typed));
+        EXPECT_EQ(dialog.findChild<QLineEdit *>("SLELOCATIONCODE")->text(),
+                  QString::fromLatin1(c.shown));
         EXPECT_EQ(dialog.okButton()->isEnabled(), c.okEnabled);
         if (c.okEnabled) {
             dialog.okButton()->click();
@@ -56,14 +58,14 @@ TEST(LocationCodeDialog, DeletingACharacterDisablesOkAgainAndEnterPressesNothing
     DialogText.clear();
     LOCATIONCODEDIALOG dialog;
     dialog.show();
-    QTest::keyClicks(dialog.codeField(), QStringLiteral("ab1"));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"), QStringLiteral("ab1"));
     ASSERT_TRUE(dialog.okButton()->isEnabled());
     // Neither button is the default: Enter in the field closes nothing.
-    QTest::keyClick(dialog.codeField(), Qt::Key_Return);
+    QTest::keyClick(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(DialogText.isEmpty());
-    QTest::keyClick(dialog.codeField(), Qt::Key_Backspace);
-    EXPECT_EQ(dialog.codeField()->text(), QStringLiteral("AB"));
+    QTest::keyClick(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"), Qt::Key_Backspace);
+    EXPECT_EQ(dialog.findChild<QLineEdit *>("SLELOCATIONCODE")->text(), QStringLiteral("AB"));
     EXPECT_FALSE(dialog.okButton()->isEnabled());
 }
 
@@ -87,7 +89,8 @@ TEST(LocationCodeDialog, TheRegisteredClassLeavesTheCodeOnOkAndNothingOnCancel)
             EXPECT_NE(dialog, nullptr);
             if (!dialog)
                 return int(QDialog::Rejected);
-            QTest::keyClicks(dialog->codeField(), QString::fromLatin1(c.typed));
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("SLELOCATIONCODE"),
+                             QString::fromLatin1(c.typed));
             if (c.ok)
                 dialog->OKBUTTON();
             else

@@ -13,6 +13,7 @@
 #include "controls/windows.h"
 #include "inventory/photoviewer.h"
 #include "support/scripted_messages.h"
+#include "support/shown_picture.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
 
@@ -117,7 +118,7 @@ TEST_F(PhotoViewerTest, ADamagedOrOversizedPictureReadsAsNone)
     t->Commit();
     t->Unlock();
     FOTOWIN viewer(nullptr, t.get(), pic("damaged.png"));
-    EXPECT_TRUE(viewer.shownImage().isNull());
+    EXPECT_TRUE(testsupport::shownPicture(&viewer).isNull());
     EXPECT_EQ(viewer.windowTitle(), "ONE");
 }
 
@@ -126,7 +127,7 @@ TEST_F(PhotoViewerTest, StepsToTheItemsWithAPhotoBothWays)
     auto t = server();
     FOTOWIN viewer(nullptr, t.get(), pic("one.png"));
     EXPECT_EQ(viewer.windowTitle(), "ONE");
-    EXPECT_EQ(viewer.shownImage().size(), QSize(20, 10));
+    EXPECT_EQ(testsupport::shownPicture(&viewer).size(), QSize(20, 10));
 
     // The viewer's menu shows its commands with their keys; Next steps on.
     auto *menu = viewer.findChild<QMenuBar *>(QStringLiteral("FOTOMENU"));
@@ -143,16 +144,16 @@ TEST_F(PhotoViewerTest, StepsToTheItemsWithAPhotoBothWays)
     menu->actions().at(2)->trigger();
     EXPECT_EQ(t->RecNo(), 3u);
     EXPECT_EQ(viewer.windowTitle(), "THREE");
-    EXPECT_TRUE(viewer.shownImage().isNull());
+    EXPECT_TRUE(testsupport::shownPicture(&viewer).isNull());
     viewer.NEXTBUTTON();
     EXPECT_EQ(t->RecNo(), 4u);
-    EXPECT_EQ(viewer.shownImage().size(), QSize(408, 270));
+    EXPECT_EQ(testsupport::shownPicture(&viewer).size(), QSize(408, 270));
     // Past the last photo: the message and back to it, picture kept.
     viewer.NEXTBUTTON();
     EXPECT_EQ(messages.last().text, "No more inventory photos found.");
     EXPECT_EQ(t->RecNo(), 4u);
     EXPECT_EQ(viewer.windowTitle(), "FOUR");
-    EXPECT_FALSE(viewer.shownImage().isNull());
+    EXPECT_FALSE(testsupport::shownPicture(&viewer).isNull());
 
     viewer.PREVBUTTON();
     EXPECT_EQ(t->RecNo(), 3u);

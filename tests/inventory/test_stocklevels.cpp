@@ -26,6 +26,7 @@
 #include "controls/dbbrowser.h"
 #include "inventory/stocklevels.h"
 #include "reports/rpreport.h"
+#include "support/manual_clock.h"
 #include "support/menu_entries.h"
 #include "support/previewed_report.h"
 #include "support/scripted_dialogs.h"

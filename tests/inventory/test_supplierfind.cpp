@@ -259,6 +259,32 @@ TEST_F(SupplierFindTest, TypingMovesTheTableOnlyInTheChosenFieldsOrder)
     EXPECT_EQ(suppliers->RecNo(), 4u);
 }
 
+// The supplier window follows the table's notices: typing tells it of a
+// supplier found and of nothing else, and a text no last name begins with
+// leaves the table on the supplier the window shows.
+TEST_F(SupplierFindTest, TypingTellsTheSupplierWindowOnlyOfASupplierFound)
+{
+    suppliers->GoTo(3); // Jones
+    SUPPLIERFINDDIALOG dialog(nullptr, suppliers.get());
+    QList<quint32> shown;
+    QObject listening; // the notices heard while the test runs
+    QObject::connect(suppliers.get(), &DBSERVER::notice, &listening,
+                     [&](int code, const QVariant &) {
+                         if (code != DBSERVER::NoticeIntentToMove)
+                             shown << suppliers->RecNo();
+                     });
+    QTest::keyClick(dialog.searchEdit(), 'b');
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(suppliers->RecNo(), 3u);
+    EXPECT_FALSE(dialog.findPrevButton()->isEnabled());
+
+    dialog.searchEdit()->setText(QStringLiteral("smith"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), 1u);
+    EXPECT_EQ(suppliers->RecNo(), 1u);
+    EXPECT_TRUE(dialog.findPrevButton()->isEnabled());
+}
+
 TEST_F(SupplierFindTest, QuitRemembersTheChosenField)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include "common/clock.h"
 #include "invoices/invoicewin.h"
 #include "invoices/invoicewindows.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"

@@ -19,6 +19,7 @@
 #include "support/pdf_file_printer.h"
 #include "support/scripted_dates.h"
 #include "support/temp_files.h"
+#include "support/window_commands.h"
 #include "tables/salevalues.h"
 
 namespace
@@ -456,7 +457,7 @@ TEST_F(InvoicePrintsTest, ReceivablesByInvoice)
 
     Shown seen;
     preview(seen);
-    window->menuCommand("PRINTRECEIVABLES")->trigger();
+    testsupport::menuCommand(window, "PRINTRECEIVABLES")->trigger();
     ASSERT_EQ(seen.count, 1);
     EXPECT_EQ(seen.form, QStringLiteral("preportl.rpt"));
     const QStringList title = seen.variables["Header"].split(QStringLiteral("\r\n"));
@@ -521,7 +522,7 @@ TEST_F(InvoicePrintsTest, ReceivablesByClient)
     // Baker's invoices are read in record order within the last name.
     Shown seen;
     preview(seen);
-    window->menuCommand("PRINTCLIENTDUE")->trigger();
+    testsupport::menuCommand(window, "PRINTCLIENTDUE")->trigger();
     ASSERT_EQ(seen.count, 1);
     EXPECT_EQ(seen.form, QStringLiteral("preportl.rpt"));
     const QStringList title = seen.variables["Header"].split(QStringLiteral("\r\n"));
@@ -555,7 +556,7 @@ TEST_F(InvoicePrintsTest, ReceivablesByClient)
     for (const char *command : {"PRINTRECEIVABLES", "PRINTCLIENTDUE"}) {
         SCOPED_TRACE(command);
         messages.clear();
-        window->menuCommand(command)->trigger();
+        testsupport::menuCommand(window, command)->trigger();
         ASSERT_EQ(messages.count(), 1u);
         EXPECT_EQ(messages.last().text,
                   QStringLiteral("No receivables found in the invoice file."));

@@ -25,6 +25,7 @@
 #include "invoices/invoicepages.h"
 #include "shell/shellwindow.h"
 #include "support/page_fit.h"
+#include "support/window_commands.h"
 
 namespace
 {
@@ -108,7 +109,7 @@ TEST_F(InvoicesTest, ThePagesEditsEndTheInvoiceWindowOnEscape)
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(w.isNull() || !w->isVisible()) << "the invoice window ends";
-    EXPECT_TRUE(shell.clientArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(shell.findChild<QMdiArea *>()->subWindowList().isEmpty());
     EXPECT_TRUE(shell.isVisible()) << "the main window stays";
 }
 
@@ -323,7 +324,7 @@ TEST_F(InvoicesTest, MenuItemsToolbarAndKeys)
         EXPECT_EQ(item->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(item->shortcut(), c.key);
     }
-    EXPECT_EQ(window->menuCommand("INVOICEFIND")->statusTip(),
+    EXPECT_EQ(testsupport::menuCommand(window, "INVOICEFIND")->statusTip(),
               QStringLiteral("Find an invoice by seach target"));
     QStringList captions;
     for (QAction *a : window->toolBar()->actions())

@@ -43,11 +43,7 @@ class LocalPath : public ::testing::Test
         saved = qgetenv("TOLVANE_SETTINGS");
         qputenv("TOLVANE_SETTINGS", QFile::encodeName(settings.path()));
     }
-    void TearDown() override
-    {
-        qputenv("TOLVANE_SETTINGS", saved);
-        platform::setDriveFolder(QLatin1Char('F'), QString());
-    }
+    void TearDown() override { qputenv("TOLVANE_SETTINGS", saved); }
     QTemporaryDir settings;
     QByteArray saved;
 };
@@ -55,7 +51,6 @@ class LocalPath : public ::testing::Test
 TEST_F(LocalPath, MapsStoredPathsToThisMachine)
 {
     const QString station = settings.path() + QLatin1Char('/');
-    platform::setDriveFolder(QLatin1Char('f'), QStringLiteral("/srv/store"));
     struct Case {
         QString stored, local;
     };
@@ -65,8 +60,7 @@ TEST_F(LocalPath, MapsStoredPathsToThisMachine)
         {QStringLiteral("C:\\POS_Settings"), settings.path()},
         // Only the whole folder name is the settings folder.
         {QStringLiteral("C:\\POS_SettingsOld\\x.ini"), QStringLiteral("/POS_SettingsOld/x.ini")},
-        {QStringLiteral("F:\\TOLVANE\\POS\\POSINV.DBF"),
-         QStringLiteral("/srv/store/TOLVANE/POS/POSINV.DBF")},
+        {QStringLiteral("F:\\TOLVANE\\POS\\POSINV.DBF"), QStringLiteral("/TOLVANE/POS/POSINV.DBF")},
         {QStringLiteral("D:\\DATA\\X.DBF"), QStringLiteral("/DATA/X.DBF")},
         {QStringLiteral("/home/shop/POS\\POSINV.DBF"), QStringLiteral("/home/shop/POS/POSINV.DBF")},
         {QStringLiteral("POS\\POSINV.DBF"), QStringLiteral("POS/POSINV.DBF")},

@@ -21,6 +21,7 @@
 #include "controls/windows.h"
 #include "purchasing/powin.h"
 #include "purchasing/purchasingwindows.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"

@@ -235,18 +235,25 @@ TEST_F(GeneratorTest, RefusedNamesMakeNothing)
     EXPECT_EQ(other.readAll(), "keep me");
 }
 
-TEST_F(GeneratorTest, ReplacingTheOpenOrderAsksAndReopensIt)
+// The name chooser is the one that asks before a file is replaced: the
+// generator erases an order of the chosen name without a question of its own,
+// the order the window has open as well as another one.
+TEST_F(GeneratorTest, ReplacingAnOrderAsksNothingMoreAndOpensTheNewOne)
 {
     items({{{"PLU", "A"}, {"PROD", "ALPHA"}}});
     start();
     const QString open = window->OPO()->FileSpec();
-    ScriptedDialogs dialogs;
-    generate(dialogs, {"ALLITEMSBUTTON"}, open);
-    messages.answer(MessageReply::Yes);
-    window->PONEW();
-    EXPECT_EQ(messages.last().title, "PO CREATED");
-    EXPECT_EQ(window->OPO()->FileSpec(), open);
-    EXPECT_EQ(column(open, "PLU").size(), 1);
+    const QString other = order({}, QStringLiteral("PO900.POS"));
+    for (const QString &name : {open, other}) {
+        messages.clear();
+        ScriptedDialogs dialogs;
+        generate(dialogs, {"ALLITEMSBUTTON"}, name);
+        window->PONEW();
+        ASSERT_EQ(messages.count(), 1u) << boxTexts(messages);
+        EXPECT_EQ(messages.last().title, "PO CREATED");
+        EXPECT_EQ(window->OPO()->FileSpec(), name);
+        EXPECT_EQ(column(name, "PLU").size(), 1);
+    }
 }
 
 // An item without weekly sales gets its empty weeks only while it has none

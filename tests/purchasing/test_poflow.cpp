@@ -8,6 +8,7 @@
 #include "shell/shellwindow.h"
 #include "tables/catalogue.h"
 
+#include "support/window_commands.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ TEST_F(PurchaseOrderTest, AnOrderForOneSupplierIsPrintedPostedAndReceived)
         return d->result();
     });
     dialogs.then(choosePath(name));
-    window->menuCommand("PONEW")->trigger();
+    testsupport::menuCommand(window, "PONEW")->trigger();
     ASSERT_EQ(window->OPO()->FileSpec(), name);
     ASSERT_EQ(column(name, "PLU").size(), 1);
     EXPECT_EQ(line(name, 1, "ORDQTY").toDouble(), 10);
@@ -63,11 +64,11 @@ TEST_F(PurchaseOrderTest, AnOrderForOneSupplierIsPrintedPostedAndReceived)
         d->reject();
         return int(QDialog::Rejected);
     });
-    window->menuCommand("POPRINT")->trigger();
+    testsupport::menuCommand(window, "POPRINT")->trigger();
     EXPECT_TRUE(printed.contains("ACME PURCHASE ORDER FOR LOCATION POS"));
     EXPECT_TRUE(printed.contains("ANVIL"));
 
-    window->menuCommand("POPOST")->trigger();
+    testsupport::menuCommand(window, "POPOST")->trigger();
     EXPECT_EQ(item(1, "ONORDER").toDouble(), 10);
 
     auto receive = [](QDialog *d) {
@@ -75,13 +76,13 @@ TEST_F(PurchaseOrderTest, AnOrderForOneSupplierIsPrintedPostedAndReceived)
         return d->result();
     };
     dialogs.then(receive);
-    window->menuCommand("POSHIPMENT")->trigger();
+    testsupport::menuCommand(window, "POSHIPMENT")->trigger();
     EXPECT_EQ(item(1, "ONHAND").toDouble(), 20);
     EXPECT_EQ(item(1, "AVGCOST").toDouble(), 2.5);
     EXPECT_EQ(item(1, "ONORDER").toDouble(), 0);
 
     messages.answer(MessageReply::No);
-    window->menuCommand("POSHIPMENT")->trigger();
+    testsupport::menuCommand(window, "POSHIPMENT")->trigger();
     EXPECT_EQ(messages.last().title, "CONFIRM");
     EXPECT_EQ(item(1, "ONHAND").toDouble(), 20);
 }

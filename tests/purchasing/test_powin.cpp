@@ -24,14 +24,15 @@
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "controls/pictureedit.h"
+#include "support/scoped_window.h"
 
 namespace
 {
 // The inventory find dialog as the user leaves it: the item of `recno`
 // chosen (0: closed without a choice).
-controls::ScopedWindow findChoosing(quint32 recno)
+testsupport::ScopedWindow findChoosing(quint32 recno)
 {
-    return controls::ScopedWindow::with<TableWindowArgs>(
+    return testsupport::ScopedWindow::with<TableWindowArgs>(
         QStringLiteral("INVENTORYFIND"), [recno](QWidget *, const TableWindowArgs &) -> QWidget * {
             DialogNumber = recno;
             return nullptr;

@@ -78,7 +78,7 @@ TEST_F(SupplierEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheSupplier
     for (const TableMove &c : cases) {
         SCOPED_TRACE(c.name);
         reopen();
-        typeOver(qobject_cast<QLineEdit *>(window->OTPSUPPLIERTAB()->control("COMPANY")),
+        typeOver(window->OTPSUPPLIERTAB()->findChild<QLineEdit *>("COMPANY"),
                  QStringLiteral("typed co"));
         c.move();
         leaveField();
@@ -88,7 +88,7 @@ TEST_F(SupplierEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheSupplier
         EXPECT_EQ(stored(2, "STATE").toString().trimmed(),
                   QLatin1String(c.name).endsWith(QLatin1String("changes the supplier")) ? "ON"
                                                                                         : "");
-        EXPECT_EQ(qobject_cast<QLineEdit *>(window->OTPSUPPLIERTAB()->control("LNAME"))->text(),
+        EXPECT_EQ(window->OTPSUPPLIERTAB()->findChild<QLineEdit *>("LNAME")->text(),
                   table().EOF_() ? QString() : last());
     }
 }

@@ -20,9 +20,11 @@
 #include "controls/gridlayouts.h"
 #include "controls/helpviewer.h"
 #include "shell/shellwindow.h"
+#include "support/manual_clock.h"
 #include "support/recorded_addresses.h"
 #include "support/retry_when_busy.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_commands.h"
 #include "tables/documents.h"
 #include "tables/mkdbf.h"
 
@@ -133,7 +135,7 @@ TEST_F(SuppliersTest, DetailPageStepsAndStopsAtBothEnds)
     fill(Suppliers);
     open();
     SUPPLIERTAB *page = window->OTPSUPPLIERTAB();
-    auto *lname = qobject_cast<QLineEdit *>(page->control("LNAME"));
+    auto *lname = page->findChild<QLineEdit *>("LNAME");
     ASSERT_NE(lname, nullptr);
     EXPECT_EQ(lname->text(), QStringLiteral("Abbot"));
     EXPECT_TRUE(page->OCCUPBUTTON()->isEnabled());
@@ -162,14 +164,15 @@ TEST_F(SuppliersTest, DetailPageCapitalsWidthsAndWritesUnderTheRecordLock)
     open();
     SUPPLIERTAB *page = window->OTPSUPPLIERTAB();
     // Abbot is record 2 and first by last name.
-    typeInto(page->control("STATE"), QStringLiteral("new york"));
-    typeInto(page->control("COMPANY"), QStringLiteral("abbot and sons"));
-    typeInto(page->control("CITY"), QStringLiteral("a city name longer than eighteen"));
-    EXPECT_EQ(qobject_cast<QLineEdit *>(page->control("STATE"))->text(), "NEW YORK");
-    EXPECT_EQ(qobject_cast<QLineEdit *>(page->control("COMPANY"))->text(), "Abbot and sons");
-    EXPECT_EQ(qobject_cast<QLineEdit *>(page->control("CITY"))->text(), "A city name longer");
+    typeInto(page->findChild<QWidget *>("STATE"), QStringLiteral("new york"));
+    typeInto(page->findChild<QWidget *>("COMPANY"), QStringLiteral("abbot and sons"));
+    typeInto(page->findChild<QWidget *>("CITY"),
+             QStringLiteral("a city name longer than eighteen"));
+    EXPECT_EQ(page->findChild<QLineEdit *>("STATE")->text(), "NEW YORK");
+    EXPECT_EQ(page->findChild<QLineEdit *>("COMPANY")->text(), "Abbot and sons");
+    EXPECT_EQ(page->findChild<QLineEdit *>("CITY")->text(), "A city name longer");
     // Nothing typed is written until the record is left: the move writes it.
-    auto *notes = qobject_cast<QPlainTextEdit *>(page->control("NOTES"));
+    auto *notes = page->findChild<QPlainTextEdit *>("NOTES");
     ASSERT_NE(notes, nullptr);
     notes->setFocus();
     QTest::keyClicks(notes, QStringLiteral("Ships on Fridays"));
@@ -186,13 +189,13 @@ TEST_F(SuppliersTest, DetailPageCapitalsWidthsAndWritesUnderTheRecordLock)
     ASSERT_TRUE(other.GoTo(4));
     ASSERT_TRUE(other.RLock());
     messages.answer(MessageReply::Cancel);
-    typeInto(page->control("LNAME"), QStringLiteral("Bakers"));
+    typeInto(page->findChild<QWidget *>("LNAME"), QStringLiteral("Bakers"));
     page->DOWNBUTTON();
     EXPECT_EQ(messages.last().title, QStringLiteral("RECORD BUSY"));
     EXPECT_EQ(stored(4, "LNAME").toString().trimmed(), QStringLiteral("Baker"));
     other.Unlock();
     page->UPBUTTON();
-    EXPECT_EQ(qobject_cast<QLineEdit *>(page->control("LNAME"))->text(), QStringLiteral("Baker"));
+    EXPECT_EQ(page->findChild<QLineEdit *>("LNAME")->text(), QStringLiteral("Baker"));
 
     // The date field and the accessors write through the same lock.
     page->LPURCHASE(QDate(2026, 12, 1));
@@ -374,7 +377,8 @@ TEST_F(SuppliersTest, GetInfoAndAddSupplier)
     EXPECT_EQ(added, 5u);
     EXPECT_TRUE(table().FieldGet("PR").toBool());
     EXPECT_FALSE(table().RecordLocked(added));
-    typeInto(window->OTPSUPPLIERTAB()->control("COMPANY"), QStringLiteral("new supply co"));
+    typeInto(window->OTPSUPPLIERTAB()->findChild<QWidget *>("COMPANY"),
+             QStringLiteral("new supply co"));
     closeWindow();
     EXPECT_TRUE(stored(added, "PR").toBool());
     EXPECT_TRUE(GETSUPPLIERLIST().contains(QStringLiteral("NEW SUPPLY CO")));
@@ -398,46 +402,46 @@ TEST_F(SuppliersTest, MenuKeysAndToolbar)
         {"HB_SUPPLIERS", QKeySequence(Qt::ALT | Qt::Key_F1)},
     };
     for (const Key &k : keys) {
-        QAction *action = window->menuCommand(QString::fromLatin1(k.operation));
+        QAction *action = testsupport::menuCommand(window, QString::fromLatin1(k.operation));
         ASSERT_NE(action, nullptr) << k.operation;
         EXPECT_EQ(action->shortcut(), k.key) << k.operation;
     }
-    EXPECT_EQ(window->menuCommand("TOOLSDUPLICATE")->statusTip(),
+    EXPECT_EQ(testsupport::menuCommand(window, "TOOLSDUPLICATE")->statusTip(),
               QStringLiteral("Check for duplicate names and customer numbers "));
 
     // F3: the find dialog over the window's table.
     ScriptedDialogs dialogs;
     dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
-    window->menuCommand("SUPPLIERFIND")->trigger();
+    testsupport::menuCommand(window, "SUPPLIERFIND")->trigger();
     EXPECT_EQ(dialogs.shown(), QStringList({"SUPPLIERFINDDIALOG"}));
     // Ctrl+Delete asks first.
     messages.answer(MessageReply::Cancel);
-    window->menuCommand("EDITDELETE")->trigger();
+    testsupport::menuCommand(window, "EDITDELETE")->trigger();
     EXPECT_EQ(messages.last().title, QStringLiteral("CONFIRM DELETION"));
     EXPECT_EQ(liveRecords(), 4);
     // Ctrl+Insert adds a supplier.
-    window->menuCommand("SUPPLIERAPPEND")->trigger();
+    testsupport::menuCommand(window, "SUPPLIERAPPEND")->trigger();
     EXPECT_EQ(table().RecCount(), 5u);
     // Alt+F1 opens the window's help.
-    window->menuCommand("HB_SUPPLIERS")->trigger();
+    testsupport::menuCommand(window, "HB_SUPPLIERS")->trigger();
     EXPECT_EQ(window->findChildren<controls::HelpViewer *>().size(), 1);
     // The toolbar's Print is the current-supplier print, not built yet.
     messages.clear();
-    window->toolButton(QStringLiteral("Print"))->trigger();
+    testsupport::toolButton(window, QStringLiteral("Print"))->trigger();
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, QStringLiteral("NOT AVAILABLE"));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("Current Supplier")));
     // The envelope checks the supplier first.
-    window->menuCommand("GOTOP")->trigger();
+    testsupport::menuCommand(window, "GOTOP")->trigger();
     window->SUPENV();
     EXPECT_EQ(messages.last().title, QStringLiteral("OOPS")) << "the blank supplier just added";
-    window->menuCommand("GOBOTTOM")->trigger();
+    testsupport::menuCommand(window, "GOBOTTOM")->trigger();
     EXPECT_EQ(last(), QStringLiteral("Zeller"));
     messages.clear();
     window->SUPENV();
     EXPECT_EQ(messages.last().title, QStringLiteral("NOT AVAILABLE"));
     // F12 closes the window.
-    window->menuCommand("CLOSE")->trigger();
+    testsupport::menuCommand(window, "CLOSE")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
 }

@@ -18,6 +18,7 @@
 #include "platform/cardcontrol.h"
 #include "register/card_program.h"
 #include "register/cards/mercurycard.h"
+#include "support/manual_clock.h"
 
 // The content of the first element `tag` of a request; empty when it has none.
 inline QString elementOf(const QString &request, const char *tag)

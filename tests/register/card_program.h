@@ -123,7 +123,6 @@ class CardProgramStation : public ::testing::Test
     {
         resetRegisterValues();
         resetSalePayment();
-        resetCutter();
         settings().WRITESTRING(QStringLiteral("POS"), QStringLiteral("ICVerify Path"), fake.path());
         CurrentStaff = QStringLiteral("ANNA");
         SaleTransactionNo = QStringLiteral("POS-1001");

@@ -10,6 +10,7 @@
 #include "common/clock.h"
 #include "register/client/clientregisterwindows.h"
 #include "register_station.h"
+#include "support/manual_clock.h"
 #include "tables/catalogue.h"
 #include "tables/dbserver.h"
 #include "tables/reindex.h"

@@ -159,13 +159,13 @@ class GatewayStation : public CardProgramStation
   protected:
     GatewayStation()
     {
-        platform::GatewaySocket::setSecondLength(10);
+        platform::GatewaySocket::SecondLength = 10;
         UseTransNet = true;
         GatewayHost = QStringLiteral("127.0.0.1");
         GatewayPort = QString::number(peer.port());
         GatewayPassPhrase = QStringLiteral("lane-secret");
     }
-    ~GatewayStation() override { platform::GatewaySocket::setSecondLength(1000); }
+    ~GatewayStation() override { platform::GatewaySocket::SecondLength = 1000; }
 
     // The next n gateway windows run as the cashier sees them.
     void windowsRun(int n = 1)

@@ -9,6 +9,7 @@
 #include "register/sale/pos.h"
 #include "register/sale/registerwindows.h"
 #include "shell/shellwindow.h"
+#include "support/scoped_window.h"
 
 struct RegisterInShell {
     RegisterInShell()
@@ -27,7 +28,7 @@ struct RegisterInShell {
     {
         return pos && !pos->isWindow() && origin() != shell.mapToGlobal(QPoint(0, 0));
     }
-    controls::ScopedWindow keep{"POS", controls::WindowFactory{}};
+    testsupport::ScopedWindow keep{"POS", controls::WindowFactory{}};
     STANDARDSHELLWINDOW shell;
     POS *pos = nullptr; // null when the register stayed closed
 };

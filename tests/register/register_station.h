@@ -19,6 +19,7 @@
 #include "register/entry/itemdetail.h"
 #include "register/sale/pos.h"
 #include "register/sale/saleseam.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -173,9 +174,9 @@ class RegisterStation : public ::testing::Test
     }
     // The inventory pick list a return or a trade-in opens, as a plain
     // dialog that the scripted dialogs answer.
-    static controls::ScopedWindow withPickList()
+    static testsupport::ScopedWindow withPickList()
     {
-        return controls::ScopedWindow::with<ItemPickListArgs>(
+        return testsupport::ScopedWindow::with<ItemPickListArgs>(
             "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &) -> QWidget * {
                 return new QDialog(owner);
             });
@@ -200,9 +201,9 @@ class RegisterStation : public ::testing::Test
     // The register's dialogs around a sale start unregistered in every test
     // (an earlier test's registration stays in the one registry): a test
     // that wants them registers them itself.
-    static std::vector<controls::ScopedWindow> withoutSaleDialogs()
+    static std::vector<testsupport::ScopedWindow> withoutSaleDialogs()
     {
-        std::vector<controls::ScopedWindow> removed;
+        std::vector<testsupport::ScopedWindow> removed;
         for (const char *name :
              {"POSTAXES", "POS_CURRENCY", "BODIALOG", "POSMOREMENU", "POSNOTES", "SLIPPRINT"})
             removed.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
@@ -211,11 +212,11 @@ class RegisterStation : public ::testing::Test
             removed.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
         return removed;
     }
-    std::vector<controls::ScopedWindow> saleDialogsRemoved_ = withoutSaleDialogs();
+    std::vector<testsupport::ScopedWindow> saleDialogsRemoved_ = withoutSaleDialogs();
     // Likewise the credits and output pads, the gift certificate and the
     // product notes.
-    std::vector<controls::ScopedWindow> creditDialogsRemoved_ = [] {
-        std::vector<controls::ScopedWindow> removed;
+    std::vector<testsupport::ScopedWindow> creditDialogsRemoved_ = [] {
+        std::vector<testsupport::ScopedWindow> removed;
         for (const char *name :
              {"POSCREDITMENU", "POSPRINTEROUTPUT", "GIFTCERTWIN", "POSPRODUCTNOTES"})
             removed.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});

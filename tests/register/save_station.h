@@ -8,6 +8,7 @@
 
 #include "common/clock.h"
 #include "register_station.h"
+#include "support/manual_clock.h"
 #include "tables/drawertotals.h"
 #include "tables/saleslog.h"
 

@@ -9,6 +9,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "reports/getmonth.h"
+#include "support/manual_clock.h"
 
 namespace
 {

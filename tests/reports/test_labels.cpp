@@ -26,6 +26,7 @@
 #include "controls/windows.h"
 #include "reports/labels.h"
 #include "reports/rpreport.h"
+#include "support/manual_clock.h"
 #include "support/recorded_status.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"

@@ -12,6 +12,7 @@
 #include "controls/bitmapbuttons.h"
 #include "controls/datesle.h"
 #include "reports/mygetdates.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
 
 namespace

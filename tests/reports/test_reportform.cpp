@@ -3,6 +3,7 @@
 // the line and the reason.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "reports/reportform.h"
@@ -50,7 +51,7 @@ BAND PAGEFOOTER 4
 END
 )F";
 
-TEST(ReportForm, ReadsEveryPartAndWritesItBackUnchanged)
+TEST(ReportForm, ReadsEveryPart)
 {
     ReportForm form;
     QString error;
@@ -83,13 +84,9 @@ TEST(ReportForm, ReadsEveryPartAndWritesItBackUnchanged)
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->items[1].align, Align::Right);
     EXPECT_EQ(detail->items[1].line, 25);
-
-    ReportForm again;
-    ASSERT_TRUE(parseReportForm(serializeReportForm(form), again, error)) << error.toStdString();
-    EXPECT_EQ(again, form);
 }
 
-// Every statement and option beyond the plain list, read and written back.
+// Every statement and option beyond the plain list.
 const char *kRichForm = R"F(PAGE ENVELOPE10 LANDSCAPE
 TABLE INV
 TABLE LINES
@@ -149,10 +146,6 @@ TEST(ReportForm, ReadsRelationsTotalsConditionsAndItemOptions)
     EXPECT_TRUE(detail->items[2].imageExpr);
     EXPECT_EQ(detail->items[4].when, QStringLiteral("comp = '0'"));
 
-    ReportForm again;
-    ASSERT_TRUE(parseReportForm(serializeReportForm(form), again, error)) << error.toStdString();
-    EXPECT_EQ(again, form);
-
     ReportForm labels;
     ASSERT_TRUE(parseReportForm("PAGE 215.9 279.4\nVARIABLE first\nLABELS 3 10 69.85 25.4 START "
                                 "first\nBAND DETAIL 25.4\nEND\n",
@@ -160,8 +153,6 @@ TEST(ReportForm, ReadsRelationsTotalsConditionsAndItemOptions)
         << error.toStdString();
     EXPECT_EQ(labels.labels.columns, 3);
     EXPECT_EQ(labels.labels.startVariable, QStringLiteral("first"));
-    ASSERT_TRUE(parseReportForm(serializeReportForm(labels), again, error)) << error.toStdString();
-    EXPECT_EQ(again, labels);
 }
 
 // A form that prints tables of two layouts: each layout's bands and totals
@@ -183,11 +174,9 @@ BAND SUMMARY 4
   VAR 0 0 10 4 f LEFT n
 END
 )F";
-    ReportForm form, again;
+    ReportForm form;
     QString error;
     ASSERT_TRUE(parseReportForm(QString::fromUtf8(text), form, error)) << error.toStdString();
-    ASSERT_TRUE(parseReportForm(serializeReportForm(form), again, error)) << error.toStdString();
-    EXPECT_EQ(again, form);
 
     const struct {
         QStringList fields;
@@ -214,7 +203,7 @@ END
 
 TEST(ReportForm, ShippedFormsAreReadable)
 {
-    const QStringList forms = shippedReportForms();
+    const QStringList forms = QDir(":/reports").entryList(QDir::Files, QDir::Name);
     for (const char *name : {"preports.rpt", "preportl.rpt", "preportx.rpt", "po1.rpt"})
         EXPECT_TRUE(forms.contains(QLatin1String(name))) << name;
     for (const QString &name : forms) {

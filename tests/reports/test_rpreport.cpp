@@ -16,6 +16,7 @@
 #include "common/globals.h"
 #include "platform/printers.h"
 #include "reports/rpreport.h"
+#include "support/manual_clock.h"
 #include "support/pdf_file_printer.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -434,7 +435,7 @@ TEST_F(RpReportTest, InstallCopiesOnlyMissingForms)
         own.write("store's own form");
     }
     ASSERT_TRUE(installReportForms(program));
-    for (const QString &name : shippedReportForms()) {
+    for (const QString &name : QDir(":/reports").entryList(QDir::Files, QDir::Name)) {
         if (name == "preports.rpt")
             continue;
         QFile shipped(":/reports/" + name), copy(program + "/" + name);

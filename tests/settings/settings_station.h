@@ -15,6 +15,7 @@
 #include "platform/printers.h"
 #include "settings/settingswindows.h"
 #include "settings/setupwin.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"

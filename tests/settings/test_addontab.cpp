@@ -24,7 +24,7 @@ class HardwarePage : public SettingsStation
     {
         if (!open())
             return nullptr;
-        return qobject_cast<ADDONTAB *>(window_->page("ADDONTAB"));
+        return qobject_cast<ADDONTAB *>(window_->findChild<QWidget *>("ADDONTAB"));
     }
     void closeWindow()
     {

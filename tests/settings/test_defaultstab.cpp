@@ -14,6 +14,7 @@
 #include "settings/defaultstab.h"
 #include "settings_station.h"
 #include "support/scoped_env.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ class PosPage : public SettingsStation
     {
         if (!open())
             return nullptr;
-        return qobject_cast<DEFAULTSTAB *>(window_->page("DEFAULTSTAB"));
+        return qobject_cast<DEFAULTSTAB *>(window_->findChild<QWidget *>("DEFAULTSTAB"));
     }
     // Closes the window as the main window does (no Save And Exit).
     void closeWindow()
@@ -271,7 +272,7 @@ TEST_F(PosPage, PinPadCommandsSendThePagesValues)
     setIni("POS", "Use TransNet", "TRUE");
     setIni("FIRSTDATA", "IPSockets", "TRUE");
     std::vector<PinPadArgs> sent;
-    auto pinPad = controls::ScopedWindow::with<PinPadArgs>(
+    auto pinPad = testsupport::ScopedWindow::with<PinPadArgs>(
         "PINPADBUTTON", [&](QWidget *owner, const PinPadArgs &args) -> QWidget * {
             EXPECT_NE(qobject_cast<DEFAULTSTAB *>(owner), nullptr);
             sent.push_back(args);

@@ -28,7 +28,7 @@ class PrinterPage : public SettingsStation
     {
         if (!open())
             return nullptr;
-        return qobject_cast<HARDWARETAB *>(window_->page("HARDWARETAB"));
+        return qobject_cast<HARDWARETAB *>(window_->findChild<QWidget *>("HARDWARETAB"));
     }
     void closeWindow()
     {

@@ -34,7 +34,7 @@ TEST_F(SetupWindow, ToolsSetupOpensTheWindowOnTheLocationsRecord)
     PosOnStartup = true; // no sign-in at the main window's construction
     STANDARDSHELLWINDOW shell;
     shell.OPENSETUP();
-    const QList<QMdiSubWindow *> frames = shell.clientArea()->subWindowList();
+    const QList<QMdiSubWindow *> frames = shell.findChild<QMdiArea *>()->subWindowList();
     ASSERT_EQ(frames.size(), 1);
     auto *window = qobject_cast<SETUPWIN *>(frames.first()->widget());
     ASSERT_NE(window, nullptr);
@@ -65,7 +65,7 @@ TEST_F(SetupWindow, ToolsSetupOpensTheWindowOnTheLocationsRecord)
     // Save And Exit closes it and the record is no longer held.
     window->SETUPCLOSE();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(shell.clientArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(shell.findChild<QMdiArea *>()->subWindowList().isEmpty());
 }
 
 TEST_F(SetupWindow, EachOpeningAppendsTheAuditEntry)
@@ -101,8 +101,9 @@ TEST_F(SetupWindow, SaveAndHelpKeysWorkOnEveryPage)
     for (int page = 0; page < 6; ++page) {
         SCOPED_TRACE(page);
         shell.OPENSETUP();
-        ASSERT_EQ(shell.clientArea()->subWindowList().size(), 1);
-        auto *window = qobject_cast<SETUPWIN *>(shell.clientArea()->subWindowList()[0]->widget());
+        ASSERT_EQ(shell.findChild<QMdiArea *>()->subWindowList().size(), 1);
+        auto *window =
+            qobject_cast<SETUPWIN *>(shell.findChild<QMdiArea *>()->subWindowList()[0]->widget());
         ASSERT_NE(window, nullptr);
         window->ODCSETUPTABS()->setCurrentIndex(page);
         QWidget *target = window->ODCSETUPTABS()->currentWidget();
@@ -115,7 +116,7 @@ TEST_F(SetupWindow, SaveAndHelpKeysWorkOnEveryPage)
         help->close();
         QTest::keyClick(target, Qt::Key_F12);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(shell.clientArea()->subWindowList().isEmpty());
+        EXPECT_TRUE(shell.findChild<QMdiArea *>()->subWindowList().isEmpty());
         EXPECT_TRUE(shell.isVisible());
     }
     EXPECT_EQ(messages.count(), 0u);
@@ -147,7 +148,8 @@ TEST_F(SetupWindow, SaveAndExitConfirmsThePasswordOptions)
         login->setEnabled(true);
         PasswordsRequired = true;
         shell.OPENSETUP();
-        auto *window = qobject_cast<SETUPWIN *>(shell.clientArea()->subWindowList()[0]->widget());
+        auto *window =
+            qobject_cast<SETUPWIN *>(shell.findChild<QMdiArea *>()->subWindowList()[0]->widget());
         ASSERT_NE(window, nullptr);
         messages.clear();
         if (c.field)
@@ -165,7 +167,7 @@ TEST_F(SetupWindow, SaveAndExitConfirmsThePasswordOptions)
         const bool active = c.field && QByteArray(c.field) == "ACTIVE";
         EXPECT_EQ(PasswordsRequired, active);
         EXPECT_EQ(login->isEnabled(), active);
-        EXPECT_EQ(shell.clientArea()->subWindowList().isEmpty(), c.closes);
+        EXPECT_EQ(shell.findChild<QMdiArea *>()->subWindowList().isEmpty(), c.closes);
         EXPECT_EQ(QFile::exists(DataFolder + "RETADDR.ADD"), c.closes);
         QFile::remove(DataFolder + "RETADDR.ADD");
     }

@@ -10,6 +10,7 @@
 #include "register/register_station.h"
 #include "settings/storetab.h"
 #include "settings_station.h"
+#include "support/scoped_window.h"
 
 using TaxesPage = SettingsStation;
 
@@ -17,7 +18,7 @@ namespace
 {
 STORETAB *taxesPage(SETUPWIN &window)
 {
-    return qobject_cast<STORETAB *>(window.page("STORETAB"));
+    return qobject_cast<STORETAB *>(window.findChild<QWidget *>("STORETAB"));
 }
 } // namespace
 
@@ -113,7 +114,7 @@ TEST_F(TaxesPage, TheAlternateTaxButtonOpensTheTaxList)
 {
     ASSERT_NE(open(), nullptr);
     int opened = 0;
-    controls::ScopedWindow list("TAXLIST", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow list("TAXLIST", [&](QWidget *owner) -> QWidget * {
         EXPECT_EQ(owner, taxesPage(*window_));
         ++opened;
         return nullptr;
@@ -137,7 +138,7 @@ TEST_F(TaxesPageAndRegister, ASavedRateIsChargedOnTheNextSale)
     auto *window =
         qobject_cast<SETUPWIN *>(controls::makeWindow("SETUPWIN", &shell, TableWindowArgs{setup}));
     ASSERT_NE(window, nullptr);
-    auto *page = qobject_cast<STORETAB *>(window->page("STORETAB"));
+    auto *page = qobject_cast<STORETAB *>(window->findChild<QWidget *>("STORETAB"));
     typeInto(page->findChild<QLineEdit *>("TAX1NAME"), "gst");
     typeInto(page->findChild<QLineEdit *>("TAX1"), "5");
     window->SETUPCLOSE();

@@ -45,8 +45,9 @@ class TaxList : public SettingsStation
                 step(*list);
             return d->result();
         });
-        QTest::mouseClick(window_->page("STORETAB")->findChild<QPushButton *>("GETTAXLIST"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            window_->findChild<QWidget *>("STORETAB")->findChild<QPushButton *>("GETTAXLIST"),
+            Qt::LeftButton);
     }
     static void setLines(TAXLIST &list, const QList<QStringList> &lines)
     {

@@ -25,7 +25,7 @@ class SecurityPage : public SettingsStation
     {
         if (!open())
             return nullptr;
-        return qobject_cast<USERSTAB *>(window_->page("USERSTAB"));
+        return qobject_cast<USERSTAB *>(window_->findChild<QWidget *>("USERSTAB"));
     }
     void closeWindow()
     {
@@ -233,7 +233,8 @@ TEST_F(OptionsPage, CountersProposalsAndDateOrder)
     for (const char *f : {"DP_FACTOR", "DP_THRESHO", "DP_RATE"})
         setSetupField(f, 0.0);
     ASSERT_NE(open(), nullptr);
-    auto *page = qobject_cast<SPECIALOPTIONSTAB *>(window_->page("SPECIALOPTIONSTAB"));
+    auto *page =
+        qobject_cast<SPECIALOPTIONSTAB *>(window_->findChild<QWidget *>("SPECIALOPTIONSTAB"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->edit("SLENEXTCUST")->text(), "1234568"); // seven digits
     EXPECT_EQ(page->edit("DP_FACTOR")->text(), "1.00");
@@ -258,7 +259,7 @@ TEST_F(OptionsPage, CountersProposalsAndDateOrder)
     window_->close();
     EXPECT_EQ(counters(), now);
     ASSERT_NE(open(), nullptr);
-    page = qobject_cast<SPECIALOPTIONSTAB *>(window_->page("SPECIALOPTIONSTAB"));
+    page = qobject_cast<SPECIALOPTIONSTAB *>(window_->findChild<QWidget *>("SPECIALOPTIONSTAB"));
     page->edit("SLENEXTINVNO")->setText("5000");
     QTest::mouseClick(page->check("UK_DATE"), Qt::LeftButton);
     window_->close();
@@ -266,7 +267,7 @@ TEST_F(OptionsPage, CountersProposalsAndDateOrder)
     EXPECT_FALSE(DayFirstDates);
     messages.clear();
     ASSERT_NE(open(), nullptr);
-    page = qobject_cast<SPECIALOPTIONSTAB *>(window_->page("SPECIALOPTIONSTAB"));
+    page = qobject_cast<SPECIALOPTIONSTAB *>(window_->findChild<QWidget *>("SPECIALOPTIONSTAB"));
     page->MPSINFOBUTTON();
     EXPECT_EQ(messages.last().title, "GIFT CARDS");
 }

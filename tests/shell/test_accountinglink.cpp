@@ -2,6 +2,7 @@
 #include "common/inifile.h"
 #include "controls/windows.h"
 #include "shell/shellwindow.h"
+#include "support/scoped_window.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 
@@ -18,10 +19,10 @@ class AccountingLinkCommand : public ::testing::Test
     TestStation station{"tolvane_qblinks"};
     ScriptedMessages messages;
     int opened = 0;
-    controls::ScopedWindow link{QStringLiteral("CUSTOMERLISTWINDOW"), [this](QWidget *) {
-                                    ++opened;
-                                    return static_cast<QWidget *>(nullptr);
-                                }};
+    testsupport::ScopedWindow link{QStringLiteral("CUSTOMERLISTWINDOW"), [this](QWidget *) {
+                                       ++opened;
+                                       return static_cast<QWidget *>(nullptr);
+                                   }};
 
     void setPath(const QString &path)
     {

@@ -20,6 +20,8 @@
 #include "controls/helpviewer.h"
 #include "shell/backupwindow.h"
 #include "support/backup_set.h"
+#include "support/help_sections.h"
+#include "support/manual_clock.h"
 #include "support/scoped_env.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -256,7 +258,7 @@ TEST_F(BackupWindowTest, HelpFollowsTheChosenAction)
         auto *viewer =
             window->findChild<controls::HelpViewer *>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_NE(viewer, nullptr);
-        EXPECT_EQ(viewer->currentPage(), QString::fromLatin1(c.page));
+        EXPECT_EQ(testsupport::helpPage(*viewer), QString::fromLatin1(c.page));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "shell/shellwindow.h"
+#include "support/scoped_window.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "support/test_station.h"
@@ -53,15 +54,15 @@ class ExchangeTest : public ::testing::Test
     INIFILESPEC *ini = &station.settings();
     std::vector<FtpCall> ftp;
     // The FTP window records how it was opened and closes at once.
-    controls::ScopedWindow ftpWindow = ftpWindowDoing([](const QString &) {});
+    testsupport::ScopedWindow ftpWindow = ftpWindowDoing([](const QString &) {});
 
     QString root() const { return station.root(); }
     QString program(const QString &name = {}) const { return station.program(name); }
 
     // An FTP window that records its call and then does `then` with the mode.
-    controls::ScopedWindow ftpWindowDoing(std::function<void(const QString &mode)> then)
+    testsupport::ScopedWindow ftpWindowDoing(std::function<void(const QString &mode)> then)
     {
-        return controls::ScopedWindow::with<FtpWindowArgs>(
+        return testsupport::ScopedWindow::with<FtpWindowArgs>(
             "FTPWIN", [this, then](QWidget *, const FtpWindowArgs &args) -> QWidget * {
                 ftp.push_back({args.mode, DialogText, DialogNumber});
                 then(args.mode);
@@ -145,7 +146,7 @@ TEST_F(ExchangeTest, StockLevelsAreWrittenInDescriptionOrder)
     STANDARDSHELLWINDOW w;
     messages.clear();
     quint32 recordsAtUpload = 0;
-    controls::ScopedWindow upload = ftpWindowDoing([&](const QString &mode) {
+    testsupport::ScopedWindow upload = ftpWindowDoing([&](const QString &mode) {
         DBSERVER levels(mode, true, true);
         recordsAtUpload = levels.RecCount();
     });
@@ -248,10 +249,10 @@ TEST_F(ExchangeTest, ViewersOpenOnlyAfterADownload)
             return windows.back().get();
         };
     };
-    controls::ScopedWindow salesViewer("ITEMSALESLOG", viewer("sales"));
-    controls::ScopedWindow levelsViewer("STOCKLEVELS", viewer("levels"));
+    testsupport::ScopedWindow salesViewer("ITEMSALESLOG", viewer("sales"));
+    testsupport::ScopedWindow levelsViewer("STOCKLEVELS", viewer("levels"));
     double downloadResult = 0;
-    controls::ScopedWindow download = ftpWindowDoing([&](const QString &) {
+    testsupport::ScopedWindow download = ftpWindowDoing([&](const QString &) {
         DialogNumber = downloadResult;
         if (downloadResult == 1)
             DialogText = "/remote/SALES002.XYZ";
@@ -303,7 +304,7 @@ TEST_F(ExchangeTest, WithoutTheFtpWindowNothingIsMadeAndTheUserIsTold)
 {
     ASSERT_TRUE(QFileInfo::exists(program("ABC/SALES001.DBF"))); // a log to send
     STANDARDSHELLWINDOW w;
-    controls::ScopedWindow noFtp("FTPWIN", controls::WindowFactory{});
+    testsupport::ScopedWindow noFtp("FTPWIN", controls::WindowFactory{});
     ASSERT_FALSE(controls::hasWindow("FTPWIN"));
     void (STANDARDSHELLWINDOW::*const commands[])() = {
         &STANDARDSHELLWINDOW::INTERNETSETUP,      &STANDARDSHELLWINDOW::INTERNETSENDSALES,

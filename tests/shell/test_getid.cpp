@@ -148,7 +148,7 @@ TEST_F(GetidTest, WindowFromItsResourceIsThePasswordPrompt)
 
         QLineEdit *field = prompt->findChild<QLineEdit *>(QStringLiteral("ODCSLESTAFF_ID"));
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(field, prompt->idField());
+        EXPECT_EQ(field, prompt->findChild<QLineEdit *>("ODCSLESTAFF_ID"));
         EXPECT_EQ(field->echoMode(), QLineEdit::Password);
         EXPECT_EQ(field->maxLength(), 10);
         EXPECT_EQ(field->toolTip(), QStringLiteral("Type your password here"));
@@ -230,7 +230,7 @@ TEST_F(GetidTest, EntryIsCheckedAgainstCodesThenUsersInListOrder)
         ScriptedMessages messages;
         GETID prompt(nullptr);
         prompt.show();
-        QTest::keyClicks(prompt.idField(), c.typed);
+        QTest::keyClicks(prompt.findChild<QLineEdit *>("ODCSLESTAFF_ID"), c.typed);
         prompt.ID_OKBUTTON();
 
         EXPECT_EQ(PasswordAccepted, c.accepted);
@@ -245,7 +245,7 @@ TEST_F(GetidTest, EntryIsCheckedAgainstCodesThenUsersInListOrder)
             EXPECT_EQ(CurrentStaff, QStringLiteral("EARLIER"));
             EXPECT_EQ(AccessLevel, 3);
             EXPECT_TRUE(prompt.isVisible());
-            EXPECT_EQ(prompt.idField()->text(), c.typed.toUpper());
+            EXPECT_EQ(prompt.findChild<QLineEdit *>("ODCSLESTAFF_ID")->text(), c.typed.toUpper());
         }
     }
 }
@@ -255,7 +255,7 @@ TEST_F(GetidTest, SixthAndLaterFailuresRaiseTheAlertAndTheRightEntryStillSignsIn
     ScriptedMessages messages;
     GETID prompt(nullptr);
     prompt.show();
-    prompt.idField()->setText(QStringLiteral("wrong"));
+    prompt.findChild<QLineEdit *>("ODCSLESTAFF_ID")->setText(QStringLiteral("wrong"));
     for (int entry = 1; entry <= 5; ++entry)
         prompt.ID_OKBUTTON();
     EXPECT_TRUE(messages.boxes().empty()) << "a box before the sixth failure";
@@ -272,7 +272,7 @@ TEST_F(GetidTest, SixthAndLaterFailuresRaiseTheAlertAndTheRightEntryStillSignsIn
         EXPECT_FALSE(PasswordAccepted);
     }
 
-    prompt.idField()->setText(QStringLiteral("secret"));
+    prompt.findChild<QLineEdit *>("ODCSLESTAFF_ID")->setText(QStringLiteral("secret"));
     prompt.ID_OKBUTTON();
     EXPECT_TRUE(PasswordAccepted);
     EXPECT_EQ(CurrentStaff, QStringLiteral("ALICE"));
@@ -285,7 +285,7 @@ TEST_F(GetidTest, EnterChecksUntouchedEmptyFieldButNotOneEmptiedAgain)
 {
     ScriptedMessages messages;
     GETID prompt(nullptr);
-    QLineEdit *field = prompt.idField();
+    QLineEdit *field = prompt.findChild<QLineEdit *>("ODCSLESTAFF_ID");
 
     pressKey(field, Qt::Key_Return);
     EXPECT_EQ(prompt.NTRIES(), 1) << "Enter in the untouched field is an entry";
@@ -317,8 +317,8 @@ TEST_F(GetidTest, EscapeCancelsKeepingTheSignedInUserAndShowsTheOwner)
         GETID prompt(&owner);
         EXPECT_EQ(prompt.parentWidget(), &owner);
         prompt.show();
-        typeText(prompt.idField(), QStringLiteral("secret"));
-        pressKey(prompt.idField(), Qt::Key_Escape);
+        typeText(prompt.findChild<QLineEdit *>("ODCSLESTAFF_ID"), QStringLiteral("secret"));
+        pressKey(prompt.findChild<QLineEdit *>("ODCSLESTAFF_ID"), Qt::Key_Escape);
         EXPECT_FALSE(prompt.isVisible());
         EXPECT_EQ(prompt.result(), QDialog::Rejected);
         EXPECT_EQ(prompt.NTRIES(), 0);

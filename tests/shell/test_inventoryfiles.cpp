@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "shell/shellwindow.h"
 #include "support/scoped_env.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -62,22 +63,23 @@ class InventoryFilesTest : public ::testing::Test
     ScriptedDialogs dialogs;
     INIFILESPEC *ini = &station.settings();
     QStringList opened; // files the inventory window was opened on
-    controls::ScopedWindow inventoryWindow = controls::ScopedWindow::with<InventoryWindowArgs>(
-        "INVWIN", [this](QWidget *, const InventoryWindowArgs &args) -> QWidget * {
-            opened << args.file;
-            auto *window = new QWidget;
-            args.table->setParent(window);
-            return window;
-        });
+    testsupport::ScopedWindow inventoryWindow =
+        testsupport::ScopedWindow::with<InventoryWindowArgs>(
+            "INVWIN", [this](QWidget *, const InventoryWindowArgs &args) -> QWidget * {
+                opened << args.file;
+                auto *window = new QWidget;
+                args.table->setParent(window);
+                return window;
+            });
     // The new-location dialog: it leaves `typedCode` in DialogText.
     QString typedCode;
     int codeDialogs = 0;
-    controls::ScopedWindow codeDialog{"LOCATIONCODE", [this](QWidget *) -> QWidget * {
-                                          EXPECT_TRUE(DialogText.isEmpty());
-                                          DialogText = typedCode;
-                                          ++codeDialogs;
-                                          return nullptr;
-                                      }};
+    testsupport::ScopedWindow codeDialog{"LOCATIONCODE", [this](QWidget *) -> QWidget * {
+                                             EXPECT_TRUE(DialogText.isEmpty());
+                                             DialogText = typedCode;
+                                             ++codeDialogs;
+                                             return nullptr;
+                                         }};
 
     QString root() const { return station.root(); }
     QString program(const QString &name = {}) const { return station.program(name); }
@@ -130,11 +132,10 @@ class InventoryFilesTest : public ::testing::Test
             EXPECT_NE(dialog, nullptr);
             if (!dialog)
                 return int(QDialog::Rejected);
-            EXPECT_EQ(dialog->Caption(), "SELECT AN INVENTORY");
+            EXPECT_EQ(dialog->windowTitle(), "SELECT AN INVENTORY");
             EXPECT_TRUE(dialog->nameFilters().value(0).startsWith("???inv.dbf"));
-            EXPECT_TRUE(dialog->HideReadOnly());
             if (!folder.isEmpty()) {
-                EXPECT_EQ(QDir(dialog->InitialDirectory()), QDir(folder));
+                EXPECT_EQ(QDir(dialog->directory().absolutePath()), QDir(folder));
             }
             if (file.isEmpty())
                 return int(QDialog::Rejected);

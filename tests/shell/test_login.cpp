@@ -215,10 +215,10 @@ TEST_F(LoginTest, PromptRunsModallyOverTheOwnerUntilAValidPassword)
         auto *prompt = qobject_cast<GETID *>(dialog);
         EXPECT_NE(prompt, nullptr);
         if (prompt) {
-            prompt->idField()->setText(QStringLiteral("wrong"));
+            prompt->findChild<QLineEdit *>("ODCSLESTAFF_ID")->setText(QStringLiteral("wrong"));
             prompt->ID_OKBUTTON(); // stays open
             EXPECT_NE(dialog->result(), QDialog::Accepted);
-            prompt->idField()->setText(QStringLiteral("secret"));
+            prompt->findChild<QLineEdit *>("ODCSLESTAFF_ID")->setText(QStringLiteral("secret"));
             prompt->ID_OKBUTTON();
         }
         return dialog->result();

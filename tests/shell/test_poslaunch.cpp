@@ -9,6 +9,7 @@
 #include "common/inifile.h"
 #include "controls/windows.h"
 #include "shell/shellwindow.h"
+#include "support/scoped_window.h"
 #include "support/test_station.h"
 
 namespace
@@ -47,7 +48,7 @@ TEST(RegisterLaunch, OpensTheRegisterCentredWithItsToolbarFlag)
         owner.setGeometry(100, 50, 1024, 768);
         owner.show();
         FakeRegister *made = nullptr;
-        controls::ScopedWindow pos("POS", [&](QWidget *o) -> QWidget * {
+        testsupport::ScopedWindow pos("POS", [&](QWidget *o) -> QWidget * {
             EXPECT_EQ(o, &owner);
             made = new FakeRegister(o);
             RegisterToolbarFlag = false; // the register's own start clears it
@@ -63,7 +64,7 @@ TEST(RegisterLaunch, OpensTheRegisterCentredWithItsToolbarFlag)
         EXPECT_TRUE(made->testAttribute(Qt::WA_DeleteOnClose));
     }
     // Without a register window nothing opens.
-    controls::ScopedWindow none("POS", controls::WindowFactory{});
+    testsupport::ScopedWindow none("POS", controls::WindowFactory{});
     QWidget owner;
     EXPECT_EQ(POSLAUNCH(&owner), nullptr);
 }

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,7 +33,10 @@
 #include "platform/printers.h"
 #include "shell/shellwindow.h"
 #include "shell/shellwindows.h"
+#include "support/manual_clock.h"
 #include "support/recorded_addresses.h"
+#include "support/scoped_window.h"
+#include "support/screen_run.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -222,11 +227,46 @@ TEST_F(ShellWindowTest, OutdatedSetupTableIsRebuiltAtConstruction)
     EXPECT_EQ(t.FieldGet("LOC").toString().trimmed(), "POS");
 }
 
+// The program's windows are made for the client area of a frame filling a
+// 1024 x 768 screen. Where nine tenths of the screen would give them less
+// (on 1024 x 768 itself a client area 922 pixels wide, narrower than the
+// settings window), the frame shows filling the screen; on a larger one it
+// takes nine tenths of it. Shown as start-up and the sign-in show it, on the
+// test screen (smaller than 1024 x 768) it fills the screen and stays so.
+TEST_F(ShellWindowTest, TheFrameFillsAScreenTooSmallForNineTenthsOfIt)
+{
+    const struct {
+        QSize available;
+        bool fills;
+    } screens[] = {
+        {{800, 600}, true},  {{1024, 768}, true},  {{1024, 738}, true},  {{1280, 800}, true},
+        {{1366, 768}, true}, {{1138, 854}, false}, {{1280, 900}, false}, {{1920, 1040}, false},
+    };
+    for (const auto &s : screens)
+        EXPECT_EQ(STANDARDSHELLWINDOW::fillsScreen(s.available), s.fills)
+            << s.available.width() << "x" << s.available.height();
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(STANDARDSHELLWINDOW::fillsScreen(available.size()));
+    STANDARDSHELLWINDOW w;
+    w.showRestored();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isMaximized());
+    EXPECT_EQ(testsupport::rectText(w.frameGeometry()), testsupport::rectText(available));
+    EXPECT_GT(w.findChild<QMdiArea *>()->width(), available.width() * 9 / 10);
+    // Shown again (a sign-in), it keeps the screen.
+    w.showMinimized();
+    w.showRestored();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isMaximized());
+    EXPECT_EQ(testsupport::rectText(w.frameGeometry()), testsupport::rectText(available));
+}
+
 TEST_F(ShellWindowTest, BusinessTablesAreCheckedBeforeTheirWindowOpens)
 {
     STANDARDSHELLWINDOW w;
     QList<QWidget *> made;
-    auto clients = controls::ScopedWindow::with<TableWindowArgs>(
+    auto clients = testsupport::ScopedWindow::with<TableWindowArgs>(
         "CLIENTWIN", [&](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             EXPECT_EQ(owner, &w);
             EXPECT_TRUE(args.table->Used());
@@ -239,8 +279,8 @@ TEST_F(ShellWindowTest, BusinessTablesAreCheckedBeforeTheirWindowOpens)
         ADD_FAILURE() << "no window was due";
         return nullptr;
     };
-    auto invoices = controls::ScopedWindow::with<TableWindowArgs>("INVOICEWIN", none);
-    auto suppliers = controls::ScopedWindow::with<TableWindowArgs>("SUPPLIERWIN", none);
+    auto invoices = testsupport::ScopedWindow::with<TableWindowArgs>("INVOICEWIN", none);
+    auto suppliers = testsupport::ScopedWindow::with<TableWindowArgs>("SUPPLIERWIN", none);
 
     // A screen narrower than 700 pixels shows the window in its normal size.
     for (int width : {699, 700}) {
@@ -248,7 +288,7 @@ TEST_F(ShellWindowTest, BusinessTablesAreCheckedBeforeTheirWindowOpens)
         ScopedService<ScreenArea> useScreen(screen);
         w.OPENCLIENTS();
         ASSERT_EQ(made.size(), 1);
-        QMdiSubWindow *frame = w.clientArea()->subWindowList().value(0);
+        QMdiSubWindow *frame = w.findChild<QMdiArea *>()->subWindowList().value(0);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->isMaximized(), width >= 700) << width;
         EXPECT_TRUE(w.toolBar()->isHidden());
@@ -280,14 +320,14 @@ TEST_F(ShellWindowTest, SetupCommandFindsOrAddsTheLocationRecord)
 {
     STANDARDSHELLWINDOW w;
     std::vector<QString> opened;
-    auto settings = controls::ScopedWindow::with<TableWindowArgs>(
+    auto settings = testsupport::ScopedWindow::with<TableWindowArgs>(
         "SETUPWIN", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
             auto *setup = static_cast<SETUP *>(args.table);
             opened.push_back(setup->LOC().trimmed());
             return windowOver(args.table);
         });
     auto rewrite = [&](const QStringList &locations) {
-        qDeleteAll(w.clientArea()->subWindowList());
+        qDeleteAll(w.findChild<QMdiArea *>()->subWindowList());
         SETUP t(program("SETUP.DBF"), false, false);
         t.Zap();
         for (const QString &loc : locations) {
@@ -314,7 +354,7 @@ TEST_F(ShellWindowTest, SetupCommandFindsOrAddsTheLocationRecord)
     EXPECT_EQ(opened, (std::vector<QString>{"POS", "pos", "POS"}));
 
     // A setup table another station holds is refused; the main window stays.
-    qDeleteAll(w.clientArea()->subWindowList());
+    qDeleteAll(w.findChild<QMdiArea *>()->subWindowList());
     messages.clear();
     DBSERVER hold(program("SETUP.DBF"), false, false);
     ASSERT_TRUE(hold.Used());
@@ -333,7 +373,7 @@ TEST_F(ShellWindowTest, InventoryCommandRepairsAShortTableAndHonoursACancel)
 {
     STANDARDSHELLWINDOW w;
     int windows = 0;
-    auto inventory = controls::ScopedWindow::with<InventoryWindowArgs>(
+    auto inventory = testsupport::ScopedWindow::with<InventoryWindowArgs>(
         "INVWIN", [&](QWidget *, const InventoryWindowArgs &args) -> QWidget * {
             EXPECT_EQ(args.file, ActiveInventoryFile);
             EXPECT_EQ(args.table->FCount(), 85);
@@ -358,7 +398,7 @@ TEST_F(ShellWindowTest, InventoryCommandRepairsAShortTableAndHonoursACancel)
     EXPECT_EQ(windows, 1);
 
     // A missing inventory and a cancelled dialog change nothing.
-    w.clientArea()->closeAllSubWindows();
+    w.findChild<QMdiArea *>()->closeAllSubWindows();
     const size_t before = messages.boxes().size();
     ActiveInventoryFile = program("POS/GONEINV.DBF");
     ScriptedDialogs dialogs;
@@ -367,7 +407,7 @@ TEST_F(ShellWindowTest, InventoryCommandRepairsAShortTableAndHonoursACancel)
         EXPECT_NE(dialog, nullptr);
         if (dialog) {
             EXPECT_TRUE(dialog->nameFilters().value(0).startsWith("*.dbf"));
-            EXPECT_EQ(QDir(dialog->InitialDirectory()), QDir(DataFolder));
+            EXPECT_EQ(QDir(dialog->directory().absolutePath()), QDir(DataFolder));
         }
         return int(QDialog::Rejected);
     });
@@ -381,7 +421,7 @@ TEST_F(ShellWindowTest, PurchaseOrderCommandStartsANewFileForAForeignOne)
 {
     STANDARDSHELLWINDOW w;
     QString openedFile;
-    auto orders = controls::ScopedWindow::with<PurchaseOrderWindowArgs>(
+    auto orders = testsupport::ScopedWindow::with<PurchaseOrderWindowArgs>(
         "POWIN", [&](QWidget *, const PurchaseOrderWindowArgs &args) -> QWidget * {
             EXPECT_FALSE(args.table->Shared());
             EXPECT_EQ(args.table->FieldName(1), "ORDQTY");
@@ -402,7 +442,7 @@ TEST_F(ShellWindowTest, PurchaseOrderCommandStartsANewFileWhenTheLastIsHeldElsew
 {
     STANDARDSHELLWINDOW w;
     QString openedFile;
-    auto orders = controls::ScopedWindow::with<PurchaseOrderWindowArgs>(
+    auto orders = testsupport::ScopedWindow::with<PurchaseOrderWindowArgs>(
         "POWIN", [&](QWidget *, const PurchaseOrderWindowArgs &args) -> QWidget * {
             EXPECT_TRUE(args.table->Used());
             EXPECT_EQ(args.table->FieldName(1), "ORDQTY");
@@ -434,7 +474,7 @@ TEST_F(ShellWindowTest, APurchaseOrderCounterThatCannotBeWrittenOpensNoOrder)
 {
     STANDARDSHELLWINDOW w;
     int opened = 0;
-    auto orders = controls::ScopedWindow::with<PurchaseOrderWindowArgs>(
+    auto orders = testsupport::ScopedWindow::with<PurchaseOrderWindowArgs>(
         "POWIN", [&](QWidget *, const PurchaseOrderWindowArgs &args) -> QWidget * {
             ++opened;
             return windowOver(args.table);
@@ -466,7 +506,7 @@ TEST_F(ShellWindowTest, CommandsReachTheWindowItsOwnerOrAWindowClass)
 
     int made = 0;
     {
-        controls::ScopedWindow test("TESTWINDOW", [&](QWidget *owner) -> QWidget * {
+        testsupport::ScopedWindow test("TESTWINDOW", [&](QWidget *owner) -> QWidget * {
             EXPECT_EQ(owner, &w);
             ++made;
             return nullptr;
@@ -508,8 +548,7 @@ TEST_F(ShellWindowTest, SupportCommands)
               "Live support will need to open an internet connection. Do you want to proceed? ");
     EXPECT_EQ(messages.boxes()[1].text, "Live support utility not loaded.");
     EXPECT_EQ(messages.boxes()[1].title, "NO REMOTE ACCESS");
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].scheme(), "https"); // the support page instead
+    EXPECT_TRUE(opened.isEmpty()) << "no web page opens in its place";
 
     // Without the tool the user is asked before its download page opens.
     QFile::remove(program("TOLVANE_LIVE_SUPPORT.exe"));
@@ -636,12 +675,12 @@ TEST_F(ShellWindowTest, PointOfSaleHidesTheToolbarOnlyWhileAWindowIsUp)
     EXPECT_FALSE(RegisterToolbarFlag);
 
     QPointer<QWidget> cashRegister;
-    controls::ScopedWindow pos("POS", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow pos("POS", [&](QWidget *owner) -> QWidget * {
         EXPECT_EQ(owner, &w);
         cashRegister = new QWidget(owner, Qt::Window);
         return cashRegister;
     });
-    auto clients = controls::ScopedWindow::with<TableWindowArgs>(
+    auto clients = testsupport::ScopedWindow::with<TableWindowArgs>(
         "CLIENTWIN",
         [](QWidget *, const TableWindowArgs &args) -> QWidget * { return windowOver(args.table); });
     messages.clear();
@@ -655,11 +694,11 @@ TEST_F(ShellWindowTest, PointOfSaleHidesTheToolbarOnlyWhileAWindowIsUp)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(cashRegister) << "the register goes when it closes";
     EXPECT_TRUE(w.toolBar()->isHidden()) << "the client window is still up";
-    delete w.clientArea()->subWindowList().value(0);
+    delete w.findChild<QMdiArea *>()->subWindowList().value(0);
     EXPECT_FALSE(w.toolBar()->isHidden());
 
     // A register that does not open (it has said why) gives the toolbar back.
-    controls::ScopedWindow failing("POS", [](QWidget *) -> QWidget * { return nullptr; });
+    testsupport::ScopedWindow failing("POS", [](QWidget *) -> QWidget * { return nullptr; });
     w.OPENPOS();
     EXPECT_FALSE(w.toolBar()->isHidden());
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
@@ -681,7 +720,7 @@ TEST_F(ShellWindowTest, PurchaseOrdersMakeNothingWithoutTheirWindow)
 
     // The first order made once there is a window takes the first number.
     QString openedFile;
-    auto orders = controls::ScopedWindow::with<PurchaseOrderWindowArgs>(
+    auto orders = testsupport::ScopedWindow::with<PurchaseOrderWindowArgs>(
         "POWIN", [&](QWidget *, const PurchaseOrderWindowArgs &args) -> QWidget * {
             openedFile = args.file;
             return windowOver(args.table);
@@ -736,7 +775,7 @@ TEST_F(ShellWindowTest, ArrangeIconsLinesUpTheMinimisedWindows)
     STANDARDSHELLWINDOW w;
     w.resize(900, 700);
     w.show();
-    QMdiArea *area = w.clientArea();
+    QMdiArea *area = w.findChild<QMdiArea *>();
     QList<QMdiSubWindow *> frames;
     for (int i = 0; i < 8; ++i) {
         frames << area->addSubWindow(new QWidget);
@@ -803,7 +842,7 @@ TEST_F(ShellWindowTest, DownloadOrdersMakesTheMonthsTableAndOpensAnotherMonthOnR
     };
     std::vector<Seen> seen;
     QString nextText = "GETORDERS";
-    auto window = controls::ScopedWindow::with<WebOrderWindowArgs>(
+    auto window = testsupport::ScopedWindow::with<WebOrderWindowArgs>(
         "E_COMMERCE", [&](QWidget *, const WebOrderWindowArgs &args) -> QWidget * {
             std::unique_ptr<DBSERVER> table(args.table);
             DBSERVER other(args.table->FileSpec(), true);

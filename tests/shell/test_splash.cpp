@@ -12,6 +12,7 @@
 #include "common/clock.h"
 #include "controls/dialogresource.h"
 #include "shell/splashscreen.h"
+#include "support/manual_clock.h"
 
 namespace
 {

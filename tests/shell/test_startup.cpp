@@ -23,6 +23,7 @@
 #include "platform/paths.h"
 #include "shell/app.h"
 #include "shell/shellwindow.h"
+#include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -105,7 +106,6 @@ class StartupTest : public ::testing::Test
     {
         qputenv("XDG_RUNTIME_DIR", savedRuntime);
         platform::setSearchFolder({});
-        platform::setDriveFolder('C', {});
         resetProgramValues();
     }
 
@@ -309,12 +309,11 @@ TEST_F(StartupTest, LastFileChoosesTheActiveInventory)
     const QString network = " cannot be found. Is it on a disconnected network drive? The demo "
                             "inventory file will be loaded instead.";
     const QString local = " cannot be found. The demo inventory file will be loaded instead.";
-    // An existing second location, reached through drive C: of stored paths.
+    // An existing second location.
     const QString drive = root() + "driveC/";
     ASSERT_TRUE(QDir().mkpath(drive + "DATA/STORE2"));
     testsupport::writeAll((drive + "DATA/STORE2/ST2INV.DBF").toStdString(), "x");
     testsupport::writeAll((drive + "DATA/STORE2/NOCODE.DBF").toStdString(), "x");
-    platform::setDriveFolder('C', drive);
 
     struct Case {
         QString lastFile;
@@ -337,10 +336,9 @@ TEST_F(StartupTest, LastFileChoosesTheActiveInventory)
         {"f:\\shop\\maininv.dbf", "The default inventory F:\\SHOP\\MAININV.DBF" + local, demo,
          "POS"},
         {"   ", {}, demo, "POS"},
-        {"C:\\DATA\\STORE2\\ST2INV.DBF", {}, drive + "DATA/STORE2/ST2INV.DBF", "ST2"},
         {drive + "DATA/STORE2/ST2INV.DBF", {}, drive + "DATA/STORE2/ST2INV.DBF", "ST2"},
         // A table whose name gives no location code is not an inventory.
-        {"C:\\DATA\\STORE2\\NOCODE.DBF", {}, demo, "POS"},
+        {drive + "DATA/STORE2/NOCODE.DBF", {}, demo, "POS"},
         {"F:\\SHOP\\MAININV.DBF", {}, demo, "POS", true},
     };
     for (const Case &c : cases) {

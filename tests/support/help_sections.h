@@ -6,19 +6,35 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include "controls/helpviewer.h"
 
 namespace testsupport
 {
 
+// The page the help window shows, as named in the topic map
+// ("contents.html"), and the section it was opened at (empty: its top).
+inline QString helpPage(const controls::HelpViewer &viewer)
+{
+    const auto *browser = viewer.findChild<QTextBrowser *>();
+    return browser ? browser->source().fileName() : QString();
+}
+
+inline QString helpSection(const controls::HelpViewer &viewer)
+{
+    const auto *browser = viewer.findChild<QTextBrowser *>();
+    return browser ? browser->source().fragment() : QString();
+}
+
 // Empty when the help window shows the page and section its topic is mapped
 // to; otherwise what is wrong. Only "Table Of Contents" may open a page at
 // its top: every other topic has a section of its own.
 inline QString helpSectionFault(const controls::HelpViewer &viewer)
 {
-    const QString page = viewer.currentPage();
-    const QString section = viewer.currentSection();
+    const QString page = helpPage(viewer);
+    const QString section = helpSection(viewer);
     const QString where = page + QLatin1Char('#') + section;
     if (section.isEmpty()) {
         if (viewer.currentTopic().compare(QLatin1String("Table Of Contents"),

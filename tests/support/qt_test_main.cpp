@@ -28,16 +28,13 @@ class ProgramStateGuard : public ::testing::EmptyTestEventListener
     // undone when the suite ends.
     void OnTestSuiteStart(const ::testing::TestSuite &) override
     {
-        suiteWindows_ = controls::registeredWindows();
+        suiteWindows_ = controls::windowClasses();
     }
     void OnTestSuiteEnd(const ::testing::TestSuite &) override
     {
-        controls::restoreRegisteredWindows(suiteWindows_);
+        controls::windowClasses() = suiteWindows_;
     }
-    void OnTestStart(const ::testing::TestInfo &) override
-    {
-        windows_ = controls::registeredWindows();
-    }
+    void OnTestStart(const ::testing::TestInfo &) override { windows_ = controls::windowClasses(); }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         // Windows a case left open go before its registrations and values,
@@ -47,11 +44,10 @@ class ProgramStateGuard : public ::testing::EmptyTestEventListener
                 widget->close();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        controls::restoreRegisteredWindows(windows_);
+        controls::windowClasses() = windows_;
         resetProgramValues();
         resetRegisterValues();
         resetSaleValues();
-        resetCutter();
     }
 
   private:
@@ -63,7 +59,10 @@ class ProgramStateGuard : public ::testing::EmptyTestEventListener
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform; one named with its options ("offscreen:configfile=..."
+    // for a screen of a given size, support/screen_run.h) is kept.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     controls::installWidgetServices();
     controls::registerControlWindows();

@@ -7,6 +7,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "support/manual_clock.h"
 #include "support/temp_files.h"
 #include "tables/auditlog.h"
 #include "tables/dbserver.h"

@@ -12,6 +12,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "support/backup_set.h"
+#include "support/manual_clock.h"
 #include "support/recorded_status.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"

@@ -7,6 +7,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "support/manual_clock.h"
 #include "tables/catalogue.h"
 #include "tables/layouts.h"
 #include "tables/reindex.h"

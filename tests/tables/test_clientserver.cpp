@@ -163,8 +163,6 @@ TEST_F(ClientServerTest, FieldsAndAnElevenCharacterCustomerNumber)
         EXPECT_EQ(s.length, s.name == QLatin1String("CUSTNO") ? 10 : t.FieldLen(at));
         EXPECT_TRUE(s.picture.isEmpty());
     }
-    EXPECT_EQ(clientFieldHelpContext(QStringLiteral("FNAME")),
-              QStringLiteral("ClientServer_FNAME"));
 
     ASSERT_TRUE(t.RLock());
     EXPECT_TRUE(t.CUSTNO(QStringLiteral("12345678901")));

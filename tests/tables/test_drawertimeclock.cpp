@@ -4,6 +4,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "support/manual_clock.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/dbserver.h"
@@ -167,17 +168,17 @@ TEST_F(TimeClockTest, TheStaffRecordClassDescribesItsEightFields)
         const char *name;
         char type;
         int length, decimals;
-        const char *caption, *picture, *help;
+        const char *caption, *picture;
     };
     const Case cases[] = {
-        {"USERNAM", 'C', 15, 0, "Usernam", "!!!!!!!!!!!!!!!", "STAFF_USERNAM"},
-        {"FROM_DATE", 'D', 8, 0, "From Date", "", "STAFF_FROM_DATE"},
-        {"TO_DATE", 'D', 8, 0, "To Date", "", "STAFF_TO_DATE"},
-        {"FROM_TIME", 'C', 5, 0, "From Time", "", "STAFF_FROM_TIME"},
-        {"TO_TIME", 'C', 5, 0, "To Time", "", "STAFF_TO_TIME"},
-        {"SALES", 'N', 11, 2, "Sales", "", "STAFF_SALES"},
-        {"COMMISSION", 'N', 11, 2, "Commissionsn", "", "STAFF_COMMISSIONSN"},
-        {"HOURS", 'N', 8, 2, "Hours", "99999.99", "STAFF_HOURS"},
+        {"USERNAM", 'C', 15, 0, "Usernam", "!!!!!!!!!!!!!!!"},
+        {"FROM_DATE", 'D', 8, 0, "From Date", ""},
+        {"TO_DATE", 'D', 8, 0, "To Date", ""},
+        {"FROM_TIME", 'C', 5, 0, "From Time", ""},
+        {"TO_TIME", 'C', 5, 0, "To Time", ""},
+        {"SALES", 'N', 11, 2, "Sales", ""},
+        {"COMMISSION", 'N', 11, 2, "Commissionsn", ""},
+        {"HOURS", 'N', 8, 2, "Hours", "99999.99"},
     };
     STAFF staff(file, true, false);
     ASSERT_TRUE(staff.Used());
@@ -198,7 +199,6 @@ TEST_F(TimeClockTest, TheStaffRecordClassDescribesItsEightFields)
         EXPECT_EQ(specs[i].caption, c.caption);
         EXPECT_EQ(specs[i].picture, c.picture);
         EXPECT_EQ(staffFieldSpec(QString::fromLatin1(c.name).toLower()).caption, c.caption);
-        EXPECT_EQ(staffFieldHelpContext(c.name), c.help);
     }
 
     ASSERT_TRUE(staff.Append());

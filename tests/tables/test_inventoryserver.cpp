@@ -318,8 +318,6 @@ TEST(InventoryFieldSpecs, SampleDescriptions)
         EXPECT_EQ(c.spec.decimals, c.decimals);
         EXPECT_TRUE(c.spec.picture.isEmpty());
     }
-    EXPECT_EQ(inventoryFieldHelpContext(QStringLiteral("LASTYR_TOT")),
-              QStringLiteral("InventoryServer_LASTYR_TOT"));
 }
 
 // The field list is the layout's fields but the last, in layout order, each

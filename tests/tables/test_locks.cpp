@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/clock.h"
+#include "support/manual_clock.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/dbserver.h"

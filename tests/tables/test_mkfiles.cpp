@@ -13,6 +13,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/inifile.h"
+#include "support/manual_clock.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/dbserver.h"

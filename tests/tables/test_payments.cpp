@@ -7,6 +7,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "support/manual_clock.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/catalogue.h"

@@ -8,6 +8,7 @@
 #include "controls/contextmenus.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
+#include "support/manual_clock.h"
 #include "webstore/ftpwin.h"
 
 #include <QCheckBox>
@@ -140,7 +141,7 @@ TEST_F(FtpWindowTest, GeneralToolReceivesAndSendsWholeFilesAndRefusesACutOne)
     open({}, [&](FTPWIN &w) {
         w.FTPCONNECT();
         ASSERT_TRUE(w.isConnected());
-        EXPECT_EQ(w.curDirField()->text(), QStringLiteral("/"));
+        EXPECT_EQ(w.findChild<QLineEdit *>("CURDIR")->text(), QStringLiteral("/"));
         const QList<FileRow> rows = w.FILEBOX()->shownRows();
         ASSERT_GE(rows.size(), 5);
         EXPECT_EQ(rows[0].name, QStringLiteral("[..]"));
@@ -332,7 +333,7 @@ TEST_F(FtpWindowTest, MissingServerFolderListsTheStartingOneAndAnOldResultCloses
         DialogNumber = 1;
         w.FTPCONNECT();
         stayedOpen = w.result() == 0 && w.isConnected();
-        EXPECT_EQ(w.curDirField()->text(), QStringLiteral("/nowhere"));
+        EXPECT_EQ(w.findChild<QLineEdit *>("CURDIR")->text(), QStringLiteral("/nowhere"));
         EXPECT_TRUE(select(w.FILEBOX(), "ROOT.TXT"));
         w.OKBUTTON();
     });
@@ -414,7 +415,7 @@ TEST_F(FtpWindowTest, UseHttpFollowsTheNumberItsSettingReadsAs)
     for (const auto &[text, ticked] : cases) {
         SETINISTRING("FTP", "USEHTTP", ini(), QString::fromLatin1(text));
         open({}, [&](FTPWIN &w) {
-            EXPECT_EQ(w.useHttp()->isChecked(), ticked) << text;
+            EXPECT_EQ(w.findChild<QCheckBox *>("USEHTTP")->isChecked(), ticked) << text;
             w.OKBUTTON();
         });
     }
@@ -429,7 +430,7 @@ TEST_F(FtpWindowTest, OverHttpOnlyListingAndReceivingAreOffered)
     serve(server);
     SETINISTRING("FTP", "USEHTTP", ini(), "1");
     open({}, [&](FTPWIN &w) {
-        EXPECT_TRUE(w.useHttp()->isChecked());
+        EXPECT_TRUE(w.findChild<QCheckBox *>("USEHTTP")->isChecked());
         // The HTTP connection gives no notices: the status line shows the
         // window's own texts only.
         const QStringList drawn = statusDrawn(w, [&] { w.FTPCONNECT(); });

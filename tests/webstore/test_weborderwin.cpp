@@ -12,6 +12,7 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "support/file_size_limit.h"
+#include "support/manual_clock.h"
 #include "support/record_bytes.h"
 #include "support/recorded_previews.h"
 #include "support/recorded_raw_jobs.h"
@@ -560,7 +561,7 @@ TEST_F(WebOrderWindowTest, PrintOrderPrintsTheCurrentOrderLineByLine)
                   {"PAIDBY", "VISA card"}});
     RecordedPreviews previews;
     ScopedService<PrintFilePreview> usePreviews(previews);
-    run([&](E_COMMERCE &w) { w.command("PRINTORDER")->trigger(); });
+    run([&](E_COMMERCE &w) { w.findChild<QAction *>("PRINTORDER")->trigger(); });
     ASSERT_EQ(previews.shown.size(), 1);
     EXPECT_EQ(previews.shown.at(0),
               (QStringList{"WEB SHOP ORDER #C300" + QString(12, QLatin1Char(' ')) +
@@ -607,8 +608,8 @@ TEST_F(WebOrderWindowTest, DeletionsAskTakeTheListedOrdersAndEndInDateOrder)
         EXPECT_EQ(messages.boxes()[1].title, QStringLiteral("LEVEL 2 USER"));
         AccessLevel = 3;
         messages.answer({MessageReply::No, MessageReply::No});
-        w.command("EDITDELETE")->trigger();
-        w.command("DELETEALL")->trigger();
+        w.findChild<QAction *>("EDITDELETE")->trigger();
+        w.findChild<QAction *>("DELETEALL")->trigger();
         EXPECT_EQ(messages.boxes()[2].text,
                   QStringLiteral("Ready to delete the highlighted order. Do you wish to proceed?"));
         EXPECT_EQ(
@@ -676,7 +677,7 @@ TEST_F(WebOrderWindowTest, ShippingLabelPrintsTheShipToBoxOrTheOrdersAddress)
         ASSERT_NE(shipTo, nullptr);
         // A short name is no address: refused.
         shipTo->setPlainText(QStringLiteral("Ann Lee"));
-        w.command("SHIPLABEL")->trigger();
+        w.findChild<QAction *>("SHIPLABEL")->trigger();
         EXPECT_TRUE(printer.jobs.empty());
         ASSERT_EQ(messages.count(), 1u);
         EXPECT_EQ(messages.last().title, QStringLiteral("OOPS"));

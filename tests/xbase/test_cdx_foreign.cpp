@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/number_keys.h"
 #include "support/temp_files.h"
 #include "xbase/byteorder.h"
 #include "xbase/cdx.h"
@@ -135,8 +136,9 @@ void expectSeeksHit(Workarea &wa, int order, const std::vector<uint32_t> &walk)
     }
     ASSERT_TRUE(wa.setOrder(order));
     for (size_t i = 0; i < walk.size(); i += 37) {
-        const Value wanted = info.keyType == 'N' ? Value::numeric(decodeNumberKey(keys[i]))
-                                                 : Value::character(keys[i]);
+        const Value wanted = info.keyType == 'N'
+                                 ? Value::numeric(testsupport::decodeNumberKey(keys[i]))
+                                 : Value::character(keys[i]);
         bool found = false;
         ASSERT_TRUE(wa.seek(wanted, false, found));
         EXPECT_TRUE(found) << info.tag << " entry " << i;

@@ -141,7 +141,7 @@ void LOGRESPONSE(const QString &text)
     const std::string bytes =
         xbase::utf8ToCp1252(cardLogEntry(now, maskCardNumbersIn(text)).toStdString());
     QFile log(path);
-    const QString title = QStringLiteral("ERROR WRITING C:\\POS_SETTINGS\\CARDLOG.TXT");
+    const QString title = QStringLiteral(R"(ERROR WRITING C:\POS_SETTINGS\CARDLOG.TXT)");
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         MSG(log.errorString(), title);
         return;

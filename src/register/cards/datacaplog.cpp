@@ -34,6 +34,8 @@ QString maskedDigits(const QString &value)
 
 } // namespace
 
+// The log and its set-aside copies are in the station's settings folder,
+// which a Windows station keeps at its fixed place on drive C.
 QString cardRequestLogPath()
 {
     return SettingsFolder + QStringLiteral("cards.TXT");

@@ -15,14 +15,17 @@
 #include "platform/gatewayhttps.h"
 #include "register/cards/gatewayrequest.h"
 
+int GatewayHttpsPort = 443;
+
 namespace
 {
-int securePort = 443;
 // The exchange gives up after this long without an answer.
 constexpr int kHttpsTimeoutSeconds = 200;
 const QString kCancelled = QStringLiteral("CANCELLED");
 const QString kRedirector = QStringLiteral("/cgi/redirector");
 
+// The question's three lines as given, each pair parted by two carriage
+// returns.
 bool askAgain()
 {
     return MSG_YN(
@@ -31,21 +34,11 @@ bool askAgain()
 }
 } // namespace
 
-int gatewayHttpsPort()
-{
-    return securePort;
-}
-
-void setGatewayHttpsPort(int port)
-{
-    securePort = port;
-}
-
 QString GETDOCUMENTBYGETORPOST(const QString &server, const QString &path, const QString &body,
                                const QString &header, const QString &method)
 {
     const platform::HttpsAnswer answer = platform::httpsRequest(
-        server, gatewayHttpsPort(), path, body, header, method, kHttpsTimeoutSeconds);
+        server, GatewayHttpsPort, path, body, header, method, kHttpsTimeoutSeconds);
     if (!answer.sent) {
         MSG(QStringLiteral("PROBLEM WITH HTTPS SEND REQUEST: ") +
                 QString::number(answer.errorNumber) +

@@ -29,8 +29,7 @@ QString GETDOCUMENTBYGETORPOST(const QString &server, const QString &path = QStr
                                const QString &method = QStringLiteral("GET"));
 
 // The port secure requests go to: 443; tests point it at a loopback peer.
-int gatewayHttpsPort();
-void setGatewayHttpsPort(int port);
+extern int GatewayHttpsPort;
 
 class POSLYNXHTTP : public QDialog
 {

@@ -54,6 +54,7 @@ void send(const QStringList &copies)
 }
 } // namespace
 
+// The tags are made from the element's name (RECEIPT, RECEIPTCUSTOMER).
 QString receiptBlock(const QString &upperReply, const QString &name)
 {
     const qsizetype start = upperReply.indexOf(QLatin1Char('<') + name + QLatin1Char('>'));

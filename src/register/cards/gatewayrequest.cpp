@@ -11,6 +11,8 @@ namespace
 {
 const QString kEol = QStringLiteral("\r\n");
 
+// One element on its line, its start and end tags made from its name (the
+// batch reports' Command element and its command word).
 QString element(const char *indent, const char *name, const QString &value)
 {
     const QString tag = QString::fromLatin1(name);

@@ -232,7 +232,7 @@ void POSLYNXWIN::SENDPB()
         // Two seconds for the connect to come through; the cashier's input
         // waits meanwhile.
         QEventLoop wait;
-        QTimer::singleShot(2 * GatewaySocket::secondLength(), &wait, &QEventLoop::quit);
+        QTimer::singleShot(2 * GatewaySocket::SecondLength, &wait, &QEventLoop::quit);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
         if (ended_)
             return;
@@ -269,7 +269,8 @@ void POSLYNXWIN::SHUTDOWNPB()
         socket_->DOSHUTDOWN();
 }
 
-// The window is never a server; binding only opens the socket.
+// The window is never a server; binding only opens the socket, so only the
+// opening can fail here.
 void POSLYNXWIN::BINDPB()
 {
     if (!socket_->DOOPEN()) {
@@ -324,6 +325,7 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
         if (asking_)
             return;
         asking_ = true;
+        // The seconds and the question's lines, parted by CR LF as given.
         if (!MSG_YN(QStringLiteral("It's been ") + QString::number(param1) +
                         QStringLiteral(" seconds \r\nwithout any exchange.\r\nContinue ?"),
                     QStringLiteral("TimeOut"))) {

@@ -116,6 +116,8 @@ void MERCURYCARD::POSTINIT()
     // Every run starts without an outcome: a word left by an earlier run is
     // never taken for this one's.
     CardOutcome.clear();
+    // A card control is made with its automation interface in one step, so
+    // a control that is there always answers: the one failure is its absence.
     if (run_ == MercuryCardRun::Transaction && giftRun()) {
         OMPS = platform::createCardControl(QString::fromLatin1(kGiftControlId));
         if (!OMPS) {

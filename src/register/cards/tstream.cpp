@@ -12,7 +12,8 @@ QString read(const char *name)
     return MERCURYDATA(QStringLiteral("Read"), QString::fromLatin1(name));
 }
 
-// The request text, line by line.
+// The request text, line by line; each tag is made from its element's name
+// (open and close write the Transaction element's tags).
 class Request
 {
   public:

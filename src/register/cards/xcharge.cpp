@@ -74,16 +74,16 @@ bool removeOldResult()
     QFile old(platform::resolvePath(xchargeResultPath()));
     if (!old.exists() || old.remove())
         return true;
-    return MSG_YN(old.errorString() + kEol + kEol +
-                      QStringLiteral("Could not delete the old copy of "
-                                     "C:\\POS_Settings\\XCResult.txt") +
-                      kEol + kEol + QStringLiteral("Do you want to proceed anyway?"),
-                  QStringLiteral("FILE ERROR"));
+    return MSG_YN(
+        old.errorString() + kEol + kEol +
+            QStringLiteral(R"(Could not delete the old copy of C:\POS_Settings\XCResult.txt)") +
+            kEol + kEol + QStringLiteral("Do you want to proceed anyway?"),
+        QStringLiteral("FILE ERROR"));
 }
 
 void resultMissing()
 {
-    MSG_STOP(QStringLiteral("CANNOT FIND C:\\POS_SETTINGS\\XCRESULTS.TXT."),
+    MSG_STOP(QStringLiteral(R"(CANNOT FIND C:\POS_SETTINGS\XCRESULTS.TXT.)"),
              QStringLiteral("FILE ERROR"));
 }
 
@@ -200,11 +200,15 @@ std::unique_ptr<CardPaymentWindow> paymentWindowOf(QWidget *window)
     return std::make_unique<NamedPaymentWindow>(window);
 }
 
+// The card program's files are in the station's settings folder, which a
+// Windows station keeps at its fixed place on drive C; the messages keep
+// their given wording, which names that fixed place.
 QString xchargeResultPath()
 {
     return QDir::toNativeSeparators(SettingsFolder + QStringLiteral("XCResult.txt"));
 }
 
+// Beside the result file, in the settings folder.
 QString partialChargesPath()
 {
     return SettingsFolder + QStringLiteral("Partial_TX.txt");
@@ -291,6 +295,8 @@ QStringList giftBalanceSwitches(const XChargeLogin &login, const QString &clerk,
            giftTail(login, clerk, resultPath);
 }
 
+// The issue and the reload: the transaction type ("GIFTISSUE", "GIFTRETURN")
+// is the caller's.
 QStringList giftAmountSwitches(const QString &type, const QString &amountText,
                                const XChargeLogin &login, const QString &clerk,
                                const QString &resultPath)
@@ -298,11 +304,6 @@ QStringList giftAmountSwitches(const QString &type, const QString &amountText,
     return QStringList{QStringLiteral("/TRANSACTIONTYPE:") + type, QStringLiteral("/LOCKTRANTYPE"),
                        QStringLiteral("/AMOUNT:") + amountText.trimmed()} +
            giftTail(login, clerk, resultPath);
-}
-
-QString xchargeCommandLine(const QStringList &switches)
-{
-    return switches.join(QLatin1Char(' '));
 }
 
 QString xchargeLoggedCommandLine(const QStringList &switches)

@@ -117,9 +117,8 @@ QStringList giftAmountSwitches(const QString &type, const QString &amountText,
                                const XChargeLogin &login, const QString &clerk,
                                const QString &resultPath);
 
-// The command line: the switches separated by single blanks.
-QString xchargeCommandLine(const QStringList &switches);
-// The same without "/USERID:" and "/PASSWORD:", for the notes the path keeps.
+// The command line (the switches separated by single blanks) without
+// "/USERID:" and "/PASSWORD:", for the notes the path keeps.
 QString xchargeLoggedCommandLine(const QStringList &switches);
 // The arguments the program is started with: one per switch, the quotes
 // around a quoted value taken off (they only quote it on a command line).

@@ -97,7 +97,6 @@ POSCLIENTNEW::POSCLIENTNEW(POS *owner, DBSERVER *clients, const QString &mode, b
     tax2_ = controls::namedControl<QCheckBox>(this, "EXEMPTTAX2");
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    controls::namedControl<QPushButton>(this, "OKBUTTON")->setDefault(true);
     // Help opens the topic of the mode.
     if (auto *help = findChild<QPushButton *>(QStringLiteral("HB_NEWCLIENT"))) {
         disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);

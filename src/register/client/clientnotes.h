@@ -22,7 +22,6 @@ class CLIENTNOTES : public QDialog
     CLIENTNOTES(QWidget *owner, DBSERVER *clients, const QString &handOver);
 
     QPlainTextEdit *MLENOTES = nullptr;
-    QPushButton *saveButton() const { return save_; }
 
   public slots:
     void POSTINIT(const QString &handOver);

@@ -189,6 +189,9 @@ void POSPAYMENT::OKBUTTON()
 
     const PaymentPosting payment{date,    method, *amount,   documentNumber,
                                  layaway, spread, DialogText};
+    // The payment stands on the document already: one missing from the sales
+    // log would be missing from the station's reports without a word, so the
+    // cashier is told to record it by hand.
     if (!appendPaymentLogRecord(this, tablePath(StoreTable::SalesLog), payment))
         MSG(QStringLiteral("The payment of ") + QString::number(*amount, 'f', 2) +
                 QStringLiteral(" could not be written to the sales log."),

@@ -69,10 +69,8 @@ QHash<QString, QVariant> RECURRENTWIN::shownValues() const
     };
 }
 
-void RECURRENTWIN::showRecord()
+QHash<QString, QVariant> RECURRENTWIN::storedValues() const
 {
-    if (!clients_)
-        return;
     auto text = [this](const char *f) {
         return trimBlanks(clients_->FieldGet(QString::fromLatin1(f)).toString());
     };
@@ -80,15 +78,54 @@ void RECURRENTWIN::showRecord()
         const int n = clients_->FieldGet(QString::fromLatin1(f)).toInt();
         return n ? QString::number(n) : QString();
     };
-    BILLITEM->setText(text("BILLITEM"));
-    BILLEVERY->setText(count("BILLEVERY"));
-    DMY->setCurrentIndex(int(FILLDMY().indexOf(text("DMY"))));
-    NEXTBILL->setVALUE(clients_->FieldGet(QStringLiteral("NEXTBILL")).toDate());
-    BILLQTY->setText(count("BILLQTY"));
-    NOWACTIVE->setChecked(clients_->FieldGet(QStringLiteral("NOWACTIVE")).toBool());
-    LBILLED->setVALUE(clients_->FieldGet(QStringLiteral("LBILLED")).toDate());
-    BILLSSENT->setText(count("BILLSSENT"));
-    shown_ = shownValues();
+    return {
+        {QStringLiteral("BILLITEM"), text("BILLITEM")},
+        {QStringLiteral("BILLEVERY"), count("BILLEVERY")},
+        {QStringLiteral("DMY"), text("DMY")},
+        {QStringLiteral("NEXTBILL"), clients_->FieldGet(QStringLiteral("NEXTBILL")).toDate()},
+        {QStringLiteral("BILLQTY"), count("BILLQTY")},
+        {QStringLiteral("NOWACTIVE"), clients_->FieldGet(QStringLiteral("NOWACTIVE")).toBool()},
+        {QStringLiteral("LBILLED"), clients_->FieldGet(QStringLiteral("LBILLED")).toDate()},
+        {QStringLiteral("BILLSSENT"), count("BILLSSENT")},
+    };
+}
+
+void RECURRENTWIN::showValue(const QString &field, const QVariant &value)
+{
+    if (field == QLatin1String("BILLITEM"))
+        BILLITEM->setText(value.toString());
+    else if (field == QLatin1String("BILLEVERY"))
+        BILLEVERY->setText(value.toString());
+    else if (field == QLatin1String("DMY"))
+        DMY->setCurrentIndex(int(FILLDMY().indexOf(value.toString())));
+    else if (field == QLatin1String("NEXTBILL"))
+        NEXTBILL->setVALUE(value.toDate());
+    else if (field == QLatin1String("BILLQTY"))
+        BILLQTY->setText(value.toString());
+    else if (field == QLatin1String("NOWACTIVE"))
+        NOWACTIVE->setChecked(value.toBool());
+    else if (field == QLatin1String("LBILLED"))
+        LBILLED->setVALUE(value.toDate());
+    else if (field == QLatin1String("BILLSSENT"))
+        BILLSSENT->setText(value.toString());
+}
+
+void RECURRENTWIN::showRecord(bool keepChanges)
+{
+    if (!clients_)
+        return;
+    const QHash<QString, QVariant> stored = storedValues();
+    const QHash<QString, QVariant> now = shownValues();
+    const QStringList changed = keepChanges ? changedValues(shown_, now) : QStringList();
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        if (!changed.contains(it.key()))
+            showValue(it.key(), it.value());
+    // What the controls show of the record; a field changed here keeps what
+    // it showed before, so that the close still writes it.
+    const QHash<QString, QVariant> shownNow = shownValues();
+    for (auto it = shownNow.begin(); it != shownNow.end(); ++it)
+        if (!changed.contains(it.key()))
+            shown_.insert(it.key(), it.value());
 }
 
 void RECURRENTWIN::writeRecord()
@@ -157,7 +194,11 @@ void RECURRENTWIN::FINDITEMBUTTON()
         clients_->FieldPut(QStringLiteral("BILLITEM"), code);
         clients_->Commit();
         clients_->Unlock();
+        // The record as stored, with what another station wrote meanwhile
+        // (a sale that billed the charge), shown in every field not changed
+        // here; the close writes those changed fields only.
         shown_.insert(QStringLiteral("BILLITEM"), code);
+        showRecord(true);
     }
 }
 

@@ -44,7 +44,12 @@ class RECURRENTWIN : public QDialog
   private:
     // The values the controls hold, by field.
     QHash<QString, QVariant> shownValues() const;
-    void showRecord();
+    // The values of the record as stored, in the controls' forms.
+    QHash<QString, QVariant> storedValues() const;
+    void showValue(const QString &field, const QVariant &value);
+    // Shows the record as stored; with `keepChanges` a field changed in the
+    // window since it was last shown keeps what was typed.
+    void showRecord(bool keepChanges = false);
     // Writes the values changed since the record was shown, under its lock.
     void writeRecord();
     DBSERVER *clients_ = nullptr;

@@ -268,6 +268,8 @@ void REFUND::logRefund(const QString &method, double refund)
     input.firstName = OINVOICE->FieldGet(QStringLiteral("FNAME")).toString();
     input.lastName = OINVOICE->FieldGet(QStringLiteral("LNAME")).toString();
     input.customerNumber = OINVOICE->FieldGet(QStringLiteral("CUSTNO")).toString();
+    // The line is appended with its fields in one step that holds the new
+    // record's lock, so the append is the one step that can fail.
     DBSERVER log(tablePath(StoreTable::SalesLog), true, false);
     if (!log.Used() || !ADDREC(this, log, RefundLogRecord(input), 10)) {
         MSG(QStringLiteral("FAILED TO ADD LAYAWAY RTEFUND TO ITEMIZED SALES LOG."),

@@ -58,8 +58,3 @@ bool ENUMMONITORSPROC(MonitorHandle monitor, void *, const QRect &, qintptr)
 }
 
 void GETALLDISPLAYS() {}
-
-MonitorHandle recordedMonitor()
-{
-    return recorded;
-}

@@ -45,5 +45,3 @@ bool ENUMMONITORSPROC(MonitorHandle monitor, void *deviceContext, const QRect &m
                       qintptr callerValue);
 // Does nothing.
 void GETALLDISPLAYS();
-// The monitor recorded last; null for none.
-MonitorHandle recordedMonitor();

@@ -169,6 +169,8 @@ bool POS::printDrawerText(const QString &text, bool cut)
         return true;
     }
     if (!PRINTNOW(text, ReceiptPrinterPort, LPE)) {
+        // End of Day clears the totals once they are printed: totals the
+        // printer did not take would otherwise be gone without a copy.
         if (MSG_YN(QStringLiteral("Nothing was printed: the receipt printer ") +
                        ReceiptPrinterPort +
                        QStringLiteral(" did not take the cash drawer totals.\r\rDo you want to "

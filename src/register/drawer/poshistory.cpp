@@ -42,6 +42,8 @@ namespace
 
 const QString kLayoutKey = QStringLiteral("POSDRAWERTOTALS");
 
+// This one table stands for the window's menu resource and its key table; an
+// entry's key text follows its caption after a tab when the menu is built.
 struct MenuEntry {
     const char *menu;
     const char *caption;
@@ -209,6 +211,8 @@ POSEXITTOTALS::POSEXITTOTALS(QWidget *owner, DBSERVER *table)
 {
     setObjectName(QStringLiteral("POSEXITTOTALS"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The grid fills the window, which is captioned with its station below;
+    // there is no resource caption to show before that.
     ODCBBROWSER1 = new DBBROWSER(this);
     ODCBBROWSER1->setObjectName(QStringLiteral("ODCBBROWSER1"));
     setCentralWidget(ODCBBROWSER1);

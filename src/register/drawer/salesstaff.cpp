@@ -96,6 +96,8 @@ QStringList staffHoursReportLines(DBSERVER &staff, const QString &user,
 STAFFWIN::STAFFWIN(QWidget *owner, DBSERVER *table) : QWidget(owner), OSTAFF(table)
 {
     setObjectName(QStringLiteral("STAFFWIN"));
+    // A child of the staff window that fills its grid area: it has no frame,
+    // so its caption is never seen and it is given none.
     grid_ = new DBBROWSER(this);
     grid_->setObjectName(QStringLiteral("ODCBBROWSER1"));
     // Each column is formatted by its field's description, under the
@@ -250,7 +252,9 @@ void STAFFSALESWIN::USERFILTER()
     // The condition reads the selected user and the range at every test:
     // exact comparison of the stored name, trailing blanks and case included.
     // An empty clock-out date is earlier than every date, so an open shift
-    // whose start lies in the range passes.
+    // whose start lies in the range passes. The condition is code, not an
+    // expression text, so the table cannot refuse it and no filter failure is
+    // reported.
     if (LDATESON)
         OSTAFF->SetFilter([this](const DBSERVER &t) {
             if (field(t, "USERNAM") != CSELECTEDUSER)

@@ -67,6 +67,9 @@ bool XREPORTCREATE(QWidget *owner, DBSERVER &log, const QString &station, const 
                      QStringLiteral("OOPS"));
         return false;
     }
+    // The range's lines are gathered and put in department and stock-code
+    // order in memory, not in a work table of the settings folder, so there is
+    // no work record whose append could fail.
     XReportData data;
     {
         BusyPointer busy;
@@ -131,12 +134,18 @@ bool salesSummaryReport(QWidget *owner, DBSERVER &log, SummaryKind kind)
         result = buildSalesSummary(log, options);
     }
     report.addLines(result.lines.mid(1));
-    report.close();
+    closeSummaryWorkTable(report, kind);
     if (result.counted == 0) {
         MSG(QStringLiteral("No sales to report at this time."), QStringLiteral("NO SALES"));
         return false;
     }
     return true;
+}
+
+void closeSummaryWorkTable(ReportWorkTable &report, SummaryKind kind)
+{
+    if (!report.close() && kind != SummaryKind::Department)
+        MSG(PrintFile + QStringLiteral(" was not closed."), QStringLiteral("FILE ERROR"));
 }
 
 void registerSalesReportWindows()

@@ -20,6 +20,7 @@
 
 class DBSERVER;
 class QWidget;
+class ReportWorkTable;
 
 // The X report of `log`. A non-empty station code (a log received from
 // another location) puts the receipt output in full-page mode and names
@@ -31,5 +32,9 @@ bool XREPORTCREATE(QWidget *owner, DBSERVER &log, const QString &station = QStri
 // The summary report of the kind (GETDEPTREPORT, SUPPLIERREPORTCREATE,
 // CUSTREPORTCREATE, CLERKREPORTCREATE, REGIONREPORTCREATE).
 bool salesSummaryReport(QWidget *owner, DBSERVER &log, SummaryKind kind);
+// Closes a summary's work table. The supplier, customer, staff and region
+// reports say PrintFile + " was not closed." (title "FILE ERROR") when the
+// close fails, and go on; the department report says nothing.
+void closeSummaryWorkTable(ReportWorkTable &report, SummaryKind kind);
 
 void registerSalesReportWindows();

@@ -254,6 +254,8 @@ void POS_FASTKEYS::QTYKEY1()
     BUTTONSON();
     CREATEKEYS();
     const double quantity = VAL(NUMSTRING(PadText));
+    // A quantity wider than the sale's quantity column would be read back as
+    // another number: it is refused, and the key's quantity goes back to one.
     if (quantity > 0.009 && !fastKeyQuantityFits(quantity)) {
         MSG_STOP(QStringLiteral("The quantity is too large for a FastKey line."),
                  QStringLiteral("QUANTITY TOO LARGE"));

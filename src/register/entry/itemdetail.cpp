@@ -411,6 +411,8 @@ void POSITEMDETAIL::ZEROSCALE()
         BusyPointer busy;
         QThread::msleep(1000);
     } else {
+        // Settings without a zero command sent nothing that could fail: the
+        // message names what is missing where the port's error text stands.
         MSG(portMessage(QStringLiteral("Error communicating with scale on "), portName,
                         QStringLiteral(". If this was working then stopped try restarting the "
                                        "scale and computer to correct the problem, otherwise "

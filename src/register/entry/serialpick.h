@@ -12,7 +12,9 @@
 // when a row was taken; Cancel, Escape and the close box leave DialogText
 // empty. A number is not sold twice in one sale: a unit already on the sale
 // the same way (sold, or returned) is not listed, and a typed number already
-// on it is refused with a message and the picker stays open.
+// on it is refused with a message and the picker stays open. One unit sold
+// on two lines would take two units off the stock while the memo marks one
+// unit sold.
 #include <QDialog>
 #include <QList>
 #include <QString>

@@ -201,14 +201,6 @@ BOBROWSETAB::BOBROWSETAB(BACKORDERS *owner, DBSERVER *table) : QWidget(owner)
     showOrder(table);
 }
 
-QLineEdit *BOBROWSETAB::formEdit(const QString &field) const
-{
-    for (const auto &[name, edit] : formEdits_)
-        if (name == field)
-            return edit;
-    return nullptr;
-}
-
 void BOBROWSETAB::showOrder(DBSERVER *table)
 {
     const bool current = table && table->Used() && !table->EOF_();
@@ -736,10 +728,15 @@ void BACKORDERS::SHIPBUTTON()
                 } else {
                     orders.Skip(1);
                 }
-                MSG(gone ? QStringLiteral("Item has been added to the POS window and deleted from "
-                                          "the back orders.")
-                         : QStringLiteral("Item has been added to the POS window. The back order "
-                                          "is still on file."),
+                // A trainee's fill leaves the tables alone by design and is
+                // told as the fill it practises. Where a lock was refused, or
+                // part of the order is still owed, the order truly stays on
+                // file, and the cashier is told so rather than that it went.
+                const bool onFile = AccessLevel > 0 && !gone;
+                MSG(onFile ? QStringLiteral("Item has been added to the POS window. The back "
+                                            "order is still on file.")
+                           : QStringLiteral("Item has been added to the POS window and deleted "
+                                            "from the back orders."),
                     QStringLiteral("ORDER FILLED"));
             }
         }

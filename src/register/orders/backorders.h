@@ -73,8 +73,6 @@ class BOBROWSETAB : public QWidget
     BOBROWSETAB(BACKORDERS *owner, DBSERVER *table);
     ~BOBROWSETAB() override;
     DBBROWSER *BROWSER() const { return grid_; }
-    // The hidden form-view edit bound to a field ("ODC" + field).
-    QLineEdit *formEdit(const QString &field) const;
 
   private:
     void showOrder(DBSERVER *table);

@@ -270,21 +270,6 @@ QString RMAWIN::controlText(const QString &field) const
     return {};
 }
 
-void RMAWIN::typeInto(const QString &field, const QString &text)
-{
-    QWidget *widget = control(field);
-    if (auto *list = qobject_cast<QComboBox *>(widget)) {
-        list->setEditText(text);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        edit->setText(text);
-    } else if (auto *mle = qobject_cast<QPlainTextEdit *>(widget)) {
-        mle->setPlainText(text);
-    }
-    if (!changed_.contains(field))
-        changed_ << field;
-    storePending();
-}
-
 void RMAWIN::showRecord()
 {
     shown_.note(*rma_);

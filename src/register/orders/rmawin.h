@@ -59,8 +59,6 @@ class RMAWIN : public QDialog
     // A control's text as shown (the settlement and supplier lists' edit
     // texts, a check box "T" or "F").
     QString controlText(const QString &field) const;
-    // Types a value into a control as the user would and leaves it.
-    void typeInto(const QString &field, const QString &text);
     QWidget *control(const QString &field) const;
 
     static QStringList GETSETTLEMENTTYPE();

@@ -74,6 +74,8 @@ CLIENTINVOICES::CLIENTINVOICES(QWidget *owner, DBSERVER *clients) : QDialog(owne
     controls::DialogResource resource;
     controls::loadDialogResource(QStringLiteral("CLIENTINVOICES"), resource);
     controls::buildDialog(resource, this, this);
+    // The column captions above the invoice list show whole.
+    widenLabelsToCaptions(this);
     list_ = findChild<QListWidget *>(QStringLiteral("INVOICELISTBOX"));
     amount_ = findChild<QLineEdit *>(QStringLiteral("SLEPAYMENT"));
     methods_ = findChild<QComboBox *>(QStringLiteral("TOTALSMOPCOMBOBOX"));
@@ -362,7 +364,9 @@ void CLIENTINVOICES::PAYMENTBUTTON()
             list_->setCurrentRow(position);
     }
     if (!failed) {
-        const bool logged = logPayment(amount, method);
+        // The row names the invoice the request paid: the refreshed list may
+        // have put another invoice at the remembered place.
+        const bool logged = logPayment(invoice, amount, method);
         MSG(QStringLiteral("The following payment was posted directly to QuickBooks: \r\n\r\n") +
                 QStringLiteral("Client - ") + CCUSTOMERID + QStringLiteral("\r\nInvoice - ") +
                 invoice + QStringLiteral("\r\nAmount - ") + amount +
@@ -379,7 +383,8 @@ void CLIENTINVOICES::PAYMENTBUTTON()
     amount_->setFocus();
 }
 
-bool CLIENTINVOICES::logPayment(const QString &amount, const QString &method)
+bool CLIENTINVOICES::logPayment(const QString &invoice, const QString &amount,
+                                const QString &method)
 {
     DBSERVER log(tablePath(StoreTable::SalesLog), true);
     if (!log.Used() || !FILELOCK(this, log, 15))
@@ -391,8 +396,8 @@ bool CLIENTINVOICES::logPayment(const QString &amount, const QString &method)
         {QStringLiteral("SALEDATE"), now.date()},
         {QStringLiteral("SALESTIME"), now.time().toString(QStringLiteral("HH:mm"))},
         {QStringLiteral("STAFF"), staff},
-        {QStringLiteral("INVNO"), QStringLiteral("QB-") + trimBlanks(CINVOICENBRVALUE)},
-        {QStringLiteral("PROD"), QStringLiteral("PAYMENT ON QB INVOICE #") + CINVOICENBRVALUE},
+        {QStringLiteral("INVNO"), QStringLiteral("QB-") + trimBlanks(invoice)},
+        {QStringLiteral("PROD"), QStringLiteral("PAYMENT ON QB INVOICE #") + invoice},
         {QStringLiteral("QTY"), 1.0},
         {QStringLiteral("PRICE"), value},
         {QStringLiteral("TOTAL"), value},

@@ -43,9 +43,6 @@ class CLIENTINVOICES : public QDialog
     QString SLEPAYMENT() const;
     QString TOTALSMOPCOMBOBOX() const;
 
-    QListWidget *invoiceList() const { return list_; }
-    QTreeWidget *lineView() const { return lines_; }
-    QLineEdit *amountField() const { return amount_; }
     QComboBox *methodBox() const { return methods_; }
 
     DBSERVER *OCLIENT = nullptr;
@@ -65,7 +62,8 @@ class CLIENTINVOICES : public QDialog
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    bool logPayment(const QString &amount, const QString &method);
+    // The station's sales-log row of a payment on `invoice` (its number).
+    bool logPayment(const QString &invoice, const QString &amount, const QString &method);
     QListWidget *list_ = nullptr;
     QTreeWidget *lines_ = nullptr;
     QLineEdit *amount_ = nullptr;

@@ -465,11 +465,3 @@ void POS::scrollToLastRows()
     else
         bar->setValue(0);
 }
-
-void POS::notAvailable(const QString &name)
-{
-    MSG(QStringLiteral("The ") + name +
-            QStringLiteral(" window is not available in this version yet."),
-        QStringLiteral("NOT AVAILABLE"));
-    ODCPLUNUM->setFocus();
-}

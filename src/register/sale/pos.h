@@ -686,8 +686,6 @@ class POS : public QWidget
     void closeTables();
     void endStartUp(); // the window closes before it was ever shown
 
-    // Says in one box that the command's window is not built yet.
-    void notAvailable(const QString &name);
     // A number-pad question: the pad opens empty with `prompt` as its
     // caption, the register's buttons off meanwhile; PadText holds the
     // answer ("0" for none).

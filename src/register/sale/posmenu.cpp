@@ -35,7 +35,8 @@ struct MenuEntry {
 constexpr QKeyCombination kNoKey{};
 
 // The register's menus in order. A command number names one entry; two
-// entries may run the same operation.
+// entries may run the same operation. This one table stands for the
+// register's menu resource and its key table.
 const MenuEntry kMenu[] = {
     {8637, "&Transaction|&Sale", "&Stock Item", "POSADDITEM", Qt::Key_F2, "F2",
      "Add an item to the sale"},

@@ -7,12 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
 #include "common/modal.h"
 #include "common/statusline.h"
+#include "common/text.h"
 #include "controls/dialogbuilder.h"
 #include "controls/fixedfont.h"
 #include "controls/windowhelpers.h"
@@ -146,8 +148,13 @@ POSNOTES::POSNOTES(QWidget *owner) : QDialog(owner)
 
 void POSNOTES::OKBUTTON()
 {
-    // Pasted text is taken in capitals too.
-    DialogText = SLENOTES->toPlainText().toUpper().trimmed();
+    // Pasted text is taken in capitals too. Only the blanks at the ends go:
+    // an empty first line or a tab the cashier typed is part of the notes.
+    const QString text = SLENOTES->toPlainText().toUpper();
+    const bool nothing = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    });
+    DialogText = nothing ? QString() : trimBlanks(text);
     accept();
 }
 

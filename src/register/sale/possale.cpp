@@ -3,6 +3,7 @@
 // staff and supervisor prompts.
 #include "register/sale/pos.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -339,4 +340,8 @@ void POS::VOIDID()
     STATBAR(QStringLiteral("Supervisor password required to void this transaction..."));
     controls::openWindow(QStringLiteral("GETVOID_ID"), this);
     BUTTONSON();
+    // The cashier goes on in the stock-code field, with what waited behind
+    // the prompt (a key pressed, a repaint) done before the caller asks again.
+    ODCPLUNUM->setFocus();
+    QCoreApplication::processEvents();
 }

@@ -85,6 +85,7 @@ void POS::WEBORDERS()
 
     if (CORDERSFILE.isEmpty()) {
         LWEBWARNING = false;
+        // The dialog takes the folder and the mask of the order tables apart.
         const QString chosen = openWithMyOpenDialog(
             this, ProgramFolder + QStringLiteral("e_commerce"), QStringLiteral("*_orders.dbf"),
             QStringLiteral("SELECT AN ORDER FILE"), true);
@@ -153,6 +154,9 @@ void POS::WEBORDERS()
             lineCode = QStringLiteral("T2");
         items = webOrderRows(text(orders, "XMLLIST"), lineCode);
         const double shipPrice = number(orders, "SHIPPRICE");
+        // An order whose amounts would not show whole in the sale's columns
+        // (or whose item list cannot be read) would be rung up for a wrong
+        // amount: it is left open and named instead.
         if (items.problem.isEmpty() && shipPrice > 0 && !webShippingFits(shipPrice)) {
             MSG(QStringLiteral("Web order record ") + QString::number(recno) +
                     QStringLiteral(" in ") + CORDERSFILE.toUpper() +

@@ -1,14 +1,18 @@
 #pragma once
-// The register's pads: small frameless windows built from a dialog resource,
-// their captions in bold, no wider than the window they open over, most of
-// them lying over the lower-left corner of that window's client area, the
-// others at its origin.
+// The register's pads: small windows without a title bar, framed as a
+// dialog, built from a dialog resource, their captions in bold, no wider
+// than the window they open over, most of them lying over the lower-left
+// corner of that window's client area, the others at its origin.
 #include <QDialog>
 #include <QPushButton>
 
 class QString;
 
-// Builds the pad from its resource: modal, no title bar, bold captions.
+// The name of the child that draws a pad's frame.
+inline constexpr char PadFrameName[] = "tolvane_padFrame";
+
+// Builds the pad from its resource: modal, no title bar, the raised frame of
+// a dialog drawn around it, bold captions.
 void buildPadWindow(QDialog *pad, const QString &resource);
 // Scales the pad down to the screen and to no wider than its owner, then
 // fits its captions (on two lines where they need it).

@@ -118,6 +118,7 @@ bool POS::POSSUSPEND()
     const QString file = suspendedSalesFile();
     makeSuspendedSales(file);
     DBSERVER table(file, true, false);
+    // The sale stays on the screen when it cannot be put aside.
     if (!table.Used()) {
         MSG_STOP(QStringLiteral("Unable to open the suspended sales file ") + file +
                      QStringLiteral("."),
@@ -243,6 +244,8 @@ void POSSALESRECALL::POSTINIT()
     const QString file = suspendedSalesFile();
     makeSuspendedSales(file);
     table_ = std::make_unique<DBSERVER>(file, false, false);
+    // The suspended sales are still on file: said, so that an empty list is
+    // not taken for sales lost.
     if (!table_->Used()) {
         table_.reset();
         MSG_STOP(QStringLiteral("Unable to open the suspended sales file ") + file +

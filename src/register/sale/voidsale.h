@@ -23,8 +23,6 @@ class GETVOID_ID : public QDialog
     // focus in the password field (POSTINIT).
     explicit GETVOID_ID(QWidget *owner = nullptr);
 
-    QLineEdit *passwordField() const { return field_; }
-
   public slots:
     void POSTINIT();
     // PasswordAccepted := whether a user of level 3 or 4 has the password

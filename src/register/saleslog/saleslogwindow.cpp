@@ -699,16 +699,19 @@ void ITEMSALESLOG::LOGPRINTDATES()
 
 void ITEMSALESLOG::REPRINT()
 {
-    if (!OSALESLOG || OSALESLOG->EOF_())
-        return;
-    const QString invoice = trimmedField(*OSALESLOG, "INVNO");
-    const QString number =
-        invoice.contains(QLatin1Char('-')) ? invoice.section(QLatin1Char('-'), 1) : invoice;
-    const QString file =
-        QDir(ProgramFolder)
-            .filePath(QStringLiteral("Reprint/") + QString::number(qint64(VAL(number))) +
-                      QStringLiteral(".txt"));
-    const QString found = platform::findFile(file);
+    // Without a current line (the view's end) there is no sale's receipt to
+    // show, which the user is told as of a receipt that is not kept.
+    QString found;
+    if (OSALESLOG && !OSALESLOG->EOF_()) {
+        const QString invoice = trimmedField(*OSALESLOG, "INVNO");
+        const QString number =
+            invoice.contains(QLatin1Char('-')) ? invoice.section(QLatin1Char('-'), 1) : invoice;
+        const QString file =
+            QDir(ProgramFolder)
+                .filePath(QStringLiteral("Reprint/") + QString::number(qint64(VAL(number))) +
+                          QStringLiteral(".txt"));
+        found = platform::findFile(file);
+    }
     if (found.isEmpty()) {
         MSG_STOP(QStringLiteral("Sorry - that receipt is not available for reprint."),
                  QStringLiteral("FILE NOT FOUND"));

@@ -439,6 +439,9 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
     STATBAR(QStringLiteral(" "));
     busy.done();
 
+    // Lines another station held were left whole (stock, drawer and status
+    // unchanged); they are named so that a second void takes them back too,
+    // rather than the sale being left half voided without a word.
     if (!result.skipped.isEmpty())
         MSG_STOP(QStringLiteral("These lines of transaction #") + transaction +
                      QStringLiteral(" were in use by another user and were left unchanged: ") +

@@ -125,6 +125,8 @@ void POS::CLIENTHISTORY()
         clients.Commit();
         clients.Unlock();
     } else {
+        // The sale is saved without the client's part: said, so that the
+        // history and dates are not missing without a word.
         MSG_STOP(QStringLiteral("The record of ") + clientName(clients) +
                      QStringLiteral(" is in use at another station: sale # ") + saleNumberText() +
                      QStringLiteral(" was not added to the client's purchase history, and its "
@@ -150,6 +152,8 @@ void POS::CLIENTACCOUNTNUM()
         OCLIENT->Commit();
         OCLIENT->Unlock();
     } else {
+        // The sale's document is filed without an account number: said, so
+        // that it can be given one by hand.
         MSG_STOP(QStringLiteral("The record of ") + clientName(*OCLIENT) +
                      QStringLiteral(" is in use at another station: the client was given no "
                                     "account number, and the document of sale # ") +
@@ -178,6 +182,8 @@ void POS::REWARDPOINTS()
         OCLIENT->Commit();
         OCLIENT->Unlock();
     } else {
+        // Points earned or spent on the sale would otherwise be lost without a
+        // word: the balance they should give is named, to be entered by hand.
         MSG_STOP(QStringLiteral("The record of ") + clientName(*OCLIENT) +
                      QStringLiteral(" is in use at another station: the reward points of sale # ") +
                      saleNumberText() +

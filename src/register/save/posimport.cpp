@@ -196,6 +196,8 @@ void POS::POSIMPORTREGISTER()
     const QByteArray bytes = file.readAll();
     file.close();
     SalesFileContent content = readSalesFile(bytes);
+    // Lines that cannot be read are skipped, not applied as another item or
+    // amount; the cashier is told which.
     if (!content.problems.isEmpty())
         MSG(importProblemText(QFileInfo(salesFile).fileName(), content.problems),
             QStringLiteral("IMPORT FILE LINES SKIPPED"));
@@ -228,6 +230,8 @@ void POS::POSIMPORTREGISTER()
     ImportProgress progress(salesFile, salesFileDigest(bytes));
     const QSet<int> appliedBefore = progress.earlierLines();
     const QSet<int> uncertain = progress.uncertainLines();
+    // A file whose import was cut short is not applied twice to the stock:
+    // the cashier is told that only the rest goes in.
     if (!appliedBefore.isEmpty() || !uncertain.isEmpty())
         MSG(QStringLiteral("An earlier import of this file stopped after applying ") +
                 QString::number(appliedBefore.size()) +
@@ -314,6 +318,8 @@ void POS::POSIMPORTREGISTER()
         busy.reset();
         dropWorkTable();
         OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
+        // Part of the file is on the stock: said, so that it is imported
+        // again for the rest rather than taken as done or as not begun.
         if (onRecord)
             MSG(QStringLiteral("The import stopped before the end of ") + salesFile +
                     QStringLiteral(". The lines already applied are on record: importing the file "

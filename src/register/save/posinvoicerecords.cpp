@@ -49,6 +49,8 @@ bool POS::INVOICE(const QString &kind, const QString &accountNumber, double tax1
     if (!OINVOICE) {
         OINVOICE = new DBSERVER(tablePath(StoreTable::Invoices), true, false);
         if (!OINVOICE->Used()) {
+            // The sale's account, quote or layaway document is missing: said,
+            // so that the money it stands for is not lost without a word.
             MSG(QStringLiteral("The invoice table cannot be opened: the document of sale # ") +
                     QString::number(qint64(SaleNumber)) +
                     QStringLiteral(" was not filed.\r\n\r\nServer Status: ") + OINVOICE->Status(),

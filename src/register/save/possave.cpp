@@ -230,6 +230,8 @@ void POS::POSSAVE()
     } else {
         if (printed)
             printed->remove();
+        // The save goes on without its safety copy; the cashier knows that a
+        // save cut short now could not be finished from the file.
         MSG_STOP(QStringLiteral("The sale could not be written to its pending-sale file (") +
                      error +
                      QStringLiteral("). It is saved all the same, but a save stopped half way "

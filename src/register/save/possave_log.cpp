@@ -74,6 +74,9 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
     if (!OSALESLOG)
         return;
     DBSERVER &log = *OSALESLOG;
+    // Records the log could not take are named: the sale is saved to the
+    // other tables, and its lines would otherwise be missing from the sales
+    // reports and the End of Day without a word.
     QStringList lost;
     auto report = [&lost, &number]() {
         if (lost.isEmpty())

@@ -847,6 +847,8 @@ void POS::OFFERPENDINGSALES()
     for (const QString &file : PendingSale::filesOf(StationCode)) {
         PendingSale pending;
         if (!pending.load(file)) {
+            // The sale it was written for may be half recorded: the file is
+            // kept and named, not dropped.
             MSG_STOP(QStringLiteral("The pending-sale file ") + QDir::toNativeSeparators(file) +
                          QStringLiteral(" cannot be read. Check the sale it was written for by "
                                         "hand, then delete the file."),

@@ -105,6 +105,8 @@ void POS::STAFFSALES()
     }
     staff.Skip(0);
     staff.Unlock();
+    // The staff member's sales and commission would otherwise be short
+    // without a word: the amounts to add by hand are named.
     if (!booked)
         MSG_STOP(QStringLiteral("The staff table is in use at another station: sale # ") +
                      QString::number(qint64(SaleNumber)) +

@@ -52,6 +52,8 @@ const QStringList &builtInTenderNames()
     return names;
 }
 
+// The file's one line: the names, each followed by a comma (the built-in
+// line is made from the built-in names this way).
 QString mopLine(const QStringList &names)
 {
     QString line;

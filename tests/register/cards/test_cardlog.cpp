@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "register/cards/cardlog.h"
+#include "support/manual_clock.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 

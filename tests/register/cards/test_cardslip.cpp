@@ -108,7 +108,7 @@ TEST_F(CardSlip, PrintedFromTheCardDataThenCut)
     RecordedJobs jobs;
     ScopedService<RawPrinter> printer(jobs);
     ScriptedMessages messages;
-    resetCutter();
+    CutterFaulted = false;
     ReceiptPrinterPort = QStringLiteral("LPT2:");
     CutterCodes = QStringLiteral("\x1bm");
     CurrentStaff = QStringLiteral("ANNA");

@@ -10,6 +10,7 @@
 #include "register/card_control.h"
 #include "register/cards/gatewayvoid.h"
 #include "register/cards/tstream.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 
 namespace
@@ -298,7 +299,7 @@ TEST_F(DatacapCard, AVoiceAuthorisationIsSentWithTheNumberTheCashierWasGiven)
         script = CardScript();
         script.replies << call << approvedReply("25.00", "25.00");
         QString number = QString::fromLatin1(c.number);
-        controls::ScopedWindow voice("VOICEAUTHWIN", [&number](QWidget *) -> QWidget * {
+        testsupport::ScopedWindow voice("VOICEAUTHWIN", [&number](QWidget *) -> QWidget * {
             DialogText = number;
             return nullptr;
         });

@@ -11,6 +11,8 @@
 #include "register/saleslog/saleslogwindow.h"
 #include "register/tender/postotal.h"
 #include "save_station.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -36,12 +38,13 @@ class DatacapRegister : public SaveStation
         s.WRITESTRING("POS", "Copies", "1");
         CurrentStaff = "ANNE";
         AccessLevel = 4;
-        printing_ = std::make_unique<controls::ScopedWindow>(controls::ScopedWindow::with<QString>(
-            "POSPRINT", [](QWidget *owner, const QString &) -> QWidget * {
-                if (auto *pos = qobject_cast<POS *>(owner))
-                    pos->LINVOICE_PRINTED = true;
-                return nullptr;
-            }));
+        printing_ =
+            std::make_unique<testsupport::ScopedWindow>(testsupport::ScopedWindow::with<QString>(
+                "POSPRINT", [](QWidget *owner, const QString &) -> QWidget * {
+                    if (auto *pos = qobject_cast<POS *>(owner))
+                        pos->LINVOICE_PRINTED = true;
+                    return nullptr;
+                }));
     }
     ~DatacapRegister() override { UseMps = false; }
 
@@ -51,7 +54,7 @@ class DatacapRegister : public SaveStation
     ScopedService<Clock> useClock_;
     RecordedJobs jobs;
     ScopedService<RawPrinter> printer_;
-    std::unique_ptr<controls::ScopedWindow> printing_;
+    std::unique_ptr<testsupport::ScopedWindow> printing_;
 };
 
 TEST_F(DatacapRegister, TheRegisterResetsTheTerminalAndACardSaleIsPaidAndLoggedWithItsApproval)

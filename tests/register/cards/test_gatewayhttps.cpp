@@ -38,9 +38,9 @@ class GatewayHttps : public GatewayStation
         GatewayHost = QStringLiteral("localhost");
         GatewayLaneName = QStringLiteral("LANE1");
         GatewayStoreName = QStringLiteral("MAIN");
-        setGatewayHttpsPort(peer_.port());
+        GatewayHttpsPort = peer_.port();
     }
-    ~GatewayHttps() override { setGatewayHttpsPort(443); }
+    ~GatewayHttps() override { GatewayHttpsPort = 443; }
 
     // The HTTPS window: the reader types the swipe and Enter.
     void swiped(const QString &swipe)

@@ -12,6 +12,7 @@
 #include "register/cards/gatewaysale.h"
 #include "register/tender/postotal.h"
 #include "save_station.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ class GatewayPayment : public SaveStation
         for (const char *name : {"POSTOTAL", "SPLITTENDERWIN", "MORESALETOTALS", "EMAILADDR"})
             removed_.emplace_back(QString::fromLatin1(name), controls::WindowFactory{});
         registerTenderWindows();
-        platform::GatewaySocket::setSecondLength(10);
+        platform::GatewaySocket::SecondLength = 10;
         INIFILESPEC &ini = station().settings();
         ini.WRITESTRING("POS", "Autosave", "TRUE");
         ini.WRITESTRING("POS", "Default Tender", "Cash       ");
@@ -42,7 +43,7 @@ class GatewayPayment : public SaveStation
     }
     ~GatewayPayment() override
     {
-        platform::GatewaySocket::setSecondLength(1000);
+        platform::GatewaySocket::SecondLength = 1000;
         PinPadInitDue = false;
     }
     void gatewayWindowRuns()
@@ -54,7 +55,7 @@ class GatewayPayment : public SaveStation
     GatewayPeer peer;
     RecordedJobs jobs;
     ScopedService<RawPrinter> printer{jobs};
-    std::vector<controls::ScopedWindow> removed_;
+    std::vector<testsupport::ScopedWindow> removed_;
 };
 
 TEST_F(GatewayPayment, CreditCardButtonChargesThroughTheGatewayAndTheSaleIsSaved)

@@ -13,6 +13,7 @@
 #include "register/cards/gatewayerrorlog.h"
 #include "register/cards/gatewayreceipt.h"
 #include "register/cards/gatewayrequest.h"
+#include "support/manual_clock.h"
 
 namespace
 {

@@ -20,6 +20,7 @@
 #include "register/cards/gatewaysale.h"
 #include "register/cards/gatewayvoid.h"
 #include "register/fake_payment_window.h"
+#include "support/manual_clock.h"
 
 namespace
 {

@@ -36,7 +36,7 @@ TEST_F(XCharge, ChargeSwitchesAreTheCommandLineInOrderWithTheLoginOnlyWhenBothAr
         xchargeChargeSwitches(QStringLiteral(" PURCHASE "), QStringLiteral("12.50 "),
                               {QStringLiteral("M1 "), QStringLiteral("pw")},
                               QStringLiteral("ANNA "), QStringLiteral("POS-7"), path);
-    EXPECT_EQ(xchargeCommandLine(withLogin),
+    EXPECT_EQ(withLogin.join(' '),
               QStringLiteral("/TRANSACTIONTYPE:PURCHASE /LOCKTRANTYPE /AMOUNT:12.50 /LOCKAMOUNT "
                              "/SMARTAUTOPROCESS /USERID:M1 /PASSWORD:pw /CLERK:ANNA /LOCKCLERK "
                              "/RECEIPT:POS-7 /LOCKRECEIPT "
@@ -50,9 +50,10 @@ TEST_F(XCharge, ChargeSwitchesAreTheCommandLineInOrderWithTheLoginOnlyWhenBothAr
 
     for (const XChargeLogin &half : {XChargeLogin{QStringLiteral("M1"), QString()},
                                      XChargeLogin{QString(), QStringLiteral("pw")}}) {
-        const QString line = xchargeCommandLine(
+        const QString line =
             xchargeChargeSwitches(QStringLiteral("RETURN"), QStringLiteral("1.00"), half,
-                                  QStringLiteral("ANNA"), QStringLiteral("POS-7"), path));
+                                  QStringLiteral("ANNA"), QStringLiteral("POS-7"), path)
+                .join(' ');
         EXPECT_FALSE(line.contains(QLatin1String("/USERID:")));
         EXPECT_FALSE(line.contains(QLatin1String("/PASSWORD:")));
     }
@@ -61,7 +62,7 @@ TEST_F(XCharge, ChargeSwitchesAreTheCommandLineInOrderWithTheLoginOnlyWhenBothAr
     const QStringList reversal = xchargeVoidSwitches(
         QStringLiteral("DEBITPURCHASE"), QStringLiteral("TX42"), QStringLiteral("30.00"), {},
         QStringLiteral("ANNA"), QStringLiteral("POS-7"), path);
-    EXPECT_EQ(xchargeCommandLine(reversal),
+    EXPECT_EQ(reversal.join(' '),
               QStringLiteral("/TRANSACTIONTYPE:DEBITRETURN /XCTRANSACTIONID:TX42 /LOCKTRANTYPE "
                              "/AMOUNT:30.00 /LOCKAMOUNT /AUTOPROCESS /CLERK:ANNA /LOCKCLERK "
                              "/RECEIPT:POS-7 /LOCKRECEIPT "

@@ -13,6 +13,7 @@
 #include "register/sale/registerargs.h"
 #include "register_in_shell.h"
 #include "support/recorded_addresses.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -67,20 +68,20 @@ TEST_F(ClientPad, EachWordRunsItsOperation)
         opened << what;
         return nullptr;
     };
-    auto picker = controls::ScopedWindow::with<ClientPickListArgs>(
+    auto picker = testsupport::ScopedWindow::with<ClientPickListArgs>(
         "CLIENTPICKLIST",
         [&](QWidget *, const ClientPickListArgs &) -> QWidget * { return record("picker"); });
-    auto dialog = controls::ScopedWindow::with<ClientDialogArgs>(
+    auto dialog = testsupport::ScopedWindow::with<ClientDialogArgs>(
         "POSCLIENTNEW", [&](QWidget *, const ClientDialogArgs &a) -> QWidget * {
             return record("client " + a.mode);
         });
-    auto notes = controls::ScopedWindow::with<ClientDialogArgs>(
+    auto notes = testsupport::ScopedWindow::with<ClientDialogArgs>(
         "CLIENTNOTES",
         [&](QWidget *, const ClientDialogArgs &) -> QWidget * { return record("notes"); });
-    auto shipTo = controls::ScopedWindow::with<ClientDialogArgs>(
+    auto shipTo = testsupport::ScopedWindow::with<ClientDialogArgs>(
         "POSSHIPTO",
         [&](QWidget *, const ClientDialogArgs &) -> QWidget * { return record("ship to"); });
-    auto documents = controls::ScopedWindow::with<ClientDocumentsArgs>(
+    auto documents = testsupport::ScopedWindow::with<ClientDocumentsArgs>(
         "POS_INVOICEWIN", [&](QWidget *, const ClientDocumentsArgs &a) -> QWidget * {
             return record("documents " + QString::number(a.kind) + " " + a.account);
         });
@@ -118,7 +119,7 @@ TEST_F(ClientPad, EachWordRunsItsOperation)
     EXPECT_EQ(messages.last().title, "NO QB COMPANY FILE");
     messages.clear();
     DBSERVER *envelopeTable = nullptr;
-    auto envelope = controls::ScopedWindow::with<TableWindowArgs>(
+    auto envelope = testsupport::ScopedWindow::with<TableWindowArgs>(
         "ONEENV", [&](QWidget *, const TableWindowArgs &a) -> QWidget * {
             envelopeTable = a.table;
             return nullptr;
@@ -206,7 +207,7 @@ TEST_F(ClientPad, AClientFoundOnTheirBirthdayIsAnnounced)
                                      {"CITY", "Springfield"},
                                      {"BIRTHDAY", QDate(1980, 12, 6)}});
     for (const quint32 pick : {client, other}) {
-        auto picker = controls::ScopedWindow::with<ClientPickListArgs>(
+        auto picker = testsupport::ScopedWindow::with<ClientPickListArgs>(
             "CLIENTPICKLIST", [pick](QWidget *, const ClientPickListArgs &) -> QWidget * {
                 DialogNumber = pick;
                 return nullptr;

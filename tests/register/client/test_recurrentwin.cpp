@@ -10,6 +10,8 @@
 #include "controls/datesle.h"
 #include "controls/windowargs.h"
 #include "register/client/recurrentwin.h"
+#include "support/record_bytes.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -39,7 +41,7 @@ TEST_F(RecurringCharge, TheChargeIsShownEditedAndItsItemPicked)
     // The search: closed without a choice, a matrix item, then an item.
     setItem("2001", {{"ITEMTYPE", "MATRIX"}});
     for (const double pick : {0.0, 4.0, 2.0}) {
-        auto find = controls::ScopedWindow::with<TableWindowArgs>(
+        auto find = testsupport::ScopedWindow::with<TableWindowArgs>(
             "INVENTORYFIND", [pick](QWidget *, const TableWindowArgs &) -> QWidget * {
                 DialogNumber = pick;
                 return nullptr;
@@ -73,6 +75,44 @@ TEST_F(RecurringCharge, TheChargeIsShownEditedAndItsItemPicked)
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, "FILE BUSY");
     again.reject();
+}
+
+// A sale at another station bills the charge while the window is open: the
+// item search reads the record again, so the window shows the count and date
+// that sale stored, keeps what was typed here, and its close writes only
+// that.
+TEST_F(RecurringCharge, TheItemSearchShowsWhatIsStoredAndKeepsWhatWasTyped)
+{
+    const quint32 client =
+        addClient({{"LNAME", "Archer"}, {"BILLITEM", "1001"}, {"DMY", "Weeks"}, {"BILLSSENT", 3}});
+    DBSERVER clients(tablePath(StoreTable::Clients), true, false);
+    clients.GoTo(client);
+    RECURRENTWIN w(nullptr, &clients);
+    w.DMY->setCurrentText("Months");
+    const QDate billed(2024, 5, 6);
+    changeElsewhere(tablePath(StoreTable::Clients), client, "BILLSSENT", 4);
+    changeElsewhere(tablePath(StoreTable::Clients), client, "LBILLED", billed);
+
+    auto find = testsupport::ScopedWindow::with<TableWindowArgs>(
+        "INVENTORYFIND", [](QWidget *, const TableWindowArgs &) -> QWidget * {
+            DialogNumber = 2;
+            return nullptr;
+        });
+    w.FINDITEMBUTTON();
+    EXPECT_EQ(w.BILLITEM->text(), "1002");
+    EXPECT_EQ(w.BILLSSENT->text(), "4");
+    EXPECT_EQ(w.LBILLED->dateValue(), billed);
+    EXPECT_EQ(w.DMY->currentText(), "Months") << "what was typed stays";
+
+    // The other station bills once more; the close writes the unit alone.
+    changeElsewhere(tablePath(StoreTable::Clients), client, "BILLSSENT", 5);
+    w.CLOSEBUTTON();
+    clients.Commit();
+    clients.Unlock();
+    EXPECT_EQ(field(StoreTable::Clients, client, "DMY").toString(), "Months");
+    EXPECT_EQ(field(StoreTable::Clients, client, "BILLSSENT").toInt(), 5);
+    EXPECT_EQ(field(StoreTable::Clients, client, "LBILLED").toDate(), billed);
+    EXPECT_EQ(field(StoreTable::Clients, client, "BILLITEM").toString().trimmed(), "1002");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "controls/windowargs.h"
 #include "register/client/clientnotes.h"
 #include "register/client/shipto.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -43,7 +44,7 @@ TEST_F(ShipToAndNotes, TheShipToIsStoredWithTheClientAndShownOnTheSale)
     // Find copies another client's address with the work phone; the
     // register's client stays; Cancel stores nothing.
     run<POSSHIPTO>([&](POSSHIPTO &d) {
-        auto picker = controls::ScopedWindow::with<ClientPickListArgs>(
+        auto picker = testsupport::ScopedWindow::with<ClientPickListArgs>(
             "CLIENTPICKLIST", [other](QWidget *, const ClientPickListArgs &) -> QWidget * {
                 DialogNumber = other;
                 return nullptr;
@@ -100,10 +101,10 @@ TEST_F(ShipToAndNotes, TheNotesAreSavedOnlyAfterAChangeAndKeepHistoryAddedMeanwh
     AccessLevel = 0;
     run<CLIENTNOTES>([&](CLIENTNOTES &d) {
         EXPECT_EQ(d.windowTitle(), " ACME HARDWARE NOTES AND HISTORY");
-        EXPECT_FALSE(d.saveButton()->isEnabled());
+        EXPECT_FALSE(d.findChild<QPushButton *>("NOTESSAVEBUTTON")->isEnabled());
         EXPECT_EQ(d.MLENOTES->toPlainText(), "Likes blue.\nOLD SALE");
         d.MLENOTES->insertPlainText("x");
-        EXPECT_TRUE(d.saveButton()->isEnabled());
+        EXPECT_TRUE(d.findChild<QPushButton *>("NOTESSAVEBUTTON")->isEnabled());
         d.NOTESSAVEBUTTON();
         EXPECT_EQ(messages.last().title, "TRAINING MODE");
         EXPECT_EQ(d.result(), 0);

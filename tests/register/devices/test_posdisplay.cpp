@@ -6,6 +6,7 @@
 
 #include "common/clock.h"
 #include "register_station.h"
+#include "support/manual_clock.h"
 #include "support/pseudo_terminal.h"
 
 namespace

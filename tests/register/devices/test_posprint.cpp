@@ -16,8 +16,10 @@
 #include "controls/windowargs.h"
 #include "register_station.h"
 #include "reports/rpreport.h"
+#include "support/manual_clock.h"
 #include "support/pseudo_terminal.h"
 #include "support/recorded_mail.h"
+#include "support/scoped_window.h"
 #include "tables/reindex.h"
 #include "tables/saleslog.h"
 #include "tables/salevalues.h"
@@ -270,8 +272,8 @@ TEST_F(ReceiptPrinting, ASaleSavedAfterItsReceiptIsPendingBeforeTheReceiptPrints
         QList<bool> pendingAtPrint;
     } checked;
     ScopedService<RawPrinter> useChecked(checked);
-    controls::ScopedWindow payment("POSTOTAL",
-                                   [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    testsupport::ScopedWindow payment(
+        "POSTOTAL", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
     struct Case {
         const char *name;
         const char *tender;
@@ -578,7 +580,7 @@ TEST_F(ReceiptPrinting, TheEnvelopeOfTheClientOnTheSale)
     POS *pos = teaSale();
     ASSERT_NE(pos, nullptr);
     QString printed;
-    auto envelope = controls::ScopedWindow::with<TableWindowArgs>(
+    auto envelope = testsupport::ScopedWindow::with<TableWindowArgs>(
         "ONEENV", [&](QWidget *, const TableWindowArgs &args) -> QWidget * {
             printed = args.table->FieldGet("LNAME").toString().trimmed();
             return nullptr;

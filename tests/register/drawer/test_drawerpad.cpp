@@ -17,9 +17,11 @@
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "shell/getid.h"
+#include "support/manual_clock.h"
 #include "support/recorded_previews.h"
 #include "support/recorded_raw_jobs.h"
 #include "support/recorded_status.h"
+#include "support/scoped_window.h"
 #include "tables/dbserver.h"
 #include "tables/documents.h"
 #include "tables/drawertext.h"
@@ -35,13 +37,13 @@ class DrawerPad : public RegisterStation
   protected:
     // Only the pads of these tests are registered, for the tests' time: a
     // registration would outlive them in the one registry.
-    controls::ScopedWindow drawerPad_{
+    testsupport::ScopedWindow drawerPad_{
         "POSDRAWERMENU", [](QWidget *owner) -> QWidget * { return new POSDRAWERMENU(owner); }};
-    controls::ScopedWindow clockPad_ = controls::ScopedWindow::with<TableWindowArgs>(
+    testsupport::ScopedWindow clockPad_ = testsupport::ScopedWindow::with<TableWindowArgs>(
         "POSHOURSMENU", [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             return new POSHOURSMENU(owner, args.table);
         });
-    controls::ScopedWindow optionsPad_{
+    testsupport::ScopedWindow optionsPad_{
         "POSPOPMENU", [](QWidget *owner) -> QWidget * { return new POSPOPMENU(owner); }};
 
     // The drawer periods: each a list of {column, amount}.
@@ -101,9 +103,9 @@ class DrawerPad : public RegisterStation
     }
     // The new sale after the clock asks for the next staff ID: the same
     // staff member gives it.
-    static controls::ScopedWindow sameStaffSignsIn()
+    static testsupport::ScopedWindow sameStaffSignsIn()
     {
-        return controls::ScopedWindow("GETID", [](QWidget *) -> QWidget * {
+        return testsupport::ScopedWindow("GETID", [](QWidget *) -> QWidget * {
             PasswordAccepted = true;
             return nullptr;
         });
@@ -358,7 +360,7 @@ TEST_F(DrawerPad, TheTimeClockPadClocksTheSignedInStaffInAndOut)
     pos->LTIMECLOCK = true;
     StaffIdRequired = true; // the sale's staff member uses the clock, unasked
     CurrentStaff = "JANE DOE";
-    controls::ScopedWindow signIn = sameStaffSignsIn();
+    testsupport::ScopedWindow signIn = sameStaffSignsIn();
     // What the pad said: the box of the given title since the last press
     // (the new sale readied afterwards asks for the next staff ID).
     const auto said = [&](const QString &title) {
@@ -402,7 +404,7 @@ TEST_F(DrawerPad, ClockOutClosesAShiftOpenedOnAnEarlierDay)
     };
     ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(6, 30))};
     ScopedService<Clock> useClock{clock};
-    controls::ScopedWindow signIn = sameStaffSignsIn();
+    testsupport::ScopedWindow signIn = sameStaffSignsIn();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
         addShift(c.from, c.in);
@@ -443,7 +445,7 @@ TEST_F(DrawerPad, TheClockDecidesOnTheShiftAsItStandsWhenPressed)
     };
     ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
     ScopedService<Clock> useClock{clock};
-    controls::ScopedWindow signIn = sameStaffSignsIn();
+    testsupport::ScopedWindow signIn = sameStaffSignsIn();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         addShift(QDate(2017, 5, 1), c.in);
@@ -483,8 +485,8 @@ TEST_F(DrawerPad, TheClockDecidesOnTheShiftAsItStandsWhenPressed)
 // an accepted ID opens the pad for that user.
 TEST_F(DrawerPad, WithoutAStaffIdPerSaleTheClockAsksForTheIdOnce)
 {
-    controls::ScopedWindow prompt("GETID",
-                                  [](QWidget *owner) -> QWidget * { return new GETID(owner); });
+    testsupport::ScopedWindow prompt("GETID",
+                                     [](QWidget *owner) -> QWidget * { return new GETID(owner); });
     ManualClock clock{QDateTime(QDate(2017, 5, 1), QTime(9, 0))};
     ScopedService<Clock> useClock{clock};
     UserList = {{"JANE DOE", passwordValue("1234", ProgramFolder), 2}};
@@ -513,7 +515,7 @@ TEST_F(DrawerPad, WithoutAStaffIdPerSaleTheClockAsksForTheIdOnce)
             auto *id = qobject_cast<GETID *>(d);
             EXPECT_NE(id, nullptr);
             if (id) {
-                id->idField()->setText("1234");
+                id->findChild<QLineEdit *>("ODCSLESTAFF_ID")->setText("1234");
                 id->ID_OKBUTTON();
             }
             return d->result();

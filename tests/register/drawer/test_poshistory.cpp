@@ -5,13 +5,20 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
 
 #include "common/clock.h"
 #include "common/globals.h"
 #include "controls/windowargs.h"
 #include "register/drawer/poshistory.h"
+#include "register_in_shell.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 #include "tables/auditlog.h"
 
 namespace
@@ -67,7 +74,7 @@ TEST_F(PosHistory, TheRegisterHandsItsTableToTheWindowFromLevelThree)
 
     AccessLevel = 3;
     DBSERVER *before = pos->OEXITTOTALS;
-    controls::ScopedWindow history = controls::ScopedWindow::with<TableWindowArgs>(
+    testsupport::ScopedWindow history = testsupport::ScopedWindow::with<TableWindowArgs>(
         "POSEXITTOTALS", [](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
             return new POSEXITTOTALS(owner, args.table);
         });
@@ -81,6 +88,64 @@ TEST_F(PosHistory, TheRegisterHandsItsTableToTheWindowFromLevelThree)
     ASSERT_NE(pos->OEXITTOTALS, nullptr);
     EXPECT_NE(pos->OEXITTOTALS, before);
     EXPECT_GT(pos->OEXITTOTALS->RecCount(), 0u);
+    window->LOGEXIT();
+}
+
+// The history is a window of its own beside the main window: the entry of
+// its menu under the pointer says what it does on the main window's status
+// line, as the main window's own entries do.
+TEST_F(PosHistory, EachMenuEntrySaysWhatItDoesOnTheMainWindowsStatusLine)
+{
+    RegisterInShell opened;
+    ASSERT_NE(opened.pos, nullptr);
+    AccessLevel = 3;
+    opened.pos->EXITOTALS();
+    POSEXITTOTALS *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<POSEXITTOTALS *>(w))
+            window = h;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isWindow());
+    QMenuBar *bar = window->menuBar();
+    const auto menuNamed = [bar](const QString &title) -> QMenu * {
+        for (QAction *action : bar->actions())
+            if (action->text() == title)
+                return action->menu();
+        return nullptr;
+    };
+    QMenu *file = menuNamed("&File");
+    QMenu *help = menuNamed("&Help");
+    ASSERT_TRUE(file && help);
+    const struct {
+        QMenu *menu;
+        const char *operation;
+        const char *status;
+    } cases[] = {
+        {file, "UNMARKALL", "Unflag all entries in the exit totals log"},
+        {file, "DELETELINE", "Delete this entry in the log"},
+        {file, "LOGEXIT", "Close the log"},
+        {help, "HB_EXITTOTALS", "Help system"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.operation);
+        bar->setActiveAction(c.menu->menuAction());
+        c.menu->setActiveAction(window->command(c.operation));
+        EXPECT_EQ(opened.shell.statusBar()->currentMessage(), c.status);
+    }
+    // An entry of the Print menu inside File.
+    bar->setActiveAction(file->menuAction());
+    QMenu *print = nullptr;
+    for (QAction *action : file->actions())
+        if (action->menu())
+            print = action->menu();
+    ASSERT_NE(print, nullptr);
+    file->setActiveAction(print->menuAction());
+    QTest::keyClick(file, Qt::Key_Right);
+    print->setActiveAction(window->command("LOGPRINTTAXES"));
+    EXPECT_EQ(opened.shell.statusBar()->currentMessage(),
+              "Print a peport of taxes collected and tax exempt sales");
+    print->hide();
+    file->hide();
     window->LOGEXIT();
 }
 

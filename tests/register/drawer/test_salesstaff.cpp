@@ -7,9 +7,11 @@
 #include "common/clock.h"
 #include "controls/dbbrowser.h"
 #include "register/drawer/salesstaff.h"
+#include "register/drawer/xreport.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "reports/preports.h"
+#include "support/file_size_limit.h"
 #include "support/held_file.h"
 #include "support/scripted_dates.h"
 #include "tables/catalogue.h"
@@ -217,6 +219,42 @@ TEST_F(SalesStaff, AWorkTableThatCannotBeErasedIsSaidInTheReportsOwnWords)
         EXPECT_TRUE(text.endsWith('.'));
         EXPECT_GT(text.size(), c.start.size() + 1) << "the system's text for the error";
         EXPECT_EQ(messages.last().title, "FILE ERROR");
+    }
+}
+
+// A summary's work table that cannot be closed (its last lines cannot reach
+// the disk) is said by the supplier, customer, staff and region reports,
+// which go on; the department report says nothing.
+TEST_F(SalesStaff, AWorkTableThatDoesNotCloseIsSaidByEverySummaryButTheDepartments)
+{
+    struct Case {
+        SummaryKind kind;
+        bool said;
+    };
+    const Case cases[] = {{SummaryKind::Department, false},
+                          {SummaryKind::Supplier, true},
+                          {SummaryKind::Customer, true},
+                          {SummaryKind::Staff, true},
+                          {SummaryKind::Region, true}};
+    const QString journal =
+        QFileInfo(PrintFile).path() + "/" + QFileInfo(PrintFile).completeBaseName() + ".JNL";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        ReportWorkTable::erase();
+        ReportWorkTable report;
+        ASSERT_TRUE(report.open(nullptr));
+        ASSERT_TRUE(report.addLines({"SALES BY SUPPLIER", "ACME", "TOTAL"}));
+        const size_t before = messages.count();
+        {
+            // Nothing may grow from here on.
+            FileSizeLimit full(std::max(QFileInfo(PrintFile).size(), QFileInfo(journal).size()));
+            closeSummaryWorkTable(report, c.kind);
+        }
+        ASSERT_EQ(messages.count(), before + (c.said ? 1 : 0));
+        if (c.said) {
+            EXPECT_EQ(messages.last().text, PrintFile + " was not closed.");
+            EXPECT_EQ(messages.last().title, "FILE ERROR");
+        }
     }
 }
 

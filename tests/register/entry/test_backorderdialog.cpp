@@ -9,6 +9,7 @@
 
 #include "register/entry/bodialog.h"
 #include "sale_dialogs_station.h"
+#include "support/scoped_window.h"
 #include "tables/dbserver.h"
 
 namespace
@@ -47,7 +48,7 @@ class BackOrderDialog : public SaleDialogs
         return order.result();
     }
     // No item-detail dialog comes between the scan and the shortage.
-    controls::ScopedWindow noDetail_{"POSITEMDETAIL", controls::WindowFactory{}};
+    testsupport::ScopedWindow noDetail_{"POSITEMDETAIL", controls::WindowFactory{}};
 };
 
 TEST_F(BackOrderDialog, ItShowsTheShortageAndEachChoiceLeavesItsLines)

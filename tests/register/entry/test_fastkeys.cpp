@@ -26,6 +26,8 @@
 #include "register/entry/fastkeys.h"
 #include "register/entry/fastkeyswindow.h"
 #include "register_station.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 #include "tables/fastkeystable.h"
 
 // Texts show as text when a check fails.
@@ -421,7 +423,7 @@ TEST_F(FastKeys, PayGoesOnToPaymentAndEmptyListsAddNothing)
     ASSERT_NE(pos, nullptr);
     setKey(1, "COFFEE", "1.50");
     int paid = 0;
-    controls::ScopedWindow payment("POSTOTAL", [&paid](QWidget *) -> QWidget * {
+    testsupport::ScopedWindow payment("POSTOTAL", [&paid](QWidget *) -> QWidget * {
         ++paid;
         return nullptr;
     });
@@ -529,7 +531,7 @@ TEST_F(FastKeys, ThePickListFillsTheBoxesExceptWithSerializedOrMatrixItems)
                    {"5001", "SERIAL CAMERA", 99, false, false, 1, "SERIALIZED"}});
     KeyArray = FASTKEYREAD(nullptr);
     int picked = 1;
-    controls::ScopedWindow find = controls::ScopedWindow::with<TableWindowArgs>(
+    testsupport::ScopedWindow find = testsupport::ScopedWindow::with<TableWindowArgs>(
         "INVENTORYFIND", [&picked](QWidget *, const TableWindowArgs &args) -> QWidget * {
             EXPECT_NE(args.table, nullptr);
             DialogText = picked == 1 ? "1001" : "5001";
@@ -560,7 +562,7 @@ TEST_F(FastKeys, TheWindowOpensAgainAfterASaleThroughTheEventLoop)
     int opened = 0;
     int depth = 0;
     int deepest = 0;
-    controls::ScopedWindow keys("POS_FASTKEYS", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow keys("POS_FASTKEYS", [&](QWidget *owner) -> QWidget * {
         ++opened;
         ++depth;
         deepest = std::max(deepest, depth);

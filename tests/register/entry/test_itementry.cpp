@@ -14,6 +14,8 @@
 #include "register/entry/randomweight.h"
 #include "register/sale/registerargs.h"
 #include "register_station.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 #include "xbase/cdx.h"
 
 namespace
@@ -279,7 +281,7 @@ TEST_F(ItemEntry, TheItemDetailDialogSettlesTheLineWhenThereIsOne)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     QString modeSeen;
-    controls::ScopedWindow detail = controls::ScopedWindow::with<RegisterItemArgs>(
+    testsupport::ScopedWindow detail = testsupport::ScopedWindow::with<RegisterItemArgs>(
         "POSITEMDETAIL", [&](QWidget *owner, const RegisterItemArgs &args) -> QWidget * {
             EXPECT_EQ(args.inventory, pos->OINVENTORY);
             EXPECT_EQ(args.inventory->PLU().trimmed(), "1002");
@@ -320,7 +322,7 @@ TEST_F(ItemEntry, ReturnsComeThroughThePickListAndCountAgainstTheSale)
     EXPECT_EQ(messages.last().text, "The Pick List window is not available in this version yet.");
     EXPECT_EQ(rows(*pos).size(), 1);
 
-    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
+    testsupport::ScopedWindow list = testsupport::ScopedWindow::with<ItemPickListArgs>(
         "INVENTORYPICKLIST", [](QWidget *owner, const ItemPickListArgs &args) -> QWidget * {
             EXPECT_EQ(args.inventory->OrderNumber(), int(INVENTORYSERVER::ByCode));
             return new QDialog(owner);
@@ -374,7 +376,7 @@ TEST_F(ItemEntry, ATaxedReturnWritesItsRefundNotes)
     setSetupField("TAX1", 5.0);
     setSetupField("TAX2NAME", "pst");
     setSetupField("TAX2", 8.0);
-    controls::ScopedWindow list = withPickList();
+    testsupport::ScopedWindow list = withPickList();
     const QString blanks(17, ' ');
     auto refund = [&](const char *words, const char *amount) {
         return blanks + QString(words).leftJustified(58) + QString(amount).rightJustified(9);
@@ -430,7 +432,7 @@ TEST_F(ItemEntry, ATradeInIsUntaxedAndRefundsNoTax)
     setSetupField("TAX1", 5.0);
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow list = withPickList();
+    testsupport::ScopedWindow list = withPickList();
     for (const auto &[restock, code] :
          {std::pair{MessageReply::Yes, "NS"}, std::pair{MessageReply::No, "NR"}}) {
         SCOPED_TRACE(code);

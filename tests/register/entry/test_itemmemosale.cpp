@@ -12,11 +12,25 @@
 #include "inventory/matrixbrowser.h"
 #include "save_station.h"
 #include "tables/inventoryserver.h"
+#include "tables/locks.h"
 
 #include <QLineEdit>
 
 namespace
 {
+
+// Stores a grid's memo as the item's MATRIX under its lock and marks the
+// item a matrix item.
+bool storeMatrix(DBSERVER &item, const QString &memo)
+{
+    if (!RECLOCK(nullptr, item, 5))
+        return false;
+    item.FieldPut(QStringLiteral("MATRIX"), memo);
+    item.FieldPut(QStringLiteral("ITEMTYPE"), QStringLiteral("MATRIX"));
+    item.Commit();
+    item.Unlock();
+    return true;
+}
 
 class ItemMemoSale : public SaveStation
 {
@@ -76,7 +90,7 @@ TEST_F(ItemMemoSale, AMatrixMadeOnTheGridIsSoldByVariantAndReceived)
             grid.MATRIX_DIM2(" Red ");
             grid.MATRIXQTY("3");
         }
-        ASSERT_TRUE(storeMatrix(nullptr, *table, grid.READMATRIX()));
+        ASSERT_TRUE(storeMatrix(*table, grid.READMATRIX()));
     }
     EXPECT_EQ(item("2001")["MATRIX"].toString(), "Size,Colour,-,|M,Red,,3|L,Red,,3");
     EXPECT_EQ(item("2001")["ITEMTYPE"].toString().trimmed(), "MATRIX");
@@ -95,7 +109,7 @@ TEST_F(ItemMemoSale, AMatrixMadeOnTheGridIsSoldByVariantAndReceived)
     EXPECT_EQ(grid.MATRIX_DIM1(), "L");
     grid.MATRIXQTY(QString::number(grid.MATRIXQTY().toDouble() + 4, 'f', 2));
     EXPECT_DOUBLE_EQ(grid.MATRIXONHAND(), 8);
-    ASSERT_TRUE(storeMatrix(nullptr, *table, grid.READMATRIX()));
+    ASSERT_TRUE(storeMatrix(*table, grid.READMATRIX()));
     EXPECT_EQ(item("2001")["MATRIX"].toString(), "Size,Colour,-,|L,Red,,5.00|M,Red,,3");
     EXPECT_TRUE(messages.boxes().empty());
 }
@@ -122,7 +136,7 @@ TEST_F(ItemMemoSale, ASerialSoldWhileTheListIsOpenStaysSold)
         EXPECT_NE(dialog, nullptr);
         if (!dialog)
             return int(QDialog::Rejected);
-        dialog->serialEdit()->setText("sn3");
+        dialog->findChild<QLineEdit *>("SLESERIALNUMBER")->setText("sn3");
         dialog->OKBUTTON();
         return dialog->result();
     });

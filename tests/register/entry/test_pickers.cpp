@@ -22,6 +22,7 @@
 #include "register/entry/picklist.h"
 #include "register/entry/serialpick.h"
 #include "sale_dialogs_station.h"
+#include "support/shown_picture.h"
 
 namespace
 {
@@ -517,7 +518,7 @@ TEST_F(PickList, ThePhotoCommandShowsTheFileFoundOrNamesTheOneLookedFor)
         QSize shown;
         step<FOTOWIN>([&shown](FOTOWIN &viewer) {
             EXPECT_EQ(viewer.windowTitle(), "FLASHLIGHT");
-            shown = viewer.shownImage().size();
+            shown = testsupport::shownPicture(&viewer).size();
             viewer.NEXTBUTTON();
             EXPECT_EQ(viewer.windowTitle(), "TEA BOX");
             viewer.OKBUTTON();

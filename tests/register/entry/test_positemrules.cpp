@@ -14,6 +14,8 @@
 #include "controls/windows.h"
 #include "register/sale/registerargs.h"
 #include "register_station.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -69,9 +71,9 @@ class ItemRules : public RegisterStation
 
     // A picker or dialog of the register as a plain dialog that the scripted
     // dialogs answer.
-    static controls::ScopedWindow plainDialog(const char *name)
+    static testsupport::ScopedWindow plainDialog(const char *name)
     {
-        return controls::ScopedWindow::with<RegisterItemArgs>(
+        return testsupport::ScopedWindow::with<RegisterItemArgs>(
             name, [](QWidget *owner, const RegisterItemArgs &) -> QWidget * {
                 return new QDialog(owner);
             });
@@ -165,7 +167,7 @@ TEST_F(ItemRules, GiftCardsStayWithinTheirMaximumAndBearNoTax)
     EXPECT_TRUE(rows(*pos).isEmpty());
 
     // A return off the integrated card path needs the cashier's Yes.
-    controls::ScopedWindow list = withPickList();
+    testsupport::ScopedWindow list = withPickList();
     const auto pickGiftCard = picking(*pos, "6001");
     dialogs.then(pickGiftCard);
     messages.answer(MessageReply::No);
@@ -191,7 +193,7 @@ TEST_F(ItemRules, TheIntegratedCardPathLoadsTheAmountTheCashierEnters)
     POS *pos = openWith(false);
     ASSERT_NE(pos, nullptr);
     UseMps = true;
-    controls::ScopedWindow amount("GIFTISSUEAMT", [](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow amount("GIFTISSUEAMT", [](QWidget *owner) -> QWidget * {
         EXPECT_DOUBLE_EQ(DialogAmount, 25.00) << "the dialog starts at the card's price";
         return new QDialog(owner);
     });
@@ -302,7 +304,7 @@ TEST_F(ItemRules, LineDiscountsAndItemsKeptOutOfTheSubtotalDiscount)
     setItem("10050", {{"SALEPRICE", -1.0}});
     POS *pos = openWith(false);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow detail = controls::ScopedWindow::with<RegisterItemArgs>(
+    testsupport::ScopedWindow detail = testsupport::ScopedWindow::with<RegisterItemArgs>(
         "POSITEMDETAIL",
         [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
     struct Case {
@@ -376,7 +378,7 @@ TEST_F(ItemRules, AReturnCanTakeAReturnAuthorisation)
     POS *pos = openWith(true);
     ASSERT_NE(pos, nullptr);
     ASSERT_TRUE(pos->LRMA);
-    controls::ScopedWindow list = withPickList();
+    testsupport::ScopedWindow list = withPickList();
     const auto pickCheese = picking(*pos, "10050");
     const QString returned = itemRow("10050", "CHEDDAR PER LB", "", "1.00", "8.99", "NS", "-8.99");
 
@@ -389,7 +391,7 @@ TEST_F(ItemRules, AReturnCanTakeAReturnAuthorisation)
     EXPECT_EQ(rows(*pos), QStringList({returned}));
 
     std::optional<ReturnAuthorisationArgs> seen;
-    controls::ScopedWindow rma = controls::ScopedWindow::with<ReturnAuthorisationArgs>(
+    testsupport::ScopedWindow rma = testsupport::ScopedWindow::with<ReturnAuthorisationArgs>(
         "RMAWIN", [&](QWidget *owner, const ReturnAuthorisationArgs &args) -> QWidget * {
             seen = args;
             return new QDialog(owner);
@@ -444,7 +446,7 @@ TEST_F(ItemRules, WeighedItemsGoTheirOwnWay)
     pos = openWith(true);
     ASSERT_NE(pos, nullptr);
     QString modeSeen;
-    controls::ScopedWindow detail = controls::ScopedWindow::with<RegisterItemArgs>(
+    testsupport::ScopedWindow detail = testsupport::ScopedWindow::with<RegisterItemArgs>(
         "POSITEMDETAIL", [&](QWidget *owner, const RegisterItemArgs &args) -> QWidget * {
             modeSeen = args.mode;
             return new QDialog(owner);
@@ -469,7 +471,7 @@ TEST_F(ItemRules, AShortItemBreaksACaseOfItsParent)
     POS *pos = openWith(false);
     ASSERT_NE(pos, nullptr);
     int backOrderDialogs = 0;
-    controls::ScopedWindow backOrder = controls::ScopedWindow::with<BackOrderArgs>(
+    testsupport::ScopedWindow backOrder = testsupport::ScopedWindow::with<BackOrderArgs>(
         "BODIALOG", [&](QWidget *owner, const BackOrderArgs &args) -> QWidget * {
             ++backOrderDialogs;
             EXPECT_EQ(args.orderedQtyText, "5");
@@ -514,7 +516,7 @@ TEST_F(ItemRules, ACaseBrokenAtAnotherStationMeanwhileIsNotBrokenAgain)
     POS *pos = openWith(false);
     ASSERT_NE(pos, nullptr);
     int backOrderDialogs = 0;
-    controls::ScopedWindow backOrder = controls::ScopedWindow::with<BackOrderArgs>(
+    testsupport::ScopedWindow backOrder = testsupport::ScopedWindow::with<BackOrderArgs>(
         "BODIALOG", [&](QWidget *owner, const BackOrderArgs &) -> QWidget * {
             ++backOrderDialogs;
             return new QDialog(owner);
@@ -549,7 +551,7 @@ TEST_F(ItemRules, AShortItemCanBeFilledWithItsSubstitute)
     POS *pos = openWith(false);
     ASSERT_NE(pos, nullptr);
     int backOrderDialogs = 0;
-    controls::ScopedWindow backOrder = controls::ScopedWindow::with<BackOrderArgs>(
+    testsupport::ScopedWindow backOrder = testsupport::ScopedWindow::with<BackOrderArgs>(
         "BODIALOG", [&](QWidget *owner, const BackOrderArgs &args) -> QWidget * {
             ++backOrderDialogs;
             EXPECT_EQ(args.shortfallText, "2");
@@ -581,7 +583,7 @@ TEST_F(ItemRules, TheMissingQuantityIsBackOrderedForAClient)
     addClient(1);
     POS *pos = openWith(false);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow backOrder = controls::ScopedWindow::with<BackOrderArgs>(
+    testsupport::ScopedWindow backOrder = testsupport::ScopedWindow::with<BackOrderArgs>(
         "BODIALOG",
         [](QWidget *owner, const BackOrderArgs &) -> QWidget * { return new QDialog(owner); });
     const auto split = [](const char *orderNow, const char *sellNow, double prepaid) {
@@ -665,8 +667,8 @@ TEST_F(ItemRules, MatrixAndSerialisedItemsNeedTheirPick)
 {
     POS *pos = openWith(true);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow matrix = plainDialog("MATRIXPIK");
-    controls::ScopedWindow serial = plainDialog("SERIALPIK");
+    testsupport::ScopedWindow matrix = plainDialog("MATRIXPIK");
+    testsupport::ScopedWindow serial = plainDialog("SERIALPIK");
 
     dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
     scan(*pos, "7001");
@@ -704,7 +706,7 @@ TEST_F(ItemRules, AMatrixItemsStockKeepsASaleMadeMeanwhileAtAnotherStation)
 {
     POS *pos = openWith(true);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow matrix = plainDialog("MATRIXPIK");
+    testsupport::ScopedWindow matrix = plainDialog("MATRIXPIK");
     dialogs.then([](QDialog *) {
         changeAtAnotherStation("7001",
                                [](INVENTORYSERVER &item) { item.ONHAND(item.ONHAND() - 1); });
@@ -722,9 +724,9 @@ TEST_F(ItemRules, AMatrixItemIsShortByItsVariant)
 {
     POS *pos = openWith(false);
     ASSERT_NE(pos, nullptr);
-    controls::ScopedWindow matrix = plainDialog("MATRIXPIK");
+    testsupport::ScopedWindow matrix = plainDialog("MATRIXPIK");
     double onHandShown = -1;
-    controls::ScopedWindow backOrder = controls::ScopedWindow::with<BackOrderArgs>(
+    testsupport::ScopedWindow backOrder = testsupport::ScopedWindow::with<BackOrderArgs>(
         "BODIALOG", [&](QWidget *owner, const BackOrderArgs &args) -> QWidget * {
             onHandShown = args.onHand;
             return new QDialog(owner);
@@ -752,7 +754,7 @@ TEST_F(ItemRules, TheCreditsPadPutsItsCreditsOnTheSale)
     EXPECT_EQ(messages.last().text, "The Credits window is not available in this version yet.");
 
     QString word;
-    controls::ScopedWindow pad("POSCREDITMENU", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow pad("POSCREDITMENU", [&](QWidget *owner) -> QWidget * {
         for (QPushButton *b : pos->pushButtons())
             EXPECT_FALSE(b->isEnabled());
         EXPECT_TRUE(DialogText.isEmpty());
@@ -815,7 +817,7 @@ TEST_F(ItemRules, TheCreditsPadPutsItsCreditsOnTheSale)
               "The Gift Certificate window is not available in this version yet.");
     EXPECT_EQ(rows(*pos).size(), 3);
     EXPECT_EQ(LineQtyText, "1");
-    controls::ScopedWindow certificate("GIFTCERTWIN", [](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow certificate("GIFTCERTWIN", [](QWidget *owner) -> QWidget * {
         EXPECT_EQ(LineQtyText, "1");
         return new QDialog(owner);
     });

@@ -19,6 +19,8 @@
 #include "register/sale/registerargs.h"
 #include "register/sale/salepads.h"
 #include "sale_dialogs_station.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 #include "xbase/service.h"
 
 namespace
@@ -165,7 +167,7 @@ class CustomerOrderMenu : public SaleDialogs
     }
     ~CustomerOrderMenu() override { AccessLevel = 0; }
     // No item-detail dialog comes between the scan and the shortage.
-    controls::ScopedWindow noDetail_{"POSITEMDETAIL", controls::WindowFactory{}};
+    testsupport::ScopedWindow noDetail_{"POSITEMDETAIL", controls::WindowFactory{}};
 
     // Sells 45 coffee beans (40 on hand) with `step` on the customer order.
     void sellCoffee(POS &pos, std::function<int(BODIALOG &)> step)

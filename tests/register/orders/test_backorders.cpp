@@ -20,6 +20,7 @@
 #include "register/register_station.h"
 #include "reports/preports.h"
 #include "reports/rpreport.h"
+#include "support/manual_clock.h"
 #include "support/record_bytes.h"
 #include "support/retry_when_busy.h"
 #include "tables/boserver.h"
@@ -243,7 +244,11 @@ TEST_F(BackOrderWindow, BrowseFormEditsFollowTheCurrentOrderHidden)
         {{"ADAMS", "1", "A100", 2, 15, true, 1234}, {"BAKER", "2", "B200", 3, 4.5, true, 77}});
     ASSERT_NE(openWindow(), nullptr);
     window->show();
-    BOBROWSETAB &browse = *window->OTPBOBROWSETAB;
+    // The hidden form-view edit bound to a field is named "ODC" + field.
+    const auto formEdit = [&](const char *field) {
+        return window->OTPBOBROWSETAB->findChild<QLineEdit *>(QStringLiteral("ODC") +
+                                                              QLatin1String(field));
+    };
     const struct {
         const char *field;
         const char *adams;
@@ -256,15 +261,15 @@ TEST_F(BackOrderWindow, BrowseFormEditsFollowTheCurrentOrderHidden)
         {"INVOICE", "1234", "77"},
     };
     for (const auto &c : cases) {
-        QLineEdit *edit = browse.formEdit(c.field);
+        QLineEdit *edit = formEdit(c.field);
         ASSERT_NE(edit, nullptr) << c.field;
         EXPECT_EQ(edit->text(), c.adams) << c.field;
         EXPECT_FALSE(edit->isVisible()) << c.field;
     }
-    EXPECT_TRUE(browse.formEdit("PROD")->isReadOnly());
+    EXPECT_TRUE(formEdit("PROD")->isReadOnly());
     window->OTPBOORDERTAB->DOWNBUTTON();
     for (const auto &c : cases)
-        EXPECT_EQ(browse.formEdit(c.field)->text(), c.baker) << c.field;
+        EXPECT_EQ(formEdit(c.field)->text(), c.baker) << c.field;
 }
 
 // The Detail page shows BAKER with a phone typed and the focus still in the
@@ -731,6 +736,10 @@ TEST_F(BackOrderWindow, ATraineeFillsTheSaleOnlyAndAMissingItemSendsNothing)
     EXPECT_EQ(amountRows().size(), 1) << "the line goes to the sale";
     EXPECT_DOUBLE_EQ(backOrdered("1001"), 1);
     EXPECT_EQ(names().size(), 2) << "no order is deleted";
+    // The trainee is told of the fill as it is practised.
+    EXPECT_EQ(messages.last().title, "ORDER FILLED");
+    EXPECT_EQ(messages.last().text,
+              "Item has been added to the POS window and deleted from the back orders.");
     AccessLevel = 4;
     window->OSERVER->GoTop();
     if (window->OSERVER->FieldGet("PLU").toString().trimmed() != "GONE")

@@ -14,8 +14,10 @@
 #include "controls/windowargs.h"
 #include "register/orders/rmawin.h"
 #include "register/register_station.h"
+#include "support/manual_clock.h"
 #include "support/record_bytes.h"
 #include "support/recorded_previews.h"
+#include "support/scoped_window.h"
 #include "tables/clientserver.h"
 #include "tables/documents.h"
 #include "tables/rmaserver.h"
@@ -33,6 +35,19 @@ const QList<std::pair<QString, QString>> kLine = {
     {"QTY", "    1.00"},
     {"UNITPRICE", "    8.99"},
     {"SUPPLIER", "NONE"}};
+
+// Types a value over the text of an edit (or a list's edit) as the user
+// would, and leaves it.
+void typeInto(RMAWIN &window, const char *field, const QString &text)
+{
+    QLineEdit *edit = qobject_cast<QLineEdit *>(window.control(field));
+    if (auto *list = qobject_cast<QComboBox *>(window.control(field)))
+        edit = list->lineEdit();
+    ASSERT_NE(edit, nullptr) << field;
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    emit edit->editingFinished();
+}
 
 class ReturnWindow : public RegisterStation
 {
@@ -139,7 +154,7 @@ TEST_F(ReturnWindow, AReturnedLineWithAClientMakesReturnOne)
     EXPECT_EQ(lastField("SET_TYPE").toString().trimmed(), "CREDIT");
     EXPECT_EQ(lastField("SUPPLIER").toString().trimmed(), "") << "no supplier on the item";
     EXPECT_EQ(window->controlText("CUST_RMANO"), "1");
-    window->typeInto("SUPP_RMANO", "A-55");
+    typeInto(*window, "SUPP_RMANO", "A-55");
     window->OKBUTTON();
     EXPECT_EQ(DialogText, "SUPPLIER RMA A-55 /  CUST RMA 1");
     EXPECT_EQ(lastField("SUPP_RMANO").toString().trimmed(), "A-55") << "the typing was stored";
@@ -177,7 +192,7 @@ TEST_F(ReturnWindow, CloseDiscardsAnEmptyReturnAndDeleteKeepsOne)
     EXPECT_EQ(window->controlText("CUST_RMANO"), "1");
     window->NEWBUTTON();
     EXPECT_EQ(window->controlText("CUST_RMANO"), "2") << "every New RMA takes a number";
-    window->typeInto("SET_TYPE", "REFUND");
+    typeInto(*window, "SET_TYPE", "REFUND");
     window->LISTBOXSELECT("SET_TYPE");
     EXPECT_EQ(lastField("SET_TYPE").toString().trimmed(), "REFUND");
     window->CANCELBUTTON();
@@ -230,7 +245,7 @@ TEST_F(ReturnWindow, ThePrintOutHeadsWithTheStoresHeaderText)
     ScopedService<PrintFilePreview> usePreviews(previews);
     auto window = make(kNone, false);
     window->NEWBUTTON();
-    window->typeInto("LNAME", "Lee");
+    typeInto(*window, "LNAME", "Lee");
     EXPECT_TRUE(window->PRINTBUTTON());
     ASSERT_EQ(previews.shown.size(), 1);
     EXPECT_TRUE(previews.text(0).startsWith(QString::fromUtf8(
@@ -248,7 +263,7 @@ TEST_F(ReturnWindow, TheRegistersReturnGetsTheNumberBelowTheItem)
     pos->CLGOTOP();
     pos->DISPCLIENT();
     ASSERT_GT(pos->MLECLIENT().trimmed().size(), 10);
-    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
+    testsupport::ScopedWindow list = testsupport::ScopedWindow::with<ItemPickListArgs>(
         "INVENTORYPICKLIST",
         [](QWidget *owner, const ItemPickListArgs &) -> QWidget * { return new QDialog(owner); });
     dialogs.then([pos](QDialog *) {

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
+#include <string>
+#include <vector>
 
 #include "common/qbconnection.h"
 #include "register/sale/clientinvoices.h"
 #include "register/sale/registerargs.h"
 #include "register_station.h"
+#include "support/scoped_window.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_request_processor.h"
 
@@ -84,8 +90,12 @@ class ClientInvoices : public RegisterStation
     static QStringList listed(const CLIENTINVOICES &dialog)
     {
         QStringList out;
-        for (int i = 0; i < dialog.invoiceList()->count(); ++i)
-            out << dialog.invoiceList()->item(i)->text().left(18).trimmed();
+        for (int i = 0; i < dialog.findChild<QListWidget *>("INVOICELISTBOX")->count(); ++i)
+            out << dialog.findChild<QListWidget *>("INVOICELISTBOX")
+                       ->item(i)
+                       ->text()
+                       .left(18)
+                       .trimmed();
         return out;
     }
 };
@@ -99,8 +109,21 @@ TEST_F(ClientInvoices, WithoutARequestProcessorNothingIsListed)
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.boxes()[0].text,
               QStringLiteral("Could not make a connection with QuickBooks"));
-    EXPECT_EQ(dialog.invoiceList()->count(), 0);
+    EXPECT_EQ(dialog.findChild<QListWidget *>("INVOICELISTBOX")->count(), 0);
     EXPECT_EQ(dialog.TOTALSMOPCOMBOBOX(), QStringLiteral("Amex"));
+}
+
+// The column captions above the invoice list, and every other text of the
+// dialog, show whole in this system's dialog font.
+TEST_F(ClientInvoices, EveryCaptionShowsWhole)
+{
+    CLIENTINVOICES dialog(nullptr, &clients);
+    std::vector<std::string> cut;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (!label->wordWrap() &&
+            label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+            cut.push_back(label->objectName().toStdString());
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 TEST_F(ClientInvoices, OwingInvoicesFirstThenAll)
@@ -112,10 +135,12 @@ TEST_F(ClientInvoices, OwingInvoicesFirstThenAll)
     CLIENTINVOICES dialog(nullptr, &clients);
     EXPECT_EQ(listed(dialog), QStringList{"1002"});
     EXPECT_EQ(
-        dialog.invoiceList()->item(0)->text(),
+        dialog.findChild<QListWidget *>("INVOICELISTBOX")->item(0)->text(),
         clientInvoiceRow("1002", "2024-02-01", "2024-03-01", "100.00", "13.00", "50.00", "T-2"));
-    EXPECT_TRUE(dialog.invoiceList()->item(0)->text().contains(
-        QStringLiteral("113.00         50.00          T-2")));
+    EXPECT_TRUE(dialog.findChild<QListWidget *>("INVOICELISTBOX")
+                    ->item(0)
+                    ->text()
+                    .contains(QStringLiteral("113.00         50.00          T-2")));
     EXPECT_TRUE(processor.request(0).contains(
         QStringLiteral("<EntityFilter>\r\n           <FullNameWithChildren>Ann "
                        "Smithson</FullNameWithChildren>")));
@@ -150,15 +175,16 @@ TEST_F(ClientInvoices, APaymentGoesOnTheHighlightedInvoiceAndIsLogged)
                                        {"1002", "T-3", "150.00", {"B", "C"}}};
     processor.respond(invoiceAnswer(open));
     CLIENTINVOICES dialog(nullptr, &clients);
-    ASSERT_EQ(dialog.invoiceList()->count(), 2);
+    ASSERT_EQ(dialog.findChild<QListWidget *>("INVOICELISTBOX")->count(), 2);
     processor.respond(invoiceAnswer(open));
-    dialog.invoiceList()->setCurrentRow(1);
-    ASSERT_EQ(dialog.lineView()->topLevelItemCount(), 2);
-    EXPECT_EQ(dialog.lineView()->topLevelItem(1)->text(0), QStringLiteral("C"));
+    dialog.findChild<QListWidget *>("INVOICELISTBOX")->setCurrentRow(1);
+    ASSERT_EQ(dialog.findChild<QTreeWidget *>("LISTVIEW1")->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.findChild<QTreeWidget *>("LISTVIEW1")->topLevelItem(1)->text(0),
+              QStringLiteral("C"));
     EXPECT_EQ(dialog.CTXNIDVALUE, QStringLiteral("T-3"));
 
     // Only digits and "." count: 12,5 is 125.00.
-    dialog.amountField()->setText(QStringLiteral("12,5"));
+    dialog.findChild<QLineEdit *>("SLEPAYMENT")->setText(QStringLiteral("12,5"));
     processor.respond(paymentAnswer("0"));
     processor.respond(invoiceAnswer(open));
     processor.respond(invoiceAnswer(open));
@@ -172,8 +198,8 @@ TEST_F(ClientInvoices, APaymentGoesOnTheHighlightedInvoiceAndIsLogged)
           "onError = \"continueOnError\""})
         EXPECT_TRUE(request.contains(QString::fromLatin1(part))) << part;
     EXPECT_EQ(titles().last(), QStringLiteral("QB PAYMENT MADE"));
-    EXPECT_EQ(dialog.amountField()->text(), QString());
-    EXPECT_EQ(dialog.invoiceList()->currentRow(), 1);
+    EXPECT_EQ(dialog.findChild<QLineEdit *>("SLEPAYMENT")->text(), QString());
+    EXPECT_EQ(dialog.findChild<QListWidget *>("INVOICELISTBOX")->currentRow(), 1);
 
     DBSERVER log(tablePath(StoreTable::SalesLog), true, true);
     ASSERT_EQ(log.RecCount(), 1u);
@@ -190,6 +216,46 @@ TEST_F(ClientInvoices, APaymentGoesOnTheHighlightedInvoiceAndIsLogged)
     EXPECT_EQ(log.FieldGet(QStringLiteral("STAFF")).toString().trimmed(), QStringLiteral("PAT"));
 }
 
+// Paid in full, the first invoice leaves the owing list, and the row at its
+// place is then another invoice: the log still names the one paid.
+TEST_F(ClientInvoices, TheLoggedRowNamesTheInvoiceThePaymentPaid)
+{
+    ScriptedRequestProcessor processor;
+    const std::vector<Invoice> owing = {{"1001", "T-1", "50.00", {"A"}},
+                                        {"1002", "T-2", "80.00", {"B"}}};
+    processor.respond(invoiceAnswer(owing));
+    CLIENTINVOICES dialog(nullptr, &clients);
+    ASSERT_EQ(listed(dialog), (QStringList{"1001", "1002"}));
+    processor.respond(invoiceAnswer({owing[0]}));
+    dialog.findChild<QListWidget *>("INVOICELISTBOX")->setCurrentRow(0);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("SLEPAYMENT"), QStringLiteral("50"));
+
+    const std::vector<Invoice> afterwards = {{"1001", "T-1", "0.00", {"A"}},
+                                             {"1002", "T-2", "80.00", {"B"}}};
+    processor.respond(paymentAnswer("0"));
+    processor.respond(invoiceAnswer(afterwards));
+    processor.respond(invoiceAnswer({afterwards[1]}));
+    messages.clear();
+    dialog.show();
+    auto *pay = dialog.findChild<QPushButton *>(QStringLiteral("PAYMENTBUTTON"));
+    ASSERT_NE(pay, nullptr);
+    QTest::mouseClick(pay, Qt::LeftButton);
+    EXPECT_TRUE(processor.request(2).contains(QStringLiteral("<RefNumber>1001</RefNumber>")));
+    EXPECT_TRUE(processor.request(2).contains(QStringLiteral("<TxnID>T-1</TxnID>")));
+    EXPECT_EQ(listed(dialog), QStringList{"1002"});
+    ASSERT_EQ(titles(), QStringList{"QB PAYMENT MADE"});
+    EXPECT_TRUE(messages.boxes()[0].text.contains(QStringLiteral("\r\nInvoice - 1001\r\n")));
+
+    DBSERVER log(tablePath(StoreTable::SalesLog), true, true);
+    ASSERT_EQ(log.RecCount(), 1u);
+    log.GoTop();
+    EXPECT_EQ(log.FieldGet(QStringLiteral("INVNO")).toString().trimmed(),
+              QStringLiteral("QB-1001"));
+    EXPECT_EQ(log.FieldGet(QStringLiteral("PROD")).toString().trimmed(),
+              QStringLiteral("PAYMENT ON QB INVOICE #1001"));
+    EXPECT_DOUBLE_EQ(log.FieldGet(QStringLiteral("TOTAL")).toDouble(), 50.0);
+}
+
 TEST_F(ClientInvoices, AmountsOutsideTheBalanceAndRefusedPayments)
 {
     ScriptedRequestProcessor processor;
@@ -200,20 +266,20 @@ TEST_F(ClientInvoices, AmountsOutsideTheBalanceAndRefusedPayments)
     dialog.PAYMENTBUTTON();
     EXPECT_EQ(titles(), QStringList{"NO INVOICE SELECTED"});
     processor.respond(invoiceAnswer(open));
-    dialog.invoiceList()->setCurrentRow(0);
+    dialog.findChild<QListWidget *>("INVOICELISTBOX")->setCurrentRow(0);
 
     messages.clear();
-    dialog.amountField()->setText(QStringLiteral("-5"));
+    dialog.findChild<QLineEdit *>("SLEPAYMENT")->setText(QStringLiteral("-5"));
     dialog.PAYMENTBUTTON();
     EXPECT_TRUE(messages.boxes().empty());
-    EXPECT_EQ(dialog.amountField()->text(), QString());
-    dialog.amountField()->setText(QStringLiteral("50.01"));
+    EXPECT_EQ(dialog.findChild<QLineEdit *>("SLEPAYMENT")->text(), QString());
+    dialog.findChild<QLineEdit *>("SLEPAYMENT")->setText(QStringLiteral("50.01"));
     dialog.PAYMENTBUTTON();
     EXPECT_EQ(titles(), QStringList{"OVERPAYMENT"});
 
     // Refused: the status is shown, the request offered, nothing logged.
     messages.clear();
-    dialog.amountField()->setText(QStringLiteral("50.00"));
+    dialog.findChild<QLineEdit *>("SLEPAYMENT")->setText(QStringLiteral("50.00"));
     processor.respond(paymentAnswer("3120"));
     processor.respond(invoiceAnswer(open));
     processor.respond(invoiceAnswer(open));
@@ -233,7 +299,7 @@ TEST_F(ClientInvoices, TheRegisterCommandNeedsAClientOnTheScreen)
     ASSERT_NE(pos, nullptr);
     messages.clear();
     int opened = 0;
-    auto invoices = controls::ScopedWindow::with<ClientInvoicesArgs>(
+    auto invoices = testsupport::ScopedWindow::with<ClientInvoicesArgs>(
         "CLIENTINVOICES", [&](QWidget *, const ClientInvoicesArgs &) -> QWidget * {
             ++opened;
             return nullptr;

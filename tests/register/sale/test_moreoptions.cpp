@@ -186,6 +186,30 @@ TEST_F(MoreOptions, NotesGoToTheEndOfTheSaleAsLinesOfThirtyNine)
     EXPECT_EQ(rows(*pos), after);
 }
 
+// Only blanks at the ends of the notes go: a first line left empty, or a
+// tab, stays part of them.
+TEST_F(MoreOptions, OnlyTheBlanksAtTheEndsOfTheNotesGo)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    const QString blank(39, ' ');
+    struct Case {
+        const char *typed;
+        QStringList notes;
+    };
+    const Case cases[] = {
+        {"\ngift wrap", {blank, QString("GIFT WRAP").leftJustified(39)}},
+        {"  \n  gift wrap  ", {blank, QString("  GIFT WRAP").leftJustified(39)}},
+        {"\tgift wrap ", {QString("    GIFT WRAP").leftJustified(39)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        pos->LINEITEMS(QString());
+        writeNotes(*pos, save(c.typed));
+        EXPECT_EQ(rows(*pos), QStringList({"", ""}) + c.notes + QStringList({""}));
+    }
+}
+
 // The register runs as a child window of the main window's client area: the
 // pad lies at the register's own origin, not at the main window's nor in the
 // middle of the screen, and is no wider than the register.

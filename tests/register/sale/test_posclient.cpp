@@ -11,6 +11,7 @@
 #include "register/sale/registerargs.h"
 #include "register/tender/postotal.h"
 #include "register_station.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -329,7 +330,7 @@ TEST_F(ClientBox, FindClientShowsTheChosenClientAndRunsItsRequest)
         quint32 start = 99;
         QString documents;
         bool edited = false;
-        auto picker = controls::ScopedWindow::with<ClientPickListArgs>(
+        auto picker = testsupport::ScopedWindow::with<ClientPickListArgs>(
             "CLIENTPICKLIST", [&](QWidget *owner, const ClientPickListArgs &args) -> QWidget * {
                 EXPECT_EQ(owner, pos);
                 EXPECT_EQ(args.clients, pos->OCLIENT);
@@ -339,14 +340,14 @@ TEST_F(ClientBox, FindClientShowsTheChosenClientAndRunsItsRequest)
                 DialogText = QString::fromLatin1(c.request);
                 return nullptr;
             });
-        auto invoices = controls::ScopedWindow::with<ClientDocumentsArgs>(
+        auto invoices = testsupport::ScopedWindow::with<ClientDocumentsArgs>(
             "POS_INVOICEWIN", [&](QWidget *, const ClientDocumentsArgs &args) -> QWidget * {
                 documents = args.kind == 1 ? "invoices" : args.kind == 3 ? "layaways" : "?";
                 EXPECT_EQ(args.clients, pos->OCLIENT);
                 EXPECT_EQ(args.account, pos->OCLIENT->FieldGet("ACCTNO").toString().trimmed());
                 return nullptr;
             });
-        auto edit = controls::ScopedWindow::with<ClientDialogArgs>(
+        auto edit = testsupport::ScopedWindow::with<ClientDialogArgs>(
             "POSCLIENTNEW", [&](QWidget *, const ClientDialogArgs &args) -> QWidget * {
                 edited = args.mode == "Edit Client";
                 return nullptr;
@@ -377,7 +378,7 @@ TEST_F(ClientBox, FindClientShowsTheChosenClientAndRunsItsRequest)
     pos->OCLIENT->FieldPut("ACCTNO", QString());
     pos->OCLIENT->Commit();
     pos->OCLIENT->Unlock();
-    auto picker = controls::ScopedWindow::with<ClientPickListArgs>(
+    auto picker = testsupport::ScopedWindow::with<ClientPickListArgs>(
         "CLIENTPICKLIST", [](QWidget *, const ClientPickListArgs &) -> QWidget * {
             DialogNumber = 1;
             DialogText = QStringLiteral("QUOTES");

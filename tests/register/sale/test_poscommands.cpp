@@ -24,6 +24,7 @@
 #include "register_station.h"
 #include "shell/getid.h"
 #include "support/recorded_status.h"
+#include "support/scoped_window.h"
 #include "tables/passwords.h"
 
 namespace
@@ -108,7 +109,7 @@ TEST_F(RegisterCommands, TheStaffButtonSignsInOnlyWhenStaffIdsAreInUse)
 
     PasswordsRequired = true;
     RecordedStatus status;
-    controls::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
+    testsupport::ScopedWindow signIn("GETID", [](QWidget *) -> QWidget * {
         CurrentStaff = "JANE DOE";
         PasswordAccepted = true;
         return nullptr;
@@ -135,8 +136,8 @@ TEST_F(RegisterCommands, TheStaffButtonGivesTheNewUserTheDiscountRightsOfHisLeve
         {false, {"9999", "4444"}, "Boss", true}, {false, {"9999", "1111"}, "Clerk", false},
         {true, {"4444"}, "Boss", true},          {true, {"1111"}, "Clerk", true},
     };
-    controls::ScopedWindow prompt("GETID",
-                                  [](QWidget *owner) -> QWidget * { return new GETID(owner); });
+    testsupport::ScopedWindow prompt("GETID",
+                                     [](QWidget *owner) -> QWidget * { return new GETID(owner); });
     UserList = {{"BOSS", passwordValue("4444", ProgramFolder), 4},
                 {"CLERK", passwordValue("1111", ProgramFolder), 1}};
     PasswordsRequired = true;
@@ -154,7 +155,7 @@ TEST_F(RegisterCommands, TheStaffButtonGivesTheNewUserTheDiscountRightsOfHisLeve
             auto *id = qobject_cast<GETID *>(d);
             EXPECT_NE(id, nullptr);
             if (id) {
-                id->idField()->setText("4444");
+                id->findChild<QLineEdit *>("ODCSLESTAFF_ID")->setText("4444");
                 id->ID_OKBUTTON();
             }
             return d->result();
@@ -170,7 +171,7 @@ TEST_F(RegisterCommands, TheStaffButtonGivesTheNewUserTheDiscountRightsOfHisLeve
                 }
                 if (!prompt)
                     return d->result();
-                prompt->idField()->setText(id);
+                prompt->findChild<QLineEdit *>("ODCSLESTAFF_ID")->setText(id);
                 prompt->ID_OKBUTTON();
                 // A refused ID leaves the prompt open: the register's own
                 // sign-in gives up this opening and asks again.
@@ -347,8 +348,8 @@ TEST_F(RegisterCommands, TheDiscountButtonsCaptionFitsWhateverItSays)
 // one too, as the sign-in at the staff button leaves it.
 TEST_F(RegisterCommands, TheStaffButtonShowsTheSignedInNameWhole)
 {
-    controls::ScopedWindow prompt("GETID",
-                                  [](QWidget *owner) -> QWidget * { return new GETID(owner); });
+    testsupport::ScopedWindow prompt("GETID",
+                                     [](QWidget *owner) -> QWidget * { return new GETID(owner); });
     UserList = {{"CHRISTOPHERS", passwordValue("1212", ProgramFolder), 2},
                 {"MAXIMILIANA B", passwordValue("1313", ProgramFolder), 2},
                 {"JO", passwordValue("1414", ProgramFolder), 2}};
@@ -368,8 +369,9 @@ TEST_F(RegisterCommands, TheStaffButtonShowsTheSignedInNameWhole)
             auto *prompt = qobject_cast<GETID *>(d);
             EXPECT_NE(prompt, nullptr);
             if (prompt) {
-                QTest::keyClicks(prompt->idField(), QString::fromLatin1(id));
-                QTest::keyClick(prompt->idField(), Qt::Key_Return);
+                QTest::keyClicks(prompt->findChild<QLineEdit *>("ODCSLESTAFF_ID"),
+                                 QString::fromLatin1(id));
+                QTest::keyClick(prompt->findChild<QLineEdit *>("ODCSLESTAFF_ID"), Qt::Key_Return);
             }
             return d->result();
         });

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "sale_dialogs_station.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -129,7 +130,7 @@ TEST_F(RegisterMenu, TheAccessLevelEntriesFollowEverySignIn)
     ASSERT_NE(pos, nullptr);
     PasswordsRequired = true;
     int signInLevel = 4;
-    controls::ScopedWindow signIn("GETID", [&](QWidget *) -> QWidget * {
+    testsupport::ScopedWindow signIn("GETID", [&](QWidget *) -> QWidget * {
         CurrentStaff = "JANE DOE";
         AccessLevel = signInLevel;
         PasswordAccepted = true;

@@ -16,6 +16,8 @@
 #include "common/clock.h"
 #include "controls/windows.h"
 #include "register_station.h"
+#include "support/manual_clock.h"
+#include "support/scoped_window.h"
 #include "xbase/file.h"
 
 namespace
@@ -223,7 +225,7 @@ TEST_F(RegisterSale, PayOpensThePaymentWindowByNameForASaleOnly)
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     int opened = 0;
-    controls::ScopedWindow payment("POSTOTAL", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow payment("POSTOTAL", [&](QWidget *owner) -> QWidget * {
         ++opened;
         EXPECT_EQ(owner, pos);
         for (QPushButton *b : pos->pushButtons())

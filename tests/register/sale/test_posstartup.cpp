@@ -26,6 +26,7 @@
 #include "register_in_shell.h"
 #include "register_station.h"
 #include "shell/shellwindow.h"
+#include "support/scoped_window.h"
 #include "tables/mkdbf.h"
 
 namespace
@@ -211,7 +212,7 @@ TEST_F(RegisterStartUp, TablesThatStartUpMakesAreMadeWhenMissing)
 TEST_F(RegisterStartUp, TablesItDoesNotMakeAreReportedAndTheRegisterStaysClosed)
 {
     removeTable(StoreTable::Staff);
-    controls::ScopedWindow none("POS", controls::WindowFactory{});
+    testsupport::ScopedWindow none("POS", controls::WindowFactory{});
     registerRegisterWindows();
     EXPECT_EQ(controls::makeWindow("POS", &owner_), nullptr);
     ASSERT_EQ(messages.boxes().size(), 1u);
@@ -334,7 +335,7 @@ TEST_F(RegisterStartUp, AWideScreenGivesNoMaximiseBox)
 
 TEST_F(RegisterStartUp, TheRegistryOpensTheRegisterAsPOS)
 {
-    controls::ScopedWindow keep("POS", controls::WindowFactory{});
+    testsupport::ScopedWindow keep("POS", controls::WindowFactory{});
     registerRegisterWindows();
     QWidget *window = controls::makeWindow("pos", &owner_);
     ASSERT_NE(window, nullptr);
@@ -365,7 +366,7 @@ TEST_F(RegisterStartUp, ThePointOfSaleCommandOpensTheRegisterAndGetsTheToolbarBa
     // front of it.
     EXPECT_FALSE(pos->isWindow());
     EXPECT_EQ(pos->window(), &shell);
-    QMdiArea *area = shell.clientArea();
+    QMdiArea *area = shell.findChild<QMdiArea *>();
     ASSERT_EQ(area->subWindowList().size(), 1);
     QMdiSubWindow *frame = area->subWindowList().first();
     EXPECT_EQ(frame->widget(), pos);

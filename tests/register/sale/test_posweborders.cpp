@@ -62,7 +62,7 @@ class WebOrders : public RegisterStation
             EXPECT_NE(dialog, nullptr);
             if (!dialog)
                 return int(QDialog::Rejected);
-            EXPECT_EQ(dialog->Caption(), "SELECT AN ORDER FILE");
+            EXPECT_EQ(dialog->windowTitle(), "SELECT AN ORDER FILE");
             dialog->selectFile(file);
             return int(QDialog::Accepted);
         });

@@ -28,6 +28,7 @@
 #include "shell/getid.h"
 #include "shell/shellwindow.h"
 #include "shell/shellwindows.h"
+#include "support/manual_clock.h"
 #include "tables/passwords.h"
 #include "tables/timeclock.h"
 
@@ -81,7 +82,7 @@ class RegisterDay : public SaveStation
             auto *prompt = qobject_cast<GETID *>(d);
             EXPECT_NE(prompt, nullptr) << d->objectName().toStdString();
             if (prompt) {
-                prompt->idField()->setText(QString::fromLatin1(id));
+                prompt->findChild<QLineEdit *>("ODCSLESTAFF_ID")->setText(QString::fromLatin1(id));
                 prompt->ID_OKBUTTON();
             }
             return d->result();

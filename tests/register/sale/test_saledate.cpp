@@ -11,6 +11,7 @@
 #include "register/sale/registerwindows.h"
 #include "register/sale/saledate.h"
 #include "register_station.h"
+#include "support/manual_clock.h"
 
 namespace
 {

@@ -4,16 +4,22 @@
 // modes the register makes of them, and the printer choice.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "common/carddata.h"
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "controls/helpviewer.h"
+#include "controls/windowargs.h"
+#include "controls/windows.h"
 #include "register/sale/salepads.h"
 #include "sale_dialogs_station.h"
+#include "support/scoped_window.h"
 
 namespace
 {
@@ -87,13 +93,39 @@ class CreditDialogs : public SaleDialogs
     bool buttonsOff_ = false;
 };
 
+// Each of the register's pads is a pop-up without a caption or title bar,
+// framed as a dialog: a raised border, light at its top left and dark at its
+// bottom right, drawn over the buttons that touch the edges.
+TEST_F(CreditDialogs, EveryPadIsFramedAsADialogWithoutATitleBar)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    for (const char *name :
+         {"POSPOPMENU", "POSCREDITMENU", "POSPRINTEROUTPUT", "POSDRAWERMENU", "POSHOURSMENU"}) {
+        SCOPED_TRACE(name);
+        const QString window = QString::fromLatin1(name);
+        std::unique_ptr<QWidget> pad(window == QLatin1String("POSHOURSMENU")
+                                         ? controls::makeWindow(window, pos, TableWindowArgs{})
+                                         : controls::makeWindow(window, pos));
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(pad->windowType(), Qt::Dialog);
+        EXPECT_FALSE(pad->windowFlags().testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(pad->windowTitle().isEmpty());
+        const QImage drawn = pad->grab().toImage();
+        const QPalette &colours = pad->palette();
+        EXPECT_EQ(drawn.pixel(0, 0), colours.light().color().rgb());
+        EXPECT_EQ(drawn.pixel(drawn.width() / 2, 0), colours.light().color().rgb())
+            << "over the buttons along the top edge";
+        EXPECT_EQ(drawn.pixel(drawn.width() - 1, drawn.height() - 1),
+                  colours.shadow().color().rgb());
+    }
+}
+
 TEST_F(CreditDialogs, EachPadButtonLeavesItsWordAndHelpAndBackLeaveNone)
 {
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     POSCREDITMENU pad(pos);
-    EXPECT_TRUE(pad.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(pad.windowTitle().isEmpty());
     // The strip lies over the register's lower-left corner.
     const QRect frame = pos->window()->geometry();
     EXPECT_EQ(pad.x(), frame.left());
@@ -184,7 +216,7 @@ TEST_F(CreditDialogs, AGiftCardBalanceTakenInCashBecomesOneCreditLine)
     // (or declines it, or the inquiry ends before the card is read).
     enum class Answer { CashOut, Declined };
     Answer answer = Answer::CashOut;
-    auto cardPath = controls::ScopedWindow::with<QStringList>(
+    auto cardPath = testsupport::ScopedWindow::with<QStringList>(
         "MERCGIFT", [&](QWidget *, const QStringList &) -> QWidget * {
             GiftCashOut = false;
             if (answer == Answer::CashOut) {
@@ -402,7 +434,7 @@ TEST_F(OutputPad, PrinterSelectStoresANewPrinterOnly)
 
     QString preset;
     QString choice;
-    controls::ScopedWindow chooser("CHOOSEPRINTER", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow chooser("CHOOSEPRINTER", [&](QWidget *owner) -> QWidget * {
         preset = DialogText;
         EXPECT_NE(qobject_cast<POSPRINTEROUTPUT *>(owner), nullptr);
         DialogText = choice; // Cancel empties it
@@ -449,7 +481,7 @@ TEST_F(OutputPad, InvoiceHeaderNeedsLevelThreeAndHelpKeepsThePadOpen)
 
     AccessLevel = 3;
     int editorOpened = 0;
-    controls::ScopedWindow editor("INVOICEHEADERWIN", [&](QWidget *owner) -> QWidget * {
+    testsupport::ScopedWindow editor("INVOICEHEADERWIN", [&](QWidget *owner) -> QWidget * {
         EXPECT_EQ(owner, pos);
         EXPECT_TRUE(DialogText.isEmpty());
         ++editorOpened;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include "controls/windows.h"
 #include "register/sale/optionspad.h"
@@ -59,9 +61,10 @@ class VoidSale : public SaveStation
             if (!prompt)
                 return int(QDialog::Rejected);
             EXPECT_EQ(prompt->windowTitle(), "VOID SALE OR RETURNED ITEM");
-            EXPECT_EQ(prompt->passwordField()->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(prompt->findChild<QLineEdit *>("ODCSLEVOID_ID")->echoMode(),
+                      QLineEdit::Password);
             if (entry) {
-                prompt->passwordField()->setText(entry);
+                prompt->findChild<QLineEdit *>("ODCSLEVOID_ID")->setText(entry);
                 prompt->VOIDOKBUTTON();
             } else {
                 prompt->VOIDCANCELBUTTON();
@@ -99,6 +102,26 @@ TEST_F(VoidSale, OnlyALevelThreeOrFourPasswordApproves)
     PasswordAccepted = false;
     pos->VOIDID();
     EXPECT_FALSE(PasswordAccepted);
+}
+
+// After the prompt, refused or not, the cashier is back in the stock-code
+// field and what waited behind the prompt has been done.
+TEST_F(VoidSale, ThePromptLeavesTheCashierInTheStockCodeField)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    pos->OCCPOSSALETOTAL->setFocus();
+    bool waited = false;
+    dialogs.then([&waited](QDialog *dialog) {
+        QTimer::singleShot(0, [&waited] { waited = true; });
+        qobject_cast<GETVOID_ID *>(dialog)->VOIDCANCELBUTTON();
+        return int(QDialog::Rejected);
+    });
+    PasswordAccepted = false;
+    pos->VOIDID();
+    EXPECT_FALSE(PasswordAccepted);
+    EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
+    EXPECT_TRUE(waited);
 }
 
 TEST_F(VoidSale, TheVoidedSaleIsLoggedAndANewSaleStarts)

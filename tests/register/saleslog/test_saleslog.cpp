@@ -27,6 +27,7 @@
 #include "common/busypointer.h"
 #include "common/carddata.h"
 #include "controls/dbbrowser.h"
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "payment_window.h"
 #include "register/drawer/poshistory.h"
@@ -42,6 +43,7 @@
 #include "save_station.h"
 #include "support/menu_entries.h"
 #include "support/previewed_report.h"
+#include "support/scoped_window.h"
 #include "tables/inventoryserver.h"
 #include "tables/mkdbf.h"
 
@@ -283,6 +285,64 @@ TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)
 // The Window menus of the sales log and the drawer history list the main
 // window's open windows, the window's own checked; choosing one brings it
 // up. The history's File menu has its two separators in the File menu.
+// F10 shows the kept receipt copy of the current line's sale; with no
+// current line (the view's end), or no copy kept, the user is told.
+TEST_F(SalesLog, ReprintShowsTheCurrentSalesReceiptOrSaysItIsNotAvailable)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    goToLine(*window, 1);
+    const QString invoice = window->log()->FieldGet("INVNO").toString().trimmed();
+    const QString copy = ProgramFolder + "Reprint/" + invoice.section('-', 1) + ".txt";
+    QStringList shown;
+    auto lookup = testsupport::ScopedWindow::with<ReceiptLookupArgs>(
+        "TRANSLOOKUP", [&](QWidget *, const ReceiptLookupArgs &args) -> QWidget * {
+            shown << args.file;
+            return nullptr;
+        });
+    const struct {
+        const char *what;
+        bool atEnd;
+        bool kept;
+    } cases[] = {{"a line whose copy is kept", false, true},
+                 {"a line whose copy is gone", false, false},
+                 {"no current line", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(ProgramFolder + "Reprint");
+        QFile file(copy);
+        if (c.kept) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("RECEIPT\r\n");
+            file.close();
+        } else {
+            file.remove();
+        }
+        goToLine(*window, 1);
+        if (c.atEnd) {
+            window->log()->GoBottom();
+            window->log()->Skip(1);
+            ASSERT_TRUE(window->log()->EOF_());
+        }
+        shown.clear();
+        messages.clear();
+        QAction *reprint = window->command(17843);
+        ASSERT_NE(reprint, nullptr);
+        reprint->trigger();
+        if (c.kept && !c.atEnd) {
+            EXPECT_EQ(shown, QStringList{copy});
+            EXPECT_EQ(messages.count(), 0u);
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+            ASSERT_EQ(messages.count(), 1u);
+            EXPECT_EQ(messages.last().text, "Sorry - that receipt is not available for reprint.");
+            EXPECT_EQ(messages.last().title, "FILE NOT FOUND");
+        }
+    }
+}
+
 TEST_F(SalesLog, TheWindowMenusListTheOpenWindows)
 {
     POS *pos = openRegister();
@@ -461,9 +521,9 @@ TEST_F(SalesLog, AVoidedSaleOfEveryKindLeavesTheDrawerAndTheStockAsBefore)
                           {"2003", "LANTERN", 12.00, true, true, 4, ""},
                       };
     const QStringList codes = {"1001", "1002", "10050", "2001", "2002", "3001", "7001", "2003"};
-    controls::ScopedWindow creditsPad(
+    testsupport::ScopedWindow creditsPad(
         "POSCREDITMENU", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
-    controls::ScopedWindow matrixPick = controls::ScopedWindow::with<RegisterItemArgs>(
+    testsupport::ScopedWindow matrixPick = testsupport::ScopedWindow::with<RegisterItemArgs>(
         "MATRIXPIK",
         [](QWidget *owner, const RegisterItemArgs &) -> QWidget * { return new QDialog(owner); });
     const auto discount = [this](POS &pos, const char *percent) {
@@ -945,7 +1005,7 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
         SCOPED_TRACE(c.builder);
         std::optional<SalesReportArgs> given;
         QWidget *givenOwner = nullptr;
-        auto report = controls::ScopedWindow::with<SalesReportArgs>(
+        auto report = testsupport::ScopedWindow::with<SalesReportArgs>(
             c.builder, [&](QWidget *owner, const SalesReportArgs &args) -> QWidget * {
                 given = args;
                 givenOwner = owner;
@@ -974,7 +1034,7 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
     auto *copy = qobject_cast<ITEMSALESLOG *>(received.get());
     ASSERT_NE(copy, nullptr);
     SalesReportArgs given;
-    auto xReport = controls::ScopedWindow::with<SalesReportArgs>(
+    auto xReport = testsupport::ScopedWindow::with<SalesReportArgs>(
         "XREPORTCREATE", [&](QWidget *, const SalesReportArgs &args) -> QWidget * {
             given = args;
             return nullptr;

@@ -11,6 +11,7 @@
 #include "common/dates.h"
 #include "controls/myopendialog.h"
 #include "register_station.h"
+#include "support/manual_clock.h"
 #include "tables/mkdbf.h"
 #include "tables/salesimport.h"
 
@@ -67,7 +68,7 @@ class SalesImport : public RegisterStation
             EXPECT_NE(dialog, nullptr);
             if (!dialog)
                 return int(QDialog::Rejected);
-            EXPECT_EQ(dialog->Caption(), "SELECT A SALES DATA FILE");
+            EXPECT_EQ(dialog->windowTitle(), "SELECT A SALES DATA FILE");
             dialog->selectFile(file);
             return int(QDialog::Accepted);
         });

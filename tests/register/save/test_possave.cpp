@@ -14,6 +14,7 @@
 #include "register/sale/registerwindows.h"
 #include "register/tender/payout.h"
 #include "save_station.h"
+#include "support/scoped_window.h"
 #include "tables/mkdbf.h"
 
 namespace
@@ -710,7 +711,7 @@ TEST_F(SaleSavingRungUp, ARowKeptOutOfTheSubtotalDiscountTakesNoShareOfIt)
 // none and keep their quantity times price.
 TEST_F(SaleSavingRungUp, OnlyANoCodeLineThatTookAShareIsLoggedAfterIt)
 {
-    controls::ScopedWindow creditsPad(
+    testsupport::ScopedWindow creditsPad(
         "POSCREDITMENU", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
     POS *pos = openRegister();
     ASSERT_NE(pos, nullptr);

@@ -12,7 +12,9 @@
 #include "controls/windows.h"
 #include "register_station.h"
 #include "reports/mygetdates.h"
+#include "support/manual_clock.h"
 #include "support/recorded_mail.h"
+#include "support/scoped_window.h"
 #include "tables/locks.h"
 
 namespace
@@ -484,8 +486,8 @@ TEST_F(SaveSteps, OldQuotesUpToTheCutOffDateAreDeleted)
         pos->OINVOICE->Commit();
         pos->OINVOICE->Unlock();
     }
-    controls::ScopedWindow cutOff("CUTOFFDATE",
-                                  [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    testsupport::ScopedWindow cutOff(
+        "CUTOFFDATE", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
     dialogs.then([](QDialog *) {
         ReportStartDate = QDate(2026, 12, 5);
         return int(QDialog::Accepted);
@@ -521,8 +523,8 @@ TEST_F(SaveSteps, AQuoteTurnedIntoAnInvoiceMeanwhileIsNotDeleted)
     auto other = std::make_shared<DBSERVER>(tablePath(StoreTable::Invoices), true, false);
     other->GoTo(quote);
     ASSERT_TRUE(other->RLock());
-    controls::ScopedWindow cutOff("CUTOFFDATE",
-                                  [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
+    testsupport::ScopedWindow cutOff(
+        "CUTOFFDATE", [](QWidget *owner) -> QWidget * { return new QDialog(owner); });
     dialogs.then([](QDialog *) {
         ReportStartDate = QDate(2026, 12, 5);
         return int(QDialog::Accepted);
@@ -549,7 +551,7 @@ TEST_F(SaveSteps, MailingTheInvoiceAsksForAMissingAddressAndKeepsIt)
     showClient(*pos, client);
     SaleTender = "Price Quote";
     QString shownAddress;
-    auto address = controls::ScopedWindow::with<QString>(
+    auto address = testsupport::ScopedWindow::with<QString>(
         "EMAILADDR", [&](QWidget *owner, const QString &shown) -> QWidget * {
             shownAddress = shown;
             return new QDialog(owner);

@@ -15,6 +15,7 @@
 #include "controls/windows.h"
 #include "register/saleslog/saleslogwindow.h"
 #include "save_station.h"
+#include "support/scoped_window.h"
 #include "xbase/dbf.h"
 #include "xbase/file.h"
 
@@ -210,7 +211,7 @@ TEST_F(SaveKill, AWriterKilledAnywhereLeavesTheSaleWholeOrPendingAndFinishedOnce
 // sale then takes back exactly what it takes back of the whole save.
 TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
 {
-    controls::ScopedWindow list = controls::ScopedWindow::with<ItemPickListArgs>(
+    testsupport::ScopedWindow list = testsupport::ScopedWindow::with<ItemPickListArgs>(
         "INVENTORYPICKLIST",
         [](QWidget *owner, const ItemPickListArgs &) -> QWidget * { return new QDialog(owner); });
     const QStringList codes = {"1001",  "10050", "1002", "3001",  "1001",  "2002",

@@ -8,6 +8,7 @@
 #include "controls/windows.h"
 #include "register/card_program.h"
 #include "register/tender/giftcards.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 
 namespace
@@ -132,7 +133,7 @@ TEST_F(GiftCards, IntegratedPathWithoutItsWindowSaysSo)
 {
     UseXCharge = false;
     UseMps = true;
-    controls::ScopedWindow withoutIt("MERCGIFT", controls::WindowFactory{});
+    testsupport::ScopedWindow withoutIt("MERCGIFT", controls::WindowFactory{});
     messages.answer(MessageReply::Ok);
     giftCardBalance(&register_);
     EXPECT_EQ(messages.last().title, QStringLiteral("NOT AVAILABLE"));

@@ -26,6 +26,7 @@
 #include "save_station.h"
 #include "support/recorded_mail.h"
 #include "support/scoped_env.h"
+#include "support/scoped_window.h"
 #include "support/temp_files.h"
 #include "tables/salevalues.h"
 
@@ -649,7 +650,7 @@ TEST_F(PaymentWindow, MoreOptionsSaveWithoutPrintingAndPreview)
     // Preview: refused with the printer off, else the slip is previewed,
     // printed from the preview and the sale saved as the station saves
     // automatically.
-    auto preview = controls::ScopedWindow::with<SlipPreviewArgs>(
+    auto preview = testsupport::ScopedWindow::with<SlipPreviewArgs>(
         "SLIPPRINT", [](QWidget *owner, const SlipPreviewArgs &args) -> QWidget * {
             return new SLIPPRINT(owner, args.text);
         });
@@ -926,7 +927,7 @@ TEST_F(PaymentWindow, CardButtonsWithoutACardPathStepTheMethodWithOneOpenTheirPa
         EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
         EXPECT_EQ(messages.boxes().size(), 1u);
         QString word;
-        auto xcharge = controls::ScopedWindow::with<QString>(
+        auto xcharge = testsupport::ScopedWindow::with<QString>(
             "XCHARGE", [&](QWidget *owner, const QString &transaction) -> QWidget * {
                 EXPECT_EQ(owner, &w);
                 word = transaction;
