@@ -242,6 +242,24 @@ size_t keysAdded(const Workarea &wa)
     return n;
 }
 
+// The last record whose keys opening the table added, by what it noted for
+// the store's log (0: none).
+unsigned long lastKeyedByRepair(const std::vector<std::string> &notes)
+{
+    unsigned long last = 0;
+    for (const std::string &note : notes) {
+        const size_t at = note.find("the keys of ");
+        unsigned long records = 0, first = 0, end = 0;
+        if (at == std::string::npos)
+            continue;
+        if (std::sscanf(note.c_str() + at, "the keys of %lu records (%lu to %lu)", &records, &first,
+                        &end) == 3 ||
+            std::sscanf(note.c_str() + at, "the keys of record %lu ", &end) == 1)
+            last = std::max(last, end);
+    }
+    return last;
+}
+
 // Whether a note of what opening the table did holds `text`.
 bool noted(const Workarea &wa, const std::string &text)
 {
@@ -1697,9 +1715,16 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
     };
     const int kEndings = int(std::size(endings));
     int live = 0, keptAside = 0, stopped = 0, accepted = 0, byChecker = 0, bySeeks = 0;
+    // Rounds, accepted, refused by the checker and by the seeks, per road
+    // and ending (for the soak runs' tally).
+    struct Tally {
+        int rounds = 0, accepted = 0, byChecker = 0, bySeeks = 0;
+    } tally[2][std::size(endings)];
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
         const Road road = round % 2 == 0 ? Road::Blank : Road::Values;
         const Ending &ending = endings[(round / 2) % kEndings];
+        Tally &counted = tally[int(road)][(round / 2) % kEndings];
+        ++counted.rounds;
         const bool timed = (round / (2 * kEndings)) % 2 == 0;
         const int ms = timed ? std::uniform_int_distribution<int>(300, 1200)(random) : 0;
         const int write = std::uniform_int_distribution<int>(1, 400)(random);
@@ -1760,8 +1785,12 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
             ASSERT_TRUE(left.isHot(still));
             EXPECT_FALSE(still);
         }
+        // What settling the journal repaired, as each station noted it.
+        std::vector<std::string> repaired = beside.finishedAppends();
         if (s && ending.beside) {
             s = beside.close();
+            repaired.insert(repaired.end(), beside.finishedAppends().begin(),
+                            beside.finishedAppends().end());
             if (ending.readOnly && hot) {
                 EXPECT_TRUE(fileExists(journal)) << "a read-only reader settled the journal";
             }
@@ -1769,6 +1798,8 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
         if (s) {
             Workarea wa;
             s = wa.open(dbf, {false, false});
+            repaired.insert(repaired.end(), wa.finishedAppends().begin(),
+                            wa.finishedAppends().end());
             if (s) {
                 // Whatever the open settled, the commit lock is free for the others.
                 File probe;
@@ -1786,26 +1817,37 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
             EXPECT_TRUE(fileExists(folder + "/POSINV.J01"));
         }
         if (appended) {
-            // The other program's records stay, whatever becomes of the table.
+            // The other program's records stay, whatever becomes of the table,
+            // and so do the keys it gave them: each is found by its own key in
+            // every order, refused table or not (a refusal leaves the journal,
+            // which a reader of the files here does not need).
             EXPECT_GE(extentOf(dbf).count, now);
             const std::vector<std::string> plus = plusOf(dbf, uint32_t(now) - 49, uint32_t(now));
             for (uint32_t r = uint32_t(now) - 49; r <= now; ++r)
                 EXPECT_EQ(plus[r - (now - 49)], peerPluOf(r)) << r;
+            const std::string asLeft = dir.file("asleft");
+            std::filesystem::remove_all(asLeft);
+            copyFolder(folder, asLeft);
+            std::filesystem::remove(Journal::pathFor(asLeft + "/POSINV.DBF"));
+            EXPECT_EQ(unkeyedAmong(asLeft + "/POSINV.DBF", uint32_t(now) - 49, uint32_t(now)), "");
+            std::filesystem::remove_all(asLeft);
+            // Nor did our opens take them for records appended without their keys.
+            EXPECT_LT(lastKeyedByRepair(repaired), now - 49);
         }
         if (!s) {
             EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
             std::string met = peerCheck(found);
             if (peerFindsDamage(met))
-                ++byChecker;
+                ++byChecker, ++counted.byChecker;
             else if (peerSeeksFindDamage(found + "/POSINV.DBF", met))
-                ++bySeeks;
+                ++bySeeks, ++counted.bySeeks;
             else
                 ADD_FAILURE() << "the other program " << (appended ? "appended" : "stopped: " + out)
                               << "; our station refused: " << s.text()
                               << "; on the table refused that program met: " << met;
             continue;
         }
-        ++accepted;
+        ++accepted, ++counted.accepted;
         EXPECT_FALSE(fileExists(journal));
         const Extent e = extentOf(dbf);
         EXPECT_EQ(e.records, e.count);
@@ -1829,6 +1871,14 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
               << stopped << "; " << accepted << " accepted whole, refused " << byChecker
               << " as damage the other program's checker finds and " << bySeeks
               << " as damage its seeks find\n";
+    for (int road = 0; road < 2; ++road)
+        for (int e = 0; e < kEndings; ++e)
+            std::cout << "[          ] "
+                      << (road == int(Road::Blank) ? "blank then fields" : "with values") << ", "
+                      << endings[e].name << ": " << tally[road][e].rounds << " rounds, "
+                      << tally[road][e].accepted << " accepted, refused "
+                      << tally[road][e].byChecker << " by the checker, " << tally[road][e].bySeeks
+                      << " by the seeks\n";
 }
 
 // Our station killed in the middle of changing a record's stock code (the
