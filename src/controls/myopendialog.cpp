@@ -56,9 +56,19 @@ MYOPENDIALOG::MYOPENDIALOG(QWidget *owner, const QString &fileName) : QFileDialo
     setOption(QFileDialog::ReadOnly, true);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
-    if (fileName.contains(u'*') || fileName.contains(u'?'))
-        setNameFilter(caseFreeNameFilter(fileName));
-    else if (!fileName.isEmpty())
+    if (fileName.contains(u'*') || fileName.contains(u'?')) {
+        // A mask that begins with a folder (the data folder + "*.CSV") opens in that
+        // folder and filters by its name part, as the platform's dialog does: a
+        // filter holding the folder would match no file name.
+        const QString local = platform::localPath(fileName);
+        const qsizetype cut = local.lastIndexOf(u'/');
+        if (cut >= 0 && !local.left(cut).contains(u'*') && !local.left(cut).contains(u'?')) {
+            setDirectory(cut == 0 ? QStringLiteral("/") : local.left(cut));
+            setNameFilter(caseFreeNameFilter(local.mid(cut + 1)));
+        } else {
+            setNameFilter(caseFreeNameFilter(fileName));
+        }
+    } else if (!fileName.isEmpty())
         selectFile(platform::localPath(fileName));
 }
 

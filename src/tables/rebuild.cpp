@@ -99,7 +99,12 @@ bool appendFromTable(const QString &from, const QString &to)
     xbase::Table target;
     xbase::OpenOptions exclusive;
     exclusive.exclusive = true;
-    if (!source.open(fsName(from), exclusive) || !target.open(fsName(to), exclusive))
+    // The rebuild takes the old table as its files hold it where its journal
+    // is too damaged to read (the journal is kept under another name): its
+    // refusal offers the rebuild.
+    xbase::OpenOptions asItIs = exclusive;
+    asItIs.setAsideDamagedJournal = true;
+    if (!source.open(fsName(from), asItIs) || !target.open(fsName(to), exclusive))
         return false;
     source.setShowDeleted(true);
 

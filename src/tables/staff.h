@@ -22,7 +22,9 @@ LAYOUT_STAFF_FIELDS(STAFF_DECLARE_SPEC)
 #undef STAFF_DECLARE_SPEC
 
 // The description of the field named `field` (any case); an empty one for a
-// name the table does not have.
+// name the table does not have. A description's help topic (its class name,
+// "STAFF_COMMISSIONSN" for COMMISSION) is not kept: the program's help opens
+// by window, never by field, so nothing would read it.
 FIELDSPEC staffFieldSpec(const QString &field);
 
 class STAFF : public DBSERVER

@@ -284,6 +284,9 @@ void Table::resetState()
     tableFlags_ = 0;
     settle_ = {};
     commitHeld_ = false;
+    journalLocked_ = false;
+    settledHow_ = Journal::Settled::None;
+    settledRecords_.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -447,6 +450,7 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
     // The table open before is let go; a failure to write it back stays in
     // lastStatus(), and callers that need it close before opening another.
     (void)close();
+    leftUnfinished_ = false;
     path_ = path;
     options_ = options;
 
@@ -483,18 +487,30 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
     Status s = openLocked();
     // A unit another station (or an earlier run) left half done is undone
     // before anything is read. Shared: under the commit lock; when another
-    // station holds that lock, the journal is its unit in the making.
+    // station holds that lock, the journal is its unit in the making. An
+    // opener with the table's indexes keeps a shared unit's settling open
+    // until it has checked the keys of what the unit wrote; a read-only one
+    // settles nothing and refuses the table instead of reading a half change.
     if (s) {
         journal_.setPath(Journal::pathFor(path));
+        journal_.setSettler([this] { return settleLeftChange(); });
+        journal_.keepSettledLive(handler_ != nullptr);
         if (!options.exclusive)
             journal_.setCommitLock(&file_, kAppendLock, kAppendLockWaitSeconds);
         bool hot = false;
         s = journal_.isHot(hot);
+        if (s.code() == ErrorCode::Corrupt && options.setAsideDamagedJournal && options.exclusive &&
+            !options.readOnly && !file_.readOnly()) {
+            hot = false;
+            s = journal_.setAsideDamaged();
+        }
         if (s && hot) {
-            s = options.exclusive ? journal_.recover(hot) : journal_.recoverUnderLock(&hot);
-            recoveredAtOpen_ = s.ok() && hot;
-            if (s.code() == ErrorCode::Busy)
-                s = {};
+            if (options.readOnly) {
+                s = refuseLeftChange();
+            } else {
+                s = settleHere(hot);
+                recoveredAtOpen_ = s.ok() && hot;
+            }
             // A finished pack or zap put a new file under the table's name.
             if (s && !file_.isFile(path)) {
                 file_.close();
@@ -510,6 +526,8 @@ Status Table::openImpl(const std::string &path, OpenOptions options)
     }
     if (s)
         s = readHeader();
+    if (s)
+        noteSettledRecords();
     if (s && std::any_of(fields_.begin(), fields_.end(),
                          [](const FieldInfo &f) { return f.type == 'M'; })) {
         std::string wanted = memoPathFor(path);
@@ -677,6 +695,9 @@ Status Table::close()
         resetState();
         return {};
     }
+    // A settling the open began and nobody finished (the open was refused):
+    // the journal stays live for the next opener.
+    abandonSettlingJournal();
     Status s = note(commitImpl());
     // What this opener committed reaches the files on the disk as it goes,
     // so that the journal can go too.
@@ -698,14 +719,13 @@ Status Table::close()
 // erase.
 //
 // Under the commit lock no opener is in the middle of a unit: a unit the
-// journal still holds unfinished is one whose writer stopped, and it is put
-// back first, as an opener does when it finds one. Readers find such a unit
-// as they read an index whose change counter moved, and a writer stopped
-// before its first page of the index (its record written, or nothing yet)
-// moved none: the close is where they meet it.
+// journal still holds unfinished is one whose writer stopped. A close does
+// not settle it, as it cannot check the keys of what the unit wrote: the
+// journal stays for the next opener (leftUnfinishedAtClose), and an opener
+// with the table's indexes that closes settles it with a new open.
 void Table::eraseJournalIfLast()
 {
-    if (!fileExists(journal_.path()))
+    if (journal_.settling() || !fileExists(journal_.path()))
         return;
     bool erase = options_.exclusive && !file_.readOnly();
     bool unlockAfter = false;
@@ -714,10 +734,8 @@ void Table::eraseJournalIfLast()
     bool hot = false, images = false;
     if (!erase && (fileLocked_ || file_.tryLock(kAppendLock, 1, kind))) {
         unlockAfter = !fileLocked_;
-        if (journal_.isHot(hot).ok() && hot) {
-            bool undone = false;
-            (void)journal_.recover(undone); // best effort: else the next opener does it
-        }
+        if (journal_.isHot(hot).ok() && hot)
+            leftUnfinished_ = true;
         erase = !file_.lockedByOthers(kOpenModeLock, 1, File::LockKind::Exclusive);
     }
     erase = erase && journal_.isHot(hot).ok() && !hot && journal_.holdsImages(images).ok();
@@ -1024,22 +1042,149 @@ void Table::setField(int field, std::string_view bytes)
 Status Table::lockForUnit(bool &taken)
 {
     taken = false;
-    if (options_.exclusive || fileLocked_ || settle_.locked || commitHeld_)
+    if (options_.exclusive || fileLocked_ || settle_.locked || commitHeld_ || journalLocked_)
         return {};
-    Status s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
-    if (s.code() == ErrorCode::Busy)
-        return Status::error(ErrorCode::Busy,
-                             "Cannot write to " + path_ + ": another user holds its header lock");
-    if (!s)
-        return s;
-    taken = true;
-    bool recovered = false;
-    s = journal_.recover(recovered);
-    if (!s) {
-        unlockAfterUnit(true);
-        taken = false;
-    }
+    Status s = takeCommitLock("Cannot write to " + path_ + ": another user holds its header lock");
+    taken = s.ok();
     return s;
+}
+
+Status Table::takeCommitLock(const std::string &busy)
+{
+    // Settled once, the unit is gone; another writer that stops just then
+    // leaves one more, and a third is taken as the lock staying busy.
+    constexpr int kSettlings = 2;
+    for (int settled = 0;; ++settled) {
+        Status s =
+            file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
+        if (s.code() == ErrorCode::Busy)
+            return Status::error(ErrorCode::Busy, busy);
+        if (!s)
+            return s;
+        bool hot = false;
+        s = journal_.isHot(hot);
+        if (s && !hot)
+            return {};
+        unlockAfterUnit(true);
+        if (s && settled == kSettlings)
+            s = Status::error(ErrorCode::Busy, busy);
+        if (s)
+            s = settleLeftChange();
+        if (!s)
+            return s;
+    }
+}
+
+// A unit left unfinished by a program that stopped, met by a unit or a read
+// of this opener: the layer with the indexes settles it as an opener does;
+// an opener without one (no orders of its own to check) puts it back here.
+Status Table::settleLeftChange()
+{
+    if (options_.readOnly || file_.readOnly())
+        return leftChangeRefused();
+    if (handler_)
+        return handler_->settleLeftChange(*this);
+    bool done = false;
+    return settleHere(done);
+}
+
+// The settling of a unit left unfinished, under the commit lock (shared);
+// one another station holds past the wait is its unit in the making (or
+// its settling). A settling kept open for the check keeps the lock.
+Status Table::settleHere(bool &settled)
+{
+    settled = false;
+    bool locked = false;
+    if (!options_.exclusive) {
+        Status s =
+            file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
+        if (s.code() == ErrorCode::Busy)
+            return {};
+        if (!s)
+            return s;
+        locked = true;
+    }
+    Status s = journal_.recover(settled);
+    settledHow_ = s ? journal_.settled() : Journal::Settled::None;
+    if (s && journal_.settling() && locked) {
+        journalLocked_ = true;
+        return s;
+    }
+    unlockAfterUnit(locked);
+    return s;
+}
+
+// A read-only opener that finds a unit left unfinished: under the commit
+// lock (shared, so no writer is in the middle of a unit) one still live is a
+// stopped writer's, and the table is refused.
+Status Table::refuseLeftChange()
+{
+    bool locked = false;
+    if (!options_.exclusive || file_.readOnly()) {
+        Status s = file_.lockWithin(kAppendLock, 1, File::LockKind::Shared, kAppendLockWaitSeconds);
+        if (s.code() == ErrorCode::Busy)
+            return {}; // a writer's unit in the making
+        if (!s)
+            return s;
+        locked = true;
+    }
+    bool hot = false;
+    Status s = journal_.isHot(hot);
+    unlockAfterUnit(locked);
+    if (s && hot)
+        s = leftChangeRefused();
+    return s;
+}
+
+Status Table::leftChangeRefused() const
+{
+    return Status::error(ErrorCode::Corrupt,
+                         "Table " + path_ +
+                             " holds a change left unfinished by a program that stopped (its "
+                             "journal " +
+                             journal_.path() +
+                             "): it is put right when the table is next opened to be written, and "
+                             "is not read half made before");
+}
+
+Status Table::finishSettlingJournal()
+{
+    Status s = journal_.finishSettling();
+    unlockAfterUnit(std::exchange(journalLocked_, false));
+    if (s)
+        eraseJournalIfLast();
+    return note(s);
+}
+
+void Table::abandonSettlingJournal()
+{
+    journal_.abandonSettling();
+    unlockAfterUnit(std::exchange(journalLocked_, false));
+}
+
+// The records the unit settled at open wrote, from the places it wrote in
+// this table's file (a record it appended that putting it back cut off is
+// gone).
+void Table::noteSettledRecords()
+{
+    settledRecords_.clear();
+    if (settledHow_ == Journal::Settled::None || recordLength_ == 0)
+        return;
+    for (const Journal::Place &place : journal_.settledPlaces()) {
+        const uint64_t end = place.offset + place.length;
+        if (end <= headerLength_ || !file_.isFile(place.path))
+            continue;
+        const uint64_t first =
+            (std::max<uint64_t>(place.offset, headerLength_) - headerLength_) / recordLength_ + 1;
+        uint64_t last = (end - 1 - headerLength_) / recordLength_ + 1;
+        if (settledHow_ == Journal::Settled::Undone)
+            last = std::min<uint64_t>(last, recordCount_);
+        for (uint64_t r = first; r <= last && r <= UINT32_MAX; ++r)
+            settledRecords_.push_back(uint32_t(r));
+    }
+    std::sort(settledRecords_.begin(), settledRecords_.end());
+    settledRecords_.erase(std::unique(settledRecords_.begin(), settledRecords_.end()),
+                          settledRecords_.end());
 }
 
 void Table::unlockAfterUnit(bool taken)
@@ -1435,7 +1580,7 @@ Status Table::holdCommitLock(bool atOnce)
 {
     if (!open_)
         return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
-    if (options_.exclusive || fileLocked_ || settle_.locked || commitHeld_)
+    if (options_.exclusive || fileLocked_ || settle_.locked || commitHeld_ || journalLocked_)
         return {};
     if (!atOnce)
         return note(lockForUnit(commitHeld_));
@@ -2540,18 +2685,9 @@ Status Table::appendImpl()
     // visible are one unit, made under the append lock.
     const bool takeAppendLock = !fileLocked_;
     if (takeAppendLock) {
-        s = file_.lockWithin(kAppendLock, 1, File::LockKind::Exclusive, kAppendLockWaitSeconds);
-        if (s.code() == ErrorCode::Busy)
-            return Status::error(ErrorCode::Busy, "Cannot append to " + path_ +
-                                                      ": another user holds its header lock");
+        s = takeCommitLock("Cannot append to " + path_ + ": another user holds its header lock");
         if (!s)
             return s;
-        bool recovered = false;
-        s = journal_.recover(recovered);
-        if (!s) {
-            unlockAfterUnit(true);
-            return s;
-        }
     }
     Ymd updated;
     uint64_t size = 0;
@@ -3163,12 +3299,31 @@ Status Table::lockFileImpl()
         if (options_.readOnly)
             return Status::error(ErrorCode::ReadOnly,
                                  "Cannot lock table " + path_ + ": it is open read-only");
-        Status s = file_.tryLock(kFileLockStart, kFileLockLength, File::LockKind::Exclusive);
-        if (!s)
-            return s.code() == ErrorCode::Busy
+        auto take = [&] {
+            Status t = file_.tryLock(kFileLockStart, kFileLockLength, File::LockKind::Exclusive);
+            return t.code() == ErrorCode::Busy
                        ? Status::error(ErrorCode::Busy,
                                        "Table " + path_ + " is locked by another user")
-                       : s;
+                       : t;
+        };
+        Status s = take();
+        if (!s)
+            return s;
+        // The file lock covers the commit lock, so the units made under it
+        // take no other: a unit a writer that stopped left unfinished is
+        // settled first, as a unit's commit lock settles it, else the next
+        // unit's frame would take the place of its frame.
+        bool hot = false;
+        s = journal_.isHot(hot);
+        if (!s || hot) {
+            (void)file_.unlock(kFileLockStart, kFileLockLength);
+            if (s)
+                s = settleLeftChange();
+            if (s)
+                s = take();
+            if (!s)
+                return s;
+        }
         if (!dirty_)
             loaded_ = false;
     }

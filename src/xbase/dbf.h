@@ -28,6 +28,10 @@ namespace xbase
 struct OpenOptions {
     bool exclusive = false;
     bool readOnly = false;
+    // For the rebuild of a table's index from the table: a journal that
+    // cannot be read (damaged) is kept under another name and the table
+    // taken as its files hold it, where it would otherwise be refused.
+    bool setAsideDamagedJournal = false;
 };
 
 class Table;
@@ -63,6 +67,11 @@ class TableChangeHandler
                                    std::vector<std::pair<std::string, std::string>> &moves) = 0;
     // The new files are in place: the index files are opened again.
     virtual Status indexFilesReplaced(Table &table) = 0;
+    // A unit a program that stopped left unfinished was found by a unit or
+    // a read of this table (no lock of the table held): it is settled as an
+    // opener of the table with its indexes settles it, the keys of what it
+    // wrote made whole and checked; an error when that cannot be done.
+    virtual Status settleLeftChange(Table &table) = 0;
 };
 
 class Table : public RecordSource
@@ -312,6 +321,20 @@ class Table : public RecordSource
     // Whether opening the table found a unit left unfinished and undid it
     // (or finished its renames).
     bool recoveredAtOpen() const { return recoveredAtOpen_; }
+    // Opening the table settled a shared unit a program that stopped left
+    // unfinished (Journal::settled): how, and the records it wrote, by
+    // number. With a change handler (the layer that keeps the indexes, set
+    // before the open), the settling stays open, the journal live and the
+    // commit lock held, until finishSettlingJournal: the keys of those
+    // records are made whole and checked first. An open refused meanwhile
+    // (close) leaves the journal for the next opener, who finds the same.
+    Journal::Settled settledAtOpen() const { return settledHow_; }
+    const std::vector<uint32_t> &settledRecords() const { return settledRecords_; }
+    bool settlingJournal() const { return journal_.settling() || journalLocked_; }
+    Status finishSettlingJournal();
+    // Whether the last close found a unit left unfinished by a program that
+    // stopped and left it to the next opener (a close settles none).
+    bool leftUnfinishedAtClose() const { return leftUnfinished_; }
     bool isFileLocked() const { return fileLocked_; }
     size_t recordLockCount() const { return locks_.size(); }
 
@@ -343,6 +366,15 @@ class Table : public RecordSource
     Status writeRecordInUnit();
     Status placePendingMemos(std::vector<std::pair<int, std::string>> &saved);
     Status lockForUnit(bool &taken);
+    // Takes the commit lock, waited for, with no unit left unfinished:
+    // one a program that stopped left is settled first (settleLeftChange).
+    Status takeCommitLock(const std::string &busy);
+    Status settleLeftChange();
+    Status settleHere(bool &settled);
+    Status refuseLeftChange();
+    Status leftChangeRefused() const;
+    void abandonSettlingJournal();
+    void noteSettledRecords();
     Status startAppendUnit(bool &locked, uint32_t &count, uint64_t &size);
     Status lockAppendedRecord(uint32_t recno);
     void forgetAppended(uint32_t count, bool headerWasDirty);
@@ -472,7 +504,11 @@ class Table : public RecordSource
         uint64_t cutTo = 0;
         uint32_t blankCut = 0; // whole blank records cut off
     } settle_;
-    bool commitHeld_ = false; // the commit lock, taken by holdCommitLock
+    bool commitHeld_ = false;    // the commit lock, taken by holdCommitLock
+    bool journalLocked_ = false; // the commit lock, held for a settling begun at open
+    Journal::Settled settledHow_ = Journal::Settled::None;
+    std::vector<uint32_t> settledRecords_;
+    bool leftUnfinished_ = false;
     TableChangeHandler *handler_ = nullptr;
     JournalParticipant *nextJoiner_ = nullptr;
     mutable Status lastStatus_;

@@ -181,9 +181,16 @@ class BodyReader
     size_t pos_ = 0;
 };
 
+// The journal may hold the only undo of a change its table holds half made,
+// and the open's check sees keys and orders, not what the fields hold: the
+// table stays refused, and the text says what can be done.
 Status damagedJournal(const std::string &path)
 {
-    return Status::error(ErrorCode::Corrupt, "Journal " + path + " is damaged");
+    return Status::error(ErrorCode::Corrupt,
+                         "Journal " + path +
+                             " is damaged: its table may hold a change left half made, which the "
+                             "journal can no longer undo. Rebuild the table's index (Tools, Backup "
+                             "/ Rebuild), or restore the last backup; the journal is kept.");
 }
 
 uint64_t get64(const unsigned char *p)
@@ -402,6 +409,7 @@ void Journal::setPath(const std::string &path)
     imagesLoaded_ = false;
     covers_.clear();
     ownUnits_ = false;
+    pending_ = {};
     path_ = path;
     const size_t slash = path.find_last_of('/');
     folder_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -1632,6 +1640,22 @@ Status Journal::recoverUnderLock(bool *recovered)
     Status s = lockFile_->lockWithin(lockOffset_, 1, kind, lockSeconds_);
     if (!s)
         return s;
+    if (settler_) {
+        // Under the lock no writer is in the middle of a unit: one still
+        // live is a stopped writer's, for the settler (which takes the locks
+        // it needs itself).
+        bool hot = false;
+        s = isHot(hot);
+        Status u = lockFile_->unlock(lockOffset_, 1);
+        if (s && !u)
+            s = u;
+        if (!s || !hot)
+            return s;
+        s = settler_();
+        if (recovered)
+            *recovered = s.ok();
+        return s;
+    }
     s = recover(done);
     if (recovered)
         *recovered = done;
@@ -1679,6 +1703,12 @@ Status Journal::commit()
 {
     if (!active_)
         return {};
+    // A unit left unfinished that this object settled is made final first:
+    // this unit's frame takes the place of its frame.
+    if (Status f = finishSettling(); !f) {
+        endUnit(false);
+        return f;
+    }
     if (Status s = gather(); !s) {
         endUnit(false);
         return s;
@@ -1903,7 +1933,7 @@ Status Journal::renames(const std::vector<std::pair<std::string, std::string>> &
 Status Journal::isHot(bool &hot)
 {
     hot = false;
-    if (path_.empty())
+    if (path_.empty() || pending_.active)
         return {};
     // Looked up by name until it is found: the last opener of a table erases
     // the journal, and a later unit makes a new one. The journal held open
@@ -1951,7 +1981,11 @@ Status Journal::isHot(bool &hot)
 Status Journal::recover(bool &done)
 {
     done = false;
+    if (pending_.active)
+        return {}; // this object is settling it already
     setAsideAs_.clear();
+    settled_ = Settled::None;
+    settledPlaces_.clear();
     bool hot = false;
     Status s = isHot(hot);
     if (!s || !hot)
@@ -1979,9 +2013,50 @@ Status Journal::recover(bool &done)
     s = frameAfterRanges(head.regionEnd, head.generation, frame);
     if (s)
         s = recoverFrame(frame, done);
-    if (s && frame != head.regionEnd)
-        s = markDone(head.regionEnd); // where the unit was about to write goes with it
+    // Where the unit was about to write goes with it (with the frame, when
+    // that stays live for now).
+    if (s && frame != head.regionEnd) {
+        if (pending_.active)
+            pending_.ranges = head.regionEnd;
+        else
+            s = markDone(head.regionEnd);
+    }
     return s;
+}
+
+Status Journal::finishSettling()
+{
+    if (!pending_.active)
+        return {};
+    const Pending p = std::move(pending_);
+    pending_ = {};
+    auto neutralise = [this, &p] {
+        Status s = markDone(p.frame);
+        if (s && p.ranges != 0)
+            s = markDone(p.ranges);
+        return s;
+    };
+    if (!p.setAsideWhy.empty()) {
+        bool done = false;
+        return setAside(p.setAsideWhy, neutralise, done);
+    }
+    Status s = neutralise();
+    if (s)
+        s = file_.sync();
+    if (s)
+        dirty_ = false;
+    return s;
+}
+
+Status Journal::setAsideDamaged()
+{
+    pending_ = {};
+    Status s = openFile(false);
+    bool done = false;
+    if (s)
+        s = setAside(
+            {}, [] { return Status(); }, done);
+    return s ? close(true) : s;
 }
 
 Status Journal::setAside(const std::string &why, const std::function<Status()> &neutralise,
@@ -2032,11 +2107,16 @@ Status Journal::setAside(const std::string &why, const std::function<Status()> &
         return s;
     dirty_ = false;
     setAsideAs_ = kept;
+    // No reason given: the journal cannot be read (setAsideDamaged).
     service<JournalEvents>().setAside(
-        "Journal " + path_ +
-        ": a change left unfinished by a program that stopped was not undone, as another "
-        "program has written to its files since (" +
-        why + "); the journal was kept as " + kept);
+        why.empty() ? "Journal " + path_ +
+                          ": it is damaged, and its table's index was to be rebuilt from the "
+                          "table as its files hold it; the journal was kept as " +
+                          kept
+                    : "Journal " + path_ +
+                          ": a change left unfinished by a program that stopped was not undone, "
+                          "as another program has written to its files since (" +
+                          why + "); the journal was kept as " + kept);
     done = true;
     return {};
 }
@@ -2151,6 +2231,11 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
             if (!r.piece(e.file, e.offset, e.before) || e.file >= targets.size() ||
                 (leaves && (!r.u32(e.afterLength) || !r.u64(e.afterSum))))
                 return damagedJournal(path_);
+        for (const Entry &e : entries)
+            if (targets[e.file].present)
+                settledPlaces_.push_back(
+                    {targets[e.file].path, e.offset,
+                     std::max<uint64_t>(e.afterLength, uint64_t(e.before.size()))});
         // The files as the unit left them: each no shorter and no longer
         // than the unit could make it, each place it wrote holding what it
         // wrote or what was there before (zero bytes where the file had
@@ -2243,6 +2328,12 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
                            held[i] == Held::Unit || held[i] == Held::Before;
             if (!undoable) {
                 targets.clear(); // their locks go with them
+                settled_ = Settled::SetAside;
+                if (keepSettledLive_) {
+                    pending_ = {true, at, 0, why};
+                    done = true;
+                    return {};
+                }
                 return setAside(
                     why, [this, at] { return markDone(at); }, done);
             }
@@ -2289,6 +2380,12 @@ Status Journal::recoverFrame(uint64_t at, bool &done)
                 (void)t.file.unlock(kIndexLock, 1);
             if (!s)
                 return s;
+        }
+        settled_ = asLeft ? Settled::Undone : Settled::PartlyUndone;
+        if (keepSettledLive_) {
+            pending_ = {true, at, 0, {}};
+            done = true;
+            return {};
         }
     } else {
         return damagedJournal(path_);
@@ -2448,6 +2545,7 @@ Status Journal::writeSynced(const std::vector<File *> &open)
 Status Journal::close(bool remove)
 {
     abandon();
+    pending_ = {};
     dropHolders();
     file_.close();
     dirty_ = false;

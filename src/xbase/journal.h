@@ -52,8 +52,11 @@
 // none of them (what the unit added past the files' ends and wrote in their headers stays); else
 // the journal is set aside: kept under another name (JournalEvents is told, for the store's log),
 // the files left as the other program left them. Either way the table goes through the open's
-// check of what stopped programs leave. The units an exclusive opener held back are written only
-// to files still as they were at the checkpoint; else their journal is set aside the same way.
+// check of what stopped programs leave: the opener that settles a unit (keepSettledLive) keeps
+// its journal live until the keys of the records the unit wrote are whole in every order and
+// checked, so that one that refuses the table leaves the journal to the next opener, who finds
+// the same. The units an exclusive opener held back are written only to files still as they were
+// at the checkpoint; else their journal is set aside the same way.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -162,12 +165,47 @@ class Journal : private File::HoldWatcher
     // none was.
     const std::string &setAsideAs() const { return setAsideAs_; }
 
+    // How the last recover() settled a shared unit left unfinished, and the
+    // places that unit wrote (each file's path, where, and how many bytes:
+    // the more of what it wrote and what it overwrote there), for the opener
+    // that checks the records and keys it touched.
+    enum class Settled { None, Undone, PartlyUndone, SetAside };
+    struct Place {
+        std::string path;
+        uint64_t offset = 0;
+        uint64_t length = 0;
+    };
+    Settled settled() const { return settled_; }
+    const std::vector<Place> &settledPlaces() const { return settledPlaces_; }
+    // With `keep`, recover() leaves a shared unit it settles live (what it
+    // puts back is written, a journal to set aside is not copied yet) until
+    // finishSettling: an opener that checks what the unit wrote makes the
+    // settling final only once the check has passed, and one that refuses
+    // the table leaves the journal for the next opener, who finds the same.
+    // Meanwhile isHot() says no to this object, and the next unit it makes
+    // finishes the settling first.
+    void keepSettledLive(bool keep) { keepSettledLive_ = keep; }
+    bool settling() const { return pending_.active; }
+    Status finishSettling();
+    void abandonSettling() { pending_ = {}; }
+    // A journal that cannot be read (damaged) is kept under another name
+    // and taken away, the files left as they are (for the index rebuild of
+    // a table the journal's damage keeps refused).
+    Status setAsideDamaged();
+
+    // How a reader's or writer's unit meets a unit left unfinished by a
+    // program that stopped (recoverUnderLock): `settle` makes it whole and
+    // checks it as the table's opener does. Without it, it is put back here.
+    void setSettler(std::function<Status()> settle) { settler_ = std::move(settle); }
+
     // The lock every unit of the table is made under when it is shared: the
     // byte at `offset` of `file`, waited for `seconds`.
     void setCommitLock(File *file, uint64_t offset, double seconds);
     // For a reader that finds a live journal: takes the commit lock (so no
-    // writer is in the middle of a unit), recovers, and lets the lock go.
-    // `done` (when given) tells whether there was a unit to undo.
+    // writer is in the middle of a unit) and lets it go; a unit still live
+    // then is one whose writer stopped, and goes to the settler
+    // (setSettler), or without one is recovered under the lock. `done`
+    // (when given) tells whether there was a unit to undo.
     Status recoverUnderLock(bool *done = nullptr);
 
     // Shared: the first images of the byte ranges (start, end) of `file`
@@ -249,7 +287,8 @@ class Journal : private File::HoldWatcher
     // path, as earlier versions wrote them, names the file of that name beside the journal).
     bool localPath(const std::string &name, std::string &path) const;
     // Keeps the journal under another name, lets `neutralise` make the unit in it no longer
-    // live, and says so (JournalEvents): `why` tells what another program changed.
+    // live, and says so (JournalEvents): `why` tells what another program changed (empty: the
+    // journal is damaged).
     Status setAside(const std::string &why, const std::function<Status()> &neutralise, bool &done);
     size_t fileIndex(File &file);
     Status openFile(bool create);
@@ -301,6 +340,19 @@ class Journal : private File::HoldWatcher
     std::string path_;
     std::string folder_; // the folder part of path_, with its slash
     std::string setAsideAs_;
+    Settled settled_ = Settled::None;
+    std::vector<Place> settledPlaces_;
+    bool keepSettledLive_ = false;
+    // A settled unit left live (keepSettledLive): where its frame lies, and
+    // where its record of where it writes lies in front of it (0: none), and
+    // why its journal is to be set aside (empty: it was put back).
+    struct Pending {
+        bool active = false;
+        uint64_t frame = 0;
+        uint64_t ranges = 0;
+        std::string setAsideWhy;
+    } pending_;
+    std::function<Status()> settler_;
     File file_;
     bool active_ = false;
     size_t asked_ = 0; // participants that have queued their writes

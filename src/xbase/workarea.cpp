@@ -224,10 +224,14 @@ Status Workarea::open(const std::string &path, OpenOptions options, bool openStr
 {
     // As Table::open: what was open before is let go; close first to see a failure.
     (void)close();
-    Status s = table_.open(path, options);
-    if (!s)
-        return s;
+    // Handled before the open: a unit left unfinished that the open settles
+    // stays open until the keys of what it wrote are checked with the index.
     table_.setChangeHandler(this);
+    Status s = table_.open(path, options);
+    if (!s) {
+        table_.setChangeHandler(nullptr);
+        return s;
+    }
     if (openStructuralIndex) {
         std::string base = path;
         size_t slash = base.find_last_of('/');
@@ -251,12 +255,19 @@ Status Workarea::open(const std::string &path, OpenOptions options, bool openStr
                 finishedAppends_.push_back(settled);
             if (!s) {
                 table_.abandonSettlingCount();
-                (void)close(); // the index failure is the one to report
+                (void)closeImpl(false); // the index failure is the one to report
                 return s;
             }
             order_ = keepOrder;
             if (!tags_.empty() && order_ > 0)
                 cursor_ = CdxCursor(*tags_[order_ - 1].file, tags_[order_ - 1].tagNumber);
+        }
+    }
+    if (table_.settlingJournal()) {
+        s = table_.finishSettlingJournal();
+        if (!s) {
+            (void)closeImpl(false);
+            return s;
         }
     }
     bof_ = table_.bof();
@@ -266,8 +277,21 @@ Status Workarea::open(const std::string &path, OpenOptions options, bool openStr
 
 Status Workarea::close()
 {
+    return closeImpl(true);
+}
+
+// `settleLeft`: a unit left unfinished by a program that stopped, which the
+// table's close leaves alone (it cannot check the orders), is settled by
+// opening the table again, as the next opener would settle it, when this
+// opener may write; a read-only one leaves it to the next writer.
+Status Workarea::closeImpl(bool settleLeft)
+{
     Status result;
+    std::string path;
+    bool mayWrite = false;
     if (table_.isOpen()) {
+        path = table_.path();
+        mayWrite = !table_.options().readOnly;
         // What is pending goes out first; then each index file is let go
         // (the last opener marks it closed cleanly) before the table.
         result = table_.commit();
@@ -293,7 +317,27 @@ Status Workarea::close()
     capturedRecno_ = 0;
     cursorSynced_ = false;
     bof_ = eof_ = false;
+    if (settleLeft && mayWrite && table_.leftUnfinishedAtClose()) {
+        Status s = settleByOpening(path);
+        if (result && !s)
+            result = s;
+    }
     return result;
+}
+
+Status Workarea::settleByOpening(const std::string &path)
+{
+    Workarea settling;
+    Status s = settling.open(path, {false, false});
+    const std::vector<std::string> &notes = settling.finishedAppends();
+    finishedAppends_.insert(finishedAppends_.end(), notes.begin(), notes.end());
+    Status c = settling.closeImpl(false);
+    return s ? c : s;
+}
+
+Status Workarea::settleLeftChange(Table &)
+{
+    return settleByOpening(table_.path());
 }
 
 bool Workarea::isOpen() const
@@ -404,7 +448,7 @@ Status Workarea::openIndex(const std::string &indexPath, bool check)
     if (!s) {
         tags_.resize(before);
         (void)file->close(); // nothing was changed in it, so closing writes nothing back
-        return s;
+        return withSettledNote(s);
     }
     files_.push_back(std::move(file));
     if (order_ == 0 && tags_.size() > before)
@@ -458,26 +502,48 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole, bool &again)
     for (Tag &t : tags_)
         if (t.file == &file)
             orders.push_back(&t);
+    // The records the unit a program that stopped left unfinished wrote,
+    // when opening the table settled it: an order may still list one under
+    // the key it had before the unit, twice, or not at all.
+    const std::vector<uint32_t> &settledRecords = table_.settledRecords();
+    auto settled = [&](uint32_t recno) {
+        return std::binary_search(settledRecords.begin(), settledRecords.end(), recno);
+    };
     // The orders of the file against the table (the count was read under
     // the index lock just before the check): what they may lack and, with
-    // `missing`, the keys they lack of records nobody holds locked.
+    // `missing`, the keys they lack of records nobody holds locked; with
+    // `stale`, the entries of the settled records other than their own key,
+    // to take out.
     auto compare = [&](const CdxFile::RecordTest &mayLack,
-                       std::vector<CdxKeyBuffer> *missing = nullptr) -> Status {
+                       std::vector<CdxKeyBuffer> *missing = nullptr,
+                       std::vector<CdxKeyBuffer> *stale = nullptr) -> Status {
         std::vector<std::string> problems;
         Status s = compareOrders(orders, table_.recordCount(), mayLack, lockedElsewhere, problems,
-                                 missing);
+                                 missing, settled, stale);
         if (s && !problems.empty())
             s = Status::error(ErrorCode::Corrupt, problems.front());
         return s;
     };
     auto finish = [&]() -> Status {
         const bool settling = table_.takingInRecords();
+        // A unit put back whole leaves its records with the keys they had; a
+        // seek of each record's own key in each order shows it. Put back in
+        // part, or set aside, its records' entries are made whole from the
+        // comparison of every order with the table.
+        bool mend = false;
+        if (mayWrite && !settledRecords.empty()) {
+            bool hold = table_.settledAtOpen() == Journal::Settled::Undone;
+            Status k = hold ? ownKeysHeld(orders, settledRecords, hold) : Status();
+            if (!k)
+                return k;
+            mend = !hold;
+        }
         if (!mayWrite && !lacking)
             return {};
-        std::vector<CdxKeyBuffer> missing;
+        std::vector<CdxKeyBuffer> missing, stale;
         Status s;
-        if (lacking || settling)
-            s = compare([](uint32_t) { return true; }, &missing);
+        if (lacking || settling || mend)
+            s = compare([](uint32_t) { return true; }, &missing, mend ? &stale : nullptr);
         if (s && !mayWrite)
             file.lacksKeys();
         if (!s || !mayWrite)
@@ -485,6 +551,16 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole, bool &again)
         std::vector<bool> added(size_t(table_.recordCount()) + 1, false);
         size_t records = 0;
         uint32_t first = 0, last = 0;
+        std::vector<uint32_t> mended; // settled records whose entries changed
+        for (size_t i = 0; s && i < stale.size(); ++i) {
+            const CdxKeyBuffer &keys = stale[i];
+            const size_t K = keys.keyLength;
+            for (size_t k = 0; s && k < keys.size(); ++k) {
+                s = file.deleteKey(orders[i]->tagNumber,
+                                   std::string_view(keys.keys.data() + k * K, K), keys.recnos[k]);
+                mended.push_back(keys.recnos[k]);
+            }
+        }
         for (size_t i = 0; s && i < missing.size(); ++i) {
             const CdxKeyBuffer &keys = missing[i];
             const size_t K = keys.keyLength;
@@ -492,6 +568,10 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole, bool &again)
                 const uint32_t recno = keys.recnos[k];
                 s = file.insertKey(orders[i]->tagNumber,
                                    std::string_view(keys.keys.data() + k * K, K), recno);
+                if (settled(recno)) {
+                    mended.push_back(recno);
+                    continue;
+                }
                 if (!added[recno]) {
                     added[recno] = true;
                     ++records;
@@ -500,12 +580,15 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole, bool &again)
                 }
             }
         }
-        if (s && records > 0)
+        std::sort(mended.begin(), mended.end());
+        mended.erase(std::unique(mended.begin(), mended.end()), mended.end());
+        const bool repaired = records > 0 || !mended.empty();
+        if (s && repaired)
             s = service<IndexRepairObserver>().keysAdded(file);
         // The file as the repair leaves it, before any of it is written.
-        if (s && records > 0)
+        if (s && repaired)
             s = file.checkKeys(table_.recordCount(), lockedElsewhere);
-        if (s && records > 0)
+        if (s && repaired)
             s = compare(lockedElsewhere);
         if (!s)
             return s;
@@ -536,11 +619,79 @@ Status Workarea::checkIndexFile(CdxFile &file, bool whole, bool &again)
                 "Index file " + file.path() + ": the keys of " + std::to_string(records) +
                 " records (" + std::to_string(first) + " to " + std::to_string(last) + ") of " +
                 table_.path() + ", appended without them by programs that stopped, were added");
+        if (mended.size() == 1)
+            finishedAppends_.push_back("Index file " + file.path() + ": the orders of record " +
+                                       std::to_string(mended.front()) + " of " + table_.path() +
+                                       ", which a change left unfinished by a program that "
+                                       "stopped had left half made, were made whole");
+        else if (mended.size() > 1)
+            finishedAppends_.push_back(
+                "Index file " + file.path() + ": the orders of " + std::to_string(mended.size()) +
+                " records (" + std::to_string(mended.front()) + " to " +
+                std::to_string(mended.back()) + ") of " + table_.path() +
+                ", which a change left unfinished by a program that stopped had left half made, "
+                "were made whole");
         return {};
     };
     bool checked = false;
     return file.attach([this](uint32_t &records) { return countNow(records); }, inProgress, whole,
                        checked, finish);
+}
+
+Status Workarea::ownKeysHeld(const std::vector<Tag *> &orders, const std::vector<uint32_t> &records,
+                             bool &held)
+{
+    constexpr size_t kSoughtRecords = 4096;
+    held = records.size() <= kSoughtRecords;
+    if (!held)
+        return {};
+    std::vector<std::string> keys(orders.size());
+    std::vector<uint32_t> recnos(orders.size());
+    std::vector<char *> keyAt;
+    std::vector<uint32_t *> recnoAt;
+    for (size_t i = 0; i < orders.size(); ++i) {
+        keys[i].resize(orders[i]->keyLength);
+        keyAt.push_back(keys[i].data());
+        recnoAt.push_back(&recnos[i]);
+    }
+    std::vector<size_t> made;
+    for (const uint32_t r : records) {
+        if (r == 0 || r > table_.recordCount())
+            continue;
+        Status s = scanKeys(orders, table_.fileDescriptor(), r, 1, keyAt, recnoAt, made);
+        for (size_t i = 0; s && i < orders.size(); ++i) {
+            if (made[i] == 0)
+                continue;
+            CdxCursor c(*orders[i]->file, orders[i]->tagNumber);
+            s = c.seekEntry(keys[i], r);
+            if (s && (!c.valid() || c.recno() != r || c.key() != keys[i])) {
+                held = false;
+                return {};
+            }
+        }
+        if (!s)
+            return s;
+    }
+    return {};
+}
+
+// A refusal of the index after the open settled a unit left unfinished
+// names the records it wrote and the way forward.
+Status Workarea::withSettledNote(const Status &s) const
+{
+    const std::vector<uint32_t> &records = table_.settledRecords();
+    if (s.code() != ErrorCode::Corrupt || records.empty())
+        return s;
+    const std::string which =
+        records.size() == 1
+            ? "record " + std::to_string(records.front()) + " of " + table_.path() + " was"
+            : "records " + std::to_string(records.front()) + " to " +
+                  std::to_string(records.back()) + " of " + table_.path() + " were";
+    return Status::error(ErrorCode::Corrupt,
+                         s.text() + "; " + which +
+                             " written by a change a program that stopped left unfinished, which "
+                             "could not be made whole: rebuild the index (Tools, Backup / "
+                             "Rebuild)");
 }
 
 Status Workarea::countNow(uint32_t &records)
@@ -1950,12 +2101,17 @@ Status Workarea::checkOrders(std::vector<std::string> &problems)
 // `mayLack` names may be missing from an order; one `inProgress` names may
 // also be listed under another key than its own. `missing` (when given)
 // receives, order by order, the keys missing of records `mayLack` names and
-// `inProgress` does not, in record order: those to add.
+// `inProgress` does not, in record order: those to add. With `stale`, the
+// entries of a record `settled` names (and `inProgress` does not) other than
+// one under its own key are no damage: they go to `stale`, order by order,
+// to take out, and the record counts as missing where its own key is not
+// listed.
 Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
                                const CdxFile::RecordTest &mayLack,
                                const CdxFile::RecordTest &inProgress,
                                std::vector<std::string> &problems,
-                               std::vector<CdxKeyBuffer> *missing)
+                               std::vector<CdxKeyBuffer> *missing,
+                               const CdxFile::RecordTest &settled, std::vector<CdxKeyBuffer> *stale)
 {
     // What every order should hold, from one pass over the table: the keys
     // of the records it takes in, in record order.
@@ -1963,10 +2119,12 @@ Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
     Status s = buildKeys(all, wanted, table_.fileDescriptor(), count);
     if (!s)
         return s;
-    if (missing) {
-        missing->clear();
+    for (std::vector<CdxKeyBuffer> *list : {missing, stale}) {
+        if (!list)
+            continue;
+        list->clear();
         for (const Tag *t : all)
-            missing->emplace_back(t->keyLength);
+            list->emplace_back(t->keyLength);
     }
     for (size_t i = 0; i < all.size(); ++i) {
         const Tag &t = *all[i];
@@ -1993,11 +2151,23 @@ Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
             const uint32_t r = c.recno();
             const std::string_view key = c.key();
             ++entries;
-            if (r == 0 || r > count) {
+            // An entry of a settled record: its own key, met the first time,
+            // stands; any other is to go.
+            const bool mending = stale && settled && r != 0 && settled(r) && !inProgress(r);
+            bool own = false;
+            if (mending) {
+                own = r <= count && slot[r] != 0 && !seen[r] &&
+                      std::memcmp(keys.keys.data() + (slot[r] - 1) * K, key.data(), K) == 0;
+                if (!own)
+                    (*stale)[i].add(key, r);
+            }
+            if (mending && r > count) {
+                // past the count: nothing to compare it with
+            } else if (r == 0 || r > count) {
                 problem("lists record " + std::to_string(r) + " of a table of " +
                         std::to_string(count) + " records");
                 bad = true;
-            } else if (seen[r] && !info.unique) {
+            } else if (seen[r] && !info.unique && !mending) {
                 problem("lists record " + std::to_string(r) + " twice");
                 bad = true;
             } else if (entries > 1) {
@@ -2010,7 +2180,7 @@ Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
                     bad = true;
                 }
             }
-            if (!bad && !inProgress(r)) {
+            if (!bad && !inProgress(r) && !mending) {
                 if (slot[r] == 0) {
                     problem("lists record " + std::to_string(r) + ", which it should not hold");
                     bad = true;
@@ -2020,10 +2190,11 @@ Status Workarea::compareOrders(const std::vector<Tag *> &all, uint32_t count,
                     bad = true;
                 }
             }
-            seen[r] = true;
+            if (r <= count && (!mending || own))
+                seen[r] = true;
             prevKey.assign(key);
             prevRecno = r;
-            if (info.unique)
+            if (info.unique && (!mending || own))
                 indexKeys.emplace_back(key);
             if (!bad)
                 s = c.next();
@@ -2105,8 +2276,10 @@ Status removeIndexFile(const std::string &indexPath)
 
 Status rebuildTableIndexes(const std::string &tablePath)
 {
+    // A journal too damaged to read is kept aside: the index is built from
+    // the table as its files hold it.
     Workarea wa;
-    Status s = wa.open(tablePath, {true, false}, false);
+    Status s = wa.open(tablePath, {true, false, true}, false);
     if (!s)
         return s;
     std::string index;
@@ -2126,9 +2299,16 @@ Status checkTableIndexes(const std::string &tablePath, std::vector<std::string> 
     // that what other stations and programs still append is seen as theirs.
     Workarea wa;
     Status s = wa.open(tablePath, {false, true}, false);
+    std::string index;
+    // A journal that keeps the table refused (damaged, or holding a change
+    // a program that stopped left unfinished) is damage the index rebuild
+    // deals with.
+    if (s.code() == ErrorCode::Corrupt && fileExists(Journal::pathFor(tablePath))) {
+        problems.push_back(s.text());
+        return {};
+    }
     if (!s)
         return s;
-    std::string index;
     if (!structuralIndexOf(tablePath, index))
         return wa.close();
     wa.thoroughCheck_ = true;

@@ -44,7 +44,16 @@ class Workarea : private TableChangeHandler
     // reach the index, checked with it (openIndex); noted in
     // finishedAppends. A record past the count that cannot be one, or an
     // index refused, leaves the files as they were.
+    //
+    // A unit a program that stopped left unfinished is settled by the open
+    // (Table::open) and made final only once the structural index has made
+    // the records it wrote whole and checked them (openIndex); a refused
+    // open leaves it to the next opener.
     Status open(const std::string &path, OpenOptions options = {}, bool openStructuralIndex = true);
+    // A unit left unfinished by a program that stopped that the table's
+    // close found (and left: Table::leftUnfinishedAtClose) is settled, when
+    // this opener may write, by opening the table again; its failure is
+    // the close's.
     Status close();
     bool isOpen() const;
     Table &table() { return table_; }
@@ -91,11 +100,21 @@ class Workarea : private TableChangeHandler
     // orders without those records until a writer has added their keys.
     // Anything else found, before the repair or after it, refuses the file
     // with nothing of the repair written.
+    //
+    // When opening the table settled a unit a program that stopped left
+    // unfinished (Table::settledRecords), the records it wrote are made
+    // whole in every order of the file as well: put back whole, each is
+    // sought under its own key; put back in part or its journal set aside,
+    // the orders are compared with the table and an entry of such a record
+    // under another key than its own (the one it had before the unit, or a
+    // second one) is taken out and its own key added, in the same repair. A
+    // refusal then names those records and the index rebuild.
     Status openIndex(const std::string &indexPath, bool check = true);
     // One text per repair of what stopped programs left that opening the
     // table and its index files made (what the store's log records): the
     // records past the header's count, and per index file the records
-    // whose keys were added, with their count.
+    // whose keys were added, and those whose orders were made whole, with
+    // their counts.
     const std::vector<std::string> &finishedAppends() const { return finishedAppends_; }
     Status closeIndexes();
     // Rebuilds every order of every open index file from the table.
@@ -213,6 +232,12 @@ class Workarea : private TableChangeHandler
     Status buildIndexesFor(Table &table, const File &fresh, uint32_t count,
                            std::vector<std::pair<std::string, std::string>> &moves) override;
     Status indexFilesReplaced(Table &table) override;
+    Status settleLeftChange(Table &table) override;
+    Status closeImpl(bool settleLeft);
+    // Opens the table at `path` to write, shared, and closes it: a unit left
+    // unfinished by a program that stopped is settled as an opener settles
+    // it, and what the open repaired is noted here too.
+    Status settleByOpening(const std::string &path);
     // The keys of the first `count` records of the table file `fd` for
     // every tag of `tags`, in record order. With `spill`, they are held
     // within the build's memory (CdxBuildMemory): the rest went there in
@@ -230,7 +255,15 @@ class Workarea : private TableChangeHandler
     Status compareOrders(const std::vector<Tag *> &all, uint32_t count,
                          const CdxFile::RecordTest &mayLack, const CdxFile::RecordTest &inProgress,
                          std::vector<std::string> &problems,
-                         std::vector<CdxKeyBuffer> *missing = nullptr);
+                         std::vector<CdxKeyBuffer> *missing = nullptr,
+                         const CdxFile::RecordTest &settled = {},
+                         std::vector<CdxKeyBuffer> *stale = nullptr);
+    // Whether each of `records` that the table counts is listed in each of
+    // `orders` (that takes it in) under its own key; `held` false as well
+    // for more records than a seek of each is worth.
+    Status ownKeysHeld(const std::vector<Tag *> &orders, const std::vector<uint32_t> &records,
+                       bool &held);
+    Status withSettledNote(const Status &s) const;
     Status countNow(uint32_t &records);
     Status attachBuilt(CdxFile &file);
     Status detachIndexFiles();

@@ -81,4 +81,20 @@ TEST(OpenDialogTest, CallersSetFolderMaskAndCaptionAndReadTheChoice)
         << "cancelled";
 }
 
+// The receiving and count files are asked for with the data folder in the
+// mask: the dialog opens there and its filter matches the files' names.
+TEST(OpenDialogTest, AMaskThatBeginsWithAFolderOpensThereAndFiltersByItsName)
+{
+    testsupport::TempFolder tmp("tolvane_openmask");
+    testsupport::writeAll(tmp.file("RECEIVED.csv"), "x");
+    const QString folder = QString::fromStdString(tmp.path());
+    MYOPENDIALOG dialog(nullptr, folder + QStringLiteral("/*.CSV"));
+    EXPECT_EQ(QDir(dialog.directory().absolutePath()), QDir(folder));
+    const QString filter = dialog.nameFilters().value(0);
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("*.CSV ("))) << filter.toStdString();
+    const QString sets = filter.section(u'(', 1).chopped(1);
+    const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(sets));
+    EXPECT_TRUE(match.match(QStringLiteral("RECEIVED.csv")).hasMatch()) << filter.toStdString();
+}
+
 } // namespace

@@ -368,6 +368,43 @@ TEST_F(DamageCheckTest, ADamagedIndexIsReportedRebuiltAndFlagged)
     EXPECT_EQ(s.RecNo(), 4u);
 }
 
+// A journal too damaged to read keeps the table refused (it may hold the
+// only undo of a change the table holds half made): the check reports it as
+// a damaged index, whose rebuild keeps the journal under another name and
+// builds the index from the table as its files hold it.
+TEST_F(DamageCheckTest, AJournalTooDamagedToReadIsReportedAndTheIndexRebuiltWithoutIt)
+{
+    makeTable(10);
+    makeIndex();
+    std::string garbage(4096, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = char(1 + (i * 131 + 7) % 255);
+    const std::string journal = tmp.file("ITEMS.JNL");
+    testsupport::writeAll(journal, garbage);
+    {
+        DBSERVER refused(path(), true);
+        EXPECT_FALSE(refused.Used());
+    }
+    RebuildFlags.fill(false);
+    ScriptedMessages boxes;
+    EXPECT_TRUE(FINDCORRUPTION(path(), QStringLiteral("INVENTORY")));
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
+        QStringLiteral("The index of ") + path() + QStringLiteral(" is damaged:\r\nJournal ") +
+        QString::fromStdString(journal) + QStringLiteral(" is damaged: its table may hold")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(QStringLiteral("\r\n\r\nIt has been rebuilt.")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("No corrupted records found."));
+    RebuildFlags.fill(false);
+    EXPECT_FALSE(xbase::fileExists(journal));
+    EXPECT_EQ(testsupport::readAll(tmp.file("ITEMS.J01")), garbage);
+    EXPECT_EQ(names().size(), 10);
+    std::vector<std::string> problems;
+    ASSERT_TRUE(xbase::checkTableIndexes(dbf(), problems).ok());
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 // An inventory index whose order expression no longer compiles cannot be
 // rebuilt from its own tag directory: the check reports it and the
 // inventory's index builder makes it afresh, every order as it belongs.

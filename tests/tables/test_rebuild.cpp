@@ -249,6 +249,41 @@ TEST_F(RebuildTest, InventoryStockCodesAreCleanedAndTheIndexRebuilt)
     EXPECT_TRUE(leftovers(data).isEmpty()) << leftovers(data).join(' ').toStdString();
 }
 
+// An inventory whose journal is too damaged to read is refused when it
+// opens; its rebuild takes it as its files hold it, with the journal kept
+// under another name, and it opens again with every record and its index.
+TEST_F(RebuildTest, AnInventoryWhoseJournalIsDamagedIsRebuiltAsItsFilesHoldIt)
+{
+    makeTable("INV", ActiveInventoryFile, {{{"PLU", "ONE"}}, {{"PLU", "TWO"}}, {{"PLU", "THREE"}}});
+    const QString journal = data + QStringLiteral("POSINV.JNL");
+    QByteArray garbage(4096, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char(1 + (i * 131 + 7) % 255);
+    {
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(garbage), garbage.size());
+    }
+    {
+        DBSERVER refused(ActiveInventoryFile, true);
+        EXPECT_FALSE(refused.Used());
+        EXPECT_TRUE(refused.Status().startsWith(QStringLiteral("Journal ") + journal +
+                                                QStringLiteral(" is damaged:")))
+            << refused.Status().toStdString();
+    }
+    RebuildFlags[RebuildInventory] = true;
+    ScriptedMessages messages;
+
+    EXPECT_TRUE(REBUILDDATA(QStringLiteral("inventory")));
+
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(bytes(data + QStringLiteral("POSINV.J01")), garbage);
+    EXPECT_EQ(column(ActiveInventoryFile, "PLU"), QStringList({"ONE", "TWO", "THREE"}));
+    DBSERVER inv(ActiveInventoryFile, true);
+    ASSERT_TRUE(inv.Used()) << inv.Status().toStdString();
+    EXPECT_GE(inv.OrderCount(), 1);
+}
+
 TEST_F(RebuildTest, InventoryWithoutItsMemoFileEndsTheRebuild)
 {
     QFile::remove(data + QStringLiteral("POSINV.FPT"));

@@ -750,6 +750,7 @@ class RecordingHandler : public TableChangeHandler
         return {};
     }
     Status indexFilesReplaced(Table &) override { return {}; }
+    Status settleLeftChange(Table &) override { return {}; }
 
     Status log(const char *what, Table &t)
     {

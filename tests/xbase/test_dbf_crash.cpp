@@ -452,7 +452,20 @@ TEST_F(DbfCrashTest, AStoppedWritersJournalGoesWithTheFirstOpenerThatFindsNoOthe
                 ASSERT_TRUE(left) << "no stop left the journal looked for";
 
                 Table t;
-                ASSERT_TRUE(t.open(path, opener.options));
+                const Status opened = t.open(path, opener.options);
+                if (midUnit && opener.options.readOnly) {
+                    // A reader settles nothing: it refuses the table, rather than read the
+                    // change half made, and leaves the journal to the next writer.
+                    EXPECT_EQ(opened.code(), ErrorCode::Corrupt) << opened.text();
+                    EXPECT_NE(opened.text().find(" holds a change left unfinished by a program "
+                                                 "that stopped"),
+                              std::string::npos)
+                        << opened.text();
+                    EXPECT_TRUE(fileExists(journal));
+                    ASSERT_TRUE(t.open(path, {false, false}));
+                } else {
+                    ASSERT_TRUE(opened) << opened.text();
+                }
                 EXPECT_EQ(fileExists(journal), otherOpener);
                 std::string name;
                 ASSERT_TRUE(t.goTo(1));

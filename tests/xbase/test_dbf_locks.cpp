@@ -1,29 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "manual_engine_clock.h"
 #include "support/temp_files.h"
 #include "xbase/dbf.h"
 
 using namespace xbase;
-using Clock = std::chrono::steady_clock;
 
 namespace
 {
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // What one station does to keep others out, and how it lets go again.
 struct Contention {
@@ -112,12 +105,15 @@ class DbfLockTest : public ::testing::Test
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // The contender fails with Busy while the hold lasts (at once, or after
-    // the short wait of the append lock) and succeeds once it is let go.
+    // the short wait of the append lock) and succeeds once it is let go. The
+    // waits are measured on the engine's clock, which stands still but for
+    // them: a busy machine does not lengthen them.
     void expectBusyThenFree(const Contention &c, const std::function<void()> &release)
     {
-        auto start = Clock::now();
+        ManualEngineClock clock;
+        ScopedService<EngineClock> waiting(clock);
         Status s = c.attempt(path);
-        const double took = secondsSince(start);
+        const double took = clock.elapsed();
         EXPECT_EQ(s.code(), ErrorCode::Busy) << s.text();
         EXPECT_NE(s.text().find(c.busyText), std::string::npos) << s.text();
         EXPECT_NE(s.text().find(path), std::string::npos) << s.text();
@@ -125,7 +121,7 @@ class DbfLockTest : public ::testing::Test
             EXPECT_GE(took, 0.8);
             EXPECT_LT(took, 3.0);
         } else {
-            EXPECT_LT(took, 0.5);
+            EXPECT_EQ(took, 0);
         }
         release();
         s = c.attempt(path);
@@ -222,18 +218,32 @@ TEST_F(DbfLockTest, AppendWaitsBrieflyForAnotherStationsHeaderLock)
     File other;
     ASSERT_TRUE(other.open(path, File::Access::ReadWrite));
     ASSERT_TRUE(other.tryLock(0x7FFFFFFE, 1, File::LockKind::Exclusive));
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        EXPECT_TRUE(other.unlock(0x7FFFFFFE, 1));
-    });
+    // The other station lets its lock go a quarter of a second into the
+    // append's wait, on the engine's clock.
+    class Releasing : public ManualEngineClock
+    {
+      public:
+        explicit Releasing(File &other) : other_(other) {}
+        void wait(double seconds) override
+        {
+            ManualEngineClock::wait(seconds);
+            if (held_ && elapsed() >= 0.25) {
+                EXPECT_TRUE(other_.unlock(0x7FFFFFFE, 1));
+                held_ = false;
+            }
+        }
+
+      private:
+        File &other_;
+        bool held_ = true;
+    } clock(other);
+    ScopedService<EngineClock> waiting(clock);
     Table t;
     ASSERT_TRUE(t.open(path));
-    auto start = Clock::now();
     Status s = t.appendBlank();
-    const double took = secondsSince(start);
-    releaser.join();
     ASSERT_TRUE(s) << s.text();
-    EXPECT_GE(took, 0.2);
+    EXPECT_GE(clock.elapsed(), 0.2);
+    EXPECT_LT(clock.elapsed(), 1.0);
     EXPECT_EQ(t.recno(), 6u);
 }
 

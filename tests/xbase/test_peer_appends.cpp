@@ -242,6 +242,24 @@ size_t keysAdded(const Workarea &wa)
     return n;
 }
 
+// The last record whose keys opening the table added, by what it noted for
+// the store's log (0: none).
+unsigned long lastKeyedByRepair(const std::vector<std::string> &notes)
+{
+    unsigned long last = 0;
+    for (const std::string &note : notes) {
+        const size_t at = note.find("the keys of ");
+        unsigned long records = 0, first = 0, end = 0;
+        if (at == std::string::npos)
+            continue;
+        if (std::sscanf(note.c_str() + at, "the keys of %lu records (%lu to %lu)", &records, &first,
+                        &end) == 3 ||
+            std::sscanf(note.c_str() + at, "the keys of record %lu ", &end) == 1)
+            last = std::max(last, end);
+    }
+    return last;
+}
+
 // Whether a note of what opening the table did holds `text`.
 bool noted(const Workarea &wa, const std::string &text)
 {
@@ -412,6 +430,21 @@ bool ourWriter(const std::string &dbf, int killAt, std::vector<std::string> *wri
     });
 }
 
+// Our station appends one record to `dbf` in a process of its own, killed at
+// its first index page: its record counted, the index not yet changed, its
+// journal live. The writes are counted on a copy of the table's folder.
+void killOurWriterAtItsFirstIndexPage(const std::string &dbf)
+{
+    testsupport::TempFolder scratch{"tolvane_peerfirstpage"};
+    copyFolder(std::filesystem::path(dbf).parent_path().string(), scratch.path());
+    std::vector<std::string> writes;
+    ASSERT_TRUE(ourWriter(scratch.file("POSINV.DBF"), 0, &writes));
+    const auto at = std::find(std::find(writes.begin(), writes.end(), "POSINV.DBF"), writes.end(),
+                              "POSINV.CDX");
+    ASSERT_TRUE(at != writes.end());
+    ASSERT_TRUE(ourWriter(dbf, int(at - writes.begin()) + 1));
+}
+
 // Our station opens `dbf` to write (shared, or exclusively) and closes it,
 // in a process of its own killed before its killAt-th write (0: never);
 // `writes` receives the files it wrote, those of the open first, then an
@@ -494,42 +527,6 @@ bool peerSeeksFindDamage(const std::string &dbf, std::string &out)
             return true;
     }
     return false;
-}
-
-// Our station appends record after record to `dbf`, shared, in a process of
-// its own, until it is killed: `ms` milliseconds after its first append, or
-// (`ms` 0) before its `write`-th write.
-void killOurWriterAppending(const std::string &dbf, int ms, int write)
-{
-    int started[2];
-    ASSERT_EQ(::pipe(started), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(started[0]);
-        KillAtWrite killer(ms == 0 ? write : 0, -1);
-        ScopedService<WriteObserver> observing(killer);
-        Workarea wa;
-        if (!wa.open(dbf, {false, false}))
-            ::_exit(1);
-        for (int n = 100000;; ++n) {
-            if (!appendOurs(wa, n))
-                ::_exit(1);
-            if (n == 100000)
-                (void)!::write(started[1], "g", 1);
-        }
-    }
-    ::close(started[1]);
-    char go = 0;
-    const bool appending = ::read(started[0], &go, 1) == 1;
-    ::close(started[0]);
-    if (ms > 0 && appending) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        ::kill(pid, SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "our writer stopped by itself";
 }
 
 // The notes of the journals set aside.
@@ -1049,8 +1046,9 @@ TEST(PeerAppends, ARecordLeftPastTheHeadersCountIsCutCountedOrRefused)
 // the other program), opened to write and to read only; a record past the
 // header's count, blank or holding data; and our own writer killed in its
 // first unit, at its record or at its first index page, while a reader has
-// the table open. Each is whole afterwards by both checkers, and the other
-// program appends on.
+// the table open: a reader that may write puts the unit back at its close, a
+// read-only one leaves it to the next writer's open. Each is whole afterwards
+// by both checkers, and the other program appends on.
 TEST(PeerAppends, TheStatesStoppedProgramsLeaveAreMadeWholeByTheNextOpener)
 {
     enum class Left { KeysMissing, BlankPastCount, DataPastCount, OurWriterKilled };
@@ -1067,6 +1065,7 @@ TEST(PeerAppends, TheStatesStoppedProgramsLeaveAreMadeWholeByTheNextOpener)
         {"a record holding data past the count", Left::DataPastCount, false, nullptr},
         {"our writer killed at its record", Left::OurWriterKilled, true, "POSINV.DBF"},
         {"our writer killed at its first index page", Left::OurWriterKilled, true, "POSINV.CDX"},
+        {"the same, beside a reader that may write", Left::OurWriterKilled, false, "POSINV.CDX"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1156,6 +1155,12 @@ TEST(PeerAppends, TheStatesStoppedProgramsLeaveAreMadeWholeByTheNextOpener)
             ASSERT_TRUE(ourWriter(dbf, killAt));
             EXPECT_TRUE(fileExists(Journal::pathFor(dbf))) << "the unit was not left half made";
             ASSERT_TRUE(wa.close());
+            if (c.readOnly) {
+                EXPECT_TRUE(fileExists(Journal::pathFor(dbf))) << "the reader settled the unit";
+                Workarea writer;
+                ASSERT_TRUE(writer.open(dbf, {false, false}));
+                ASSERT_TRUE(writer.close());
+            }
             EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
             EXPECT_EQ(extentOf(dbf).count, counted);
             EXPECT_EQ(extentOf(dbf).records, counted);
@@ -1309,10 +1314,18 @@ TEST(PeerAppends, AnOpenerKilledAtAnyWriteOfItsRepairLeavesItWhollyThereOrWholly
                 }
                 ASSERT_TRUE(ourOpener(dbf, c.exclusive, int(k)));
                 if (reader) {
+                    // The reader settles nothing at its close: a repair left half made
+                    // stays for the next opener, with its journal.
+                    bool hot = false;
+                    {
+                        Journal left;
+                        left.setPath(Journal::pathFor(dbf));
+                        ASSERT_TRUE(left.isHot(hot));
+                    }
                     ASSERT_TRUE(beside.close());
-                    EXPECT_FALSE(fileExists(Journal::pathFor(dbf)));
+                    EXPECT_EQ(fileExists(Journal::pathFor(dbf)), hot);
                     const auto now = contentsOf(live);
-                    EXPECT_TRUE(now == unrepaired || now == repaired)
+                    EXPECT_TRUE(hot || now == unrepaired || now == repaired)
                         << "the repair was left half made";
                 }
                 Workarea next;
@@ -1410,8 +1423,8 @@ bool peerFindsDamage(const std::string &report)
 // next changes them. Never a table whose only fault is keys missing. A refused open writes
 // nothing. Whatever it opens is whole afterwards by both checkers, with no record past the count,
 // and the other program appends on. Then our own writer is killed at each write of its first unit
-// while a reader has the table open: the reader's close puts the files back and takes the journal
-// away.
+// while a reader has the table open: the close of a reader that may write puts the files back and
+// takes the journal away; a read-only reader leaves them to the next writer's open.
 TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyDamage)
 {
     constexpr int kKills = 48;
@@ -1526,95 +1539,275 @@ TEST(PeerAppends, OurOpenAfterTheOtherProgramIsKilledAtRandomMomentsRefusesOnlyD
     ASSERT_TRUE(ourWriter(ours + "/POSINV.DBF", 0, &writes));
     std::filesystem::remove_all(ours);
     ASSERT_GT(writes.size(), 4u);
-    for (size_t k = 1; k <= writes.size() && !HasFailure(); ++k) {
-        SCOPED_TRACE("our writer killed at write " + std::to_string(k) + " of " +
-                     std::to_string(writes.size()) + " (" + writes[k - 1] + ")");
-        copyFolder(fresh, ours);
-        const std::string dbf = ours + "/POSINV.DBF";
-        Workarea reader;
-        ASSERT_TRUE(reader.open(dbf, {false, true}));
-        ASSERT_TRUE(ourWriter(dbf, int(k)));
-        ASSERT_TRUE(reader.close());
-        expectWholeWithoutJournal(ours, 50);
-        std::filesystem::remove_all(ours);
-    }
+    for (size_t k = 1; k <= writes.size() && !HasFailure(); ++k)
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE("our writer killed at write " + std::to_string(k) + " of " +
+                         std::to_string(writes.size()) + " (" + writes[k - 1] + ")" +
+                         (readOnly ? ", a read-only reader beside it" : ""));
+            copyFolder(fresh, ours);
+            const std::string dbf = ours + "/POSINV.DBF";
+            Workarea reader;
+            ASSERT_TRUE(reader.open(dbf, {false, readOnly}));
+            ASSERT_TRUE(ourWriter(dbf, int(k)));
+            ASSERT_TRUE(reader.close());
+            if (readOnly) {
+                Workarea writer;
+                ASSERT_TRUE(writer.open(dbf, {false, false}));
+                ASSERT_TRUE(writer.close());
+            }
+            expectWholeWithoutJournal(ours, 50);
+            std::filesystem::remove_all(ours);
+        }
 }
 
-// Whether the other program meets damage in the table `dbf` as it is: its
-// checker reports more than missing keys, or its seeks abort or miss a
-// record's key that an order holds. `why` says what it met.
-bool peerMeetsDamage(const std::string &dbf, std::string &why)
+// Empty when records `from` to `to` of `dbf` are each found by their own key
+// in every order of its structural index; else the first that is not.
+std::string unkeyedAmong(const std::string &dbf, uint32_t from, uint32_t to)
 {
-    why = peerCheck(std::filesystem::path(dbf).parent_path().string());
-    return peerFindsDamage(why) || peerSeeksFindDamage(dbf, why);
+    Workarea wa;
+    if (Status s = wa.open(dbf, {false, true}, false); !s)
+        return s.text();
+    CdxFile index;
+    if (Status s = index.open(dbf.substr(0, dbf.size() - 4) + ".CDX", true, true); !s)
+        return s.text();
+    if (Status s = wa.openIndex(index.path(), false); !s)
+        return s.text();
+    for (uint32_t r = from; r <= to; ++r) {
+        for (int order = 1; order <= wa.orderCount(); ++order) {
+            std::string key;
+            Status s = wa.setOrder(0);
+            if (s)
+                s = wa.table().goTo(r);
+            if (s)
+                s = wa.currentKey(order, key);
+            if (!s)
+                return s.text();
+            CdxCursor c(index, order - 1);
+            s = c.seekEntry(key, r);
+            if (!s || !c.valid() || c.recno() != r || c.key() != key)
+                return "record " + std::to_string(r) + " is not found by its key in order " +
+                       wa.orderInfo(order).tag;
+        }
+    }
+    return {};
 }
 
-// Our writer appending to a shared 5,000-record table, killed at random
-// moments (after a random time, or at a random write), often in the middle
-// of a unit, its journal live; then the other program, which knows nothing
-// of the journal, appends 50 records and ends; then our station opens the
-// table, or a reader of ours that had it open all along closes it (and then
-// our station opens it). The 50 records stay, each found by its key, and
-// every order is whole by our check, the other program's checker and its
-// seeks: a journal whose files the other program wrote to since is not put
-// back (it is kept under another name), and no journal is left live.
+// How our writer appends: a blank record and then its fields, committed (as
+// most of the program's appends go), or the record with its values as one
+// change.
+enum class Road { Blank, Values };
+
+// Our station appends record after record to `dbf`, shared, along `road`,
+// in a process of its own, until it is killed: `ms` milliseconds after its
+// first append, or (`ms` 0) before its `write`-th write.
+void killOurWriterOnRoad(const std::string &dbf, Road road, int ms, int write)
+{
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(started[0]);
+        KillAtWrite killer(ms == 0 ? write : 0, -1);
+        ScopedService<WriteObserver> observing(killer);
+        Workarea wa;
+        if (!wa.open(dbf, {false, false}))
+            ::_exit(1);
+        for (int n = 100000;; ++n) {
+            Status s;
+            if (road == Road::Values) {
+                s = appendOurs(wa, n);
+            } else {
+                s = wa.appendBlank();
+                for (const auto &[field, value] : valuesOf(wa.table(), n))
+                    if (s)
+                        s = value.type == ValueType::Numeric
+                                ? wa.table().putNumber(field, value.number)
+                                : wa.table().putText(field, value.text);
+                if (s)
+                    s = wa.commit();
+                if (s)
+                    s = wa.table().unlockAll();
+            }
+            if (!s)
+                ::_exit(1);
+            if (n == 100000)
+                (void)!::write(started[1], "g", 1);
+        }
+    }
+    ::close(started[1]);
+    char go = 0;
+    const bool appending = ::read(started[0], &go, 1) == 1;
+    ::close(started[0]);
+    if (ms > 0 && appending) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "our writer stopped by itself";
+}
+
+// The stock codes of records `from` to `to` of `dbf`, read from the file
+// itself (an open may refuse the table).
+std::vector<std::string> plusOf(const std::string &dbf, uint32_t from, uint32_t to)
+{
+    const std::string b = testsupport::readAll(dbf);
+    const size_t header = uint8_t(b[8]) | size_t(uint8_t(b[9])) << 8;
+    const size_t length = uint8_t(b[10]) | size_t(uint8_t(b[11])) << 8;
+    const size_t plu = 1 + 30, width = 16; // after the deletion flag and PROD
+    std::vector<std::string> plus;
+    for (uint32_t r = from; r <= to; ++r) {
+        const size_t at = header + (r - 1) * length + plu;
+        std::string text = at + width <= b.size() ? b.substr(at, width) : std::string();
+        text.erase(text.find_last_not_of(' ') + 1);
+        plus.push_back(text);
+    }
+    return plus;
+}
+
+// Our writer appending to a shared 20,000-record table with the inventory's
+// five orders, along either road, killed at random moments (after 0.3 to 1.2
+// seconds, or at a random write), often in the middle of a change, its
+// journal live; then the other program, which knows nothing of the journal,
+// appends 50 records and ends; then the journal is met: by our station's
+// open; by a reader of ours that had the table open all along (opened to
+// write, or read-only), at its close or at its next walk of an order; or by
+// another writer of ours that had it open and appends a record. Whatever
+// settles the journal makes the records the stopped change wrote whole in
+// every order and checks them first; a read-only reader settles nothing (its
+// walk is refused while the change is left) and leaves the journal to the
+// next writer. After our station's next open every table accepted is whole
+// by our check, the other program's checker and its seeks, and the 50
+// records (and the one our other writer appended) are each found by their
+// own key in every order; a journal set aside is kept under another name,
+// and none is left live.
 //
 // Killed between two page writes of one change of an order (a page split,
 // a page and the bound the page above keeps of it), our writer leaves a tree
 // that the other program's own seeks fail on, before any journal can be put
 // back: that program may stop on it, or write over it what our open then
-// refuses. Such a round counts as torn, judged by the other program as it
-// finds the table our writer left; the records it appended stay in the table
-// all the same.
+// refuses. Such a refusal counts only where the other program's checker or
+// seeks find the damage in the table refused; the records it appended stay in
+// the table all the same.
 TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
 {
     constexpr int kRounds = 24;
     testsupport::TempFolder dir{"tolvane_peerafter"};
-    const std::string fresh = freshTable(dir, 5000);
+    const std::string fresh = freshTable(dir, 20000);
     SetAside setAside;
     ScopedService<JournalEvents> noting(setAside);
     std::mt19937 random(std::random_device{}());
-    int live = 0, keptAside = 0, torn = 0;
+    struct Ending {
+        const char *name;
+        bool beside;   // a station of ours holds the table across the kill
+        bool readOnly; // it reads only
+        bool walks;    // it walks an order before it closes
+        bool appends;  // it appends a record before it closes
+    };
+    const Ending endings[] = {
+        {"our station's open", false, false, false, false},
+        {"a reader's close", true, false, false, false},
+        {"a reader's walk", true, false, true, false},
+        {"a read-only reader's close", true, true, false, false},
+        {"a read-only reader's walk", true, true, true, false},
+        {"another writer's append", true, false, false, true},
+    };
+    const int kEndings = int(std::size(endings));
+    int live = 0, keptAside = 0, stopped = 0, accepted = 0, byChecker = 0, bySeeks = 0;
+    // Rounds, accepted, refused by the checker and by the seeks, per road
+    // and ending (for the soak runs' tally).
+    struct Tally {
+        int rounds = 0, accepted = 0, byChecker = 0, bySeeks = 0;
+    } tally[2][std::size(endings)];
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
-        const bool reader = round % 2 == 1, timed = round % 4 < 2;
-        const int ms = timed ? std::uniform_int_distribution<int>(1, 300)(random) : 0;
-        const int write = std::uniform_int_distribution<int>(1, 200)(random);
+        const Road road = round % 2 == 0 ? Road::Blank : Road::Values;
+        const Ending &ending = endings[(round / 2) % kEndings];
+        Tally &counted = tally[int(road)][(round / 2) % kEndings];
+        ++counted.rounds;
+        const bool timed = (round / (2 * kEndings)) % 2 == 0;
+        const int ms = timed ? std::uniform_int_distribution<int>(300, 1200)(random) : 0;
+        const int write = std::uniform_int_distribution<int>(1, 400)(random);
         SCOPED_TRACE(
-            "round " + std::to_string(round) + (reader ? ", a reader's close" : "") +
-            ", our writer killed " +
+            "round " + std::to_string(round) +
+            (road == Road::Blank ? ", a blank record then its fields" : ", records with values") +
+            ", " + ending.name + ", our writer killed " +
             (timed ? "after " + std::to_string(ms) + " ms" : "at write " + std::to_string(write)));
-        const std::string folder = dir.file("live"), killed = dir.file("killed");
+        const std::string folder = dir.file("live"), found = dir.file("found");
         std::filesystem::remove_all(folder);
-        std::filesystem::remove_all(killed);
+        std::filesystem::remove_all(found);
         copyFolder(fresh, folder);
         const std::string dbf = folder + "/POSINV.DBF";
         const std::string journal = Journal::pathFor(dbf);
         Workarea beside;
-        if (reader) {
-            ASSERT_TRUE(beside.open(dbf, {false, true}));
+        if (ending.beside) {
+            ASSERT_TRUE(beside.open(dbf, {false, ending.readOnly}));
         }
-        killOurWriterAppending(dbf, ms, write);
+        killOurWriterOnRoad(dbf, road, ms, write);
+        bool hot = false;
         {
             Journal left;
             left.setPath(journal);
-            bool hot = false;
             ASSERT_TRUE(left.isHot(hot));
             live += hot;
         }
-        copyFolder(folder, killed);
         std::string out;
         const bool appended = run(kPeerData + "xbase-append", {dbf, "50", "shared"}, out);
         unsigned long count = 0, now = 0;
         EXPECT_TRUE(!appended ||
                     std::sscanf(out.c_str(), "appended %lu, now %lu records", &count, &now) == 2)
             << out;
+        stopped += !appended;
+        copyFolder(folder, found);
         const size_t notesBefore = setAside.notes.size();
-        if (reader) {
-            ASSERT_TRUE(beside.close());
-            EXPECT_FALSE(fileExists(journal));
+        Status s;
+        if (ending.walks) {
+            s = walk(beside, 2, false, 100000);
+            if (ending.readOnly && !s) {
+                EXPECT_TRUE(hot) << s.text();
+                EXPECT_NE(
+                    s.text().find(" holds a change left unfinished by a program that stopped"),
+                    std::string::npos)
+                    << s.text();
+                s = {};
+            }
         }
-        Workarea wa;
-        const Status s = wa.open(dbf, {false, false});
+        uint32_t ours = 0;
+        if (s && ending.appends) {
+            s = appendOurs(beside, 7);
+            ours = beside.recno();
+        }
+        if (s && (ending.appends || (ending.walks && !ending.readOnly))) {
+            // The walk or the append met the journal and settled it.
+            Journal left;
+            left.setPath(journal);
+            bool still = false;
+            ASSERT_TRUE(left.isHot(still));
+            EXPECT_FALSE(still);
+        }
+        // What settling the journal repaired, as each station noted it.
+        std::vector<std::string> repaired = beside.finishedAppends();
+        if (s && ending.beside) {
+            s = beside.close();
+            repaired.insert(repaired.end(), beside.finishedAppends().begin(),
+                            beside.finishedAppends().end());
+            if (ending.readOnly && hot) {
+                EXPECT_TRUE(fileExists(journal)) << "a read-only reader settled the journal";
+            }
+        }
+        if (s) {
+            Workarea wa;
+            s = wa.open(dbf, {false, false});
+            repaired.insert(repaired.end(), wa.finishedAppends().begin(),
+                            wa.finishedAppends().end());
+            if (s) {
+                // Whatever the open settled, the commit lock is free for the others.
+                File probe;
+                ASSERT_TRUE(probe.open(dbf, File::Access::ReadOnly));
+                EXPECT_FALSE(probe.lockedByOthers(0x7FFFFFFE, 1, File::LockKind::Shared));
+                s = wa.close();
+            }
+        }
         if (setAside.notes.size() > notesBefore) {
             ++keptAside;
             EXPECT_EQ(setAside.notes.size(), notesBefore + 1);
@@ -1623,30 +1816,41 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
                 << setAside.notes.back();
             EXPECT_TRUE(fileExists(folder + "/POSINV.J01"));
         }
-        if (!appended || !s) {
-            ++torn;
-            std::string met;
-            EXPECT_TRUE(peerMeetsDamage(killed + "/POSINV.DBF", met))
-                << "the other program " << (appended ? "appended" : "stopped: " + out)
-                << (s ? std::string() : "; our open refused: " + s.text())
-                << "; on what our writer left it met: " << met;
-            EXPECT_TRUE(s || s.code() == ErrorCode::Corrupt) << s.text();
-            if (appended) {
-                Table t;
-                ASSERT_TRUE(t.open(dbf, {false, true}));
-                EXPECT_EQ(t.recordCount(), now);
-                std::string plu;
-                for (uint32_t r = uint32_t(now) - 49; r <= now; ++r)
-                    EXPECT_TRUE(t.goTo(r) && t.getText("PLU", plu) && plu == peerPluOf(r)) << r;
-            }
+        if (appended) {
+            // The other program's records stay, whatever becomes of the table,
+            // and so do the keys it gave them: each is found by its own key in
+            // every order, refused table or not (a refusal leaves the journal,
+            // which a reader of the files here does not need).
+            EXPECT_GE(extentOf(dbf).count, now);
+            const std::vector<std::string> plus = plusOf(dbf, uint32_t(now) - 49, uint32_t(now));
+            for (uint32_t r = uint32_t(now) - 49; r <= now; ++r)
+                EXPECT_EQ(plus[r - (now - 49)], peerPluOf(r)) << r;
+            const std::string asLeft = dir.file("asleft");
+            std::filesystem::remove_all(asLeft);
+            copyFolder(folder, asLeft);
+            std::filesystem::remove(Journal::pathFor(asLeft + "/POSINV.DBF"));
+            EXPECT_EQ(unkeyedAmong(asLeft + "/POSINV.DBF", uint32_t(now) - 49, uint32_t(now)), "");
+            std::filesystem::remove_all(asLeft);
+            // Nor did our opens take them for records appended without their keys.
+            EXPECT_LT(lastKeyedByRepair(repaired), now - 49);
+        }
+        if (!s) {
+            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+            std::string met = peerCheck(found);
+            if (peerFindsDamage(met))
+                ++byChecker, ++counted.byChecker;
+            else if (peerSeeksFindDamage(found + "/POSINV.DBF", met))
+                ++bySeeks, ++counted.bySeeks;
+            else
+                ADD_FAILURE() << "the other program " << (appended ? "appended" : "stopped: " + out)
+                              << "; our station refused: " << s.text()
+                              << "; on the table refused that program met: " << met;
             continue;
         }
-        EXPECT_EQ(wa.table().recordCount(), now);
-        for (uint32_t r = uint32_t(now) - 49; r <= now; ++r)
-            expectKeyedAt(wa, peerPluOf(r), r);
-        ASSERT_TRUE(wa.close());
+        ++accepted, ++counted.accepted;
         EXPECT_FALSE(fileExists(journal));
-        EXPECT_EQ(extentOf(dbf).records, now);
+        const Extent e = extentOf(dbf);
+        EXPECT_EQ(e.records, e.count);
         EXPECT_EQ(ourCheck(dbf), "");
         EXPECT_EQ(peerCheck(folder), "");
         std::string sought;
@@ -1655,10 +1859,26 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
         EXPECT_EQ(notFound.size(), kOrders.size()) << sought;
         for (const auto &[order, missed] : notFound)
             EXPECT_EQ(missed, 0u) << order;
+        if (appended) {
+            EXPECT_EQ(unkeyedAmong(dbf, uint32_t(now) - 49, uint32_t(now)), "");
+        }
+        if (ours != 0) {
+            EXPECT_EQ(unkeyedAmong(dbf, ours, ours), "");
+        }
     }
     std::cout << "[          ] " << kRounds << " rounds: our writer's journal live after " << live
-              << " kills, set aside after " << keptAside << "; " << torn
-              << " torn by the kill for the other program's seeks\n";
+              << " kills, set aside after " << keptAside << "; the other program stopped in "
+              << stopped << "; " << accepted << " accepted whole, refused " << byChecker
+              << " as damage the other program's checker finds and " << bySeeks
+              << " as damage its seeks find\n";
+    for (int road = 0; road < 2; ++road)
+        for (int e = 0; e < kEndings; ++e)
+            std::cout << "[          ] "
+                      << (road == int(Road::Blank) ? "blank then fields" : "with values") << ", "
+                      << endings[e].name << ": " << tally[road][e].rounds << " rounds, "
+                      << tally[road][e].accepted << " accepted, refused "
+                      << tally[road][e].byChecker << " by the checker, " << tally[road][e].bySeeks
+                      << " by the seeks\n";
 }
 
 // Our station killed in the middle of changing a record's stock code (the
@@ -1667,7 +1887,10 @@ TEST(PeerAppends, WhatTheOtherProgramAppendsAfterOurWriterIsKilledStays)
 // nothing over what our station wrote: the open undoes our change where no
 // later write covers it (the record as it was, found by its old key), keeps
 // the other program's record and gives it its keys; no journal is kept
-// aside.
+// aside. Before that, an open whose repair is spoilt (a fault put into it
+// here) refuses the table naming the record the stopped change wrote and the
+// index rebuild, and leaves the journal live: the next opener finds the
+// same, and nothing more is written.
 TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
 {
     testsupport::TempFolder dir{"tolvane_peerundo"};
@@ -1702,6 +1925,41 @@ TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
         testsupport::writeAll(dbf, b);
     }
 
+    {
+        // Lists record 1 a second time, in the first order.
+        class Spoiler : public IndexRepairObserver
+        {
+          public:
+            Status keysAdded(CdxFile &file) override
+            {
+                return file.insertKey(0, std::string(file.tagInfo(0).keyLength, '~'), 1);
+            }
+        } spoiler;
+        ScopedService<IndexRepairObserver> spoiling(spoiler);
+        std::vector<std::pair<std::string, std::string>> first;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE("refused open " + std::to_string(attempt + 1));
+            Workarea refused;
+            const Status s = refused.open(dbf, {false, false});
+            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+            EXPECT_NE(s.text().find("; record 10 of " + dbf +
+                                    " was written by a change a program that stopped left "
+                                    "unfinished, which could not be made whole: rebuild the "
+                                    "index (Tools, Backup / Rebuild)"),
+                      std::string::npos)
+                << s.text();
+            Journal left;
+            left.setPath(Journal::pathFor(dbf));
+            bool hot = false;
+            ASSERT_TRUE(left.isHot(hot));
+            EXPECT_TRUE(hot);
+            if (attempt == 0)
+                first = contentsOf(dir.path());
+            else
+                EXPECT_TRUE(contentsOf(dir.path()) == first) << "the second refusal wrote";
+        }
+    }
+
     SetAside setAside;
     ScopedService<JournalEvents> noting(setAside);
     Workarea wa;
@@ -1721,6 +1979,33 @@ TEST(PeerAppends, AChangeLeftHalfMadeIsUndoneWhereNoLaterWriteCoversIt)
     EXPECT_EQ(peerCheck(dir.path()), "");
 }
 
+// A station of ours that holds the table open takes its file lock after our
+// writer was killed in the middle of an append (its record counted, the
+// index not yet changed): the units made under the file lock take no commit
+// lock of their own, so the change left unfinished is settled when the file
+// lock is taken, before the station's own change; the stopped append is put
+// back and the station's change stays, found by its key.
+TEST(PeerAppends, AFileLockSettlesAChangeLeftUnfinishedBeforeItsOwnChanges)
+{
+    testsupport::TempFolder dir{"tolvane_peerflock"};
+    const std::string dbf = dir.file("POSINV.DBF");
+    makeTable(dbf, 50);
+    Workarea station;
+    ASSERT_TRUE(station.open(dbf, {false, false}));
+    ASSERT_NO_FATAL_FAILURE(killOurWriterAtItsFirstIndexPage(dbf));
+    ASSERT_EQ(extentOf(dbf).count, 51u);
+    ASSERT_TRUE(station.table().lockFile());
+    ASSERT_TRUE(station.goTo(10));
+    ASSERT_TRUE(station.table().putText("PLU", "LOCKED"));
+    ASSERT_TRUE(station.commit());
+    ASSERT_TRUE(station.table().unlockAll());
+    ASSERT_TRUE(station.table().refreshRecordCount());
+    EXPECT_EQ(station.table().recordCount(), 50u);
+    expectKeyedAt(station, "LOCKED", 10);
+    ASSERT_TRUE(station.close());
+    expectWholeWithoutJournal(dir.path(), 50);
+}
+
 // A folder copied with a killed writer's journal in it (a backup, a copy
 // taken to another machine) puts back its own files: the original, opened,
 // put back, appended to and closed first, stays byte for byte as it is, and
@@ -1732,17 +2017,7 @@ TEST(PeerAppends, AJournalPutsBackTheFilesOfItsOwnFolder)
     const std::string original = dir.file("original"), copy = dir.file("copy");
     std::filesystem::create_directories(original);
     makeTable(original + "/POSINV.DBF", 50);
-    {
-        // Killed at its first index page: its record counted, the index not yet changed.
-        testsupport::TempFolder scratch{"tolvane_peercopywrites"};
-        copyFolder(original, scratch.path());
-        std::vector<std::string> writes;
-        ASSERT_TRUE(ourWriter(scratch.file("POSINV.DBF"), 0, &writes));
-        const auto at = std::find(std::find(writes.begin(), writes.end(), "POSINV.DBF"),
-                                  writes.end(), "POSINV.CDX");
-        ASSERT_TRUE(at != writes.end());
-        ASSERT_TRUE(ourWriter(original + "/POSINV.DBF", int(at - writes.begin()) + 1));
-    }
+    ASSERT_NO_FATAL_FAILURE(killOurWriterAtItsFirstIndexPage(original + "/POSINV.DBF"));
     ASSERT_TRUE(fileExists(Journal::pathFor(original + "/POSINV.DBF")));
     copyFolder(original, copy);
     {
@@ -1770,6 +2045,76 @@ TEST(PeerAppends, AJournalPutsBackTheFilesOfItsOwnFolder)
         expectWholeWithoutJournal(folder, 50);
     }
     EXPECT_TRUE(filesOf(original) == moved) << "opening the copy changed the original";
+}
+
+// A journal whose header is damaged (bytes of its first 64 written over) may
+// hold the only undo of a change the table holds half made, and our check
+// sees keys and orders, not what the fields hold: every open refuses the
+// table, the refusal names the journal and what can be done, and nothing is
+// written, the journal kept as it is. The damage check reports it, and the
+// index rebuild it offers keeps the journal under another name and builds the
+// index from the table as its files hold it.
+TEST(PeerAppends, AJournalWhoseHeaderIsDamagedKeepsTheTableRefusedUntilTheIndexIsRebuilt)
+{
+    struct Case {
+        const char *name;
+        size_t from, to; // the bytes written over
+    };
+    const Case cases[] = {
+        {"the whole header", 0, 64},
+        {"its mark", 0, 8},
+        {"where its images end", 16, 24},
+        {"its checksum", 56, 64},
+    };
+    std::mt19937 random(82);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir{"tolvane_peerbadjournal"};
+        const std::string dbf = dir.file("POSINV.DBF");
+        makeTable(dbf, 50);
+        ASSERT_NO_FATAL_FAILURE(killOurWriterAtItsFirstIndexPage(dbf));
+        const std::string journal = Journal::pathFor(dbf);
+        std::string bytes = testsupport::readAll(journal);
+        ASSERT_GE(bytes.size(), 64u);
+        for (size_t i = c.from; i < c.to; ++i)
+            bytes[i] = char(std::uniform_int_distribution<int>(1, 255)(random));
+        testsupport::writeAll(journal, bytes);
+        const auto before = filesOf(dir.path());
+
+        for (const OpenOptions options :
+             {OpenOptions{false, false}, OpenOptions{false, true}, OpenOptions{true, false}}) {
+            Workarea wa;
+            const Status s = wa.open(dbf, options);
+            EXPECT_EQ(s.code(), ErrorCode::Corrupt) << s.text();
+            EXPECT_EQ(s.text(), "Journal " + journal +
+                                    " is damaged: its table may hold a change left half made, "
+                                    "which the journal can no longer undo. Rebuild the table's "
+                                    "index (Tools, Backup / Rebuild), or restore the last backup; "
+                                    "the journal is kept.");
+        }
+        EXPECT_TRUE(filesOf(dir.path()) == before) << "a refused open wrote to the files";
+        std::vector<std::string> problems;
+        ASSERT_TRUE(checkTableIndexes(dbf, problems));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("Journal " + journal + " is damaged"), std::string::npos)
+            << problems[0];
+        EXPECT_TRUE(filesOf(dir.path()) == before) << "the damage check wrote to the files";
+
+        SetAside setAside;
+        ScopedService<JournalEvents> noting(setAside);
+        ASSERT_TRUE(rebuildTableIndexes(dbf));
+        ASSERT_EQ(setAside.notes.size(), 1u);
+        EXPECT_NE(setAside.notes[0].find(" was kept as " + dir.file("POSINV.J01")),
+                  std::string::npos)
+            << setAside.notes[0];
+        EXPECT_EQ(testsupport::readAll(dir.file("POSINV.J01")), bytes);
+        EXPECT_FALSE(fileExists(journal));
+        EXPECT_EQ(ourCheck(dbf), "");
+        EXPECT_EQ(peerCheck(dir.path()), "");
+        Workarea wa;
+        ASSERT_TRUE(wa.open(dbf, {false, false}));
+        EXPECT_EQ(wa.table().recordCount(), extentOf(dbf).count);
+    }
 }
 
 // Our station holding the table exclusively appends three records (their

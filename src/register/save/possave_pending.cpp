@@ -31,6 +31,7 @@
 #include "xbase/dbf.h"
 #include "xbase/file.h"
 #include "xbase/journal.h"
+#include "xbase/workarea.h"
 
 namespace
 {
@@ -454,10 +455,11 @@ bool PendingSale::load(const QString &file)
         return false;
     if (!tables.isEmpty()) {
         // A unit of these tables may carry a mark and have been stopped half
-        // way: opening the table puts it back (and its mark with it), so the
-        // file is read again afterwards.
+        // way: opening the table with its index puts it back (and its mark
+        // with it), the keys of what it wrote checked, so the file is read
+        // again afterwards.
         for (const QString &path : tables) {
-            xbase::Table table;
+            xbase::Workarea table;
             (void)table.open(QFile::encodeName(path).toStdString());
         }
         if (!readAll(all) || !parse(all, nullptr))

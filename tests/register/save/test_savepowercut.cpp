@@ -48,17 +48,20 @@ class SavePowerCut : public SaveStation
         return {logRecords(), drawer(), {item("1001"), item("10050"), item("3001")}};
     }
 
+    // Opened to write, as the register's start opens them: a read-only
+    // opener puts nothing back and refuses a table its journal holds half
+    // changed.
     static void expectTablesSound()
     {
-        INVENTORYSERVER inventory(ActiveInventoryFile, true, true);
+        INVENTORYSERVER inventory(ActiveInventoryFile, true, false);
         ASSERT_TRUE(inventory.Used()) << inventory.Status().toStdString();
         std::vector<std::string> problems;
         EXPECT_TRUE(inventory.workarea().checkOrders(problems).ok());
         EXPECT_TRUE(problems.empty()) << problems.front();
-        SLOG log(tablePath(StoreTable::SalesLog), true, true);
-        EXPECT_TRUE(log.Used());
-        EXITOT totals(tablePath(StoreTable::DrawerTotals), true, true);
-        EXPECT_TRUE(totals.Used());
+        SLOG log(tablePath(StoreTable::SalesLog), true, false);
+        EXPECT_TRUE(log.Used()) << log.Status().toStdString();
+        EXITOT totals(tablePath(StoreTable::DrawerTotals), true, false);
+        EXPECT_TRUE(totals.Used()) << totals.Status().toStdString();
     }
 
     StartOfMachine start;
