@@ -10,20 +10,25 @@
 namespace
 {
 
-// A time part as xBase's VAL reads it, as a whole number of at least 0.
-int leadingNumber(const QString &text)
+// The number standing at the start of a time part, as xBase's VAL reads it;
+// a part that starts with no number is 0.
+double leadingNumber(const QString &text)
 {
-    return int(std::clamp(VAL(text), 0.0, 1e8));
+    return std::max(VAL(text), 0.0);
 }
 
-// Seconds since midnight of "HH:MM" or "HH:MM:SS".
+// Seconds since midnight of "HH:MM" or "HH:MM:SS": hours are the number at
+// the start, minutes the two characters after the first colon (the first
+// two of a time without one), seconds the number after the last of two or
+// more colons.
 double secondsOf(const QString &time)
 {
-    const int hours = leadingNumber(time);
+    const double hours = leadingNumber(time);
     const qsizetype first = time.indexOf(QLatin1Char(':'));
-    const qsizetype last = time.lastIndexOf(QLatin1Char(':'));
-    const int minutes = first >= 0 ? leadingNumber(time.mid(first + 1, 2)) : 0;
-    const int seconds = last > first ? leadingNumber(time.mid(last + 1)) : 0;
+    const double minutes = leadingNumber(first < 0 ? time.left(2) : time.mid(first + 1, 2));
+    const double seconds = time.count(QLatin1Char(':')) >= 2
+                               ? leadingNumber(time.mid(time.lastIndexOf(QLatin1Char(':')) + 1))
+                               : 0;
     return hours * 3600.0 + minutes * 60.0 + seconds;
 }
 

@@ -21,15 +21,20 @@ double ROUNDPRICE(double unit, double price)
 
 double CALCVAT(const QString &taxCode, double amount)
 {
+    return CALCVAT(taxCode, amount, SaleTax1Rate, SaleTax2Rate);
+}
+
+double CALCVAT(const QString &taxCode, double amount, double tax1Rate, double tax2Rate)
+{
     if (amount == 0)
         return 0;
     double rate = 0;
     if (taxCode == QLatin1String("1"))
-        rate = SaleTax1Rate;
+        rate = tax1Rate;
     else if (taxCode == QLatin1String("2"))
-        rate = SaleTax2Rate;
+        rate = tax2Rate;
     else if (taxCode == QLatin1String("B"))
-        rate = SaleTax1Rate + SaleTax2Rate;
+        rate = tax1Rate + tax2Rate;
     return amount / (1 + rate / 100);
 }
 

@@ -14,6 +14,8 @@ double ROUNDPRICE(double unit, double price);
 // rate being SaleTax1Rate for code "1", SaleTax2Rate for "2", their sum for
 // "B" and 0 for any other code. Unrounded.
 double CALCVAT(const QString &taxCode, double amount);
+// The same at the rates given (a sale's own).
+double CALCVAT(const QString &taxCode, double amount, double tax1Rate, double tax2Rate);
 
 // Gross margin in percent of the price, unrounded; 0 for a price of 0 or
 // less and 0 instead of a negative margin.

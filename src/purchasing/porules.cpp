@@ -130,19 +130,24 @@ SupplierChoice chooseSupplier(const QString &supplierList, bool lowestCost, bool
 
 QString zeroMatrixQuantities(const QString &memo)
 {
-    QStringList parts = memo.split(QLatin1Char('|'));
-    while (!parts.isEmpty() && parts.last().trimmed().isEmpty())
-        parts.removeLast();
-    if (parts.size() < 2)
+    // Three commas per part: the headings, then each variant's three values
+    // before its quantity.
+    const qsizetype parts = memo.count(QLatin1Char(',')) / 3;
+    if (parts < 2)
         return {};
-    for (int i = 1; i < parts.size(); ++i) {
-        QStringList values = parts[i].split(QLatin1Char(','));
-        while (values.size() < 4)
-            values.append(QString());
-        values[3] = QStringLiteral("0");
-        parts[i] = values.mid(0, 4).join(QLatin1Char(','));
+    // The last variant's quantity is all that follows the last comma (a bar
+    // that closed the memo goes with it).
+    QString zeroed = memo.left(memo.lastIndexOf(QLatin1Char(',')) + 1) + QLatin1Char('0');
+    // Each earlier variant's quantity runs from its third comma (the memo's
+    // comma 3k + 3 for variant k) to the next bar; the last first, so that
+    // the commas before it keep their places.
+    for (qsizetype k = parts - 2; k >= 1; --k) {
+        const int comma = FT_FINDITH(QStringLiteral(","), zeroed, int(3 * k + 3));
+        const qsizetype bar = zeroed.indexOf(QLatin1Char('|'), comma);
+        if (comma > 0 && bar >= 0)
+            zeroed.replace(comma, bar - comma, QStringLiteral("0"));
     }
-    return parts.join(QLatin1Char('|'));
+    return zeroed;
 }
 
 namespace

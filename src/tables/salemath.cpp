@@ -18,16 +18,11 @@ double amountOf(qint64 cents)
     return static_cast<double>(cents) / 100.0;
 }
 
-// The rate that a tax digit puts inside a tax-inclusive amount: tax 1 for
-// "1", tax 2 for "2", both for "B", none for anything else.
-double includedRate(QChar digit, const SaleTaxes &taxes)
+// A tax-inclusive amount without the taxes its line's tax digit names, at the
+// sale's rates.
+double netOfTax(QChar digit, double amount, const SaleTaxes &taxes)
 {
-    double rate = 0;
-    if (digit == u'1' || digit == u'B')
-        rate += taxes.tax1Rate;
-    if (digit == u'2' || digit == u'B')
-        rate += taxes.tax2Rate;
-    return rate;
+    return CALCVAT(QString(digit), amount, taxes.tax1Rate, taxes.tax2Rate);
 }
 
 // The subtotal-discount percent the caption holds: 0 for the bare caption
@@ -63,7 +58,7 @@ DiscountResult CALCDISCOUNT(const QStringList &rows, const SubtotalInput &input)
                 if (cents > 0) {
                     const double total = amountOf(cents);
                     if (input.taxes.taxIncludedPrices)
-                        sellSum += total / (1 + includedRate(row.at(73), input.taxes) / 100);
+                        sellSum += netOfTax(row.at(73), total, input.taxes);
                     else
                         sellSum += total;
                 }
@@ -154,7 +149,7 @@ TaxResult ADDTAX(const QStringList &rows, const SaleTaxes &taxes, double discoun
         double amount = discountedRowAmount(rowTotal(row), code.keptOutOfDiscount(),
                                             discountPercent, mayDiscount);
         if (taxes.taxIncludedPrices) {
-            amount = amount / (1 + includedRate(digit, taxes) / 100);
+            amount = netOfTax(digit, amount, taxes);
         } else if (credits > 0 && amount > 0) {
             const double rest = credits - amount;
             amount -= credits;

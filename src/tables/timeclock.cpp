@@ -14,34 +14,6 @@ namespace
 
 const QChar kCR = QChar(13);
 
-// The number standing at the start of a text: digits, with one point.
-double leadingNumber(const QString &text)
-{
-    QString digits;
-    bool point = false;
-    for (const QChar c : text.trimmed()) {
-        if (c.isDigit())
-            digits += c;
-        else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            digits += c;
-        } else
-            break;
-    }
-    return digits.toDouble();
-}
-
-double clockSeconds(const QString &time)
-{
-    const double hours = leadingNumber(time);
-    const qsizetype colon = time.indexOf(QLatin1Char(':'));
-    const double minutes = leadingNumber(colon < 0 ? time.left(2) : time.mid(colon + 1, 2));
-    double seconds = 0;
-    if (time.count(QLatin1Char(':')) >= 2)
-        seconds = leadingNumber(time.mid(time.lastIndexOf(QLatin1Char(':')) + 1));
-    return hours * 3600 + minutes * 60 + seconds;
-}
-
 QString text(const DBSERVER &table, const char *field)
 {
     return table.FieldGet(QString::fromLatin1(field)).toString();
@@ -82,12 +54,6 @@ QString shortDate(const QDate &value)
 
 } // namespace
 
-double shiftSeconds(const QDate &start, const QDate &end, const QString &fromTime,
-                    const QString &toTime)
-{
-    return double(start.daysTo(end)) * 86400 + clockSeconds(toTime) - clockSeconds(fromTime);
-}
-
 bool GETHOURS(QWidget *owner, DBSERVER &staff)
 {
     const QDate today = service<Clock>().today();
@@ -116,7 +82,8 @@ bool GETHOURS(QWidget *owner, DBSERVER &staff)
         putLocked(owner, staff, "HOURS", 0.0);
         return false;
     }
-    const double hours = shiftSeconds(start, end, fromTime, toTime) / 3600;
+    // The total hours, with their fraction.
+    const double hours = FT_ELAPSED(start, end, fromTime, toTime)[1].total;
     if (hours < 100000)
         putLocked(owner, staff, "HOURS", ROUND(hours, 2));
     return true;

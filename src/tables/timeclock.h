@@ -15,13 +15,6 @@
 class DBSERVER;
 class QWidget;
 
-// Seconds from (start date, from time) to (end date, to time). A time is
-// read as hours (the number at its start), minutes (the two characters
-// after the first colon, or its first two without one) and seconds (after
-// the last of two or more colons).
-double shiftSeconds(const QDate &start, const QDate &end, const QString &fromTime,
-                    const QString &toTime);
-
 // Recomputes HOURS of the current record of `staff` from its dates and
 // times: an empty end or start date becomes today (and is stored); an end
 // before the start or a missing time stores 0 hours and says why ("INVALID

@@ -90,6 +90,9 @@ TEST(PurchaseOrderRules, ANewLinesMatrixHasEveryQuantityZero)
 {
     EXPECT_EQ(zeroMatrixQuantities(QStringLiteral("SIZE,COLOUR,-,|S,RED,,4|M,RED,,2")),
               "SIZE,COLOUR,-,|S,RED,,0|M,RED,,0");
+    // A bar that closes the memo goes with the last quantity.
+    EXPECT_EQ(zeroMatrixQuantities(QStringLiteral("SIZE,COLOUR,-,|S,RED,,14|M,RED,,2|L,BLUE,,7|")),
+              "SIZE,COLOUR,-,|S,RED,,0|M,RED,,0|L,BLUE,,0");
     EXPECT_EQ(zeroMatrixQuantities(QStringLiteral("SIZE,COLOUR,-,|")), "");
     EXPECT_EQ(zeroMatrixQuantities(QString()), "");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/clock.h"
+#include "common/dates.h"
 #include "common/globals.h"
 #include "support/manual_clock.h"
 #include "support/scripted_messages.h"
@@ -230,7 +231,8 @@ TEST_F(TimeClockTest, HoursOfTheWorkedExamples)
           Case{mar1, mar1, "08:00", "08:01", 60}, Case{mar1, mar2, "23:59", "00:01", 120},
           Case{mar1, mar3, "09:00", "17:00", 201600}, Case{mar1, mar1, "16:00", "08:00", -28800},
           Case{mar1, mar1, "8:05:30", "9:05:00", 3570}})
-        EXPECT_EQ(shiftSeconds(c.start, c.end, c.in, c.out), c.seconds) << c.in << " " << c.out;
+        EXPECT_EQ(FT_ELAPSED(c.start, c.end, c.in, c.out)[3].total, c.seconds)
+            << c.in << " " << c.out;
 
     shift("ANN", mar1, "22:00", mar2, "06:30");
     shift("BOB", mar2, "08:00", QDate(), "09:00");
