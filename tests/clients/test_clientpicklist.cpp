@@ -4,6 +4,7 @@
 // client window opens.
 #include "clients_fixture.h"
 
+#include <QColor>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "clients/clientpicklist.h"
 #include "common/globals.h"
 #include "common/inifile.h"
+#include "controls/picklist.h"
 #include "controls/windowargs.h"
 #include "support/named_child.h"
 #include "support/scripted_dialogs.h"
@@ -82,7 +84,14 @@ TEST_F(PickListTest, EachModeStartsWhereItShould)
         station.settings().WRITESTRING("POS", "Client Sort", QString::fromLatin1(c.stored));
         openPicker();
         EXPECT_EQ(picker->SSEARCHTARGET, QString::fromLatin1(c.mode));
-        EXPECT_EQ(picker->highlightedColumn(), c.column);
+        // The mode's column is the one not shown white.
+        auto *grid = testsupport::namedChild<PICKGRID>(picker, "BBROWSER1");
+        ASSERT_NE(grid, nullptr);
+        QList<int> highlighted;
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            if (grid->columnBrush(column).color() != QColor(Qt::white))
+                highlighted << column;
+        EXPECT_EQ(highlighted, QList<int>{c.column});
         if (c.first)
             EXPECT_EQ(picker->OCLIENT()->RecNo(), c.first);
         else
