@@ -4,6 +4,7 @@
 // client window opens.
 #include "clients_fixture.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QPushButton>
 #include <QTableView>
@@ -12,7 +13,6 @@
 #include "clients/clientpicklist.h"
 #include "common/globals.h"
 #include "common/inifile.h"
-#include "controls/picklist.h"
 #include "controls/windowargs.h"
 #include "support/named_child.h"
 #include "support/scripted_dialogs.h"
@@ -84,13 +84,16 @@ TEST_F(PickListTest, EachModeStartsWhereItShould)
         station.settings().WRITESTRING("POS", "Client Sort", QString::fromLatin1(c.stored));
         openPicker();
         EXPECT_EQ(picker->SSEARCHTARGET, QString::fromLatin1(c.mode));
-        // The mode's column is the one not shown white.
-        auto *grid = testsupport::namedChild<PICKGRID>(picker, "BBROWSER1");
-        ASSERT_NE(grid, nullptr);
+        // The mode's column is the one whose cells are not shown white.
+        const QAbstractItemModel *grid =
+            testsupport::namedChild<QTableView>(picker, "BBROWSER1")->model();
+        ASSERT_GT(grid->rowCount(), 0);
         QList<int> highlighted;
-        for (int column = 0; column < grid->model()->columnCount(); ++column)
-            if (grid->columnBrush(column).color() != QColor(Qt::white))
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QModelIndex cell = grid->index(0, column);
+            if (cell.data(Qt::BackgroundRole).value<QBrush>().color() != QColor(Qt::white))
                 highlighted << column;
+        }
         EXPECT_EQ(highlighted, QList<int>{c.column});
         if (c.first)
             EXPECT_EQ(picker->OCLIENT()->RecNo(), c.first);
