@@ -164,7 +164,7 @@ void BM_FindOpen(benchmark::State &state)
         DialogNumber = 0;
         auto *dialog = new INVENTORYFIND(nullptr);
         dialog->show();
-        dialog->subForm()->browser()->viewport()->repaint();
+        dialog->findChild<DBBROWSER *>(QStringLiteral("FINDBROWSER"))->viewport()->repaint();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         delete dialog;
@@ -184,7 +184,7 @@ void BM_FindIncrementalSearch(benchmark::State &state)
     INVENTORYFIND dialog(nullptr);
     dialog.show();
     QApplication::processEvents();
-    QLineEdit *field = dialog.searchField();
+    QLineEdit *field = dialog.findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"));
     const QStringList typed = {QStringLiteral("B"),    QStringLiteral("BO"), QStringLiteral("BOL"),
                                QStringLiteral("BOLT"), QStringLiteral("W"),  QStringLiteral("WA")};
     int i = 0;
@@ -192,7 +192,7 @@ void BM_FindIncrementalSearch(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         field->setText(typed[i++ % typed.size()]);
-        dialog.subForm()->browser()->viewport()->repaint();
+        dialog.findChild<DBBROWSER *>(QStringLiteral("FINDBROWSER"))->viewport()->repaint();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
@@ -217,8 +217,8 @@ void BM_FindFirstFarKeystroke(benchmark::State &state)
             QApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        dialog->searchField()->setText(QStringLiteral("W"));
-        dialog->subForm()->browser()->viewport()->repaint();
+        dialog->findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"))->setText(QStringLiteral("W"));
+        dialog->findChild<DBBROWSER *>(QStringLiteral("FINDBROWSER"))->viewport()->repaint();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         delete dialog;

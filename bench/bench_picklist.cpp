@@ -44,7 +44,7 @@ double keystroke(INVENTORYPICKLIST &list, const QString &text)
 {
     QElapsedTimer clock;
     clock.start();
-    list.searchField()->setText(text);
+    list.findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"))->setText(text);
     list.grid()->viewport()->repaint();
     QApplication::processEvents();
     return double(clock.nsecsElapsed()) / 1e9;

@@ -198,7 +198,6 @@ void CLIENTPICKLIST::follow()
 void CLIENTPICKLIST::RESETBACKGROUND()
 {
     grid_->fillBrushes(QBrush(ColumnColour));
-    highlighted_ = -1;
 }
 
 void CLIENTPICKLIST::selectMode(const QString &mode)
@@ -210,7 +209,6 @@ void CLIENTPICKLIST::selectMode(const QString &mode)
     BusyPointer busy;
     SSEARCHTARGET = QString::fromLatin1(chosen->mode);
     RESETBACKGROUND();
-    highlighted_ = chosen->column;
     grid_->setColumnBrush(chosen->column, QBrush(HighlightColour));
     if (clients_ && clients_->Used()) {
         DBSERVER &t = *clients_;

@@ -46,8 +46,6 @@ class CLIENTPICKLIST : public QDialog
     quint32 NRECNO = 0;
     QString SSEARCHTARGET;
     QTableView *BROWSER() const { return grid_; }
-    // The grid column of the current search mode (from 0).
-    int highlightedColumn() const { return highlighted_; }
 
   public slots:
     void FINDNAMEBUTTON();
@@ -81,6 +79,5 @@ class CLIENTPICKLIST : public QDialog
     DBSERVER *own_ = nullptr;
     PICKSLE *search_ = nullptr;
     PICKGRID *grid_ = nullptr;
-    int highlighted_ = -1;
     bool searching_ = false;
 };

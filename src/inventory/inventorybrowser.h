@@ -71,7 +71,6 @@ class BIGBROWSERWIN : public QMainWindow
     ~BIGBROWSERWIN() override;
 
     QTableView *ODCBIGBBROWSER() const { return grid_; }
-    GridModel *browserModel() const { return model_; }
     // The grid's columns, in the model's column order.
     const QList<BrowserColumn> &columns() const { return columns_; }
     QObject *OINVWIN() const { return invWin_; }

@@ -73,11 +73,7 @@ class INVENTORYFIND : public QDialog
     void FOCUSFORM();
     void FOCUSSLE();
 
-    QString entryFilter() const { return entryFilter_; }
     QString searchTarget() const { return searchTarget_; } // "Item Name" / "Stock Code"
-    INVENTORYSERVER *itemTable() const { return items_.get(); }
-    FINDSUBFORM *subForm() const { return subForm_; }
-    QLineEdit *searchField() const { return search_; }
 
   public slots:
     // After every change of the search text: the incremental search.

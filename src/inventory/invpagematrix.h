@@ -82,10 +82,6 @@ class HEADINGSWIN : public QDialog
   public:
     explicit HEADINGSWIN(QWidget *owner);
 
-    QLineEdit *ODCCOL1NAME() const { return edits_[0]; }
-    QLineEdit *ODCCOL2NAME() const { return edits_[1]; }
-    QLineEdit *ODCCOL3NAME() const { return edits_[2]; }
-
     void POSTINIT();
 
   public slots:

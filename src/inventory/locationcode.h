@@ -25,8 +25,6 @@ class LOCATIONCODEDIALOG : public QDialog
     // Whether a code field text lets OK be pressed.
     static bool acceptableCode(const QString &text);
 
-    QPushButton *okButton() const { return ok_; }
-
   public slots:
     // After every change of the field: enables or disables OK.
     void EDITCHANGE();

@@ -272,7 +272,6 @@ void STOCKLEVELS::buildMenu()
         action->setToolTip(QString::fromLatin1(entry.tip));
         connect(action, &QAction::triggered, this, [this, operation] { runOperation(operation); });
         bar->addAction(action);
-        toolButtons_.append(action);
     }
 }
 
@@ -280,14 +279,6 @@ QAction *STOCKLEVELS::command(int id) const
 {
     for (QAction *action : commands_)
         if (action->data().toInt() == id)
-            return action;
-    return nullptr;
-}
-
-QAction *STOCKLEVELS::toolButton(const QString &caption) const
-{
-    for (QAction *action : toolButtons_)
-        if (action->text() == caption)
             return action;
     return nullptr;
 }

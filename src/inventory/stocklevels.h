@@ -56,10 +56,8 @@ class STOCKLEVELS : public QMainWindow
     DBSERVER *OLEVELS() const { return levels_.get(); }
     bool opened() const { return levels_ != nullptr; }
     DBBROWSER *browser() const { return browser_; }
-    // The menu item or toolbar button of a command id (toolbar buttons are
-    // found by their caption); nullptr when none.
+    // The menu item of a command id; nullptr when none.
     QAction *command(int id) const;
-    QAction *toolButton(const QString &caption) const;
 
     QString SLOCATIONCODE;
     QString SLOCATIONSTATION;
@@ -111,7 +109,6 @@ class STOCKLEVELS : public QMainWindow
     std::unique_ptr<DBSERVER> levels_;
     DBBROWSER *browser_ = nullptr;
     QList<QAction *> commands_;
-    QList<QAction *> toolButtons_;
 };
 
 // The sort dialog: the viewer's table gets the order of the chosen field.
@@ -123,7 +120,6 @@ class LEVELSSORTDIALOG : public QDialog
 
     QStringList ALEVELSFIELDS;
     DBSERVER *OLEVELSSERVER = nullptr;
-    QComboBox *searchList() const { return list_; }
 
   public slots:
     void SORTBUTTON();
@@ -145,11 +141,6 @@ class LEVELSFINDDIALOG : public QDialog
     QString SSEARCHTARGET;
     bool LFIRSTTIME = true;
     quint32 NLASTFIND = 0;
-
-    QComboBox *searchList() const { return list_; }
-    QLineEdit *searchEdit() const { return edit_; }
-    QPushButton *findNextButton() const { return next_; }
-    QPushButton *findPrevButton() const { return prev_; }
 
   public slots:
     void FINDNEXTBUTTON();

@@ -42,11 +42,6 @@ class SUPPLIERFINDDIALOG : public QDialog
     bool LFIRSTTIME = true;
     quint32 NLASTFIND = 0;
 
-    QComboBox *searchList() const { return list_; }
-    QLineEdit *searchEdit() const { return edit_; }
-    QPushButton *findNextButton() const { return next_; }
-    QPushButton *findPrevButton() const { return prev_; }
-
   public slots:
     // After every change of the search text.
     void EDITCHANGE();

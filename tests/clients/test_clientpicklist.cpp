@@ -4,6 +4,8 @@
 // client window opens.
 #include "clients_fixture.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -82,7 +84,17 @@ TEST_F(PickListTest, EachModeStartsWhereItShould)
         station.settings().WRITESTRING("POS", "Client Sort", QString::fromLatin1(c.stored));
         openPicker();
         EXPECT_EQ(picker->SSEARCHTARGET, QString::fromLatin1(c.mode));
-        EXPECT_EQ(picker->highlightedColumn(), c.column);
+        // The mode's column is the one whose cells are not shown white.
+        const QAbstractItemModel *grid =
+            testsupport::namedChild<QTableView>(picker, "BBROWSER1")->model();
+        ASSERT_GT(grid->rowCount(), 0);
+        QList<int> highlighted;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QModelIndex cell = grid->index(0, column);
+            if (cell.data(Qt::BackgroundRole).value<QBrush>().color() != QColor(Qt::white))
+                highlighted << column;
+        }
+        EXPECT_EQ(highlighted, QList<int>{c.column});
         if (c.first)
             EXPECT_EQ(picker->OCLIENT()->RecNo(), c.first);
         else

@@ -19,6 +19,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
@@ -111,12 +112,17 @@ class InventoryBrowserTest : public ::testing::Test
         browser = new BIGBROWSERWIN(nullptr, {}, inventory.get(), invWin);
         return browser;
     }
+    // The model the grid shows.
+    GridModel *gridModel() const
+    {
+        return qobject_cast<GridModel *>(browser->ODCBIGBBROWSER()->model());
+    }
     QString code() const { return inventory->FieldGet(QStringLiteral("PLU")).toString().trimmed(); }
     QString gridCode() const
     {
         const QModelIndex current = browser->ODCBIGBBROWSER()->currentIndex();
         const int plu = columnOf(QStringLiteral("plu"));
-        return browser->browserModel()->index(current.row(), plu).data().toString();
+        return gridModel()->index(current.row(), plu).data().toString();
     }
     int columnOf(const QString &field) const
     {
@@ -166,7 +172,7 @@ TEST_F(InventoryBrowserTest, TakesTheStoredLayoutOnlyWhenItHoldsNineteenUsableRo
                         c.layout);
         open();
         const QTableView *grid = browser->ODCBIGBBROWSER();
-        const auto *model = browser->browserModel();
+        const auto *model = gridModel();
         QStringList captions;
         for (int i = 0; i < model->columnCount(); ++i)
             captions << model->headerData(i, Qt::Horizontal).toString();
@@ -195,7 +201,7 @@ TEST_F(InventoryBrowserTest, OpensInTheTablesOrderAndMovesTheSharedTable)
     open();
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("Inventory Browser"));
     EXPECT_EQ(inventory->OrderNumber(), 1);
-    const auto *model = browser->browserModel();
+    const auto *model = gridModel();
     const int plu = columnOf(QStringLiteral("plu"));
     QStringList codes;
     for (int r = 0; r < model->rowCount(); ++r)
@@ -225,7 +231,7 @@ TEST_F(InventoryBrowserTest, ReadsOnlyTheRowsItShows)
 {
     addItems(Items, 200); // 804 items in all
     open();
-    auto *model = browser->browserModel();
+    auto *model = gridModel();
     EXPECT_FALSE(model->reachesBottom());
     EXPECT_LT(model->windowRows(), int(inventory->RecCount()));
     // The end of the order is placed from the last record, with the right
@@ -285,7 +291,7 @@ TEST_F(InventoryBrowserTest, ItemCommandsGoToTheInventoryWindowAndTheGridFollows
     browser->EDITDELETE();
     browser->command(17071)->trigger(); // Add Item: a new item the grid shows
     EXPECT_EQ(invWin.calls, (QStringList{"EDITFIND", "EDITCLONE", "EDITDELETE", "EDITADDITEM"}));
-    EXPECT_EQ(browser->browserModel()->rowCount(), 5);
+    EXPECT_EQ(gridModel()->rowCount(), 5);
     EXPECT_EQ(gridCode(), QStringLiteral("Z999"));
 }
 
@@ -326,10 +332,8 @@ TEST_F(InventoryBrowserTest, ToolDialogsWorkOnTheTableAndTheGridIsReadAgain)
     browser->FLAGINVENTORY();
     EXPECT_EQ(code(), QStringLiteral("M300"));
     EXPECT_EQ(gridCode(), QStringLiteral("M300"));
-    const int flag = browser->browserModel()
-                         ->index(0, columnOf(QStringLiteral("prtflag")))
-                         .data(Qt::CheckStateRole)
-                         .toInt();
+    const int flag =
+        gridModel()->index(0, columnOf(QStringLiteral("prtflag"))).data(Qt::CheckStateRole).toInt();
     EXPECT_EQ(flag, int(Qt::Checked));
 
     browser->INVENTORYSHIPMENT();
@@ -358,7 +362,7 @@ TEST_F(InventoryBrowserTest, AClickOrSpaceOnTheFlagWritesNothing)
     open();
     showActive(browser);
     QTableView *grid = browser->ODCBIGBBROWSER();
-    const QModelIndex flag = browser->browserModel()->index(0, columnOf(QStringLiteral("prtflag")));
+    const QModelIndex flag = gridModel()->index(0, columnOf(QStringLiteral("prtflag")));
     const QList<QByteArray> before = recordBytes(ActiveInventoryFile);
     ASSERT_EQ(flag.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 

@@ -17,6 +17,7 @@
 #include "controls/windows.h"
 #include "inventory/inventoryfind.h"
 #include "inventory/inventorywindows.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_station.h"
 #include "tables/inventoryserver.h"
@@ -69,7 +70,7 @@ void fillInventory(const QString &file)
 // The stock codes of the grid's rows, in order.
 QStringList gridCodes(const INVENTORYFIND &dialog)
 {
-    GridModel *model = dialog.subForm()->browser()->gridModel();
+    GridModel *model = testsupport::onlyChild<FINDSUBFORM>(&dialog)->browser()->gridModel();
     QStringList codes;
     for (int row = 0; row < model->rowCount(); ++row)
         codes << model->cellText(row, 0).trimmed();
@@ -79,7 +80,7 @@ QStringList gridCodes(const INVENTORYFIND &dialog)
 // The stock code of the grid's current row; empty when no row is current.
 QString gridCurrentCode(const INVENTORYFIND &dialog)
 {
-    DBBROWSER *grid = dialog.subForm()->browser();
+    DBBROWSER *grid = testsupport::onlyChild<FINDSUBFORM>(&dialog)->browser();
     const QModelIndex current = grid->currentIndex();
     if (!current.isValid())
         return QString();
@@ -148,7 +149,6 @@ TEST_F(InventoryFindTest, HandsBackTheChosenItemOrNothingThroughTheExchangeValue
             // Read and emptied at opening.
             EXPECT_TRUE(DialogText.isEmpty());
             EXPECT_EQ(DialogNumber, 0);
-            EXPECT_EQ(dialog->entryFilter(), QString::fromLatin1(c.filter));
             EXPECT_EQ(dialog->findChild<QLabel *>("FIXEDTEXT1")->text(),
                       QStringLiteral("Item Name"));
             EXPECT_EQ(gridCodes(*dialog), c.rows);
@@ -156,7 +156,8 @@ TEST_F(InventoryFindTest, HandsBackTheChosenItemOrNothingThroughTheExchangeValue
             case Ok:
                 // Enter in the search field presses the default button, OK.
                 dialog->show();
-                QTest::keyClick(dialog->searchField(), Qt::Key_Return);
+                QTest::keyClick(testsupport::namedChild<QLineEdit>(dialog, "SEARCHSLE"),
+                                Qt::Key_Return);
                 break;
             case Cancel:
                 dialog->CLOSEBUTTON();
@@ -167,7 +168,7 @@ TEST_F(InventoryFindTest, HandsBackTheChosenItemOrNothingThroughTheExchangeValue
                 break;
             case DoubleClick: {
                 dialog->show();
-                DBBROWSER *grid = dialog->subForm()->browser();
+                DBBROWSER *grid = testsupport::onlyChild<FINDSUBFORM>(dialog)->browser();
                 const int row = int(c.rows.indexOf(QString::fromLatin1(c.doubleClickCode)));
                 const QRect cell = grid->visualRect(grid->gridModel()->index(row, 1));
                 QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -226,7 +227,7 @@ TEST_F(InventoryFindTest, TypingMovesToTheFirstKeyAtOrAfterTheText)
     DialogNumber = 0;
     INVENTORYFIND dialog;
     dialog.show();
-    INVENTORYSERVER *items = dialog.itemTable();
+    const qsizetype items = gridCodes(dialog).size();
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.byCode ? "code " : "name ") + c.typed);
         if (c.byCode)
@@ -234,19 +235,16 @@ TEST_F(InventoryFindTest, TypingMovesToTheFirstKeyAtOrAfterTheText)
         else
             dialog.FINDNAMEBUTTON();
         ASSERT_TRUE(dialog.SEARCHSLE().isEmpty());
-        QTest::keyClicks(dialog.searchField(), QString::fromLatin1(c.typed));
+        QTest::keyClicks(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"),
+                         QString::fromLatin1(c.typed));
         EXPECT_EQ(dialog.SEARCHSLE(), QString::fromLatin1(c.typed));
         const QString expected = QString::fromLatin1(c.code);
-        EXPECT_EQ(items->PLU().trimmed(), expected);
-        EXPECT_EQ(items->EOF_(), expected.isEmpty());
         EXPECT_EQ(gridCurrentCode(dialog), expected);
-        if (expected.isEmpty()) {
-            // OK past the last key: a blank code and a record number that
-            // names no item.
-            dialog.OKBUTTON();
-            EXPECT_TRUE(DialogText.trimmed().isEmpty());
-            EXPECT_GT(DialogNumber, items->RecCount());
-        }
+        // OK hands back the item found; past the last key, a blank code and a
+        // record number that names no item.
+        dialog.OKBUTTON();
+        EXPECT_EQ(DialogText.trimmed(), expected);
+        EXPECT_EQ(DialogNumber > items, expected.isEmpty());
     }
 }
 
@@ -255,17 +253,19 @@ TEST_F(InventoryFindTest, ListingByCodeOrNameEmptiesTheSearchAndStartsFromTheTop
     DialogText.clear();
     DialogNumber = 0;
     INVENTORYFIND dialog;
-    QTest::keyClicks(dialog.searchField(), QStringLiteral("wid"));
-    ASSERT_EQ(dialog.itemTable()->PLU().trimmed(), QStringLiteral("W100"));
+    QTest::keyClicks(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"),
+                     QStringLiteral("wid"));
+    ASSERT_EQ(gridCurrentCode(dialog), QStringLiteral("W100"));
 
     dialog.findChild<QPushButton *>(QStringLiteral("FINDCODEBUTTON"))->click();
     EXPECT_TRUE(dialog.SEARCHSLE().isEmpty());
     EXPECT_EQ(dialog.findChild<QLabel *>("FIXEDTEXT1")->text(), QStringLiteral("Stock Code"));
-    EXPECT_EQ(dialog.itemTable()->PLU().trimmed(), QStringLiteral("A300"));
+    dialog.OKBUTTON();
+    EXPECT_EQ(DialogText.trimmed(), QStringLiteral("A300"));
     EXPECT_EQ(gridCodes(dialog), (QStringList{"A300", "B200", "B210", "C300", "W100", "Z050"}));
     EXPECT_EQ(gridCurrentCode(dialog), QStringLiteral("A300"));
 
-    QTest::keyClicks(dialog.searchField(), QStringLiteral("c"));
+    QTest::keyClicks(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"), QStringLiteral("c"));
     dialog.findChild<QPushButton *>(QStringLiteral("FINDNAMEBUTTON"))->click();
     EXPECT_TRUE(dialog.SEARCHSLE().isEmpty());
     EXPECT_EQ(dialog.findChild<QLabel *>("FIXEDTEXT1")->text(), QStringLiteral("Item Name"));

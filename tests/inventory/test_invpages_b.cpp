@@ -441,11 +441,11 @@ TEST_F(InventoryPagesTest, TheHeadingsDialogHandsBackThreeHeadingsWithoutCommas)
     DialogText = QStringLiteral("Size,-,Colour");
     HEADINGSWIN dialog(window);
     EXPECT_EQ(DialogText, "");
-    EXPECT_EQ(dialog.ODCCOL1NAME()->text(), "Size");
-    EXPECT_EQ(dialog.ODCCOL2NAME()->text(), "");
-    EXPECT_EQ(dialog.ODCCOL3NAME()->text(), "Colour");
-    dialog.ODCCOL2NAME()->setText(QStringLiteral("red,blue"));
-    dialog.ODCCOL3NAME()->setText(QString());
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(&dialog, "COL1NAME")->text(), "Size");
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(&dialog, "COL2NAME")->text(), "");
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(&dialog, "COL3NAME")->text(), "Colour");
+    testsupport::namedChild<QLineEdit>(&dialog, "COL2NAME")->setText(QStringLiteral("red,blue"));
+    testsupport::namedChild<QLineEdit>(&dialog, "COL3NAME")->setText(QString());
     dialog.SAVEBUTTON();
     EXPECT_EQ(DialogText, "Size,red blue,-,");
     DialogText.clear();

@@ -348,7 +348,7 @@ TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
         frozen->model()->setData(frozen->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(window->OINVENTORY()->FieldGet("PRTFLAG").toBool());
     window->VIEWMARKED();
-    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 3);
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->BROWSER()->model()->rowCount(), 3);
     window->OINVENTORY()->GoTo(4);
     testsupport::namedChild<QCheckBox>(testsupport::onlyChild<STOCKTAB>(window), "PRTFLAG")
         ->click();
@@ -356,7 +356,7 @@ TEST_F(InventoryWindowTest, GetInfoAndTheFlaggedView)
     window->VIEWMARKED();
     EXPECT_EQ(code(), "M300");
     window->VIEWALL();
-    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 4);
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->BROWSER()->model()->rowCount(), 4);
 
     testsupport::onlyChild<BROWSETAB>(window)->CAPTIONCLICK("onhand");
     EXPECT_EQ(messages.last().text, "That column is not available for sorting.");
@@ -668,7 +668,7 @@ TEST_F(InventoryWindowTest, DeleteItemWritesItsAuditEntryFirstAndMovesOn)
     EXPECT_EQ(
         testsupport::namedChild<QLineEdit>(testsupport::onlyChild<STOCKTAB>(window), "PLU")->text(),
         "M300");
-    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 3);
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->BROWSER()->model()->rowCount(), 3);
 
     // A refused lock deletes nothing and writes no entry.
     DBSERVER other(ActiveInventoryFile, true, false);
@@ -683,7 +683,7 @@ TEST_F(InventoryWindowTest, DeleteItemWritesItsAuditEntryFirstAndMovesOn)
     // Undelete brings the item back.
     messages.answer(MessageReply::Ok);
     window->EDITUNDELETE();
-    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 4);
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->BROWSER()->model()->rowCount(), 4);
 }
 
 TEST_F(InventoryWindowTest, DeleteFlaggedItemsCountsEachOnceAndRebuilds)
@@ -699,7 +699,7 @@ TEST_F(InventoryWindowTest, DeleteFlaggedItemsCountsEachOnceAndRebuilds)
     EXPECT_TRUE(auditLog().endsWith("\r\n  DELETED 1 FLAGGED INVENTORY ITEMS \n\r\n\r"))
         << auditLog().toStdString();
     EXPECT_TRUE(auditLog().startsWith("\r\n>>STAFF ON "));
-    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->browserModel()->rowCount(), 3);
+    EXPECT_EQ(testsupport::onlyChild<BROWSETAB>(window)->BROWSER()->model()->rowCount(), 3);
     EXPECT_EQ(window->OINVENTORY()->OrderNumber(), 1);
     EXPECT_EQ(code(), "A200");
     // Nothing flagged that is not deleted yet: the entry says 0.

@@ -11,6 +11,7 @@
 #include "controls/windows.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/locationcode.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 namespace
@@ -38,15 +39,16 @@ TEST(LocationCodeDialog, TypingDecidesWhetherOkIsEnabledAndWhatItReturns)
         DialogText = QStringLiteral("untouched");
         LOCATIONCODEDIALOG dialog;
         ASSERT_NE(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"), nullptr);
-        ASSERT_NE(dialog.okButton(), nullptr);
-        EXPECT_FALSE(dialog.okButton()->isEnabled());
+        ASSERT_NE(testsupport::namedChild<QPushButton>(&dialog, "OKBUTTON"), nullptr);
+        EXPECT_FALSE(testsupport::namedChild<QPushButton>(&dialog, "OKBUTTON")->isEnabled());
         QTest::keyClicks(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"),
                          QString::fromLatin1(c.typed));
         EXPECT_EQ(dialog.findChild<QLineEdit *>("SLELOCATIONCODE")->text(),
                   QString::fromLatin1(c.shown));
-        EXPECT_EQ(dialog.okButton()->isEnabled(), c.okEnabled);
+        EXPECT_EQ(testsupport::namedChild<QPushButton>(&dialog, "OKBUTTON")->isEnabled(),
+                  c.okEnabled);
         if (c.okEnabled) {
-            dialog.okButton()->click();
+            testsupport::namedChild<QPushButton>(&dialog, "OKBUTTON")->click();
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_EQ(DialogText, QString::fromLatin1(c.shown).trimmed());
         }
@@ -59,14 +61,14 @@ TEST(LocationCodeDialog, DeletingACharacterDisablesOkAgainAndEnterPressesNothing
     LOCATIONCODEDIALOG dialog;
     dialog.show();
     QTest::keyClicks(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"), QStringLiteral("ab1"));
-    ASSERT_TRUE(dialog.okButton()->isEnabled());
+    ASSERT_TRUE(testsupport::namedChild<QPushButton>(&dialog, "OKBUTTON")->isEnabled());
     // Neither button is the default: Enter in the field closes nothing.
     QTest::keyClick(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(DialogText.isEmpty());
     QTest::keyClick(dialog.findChild<QLineEdit *>("SLELOCATIONCODE"), Qt::Key_Backspace);
     EXPECT_EQ(dialog.findChild<QLineEdit *>("SLELOCATIONCODE")->text(), QStringLiteral("AB"));
-    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&dialog, "OKBUTTON")->isEnabled());
 }
 
 // Opened by its class name, run modally as the New Inventory command runs it

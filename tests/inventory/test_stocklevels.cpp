@@ -28,6 +28,7 @@
 #include "reports/rpreport.h"
 #include "support/manual_clock.h"
 #include "support/menu_entries.h"
+#include "support/named_child.h"
 #include "support/previewed_report.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -415,8 +416,10 @@ TEST_F(StockLevelsTest, SortOrdersTheEntriesByTheChosenField)
         ScriptedDialogs dialogs;
         dialogs.then([&](QDialog *d) {
             auto *sort = qobject_cast<LEVELSSORTDIALOG *>(d);
-            EXPECT_EQ(sort->searchList()->currentText(), QStringLiteral("Description"));
-            sort->searchList()->setEditText(QString::fromLatin1(c.choice));
+            EXPECT_EQ(testsupport::namedChild<QComboBox>(sort, "SEARCHLISTBOX")->currentText(),
+                      QStringLiteral("Description"));
+            testsupport::namedChild<QComboBox>(sort, "SEARCHLISTBOX")
+                ->setEditText(QString::fromLatin1(c.choice));
             sort->SORTBUTTON();
             return d->result();
         });
@@ -439,25 +442,25 @@ TEST_F(StockLevelsTest, FindNextAndPrevFollowTheSearchRules)
     LEVELSFINDDIALOG find(viewer);
     auto code = [&] { return t.FieldGet(QStringLiteral("PLU")).toString().trimmed(); };
     auto type = [&](const QString &text) {
-        find.searchEdit()->setText(text);
+        testsupport::namedChild<QLineEdit>(&find, "SEARCHSLE")->setText(text);
         find.EDITCHANGE();
     };
 
-    EXPECT_FALSE(find.findNextButton()->isEnabled());
-    EXPECT_FALSE(find.findPrevButton()->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&find, "FINDNEXTBUTTON")->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&find, "FINDPREVBUTTON")->isEnabled());
     type(QStringLiteral("   "));
-    EXPECT_FALSE(find.findNextButton()->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&find, "FINDNEXTBUTTON")->isEnabled());
 
     // "wid" matches descriptions that begin with it, in the current
     // (department) order: W100 (Garden), then W200 (Tools); "Big widget"
     // only contains it.
     type(QStringLiteral(" wid "));
-    EXPECT_TRUE(find.findNextButton()->isEnabled());
+    EXPECT_TRUE(testsupport::namedChild<QPushButton>(&find, "FINDNEXTBUTTON")->isEnabled());
     const quint32 start = t.RecNo();
     find.FINDNEXTBUTTON();
     EXPECT_EQ(code(), QStringLiteral("W100"));
     EXPECT_EQ(LevelsCurrentOrderKey, QStringLiteral("UPPER(DEPT)+UPPER(PLU)"));
-    EXPECT_TRUE(find.findPrevButton()->isEnabled());
+    EXPECT_TRUE(testsupport::namedChild<QPushButton>(&find, "FINDPREVBUTTON")->isEnabled());
     find.FINDNEXTBUTTON();
     EXPECT_EQ(code(), QStringLiteral("W200"));
     const quint32 w200 = t.RecNo();
@@ -465,10 +468,11 @@ TEST_F(StockLevelsTest, FindNextAndPrevFollowTheSearchRules)
     // Prev goes one step back, to where the last search started.
     find.FINDPREVBUTTON();
     EXPECT_EQ(code(), QStringLiteral("W100"));
-    EXPECT_FALSE(find.findPrevButton()->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&find, "FINDPREVBUTTON")->isEnabled());
 
     // Changing the choice starts at the top again.
-    find.searchList()->setCurrentText(QStringLiteral("Stock Code"));
+    testsupport::namedChild<QComboBox>(&find, "SEARCHLISTBOX")
+        ->setCurrentText(QStringLiteral("Stock Code"));
     type(QStringLiteral("w2"));
     find.FINDNEXTBUTTON();
     EXPECT_EQ(t.RecNo(), w200);
@@ -492,16 +496,17 @@ TEST_F(StockLevelsTest, NothingFoundFromTheTopWarnsAndStaysOpen)
     DBSERVER &t = *viewer->OLEVELS();
     t.GoTo(6);
     LEVELSFINDDIALOG find(viewer);
-    find.searchList()->setCurrentText(QStringLiteral("Stock Code"));
+    testsupport::namedChild<QComboBox>(&find, "SEARCHLISTBOX")
+        ->setCurrentText(QStringLiteral("Stock Code"));
     // No stock code begins with it.
-    find.searchEdit()->setText(QStringLiteral("abc"));
+    testsupport::namedChild<QLineEdit>(&find, "SEARCHSLE")->setText(QStringLiteral("abc"));
     find.EDITCHANGE();
     find.FINDNEXTBUTTON();
     EXPECT_EQ(t.RecNo(), 6u);
     EXPECT_EQ(messages.last().title, QStringLiteral("FIND"));
     EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
     EXPECT_EQ(messages.last().text, QStringLiteral("No items found with Stock Code of ABC"));
-    EXPECT_FALSE(find.findPrevButton()->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&find, "FINDPREVBUTTON")->isEnabled());
     EXPECT_NE(find.result(), QDialog::Accepted);
 }
 

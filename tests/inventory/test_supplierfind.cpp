@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "common/inifile.h"
 #include "inventory/supplierfind.h"
+#include "support/named_child.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
@@ -103,9 +104,10 @@ TEST_F(SupplierFindTest, OpensOnTheRememberedFieldOrTheTablesOrder)
             SettingsIni->WRITESTRING(QStringLiteral("CLIENT"), QStringLiteral("Find By"), {});
         suppliers->SetOrder(c.order);
         SUPPLIERFINDDIALOG dialog(nullptr, suppliers.get());
-        EXPECT_EQ(dialog.searchList()->currentText(), QString::fromLatin1(c.field));
-        EXPECT_FALSE(dialog.findNextButton()->isEnabled());
-        EXPECT_FALSE(dialog.findPrevButton()->isEnabled());
+        EXPECT_EQ(testsupport::namedChild<QComboBox>(&dialog, "SEARCHLISTBOX")->currentText(),
+                  QString::fromLatin1(c.field));
+        EXPECT_FALSE(testsupport::namedChild<QPushButton>(&dialog, "FINDNEXTBUTTON")->isEnabled());
+        EXPECT_FALSE(testsupport::namedChild<QPushButton>(&dialog, "FINDPREVBUTTON")->isEnabled());
     }
 }
 
@@ -166,16 +168,19 @@ TEST_F(SupplierFindTest, ANewSearchSeeksInTheFieldsOrderOrReportsAndStays)
         suppliers->SetOrder(1);
         suppliers->GoTo(3);
         SUPPLIERFINDDIALOG dialog(nullptr, suppliers.get());
-        dialog.searchList()->setCurrentText(QString::fromLatin1(c.field));
-        QTest::keyClicks(dialog.searchEdit(), QString::fromLatin1(c.typed));
-        EXPECT_TRUE(dialog.findNextButton()->isEnabled());
+        testsupport::namedChild<QComboBox>(&dialog, "SEARCHLISTBOX")
+            ->setCurrentText(QString::fromLatin1(c.field));
+        QTest::keyClicks(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"),
+                         QString::fromLatin1(c.typed));
+        EXPECT_TRUE(testsupport::namedChild<QPushButton>(&dialog, "FINDNEXTBUTTON")->isEnabled());
         const quint32 before = suppliers->RecNo();
         EXPECT_EQ(dialog.FINDNEXTBUTTON(), c.recno != 0);
         EXPECT_EQ(suppliers->OrderNumber(), c.order);
         if (c.recno) {
             EXPECT_EQ(suppliers->RecNo(), c.recno);
             EXPECT_EQ(messages.count(), 0u) << boxTexts(messages);
-            EXPECT_TRUE(dialog.findPrevButton()->isEnabled());
+            EXPECT_TRUE(
+                testsupport::namedChild<QPushButton>(&dialog, "FINDPREVBUTTON")->isEnabled());
         } else {
             EXPECT_EQ(suppliers->RecNo(), before);
             ASSERT_EQ(messages.count(), 1u);
@@ -193,9 +198,11 @@ TEST_F(SupplierFindTest, FindNextWalksTheMatchesThenEndsTheSearch)
 {
     suppliers->SetOrder(2);
     SUPPLIERFINDDIALOG dialog(nullptr, suppliers.get());
-    ASSERT_EQ(dialog.searchList()->currentText(), QStringLiteral("Company"));
+    ASSERT_EQ(testsupport::namedChild<QComboBox>(&dialog, "SEARCHLISTBOX")->currentText(),
+              QStringLiteral("Company"));
     dialog.show();
-    QTest::keyClicks(dialog.searchEdit(), QStringLiteral("acme"));
+    QTest::keyClicks(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"),
+                     QStringLiteral("acme"));
     QList<quint32> walked;
     while (dialog.isVisible() && walked.size() < 5) {
         if (!dialog.FINDNEXTBUTTON())
@@ -213,8 +220,9 @@ TEST_F(SupplierFindTest, FindNextWalksTheMatchesThenEndsTheSearch)
 TEST_F(SupplierFindTest, FindPrevStepsBackOnceAndAnotherFieldStartsAfresh)
 {
     SUPPLIERFINDDIALOG dialog(nullptr, suppliers.get());
-    dialog.searchList()->setCurrentText(QStringLiteral("Email Address"));
-    QTest::keyClicks(dialog.searchEdit(), QStringLiteral("o"));
+    testsupport::namedChild<QComboBox>(&dialog, "SEARCHLISTBOX")
+        ->setCurrentText(QStringLiteral("Email Address"));
+    QTest::keyClicks(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"), QStringLiteral("o"));
     suppliers->GoTo(1);
     ASSERT_TRUE(dialog.FINDNEXTBUTTON()); // seek "O": orders@ (2)
     ASSERT_EQ(suppliers->RecNo(), 2u);
@@ -222,14 +230,15 @@ TEST_F(SupplierFindTest, FindPrevStepsBackOnceAndAnotherFieldStartsAfresh)
     ASSERT_EQ(suppliers->RecNo(), 1u);
     dialog.FINDPREVBUTTON();
     EXPECT_EQ(suppliers->RecNo(), 2u);
-    EXPECT_FALSE(dialog.findPrevButton()->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&dialog, "FINDPREVBUTTON")->isEnabled());
     dialog.FINDPREVBUTTON();
     EXPECT_EQ(suppliers->RecNo(), 2u);
 
     // Another field: a new search, not a continuation, so a miss is reported
     // under "FIND" and the dialog stays open.
     dialog.show();
-    dialog.searchList()->setCurrentText(QStringLiteral("Phone"));
+    testsupport::namedChild<QComboBox>(&dialog, "SEARCHLISTBOX")
+        ->setCurrentText(QStringLiteral("Phone"));
     EXPECT_FALSE(dialog.FINDNEXTBUTTON()); // no digit in "O" matches no phone
     ASSERT_EQ(messages.count(), 1u) << boxTexts(messages);
     EXPECT_EQ(messages.last().title, QStringLiteral("FIND"));
@@ -240,22 +249,26 @@ TEST_F(SupplierFindTest, FindPrevStepsBackOnceAndAnotherFieldStartsAfresh)
 TEST_F(SupplierFindTest, TypingMovesTheTableOnlyInTheChosenFieldsOrder)
 {
     SUPPLIERFINDDIALOG dialog(nullptr, suppliers.get());
-    ASSERT_EQ(dialog.searchList()->currentText(), QStringLiteral("Last Name"));
+    ASSERT_EQ(testsupport::namedChild<QComboBox>(&dialog, "SEARCHLISTBOX")->currentText(),
+              QStringLiteral("Last Name"));
     const struct {
         char key;
         quint32 recno;
     } steps[] = {{'s', 1}, {'m', 1}, {'i', 1}, {'t', 1}, {'h', 1}, {'e', 2}};
     for (const auto &step : steps) {
-        QTest::keyClick(dialog.searchEdit(), step.key);
-        EXPECT_EQ(suppliers->RecNo(), step.recno) << dialog.searchEdit()->text().toStdString();
+        QTest::keyClick(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"), step.key);
+        EXPECT_EQ(suppliers->RecNo(), step.recno)
+            << testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE")->text().toStdString();
     }
-    EXPECT_TRUE(dialog.findPrevButton()->isEnabled());
+    EXPECT_TRUE(testsupport::namedChild<QPushButton>(&dialog, "FINDPREVBUTTON")->isEnabled());
 
     // E-mail in last-name order: typing only goes to the first record.
-    dialog.searchEdit()->clear();
-    dialog.searchList()->setCurrentText(QStringLiteral("Email Address"));
+    testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE")->clear();
+    testsupport::namedChild<QComboBox>(&dialog, "SEARCHLISTBOX")
+        ->setCurrentText(QStringLiteral("Email Address"));
     suppliers->GoTo(2);
-    QTest::keyClicks(dialog.searchEdit(), QStringLiteral("sal"));
+    QTest::keyClicks(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"),
+                     QStringLiteral("sal"));
     EXPECT_EQ(suppliers->RecNo(), 4u);
 }
 
@@ -273,16 +286,16 @@ TEST_F(SupplierFindTest, TypingTellsTheSupplierWindowOnlyOfASupplierFound)
                          if (code != DBSERVER::NoticeIntentToMove)
                              shown << suppliers->RecNo();
                      });
-    QTest::keyClick(dialog.searchEdit(), 'b');
+    QTest::keyClick(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"), 'b');
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(suppliers->RecNo(), 3u);
-    EXPECT_FALSE(dialog.findPrevButton()->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&dialog, "FINDPREVBUTTON")->isEnabled());
 
-    dialog.searchEdit()->setText(QStringLiteral("smith"));
+    testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE")->setText(QStringLiteral("smith"));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last(), 1u);
     EXPECT_EQ(suppliers->RecNo(), 1u);
-    EXPECT_TRUE(dialog.findPrevButton()->isEnabled());
+    EXPECT_TRUE(testsupport::namedChild<QPushButton>(&dialog, "FINDPREVBUTTON")->isEnabled());
 }
 
 TEST_F(SupplierFindTest, QuitRemembersTheChosenField)
@@ -298,9 +311,11 @@ TEST_F(SupplierFindTest, QuitRemembersTheChosenField)
         SCOPED_TRACE(c.field);
         SUPPLIERFINDDIALOG dialog(nullptr, suppliers.get());
         dialog.show();
-        dialog.searchList()->setCurrentText(QString::fromLatin1(c.field));
+        testsupport::namedChild<QComboBox>(&dialog, "SEARCHLISTBOX")
+            ->setCurrentText(QString::fromLatin1(c.field));
         if (c.escape)
-            QTest::keyClick(dialog.searchEdit(), Qt::Key_Escape);
+            QTest::keyClick(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"),
+                            Qt::Key_Escape);
         else
             dialog.findChild<QPushButton *>(QStringLiteral("CANCELBUTTON"))->click();
         EXPECT_FALSE(dialog.isVisible());

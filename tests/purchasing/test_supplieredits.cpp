@@ -47,8 +47,10 @@ TEST_F(SupplierEditsTest, EveryWayTheTableMovesUnderThePageWritesOnlyTheSupplier
         {"Find another supplier",
          [this] {
              SUPPLIERFINDDIALOG find(window, &table());
-             find.searchList()->setCurrentText(QStringLiteral("Last Name"));
-             find.searchEdit()->setText(QStringLiteral("DRAKE"));
+             testsupport::namedChild<QComboBox>(&find, "SEARCHLISTBOX")
+                 ->setCurrentText(QStringLiteral("Last Name"));
+             testsupport::namedChild<QLineEdit>(&find, "SEARCHSLE")
+                 ->setText(QStringLiteral("DRAKE"));
              find.FINDNEXTBUTTON();
          },
          Typed::Written},

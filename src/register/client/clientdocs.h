@@ -67,7 +67,6 @@ class POS_INVOICEWIN : public QDialog
     QVariant fieldValue(const QString &field) const;
     bool setFieldValue(const QString &field, const QVariant &value);
     QLineEdit *box(const char *field) const;
-    QPlainTextEdit *notesBox() const { return notes_; }
     QPushButton *button(const char *name) const;
 
   public slots:

@@ -55,10 +55,6 @@ class POSITEMDETAIL : public QDialog
     // mode says (POSTINIT).
     POSITEMDETAIL(QWidget *owner, INVENTORYSERVER *inventory, const QString &mode);
 
-    // The price of levels 1-4 as texts with two decimals ("0.00" for none):
-    // level 1 is the sale price while the item's sale runs, else its
-    // regular price.
-    const QStringList &priceSlots() const { return slots_; }
     // The mode without a quantity from a barcode.
     const QString &mode() const { return mode_; }
 

@@ -51,7 +51,6 @@ class MATRIXPIK : public QDialog
     ~MATRIXPIK() override;
 
     DBBROWSER *browser() const { return browser_; }
-    ARRAYSERVER *rowServer() const { return rows_.get(); }
 
   public slots:
     void POSTINIT();

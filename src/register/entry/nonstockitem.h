@@ -38,7 +38,6 @@ class POS_NSI : public QDialog
     QLineEdit *POS_NSI_NEWDEPT = nullptr;
     QLineEdit *POS_NSI_NEWSUPPLIER = nullptr;
     QLineEdit *POS_NSI_NEWONHAND = nullptr;
-    QPushButton *okButton() const { return ok_; }
 
   public slots:
     void POSTINIT();

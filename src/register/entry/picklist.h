@@ -51,8 +51,6 @@ class INVENTORYPICKLIST : public QDialog
     DBSERVER *OINVENTORY() const { return inventory_; }
     QString SSEARCHTARGET() const { return target_; }
     PICKGRID *grid() const { return grid_; }
-    QLineEdit *searchField() const { return search_; }
-    QPushButton *findNextButton() const { return findNext_; }
 
     // The search field's value.
     QString SEARCHSLE() const;

@@ -186,10 +186,6 @@ class POS : public QWidget
     QString SSUPPLIER;
     QString SDEPT;
 
-    // True while the sale on screen holds a number taken under the counter's
-    // lock; a sale without one cannot be paid.
-    bool hasSaleNumber() const { return saleNumberHeld_; }
-
     // --- control values: one reader and one writer per data control ---
     QString SLESUBTOTAL() const;
     QString SLESUBTOTAL(const QString &value);
@@ -327,10 +323,8 @@ class POS : public QWidget
     // The bill-to text of a document from the client record OCLIENT stands
     // on; empty when the client box is empty.
     QString GETBILLTO();
-    // The register's own menu bar and toolbar, and the menu item that runs
-    // an operation (null for none).
-    QMenuBar *registerMenuBar() const { return menuBar_; }
-    QToolBar *registerToolBar() const { return toolBar_; }
+    // The menu item of the register's own menu bar that runs an operation
+    // (null for none).
     QAction *menuCommand(const QString &operation) const;
 
   public slots:
@@ -380,7 +374,6 @@ class POS : public QWidget
     {
         retrievedLayaways_.append({record, before});
     }
-    const QList<RetrievedLayaway> &retrievedLayaways() const { return retrievedLayaways_; }
     // Ends the hold of the layaways still marked completed: `completed`
     // deletes them, otherwise each gets back the kind it had before.
     void releaseRetrievedLayaways(bool completed);

@@ -51,10 +51,6 @@ class CHANGEDATE : public QDialog
     QLineEdit *SLEDAY = nullptr;
     QLineEdit *SLEYEAR = nullptr;
 
-    // The calendar date on display; a null date when the display shows a
-    // day its month does not have.
-    QDate shownDate() const { return shown_; }
-
   public slots:
     void POSTINIT(const QDate &date);
     // Shows the fields and forms SaleDateChoice from them.

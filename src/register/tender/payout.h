@@ -28,7 +28,6 @@ class PAYOUTWIN : public QDialog
     QLineEdit *POSCREDITITEM = nullptr;  // the description
     QLineEdit *POSCREDITPRICE = nullptr; // the price
     QLineEdit *POSCREDITQTY = nullptr;   // the quantity
-    QPushButton *okButton() const { return ok_; }
 
   public slots:
     // Quantity "1", price "0.00", OK off, the focus in the description.

@@ -15,6 +15,7 @@
 #include "register/client/clientdocs.h"
 #include "register/client/clientnew.h"
 #include "reports/rpreport.h"
+#include "support/named_child.h"
 #include "support/record_bytes.h"
 #include "tables/salevalues.h"
 
@@ -386,7 +387,21 @@ TEST_F(ClientDocuments, RetrievalPutsTheDocumentsLinesAfterTheSale)
     pos->LINVOICE_PRINTED = true;
     pos->POSSAVE();
     EXPECT_TRUE(deleted(StoreTable::Invoices, unpaid));
-    EXPECT_TRUE(pos->retrievedLayaways().isEmpty());
+    // The saved sale's layaways are no longer held: when the number stands
+    // for a completed document again (here another station recalls it),
+    // clearing the next sale leaves that document as it is.
+    {
+        DBSERVER other(tablePath(StoreTable::Invoices), true, false);
+        other.SetDeleted(false);
+        ASSERT_TRUE(other.GoTo(unpaid));
+        ASSERT_TRUE(other.RLock());
+        ASSERT_TRUE(other.Recall());
+        other.Commit();
+        other.Unlock();
+    }
+    pos->RESETDEFAULTS();
+    EXPECT_FALSE(deleted(StoreTable::Invoices, unpaid));
+    EXPECT_EQ(field(StoreTable::Invoices, unpaid, "DOCTYPE").toInt(), 4);
 }
 
 // What is typed into the detail boxes goes into the document they show: a
@@ -410,8 +425,8 @@ TEST_F(ClientDocuments, TypingGoesOnlyIntoTheDocumentShown)
             QLineEdit *company = w.box("COMPANY");
             company->setText("Typed Company");
             company->setModified(true);
-            w.notesBox()->setPlainText("typed note");
-            w.notesBox()->document()->setModified(true);
+            testsupport::namedChild<QPlainTextEdit>(&w, "NOTES")->setPlainText("typed note");
+            testsupport::namedChild<QPlainTextEdit>(&w, "NOTES")->document()->setModified(true);
             if (moved) {
                 w.OINVOICE->SuspendNotification();
                 w.OINVOICE->GoTo(second);

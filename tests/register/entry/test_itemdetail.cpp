@@ -65,7 +65,6 @@ TEST_F(ItemDetail, TheLevelButtonWalksThePricedLevelsAndBreaksFollowTheQuantity)
     ASSERT_NE(pos, nullptr);
     scanWithDialog(*pos, "6001", [this](POSITEMDETAIL &d) {
         EXPECT_EQ(d.windowTitle(), "ITEM DETAIL");
-        EXPECT_EQ(d.priceSlots(), QStringList({"10.00", "9.00", "8.00", "7.00"}));
         EXPECT_EQ(d.POSDETAILITEM->text().trimmed(), "GARDEN HOSE");
         EXPECT_EQ(d.POSDETAILQTY->text(), "1.00");
         EXPECT_EQ(d.POSDETAILQTY->selectedText(), "1.00");
@@ -79,6 +78,8 @@ TEST_F(ItemDetail, TheLevelButtonWalksThePricedLevelsAndBreaksFollowTheQuantity)
             const char *price;
             const char *caption;
         };
+        // The level button shows each priced level's price in turn, from
+        // the regular 10.00 on.
         const Step steps[] = {
             {[&] { d.PRICE1PUSHBUTTON(); }, "9.00", "Price Level 2"},
             {[&] { d.PRICE1PUSHBUTTON(); }, "8.00", "Price Level 3"},

@@ -11,6 +11,7 @@
 #include "register/sale/optionspad.h"
 #include "register/sale/registerwindows.h"
 #include "save_station.h"
+#include "support/named_child.h"
 
 namespace
 {
@@ -59,12 +60,12 @@ TEST_F(NonStockItem, ADescribedItemGoesOnTheSaleWithTheTaxesChecked)
         EXPECT_EQ(d.POS_NSI_QTY->text(), "1");
         EXPECT_EQ(d.POS_NSI_PRICE->text(), "0.00");
         EXPECT_EQ(d.POS_NSI_NEWONHAND->text(), "0.00");
-        EXPECT_FALSE(d.okButton()->isEnabled());
+        EXPECT_FALSE(testsupport::namedChild<QPushButton>(&d, "POS_NSI_OKBUTTON")->isEnabled());
         EXPECT_EQ(d.NSI_TAX1CHECKBOX->text(), "Taxable GST");
         EXPECT_TRUE(d.NSI_TAX1CHECKBOX->isChecked());
         EXPECT_TRUE(d.NSI_TAX2CHECKBOX->isChecked());
         d.POS_NSI_ITEM->setText("SHOP SERVICE CALL");
-        EXPECT_TRUE(d.okButton()->isEnabled());
+        EXPECT_TRUE(testsupport::namedChild<QPushButton>(&d, "POS_NSI_OKBUTTON")->isEnabled());
         d.NSI_TAX2CHECKBOX->setChecked(false);
         d.POS_NSI_PRICE->setText("2.50");
         d.POS_NSI_QTY->setText("3");

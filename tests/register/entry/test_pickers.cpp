@@ -22,6 +22,7 @@
 #include "register/entry/picklist.h"
 #include "register/entry/serialpick.h"
 #include "sale_dialogs_station.h"
+#include "support/named_child.h"
 #include "support/shown_picture.h"
 
 namespace
@@ -71,14 +72,19 @@ class Pickers : public SaleDialogs
             return d->result();
         });
     }
+    // The first values of the picker's rows, as its grid shows them.
     static QStringList listed(MATRIXPIK &picker)
     {
         QStringList values;
-        ARRAYSERVER &rows = *picker.rowServer();
-        for (rows.GOTOP(); !rows.EOF_(); rows.SKIP())
-            values << rows.FIELDGET("MATRIX_DIM1").toString().trimmed();
-        rows.GOTOP();
+        const GridModel *model = picker.browser()->gridModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            values << model->cellText(row, 0).trimmed();
         return values;
+    }
+    // Makes a row of the picker's grid (from 1) the current one.
+    static void choose(MATRIXPIK &picker, int row)
+    {
+        picker.browser()->setCurrentIndex(picker.browser()->gridModel()->index(row - 1, 0));
     }
     // The sale holds Red, the variant listed second, as its one line with
     // its note, and the shirt holds the memo and the on hand given.
@@ -101,7 +107,7 @@ TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
     step<MATRIXPIK>([](MATRIXPIK &picker) {
         EXPECT_EQ(picker.windowTitle(), "SHIRT");
         EXPECT_EQ(listed(picker), QStringList({"Blue", "Red"}));
-        picker.rowServer()->GOTO(2);
+        choose(picker, 2);
         picker.MATRIXOKBUTTON();
     });
     scan(*pos, "7001");
@@ -109,7 +115,7 @@ TEST_F(Pickers, TheMatrixPickerHandsTheChosenVariantToTheSale)
 
     // Stored in the list's order now: OK writes nothing and the row stays.
     step<MATRIXPIK>([](MATRIXPIK &picker) {
-        picker.rowServer()->GOTO(2);
+        choose(picker, 2);
         picker.MATRIXOKBUTTON();
     });
     scan(*pos, "7001");
@@ -149,7 +155,7 @@ TEST_F(Pickers, TheWriteBackKeepsWhatAnotherStationSoldMeanwhile)
         step<MATRIXPIK>([&station2, meanwhile](MATRIXPIK &picker) {
             EXPECT_EQ(listed(picker), QStringList({"Blue", "Red"}));
             station2(meanwhile, 4);
-            picker.rowServer()->GOTO(2); // Red
+            choose(picker, 2); // Red
             picker.MATRIXOKBUTTON();
         });
         scan(*pos, "7001");
@@ -163,7 +169,7 @@ TEST_F(Pickers, WithoutTheWriteBackTheRowAddressesTheStoredVariant)
     ASSERT_NE(pos, nullptr);
     AccessLevel = 2;
     step<MATRIXPIK>([](MATRIXPIK &picker) {
-        picker.rowServer()->GOTO(2); // Red, listed second, stored first
+        choose(picker, 2); // Red, listed second, stored first
         picker.MATRIXOKBUTTON();
     });
     scan(*pos, "7001");
@@ -347,12 +353,12 @@ TEST_F(PickList, TypingFindsTheItemAndOkPutsItOnTheSale)
         EXPECT_EQ(grid.item(grid.currentRow(), 1)->text(), "CHEDDAR PER LB");
         EXPECT_EQ(grid.item(grid.currentRow(), 5)->text(), "8.99");
         EXPECT_EQ(grid.item(grid.currentRow() + 1, 1)->text(), "COFFEE BEANS 1LB");
-        QTest::keyClick(list.searchField(), Qt::Key_Down);
+        QTest::keyClick(testsupport::namedChild<QLineEdit>(&list, "SEARCHSLE"), Qt::Key_Down);
         EXPECT_EQ(current(list), "1001");
         EXPECT_EQ(grid.item(grid.currentRow(), 0)->text(), "1001");
-        QTest::keyClick(list.searchField(), Qt::Key_PageDown);
+        QTest::keyClick(testsupport::namedChild<QLineEdit>(&list, "SEARCHSLE"), Qt::Key_PageDown);
         EXPECT_EQ(current(list), "1002") << "the last, TEA BOX: never past it";
-        QTest::keyClick(list.searchField(), Qt::Key_Up);
+        QTest::keyClick(testsupport::namedChild<QLineEdit>(&list, "SEARCHSLE"), Qt::Key_Up);
         EXPECT_EQ(current(list), "7001");
         EXPECT_EQ(list.SEARCHSLE(), "ch") << "the keys move, they do not edit";
         list.SEARCHSLE("");
@@ -447,19 +453,22 @@ TEST_F(PickList, TheWordSearchLooksInEveryTextOfTheItem)
     find(*pos, [this](INVENTORYPICKLIST &list) {
         list.PICKLIST_FINDNEXT();
         EXPECT_EQ(messages.last().text, "PLEASE TYPE A WORD IN THE SEARCH FIELD.");
-        EXPECT_EQ(list.findNextButton()->text(), "Word Search");
+        EXPECT_EQ(testsupport::namedChild<QPushButton>(&list, "PICKLIST_FINDNEXT")->text(),
+                  "Word Search");
 
         // In the serial numbers, from the top of the order.
         list.SEARCHSLE("lx-77");
         list.PICKLIST_FINDNEXT();
         EXPECT_EQ(current(list), "2001");
-        EXPECT_EQ(list.findNextButton()->text(), "Find Next");
+        EXPECT_EQ(testsupport::namedChild<QPushButton>(&list, "PICKLIST_FINDNEXT")->text(),
+                  "Find Next");
         // Found only where the walk started: not found, and it stays.
         list.PICKLIST_FINDNEXT();
         EXPECT_EQ(messages.last().title, "SORRY");
         EXPECT_EQ(messages.last().text, "NO OTHER LX-77 FOUND.");
         EXPECT_EQ(current(list), "2001");
-        EXPECT_EQ(list.findNextButton()->text(), "Word Search");
+        EXPECT_EQ(testsupport::namedChild<QPushButton>(&list, "PICKLIST_FINDNEXT")->text(),
+                  "Word Search");
 
         // In the notes, wrapping past the last item (TEA BOX).
         list.SEARCHSLE("TEA");

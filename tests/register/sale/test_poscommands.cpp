@@ -23,6 +23,7 @@
 #include "controls/windows.h"
 #include "register_station.h"
 #include "shell/getid.h"
+#include "support/named_child.h"
 #include "support/recorded_status.h"
 #include "support/scoped_window.h"
 #include "tables/passwords.h"
@@ -275,12 +276,12 @@ TEST_F(RegisterCommands, OnANarrowScreenTheToolbarAndTheStatusBarTakeTurns)
     RegisterToolbarFlag = true; // as the Point Of Sale command opens it
 
     pos->POSTOOLBAR();
-    EXPECT_FALSE(pos->registerToolBar()->isVisibleTo(pos));
+    EXPECT_FALSE(testsupport::namedChild<QToolBar>(pos, "POSTOOLBAR")->isVisibleTo(pos));
     EXPECT_FALSE(shell.statusBar()->isHidden());
     EXPECT_EQ(station().settings().GETSTRING("POS", "Toolbar"), "FALSE");
 
     pos->POSTOOLBAR();
-    EXPECT_TRUE(pos->registerToolBar()->isVisibleTo(pos));
+    EXPECT_TRUE(testsupport::namedChild<QToolBar>(pos, "POSTOOLBAR")->isVisibleTo(pos));
     EXPECT_TRUE(shell.statusBar()->isHidden());
     EXPECT_TRUE(RegisterToolbarFlag);
     EXPECT_EQ(station().settings().GETSTRING("POS", "Toolbar"), "TRUE");
@@ -424,10 +425,10 @@ TEST_F(RegisterCommands, TheWindowClosesOnlyThroughItsOwnCommands)
     EXPECT_TRUE(pos->menuCommand("GIFTCARDBALANCE")->isEnabled());
     // The toolbar's buttons are the menu's own entries.
     QList<QAction *> menuActions;
-    for (QMenu *menu : pos->registerMenuBar()->findChildren<QMenu *>())
+    for (QMenu *menu : testsupport::namedChild<QMenuBar>(pos, "POSMENU")->findChildren<QMenu *>())
         menuActions += menu->actions();
     int tools = 0;
-    for (QAction *tool : pos->registerToolBar()->actions()) {
+    for (QAction *tool : testsupport::namedChild<QToolBar>(pos, "POSTOOLBAR")->actions()) {
         if (tool->isSeparator())
             continue;
         ++tools;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "sale_dialogs_station.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 
 namespace
@@ -46,11 +47,12 @@ TEST_F(RegisterMenu, TheMenusEntriesAndKeys)
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     QStringList titles;
-    for (QAction *top : pos->registerMenuBar()->actions())
+    for (QAction *top : testsupport::namedChild<QMenuBar>(pos, "POSMENU")->actions())
         titles << top->text();
     EXPECT_EQ(titles, QStringList({"&Transaction", "&Clients", "&History", "&Reports", "T&ools",
                                    "&Window", "&Help"}));
-    EXPECT_EQ(pos->registerMenuBar()->actions().at(0)->statusTip(), "POS menu");
+    EXPECT_EQ(testsupport::namedChild<QMenuBar>(pos, "POSMENU")->actions().at(0)->statusTip(),
+              "POS menu");
 
     struct Case {
         int number;

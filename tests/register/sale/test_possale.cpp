@@ -41,7 +41,6 @@ TEST_F(RegisterSale, EachNewSaleTakesTheNextNumberAndClosingGivesAnUnusedOneBack
     POS *pos = window_;
     EXPECT_EQ(SaleNumber, 1001);
     EXPECT_EQ(lastInvoiceNumber(), 1001);
-    EXPECT_TRUE(pos->hasSaleNumber());
     EXPECT_EQ(pos->OCCINVNOBUTTON->text(), "1001");
     EXPECT_EQ(shell.windowTitle(), "TOLVANE - MAIN STREET  -  STORE POS  -  SALE# 1001");
 
@@ -183,7 +182,7 @@ TEST_F(RegisterSale, ARefusedCounterLockGivesNoNumberAndTheSaleCannotBePaid)
     EXPECT_EQ(messages.boxes().at(1).title, "SALE NUMBER");
     EXPECT_EQ(messages.boxes().at(1).icon, MessageIcon::Stop);
     EXPECT_EQ(SaleNumber, 0) << "no number that another station may also take";
-    EXPECT_FALSE(pos->hasSaleNumber());
+    EXPECT_EQ(pos->OCCINVNOBUTTON->text(), "Inv#");
     EXPECT_EQ(lastInvoiceNumber(), 1000);
 
     // Pay tries again; while the lock is refused the payment does not open.
@@ -201,7 +200,7 @@ TEST_F(RegisterSale, ARefusedCounterLockGivesNoNumberAndTheSaleCannotBePaid)
     messages.clear();
     pos->POSSALETOTAL();
     EXPECT_EQ(SaleNumber, 1001);
-    EXPECT_TRUE(pos->hasSaleNumber());
+    EXPECT_EQ(pos->OCCINVNOBUTTON->text(), "1001");
     EXPECT_EQ(lastInvoiceNumber(), 1001);
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.last().text, "The Payment window is not available in this version yet.");
@@ -213,7 +212,7 @@ TEST_F(RegisterSale, ARefusedCounterLockGivesNoNumberAndTheSaleCannotBePaid)
     ASSERT_TRUE(other->RLock());
     messages.answer(MessageReply::Cancel);
     pos->RESETDEFAULTS();
-    EXPECT_FALSE(pos->hasSaleNumber());
+    EXPECT_EQ(pos->OCCINVNOBUTTON->text(), "Inv#");
     other.reset();
     pos->CLOSE();
     EXPECT_EQ(lastInvoiceNumber(), 1001);

@@ -29,6 +29,7 @@
 #include "shell/shellwindow.h"
 #include "shell/shellwindows.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "tables/passwords.h"
 #include "tables/timeclock.h"
 
@@ -199,7 +200,7 @@ TEST_F(RegisterDay, ADayAtTheRegister)
         auto *list = qobject_cast<INVENTORYPICKLIST *>(d);
         EXPECT_NE(list, nullptr);
         if (list) {
-            list->searchField()->setText("2002");
+            testsupport::namedChild<QLineEdit>(list, "SEARCHSLE")->setText("2002");
             list->OKBUTTON();
         }
         return d->result();

@@ -167,7 +167,9 @@ TEST_F(SaleDate, TheRegistersSaleDateFollowsTheDialogUntilTheNextSale)
         dialog->PBMONTHBACK();
         dialog->PBDAYFORWARD();
         dialog->PBMONTHFORWARD();
-        EXPECT_FALSE(dialog->shownDate().isValid());
+        EXPECT_EQ(dialog->SLEMONTH->text(), "APRIL");
+        EXPECT_EQ(dialog->SLEDAY->text(), "31");
+        EXPECT_FALSE(SaleDateChoice.isValid()) << "the display shows no date";
         dialog->reject();
         return dialog->result();
     });

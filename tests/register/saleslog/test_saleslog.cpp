@@ -42,6 +42,7 @@
 #include "reports/rpreport.h"
 #include "save_station.h"
 #include "support/menu_entries.h"
+#include "support/named_child.h"
 #include "support/previewed_report.h"
 #include "support/scoped_window.h"
 #include "tables/inventoryserver.h"
@@ -153,7 +154,8 @@ class SalesLog : public SaveStation
             auto *list = qobject_cast<INVENTORYPICKLIST *>(d);
             EXPECT_NE(list, nullptr);
             if (list) {
-                list->searchField()->setText(QString::fromLatin1(description));
+                testsupport::namedChild<QLineEdit>(list, "SEARCHSLE")
+                    ->setText(QString::fromLatin1(description));
                 list->OKBUTTON();
             }
             return d->result();

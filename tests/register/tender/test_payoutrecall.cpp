@@ -12,6 +12,7 @@
 #include "register/sale/suspend.h"
 #include "register/tender/payout.h"
 #include "sale_dialogs_station.h"
+#include "support/named_child.h"
 #include "support/recorded_status.h"
 #include "tables/dbserver.h"
 
@@ -41,11 +42,12 @@ class CashEntries : public SaleDialogs
             EXPECT_NE(window, nullptr);
             if (!window)
                 return int(QDialog::Rejected);
-            EXPECT_FALSE(window->okButton()->isEnabled());
+            EXPECT_FALSE(testsupport::namedChild<QPushButton>(window, "OKBUTTON")->isEnabled());
             EXPECT_EQ(window->POSCREDITQTY->text(), "1");
             EXPECT_EQ(window->POSCREDITPRICE->text(), "0.00");
             window->POSCREDITITEM->setText(description);
-            EXPECT_EQ(window->okButton()->isEnabled(), !QString(description).trimmed().isEmpty());
+            EXPECT_EQ(testsupport::namedChild<QPushButton>(window, "OKBUTTON")->isEnabled(),
+                      !QString(description).trimmed().isEmpty());
             window->POSCREDITPRICE->setText(price);
             window->POSCREDITQTY->setText(qty);
             (window->*press)();
@@ -106,7 +108,7 @@ TEST_F(CashEntries, NothingIsAddedWithoutAQuantityOrADescription)
     dialogs.then([](QDialog *dialog) {
         auto *window = qobject_cast<PAYOUTWIN *>(dialog);
         window->POSCREDITITEM->setText("   ");
-        EXPECT_FALSE(window->okButton()->isEnabled());
+        EXPECT_FALSE(testsupport::namedChild<QPushButton>(window, "OKBUTTON")->isEnabled());
         window->POSCREDITITEM->setText("A DESCRIPTION OF MORE THAN THIRTY LETTERS");
         EXPECT_EQ(window->POSCREDITITEM->text(), "A DESCRIPTION OF MORE THAN THI");
         window->reject();
