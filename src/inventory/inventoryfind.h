@@ -74,7 +74,6 @@ class INVENTORYFIND : public QDialog
     void FOCUSSLE();
 
     QString entryFilter() const { return entryFilter_; }
-    QString searchTarget() const { return searchTarget_; } // "Item Name" / "Stock Code"
     INVENTORYSERVER *itemTable() const { return items_.get(); }
     FINDSUBFORM *subForm() const { return subForm_; }
     QLineEdit *searchField() const { return search_; }
