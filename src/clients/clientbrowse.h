@@ -37,7 +37,6 @@ class CL_BROWSETAB : public QWidget
 
     QTableView *BROWSER() const { return grid_; }
     GridModel *model() const { return model_; }
-    const QList<ClientColumn> &columns() const { return columns_; }
     // Reads the rows again and shows the table's current record.
     void refresh();
 

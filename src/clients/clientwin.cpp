@@ -250,7 +250,7 @@ void CLIENTWIN::buildMenu()
 
 void CLIENTWIN::buildToolBar()
 {
-    toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
+    controls::buildToolBarTable(this, Tools, commands_);
 }
 
 void CLIENTWIN::refreshGrid()

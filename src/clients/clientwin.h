@@ -22,7 +22,6 @@ class HISTORYTAB;
 class OPTIONSTAB;
 class QAction;
 class QTabWidget;
-class QToolBar;
 
 class CLIENTWIN : public QMainWindow
 {
@@ -38,7 +37,6 @@ class CLIENTWIN : public QMainWindow
     DBSERVER *OCLIENT() const { return clients_; }
     // The table's order when the Sort command last ended (1 at opening).
     int NCLIENTORDER = 1;
-    QToolBar *toolBar() const { return toolBar_; }
     void refreshGrid();
 
   public slots:
@@ -114,7 +112,6 @@ class CLIENTWIN : public QMainWindow
     CLIENTTAB *detail_ = nullptr;
     HISTORYTAB *history_ = nullptr;
     OPTIONSTAB *options_ = nullptr;
-    QToolBar *toolBar_ = nullptr;
     QList<QAction *> commands_;
     bool opened_ = false;
     bool closed_ = false;

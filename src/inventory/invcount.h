@@ -31,9 +31,7 @@ class AADJUST : public QDialog
 
     DBSERVER *OADJUST = nullptr;
     bool LPOSTED = false;
-    DBBROWSER *browser() const { return browser_; }
     QMenuBar *menu() const { return menu_; }
-    QToolBar *toolBar() const { return toolBar_; }
 
   public slots:
     void ADJSORT();

@@ -72,13 +72,11 @@ class BIGBROWSERWIN : public QMainWindow
 
     QTableView *ODCBIGBBROWSER() const { return grid_; }
     // The grid's columns, in the model's column order.
-    const QList<BrowserColumn> &columns() const { return columns_; }
     QObject *OINVWIN() const { return invWin_; }
     QWidget *OSHELLWIN() const { return shellWin_; }
     DBSERVER *OINVENTORY() const { return inventory_; }
     // The menu item (with its toolbar button) of a command id; nullptr for none.
     QAction *command(int id) const;
-    QToolBar *toolBar() const { return toolBar_; }
 
     int NSCREENFONTSIZE = 96;
     // Margins and minimum sizes of the grid, in pixels; assigned in pixels

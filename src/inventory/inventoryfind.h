@@ -73,7 +73,6 @@ class INVENTORYFIND : public QDialog
     void FOCUSFORM();
     void FOCUSSLE();
 
-    QString searchTarget() const { return searchTarget_; } // "Item Name" / "Stock Code"
 
   public slots:
     // After every change of the search text: the incremental search.

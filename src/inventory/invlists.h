@@ -32,8 +32,6 @@ class NAMELISTDIALOG : public QDialog
     ~NAMELISTDIALOG() override;
 
     QStringList names; // the names shown
-    QLineEdit *edit() const { return edit_; }
-    QListWidget *list() const { return list_; }
 
     void EDITCHANGE();
     Q_INVOKABLE void ADDBUTTON();

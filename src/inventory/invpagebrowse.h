@@ -27,7 +27,6 @@ class BROWSETAB : public QWidget
 
     // The grid that commands refresh and whose layout Exit saves.
     QTableView *BROWSER() const { return grid_; }
-    const QList<BrowserColumn> &columns() const { return columns_; }
 
   public slots:
     void CAPTIONCLICK(const QString &field);

@@ -470,7 +470,7 @@ void INVWIN::buildMenu()
 
 void INVWIN::buildToolBar()
 {
-    toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
+    controls::buildToolBarTable(this, Tools, commands_);
 }
 
 QAction *INVWIN::menuCommand(const QString &operation) const

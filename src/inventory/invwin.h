@@ -36,7 +36,6 @@ class PRICINGTAB;
 class STOCKTAB;
 class QAction;
 class QTabWidget;
-class QToolBar;
 
 // The order names, by order number from 1: "Item Name", "Stock Code",
 // "Department", "Supplier", "Sales Volume".
@@ -59,14 +58,12 @@ class INVWIN : public QMainWindow
 
     bool opened() const { return opened_; }
     DBSERVER *OINVENTORY() const { return inventory_; }
-    const QString &fileName() const { return file_; }
     QTabWidget *ODCINVENTORYTABS() const { return tabs_; }
     // The item page of a class ("SALESTAB"), nullptr for none.
     ITEMPAGE *page(const QString &className) const;
     QList<ITEMPAGE *> itemPages() const { return pages_; }
     // The menu command that runs an operation; nullptr for none.
     QAction *menuCommand(const QString &operation) const;
-    QToolBar *toolBar() const { return toolBar_; }
 
     QStringList ADEPTLIST;
 
@@ -202,7 +199,6 @@ class INVWIN : public QMainWindow
     QString file_;
     QPointer<DBSERVER> inventory_;
     QTabWidget *tabs_ = nullptr;
-    QToolBar *toolBar_ = nullptr;
     BROWSETAB *browse_ = nullptr;
     STOCKTAB *stock_ = nullptr;
     PRICINGTAB *pricing_ = nullptr;

@@ -29,7 +29,6 @@ class ItemMemoList
     const QList<QStringList> &rows() const { return rows_; }
     const QStringList &malformed() const { return malformed_; }
     DBSERVER *table() const { return table_; }
-    QWidget *owner() const { return owner_; }
 
   protected:
     // Reads the memo field of the current record into the rows (reporting

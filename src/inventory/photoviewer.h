@@ -39,7 +39,6 @@ class FOTOWIN : public QDialog
 
     DBSERVER *OINVENTORY() const { return server_; }
     const QString &STEMP() const { return stemp_; }
-    QLabel *picture() const { return picture_; }
 
     void POSTINIT();
     // Shows the picture of `path`; hides the box when there is none.

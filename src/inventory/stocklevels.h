@@ -55,7 +55,6 @@ class STOCKLEVELS : public QMainWindow
     // The received file, or nullptr when it could not be opened.
     DBSERVER *OLEVELS() const { return levels_.get(); }
     bool opened() const { return levels_ != nullptr; }
-    DBBROWSER *browser() const { return browser_; }
     // The menu item of a command id; nullptr when none.
     QAction *command(int id) const;
 

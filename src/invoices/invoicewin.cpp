@@ -452,7 +452,7 @@ void INVOICEWIN::buildToolBar()
     for (const ToolEntry &e : Tools)
         entries.push_back(
             {e.caption, e.tip, operationOf(e.id), e.picture, false, e.separatorAfter});
-    toolBar_ = controls::buildToolBarTable(this, entries, commands_);
+    controls::buildToolBarTable(this, entries, commands_);
 }
 
 QAction *INVOICEWIN::menuItem(int id) const

@@ -28,7 +28,6 @@ class PAYTAB;
 class QAction;
 class QTabWidget;
 class QTableView;
-class QToolBar;
 
 // One column of the Browse page: field name (lower case), width, caption.
 using InvoiceColumn = controls::GridColumn;
@@ -57,7 +56,6 @@ class INVOICEBROWSETAB : public QWidget
 
     QTableView *Browser() const { return grid_; }
     GridModel *model() const { return model_; }
-    const QList<InvoiceColumn> &columns() const { return columns_; }
     // Reads the rows again and shows the table's current record.
     void refresh();
 
@@ -87,7 +85,6 @@ class INVOICEWIN : public QMainWindow
     bool LCALCPENALTY = false;
     // The menu item of a menu id.
     QAction *menuItem(int id) const;
-    QToolBar *toolBar() const { return toolBar_; }
     void refreshGrid();
     // Sets the plain invoice view; false when the table refused the filter.
     bool setInvoiceView();
@@ -158,7 +155,6 @@ class INVOICEWIN : public QMainWindow
     INVOICEBROWSETAB *browse_ = nullptr;
     DETAILTAB *detail_ = nullptr;
     PAYTAB *pay_ = nullptr;
-    QToolBar *toolBar_ = nullptr;
     QList<QAction *> commands_;
     bool opened_ = false;
     bool closed_ = false;

@@ -37,7 +37,6 @@ class POBROWSETAB : public QWidget
 
     QTableView *BROWSER() const { return grid_; }
     GridModel *model() const { return model_; }
-    const QList<POColumn> &columns() const { return columns_; }
     void refresh();
 
   private:

@@ -27,7 +27,6 @@ class POMATRIXBROWSER : public QWidget
     ~POMATRIXBROWSER() override;
 
     void WRITEHEADINGS(const QString &first, const QString &second, const QString &third);
-    QStringList headings() const { return headings_; }
     // Replaces the rows (each four texts; a quantity as its number) and goes
     // to the first.
     void setRows(const QList<QStringList> &rows);
@@ -35,7 +34,6 @@ class POMATRIXBROWSER : public QWidget
     QList<QStringList> AARRY() const;
     // The memo of the captions and rows, quantities with two decimals.
     QString READMATRIX(double *total = nullptr) const;
-    DBBROWSER *grid() const { return grid_; }
 
   private:
     DBBROWSER *grid_ = nullptr;
@@ -48,8 +46,6 @@ class POMATRIXTAB : public POPAGE
     Q_OBJECT
   public:
     explicit POMATRIXTAB(QWidget *owner);
-
-    POMATRIXBROWSER *browser() const { return browser_; }
 
   public slots:
     void SAVEBUTTON();

@@ -27,7 +27,6 @@ class POPAGE : public QWidget
     // Binds the page to the order table (nullptr releases it).
     void Use(DBSERVER *order);
     DBSERVER *Server() const { return order_; }
-    QWidget *control(const QString &field) const { return bound_.value(field); }
     // Shows the current line in every bound control again.
     void refreshControls();
 

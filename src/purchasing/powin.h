@@ -44,7 +44,6 @@ class POWIN : public QMainWindow
     bool LCOLUMNSAVE = false;
     bool LSPLITSCREEN = false;
 
-    QToolBar *toolBar() const { return toolBar_; }
     void refreshGrid();
     // Closes the order in the window and opens the order file at `path`
     // (exclusively); `rebuildIndex` builds its index even when one is there.

@@ -34,7 +34,6 @@ class SUPPLIERBROWSETAB : public QWidget
 
     QTableView *BROWSER() const { return grid_; }
     GridModel *model() const { return model_; }
-    const QList<SupplierColumn> &columns() const { return columns_; }
     // Reads the rows again and shows the table's current record.
     void refresh();
 

@@ -297,7 +297,7 @@ void SUPPLIERWIN::buildMenu()
 
 void SUPPLIERWIN::buildToolBar()
 {
-    toolBar_ = controls::buildToolBarTable(this, Tools, commands_);
+    controls::buildToolBarTable(this, Tools, commands_);
 }
 
 void SUPPLIERWIN::refreshGrid()

@@ -24,7 +24,6 @@
 
 class QAction;
 class QTabWidget;
-class QToolBar;
 class SUPPLIERBROWSETAB;
 class SUPPLIERTAB;
 
@@ -66,7 +65,6 @@ class SUPPLIERWIN : public QMainWindow
     int NSUPPLIERORDER = 1;
     DBSERVER *OSUPPLIER() const { return suppliers_; }
 
-    QToolBar *toolBar() const { return toolBar_; }
     // The grid reads the table again from its current record.
     void refreshGrid();
 
@@ -113,7 +111,6 @@ class SUPPLIERWIN : public QMainWindow
     QTabWidget *tabs_ = nullptr;
     SUPPLIERBROWSETAB *browse_ = nullptr;
     SUPPLIERTAB *detail_ = nullptr;
-    QToolBar *toolBar_ = nullptr;
     QList<QAction *> commands_;
     bool opened_ = false;
     bool closed_ = false;

@@ -52,7 +52,6 @@ class LineCode
     explicit LineCode(QStringView text);
     LineCode(const char *text) : LineCode(QString::fromLatin1(text)) {}
 
-    QChar kind() const { return kind_; }   // column 73
     QChar digit() const { return digit_; } // column 74
     QString text() const { return QString(kind_) + digit_; }
     // The same code with column 73 replaced ("T1" with 'X' gives "X1").

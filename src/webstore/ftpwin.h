@@ -132,10 +132,7 @@ class FTPWINFORM : public QDialog
     void POSTINIT();
     void reject() override { CANCELBUTTON(); }
 
-    QLineEdit *server() const { return server_; }
     QLineEdit *proxyField() const { return proxy_; }
-    QLineEdit *user() const { return user_; }
-    QLineEdit *password() const { return password_; }
     QLineEdit *localDirField() const { return localDir_; }
     QLabel *FTPSTATUS() const { return status_; }
     void FTPSTATUS(const QString &text);

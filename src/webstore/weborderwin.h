@@ -46,9 +46,6 @@ class E_COMMERCE : public QDialog
     bool LHIDECOMPLETE = false;
     bool LCOLUMNSAVE = false;
     int NORDERS = 0;
-    DBBROWSER *grid() const { return grid_; }
-    QMenuBar *menu() const { return menuBar_; }
-    QToolBar *toolBar() const { return toolBar_; }
 
     // The bound fields of the current order: each reading accessor gives
     // the field, each writing one stores the value and gives it back.

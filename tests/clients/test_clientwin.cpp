@@ -17,6 +17,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "shell/shellwindow.h"
+#include "support/grid_columns.h"
 #include "support/named_child.h"
 #include "support/page_fit.h"
 #include "support/window_commands.h"
@@ -270,8 +271,9 @@ TEST_F(ClientsTest, OnlyExitKeepsTheColumnLayout)
     EXPECT_EQ(kept[1], (QStringList{"LNAME", "222", "LAST NAME"}));
 
     open();
-    const QList<ClientColumn> shown = testsupport::onlyChild<CL_BROWSETAB>(window)->columns();
-    EXPECT_EQ(shown[1].field.toUpper(), QStringLiteral("LNAME"));
+    const QStringList shown =
+        testsupport::shownColumns(testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER());
+    EXPECT_EQ(shown.value(1), QStringLiteral("LNAME|LAST NAME"));
     EXPECT_EQ(testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER()->columnWidth(1), 222);
     EXPECT_EQ(testsupport::onlyChild<CL_BROWSETAB>(window)->BROWSER()->columnWidth(0), 55);
 }

@@ -24,7 +24,9 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "inventory/inventorybrowser.h"
+#include "support/grid_columns.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/record_bytes.h"
 #include "support/scoped_window.h"
 #include "support/scripted_messages.h"
@@ -126,11 +128,7 @@ class InventoryBrowserTest : public ::testing::Test
     }
     int columnOf(const QString &field) const
     {
-        const auto cols = browser->columns();
-        for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].field.compare(field, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
+        return testsupport::gridColumnOf(browser->ODCBIGBBROWSER(), field);
     }
 
     TestStation station{"tolvane_invbrowser"};
@@ -385,9 +383,11 @@ TEST_F(InventoryBrowserTest, AClickOrSpaceOnTheFlagWritesNothing)
 TEST_F(InventoryBrowserTest, ToolbarButtonsShowPicturesWithTheirCaptions)
 {
     open();
-    EXPECT_EQ(browser->toolBar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QToolBar *toolBar = testsupport::namedChild<QToolBar>(browser, "Toolbar");
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(toolBar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     int buttons = 0;
-    for (QAction *action : browser->toolBar()->actions()) {
+    for (QAction *action : toolBar->actions()) {
         if (action->isSeparator())
             continue;
         ++buttons;

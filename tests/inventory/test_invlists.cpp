@@ -8,6 +8,7 @@
 
 #include "inventory/invlists.h"
 #include "invtools_fixture.h"
+#include "support/named_child.h"
 #include "tables/catalogue.h"
 
 namespace
@@ -25,11 +26,21 @@ QStringList stored(StoreTable table, const char *field)
     return names;
 }
 
+// The department dialog's list and name field, as its resource names them.
+QListWidget *list(NAMELISTDIALOG *d)
+{
+    return testsupport::namedChild<QListWidget>(d, "DEPTLISTBOX");
+}
+QLineEdit *edit(NAMELISTDIALOG *d)
+{
+    return testsupport::namedChild<QLineEdit>(d, "SLENEWDEPT");
+}
+
 QStringList shown(NAMELISTDIALOG *d)
 {
     QStringList names;
-    for (int i = 0; i < d->list()->count(); ++i)
-        names << d->list()->item(i)->text();
+    for (int i = 0; i < list(d)->count(); ++i)
+        names << list(d)->item(i)->text();
     return names;
 }
 
@@ -57,15 +68,15 @@ TEST_F(InventoryToolsTest, TheListDialogsAddDeleteAndRebuildTheirNames)
             return 0;
         seen << shown(d).join(',');
         // Typed letters become capitals; the name takes 13 characters.
-        QTest::keyClicks(d->edit(), QStringLiteral("shoes and socks"));
-        EXPECT_EQ(d->edit()->text(), "SHOES AND SOC");
+        QTest::keyClicks(edit(d), QStringLiteral("shoes and socks"));
+        EXPECT_EQ(edit(d)->text(), "SHOES AND SOC");
         d->ADDBUTTON();
-        d->edit()->setText(QStringLiteral("SHOES AND SOC"));
+        edit(d)->setText(QStringLiteral("SHOES AND SOC"));
         d->ADDBUTTON(); // already there
         seen << shown(d).join(',');
-        d->edit()->setText(QStringLiteral("   "));
+        edit(d)->setText(QStringLiteral("   "));
         EXPECT_FALSE(d->findChild<QWidget *>("ADDBUTTON")->isEnabled());
-        d->list()->setCurrentRow(0); // EMPTY: no such record, nothing changes
+        list(d)->setCurrentRow(0); // EMPTY: no such record, nothing changes
         d->DELETEBUTTON();
         seen << shown(d).join(',');
         d->QUITBUTTON();

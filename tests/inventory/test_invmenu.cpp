@@ -17,6 +17,7 @@
 #include "common/globals.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/invwin.h"
+#include "support/named_child.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
 #include "tables/dbserver.h"
@@ -286,7 +287,7 @@ TEST_F(InventoryMenuTest, MenuBarKeysAndToolbarAreThoseOfTheInventoryMenu)
                          [&ran, entry] { ran = entry->objectName(); });
     }
     std::vector<std::string> tools, wantedTools;
-    for (QAction *button : window->toolBar()->actions()) {
+    for (QAction *button : testsupport::namedChild<QToolBar>(window, "Toolbar")->actions()) {
         if (button->isSeparator()) {
             tools.push_back(rowText(QStringLiteral("-"), {}, {}, {}));
             continue;

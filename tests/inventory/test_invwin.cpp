@@ -39,6 +39,7 @@
 #include "inventory/invwinreorder.h"
 #include "register/entry/picklist.h"
 #include "shell/shellwindow.h"
+#include "support/grid_columns.h"
 #include "support/manual_clock.h"
 #include "support/named_child.h"
 #include "support/page_fit.h"
@@ -106,11 +107,7 @@ class InventoryWindowTest : public ::testing::Test
     QString gridCode() const
     {
         QTableView *grid = testsupport::onlyChild<BROWSETAB>(window)->BROWSER();
-        const auto cols = testsupport::onlyChild<BROWSETAB>(window)->columns();
-        int plu = 0;
-        for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].field == QLatin1String("plu"))
-                plu = i;
+        const int plu = testsupport::gridColumnOf(grid, QStringLiteral("plu"));
         return grid->model()->index(grid->currentIndex().row(), plu).data().toString();
     }
     template <class T> T *control(ITEMPAGE *page, const char *name)

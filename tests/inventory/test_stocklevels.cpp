@@ -157,7 +157,7 @@ TEST_F(StockLevelsTest, OpensTheReceivedFileByItsBareNameWithAFreshIndex)
 
     // The grid shows the eight columns in their order with their captions.
     QStringList captions;
-    DBBROWSER *grid = viewer->browser();
+    DBBROWSER *grid = testsupport::namedChild<DBBROWSER>(viewer, "DBBROWSER");
     for (int i = 0; i < grid->gridModel()->columnCount(); ++i)
         captions << grid->gridModel()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(captions, (QStringList{"X", "CODE", "DESCRIPTION", "SIZE", "IN STOCK", "PRICE",
@@ -224,7 +224,7 @@ TEST_F(StockLevelsTest, AMissingFileIsReportedAndAnEmptyOneOpensAfterItsMessage)
     EXPECT_EQ(messages.last().text,
               QStringLiteral("Sorry - there's nothing in the stock levels file."));
     EXPECT_EQ(empty->windowTitle(), QStringLiteral("STOCK LEVELS FOR LOCATION EMP"));
-    EXPECT_EQ(empty->browser()->gridModel()->rowCount(), 0);
+    EXPECT_EQ(testsupport::namedChild<DBBROWSER>(empty, "DBBROWSER")->gridModel()->rowCount(), 0);
 }
 
 TEST_F(StockLevelsTest, FlagWalksKeepTheCurrentRecord)
@@ -328,7 +328,7 @@ TEST_F(StockLevelsTest, ClosingSavesTheColumnLayoutAndTheNextOpeningRestoresIt)
 {
     makeLevels(received + QStringLiteral("LEVELS.ABC"));
     STOCKLEVELS *first = open(QStringLiteral("LEVELS.ABC"));
-    DBBROWSER *grid = first->browser();
+    DBBROWSER *grid = testsupport::namedChild<DBBROWSER>(first, "DBBROWSER");
     QHeaderView *header = grid->horizontalHeader();
     // The user moves DEPARTMENT (logical 6) in front of CODE; the flag
     // column cannot be moved, nor resized, nor pushed aside by a column
@@ -347,7 +347,7 @@ TEST_F(StockLevelsTest, ClosingSavesTheColumnLayoutAndTheNextOpeningRestoresIt)
     EXPECT_TRUE(gone.isNull());
 
     STOCKLEVELS *second = open(QStringLiteral("LEVELS.ABC"));
-    DBBROWSER *again = second->browser();
+    DBBROWSER *again = testsupport::namedChild<DBBROWSER>(second, "DBBROWSER");
     QStringList seen;
     for (int v = 0; v < again->horizontalHeader()->count(); ++v)
         seen << again->gridModel()

@@ -335,7 +335,7 @@ TEST_F(InvoicesTest, MenuItemsToolbarAndKeys)
     EXPECT_EQ(testsupport::menuCommand(window, "INVOICEFIND")->statusTip(),
               QStringLiteral("Find an invoice by seach target"));
     QStringList captions;
-    for (QAction *a : window->toolBar()->actions())
+    for (QAction *a : testsupport::namedChild<QToolBar>(window, "Toolbar")->actions())
         captions << (a->isSeparator() ? QStringLiteral("|") : a->text());
     EXPECT_EQ(captions.join(QLatin1Char(' ')),
               QStringLiteral("Close | Print | Find | Sort | Stat | Del | Head | Penalty | Top Bott "

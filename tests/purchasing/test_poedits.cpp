@@ -43,11 +43,10 @@ TEST_F(PurchaseOrderTest, EveryWayTheOrderMovesUnderTheDetailPageWritesOnlyTheLi
         testsupport::namedChild<QTabWidget>(window, "POTABS")->setCurrentWidget(detail);
         window->OPO()->GoTo(2);
         const QList<QByteArray> before = recordBytes(file);
-        typeOver(qobject_cast<QLineEdit *>(detail->control(QStringLiteral("ORDQTY"))),
-                 QStringLiteral("9"));
+        typeOver(testsupport::namedChild<QLineEdit>(detail, "ORDQTY"), QStringLiteral("9"));
         c.move();
         leaveField();
-        EXPECT_EQ(qobject_cast<QLineEdit *>(detail->control(QStringLiteral("PLU")))->text(),
+        EXPECT_EQ(testsupport::namedChild<QLineEdit>(detail, "PLU")->text(),
                   window->OPO()->FieldGet(QStringLiteral("PLU")).toString().trimmed());
         // The window holds the order alone: the file is read once it closed.
         delete window.data();

@@ -24,6 +24,7 @@
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
 #include "controls/pictureedit.h"
+#include "support/grid_columns.h"
 #include "support/named_child.h"
 #include "support/scoped_window.h"
 
@@ -79,7 +80,8 @@ TEST_F(PurchaseOrderTest, BrowseGridTakesOnlyAKeptLayoutOfSeventeenColumns)
     open(file);
     ASSERT_TRUE(window->opened());
     POBROWSETAB *browse = testsupport::onlyChild<POBROWSETAB>(window);
-    EXPECT_EQ(browse->columns(), defaultPOColumns());
+    EXPECT_EQ(testsupport::shownColumns(browse->BROWSER()),
+              testsupport::shownColumns(defaultPOColumns()));
     EXPECT_EQ(browse->BROWSER()->columnWidth(0), 55);
     EXPECT_EQ(browse->model()->cellText(0, 1).trimmed(), "BOLTS");
     // The flag is drawn as a check box, never as ".T." or ".F.".
@@ -247,7 +249,7 @@ TEST_F(PurchaseOrderTest, MatrixPageSavesTheVariantsAndTheirSum)
     POMATRIXTAB *matrix = testsupport::onlyChild<POMATRIXTAB>(window);
     // The trailing "|" is gone from the line once it was shown.
     EXPECT_EQ(line(file, 1, "MATRIX").toString(), "SIZE,COLOUR,-,|S,RED,,0|M,RED,,0");
-    DBBROWSER *grid = matrix->browser()->grid();
+    DBBROWSER *grid = testsupport::namedChild<DBBROWSER>(matrix, "MATRIXGRID");
     ASSERT_EQ(grid->gridModel()->rowCount(), 2);
     // Typed into the quantity cells: a letter is refused with a beep, and
     // the save takes the quantity still in the open cell editor.

@@ -20,6 +20,7 @@
 #include "controls/gridlayouts.h"
 #include "controls/helpviewer.h"
 #include "shell/shellwindow.h"
+#include "support/grid_columns.h"
 #include "support/manual_clock.h"
 #include "support/named_child.h"
 #include "support/recorded_addresses.h"
@@ -260,8 +261,8 @@ TEST_F(SuppliersTest, BrowseColumnsFromTheKeptLayoutOrTheDefaults)
                     text);
     open();
     SUPPLIERBROWSETAB *browse = testsupport::onlyChild<SUPPLIERBROWSETAB>(window);
-    ASSERT_EQ(browse->columns(), defaultSupplierColumns());
     QTableView *grid = browse->BROWSER();
+    ASSERT_EQ(testsupport::shownColumns(grid), testsupport::shownColumns(defaultSupplierColumns()));
     ASSERT_EQ(grid->model()->columnCount(), 15);
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(),
               QStringLiteral("FIRST NAME"));

@@ -9,6 +9,7 @@
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "webstore/ftpwin.h"
 
 #include <QCheckBox>
@@ -89,12 +90,12 @@ TEST_F(FtpWindowTest, ConnectRefusesMissingFieldsAndReportsAWrongPassword)
     testsupport::FtpServer server;
     NEED_SERVER(server);
     open({}, [&](FTPWIN &w) {
-        w.user()->clear();
+        testsupport::namedChild<QLineEdit>(&w, "FTPUSER")->clear();
         w.FTPCONNECT();
         EXPECT_FALSE(w.isConnected());
-        w.user()->setText(testsupport::FtpServer::user());
-        w.server()->setText(server.address());
-        w.password()->setText(QStringLiteral("wrong"));
+        testsupport::namedChild<QLineEdit>(&w, "FTPUSER")->setText(testsupport::FtpServer::user());
+        testsupport::namedChild<QLineEdit>(&w, "FTPSERVER")->setText(server.address());
+        testsupport::namedChild<QLineEdit>(&w, "FTPPASSWORD")->setText(QStringLiteral("wrong"));
         w.FTPCONNECT();
         EXPECT_FALSE(w.isConnected());
         EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("Disconnected"));

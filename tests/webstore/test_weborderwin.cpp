@@ -13,6 +13,7 @@
 #include "controls/windows.h"
 #include "support/file_size_limit.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/record_bytes.h"
 #include "support/recorded_previews.h"
 #include "support/recorded_raw_jobs.h"
@@ -39,6 +40,12 @@
 
 namespace
 {
+
+// The orders grid as the window builds it.
+DBBROWSER *grid(E_COMMERCE &w)
+{
+    return testsupport::namedChild<DBBROWSER>(&w, "ODCBROWSER");
+}
 
 struct Order {
     const char *number;
@@ -133,13 +140,13 @@ TEST_F(WebOrderWindowTest, OpensInDateOrderOnTheLastOrderAndSortsHidesAndShows)
     makeTable();
     run([&](E_COMMERCE &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("MARCH 2026 ORDERS"));
-        EXPECT_EQ(w.grid()->Columns().size(), 14);
-        EXPECT_EQ(w.grid()->Columns().first()->Name, QStringLiteral("COMPLETE"));
+        EXPECT_EQ(grid(w)->Columns().size(), 14);
+        EXPECT_EQ(grid(w)->Columns().first()->Name, QStringLiteral("COMPLETE"));
         // The window fits a 1024 x 768 screen and no default heading is cut.
         EXPECT_LE(w.minimumWidth(), 1024);
         EXPECT_LE(w.minimumHeight(), 768);
-        const QHeaderView *header = w.grid()->horizontalHeader();
-        for (int i = 0; i < w.grid()->Columns().size(); ++i) {
+        const QHeaderView *header = grid(w)->horizontalHeader();
+        for (int i = 0; i < grid(w)->Columns().size(); ++i) {
             const QString heading = header->model()->headerData(i, Qt::Horizontal).toString();
             EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(heading))
                 << heading.toStdString();
@@ -188,7 +195,7 @@ TEST_F(WebOrderWindowTest, TheDoneColumnStaysInPlaceAndInView)
 {
     makeTable();
     run([](E_COMMERCE &w) {
-        QHeaderView *header = w.grid()->horizontalHeader();
+        QHeaderView *header = grid(w)->horizontalHeader();
         ASSERT_EQ(header->logicalIndex(0), 0);
         header->moveSection(0, 3);
         EXPECT_EQ(header->visualIndex(0), 0);
@@ -196,19 +203,19 @@ TEST_F(WebOrderWindowTest, TheDoneColumnStaysInPlaceAndInView)
         EXPECT_EQ(header->visualIndex(0), 0);
         header->moveSection(header->visualIndex(7), 2);
         EXPECT_EQ(header->visualIndex(7), 2) << "the other columns move";
-        auto *frozen = w.grid()->findChild<QTableView *>(QStringLiteral("FROZENCOLUMN"));
+        auto *frozen = grid(w)->findChild<QTableView *>(QStringLiteral("FROZENCOLUMN"));
         ASSERT_NE(frozen, nullptr);
-        EXPECT_EQ(frozen->model(), w.grid()->model());
+        EXPECT_EQ(frozen->model(), grid(w)->model());
         EXPECT_FALSE(frozen->isColumnHidden(0));
         EXPECT_TRUE(frozen->isColumnHidden(1));
         EXPECT_EQ(frozen->columnWidth(0), 45);
-        EXPECT_EQ(frozen->itemDelegate(), w.grid()->itemDelegate()) << "drawn as the grid draws";
+        EXPECT_EQ(frozen->itemDelegate(), grid(w)->itemDelegate()) << "drawn as the grid draws";
         w.show();
         QApplication::processEvents();
-        EXPECT_EQ(frozen->width(), w.grid()->columnWidth(0));
-        EXPECT_EQ(frozen->columnWidth(0), w.grid()->columnWidth(0));
-        EXPECT_EQ(frozen->x(), w.grid()->viewport()->x()) << "over the column itself";
-        EXPECT_EQ(frozen->selectionModel(), w.grid()->selectionModel());
+        EXPECT_EQ(frozen->width(), grid(w)->columnWidth(0));
+        EXPECT_EQ(frozen->columnWidth(0), grid(w)->columnWidth(0));
+        EXPECT_EQ(frozen->x(), grid(w)->viewport()->x()) << "over the column itself";
+        EXPECT_EQ(frozen->selectionModel(), grid(w)->selectionModel());
     });
 }
 
@@ -219,13 +226,13 @@ TEST_F(WebOrderWindowTest, ToolBarGroupsViewMenuAndItemHeadings)
     makeTable();
     run([](E_COMMERCE &w) {
         QStringList tools;
-        for (QAction *action : w.toolBar()->actions())
+        for (QAction *action : testsupport::namedChild<QToolBar>(&w, "Toolbar")->actions())
             tools << (action->isSeparator() ? QStringLiteral("|") : action->text());
         EXPECT_EQ(tools.join(' ').toStdString(),
                   "Close | Open | Get Orders | Print | Label | Delete | Hide/Show | Top Bottom | "
                   "Help");
         QMenu *view = nullptr;
-        for (QAction *action : w.menu()->actions())
+        for (QAction *action : testsupport::onlyChild<QMenuBar>(&w)->actions())
             if (action->text() == QLatin1String("View"))
                 view = action->menu();
         ASSERT_NE(view, nullptr);
@@ -256,7 +263,7 @@ TEST_F(WebOrderWindowTest, ALayoutNamingAMissingFieldIsClearedAtClose)
     // The columns are set up as far as the missing field; the grid shows
     // every order in them.
     run([](E_COMMERCE &w) {
-        QAbstractItemModel *cells = w.grid()->model();
+        QAbstractItemModel *cells = grid(w)->model();
         ASSERT_NE(cells, nullptr);
         EXPECT_EQ(cells->rowCount(), 3);
         ASSERT_EQ(cells->columnCount(), 13);
@@ -269,7 +276,7 @@ TEST_F(WebOrderWindowTest, ALayoutNamingAMissingFieldIsClearedAtClose)
 
     // The next opening shows the default columns, and keeps them.
     messages.clear();
-    run([](E_COMMERCE &w) { EXPECT_EQ(w.grid()->Columns().size(), 14); });
+    run([](E_COMMERCE &w) { EXPECT_EQ(grid(w)->Columns().size(), 14); });
     EXPECT_EQ(messages.count(), 0u) << boxTexts(messages);
     EXPECT_EQ(MYGETCOLUMNS(QStringLiteral("ECOMWIN")).size(), 14);
 }
