@@ -159,7 +159,7 @@ TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
     TVHELP(&window, text("Table Of Contents"));
     controls::HelpViewer *viewer = viewerOf(window);
     ASSERT_NE(viewer, nullptr);
-    QTextBrowser *browser = viewer->browser();
+    QTextBrowser *browser = testsupport::namedChild<QTextBrowser>(viewer, "HelpBrowser");
 
     emit browser->anchorClicked(QUrl(text("file:///etc/passwd")));
     EXPECT_EQ(testsupport::helpPage(*viewer), text("contents.html"));
@@ -247,7 +247,7 @@ TEST_F(Help, ATopicOpensOnAClickAndEscCloses)
     TVHELP(&window, text("Table Of Contents"));
     controls::HelpViewer *viewer = viewerOf(window);
     ASSERT_NE(viewer, nullptr);
-    QTextBrowser *browser = viewer->browser();
+    QTextBrowser *browser = testsupport::namedChild<QTextBrowser>(viewer, "HelpBrowser");
     for (const char *topic : {"Point Of Sale", "Backup / Rebuild"}) {
         SCOPED_TRACE(topic);
         TVHELP(&window, text("Table Of Contents"));
