@@ -49,8 +49,6 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     QString title;
     QString text; // CR LF pairs (or LF) start new lines
-
-    int style() const { return static_cast<int>(icon) + static_cast<int>(buttons); }
 };
 
 // Shows one modal box and returns the button pressed.

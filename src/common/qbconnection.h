@@ -85,7 +85,6 @@ class QBWRAPPER : public QUICKBOOKSSDK
     void SHOWQUERYDIALOG(bool value) { showQueryDialog_ = value; }
     bool DEBUGYN() const { return debug_; }
     void DEBUGYN(bool value) { debug_ = value; }
-    QString ticket() const { return ticket_; }
 
     QString CREQUESTXML;
     QString CRESPONSEXML;

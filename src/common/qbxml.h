@@ -43,8 +43,6 @@ class XMLDOCUMENTRQ
     void ONERROR(const QString &mode) { errorMode_ = mode; }
     QString QBXMLSTRING() const { return root_; }
     void QBXMLSTRING(const QString &root);
-    // The lines added so far (before the build).
-    const QStringList &lines() const { return lines_; }
 
     QString CXMLDOCUMENT;
     bool LDEBUG = false;

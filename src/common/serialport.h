@@ -116,7 +116,6 @@ class SERIAL
     }
     bool Write(const QString &text);
     void Close() { CLOSE(); }
-    bool isOpen() const { return isOpen_; }
     const QString &ErrorDesc() const { return error_; }
 
   private:

@@ -62,11 +62,9 @@ class SLEBUTTON : public WMNEWBITMAPBUTTON
   public:
     SLEBUTTON(QWidget *owner, int id, const QPoint &origin, const QSize &size, RIGHTSLE *field);
 
-    RIGHTSLE *field() const { return field_; }
     int controlId() const { return id_; }
     // The message posted to the field on a click: 515, a left double click.
     unsigned NMESSAGE = 515;
-    bool pressed() const { return pressed_; }
     virtual bool DISPATCH(QEvent *event);
 
   protected:
@@ -110,9 +108,7 @@ class SLEBUTTONOLD : public WMBITMAPBUTTON
   public:
     SLEBUTTONOLD(QWidget *owner, int id, const QPoint &origin, const QSize &size, RIGHTSLE *field);
 
-    RIGHTSLE *field() const { return field_; }
     unsigned NMESSAGE = 515;
-    bool pressed() const { return pressed_; }
     bool DISPATCH(QEvent *event) override;
 
   private:

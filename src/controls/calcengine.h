@@ -49,8 +49,6 @@ class CalcEngine
     CalcEngine(const CalcEngine &) = delete;
     CalcEngine &operator=(const CalcEngine &) = delete;
 
-    HostKind kind() const { return kind_; }
-
     // Carries out one operation code, then the host's after-operation steps.
     void DOOPERATION(const QString &code);
     // Called before a typed key reaches the display: when no number is being

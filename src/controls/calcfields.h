@@ -86,8 +86,6 @@ class INLINECALCSLE : public RIGHTSLE, private controls::CalcEngine::Host
     INLINECALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 
     CALCSLECONTEXTMENU *contextMenu() const { return menu_; }
-    controls::CalcEngine &engine() { return engine_; }
-    const controls::CalcEngine &engine() const { return engine_; }
 
     // True when the last Enter was taken as "="; the next Enter then goes to
     // the base field.

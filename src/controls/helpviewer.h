@@ -45,7 +45,6 @@ class HelpViewer : public QWidget
     void showTopic(const QString &topic);
     // The topic last asked for, as asked.
     QString currentTopic() const { return topic_; }
-    QTextBrowser *browser() const { return browser_; }
 
     // The folder the pages and the topic map are read from (the HelpFolder
     // service's; ":/help/" when it gives none); ends with "/".

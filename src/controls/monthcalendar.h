@@ -80,10 +80,7 @@ class PECALENDARSPINNER : public QWidget
   public:
     PECALENDARSPINNER(QWidget *owner, int id);
     void setRange(int minimum, int maximum);
-    int minimum() const { return min_; }
-    int maximum() const { return max_; }
     void setPosition(int position);
-    int position() const { return pos_; }
     void setBuddy(QWidget *buddy);
     // One step: +1 up, -1 down.
     void step(int change);

@@ -114,7 +114,6 @@ class RIGHTSLEFORMATTEDSTRING
     const QString &functions() const { return functions_; }
     QChar type() const { return type_; }
     void setType(QChar type) { type_ = type; }
-    int mode() const { return mode_; }
     int scrollMode() const { return scrollMode_; }
 
     // True when the template character at that position is one the user fills

@@ -104,7 +104,6 @@ class TIMERSLE : public RIGHTSLE
     void SLETIMER();
     void STYLE(int style) { style_ = style; }
     void INTERVAL(int milliseconds) { interval_ = milliseconds; }
-    int style() const { return style_; }
     int interval() const { return interval_; }
     int timerIdentifier() const { return timerId_; }
     qint64 accumulatedSeconds() const { return accumulated_; }

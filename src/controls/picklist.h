@@ -39,7 +39,6 @@ class PICKSLE : public QLineEdit
   public:
     PICKSLE(QWidget *owner, DBSERVER *table, bool keysMoveOnly = false, bool lastFromEnd = false);
     void setTable(DBSERVER *table) { table_ = table; }
-    DBSERVER *table() const { return table_.data(); }
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -76,7 +75,6 @@ class PICKGRID : public QTableWidget
     {
         return row >= 0 && row < records_.size() ? records_.at(row) : 0;
     }
-    int shownRows() const { return int(records_.size()); }
     // A column's cell background (columns from 0).
     QBrush columnBrush(int column) const { return brushes_.value(column); }
     void setColumnBrush(int column, const QBrush &brush);

@@ -63,7 +63,6 @@ class OSTRELSLE : public QLineEdit
     void setOwner(QObject *owner) { owner_ = owner; }
     QObject *owner() const;
     void setOverwrite(Overwrite mode) { overwrite_ = mode; }
-    Overwrite overwrite() const { return overwrite_; }
     bool insertToggle() const { return insertOn_; }
     void setInsertToggle(bool on) { insertOn_ = on; }
     // Whether Shift with Left, Right, Home or End selects (the base control's
@@ -94,7 +93,6 @@ class OSTRELSLE : public QLineEdit
     QString EMPTYVALUE() const { return model_.emptyValue(); }
 
     // --- template ---
-    const PictureTemplate &model() const { return model_; }
     const QString &STEMPLATE() const { return model_.templ; }
     bool LWITHOUTDECIMALS() const { return model_.withoutDecimals; }
     QChar WDECSEP() const { return model_.decimalSeparator; }

@@ -67,8 +67,6 @@ class POPUPCALC : public QDialog, private controls::CalcEngine::Host
     // The memory register.
     double NMEMORYVALUE = 0;
 
-    controls::CalcEngine &engine() { return engine_; }
-    const controls::CalcEngine &engine() const { return engine_; }
     CALCSINGLELINEEDIT *display() const { return display_; }
 
     // The engine operations on this window's display.

@@ -147,7 +147,6 @@ struct RpReport::Data {
     };
     std::vector<Table> tables;
     QHash<QString, QVariant> variables; // by upper-case name
-    QString filter;
     QString sort;
     struct SortKey {
         xbase::Expression expr;
@@ -711,19 +710,12 @@ bool RpReport::FilterExpression(const QString &expression)
         return fail(QStringLiteral("The report has no table to filter."));
     if (expression.trimmed().isEmpty()) {
         server->ClearFilter();
-        d->filter.clear();
         return true;
     }
     if (!server->SetFilter(expression))
         return fail(QStringLiteral("The report filter %1 is not valid: %2")
                         .arg(expression, server->Status()));
-    d->filter = expression;
     return true;
-}
-
-QString RpReport::Filter() const
-{
-    return d->filter;
 }
 
 bool RpReport::SetIndex(const QString &indexFile, const QString &order)
@@ -1013,12 +1005,6 @@ bool RpReport::PrintExport(const QString &caption, const QString &format, RpExpo
     else if (!word.isEmpty())
         kind = RpExportKind::Pdf;
     return PrintExport(kind, file);
-}
-
-QString RpReport::PlainText()
-{
-    reports::LaidOutReport laidOut;
-    return layout(laidOut) ? reports::reportText(laidOut) : QString();
 }
 
 int RpReport::PageCount()

@@ -88,7 +88,6 @@ class RpReport
     // which it is true are reported. An empty text removes the filter. A
     // filter that does not compile is an error of the report (false).
     bool FilterExpression(const QString &expression);
-    QString Filter() const;
 
     // Opens `indexFile` on the main table and makes its order `order` (a tag
     // name; empty: the file's first order) the order the records are read in.
@@ -130,7 +129,6 @@ class RpReport
 
     // The report as plain text (the text export) and its page count; both
     // lay the report out afresh. Empty / 0 when the report cannot run.
-    QString PlainText();
     int PageCount();
 
     // Releases the form and closes the tables. Later operations fail.

@@ -30,7 +30,7 @@ void showValue(QLineEdit *edit, const QVariant &value, int decimals)
 } // namespace
 
 SETUPPAGE::SETUPPAGE(QWidget *owner, const QString &className, const QString &resourceName)
-    : QWidget(owner), owner_(owner), className_(className)
+    : QWidget(owner), owner_(owner)
 {
     setObjectName(className);
     controls::buildDialog(resourceName.isEmpty() ? className : resourceName, this, this);

@@ -32,7 +32,6 @@ class SETUPPAGE : public QWidget
     // or of `resourceName` when one is given.
     SETUPPAGE(QWidget *owner, const QString &className, const QString &resourceName = {});
 
-    const QString &className() const { return className_; }
     // The settings window the page belongs to.
     QWidget *Owner() const { return owner_; }
 
@@ -69,7 +68,6 @@ class SETUPPAGE : public QWidget
     void storeEdit(QLineEdit *edit);
 
     QWidget *owner_ = nullptr;
-    QString className_;
     QPointer<DBSERVER> server_;
     QHash<QString, int> decimals_; // bound edits: field name -> decimals (-1: text)
     QStringList checks_;

@@ -38,8 +38,6 @@ class SETUPWINDOWCLASS : public QMainWindow
     explicit SETUPWINDOWCLASS(QWidget *owner);
 
     QTabWidget *ODCSETUPTABS() const { return tabs_; }
-    // The pages in tab order.
-    const QList<SETUPPAGE *> &pages() const { return pages_; }
 
   protected:
     QTabWidget *tabs_ = nullptr;
@@ -57,7 +55,6 @@ class SETUPWIN : public SETUPWINDOWCLASS
     DBSERVER *OSETUP() const { return setup_; }
     // The menu command that runs an operation; nullptr for none.
     QAction *menuCommand(const QString &operation) const;
-    QToolBar *toolBar() const { return toolBar_; }
 
   public slots:
     void SETUPCLOSE();

@@ -50,8 +50,6 @@ class TAXLIST : public QDialog
   public:
     explicit TAXLIST(QWidget *owner);
 
-    TAXLISTBROWSER *browser() const { return browser_; }
-
   public slots:
     void ADDLINEBUTTON();
     void DELETELINEBUTTON();

@@ -57,7 +57,6 @@ class STANDARDSHELLWINDOW : public QMainWindow
 
     // The menu item (and toolbar button) of a command id; null for none.
     QAction *command(int id) const;
-    QToolBar *toolBar() const { return toolBar_; }
     QPrinter *PRINTER() const { return printer_.get(); }
 
     // The status line of the whole program, shown for 6 seconds. While the

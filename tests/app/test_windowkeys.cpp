@@ -31,6 +31,7 @@
 #include "controls/windows.h"
 #include "register/sale/pos.h"
 #include "shell/shellwindow.h"
+#include "support/named_child.h"
 #include "support/test_station.h"
 #include "tables/inventoryserver.h"
 
@@ -265,7 +266,7 @@ TEST_F(WindowKeys, TheInventoryWindowsKeysRunItsOwnCommandsOnly)
     }
     EXPECT_TRUE(w.findChild<QMdiArea *>()->subWindowList().isEmpty());
     EXPECT_EQ(w.menuBar()->actions(), ownMenus);
-    EXPECT_FALSE(w.toolBar()->isHidden());
+    EXPECT_FALSE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden());
     QSignalSpy clients(w.command(4167), &QAction::triggered);
     press(Qt::Key_F4);
     EXPECT_EQ(clients.count(), 1);
@@ -337,14 +338,14 @@ TEST_F(WindowKeys, ClosingAChildWindowByItsOwnCommandClosesItWhole)
     ASSERT_EQ(w.findChild<QMdiArea *>()->subWindowList().size(), 1);
     QWidget *staff = w.findChild<QMdiArea *>()->subWindowList().first()->widget();
     ASSERT_EQ(staff->objectName(), "STAFFSALESWIN");
-    EXPECT_TRUE(w.toolBar()->isHidden());
+    EXPECT_TRUE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden());
     ASSERT_TRUE(QMetaObject::invokeMethod(staff, "CLOSEBUTTON")); // its Exit button
     for (int round = 0; round < 2; ++round) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(w.findChild<QMdiArea *>()->subWindowList().isEmpty()) << "an empty frame is left";
-    EXPECT_FALSE(w.toolBar()->isHidden());
+    EXPECT_FALSE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden());
 }
 
 } // namespace

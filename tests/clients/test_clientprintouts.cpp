@@ -10,6 +10,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
+#include "support/report_text.h"
 #include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 
@@ -64,7 +65,7 @@ class ClientPrintoutsTest : public ClientsTest
         dialogs.then([&seen](QDialog *) {
             if (RpReport *report = RpReport::previewing()) {
                 seen.form = QFileInfo(report->FormFile()).fileName();
-                seen.text = report->PlainText();
+                seen.text = testsupport::reportText(*report);
                 seen.header = report->VariableValue("Header").toString();
                 seen.comp = report->VariableValue("comp").toString();
                 seen.caption = report->PreviewCaption();

@@ -60,7 +60,7 @@ TEST_F(ClientsTest, TheMainWindowsClientsCommandOpensTheWindow)
     EXPECT_EQ(testsupport::menuCommand(w, "GETADDRESSTEXT")->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_EQ(testsupport::menuCommand(w, "TOOLSDELETE")->statusTip(),
               QStringLiteral("Delete all  flagged clients"));
-    EXPECT_TRUE(shell.toolBar()->isHidden());
+    EXPECT_TRUE(testsupport::namedChild<QToolBar>(&shell, "Toolbar")->isHidden());
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 

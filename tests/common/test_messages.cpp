@@ -72,7 +72,7 @@ TEST_F(MessagesTest, EachKindShowsItsBoxWithTitleDefaultedOnlyWhenBlank)
             EXPECT_EQ(box.text, QStringLiteral("line one\r\nline two"));
             EXPECT_EQ(box.icon, kind.icon);
             EXPECT_EQ(box.buttons, kind.buttons);
-            EXPECT_EQ(box.style(), kind.style);
+            EXPECT_EQ(boxStyle(box), kind.style);
             EXPECT_EQ(box.owner, nullptr);
         }
         // Any other title is shown exactly as passed, case and blanks kept.
@@ -116,7 +116,7 @@ TEST_F(MessagesTest, SorryNamesTheCurrentAccessLevel)
         EXPECT_EQ(box.title, QStringLiteral("LEVEL %1 USER").arg(level));
         EXPECT_EQ(box.text,
                   QStringLiteral("Sorry, you don't have the access level required to do that."));
-        EXPECT_EQ(box.style(), 16);
+        EXPECT_EQ(boxStyle(box), 16);
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(MessagesTest, DisplayMessageIsOwnedAndAlwaysTitledMessage)
     EXPECT_EQ(box.owner, &owner);
     EXPECT_EQ(box.title, QStringLiteral("Message"));
     EXPECT_EQ(box.text, QStringLiteral("MESSAGE"));
-    EXPECT_EQ(box.style(), 64);
+    EXPECT_EQ(boxStyle(box), 64);
 }
 
 TEST(ScriptedMessagesTest, UnansweredOrMisansweredQuestionsFailTheTest)

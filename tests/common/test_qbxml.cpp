@@ -61,7 +61,7 @@ TEST(QbRequest, MessageSetIdsValuesAndParents)
           Case{"", "y", "<QBXMLMsgsRq newMessageSetID = \"y\" onError = \"stopOnError\">"}}) {
         XMLDOCUMENTRQ document;
         document.STARTDOCUMENTRQ().ADDMSGRQ(QString(), c.oldId, c.newId);
-        EXPECT_EQ(document.lines().at(2), c.line);
+        EXPECT_EQ(built(document).split(QStringLiteral("\r\n")).value(2), c.line);
     }
 
     XMLDOCUMENTRQ document;

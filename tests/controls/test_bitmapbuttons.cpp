@@ -78,9 +78,9 @@ TEST(SleButton, OnlyACompleteClickSignalsTheField)
     EXPECT_FALSE(field.LSENDFROMBUTTON());
 
     send(pb, QEvent::MouseButtonPress);
-    EXPECT_TRUE(pb->pressed());
+    EXPECT_TRUE(pb->isDown());
     send(pb, QEvent::MouseButtonRelease);
-    EXPECT_FALSE(pb->pressed());
+    EXPECT_FALSE(pb->isDown());
     EXPECT_EQ(field.doubleClicks, 0); // posted, not sent
     QCoreApplication::processEvents();
     EXPECT_EQ(field.doubleClicks, 1);

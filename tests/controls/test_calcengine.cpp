@@ -26,7 +26,10 @@ class Display : public CalcEngine::Host
 class Calculator
 {
   public:
-    explicit Calculator(CalcEngine::HostKind kind) : engine(kind, display) { engine.INITCALC(); }
+    explicit Calculator(CalcEngine::HostKind kind) : engine(kind, display), kind_(kind)
+    {
+        engine.INITCALC();
+    }
 
     // Keys separated by commas: numbers are typed digit by digit, every
     // other key is an operation code. Returns the display after each key.
@@ -38,7 +41,7 @@ class Calculator
                 for (const QChar c : key)
                     typeEntry(c);
             } else {
-                if (engine.kind() == CalcEngine::HostKind::Field)
+                if (kind_ == CalcEngine::HostKind::Field)
                     engine.AUTOCLEAR(); // the field clears on every typed key
                 engine.DOOPERATION(key);
             }
@@ -52,6 +55,8 @@ class Calculator
     CalcEngine engine;
 
   private:
+    CalcEngine::HostKind kind_;
+
     void typeEntry(QChar c)
     {
         engine.AUTOCLEAR();

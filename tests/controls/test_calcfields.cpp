@@ -119,7 +119,9 @@ TEST(InlineCalcField, ClearAndError)
     QTest::keyClicks(w.field, QStringLiteral("+5C"));
     EXPECT_EQ(w.field->VALUE().toDouble(), 0);
     EXPECT_EQ(w.field->text(), w.formatted(0));
-    EXPECT_EQ(w.field->engine().NENTRYSTAGE, 1);
+    // Clear drops the pending sum too: the next number starts afresh.
+    QTest::keyClicks(w.field, QStringLiteral("7="));
+    EXPECT_EQ(w.field->VALUE().toDouble(), 7);
 
     Window<INLINECALCSLE> e(5);
     QTest::keyClicks(e.field, QStringLiteral("/0="));
@@ -129,14 +131,17 @@ TEST(InlineCalcField, ClearAndError)
     QTest::keyClicks(e.field, QStringLiteral("c+*"));
     EXPECT_EQ(e.field->text(), QStringLiteral("Error"));
     QTest::keyClicks(e.field, QStringLiteral("7+"));
-    EXPECT_TRUE(e.field->engine().LCALCERROR);
-    EXPECT_EQ(e.field->engine().NENTRYSTAGE, 1);
+    const QString standing = e.field->text();
+    QTest::keyClicks(e.field, QStringLiteral("*="));
+    EXPECT_EQ(e.field->text(), standing);
     // Marking the text and typing over it clears the error.
     e.field->selectAll();
     QTest::keyClicks(e.field, QStringLiteral("8"));
-    EXPECT_FALSE(e.field->engine().LCALCERROR);
     EXPECT_NE(e.field->text(), QStringLiteral("Error"));
     EXPECT_EQ(readNumberText(e.field->text()), 8);
+    // The calculator keys work again.
+    QTest::keyClicks(e.field, QStringLiteral("+2="));
+    EXPECT_EQ(e.field->VALUE().toDouble(), 10);
 }
 
 TEST(InlineCalcField, CalculationSurvivesLeavingTheField)
@@ -147,7 +152,6 @@ TEST(InlineCalcField, CalculationSurvivesLeavingTheField)
     w.field->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(w.field->LKEYSEEN);
-    EXPECT_EQ(w.field->engine().NENTRYSTAGE, 2);
     // Enter with no keystroke since the focus came back leaves the field.
     enter(w.field);
     EXPECT_TRUE(w.next->hasFocus());

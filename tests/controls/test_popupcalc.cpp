@@ -147,7 +147,9 @@ TEST(PopUpCalc, KeyboardInTheDisplay)
     EXPECT_EQ(error.display()->text(), QStringLiteral("Error"));
     QTest::keyClicks(error.display(), QStringLiteral("4"));
     EXPECT_EQ(error.display()->text(), QStringLiteral("4"));
-    EXPECT_FALSE(error.engine().LCALCERROR);
+    // The error is gone: the keys calculate again.
+    QTest::keyClicks(error.display(), QStringLiteral("+1="));
+    EXPECT_EQ(error.display()->text(), QStringLiteral("5."));
 }
 
 TEST(PopUpCalc, MemoryRegister)

@@ -16,6 +16,7 @@
 #include "controls/helpviewer.h"
 #include "controls/windowhelpers.h"
 #include "support/help_sections.h"
+#include "support/named_child.h"
 #include "support/recorded_addresses.h"
 
 namespace
@@ -158,7 +159,7 @@ TEST_F(Help, FollowsHelpLinksAndHandsWebLinksToTheDesktop)
     TVHELP(&window, text("Table Of Contents"));
     controls::HelpViewer *viewer = viewerOf(window);
     ASSERT_NE(viewer, nullptr);
-    QTextBrowser *browser = viewer->browser();
+    QTextBrowser *browser = testsupport::namedChild<QTextBrowser>(viewer, "HelpBrowser");
 
     emit browser->anchorClicked(QUrl(text("file:///etc/passwd")));
     EXPECT_EQ(testsupport::helpPage(*viewer), text("contents.html"));
@@ -181,7 +182,9 @@ TEST_F(Help, ShippedPagesHaveTheirContents)
     controls::HelpViewer *viewer = viewerOf(window);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(testsupport::helpPage(*viewer), text("contents.html"));
-    EXPECT_TRUE(viewer->browser()->toPlainText().contains(text("Point Of Sale")));
+    EXPECT_TRUE(testsupport::namedChild<QTextBrowser>(viewer, "HelpBrowser")
+                    ->toPlainText()
+                    .contains(text("Point Of Sale")));
 }
 
 // The topics that menu commands and keys ask for (the help buttons' topics
@@ -244,7 +247,7 @@ TEST_F(Help, ATopicOpensOnAClickAndEscCloses)
     TVHELP(&window, text("Table Of Contents"));
     controls::HelpViewer *viewer = viewerOf(window);
     ASSERT_NE(viewer, nullptr);
-    QTextBrowser *browser = viewer->browser();
+    QTextBrowser *browser = testsupport::namedChild<QTextBrowser>(viewer, "HelpBrowser");
     for (const char *topic : {"Point Of Sale", "Backup / Rebuild"}) {
         SCOPED_TRACE(topic);
         TVHELP(&window, text("Table Of Contents"));

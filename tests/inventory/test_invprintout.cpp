@@ -8,6 +8,7 @@
 #include "inventory/invprintout.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
+#include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -76,7 +77,7 @@ TEST_F(InvPrintoutTest, PrintsThroughTheShippedFormAndLeavesNoWorkTable)
         RpReport *report = RpReport::previewing();
         EXPECT_NE(report, nullptr);
         if (report) {
-            printed = report->PlainText();
+            printed = testsupport::reportText(*report);
             header = report->VariableValue("Header").toString();
         }
         return int(QDialog::Accepted);

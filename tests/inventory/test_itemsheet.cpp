@@ -12,6 +12,7 @@
 #include "inventory/itemsheet.h"
 #include "reports/rpreport.h"
 #include "support/file_size_limit.h"
+#include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -178,7 +179,7 @@ TEST_F(ItemSheetTest, PrintsThroughTheTextReportFormAndLeavesNoWorkTable)
         RpReport *report = RpReport::previewing();
         EXPECT_NE(report, nullptr);
         if (report) {
-            printed = report->PlainText();
+            printed = testsupport::reportText(*report);
             header = report->VariableValue(QStringLiteral("Header")).toString();
         }
         return int(QDialog::Accepted);

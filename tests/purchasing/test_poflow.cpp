@@ -6,6 +6,7 @@
 #include "purchasing/pocreate.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
+#include "support/report_text.h"
 #include "tables/catalogue.h"
 
 #include "support/window_commands.h"
@@ -60,7 +61,7 @@ TEST_F(PurchaseOrderTest, AnOrderForOneSupplierIsPrintedPostedAndReceived)
     });
     dialogs.then([&printed](QDialog *d) {
         if (RpReport *report = RpReport::previewing())
-            printed = report->PlainText();
+            printed = testsupport::reportText(*report);
         d->reject();
         return int(QDialog::Rejected);
     });

@@ -4,6 +4,7 @@
 
 #include "purchasing/poprint.h"
 #include "reports/rpreport.h"
+#include "support/report_text.h"
 #include "tables/catalogue.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ ScriptedDialogs::Step keepPreview(QStringList &texts)
         RpReport *report = RpReport::previewing();
         EXPECT_NE(report, nullptr);
         if (report)
-            texts << report->PlainText().replace("\r\n", "\n");
+            texts << testsupport::reportText(*report).replace("\r\n", "\n");
         d->reject();
         return int(QDialog::Rejected);
     };

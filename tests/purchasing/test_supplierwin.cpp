@@ -85,7 +85,7 @@ TEST_F(SuppliersTest, TheSuppliersCommandOpensTheWindowInTheKeptOrder)
         EXPECT_EQ(testsupport::namedChild<QTabWidget>(w, "SUPPLIERTABS")->currentIndex(), 0);
         EXPECT_TRUE(w->LCOLUMNSAVE);
         EXPECT_FALSE(w->LSPLITSCREEN);
-        EXPECT_TRUE(shell.toolBar()->isHidden());
+        EXPECT_TRUE(testsupport::namedChild<QToolBar>(&shell, "Toolbar")->isHidden());
         EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
     }
 }

@@ -13,6 +13,7 @@
 #include "reports/envelopes.h"
 #include "reports/rpreport.h"
 #include "support/named_child.h"
+#include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -26,7 +27,6 @@ namespace
 struct Envelope {
     bool shown = false;
     QString form;
-    QString filter;
     QVariant retAddr, prUdf, prRetAddr;
     QString text;
 };
@@ -90,11 +90,10 @@ class EnvelopesTest : public ::testing::Test
             seen.shown = true;
             if (RpReport *report = RpReport::previewing()) {
                 seen.form = report->FormFile().section(u'/', -1);
-                seen.filter = report->Filter();
                 seen.retAddr = report->VariableValue(QStringLiteral("RetAddr"));
                 seen.prUdf = report->VariableValue(QStringLiteral("PrUDF"));
                 seen.prRetAddr = report->VariableValue(QStringLiteral("PrRetAddr"));
-                seen.text = report->PlainText();
+                seen.text = testsupport::reportText(*report);
             }
             d->reject();
             return int(QDialog::Rejected);
@@ -141,9 +140,9 @@ TEST_F(EnvelopesTest, ClientEnvelopeWithTheChosenOptions)
         print(clients, 2);
         ASSERT_TRUE(seen.shown);
         EXPECT_EQ(seen.form, "ENV.RPT");
-        EXPECT_EQ(seen.filter, "recno() = 2");
         EXPECT_EQ(seen.retAddr.toString(), c.retAddr);
         EXPECT_EQ(seen.prUdf.toString(), c.prUdf);
+        // Only the record asked for is printed.
         EXPECT_EQ(seen.text.contains("JOHN SMITH"), true);
         EXPECT_FALSE(seen.text.contains("ANN LEE"));
         EXPECT_EQ(seen.text.contains("OUR SHOP"), QString(c.retAddr) == "1");

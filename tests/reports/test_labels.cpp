@@ -28,6 +28,7 @@
 #include "reports/rpreport.h"
 #include "support/manual_clock.h"
 #include "support/recorded_status.h"
+#include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -731,7 +732,7 @@ TEST_F(Labels, BarcodeLabelsPrintThroughTheirFormAndDecode)
         if (report) {
             form = report->FormFile().section(u'/', -1);
             caption = report->PreviewCaption();
-            text = report->PlainText();
+            text = testsupport::reportText(*report);
         }
         d->reject();
         return int(QDialog::Rejected);
@@ -766,7 +767,7 @@ TEST_F(Labels, EveryPageLabelFormLaysOutTheSpool)
     for (const char *keyword : {"three up", "four Up", "small barcode", "large barcode", "bin"}) {
         RpReport report(nullptr, ProgramFolder + labelFormFor(keyword), {},
                         {RpTable{"LABELS", labelSpoolFile(), {}}});
-        EXPECT_TRUE(report.PlainText().contains("Tea Box"))
+        EXPECT_TRUE(testsupport::reportText(report).contains("Tea Box"))
             << keyword << report.ErrorText().toStdString();
     }
     EXPECT_EQ(labelFormFor("three up"), "ptags.rpt");
@@ -811,7 +812,7 @@ TEST_F(Labels, ShippingLabelsByPrinterType)
         RpReport *report = RpReport::previewing();
         if (report) {
             form = report->FormFile().section(u'/', -1);
-            text = report->PlainText();
+            text = testsupport::reportText(*report);
         }
         d->reject();
         return int(QDialog::Rejected);

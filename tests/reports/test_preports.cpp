@@ -17,6 +17,7 @@
 #include "common/globals.h"
 #include "reports/preports.h"
 #include "reports/rpreport.h"
+#include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -68,7 +69,7 @@ class PreportsTest : public ::testing::Test
                 seen.caption = report->PreviewCaption();
                 seen.outputFile = report->PreviewOutputFile();
                 seen.header = report->VariableValue(QStringLiteral("Header"));
-                seen.text = report->PlainText();
+                seen.text = testsupport::reportText(*report);
             }
             d->reject();
             return int(QDialog::Rejected);

@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "reports/printouts.h"
 #include "reports/rpreport.h"
+#include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -35,7 +36,6 @@ struct Previewed {
     QString form;
     QString caption;
     QString outputFile;
-    QString filter;
     QVariant total;
     QString text;
 };
@@ -80,9 +80,8 @@ class PrintoutsTest : public ::testing::Test
                 seen.form = report->FormFile().section(u'/', -1);
                 seen.caption = report->PreviewCaption();
                 seen.outputFile = report->PreviewOutputFile();
-                seen.filter = report->Filter();
                 seen.total = report->VariableValue(QStringLiteral("VarianceTotal"));
-                seen.text = report->PlainText();
+                seen.text = testsupport::reportText(*report);
             }
             d->reject();
             return int(QDialog::Rejected);
@@ -183,7 +182,6 @@ TEST_F(PrintoutsTest, OneRecordPrintOutIsNarrowedToThatRecord)
     expectPreview(seen);
     EXPECT_TRUE(runPrintout(nullptr, request));
     EXPECT_EQ(seen.caption, QStringLiteral("ONE ITEM"));
-    EXPECT_EQ(seen.filter, QStringLiteral("recno() = 2"));
     EXPECT_DOUBLE_EQ(seen.total.toDouble(), 1.5);
     const QStringList lines = linesStartingWith(seen.text, QStringLiteral("ITEM-"));
     ASSERT_EQ(lines.size(), 1);
@@ -239,7 +237,7 @@ TEST_F(PrintoutsTest, TheDrawerFormsPrintWholeDatesAndPaymentCaptions)
         RpReport report(nullptr, ProgramFolder + form, {}, {RpTable{"Total001", totals, {}}});
         for (int n = 0; n < captions.size(); ++n)
             report.SetVariableValue("pay" + QString::number(n + 1), captions[n]);
-        const QString text = report.PlainText();
+        const QString text = testsupport::reportText(report);
         EXPECT_TRUE(text.contains("12/27/2026")) << text.toStdString();
         EXPECT_TRUE(text.contains("123456.78")) << text.toStdString();
         if (QLatin1String(form) == QLatin1String("EXIT.RPT")) {
@@ -291,7 +289,7 @@ TEST_F(PrintoutsTest, TheStaffSalesFormTotalsEachUsersShiftsAndAllStaff)
         nullptr, ProgramFolder + "STAFFSAL.RPT", {},
         {RpTable{"STAFF", tablePath(StoreTable::Staff), tableIndexPath(StoreTable::Staff)}});
     QStringList lines;
-    for (QString line : report.PlainText().split("\r\n"))
+    for (QString line : testsupport::reportText(report).split("\r\n"))
         if (!(line = line.simplified()).isEmpty())
             lines << line;
     const qsizetype anna = lines.indexOf("STAFF: ANNA");

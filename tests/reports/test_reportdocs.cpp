@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "reports/rpreport.h"
+#include "support/report_text.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/dbserver.h"
@@ -156,7 +157,7 @@ TEST_F(ReportDocs, EveryExampleGivesTheOutputShown)
             if (m.hasMatch())
                 report.SetVariableValue(m.captured(1), variableValue(m.captured(2).trimmed()));
         }
-        const QString text = documentText(report.PlainText());
+        const QString text = documentText(testsupport::reportText(report));
         EXPECT_EQ(messages.count(), 0u) << boxTexts(messages);
         ASSERT_GE(e.outputFirst, 0) << "the form has no output block after it";
         if (write)

@@ -14,6 +14,7 @@
 
 #include "common/globals.h"
 #include "reports/rpreport.h"
+#include "support/report_text.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/dbserver.h"
@@ -191,7 +192,7 @@ TEST_F(InvoiceTables, RelatedLinesGroupTotalsAndReportTotals)
         " 5 lines, 4 invoices  17.25",
         "min  0.10 max  4.00 avg  2.17",
     });
-    EXPECT_TEXT(report.PlainText(), expected);
+    EXPECT_TEXT(testsupport::reportText(report), expected);
     EXPECT_EQ(messages.count(), 0u) << boxTexts(messages);
 
     // The PDF holds the same lines.
@@ -222,7 +223,7 @@ BAND DETAIL 4
 END
 )F");
     RpReport report(nullptr, path("first.rpt"), {}, tables());
-    EXPECT_TEXT(report.PlainText(),
+    EXPECT_TEXT(testsupport::reportText(report),
                 joinRows({"A1 PEN  has", "A2 INK  has", "A3      none", "A4 TAPE has"}));
 }
 
@@ -247,7 +248,7 @@ END
 )F");
     RpReport report(nullptr, path("pages.rpt"), {}, {RpTable{"LINES", path("LINES.DBF"), {}}});
     // Four rows of 4 mm fit on a 20 mm page above its footer.
-    EXPECT_TEXT(report.PlainText(),
+    EXPECT_TEXT(testsupport::reportText(report),
                 joinRows({"PEN      2  2.00", "INK      1  3.00", "PAD      3  6.00",
                           "CLIP    10 16.00", "page   16.00"}) +
                     "\f" + joinRows({"TAPE     1 17.00", "", "", "", "page    1.00"}));
@@ -321,7 +322,7 @@ END
         if (byCompany)
             rows << ""
                  << "companies first";
-        EXPECT_TEXT(report.PlainText(), joinRows(rows));
+        EXPECT_TEXT(testsupport::reportText(report), joinRows(rows));
     }
 }
 
@@ -346,12 +347,12 @@ END
     report.SetVariableValue("rate", 2);
     report.SetVariableValue("after", QDate(2022, 1, 1));
     report.SetVariableValue("detailed", true);
-    EXPECT_TEXT(report.PlainText(), joinRows({"Client: Ann Lee         241.0020230405",
-                                              "Client: Cy Day           -6.00"}));
+    EXPECT_TEXT(testsupport::reportText(report), joinRows({"Client: Ann Lee         241.0020230405",
+                                                           "Client: Cy Day           -6.00"}));
     report.SetVariableValue("detailed", false);
     report.SetVariableValue("label", "C");
     report.SetVariableValue("after", QDate(2020, 1, 1));
-    EXPECT_TEXT(report.PlainText(),
+    EXPECT_TEXT(testsupport::reportText(report),
                 joinRows({"C: Ann Lee              241.00-", "C: Bob Roe                0.00-",
                           "C: Cy Day                -6.00-"}));
 }
@@ -370,7 +371,7 @@ BAND DETAIL 8
 END
 )F");
     RpReport report(nullptr, path("wrap.rpt"), {}, clients());
-    const QString text = report.PlainText();
+    const QString text = testsupport::reportText(report);
     const QStringList rows = text.split(kCrLf);
     // Ten columns of the fixed face: words stay whole, the rule below moves
     // under the last wrapped line.
@@ -412,11 +413,12 @@ BAND DETAIL 4
 END
 )F");
     RpReport report(nullptr, path("pict.rpt"), {}, clients());
-    EXPECT_TEXT(report.PlainText(), joinRows({"    120.50  $  120,500.00 04/05/2023 Y",
-                                              "            $        0.00 01/02/2021 N",
-                                              "     -3.00  $   -3,000.00            Y"}));
+    EXPECT_TEXT(testsupport::reportText(report),
+                joinRows({"    120.50  $  120,500.00 04/05/2023 Y",
+                          "            $        0.00 01/02/2021 N",
+                          "     -3.00  $   -3,000.00            Y"}));
     DayFirstDates = true;
-    const QStringList rows = report.PlainText().split(kCrLf);
+    const QStringList rows = testsupport::reportText(report).split(kCrLf);
     EXPECT_EQ(rows[0].mid(26, 10), "05/04/2023");
     const QString pdf = pdfText(exportPdf(report, "pict.pdf"));
     EXPECT_TRUE(pdf.contains("120,500.00")) << pdf.toStdString();
@@ -462,7 +464,7 @@ END
 )F")
                                   .arg(headerOptions));
         RpReport report(nullptr, path("stmt.rpt"), {}, {RpTable{"STMT", path("STMT.DBF"), {}}});
-        return report.PlainText();
+        return testsupport::reportText(report);
     }
     static QString page(QStringList rows, const QString &footer)
     {
@@ -531,7 +533,7 @@ END
         joinRows({"", "", "          Name 1    Name 2", "          Town 1    Town 2",
                   "Name 3    Name 4    Name 5", "Town 3    Town 4    Town 5"}) +
         "\f" + joinRows({"Name 6    Name 7    Name 8", "Town 6    Town 7    Town 8"});
-    EXPECT_TEXT(report.PlainText(), expected);
+    EXPECT_TEXT(testsupport::reportText(report), expected);
     EXPECT_EQ(report.PageCount(), 2);
     const QString pdf = pdfText(exportPdf(report, "labels.pdf"));
     EXPECT_EQ(pdf.count('\f'), 2);
@@ -560,7 +562,7 @@ END
 )F");
     RpReport report(nullptr, path("codes.rpt"), {}, {RpTable{"CODES", path("CODES.DBF"), {}}});
     // Barcodes are left out of the text export; the text item stays.
-    EXPECT_TEXT(report.PlainText(), joinRows({QString(50, ' ') + "TOLV-39"}));
+    EXPECT_TEXT(testsupport::reportText(report), joinRows({QString(50, ' ') + "TOLV-39"}));
     const QString pdf = exportPdf(report, "codes.pdf");
     int rc = -1;
     run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, path("codes")}, &rc);
@@ -635,7 +637,7 @@ TEST_P(BadForms, GiveTheReportErrorAndNoOutput)
     EXPECT_FALSE(report.PrintExport(RpExportKind::Text, path("never.txt")));
     EXPECT_FALSE(QFile::exists(path("never.pdf")));
     EXPECT_FALSE(QFile::exists(path("never.txt")));
-    EXPECT_TRUE(report.PlainText().isEmpty());
+    EXPECT_TRUE(testsupport::reportText(report).isEmpty());
     ASSERT_EQ(messages.count(), 1u) << boxTexts(messages);
     EXPECT_EQ(messages.last().title, QStringLiteral("REPORT ERROR"));
     EXPECT_TRUE(messages.last().text.contains(GetParam().reason))

@@ -18,6 +18,7 @@
 #include "reports/rpreport.h"
 #include "support/manual_clock.h"
 #include "support/pdf_file_printer.h"
+#include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
@@ -136,7 +137,7 @@ TEST_F(RpReportTest, TextExportLaysOutPagesExactly)
                              row(kLines[2], 3) + kCrLf + row(kLines[3], 4) + kCrLf +
                              "Page  1 of 2" + kCrLf + "\f" + heading + row(kLines[4], 5) + kCrLf +
                              row(kLines[5], 6) + kCrLf + kCrLf + kCrLf + "Page  2 of 2" + kCrLf;
-    EXPECT_EQ(report.PlainText(), expected);
+    EXPECT_EQ(testsupport::reportText(report), expected);
     EXPECT_EQ(report.PageCount(), 2);
 
     const QString file = path("out.txt");
@@ -153,7 +154,7 @@ TEST_F(RpReportTest, EmptyTableStillGivesOnePage)
     ASSERT_TRUE(server.Zap());
     server.Close();
     RpReport report(nullptr, path("list.rpt"), {}, prnt());
-    EXPECT_EQ(report.PlainText(),
+    EXPECT_EQ(testsupport::reportText(report),
               kCrLf + kCrLf + kCrLf + kCrLf + kCrLf + kCrLf + "Page  1 of 1" + kCrLf);
 }
 
@@ -255,7 +256,7 @@ TEST_P(RecordChoice, FilterAndSortPickAndOrderTheRecords)
     QStringList expected;
     for (int r : GetParam().records)
         expected << kLines[r - 1];
-    EXPECT_EQ(details(report.PlainText()), expected);
+    EXPECT_EQ(details(testsupport::reportText(report)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordChoice,
@@ -287,12 +288,12 @@ TEST_F(RpReportTest, IndexOrderAndDeletedRecords)
         QStringList expected{kLines[2], kLines[1], kLines[3], kLines[4], kLines[0]};
         if (!hidden)
             expected << kLines[5];
-        EXPECT_EQ(details(report.PlainText()), expected);
+        EXPECT_EQ(details(testsupport::reportText(report)), expected);
     }
     // The tag name as sort order does the same.
     RpReport report(nullptr, path("lines.rpt"), {}, {RpTable{"PRNT", table, path("prnt.cdx")}});
     ASSERT_TRUE(report.SetSortOrder("BYTEXT"));
-    EXPECT_EQ(details(report.PlainText()).first(), kLines[2]);
+    EXPECT_EQ(details(testsupport::reportText(report)).first(), kLines[2]);
 }
 
 TEST_F(RpReportTest, VariablesPrintAsSetOrAsDeclared)
@@ -312,7 +313,7 @@ TEST_F(RpReportTest, VariablesPrintAsSetOrAsDeclared)
             report.SetVariableValue("HEADER", c.header);
         if (c.total.isValid())
             report.SetVariableValue("Total", c.total);
-        const QStringList rows = report.PlainText().split(kCrLf);
+        const QStringList rows = testsupport::reportText(report).split(kCrLf);
         EXPECT_EQ(rows[0], c.title);
         EXPECT_EQ(rows[1], c.header.toString().contains("Second") ? "Second" : kLines[0]);
     }
@@ -326,7 +327,7 @@ TEST_F(RpReportTest, DateVariableIsTheClocksDay)
     ManualClock clock(QDateTime(QDate(2009, 12, 31), QTime(23, 59)));
     ScopedService<Clock> scoped(clock);
     RpReport report(nullptr, path("dated.rpt"), {}, prnt());
-    EXPECT_EQ(report.PlainText().split(kCrLf).first(), QStringLiteral("12/31/2009"));
+    EXPECT_EQ(testsupport::reportText(report).split(kCrLf).first(), QStringLiteral("12/31/2009"));
 }
 
 struct Failure {
@@ -477,7 +478,7 @@ END
     RpReport report(nullptr, path("groups.rpt"), {}, prnt());
     ASSERT_TRUE(report.FilterExpression("LEFT(LINE,1) <> '<'"));
     ASSERT_TRUE(report.SetSortOrder("LEFT(LINE,1)"));
-    QStringList rows = report.PlainText().split(kCrLf);
+    QStringList rows = testsupport::reportText(report).split(kCrLf);
     rows.removeLast();
     EXPECT_EQ(rows,
               (QStringList{"[A", kLines[1], "A001]", "[B", kLines[2].left(20), kLines[4], "B001]",

@@ -15,6 +15,7 @@
 #include "settings/setuppage.h"
 #include "settings_station.h"
 #include "shell/shellwindow.h"
+#include "support/named_child.h"
 
 namespace
 {
@@ -57,10 +58,10 @@ TEST_F(SetupWindow, ToolsSetupOpensTheWindowOnTheLocationsRecord)
                                  ">&File Info 17406", "&Edit", ">Invoice &Header / Footer 17408",
                                  "&Help\tALT+F1", "&User Guide"}));
     QStringList tools;
-    for (QAction *action : window->toolBar()->actions())
+    for (QAction *action : testsupport::namedChild<QToolBar>(window, "Toolbar")->actions())
         tools << (action->isSeparator() ? "-" : action->text() + "/" + action->toolTip());
     EXPECT_EQ(tools, (QStringList{"Close/Save and exit", "-", "Help/Help"}));
-    EXPECT_FALSE(window->toolBar()->isMovable());
+    EXPECT_FALSE(testsupport::namedChild<QToolBar>(window, "Toolbar")->isMovable());
 
     // Save And Exit closes it and the record is no longer held.
     window->SETUPCLOSE();

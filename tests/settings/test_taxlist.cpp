@@ -15,6 +15,7 @@
 #include "settings/taxlist.h"
 #include "settings_station.h"
 #include "support/focus_keys.h"
+#include "support/named_child.h"
 
 namespace
 {
@@ -51,8 +52,8 @@ class TaxList : public SettingsStation
     }
     static void setLines(TAXLIST &list, const QList<QStringList> &lines)
     {
-        ARRAYSERVER *server = list.browser()->server();
-        while (!list.browser()->lines().isEmpty()) {
+        ARRAYSERVER *server = testsupport::onlyChild<TAXLISTBROWSER>(&list)->server();
+        while (!testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines().isEmpty()) {
             server->GOTOP();
             server->DELETE();
         }
@@ -70,7 +71,7 @@ TEST_F(TaxList, WithoutAFileTheExampleLineIsShownAndSaved)
 {
     onTaxList([](TAXLIST &list) {
         EXPECT_EQ(list.windowTitle(), "Out Of State / Province Taxes");
-        EXPECT_EQ(list.browser()->lines(),
+        EXPECT_EQ(testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines(),
                   (QList<QStringList>{{"Location", "Tax 1 Name", "0.00", "Tax 2 Name", "0.00"}}));
         list.SAVEBUTTON();
     });
@@ -124,7 +125,7 @@ TEST_F(TaxList, ACellBeingTypedIsSavedWithTheListAndNothingOnCancel)
         writeFile("|OLD,A,1,,");
         onTaxList([&](TAXLIST &list) {
             list.show();
-            DBBROWSER *grid = list.browser()->grid();
+            DBBROWSER *grid = testsupport::onlyChild<TAXLISTBROWSER>(&list)->grid();
             grid->setFocus();
             grid->setCurrentIndex(grid->gridModel()->index(0, 0));
             QTest::keyClick(grid, 'O');
@@ -162,7 +163,7 @@ TEST_F(TaxList, TheFileIsReadAsTheRegisterWritesIt)
         SCOPED_TRACE(c.name);
         writeFile(c.file);
         onTaxList([&](TAXLIST &list) {
-            EXPECT_EQ(list.browser()->lines(), c.lines);
+            EXPECT_EQ(testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines(), c.lines);
             list.SAVEBUTTON();
         });
         if (c.lines.isEmpty()) {
@@ -172,7 +173,7 @@ TEST_F(TaxList, TheFileIsReadAsTheRegisterWritesIt)
     // A file longer than 4000 bytes is read to its 4000th byte.
     writeFile(big);
     onTaxList([&](TAXLIST &list) {
-        const QList<QStringList> lines = list.browser()->lines();
+        const QList<QStringList> lines = testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines();
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.last(), (QStringList{"ZZ", "Y", "", "", ""}));
         list.CANCELBUTTON();
@@ -192,12 +193,12 @@ TEST_F(TaxList, AtMostTwelveLinesAndDeletingAsks)
         EXPECT_EQ(messages.last().title, "SORRY...");
         messages.answer({MessageReply::No, MessageReply::Yes});
         list.DELETELINEBUTTON();
-        EXPECT_EQ(list.browser()->lines().size(), 12);
+        EXPECT_EQ(testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines().size(), 12);
         list.DELETELINEBUTTON();
         EXPECT_EQ(messages.last().title, "CONFIRM DELETION");
-        EXPECT_EQ(list.browser()->lines().size(), 11);
+        EXPECT_EQ(testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines().size(), 11);
         list.ADDLINEBUTTON();
-        EXPECT_EQ(list.browser()->lines().size(), 12);
+        EXPECT_EQ(testsupport::onlyChild<TAXLISTBROWSER>(&list)->lines().size(), 12);
         list.SAVEBUTTON(); // the new empty line is left out
     });
     EXPECT_FALSE(fileBytes().contains("L1,"));
@@ -247,7 +248,7 @@ TEST_F(TaxList, TabAndShiftTabMoveOneColumnEach)
         list.show();
         list.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-        DBBROWSER *grid = list.browser()->grid();
+        DBBROWSER *grid = testsupport::onlyChild<TAXLISTBROWSER>(&list)->grid();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(0, 0)).center());
         grid->setFocus(); // as the click gives it on a desktop

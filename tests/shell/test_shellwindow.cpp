@@ -34,6 +34,7 @@
 #include "shell/shellwindow.h"
 #include "shell/shellwindows.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/recorded_addresses.h"
 #include "support/scoped_window.h"
 #include "support/screen_run.h"
@@ -143,7 +144,8 @@ TEST_F(ShellWindowTest, CommandsFollowTheAccessLevel)
         EXPECT_EQ(enabled(w), c.expected) << "level " << c.level;
     }
     // Menu item and toolbar button are one action.
-    EXPECT_TRUE(w.toolBar()->actions().contains(w.command(4191)));
+    EXPECT_TRUE(
+        testsupport::namedChild<QToolBar>(&w, "Toolbar")->actions().contains(w.command(4191)));
 }
 
 TEST_F(ShellWindowTest, CaptionAndTenderLists)
@@ -291,9 +293,10 @@ TEST_F(ShellWindowTest, BusinessTablesAreCheckedBeforeTheirWindowOpens)
         QMdiSubWindow *frame = w.findChild<QMdiArea *>()->subWindowList().value(0);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->isMaximized(), width >= 700) << width;
-        EXPECT_TRUE(w.toolBar()->isHidden());
+        EXPECT_TRUE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden());
         delete frame;
-        EXPECT_FALSE(w.toolBar()->isHidden()) << "the toolbar comes back when the window goes";
+        EXPECT_FALSE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden())
+            << "the toolbar comes back when the window goes";
         made.clear();
     }
 
@@ -639,8 +642,9 @@ TEST_F(ShellWindowTest, ToolbarButtonsKeepTheirOwnCaptionsAndTips)
     auto check = [&](const std::string &when) {
         SCOPED_TRACE(when);
         QList<QToolButton *> shown;
-        for (QAction *action : w.toolBar()->actions())
-            if (auto *button = qobject_cast<QToolButton *>(w.toolBar()->widgetForAction(action)))
+        for (QAction *action : testsupport::namedChild<QToolBar>(&w, "Toolbar")->actions())
+            if (auto *button = qobject_cast<QToolButton *>(
+                    testsupport::namedChild<QToolBar>(&w, "Toolbar")->widgetForAction(action)))
                 shown << button;
         ASSERT_EQ(shown.size(), qsizetype(std::size(buttons)));
         for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -671,7 +675,7 @@ TEST_F(ShellWindowTest, PointOfSaleHidesTheToolbarOnlyWhileAWindowIsUp)
     EXPECT_EQ(messages.last().text,
               "The Point Of Sale window is not available in this version yet.");
     EXPECT_EQ(messages.last().title, "NOT AVAILABLE");
-    EXPECT_FALSE(w.toolBar()->isHidden());
+    EXPECT_FALSE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden());
     EXPECT_FALSE(RegisterToolbarFlag);
 
     QPointer<QWidget> cashRegister;
@@ -688,19 +692,20 @@ TEST_F(ShellWindowTest, PointOfSaleHidesTheToolbarOnlyWhileAWindowIsUp)
     ASSERT_TRUE(cashRegister);
     EXPECT_TRUE(cashRegister->isVisible());
     EXPECT_TRUE(RegisterToolbarFlag);
-    EXPECT_TRUE(w.toolBar()->isHidden());
+    EXPECT_TRUE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden());
     w.OPENCLIENTS();
     cashRegister->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(cashRegister) << "the register goes when it closes";
-    EXPECT_TRUE(w.toolBar()->isHidden()) << "the client window is still up";
+    EXPECT_TRUE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden())
+        << "the client window is still up";
     delete w.findChild<QMdiArea *>()->subWindowList().value(0);
-    EXPECT_FALSE(w.toolBar()->isHidden());
+    EXPECT_FALSE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden());
 
     // A register that does not open (it has said why) gives the toolbar back.
     testsupport::ScopedWindow failing("POS", [](QWidget *) -> QWidget * { return nullptr; });
     w.OPENPOS();
-    EXPECT_FALSE(w.toolBar()->isHidden());
+    EXPECT_FALSE(testsupport::namedChild<QToolBar>(&w, "Toolbar")->isHidden());
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
 }
 

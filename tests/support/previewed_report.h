@@ -2,6 +2,7 @@
 // What the report writer's preview showed: queues a dialog step that takes
 // the previewed report's plain text and caption, then closes the preview.
 #include "reports/rpreport.h"
+#include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ struct PreviewedReport {
     {
         dialogs.then([this](QDialog *d) {
             if (RpReport *report = RpReport::previewing()) {
-                text = report->PlainText();
+                text = testsupport::reportText(*report);
                 caption = report->PreviewCaption();
             }
             d->reject();

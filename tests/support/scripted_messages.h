@@ -19,6 +19,13 @@
 
 #include <gtest/gtest.h>
 
+// A box's window-system style value: its button set plus its icon (an OK
+// box with the information icon is 64, a Yes/No question 36).
+inline int boxStyle(const MessageRequest &request)
+{
+    return static_cast<int>(request.icon) + static_cast<int>(request.buttons);
+}
+
 class ScriptedMessages : public MessageService
 {
   public:
@@ -64,7 +71,7 @@ class ScriptedMessages : public MessageService
             meanwhile();
         EXPECT_TRUE(offers(request.buttons, reply))
             << "answer " << static_cast<int>(reply) << " is not a button of \""
-            << request.title.toStdString() << "\" (style " << request.style() << ")";
+            << request.title.toStdString() << "\" (style " << boxStyle(request) << ")";
         return reply;
     }
 

@@ -130,7 +130,7 @@ TEST_F(LocksTest, BusyLockAsksAfterItsTimeoutAndCancelGivesUp)
         const MessageRequest box = messages.last();
         EXPECT_EQ(box.title, c.title);
         EXPECT_EQ(box.text, c.text);
-        EXPECT_EQ(box.style(), 37);
+        EXPECT_EQ(boxStyle(box), 37);
         EXPECT_EQ(box.owner, &owner);
         EXPECT_FALSE(mine.RecordLocked());
         EXPECT_FALSE(mine.FileLocked());
@@ -229,7 +229,7 @@ TEST_F(LocksTest, FailingAppendAsksYesNoThenFileLockedOnceTheTimeoutIsOver)
     EXPECT_EQ(messages.boxes()[0].text, kAddErrorText);
     EXPECT_EQ(messages.boxes()[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(messages.boxes()[2].text, kFileLockedText);
-    EXPECT_EQ(messages.boxes()[2].style(), 37);
+    EXPECT_EQ(boxStyle(messages.boxes()[2]), 37);
     // Three waits of ADDREC and the engine's four: No gives up without
     // waiting again.
     EXPECT_DOUBLE_EQ(clock.waited(), 3 + 4);

@@ -26,6 +26,7 @@
 #include "register_in_shell.h"
 #include "register_station.h"
 #include "shell/shellwindow.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 #include "tables/mkdbf.h"
 
@@ -358,7 +359,7 @@ TEST_F(RegisterStartUp, ThePointOfSaleCommandOpensTheRegisterAndGetsTheToolbarBa
     ASSERT_NE(pos, nullptr);
     EXPECT_TRUE(pos->isVisible());
     EXPECT_TRUE(RegisterToolbarFlag);
-    EXPECT_TRUE(shell.toolBar()->isHidden());
+    EXPECT_TRUE(testsupport::namedChild<QToolBar>(&shell, "Toolbar")->isHidden());
     EXPECT_TRUE(shell.windowTitle().contains("SALE# "));
 
     // A child window of the main window's client area, inside it whole, its
@@ -389,7 +390,7 @@ TEST_F(RegisterStartUp, ThePointOfSaleCommandOpensTheRegisterAndGetsTheToolbarBa
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(watch) << "the register goes when it closes";
     EXPECT_FALSE(watchFrame) << "and its child window with it";
-    EXPECT_FALSE(shell.toolBar()->isHidden());
+    EXPECT_FALSE(testsupport::namedChild<QToolBar>(&shell, "Toolbar")->isHidden());
     EXPECT_FALSE(shell.windowTitle().contains("SALE#"));
     EXPECT_TRUE(messages.boxes().empty());
 }
