@@ -59,8 +59,6 @@ class POSITEMDETAIL : public QDialog
     // level 1 is the sale price while the item's sale runs, else its
     // regular price.
     const QStringList &priceSlots() const { return slots_; }
-    // The mode without a quantity from a barcode.
-    const QString &mode() const { return mode_; }
 
     QLineEdit *POSDETAILQTY = nullptr;
     QLineEdit *POSDETAILPRICE = nullptr;

@@ -50,7 +50,6 @@ class MATRIXPIK : public QDialog
     MATRIXPIK(QWidget *owner, const QStringList &segments);
     ~MATRIXPIK() override;
 
-    DBBROWSER *browser() const { return browser_; }
     ARRAYSERVER *rowServer() const { return rows_.get(); }
 
   public slots:
