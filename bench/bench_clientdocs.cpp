@@ -45,7 +45,9 @@ class DocumentsDialogs : public ModalRunner
     int run(QDialog *dialog) override
     {
         if (auto *w = qobject_cast<POS_INVOICEWIN *>(dialog)) {
-            rows = w->browser()->rowCount();
+            rows = w->findChild<POS_INVOICEWIN_DATABROWSER *>(
+                        QStringLiteral("POS_INVOICEWIN_DATABROWSER"))
+                       ->rowCount();
             w->CLOSEBUTTON();
         }
         return QDialog::Rejected;

@@ -45,7 +45,7 @@ double keystroke(INVENTORYPICKLIST &list, const QString &text)
     QElapsedTimer clock;
     clock.start();
     list.findChild<QLineEdit *>(QStringLiteral("SEARCHSLE"))->setText(text);
-    list.grid()->viewport()->repaint();
+    list.findChild<PICKGRID *>()->viewport()->repaint();
     QApplication::processEvents();
     return double(clock.nsecsElapsed()) / 1e9;
 }
@@ -61,7 +61,7 @@ void BM_PickListOpen(benchmark::State &state)
         clock.start();
         auto *list = new INVENTORYPICKLIST(nullptr, nullptr);
         list->show();
-        list->grid()->viewport()->repaint();
+        list->findChild<PICKGRID *>()->viewport()->repaint();
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         delete list;

@@ -84,7 +84,8 @@ void BM_SalesLogWindowOpen(benchmark::State &state)
             state.SkipWithError("the log did not open");
         } else {
             // The newest line shown: the last record has no staff name.
-            const GridModel &model = *window->browser()->gridModel();
+            const GridModel &model =
+                *window->findChild<DBBROWSER *>(QStringLiteral("ODCBBROWSER1"))->gridModel();
             if (model.recordAt(model.currentRow()) != kLines - 1)
                 state.SkipWithError("the window is not on the newest line");
         }
@@ -112,7 +113,7 @@ void BM_SalesLogWindowFirstLine(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        DBBROWSER *grid = window->browser();
+        DBBROWSER *grid = window->findChild<DBBROWSER *>(QStringLiteral("ODCBBROWSER1"));
         QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
         QApplication::sendEvent(grid, &home);
         grid->viewport()->repaint();

@@ -227,7 +227,6 @@ class ArrayRowSource : public xbase::RecordSource
         }
         return -1;
     }
-    int fieldCount() const override { return int(fields_.size()); }
     const xbase::FieldInfo &fieldInfo(int index) const override { return fields_[size_t(index)]; }
     std::string_view rawField(int index) const override { return raw_[size_t(index)]; }
     std::string memoText(int index) const override

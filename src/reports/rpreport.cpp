@@ -222,7 +222,6 @@ class ValueRecord : public xbase::RecordSource
         }
         return -1;
     }
-    int fieldCount() const override { return int(entries_.size()); }
     const xbase::FieldInfo &fieldInfo(int index) const override
     {
         return entries_[size_t(index)].info;

@@ -295,7 +295,7 @@ class CdxCursor
 
     Status first();
     Status last();
-    Status next(); // past the last entry: atEnd() true, not valid()
+    Status next(); // past the last entry: not valid(), position() 1
     Status prev(); // before the first: atBegin() true
     // next() or prev() when the step can be taken within the page in
     // memory of a file held exclusively; false (the cursor unmoved) when it
@@ -304,12 +304,12 @@ class CdxCursor
     // Positions on the first entry whose key is >= `key` compared over
     // key.size() bytes (a prefix for character seeks). `found` is true when
     // that entry's first key.size() bytes equal `key`. When no entry is >= key,
-    // the cursor is atEnd().
+    // the cursor is past the last entry.
     Status seek(std::string_view key, bool &found);
     // Positions on the first entry >= (key, recno) (full-length key).
     Status seekEntry(std::string_view key, uint32_t recno);
     // Positions on the last entry whose first key.size() bytes equal `key`;
-    // found false and atEnd when none.
+    // found false and past the last entry when none.
     Status seekLast(std::string_view key, bool &found);
 
     // The current entry's place in the tag's order, from 0 (the first
@@ -321,11 +321,11 @@ class CdxCursor
     // per level of the tree, at most.
     Status position(double &fraction);
     // Positions on the entry at about `fraction` of the order by the same
-    // estimate (0 the first entry, 1 the last); atEnd() on an empty tag.
+    // estimate (0 the first entry, 1 the last); past the last entry on an
+    // empty tag.
     Status seekPosition(double fraction);
 
     bool valid() const { return state_ == State::Valid; }
-    bool atEnd() const { return state_ == State::End; }
     bool atBegin() const { return state_ == State::Begin; }
     std::string_view key() const { return key_; } // full keyLength bytes
     uint32_t recno() const { return recno_; }

@@ -160,7 +160,7 @@ class Table : public RecordSource
 
     // RecordSource
     int fieldIndex(std::string_view name) const override;
-    int fieldCount() const override { return int(fields_.size()); }
+    int fieldCount() const { return int(fields_.size()); }
     const FieldInfo &fieldInfo(int index) const override { return fields_[size_t(index)]; }
     std::string_view rawField(int index) const override;
     std::string memoText(int index) const override;

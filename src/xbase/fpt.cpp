@@ -41,11 +41,6 @@ Status MemoFile::corrupt(const std::string &what) const
     return Status::error(ErrorCode::Corrupt, "Memo file " + path_ + " is damaged: " + what);
 }
 
-bool MemoFile::isOpen() const
-{
-    return file_.isOpen();
-}
-
 uint16_t MemoFile::blockSize() const
 {
     return blockSize_;
@@ -116,15 +111,6 @@ Status MemoFile::close()
     return {};
 }
 
-Status MemoFile::flush()
-{
-    if (!file_.isOpen() || file_.readOnly())
-        return {};
-    return file_.sync();
-}
-
-// Reads the next-free pointer from the file and checks that it lies between
-// the header and the end of the file.
 Status MemoFile::readNextFree(uint32_t &nextFree) const
 {
     unsigned char raw[4];
@@ -192,52 +178,6 @@ Status MemoFile::read(uint32_t block, std::string &out) const
     return {};
 }
 
-Status MemoFile::writeMemoAt(uint32_t block, std::string_view text)
-{
-    unsigned char header[kBlockHeaderSize];
-    putBe32(header, kTypeText);
-    putBe32(header + 4, static_cast<uint32_t>(text.size()));
-    const uint64_t offset = uint64_t(block) * blockSize_;
-    Status s = file_.writeAt(offset, header, sizeof header);
-    if (s)
-        s = file_.writeAt(offset + kBlockHeaderSize, text.data(), text.size());
-    return s;
-}
-
-// Puts the memo at the next free block and moves the next-free pointer past
-// it. The data goes to the file before the header, so an interrupted append
-// leaves at worst unused bytes at the end, never a pointer into nothing.
-Status MemoFile::appendMemo(std::string_view text, uint32_t &block)
-{
-    uint32_t nextFree = 0;
-    Status s = readNextFree(nextFree);
-    if (!s)
-        return s;
-    const uint64_t used = kBlockHeaderSize + uint64_t(text.size());
-    const uint64_t newNextFree = uint64_t(nextFree) + blocksFor(used, blockSize_);
-    if (newNextFree > std::numeric_limits<uint32_t>::max())
-        return Status::error(ErrorCode::Overflow, "Memo file " + path_ + " is full");
-
-    s = writeMemoAt(nextFree, text);
-    if (!s)
-        return s;
-    // Fill the last block so that the file ends where the next memo starts.
-    const uint64_t padding = newNextFree * blockSize_ - (uint64_t(nextFree) * blockSize_ + used);
-    if (padding > 0) {
-        const std::string zeros(padding, '\0');
-        s = file_.writeAt(uint64_t(nextFree) * blockSize_ + used, zeros.data(), zeros.size());
-        if (!s)
-            return s;
-    }
-    unsigned char raw[4];
-    putBe32(raw, static_cast<uint32_t>(newNextFree));
-    s = file_.writeAt(0, raw, sizeof raw);
-    if (!s)
-        return s;
-    block = nextFree;
-    return {};
-}
-
 Status MemoFile::queueWrite(Journal &journal, std::string_view text, uint32_t oldBlock,
                             uint32_t &block)
 {
@@ -265,7 +205,8 @@ Status MemoFile::queueWrite(Journal &journal, std::string_view text, uint32_t ol
     const uint64_t needed = blocksFor(kBlockHeaderSize + uint64_t(text.size()), blockSize_);
     if (oldBlock != 0) {
         uint32_t oldLength = 0;
-        // An old memo that cannot be read is not reused (as in write).
+        // An old memo that cannot be read is not reused: the text goes to new
+        // blocks and the damaged ones are no longer referenced.
         if (readMemoHeader(oldBlock, oldLength) &&
             needed <= blocksFor(kBlockHeaderSize + uint64_t(oldLength), blockSize_)) {
             journal.write(file_, uint64_t(oldBlock) * blockSize_, memoBytes(0));
@@ -310,56 +251,6 @@ void MemoFile::unitEnded(bool)
         (void)file_.unlock(kAllocLockOffset, kAllocLockLength);
     unitLocked_ = unitAllocates_ = false;
     unitNextFree_ = 0;
-}
-
-Status MemoFile::sync()
-{
-    if (!file_.isOpen() || file_.readOnly() || !file_.changedSinceSync())
-        return {};
-    return file_.sync();
-}
-
-Status MemoFile::write(std::string_view text, uint32_t oldBlock, uint32_t &block)
-{
-    block = 0;
-    if (!file_.isOpen())
-        return Status::error(ErrorCode::InvalidArgument, "Memo file is not open");
-    if (file_.readOnly())
-        return Status::error(ErrorCode::ReadOnly, "Memo file is open read-only: " + path_);
-    if (text.size() > std::numeric_limits<uint32_t>::max() - kBlockHeaderSize)
-        return Status::error(ErrorCode::Overflow, "A memo of " + std::to_string(text.size()) +
-                                                      " bytes is too long for " + path_);
-    if (text.empty())
-        return {};
-
-    const uint64_t needed = blocksFor(kBlockHeaderSize + uint64_t(text.size()), blockSize_);
-    if (oldBlock != 0) {
-        uint32_t oldLength = 0;
-        // An old memo that cannot be read is not reused: the text goes to new
-        // blocks and the damaged ones are no longer referenced.
-        if (readMemoHeader(oldBlock, oldLength) &&
-            needed <= blocksFor(kBlockHeaderSize + uint64_t(oldLength), blockSize_)) {
-            Status s = writeMemoAt(oldBlock, text);
-            if (s)
-                block = oldBlock;
-            return s;
-        }
-    }
-
-    if (!shared_)
-        return appendMemo(text, block);
-
-    Status s = file_.lockWithin(kAllocLockOffset, kAllocLockLength, File::LockKind::Exclusive,
-                                kAllocLockWaitSeconds);
-    if (!s)
-        return s;
-    s = appendMemo(text, block);
-    Status u = file_.unlock(kAllocLockOffset, kAllocLockLength);
-    if (s && !u) {
-        block = 0;
-        return u;
-    }
-    return s;
 }
 
 } // namespace xbase

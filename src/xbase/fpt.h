@@ -23,39 +23,30 @@ class MemoFile : public JournalParticipant
     Status create(const std::string &path, uint16_t blockSize = 64);
     Status open(const std::string &path, bool readOnly, bool shared);
     Status close();
-    bool isOpen() const;
     uint16_t blockSize() const;
     // Reads the memo starting at `block`: an 8-byte block header (type 4 bytes big-endian,
     // 1 = text, 0 = picture; length 4 bytes big-endian) then the bytes. Block 0 means "no memo":
     // empty text. A block outside the file or a length running past the end of the file is
     // Corrupt.
     Status read(uint32_t block, std::string &out) const;
-    // Writes `text` and gives the block that now holds it in `block`. When `oldBlock` is not 0 and
-    // its old memo's block count can hold the new text, the text is written in place there;
-    // otherwise it goes to the next free block, which grows the file (the header's next-free
-    // pointer is rewritten). An empty text gives block 0 (the old blocks are left as they are).
+    // Writes `text`, as part of the unit `journal` is making, and gives the block that will hold it
+    // in `block`; the writes are queued. When `oldBlock` is not 0 and its old memo's block count
+    // can hold the new text, the text goes in place there; otherwise it goes to the next free
+    // block, which grows the file (the header's next-free pointer is rewritten), after the blocks
+    // the unit took already. An empty text gives block 0 (the old blocks are left as they are).
     // Shared mode: the allocation of new blocks is done under an exclusive lock of the memo file's
     // header (byte 0x7FFFFFFE, length 1) with the next-free pointer re-read from the file inside
-    // it; a lock held by another user is waited for a few seconds, then the write is Busy.
-    Status write(std::string_view text, uint32_t oldBlock, uint32_t &block);
-    // As write, but as part of the unit `journal` is making: the writes are
-    // queued, placed as write would place them. New blocks come after those
-    // the unit took already; in shared mode the allocation lock is taken for
-    // the first of them and held until the unit ends.
+    // it, taken for the unit's first new blocks and held until the unit ends; a lock held by
+    // another user is waited for a few seconds, then the write is Busy.
     Status queueWrite(Journal &journal, std::string_view text, uint32_t oldBlock, uint32_t &block);
     Status queueWrites(Journal &journal) override;
     void unitEnded(bool made) override;
-    Status flush();
-    // Makes what was written durable.
-    Status sync();
     const File &file() const { return file_; }
     File &file() { return file_; }
 
   private:
     Status readNextFree(uint32_t &nextFree) const;
     Status readMemoHeader(uint32_t block, uint32_t &length) const;
-    Status writeMemoAt(uint32_t block, std::string_view text);
-    Status appendMemo(std::string_view text, uint32_t &block);
     Status corrupt(const std::string &what) const;
 
     File file_;

@@ -102,8 +102,6 @@ template <class V> class OffsetMap
     const_iterator begin() const { return {this, usedFrom(0), 0}; }
     iterator end() { return {this, kNone, 0}; }
     const_iterator end() const { return {this, kNone, 0}; }
-    bool empty() const { return count_ == 0; }
-    size_t size() const { return count_; }
 
     iterator lower_bound(uint64_t key) { return bound(key, false); }
     iterator upper_bound(uint64_t key) { return bound(key, true); }
@@ -131,7 +129,6 @@ template <class V> class OffsetMap
             return {this, b, i};
         bucket.insert(bucket.begin() + std::ptrdiff_t(i), Entry{key, std::move(value)});
         used_[b / 64] |= uint64_t(1) << (b % 64);
-        ++count_;
         return {this, b, i};
     }
 
@@ -140,7 +137,6 @@ template <class V> class OffsetMap
     {
         Bucket &bucket = buckets_[it.b_];
         bucket.erase(bucket.begin() + std::ptrdiff_t(it.i_));
-        --count_;
         if (bucket.empty()) {
             used_[it.b_ / 64] &= ~(uint64_t(1) << (it.b_ % 64));
             Bucket().swap(bucket);
@@ -154,14 +150,12 @@ template <class V> class OffsetMap
     {
         buckets_.clear();
         used_.clear();
-        count_ = 0;
     }
 
     void swap(OffsetMap &other) noexcept
     {
         buckets_.swap(other.buckets_);
         used_.swap(other.used_);
-        std::swap(count_, other.count_);
     }
 
   private:
@@ -221,7 +215,6 @@ template <class V> class OffsetMap
 
     std::vector<Bucket> buckets_;
     std::vector<uint64_t> used_; // a bit per bucket that holds entries
-    size_t count_ = 0;
 };
 
 } // namespace xbase

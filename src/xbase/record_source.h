@@ -19,7 +19,6 @@ class RecordSource
     // Case-free; a name longer than ten characters is found through its
     // first ten, as the file stores it.
     virtual int fieldIndex(std::string_view name) const = 0;
-    virtual int fieldCount() const = 0;
     virtual const FieldInfo &fieldInfo(int index) const = 0;
     // The stored bytes of the field in the current record (width bytes).
     virtual std::string_view rawField(int index) const = 0;

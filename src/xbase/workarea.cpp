@@ -64,7 +64,6 @@ class RawRecord : public RecordSource
         recno_ = recno;
     }
     int fieldIndex(std::string_view name) const override { return table_.fieldIndex(name); }
-    int fieldCount() const override { return table_.fieldCount(); }
     const FieldInfo &fieldInfo(int index) const override { return table_.fieldInfo(index); }
     std::string_view rawField(int index) const override
     {
@@ -1353,9 +1352,8 @@ OrderInfo Workarea::orderInfo(int order) const
 
 int Workarea::findOrder(std::string_view tag) const
 {
-    std::string wanted = storedTagName(tag);
     for (size_t i = 0; i < tags_.size(); ++i)
-        if (tags_[i].file->tagInfo(tags_[i].tagNumber).name == wanted)
+        if (tags_[i].file->findTag(tag) == tags_[i].tagNumber)
             return int(i) + 1;
     return 0;
 }

@@ -71,6 +71,14 @@ int addTag(CdxFile &f, const std::string &name, uint16_t keyLength, char type,
     return tag;
 }
 
+// Past the last entry: on no entry, and the cursor's position (what the
+// grids' scroll bars show) is at the very end.
+bool pastLast(CdxCursor &c)
+{
+    double fraction = 0;
+    return !c.valid() && c.position(fraction) && fraction == 1;
+}
+
 std::vector<Entry> walk(CdxFile &f, int tag, bool forward)
 {
     std::vector<Entry> out;
@@ -81,7 +89,7 @@ std::vector<Entry> walk(CdxFile &f, int tag, bool forward)
         s = forward ? c.next() : c.prev();
     }
     EXPECT_TRUE(s) << s.text();
-    EXPECT_TRUE(forward ? c.atEnd() : c.atBegin());
+    EXPECT_TRUE(forward ? pastLast(c) : c.atBegin());
     return out;
 }
 
@@ -111,7 +119,7 @@ void expectMatches(CdxFile &f, int tag, const Model &m, std::mt19937 &rng)
         ASSERT_TRUE(c.next());
         auto after = m.upper_bound(e);
         if (after == m.end())
-            EXPECT_TRUE(c.atEnd());
+            EXPECT_TRUE(pastLast(c));
         else
             EXPECT_EQ(Entry(std::string(c.key()), c.recno()), *after);
 
@@ -122,7 +130,7 @@ void expectMatches(CdxFile &f, int tag, const Model &m, std::mt19937 &rng)
         ASSERT_TRUE(c.seek(probe, found));
         auto lo = m.lower_bound({probe, 0});
         if (lo == m.end()) {
-            EXPECT_TRUE(c.atEnd());
+            EXPECT_TRUE(pastLast(c));
             EXPECT_FALSE(found);
         } else {
             EXPECT_EQ(Entry(std::string(c.key()), c.recno()), *lo) << probe;
@@ -243,7 +251,7 @@ TEST(CdxIndex, RandomUpdatesMatchAModelAcrossReopen)
                 const Model &m = models[tag];
                 auto after = m.upper_bound(saved);
                 if (after == m.end())
-                    EXPECT_TRUE(c.atEnd());
+                    EXPECT_TRUE(pastLast(c));
                 else
                     EXPECT_EQ(Entry(std::string(c.key()), c.recno()), *after);
                 auto before = m.lower_bound(saved);
@@ -860,7 +868,7 @@ TEST(CdxFormat, ReadsForeignBitWidthsAndDescendingTags)
             ASSERT_TRUE(s.last ? c.seekLast(s.key, found) : c.seek(s.key, found));
             EXPECT_EQ(found, s.found) << s.key;
             EXPECT_EQ(c.recno(), s.recno) << s.key;
-            EXPECT_EQ(c.atEnd(), s.recno == 0) << s.key;
+            EXPECT_EQ(pastLast(c), s.recno == 0) << s.key;
         }
         ASSERT_TRUE(c.seekEntry(pad("BANANA", 10), 2));
         ASSERT_TRUE(c.next());

@@ -51,7 +51,6 @@ class MemorySource : public RecordSource
                 return int(i);
         return -1;
     }
-    int fieldCount() const override { return int(infos_.size()); }
     const FieldInfo &fieldInfo(int index) const override { return infos_[size_t(index)]; }
     std::string_view rawField(int index) const override
     {

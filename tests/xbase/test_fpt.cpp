@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/memo_write.h"
 #include "support/temp_files.h"
 #include "xbase/codepage.h"
 #include "xbase/file.h"
@@ -75,7 +76,7 @@ TEST_F(MemoFileTest, NewFileHeaderPlacesTheFirstMemoAfterIt)
                   c.blockSize);
 
         uint32_t block = 0;
-        ASSERT_TRUE(memo.write("abc", 0, block));
+        ASSERT_TRUE(testsupport::writeMemo(memo, "abc", 0, block));
         EXPECT_EQ(block, c.firstBlock);
         ASSERT_TRUE(memo.close());
 
@@ -113,14 +114,14 @@ TEST_F(MemoFileTest, RoundTripsTextsAroundBlockBoundaries)
     uint32_t expected = 8;
     for (const auto &c : cases) {
         uint32_t block = 0;
-        ASSERT_TRUE(writer.write(c.text, 0, block));
+        ASSERT_TRUE(testsupport::writeMemo(writer, c.text, 0, block));
         EXPECT_EQ(block, expected) << c.text.size();
         blocks.push_back(block);
         expected += c.blocks;
     }
 
     uint32_t block = 99;
-    ASSERT_TRUE(writer.write("", 0, block));
+    ASSERT_TRUE(testsupport::writeMemo(writer, "", 0, block));
     EXPECT_EQ(block, 0u);
 
     // Another object on the file sees everything without a flush or close.
@@ -145,14 +146,15 @@ TEST_F(MemoFileTest, RewritesInPlaceOnlyWhenTheOldBlocksHoldTheText)
     MemoFile memo;
     ASSERT_TRUE(memo.create(path));
     uint32_t first = 0, neighbour = 0;
-    ASSERT_TRUE(memo.write(std::string(100, 'a'), 0, first)); // 108 bytes: two blocks
-    ASSERT_TRUE(memo.write("neighbour", 0, neighbour));
+    ASSERT_TRUE(
+        testsupport::writeMemo(memo, std::string(100, 'a'), 0, first)); // 108 bytes: two blocks
+    ASSERT_TRUE(testsupport::writeMemo(memo, "neighbour", 0, neighbour));
     const auto size = readAll(path).size();
 
     // 120 bytes still fit the two blocks; a shorter text too.
     for (size_t length : {120u, 3u}) {
         uint32_t block = 0;
-        ASSERT_TRUE(memo.write(std::string(length, 'b'), first, block));
+        ASSERT_TRUE(testsupport::writeMemo(memo, std::string(length, 'b'), first, block));
         EXPECT_EQ(block, first);
         std::string text;
         ASSERT_TRUE(memo.read(first, text));
@@ -162,7 +164,7 @@ TEST_F(MemoFileTest, RewritesInPlaceOnlyWhenTheOldBlocksHoldTheText)
 
     // The old memo held 3 bytes: one block. 57 bytes need a second one.
     uint32_t moved = 0;
-    ASSERT_TRUE(memo.write(std::string(57, 'c'), first, moved));
+    ASSERT_TRUE(testsupport::writeMemo(memo, std::string(57, 'c'), first, moved));
     EXPECT_EQ(moved, neighbour + 1);
     EXPECT_GT(readAll(path).size(), size);
     std::string text;
@@ -175,7 +177,7 @@ TEST_F(MemoFileTest, RewritesInPlaceOnlyWhenTheOldBlocksHoldTheText)
 
     // Emptying a memo leaves its blocks alone.
     uint32_t block = 1;
-    ASSERT_TRUE(memo.write("", moved, block));
+    ASSERT_TRUE(testsupport::writeMemo(memo, "", moved, block));
     EXPECT_EQ(block, 0u);
     ASSERT_TRUE(memo.read(moved, text));
     EXPECT_EQ(text, std::string(57, 'c'));
@@ -195,7 +197,7 @@ TEST_F(MemoFileTest, SharedWritersTakingTurnsGetDistinctBlocks)
     std::vector<Written> written;
     for (int i = 0; i < 20; ++i) {
         Written w{0, std::string(size_t(i * 37 % 150 + 1), char('a' + i))};
-        ASSERT_TRUE(users[i % 2].write(w.text, 0, w.block));
+        ASSERT_TRUE(testsupport::writeMemo(users[i % 2], w.text, 0, w.block));
         written.push_back(w);
     }
     std::sort(written.begin(), written.end(),
@@ -222,7 +224,7 @@ TEST_F(MemoFileTest, SharedWritersInThreadsDoNotOverwriteEachOther)
             return;
         for (int i = 0; i < kPerWriter; ++i) {
             uint32_t block = 0;
-            if (!memo.write(std::string(size_t(i % 90 + 1), letter), 0, block))
+            if (!testsupport::writeMemo(memo, std::string(size_t(i % 90 + 1), letter), 0, block))
                 return;
             blocks.push_back(block);
         }
@@ -251,17 +253,17 @@ TEST_F(MemoFileTest, SharedAppendWaitsWhileAnotherUserHoldsTheHeaderLock)
     MemoFile memo;
     ASSERT_TRUE(memo.open(path, false, true));
     uint32_t block = 0;
-    ASSERT_TRUE(memo.write(std::string(10, 'a'), 0, block));
+    ASSERT_TRUE(testsupport::writeMemo(memo, std::string(10, 'a'), 0, block));
 
     File other;
     ASSERT_TRUE(other.open(path, File::Access::ReadWrite));
     ASSERT_TRUE(other.tryLock(0x7FFFFFFE, 1, File::LockKind::Exclusive));
 
     // Rewriting in place takes no new blocks and so does not wait.
-    ASSERT_TRUE(memo.write("b", block, block));
+    ASSERT_TRUE(testsupport::writeMemo(memo, "b", block, block));
     auto append = std::async(std::launch::async, [&] {
         uint32_t b = 0;
-        Status s = memo.write(std::string(100, 'c'), block, b);
+        Status s = testsupport::writeMemo(memo, std::string(100, 'c'), block, b);
         return s ? b : 0u;
     });
     EXPECT_EQ(append.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
@@ -325,9 +327,9 @@ else:
     // Ours: a rewrite in place that python reads through its table, and an
     // appended memo that python's next memo must go after.
     uint32_t same = 0, ours = 0;
-    ASSERT_TRUE(memo.write(utf8ToCp1252("Grüße €"), blocks[1], same));
+    ASSERT_TRUE(testsupport::writeMemo(memo, utf8ToCp1252("Grüße €"), blocks[1], same));
     ASSERT_EQ(same, blocks[1]);
-    ASSERT_TRUE(memo.write("ours", 0, ours));
+    ASSERT_TRUE(testsupport::writeMemo(memo, "ours", 0, ours));
     ASSERT_TRUE(memo.close());
 
     EXPECT_EQ(python("append"), "Grüße €");
@@ -344,7 +346,7 @@ TEST_F(MemoFileTest, OpenRefusesDamagedHeaders)
     MemoFile good;
     ASSERT_TRUE(good.create(path));
     uint32_t block = 0;
-    ASSERT_TRUE(good.write(std::string(100, 'a'), 0, block)); // blocks 8 and 9
+    ASSERT_TRUE(testsupport::writeMemo(good, std::string(100, 'a'), 0, block)); // blocks 8 and 9
     ASSERT_TRUE(good.close());
     const std::string valid = readAll(path);
 
@@ -368,14 +370,14 @@ TEST_F(MemoFileTest, OpenRefusesDamagedHeaders)
         Status s = memo.open(path, false, true);
         EXPECT_EQ(s.code(), ErrorCode::Corrupt);
         EXPECT_NE(s.text().find(path), std::string::npos) << s.text();
-        EXPECT_FALSE(memo.isOpen());
+        EXPECT_FALSE(memo.file().isOpen());
     }
 
     MemoFile memo;
     EXPECT_EQ(memo.open(dir + "/missing.fpt", true, false).code(), ErrorCode::NotFound);
     writeAll(path, valid);
     ASSERT_TRUE(memo.open(path, true, false));
-    EXPECT_EQ(memo.write("x", 0, block).code(), ErrorCode::ReadOnly);
+    EXPECT_EQ(testsupport::writeMemo(memo, "x", 0, block).code(), ErrorCode::ReadOnly);
     EXPECT_EQ(readAll(path), valid);
 }
 
@@ -384,8 +386,8 @@ TEST_F(MemoFileTest, ReadRefusesDamagedBlocks)
     MemoFile memo;
     ASSERT_TRUE(memo.create(path));
     uint32_t first = 0, last = 0;
-    ASSERT_TRUE(memo.write("first", 0, first));
-    ASSERT_TRUE(memo.write(std::string(100, 'z'), 0, last)); // blocks 9 and 10
+    ASSERT_TRUE(testsupport::writeMemo(memo, "first", 0, first));
+    ASSERT_TRUE(testsupport::writeMemo(memo, std::string(100, 'z'), 0, last)); // blocks 9 and 10
     ASSERT_TRUE(memo.close());
     const std::string valid = readAll(path);
 
@@ -421,7 +423,7 @@ TEST_F(MemoFileTest, ReadRefusesDamagedBlocks)
 
         // A damaged old memo is not written over: the new text goes to the next free block.
         uint32_t block = 0;
-        ASSERT_TRUE(memo.write("fresh", c.block, block));
+        ASSERT_TRUE(testsupport::writeMemo(memo, "fresh", c.block, block));
         EXPECT_EQ(block, be32At(c.bytes, 0));
         ASSERT_TRUE(memo.read(block, text));
         EXPECT_EQ(text, "fresh");
@@ -436,7 +438,7 @@ TEST_F(MemoFileTest, RandomDamageGivesCleanResults)
     std::vector<uint32_t> blocks;
     for (size_t length : {5u, 56u, 57u, 300u, 1u, 2000u}) {
         uint32_t block = 0;
-        ASSERT_TRUE(memo.write(std::string(length, 'm'), 0, block));
+        ASSERT_TRUE(testsupport::writeMemo(memo, std::string(length, 'm'), 0, block));
         blocks.push_back(block);
     }
     ASSERT_TRUE(memo.close());
@@ -487,7 +489,7 @@ TEST_F(MemoFileTest, RandomDamageGivesCleanResults)
         }
         uint32_t block = 0;
         const std::string fresh(size_t(below(200) + 1), 'f');
-        s = damaged.write(fresh, blocks[below(blocks.size())], block);
+        s = testsupport::writeMemo(damaged, fresh, blocks[below(blocks.size())], block);
         if (s) {
             std::string text;
             ASSERT_TRUE(damaged.read(block, text));

@@ -23,8 +23,6 @@ using Model = std::map<uint64_t, int>;
 // and backward from end().
 void expectSame(const Map &m, const Model &model)
 {
-    ASSERT_EQ(m.size(), model.size());
-    ASSERT_EQ(m.empty(), model.empty());
     using Entries = std::vector<std::pair<uint64_t, int>>;
     Entries forward, backward;
     for (const auto &e : m)

@@ -97,7 +97,6 @@ bool MERCURYCARD::giftRun() const
 
 void MERCURYCARD::close_()
 {
-    closed_ = true;
     done(QDialog::Rejected);
 }
 

@@ -65,9 +65,6 @@ class MERCURYCARD : public QDialog
     QString SXML;
     int NCARDRETRIES = 0; // retries the cashier confirmed in this window
 
-    // The run has closed the window (a transaction run always ends so).
-    bool isClosed() const { return closed_; }
-
   public slots:
     // Makes the control and runs the card run; a control that cannot be
     // made cancels.
@@ -95,7 +92,6 @@ class MERCURYCARD : public QDialog
     void close_();
 
     MercuryCardRun run_;
-    bool closed_ = false;
     // The last reply allows a resend without the cashier, or the cashier
     // asked for one.
     bool resendAllowed_ = false;

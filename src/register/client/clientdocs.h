@@ -56,7 +56,6 @@ class POS_INVOICEWIN : public QDialog
     int NDOCTYPE = 1;
     QString SDOCTYPE;
     QString CCLIENTNAME;
-    POS_INVOICEWIN_DATABROWSER *browser() const { return browser_; }
     bool inListView() const;
     // The record numbers of the listed documents, in list order.
     const QList<quint32> &listed() const { return records_; }

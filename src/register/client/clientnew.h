@@ -46,7 +46,9 @@ class POSCLIENTNEW : public QDialog
     Q_OBJECT
   public:
     // `mode` "Edit Client" is edit mode, anything else new mode.
-    // `discarded`, when given, is set as the dialog closes (discarded()).
+    // `discarded`, when given, is set as the dialog closes: true when the
+    // record on the form was discarded (marked deleted) or the dialog closed
+    // after a failed append.
     POSCLIENTNEW(POS *owner, DBSERVER *clients, const QString &mode, bool *discarded = nullptr);
 
     DBSERVER *OCLIENT = nullptr;
@@ -56,10 +58,6 @@ class POSCLIENTNEW : public QDialog
     QLineEdit *box(const QString &field) const;
     DATESLE *birthdayBox() const { return birthday_; }
     QRadioButton *levelButton(int level) const; // 1 Regular ... 4
-
-    // True when the record on the form was discarded (marked deleted) or
-    // the dialog closed after a failed append.
-    bool discarded() const { return discarded_; }
 
   public slots:
     void POSTINIT(const QString &mode);

@@ -34,9 +34,9 @@ POSCUSTDISPLAY::POSCUSTDISPLAY(QWidget *owner, const QVariant &extra) : QDialog(
     CUSTDISPLIST->setFrameShape(QFrame::StyledPanel);
     CUSTDISPLIST->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CUSTDISPLIST->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    picture_ = controls::namedControl<QLabel>(this, "CUSTDISPPICTURE");
-    picture_->setAlignment(Qt::AlignCenter);
-    picture_->setScaledContents(false);
+    auto *picture = controls::namedControl<QLabel>(this, "CUSTDISPPICTURE");
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setScaledContents(false);
 
     scaleWindowToFit(this, windowRoom(this));
     POSTINIT(extra);

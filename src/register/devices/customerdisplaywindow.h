@@ -28,12 +28,8 @@ class POSCUSTDISPLAY : public QDialog
     explicit POSCUSTDISPLAY(QWidget *owner, const QVariant &extra = {});
 
     QPlainTextEdit *CUSTDISPLIST = nullptr;
-    QLabel *picture() const { return picture_; }
 
     void POSTINIT(const QVariant &extra);
-
-  private:
-    QLabel *picture_ = nullptr;
 };
 
 // The recorded monitor set to none, and given: the window's monitor is not

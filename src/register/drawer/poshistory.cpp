@@ -307,16 +307,7 @@ void POSEXITTOTALS::buildMenu()
         menu->addAction(action);
         if (entry.separatorAfter)
             menu->addSeparator();
-        commands_.append(action);
     }
-}
-
-QAction *POSEXITTOTALS::command(const QString &operation) const
-{
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
 }
 
 void POSEXITTOTALS::refresh()

@@ -50,7 +50,6 @@ class POSEXITTOTALS : public QMainWindow
     DBSERVER *OEXITTOTALS = nullptr;
     DBBROWSER *ODCBBROWSER1 = nullptr;
     bool LCOLUMNSAVE = false;
-    QAction *command(const QString &operation) const;
 
   public slots:
     void UNMARKALL();
@@ -73,5 +72,4 @@ class POSEXITTOTALS : public QMainWindow
     void refresh();
     std::unique_ptr<DBSERVER> table_;
     QList<DrawerHistoryColumn> layout_;
-    QList<QAction *> commands_;
 };

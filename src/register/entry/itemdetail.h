@@ -55,9 +55,6 @@ class POSITEMDETAIL : public QDialog
     // mode says (POSTINIT).
     POSITEMDETAIL(QWidget *owner, INVENTORYSERVER *inventory, const QString &mode);
 
-    // The mode without a quantity from a barcode.
-    const QString &mode() const { return mode_; }
-
     QLineEdit *POSDETAILQTY = nullptr;
     QLineEdit *POSDETAILPRICE = nullptr;
     QLineEdit *POSDETAILDISCOUNT = nullptr;

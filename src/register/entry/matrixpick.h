@@ -50,8 +50,6 @@ class MATRIXPIK : public QDialog
     MATRIXPIK(QWidget *owner, const QStringList &segments);
     ~MATRIXPIK() override;
 
-    DBBROWSER *browser() const { return browser_; }
-
   public slots:
     void POSTINIT();
     void MATRIXOKBUTTON();

@@ -50,7 +50,6 @@ class INVENTORYPICKLIST : public QDialog
 
     DBSERVER *OINVENTORY() const { return inventory_; }
     QString SSEARCHTARGET() const { return target_; }
-    PICKGRID *grid() const { return grid_; }
 
     // The search field's value.
     QString SEARCHSLE() const;

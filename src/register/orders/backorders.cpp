@@ -421,14 +421,6 @@ BACKORDERS::~BACKORDERS()
     }
 }
 
-QAction *BACKORDERS::command(const QString &operation) const
-{
-    for (QAction *action : commands_)
-        if (action->objectName() == operation)
-            return action;
-    return nullptr;
-}
-
 void BACKORDERS::buildMenu()
 {
     QHash<QString, QMenu *> menus;
@@ -440,7 +432,6 @@ void BACKORDERS::buildMenu()
         connect(action, &QAction::triggered, this,
                 [this, operation] { controls::runCommand(this, operation); });
         menu->addAction(action);
-        commands_ << action;
     }
 }
 

@@ -130,8 +130,6 @@ class BACKORDERS : public QMainWindow
     bool LCOLUMNSAVE = false;
     INVENTORYSERVER *OINVENTORY = nullptr;
 
-    QAction *command(const QString &operation) const;
-
   public slots:
     void POSTINIT(DBSERVER *backOrders, INVENTORYSERVER *inventory);
     void SHIPBUTTON();
@@ -151,7 +149,6 @@ class BACKORDERS : public QMainWindow
     // the fill stops here.
     bool findClient(const QString &custNo);
     DBSERVER *own_ = nullptr;
-    QList<QAction *> commands_;
     bool opened_ = false;
     bool closing_ = false;
 };

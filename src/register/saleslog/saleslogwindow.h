@@ -41,8 +41,6 @@ class ITEMSALESLOG : public QMainWindow
 
     // False when the log could not be opened (the window has said so).
     bool opened() const { return OSALESLOG != nullptr; }
-    DBSERVER *log() const { return OSALESLOG.get(); }
-    DBBROWSER *browser() const { return ODCBBROWSER1; }
     QAction *command(int id) const;
 
     QString SLOCATIONCODE;

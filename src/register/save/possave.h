@@ -162,10 +162,8 @@ class PendingSale
     bool load(const QString &file);
 
     const PendingSaleData &data() const { return data_; }
-    const QString &file() const { return file_; }
 
     StepState state(const QString &step) const;
-    bool due(const QString &step) const { return state(step) == StepState::Due; }
     // The value a step gave with its DONE mark (empty when none).
     QString doneValue(const QString &step) const { return doneValues_.value(step); }
     // Marks: appended to the file at once (they survive the process). A

@@ -83,9 +83,6 @@ class POSTOTAL : public QDialog
     QString TOTALSCOPIESCOMBOBOX() const;
     void TOTALSCOPIESCOMBOBOX(const QString &value);
 
-    // The register the window belongs to (null when opened alone).
-    POS *owner() const { return owner_; }
-
     // The copies box's list.
     static QStringList NUMCOPIES();
 

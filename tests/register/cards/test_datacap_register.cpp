@@ -4,6 +4,7 @@
 // the sales log.
 #include <QPushButton>
 
+#include "controls/dbbrowser.h"
 #include "controls/windows.h"
 #include "register/card_control.h"
 #include "register/cards/datacappay.h"
@@ -12,6 +13,7 @@
 #include "register/tender/postotal.h"
 #include "save_station.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 
 namespace
@@ -122,7 +124,7 @@ TEST_F(DatacapRegister, APastCardSaleVoidedFromTheSalesLogIsRefundedToTheCard)
     std::unique_ptr<QWidget> made(controls::makeWindow("ITEM_SALES_LOG", pos));
     auto *window = qobject_cast<ITEMSALESLOG *>(made.get());
     ASSERT_NE(window, nullptr);
-    window->log()->GoTop();
+    testsupport::namedChild<DBBROWSER>(window, "ODCBBROWSER1")->gridModel()->tableServer()->GoTop();
 
     const QString refunded =
         cardReply({{"CmdStatus", "Approved"}, {"TextResponse", "AP"}, {"AuthCode", "V9"}});
@@ -172,7 +174,7 @@ TEST_F(DatacapRegister, ARefundTheProcessorRefusesIsSaid)
     std::unique_ptr<QWidget> made(controls::makeWindow("ITEM_SALES_LOG", pos));
     auto *window = qobject_cast<ITEMSALESLOG *>(made.get());
     ASSERT_NE(window, nullptr);
-    window->log()->GoTop();
+    testsupport::namedChild<DBBROWSER>(window, "ODCBBROWSER1")->gridModel()->tableServer()->GoTop();
     script = CardScript();
     script.replies << cardReply({{"CmdStatus", "Declined"}, {"TextResponse", "NO RECORD"}});
     messages.answer({MessageReply::Yes, MessageReply::Yes});

@@ -22,6 +22,13 @@
 namespace
 {
 
+// The documents window's list, as the window builds it.
+POS_INVOICEWIN_DATABROWSER *documentList(const QObject *window)
+{
+    return testsupport::namedChild<POS_INVOICEWIN_DATABROWSER>(window,
+                                                               "POS_INVOICEWIN_DATABROWSER");
+}
+
 class ClientDocuments : public ClientStation
 {
   protected:
@@ -126,7 +133,7 @@ TEST_F(ClientDocuments, TheCaptionShowsTheKindTheClientAndWhatIsOwed)
             EXPECT_EQ(w.NDOCTYPE, type);
             EXPECT_EQ(w.listed().size(), c.balances.size());
             EXPECT_TRUE(w.inListView());
-            EXPECT_EQ(w.browser()->rowCount(), c.balances.size());
+            EXPECT_EQ(documentList(&w)->rowCount(), c.balances.size());
             EXPECT_EQ(w.button("PAYMENTBUTTON")->isEnabled(), c.payment);
             EXPECT_EQ(w.button("REFUNDBUTTON")->isEnabled(), c.payment);
             EXPECT_EQ(w.button("RETRIEVEBUTTON")->text(), c.retrieve);
@@ -135,9 +142,9 @@ TEST_F(ClientDocuments, TheCaptionShowsTheKindTheClientAndWhatIsOwed)
             // No maximise box; each heading stands clear inside its column.
             EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
             EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-            QHeaderView *headings = w.browser()->horizontalHeader();
-            for (int column = 0; column < w.browser()->columnCount(); ++column) {
-                const QString heading = w.browser()->horizontalHeaderItem(column)->text();
+            QHeaderView *headings = documentList(&w)->horizontalHeader();
+            for (int column = 0; column < documentList(&w)->columnCount(); ++column) {
+                const QString heading = documentList(&w)->horizontalHeaderItem(column)->text();
                 EXPECT_GT(headings->sectionSize(column),
                           QFontMetrics(headings->font()).horizontalAdvance(heading) + 8)
                     << heading.toStdString();
@@ -291,7 +298,7 @@ TEST_F(ClientDocuments, DeletingADocumentNeedsLevelThreeAndAYes)
         w.INVOICEDELETE();
         EXPECT_TRUE(deleted(StoreTable::Invoices, first));
         EXPECT_EQ(w.OINVOICE->RecNo(), second);
-        EXPECT_EQ(w.browser()->rowCount(), 1);
+        EXPECT_EQ(documentList(&w)->rowCount(), 1);
         w.CLOSEBUTTON();
     });
     EXPECT_TRUE(RebuildFlags[RebuildInvoices]);
@@ -351,7 +358,7 @@ TEST_F(ClientDocuments, RetrievalPutsTheDocumentsLinesAfterTheSale)
     pos->LINEITEMS(QString());
     auto retrieveLayaway = [&](int row) {
         openDocuments(*pos, "Layaways", [&](POS_INVOICEWIN &w) {
-            w.browser()->setCurrentCell(row, 0);
+            documentList(&w)->setCurrentCell(row, 0);
             w.DETAILBUTTON();
             w.RETRIEVEBUTTON();
         });

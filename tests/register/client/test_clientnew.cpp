@@ -101,7 +101,10 @@ TEST_F(ClientEntry, TheCarriedAddressFillsTheNextNewClient)
             for (QShortcut *key : d.findChildren<QShortcut *>())
                 if (key->key() == QKeySequence(Qt::Key_F12))
                     emit key->activated();
-            EXPECT_TRUE(d.discarded());
+            // The record the form was on is marked deleted in the file.
+            DBSERVER stored(tablePath(StoreTable::Clients), true, true);
+            ASSERT_TRUE(stored.GoTo(stored.RecCount()));
+            EXPECT_TRUE(stored.Deleted());
         });
     }
     // A client from Springfield on the sale is carried into a new one.

@@ -15,6 +15,7 @@
 #include "register/tender/postotal.h"
 #include "support/focus_keys.h"
 #include "support/method_entry.h"
+#include "support/named_child.h"
 #include "tables/documents.h"
 
 namespace
@@ -42,7 +43,8 @@ class Refunds : public ClientStation
             EXPECT_NE(w, nullptr);
             if (!w)
                 return 0;
-            w->browser()->setCurrentCell(row, 0);
+            testsupport::namedChild<POS_INVOICEWIN_DATABROWSER>(w, "POS_INVOICEWIN_DATABROWSER")
+                ->setCurrentCell(row, 0);
             w->REFUNDBUTTON();
             w->CLOSEBUTTON();
             return w->result();

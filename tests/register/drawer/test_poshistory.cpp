@@ -3,6 +3,7 @@
 // unflagging, and the date-range flags of the print-outs.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "register_station.h"
 #include "reports/mygetdates.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 #include "tables/auditlog.h"
 
@@ -129,7 +131,7 @@ TEST_F(PosHistory, EachMenuEntrySaysWhatItDoesOnTheMainWindowsStatusLine)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.operation);
         bar->setActiveAction(c.menu->menuAction());
-        c.menu->setActiveAction(window->command(c.operation));
+        c.menu->setActiveAction(testsupport::namedChild<QAction>(window, c.operation));
         EXPECT_EQ(opened.shell.statusBar()->currentMessage(), c.status);
     }
     // An entry of the Print menu inside File.
@@ -141,7 +143,7 @@ TEST_F(PosHistory, EachMenuEntrySaysWhatItDoesOnTheMainWindowsStatusLine)
     ASSERT_NE(print, nullptr);
     file->setActiveAction(print->menuAction());
     QTest::keyClick(file, Qt::Key_Right);
-    print->setActiveAction(window->command("LOGPRINTTAXES"));
+    print->setActiveAction(testsupport::namedChild<QAction>(window, "LOGPRINTTAXES"));
     EXPECT_EQ(opened.shell.statusBar()->currentMessage(),
               "Print a peport of taxes collected and tax exempt sales");
     print->hide();

@@ -286,7 +286,7 @@ TEST_F(ItemDetail, ReturnsAndWeighedBarcodesOpenTheirOwnWay)
     // breaks apply to them.
     dialogs.then([](QDialog *dialog) {
         auto *d = qobject_cast<POSITEMDETAIL *>(dialog);
-        EXPECT_EQ(d->mode(), "PURCHASE");
+        EXPECT_NE(d->POSDETAILQTY->statusTip(), "Quantity returned");
         EXPECT_EQ(d->POSDETAILQTY->text(), "12.34");
         EXPECT_EQ(d->POSDETAILPRICE->text(), "9.00");
         EXPECT_EQ(d->PRICE1BUTTON->text(), "Price Level 2");
@@ -309,6 +309,16 @@ TEST_F(ItemDetail, ReturnsAndWeighedBarcodesOpenTheirOwnWay)
     pos->POSDETAILDIALOG("RETURN");
     EXPECT_TRUE(DialogText.isEmpty());
     EXPECT_EQ(LineQtyText, "0.00");
+
+    // A weighed return: the mode before the comma still makes it a return.
+    dialogs.then([](QDialog *dialog) {
+        auto *d = qobject_cast<POSITEMDETAIL *>(dialog);
+        EXPECT_EQ(d->POSDETAILQTY->text(), "2.50");
+        EXPECT_EQ(d->POSDETAILQTY->statusTip(), "Quantity returned");
+        d->POSDETAILCANCELBUTTON();
+        return d->result();
+    });
+    pos->POSDETAILDIALOG("RETURN,2.500");
 }
 
 } // namespace

@@ -347,7 +347,9 @@ TEST_F(PickList, TypingFindsTheItemAndOkPutsItOnTheSale)
         EXPECT_EQ(current(list), "10050");
         // The grid shows the item found as its current row, the items after
         // it below; the arrow keys in the search field move it.
-        const PICKGRID &grid = *list.grid();
+        const PICKGRID *shown = testsupport::onlyChild<PICKGRID>(&list);
+        ASSERT_NE(shown, nullptr);
+        const PICKGRID &grid = *shown;
         ASSERT_GE(grid.currentRow(), 0);
         EXPECT_EQ(grid.item(grid.currentRow(), 0)->text(), "10050");
         EXPECT_EQ(grid.item(grid.currentRow(), 1)->text(), "CHEDDAR PER LB");
@@ -395,7 +397,9 @@ TEST_F(PickList, EachModeSearchesItsOwnOrder)
     ASSERT_NE(pos, nullptr);
     const QBrush yellow(QColor(255, 255, 0));
     find(*pos, [&](INVENTORYPICKLIST &list) {
-        const auto background = [&list](int column) { return list.grid()->columnBrush(column); };
+        const auto background = [&list](int column) {
+            return testsupport::onlyChild<PICKGRID>(&list)->columnBrush(column);
+        };
         EXPECT_EQ(list.SSEARCHTARGET(), "Supplier");
         EXPECT_EQ(background(4), yellow);
         EXPECT_NE(background(1), yellow);

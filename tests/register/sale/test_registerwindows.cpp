@@ -26,6 +26,7 @@
 #include "register/saleslog/receiptlookup.h"
 #include "register/tender/paymentmethods.h"
 #include "register_station.h"
+#include "support/named_child.h"
 
 namespace
 {
@@ -45,10 +46,12 @@ TEST_F(RegisterWindows, TheCustomerDisplayShowsAnEmptyListBesideAnEmptyPicture)
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(window->CUSTDISPLIST->isReadOnly());
     EXPECT_TRUE(window->CUSTDISPLIST->toPlainText().isEmpty());
-    EXPECT_TRUE(window->picture()->pixmap().isNull());
+    const auto *picture = testsupport::namedChild<QLabel>(window, "CUSTDISPPICTURE");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->pixmap().isNull());
     // The list on the left half, the picture on the right.
     EXPECT_LE(window->CUSTDISPLIST->geometry().right(), window->width() / 2);
-    EXPECT_GE(window->picture()->geometry().left(), window->width() / 2 - 2);
+    EXPECT_GE(picture->geometry().left(), window->width() / 2 - 2);
 }
 
 TEST(CustomerDisplayMonitors, TheLookUpAnswersNoMonitorYet)

@@ -51,6 +51,19 @@
 namespace
 {
 
+// The sales-log window's grid and the log table it shows, as the window
+// builds them.
+DBBROWSER *logGrid(const QObject *window)
+{
+    return testsupport::namedChild<DBBROWSER>(window, "ODCBBROWSER1");
+}
+
+DBSERVER *logTable(const QObject *window)
+{
+    DBBROWSER *grid = logGrid(window);
+    return grid ? grid->gridModel()->tableServer() : nullptr;
+}
+
 class SalesLog : public SaveStation
 {
   protected:
@@ -95,7 +108,7 @@ class SalesLog : public SaveStation
     // Puts the window's log on its `n`th line (from 1) of the view.
     static void goToLine(ITEMSALESLOG &window, int n)
     {
-        DBSERVER &log = *window.log();
+        DBSERVER &log = *logTable(&window);
         log.GoTop();
         log.Skip(n - 1);
     }
@@ -213,12 +226,13 @@ TEST_F(SalesLog, TheRegistersCommandOpensTheStationsLogWithTheVoid)
     EXPECT_EQ(window->windowTitle(), "Itemized Sales Log");
     EXPECT_NE(window->command(17839), nullptr);
     // The register's blank first record has no staff name and is not shown.
-    EXPECT_EQ(window->browser()->gridModel()->rowCount(), 3);
-    EXPECT_EQ(window->browser()->Columns().size(), 27);
-    DBBROWSER *grid = window->browser();
+    EXPECT_EQ(logGrid(window)->gridModel()->rowCount(), 3);
+    EXPECT_EQ(logGrid(window)->Columns().size(), 27);
+    DBBROWSER *grid = logGrid(window);
     QHeaderView *header = grid->horizontalHeader();
     // It opens on the newest line, with the columns in their default order.
-    EXPECT_EQ(grid->gridModel()->recordAt(grid->currentIndex().row()), window->log()->RecCount());
+    EXPECT_EQ(grid->gridModel()->recordAt(grid->currentIndex().row()),
+              logTable(window)->RecCount());
     QStringList captions, defaults;
     for (const DATACOLUMN *column : grid->Columns())
         captions << column->Caption;
@@ -267,7 +281,7 @@ TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)
     item->trigger();
     QList<ITEMSALESLOG *> shown = openLogs();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.first()->browser()->gridModel()->rowCount(), 0);
+    EXPECT_EQ(logGrid(shown.first())->gridModel()->rowCount(), 0);
     shown.first()->LOGEXIT();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -296,7 +310,7 @@ TEST_F(SalesLog, ReprintShowsTheCurrentSalesReceiptOrSaysItIsNotAvailable)
     ITEMSALESLOG *window = openLog(*pos);
     ASSERT_NE(window, nullptr);
     goToLine(*window, 1);
-    const QString invoice = window->log()->FieldGet("INVNO").toString().trimmed();
+    const QString invoice = logTable(window)->FieldGet("INVNO").toString().trimmed();
     const QString copy = ProgramFolder + "Reprint/" + invoice.section('-', 1) + ".txt";
     QStringList shown;
     auto lookup = testsupport::ScopedWindow::with<ReceiptLookupArgs>(
@@ -324,9 +338,9 @@ TEST_F(SalesLog, ReprintShowsTheCurrentSalesReceiptOrSaysItIsNotAvailable)
         }
         goToLine(*window, 1);
         if (c.atEnd) {
-            window->log()->GoBottom();
-            window->log()->Skip(1);
-            ASSERT_TRUE(window->log()->EOF_());
+            logTable(window)->GoBottom();
+            logTable(window)->Skip(1);
+            ASSERT_TRUE(logTable(window)->EOF_());
         }
         shown.clear();
         messages.clear();
@@ -429,7 +443,7 @@ TEST_F(SalesLog, VoidingASaleRestocksItAndTakesExactlyItsFiguresOffTheDrawer)
     // Every column the sale raised is back where it was: totals, tax,
     // taxed and untaxed sales, cash, customer count and average.
     EXPECT_EQ(figures(drawer()), figures(before_));
-    EXPECT_EQ(window->log()->RecNo(), 3u); // the window stays on its line
+    EXPECT_EQ(logTable(window)->RecNo(), 3u); // the window stays on its line
 
     // A second void of the same transaction is refused and changes nothing.
     const Record after = drawer();
@@ -881,16 +895,16 @@ TEST_F(SalesLog, DeletionsAreRefusedBelowTheirLevelAndLeaveTheirExactAuditEntrie
               head + "  DELETED SALES LOG TRANSACTION POS-1001 / ITEM 10050 CHEDDAR PER LB FOR "
                      "8.99\n\r\n\r");
     EXPECT_TRUE(RebuildFlags[RebuildSalesLog]);
-    EXPECT_EQ(window->browser()->gridModel()->rowCount(), 2);
+    EXPECT_EQ(logGrid(window)->gridModel()->rowCount(), 2);
 
     // Flagged entries: both coffees flagged in the grid's table.
     AccessLevel = 3;
     for (int n = 1; n <= 2; ++n) {
         goToLine(*window, n);
-        window->log()->RLock();
-        window->log()->FieldPut("PRTFLAG", true);
-        window->log()->Commit();
-        window->log()->Unlock();
+        logTable(window)->RLock();
+        logTable(window)->FieldPut("PRTFLAG", true);
+        logTable(window)->Commit();
+        logTable(window)->Unlock();
     }
     QFile::remove(audit);
     messages.answer(MessageReply::Yes);
@@ -985,7 +999,7 @@ TEST_F(SalesLog, OldEntriesAskTheCutOffDateAndDeleteTheLinesDatedBeforeIt)
     const QList<Record> left = logRecords();
     ASSERT_EQ(left.size(), 2);
     EXPECT_EQ(left.at(0)["PLU"], "10050");
-    EXPECT_EQ(window->browser()->gridModel()->rowCount(), 2);
+    EXPECT_EQ(logGrid(window)->gridModel()->rowCount(), 2);
     EXPECT_FALSE(RebuildFlags[RebuildSalesLog]);
 }
 
@@ -1015,7 +1029,7 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
             });
         window->command(c.id)->trigger();
         ASSERT_TRUE(given.has_value());
-        EXPECT_EQ(given->log, window->log());
+        EXPECT_EQ(given->log, logTable(window));
         EXPECT_EQ(givenOwner, window);
         EXPECT_TRUE(given->station.isEmpty()) << "the station's own log";
         EXPECT_TRUE(given->location.isEmpty());
@@ -1042,7 +1056,7 @@ TEST_F(SalesLog, TheSixReportsRunByTheirBuildersNamesOverTheWindowsLog)
             return nullptr;
         });
     copy->XREPORTVIEW();
-    EXPECT_EQ(given.log, copy->log());
+    EXPECT_EQ(given.log, logTable(copy));
     EXPECT_EQ(given.station, "002");
     EXPECT_EQ(given.location, "ABC");
 }

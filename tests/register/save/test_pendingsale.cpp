@@ -208,7 +208,7 @@ TEST_F(PendingSaleTest, TheFileKeepsTheSaleAndItsMarks)
     {
         PendingSale file;
         ASSERT_TRUE(file.create(data));
-        EXPECT_TRUE(file.due("ITEM 1"));
+        EXPECT_EQ(file.state("ITEM 1"), PendingSale::StepState::Due);
         file.start("ITEM 1");
         file.done("ITEM 1");
         file.start("LOG 1");

@@ -11,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "controls/dbbrowser.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/saleslog/saleslogwindow.h"
 #include "save_station.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 #include "xbase/dbf.h"
 #include "xbase/file.h"
@@ -282,7 +284,10 @@ TEST_F(SaveKill, ASaleKilledBeforeAnyWriteIsFinishedToTheTablesOfAWholeSave)
         std::unique_ptr<ITEMSALESLOG> log(
             qobject_cast<ITEMSALESLOG *>(controls::makeWindow("ITEM_SALES_LOG", &pos)));
         ASSERT_NE(log, nullptr);
-        log->log()->GoTop();
+        testsupport::namedChild<DBBROWSER>(log.get(), "ODCBBROWSER1")
+            ->gridModel()
+            ->tableServer()
+            ->GoTop();
         messages.clear();
         messages.answer(MessageReply::Yes);
         log->VOIDSALE();
