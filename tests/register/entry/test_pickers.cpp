@@ -76,7 +76,8 @@ class Pickers : public SaleDialogs
     static QStringList listed(MATRIXPIK &picker)
     {
         QStringList values;
-        const GridModel *model = picker.browser()->gridModel();
+        const GridModel *model =
+            testsupport::namedChild<DBBROWSER>(&picker, "MATRIXBROWSER")->gridModel();
         for (int row = 0; row < model->rowCount(); ++row)
             values << model->cellText(row, 0).trimmed();
         return values;
@@ -84,7 +85,8 @@ class Pickers : public SaleDialogs
     // Makes a row of the picker's grid (from 1) the current one.
     static void choose(MATRIXPIK &picker, int row)
     {
-        picker.browser()->setCurrentIndex(picker.browser()->gridModel()->index(row - 1, 0));
+        DBBROWSER *grid = testsupport::namedChild<DBBROWSER>(&picker, "MATRIXBROWSER");
+        grid->setCurrentIndex(grid->gridModel()->index(row - 1, 0));
     }
     // The sale holds Red, the variant listed second, as its one line with
     // its note, and the shirt holds the memo and the on hand given.
