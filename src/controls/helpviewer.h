@@ -43,8 +43,6 @@ class HelpViewer : public QWidget
     // Shows the page of the topic at its section (the topic matched without
     // regard to case and outer blanks), or the contents page.
     void showTopic(const QString &topic);
-    // The topic last asked for, as asked.
-    QString currentTopic() const { return topic_; }
     QTextBrowser *browser() const { return browser_; }
 
     // The folder the pages and the topic map are read from (the HelpFolder
@@ -61,7 +59,6 @@ class HelpViewer : public QWidget
 
     QTextBrowser *browser_ = nullptr;
     QString folder_;
-    QString topic_;
     QHash<QString, QString> topics_; // upper-case topic -> page, "#" section
 };
 

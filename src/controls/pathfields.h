@@ -106,8 +106,6 @@ class TIMERSLE : public RIGHTSLE
     void INTERVAL(int milliseconds) { interval_ = milliseconds; }
     int style() const { return style_; }
     int interval() const { return interval_; }
-    int timerIdentifier() const { return timerId_; }
-    qint64 accumulatedSeconds() const { return accumulated_; }
     bool DISPATCH(QEvent *event) override;
 
   private:

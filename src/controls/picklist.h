@@ -78,7 +78,6 @@ class PICKGRID : public QTableWidget
     }
     int shownRows() const { return int(records_.size()); }
     // A column's cell background (columns from 0).
-    QBrush columnBrush(int column) const { return brushes_.value(column); }
     void setColumnBrush(int column, const QBrush &brush);
     void fillBrushes(const QBrush &brush);
     // The text shown for a field's value; by default numbers with two

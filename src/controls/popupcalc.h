@@ -69,7 +69,6 @@ class POPUPCALC : public QDialog, private controls::CalcEngine::Host
 
     controls::CalcEngine &engine() { return engine_; }
     const controls::CalcEngine &engine() const { return engine_; }
-    CALCSINGLELINEEDIT *display() const { return display_; }
 
     // The engine operations on this window's display.
     void DOOPERATION(const QString &code) { engine_.DOOPERATION(code); }

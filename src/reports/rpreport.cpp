@@ -681,11 +681,6 @@ bool RpReport::IsValid() const
     return d->loaded && !d->closed && d->tables.size() == size_t(d->form.tables.size());
 }
 
-QString RpReport::ErrorText() const
-{
-    return d->error;
-}
-
 QString RpReport::FormFile() const
 {
     return d->formFile;
@@ -1019,12 +1014,6 @@ QString RpReport::PlainText()
 {
     reports::LaidOutReport laidOut;
     return layout(laidOut) ? reports::reportText(laidOut) : QString();
-}
-
-int RpReport::PageCount()
-{
-    reports::LaidOutReport laidOut;
-    return layout(laidOut) ? int(laidOut.pages.size()) : 0;
 }
 
 void RpReport::Close()

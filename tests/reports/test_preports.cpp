@@ -65,7 +65,7 @@ class PreportsTest : public ::testing::Test
             EXPECT_NE(report, nullptr);
             if (report) {
                 seen.form = report->FormFile().section(u'/', -1);
-                seen.caption = report->PreviewCaption();
+                seen.caption = d->windowTitle();
                 seen.outputFile = report->PreviewOutputFile();
                 seen.header = report->VariableValue(QStringLiteral("Header"));
                 seen.text = report->PlainText();

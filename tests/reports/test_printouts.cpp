@@ -78,7 +78,7 @@ class PrintoutsTest : public ::testing::Test
             EXPECT_NE(report, nullptr);
             if (report) {
                 seen.form = report->FormFile().section(u'/', -1);
-                seen.caption = report->PreviewCaption();
+                seen.caption = d->windowTitle();
                 seen.outputFile = report->PreviewOutputFile();
                 seen.filter = report->Filter();
                 seen.total = report->VariableValue(QStringLiteral("VarianceTotal"));

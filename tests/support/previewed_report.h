@@ -17,7 +17,7 @@ struct PreviewedReport {
         dialogs.then([this](QDialog *d) {
             if (RpReport *report = RpReport::previewing()) {
                 text = report->PlainText();
-                caption = report->PreviewCaption();
+                caption = d->windowTitle();
             }
             d->reject();
             return int(QDialog::Rejected);

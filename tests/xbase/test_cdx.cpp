@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -71,6 +72,19 @@ int addTag(CdxFile &f, const std::string &name, uint16_t keyLength, char type,
     return tag;
 }
 
+// A cursor stepped back past the first entry: on no entry, and its step
+// forward lands on the first one (`first`; the end of an empty tag).
+void expectBeforeFirst(CdxCursor c, const std::optional<Entry> &first)
+{
+    EXPECT_FALSE(c.valid());
+    EXPECT_FALSE(c.atEnd());
+    ASSERT_TRUE(c.next());
+    if (first)
+        EXPECT_EQ(Entry(std::string(c.key()), c.recno()), *first);
+    else
+        EXPECT_TRUE(c.atEnd());
+}
+
 std::vector<Entry> walk(CdxFile &f, int tag, bool forward)
 {
     std::vector<Entry> out;
@@ -81,7 +95,10 @@ std::vector<Entry> walk(CdxFile &f, int tag, bool forward)
         s = forward ? c.next() : c.prev();
     }
     EXPECT_TRUE(s) << s.text();
-    EXPECT_TRUE(forward ? c.atEnd() : c.atBegin());
+    if (forward)
+        EXPECT_TRUE(c.atEnd());
+    else
+        expectBeforeFirst(c, out.empty() ? std::nullopt : std::optional<Entry>(out.back()));
     return out;
 }
 
@@ -248,7 +265,8 @@ TEST(CdxIndex, RandomUpdatesMatchAModelAcrossReopen)
                     EXPECT_EQ(Entry(std::string(c.key()), c.recno()), *after);
                 auto before = m.lower_bound(saved);
                 if (before == m.begin())
-                    EXPECT_TRUE(back.atBegin());
+                    expectBeforeFirst(back,
+                                      m.empty() ? std::nullopt : std::optional<Entry>(*m.begin()));
                 else
                     EXPECT_EQ(Entry(std::string(back.key()), back.recno()), *std::prev(before));
             }
