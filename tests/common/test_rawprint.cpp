@@ -152,13 +152,13 @@ TEST_F(RawOutput, DevicePortNamesResolveAsTheSettingsWriteThem)
     ini->DELETEENTRY(QStringLiteral("Ports"), QStringLiteral("COM2"));
     struct Case {
         std::optional<QString> name;
-        QString port; // the ".DOS" stem, or the path after "//./"
+        QString port; // the table's key of the ".DOS" stem, or of the path after "//./"
     };
     const Case cases[] = {
         {std::nullopt, "LPT1"},
         {QStringLiteral("LPT1:"), "LPT1"},
         {QStringLiteral("LPT1"), "LPT1"},
-        {QStringLiteral("\\\\.\\LCLD9\\"), "\\\\.\\LCLD9\\"},
+        {QStringLiteral("\\\\.\\LCLD9\\"), "LCLD9"},
         {QStringLiteral("COM5:"), "COM5"},
         {QStringLiteral("lpt1:"), "lpt1"},
         {QStringLiteral("USBPOS:"), "USBPOS"},

@@ -487,7 +487,7 @@ TEST(FormattedString, DeletionAndEmptyText)
     // A selection cut across the separator is deleted in two pieces.
     field.setSelection(3, 3); // "4.5"
     QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(field.text(), QStringLiteral(" 123.6 "));
+    EXPECT_EQ(field.text(), QStringLiteral(" 123.60")); // the field's picture fills the blank
     // Within the integer part: right-aligned, characters on the left move in.
     field.setText(QStringLiteral("1234.56"));
     field.setSelection(1, 1); // "2"

@@ -70,7 +70,9 @@ class PictureEdit : public ::testing::Test
         edit->PICTURE(QString::fromLatin1(picture));
         edit->setSVALUE(bars(buffer));
         edit->setCaret(caret);
-        if (edit->insertToggle() != insert)
+        // The field's own Insert toggle: insert mode is typing without
+        // overwriting.
+        if (edit->ISOVERWRITEMODEENABLED() == insert)
             QTest::keyClick(edit, Qt::Key_Insert);
     }
 

@@ -59,8 +59,6 @@ TEST(FtpClient, LogsInOnlyWithTheRightPasswordAndTellsTheServersRefusal)
         ftp.setStatusHandler([&](int code) { notices << code; });
         EXPECT_EQ(ftp.connectRemote(server.address(), FtpServer::user(), c.password), c.connects)
             << c.password.toStdString();
-        // Only a connected client moves between the server's folders.
-        EXPECT_EQ(ftp.setCurrentDir(QStringLiteral("/")), c.connects);
         if (c.connects) {
             EXPECT_EQ(ftp.currentDir(), QStringLiteral("/"));
             EXPECT_TRUE(notices.contains(FtpClient::Connected));
@@ -69,6 +67,8 @@ TEST(FtpClient, LogsInOnlyWithTheRightPasswordAndTellsTheServersRefusal)
             EXPECT_FALSE(ftp.errorMessage().contains(c.password.isEmpty() ? QStringLiteral("\x01")
                                                                           : c.password));
         }
+        // Only a connected client moves between the server's folders.
+        EXPECT_EQ(ftp.setCurrentDir(QStringLiteral("/")), c.connects);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The controls of a record page that stand for fields of its table: its
-// edits, check boxes, lists and memo edits named after a field (in capitals).
+// edits, check boxes and lists named after a field (in capitals). Memo edits
+// are left out: a page binds them only when it asks to.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -25,7 +25,7 @@ inline QStringList fieldControlNames(const controls::RecordPage &page)
         if (name.isEmpty() || server->FieldPos(name) == 0 || names.contains(name))
             continue;
         if (qobject_cast<QLineEdit *>(child) || qobject_cast<QCheckBox *>(child) ||
-            qobject_cast<QComboBox *>(child) || qobject_cast<QPlainTextEdit *>(child))
+            qobject_cast<QComboBox *>(child))
             names << name;
     }
     names.sort();
