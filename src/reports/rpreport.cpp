@@ -154,8 +154,6 @@ struct RpReport::Data {
         bool descending = false;
     };
     std::vector<SortKey> sortKeys;
-    QString previewCaption;
-    QString previewOutputFile;
 
     DBSERVER *main() { return tables.empty() ? nullptr : tables.front().server.get(); }
 };
@@ -870,8 +868,6 @@ bool RpReport::PrintPreview(const QString &caption, const QString &outputFile,
 {
     Q_UNUSED(previewTitle);
     Q_UNUSED(progressText);
-    d->previewCaption = caption;
-    d->previewOutputFile = outputFile;
     auto laidOut = std::make_shared<reports::LaidOutReport>();
     if (!layout(*laidOut))
         return false;
@@ -1026,16 +1022,6 @@ void RpReport::Close()
 RpReport *RpReport::previewing()
 {
     return gPreviewing;
-}
-
-QString RpReport::PreviewCaption() const
-{
-    return d->previewCaption;
-}
-
-QString RpReport::PreviewOutputFile() const
-{
-    return d->previewOutputFile;
 }
 
 namespace

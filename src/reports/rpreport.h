@@ -135,9 +135,6 @@ class RpReport
     // The report the preview window currently shows, for a modal runner that
     // wants to look at it (nullptr outside PrintPreview).
     static RpReport *previewing();
-    // Caption and output file of the last PrintPreview call on this report.
-    QString PreviewCaption() const;
-    QString PreviewOutputFile() const;
 
     // The report's state (kept in rpreport.cpp).
     struct Data;

@@ -34,7 +34,6 @@ struct CountRow {
 struct Previewed {
     QString form;
     QString caption;
-    QString outputFile;
     QString filter;
     QVariant total;
     QString text;
@@ -79,7 +78,6 @@ class PrintoutsTest : public ::testing::Test
             if (report) {
                 seen.form = report->FormFile().section(u'/', -1);
                 seen.caption = d->windowTitle();
-                seen.outputFile = report->PreviewOutputFile();
                 seen.filter = report->Filter();
                 seen.total = report->VariableValue(QStringLiteral("VarianceTotal"));
                 seen.text = report->PlainText();
