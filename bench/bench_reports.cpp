@@ -152,12 +152,15 @@ void BM_GroupedReportToPdf(benchmark::State &state)
     for (auto _ : state) {
         RpReport report(nullptr, path("sales.rpt"), {}, {RpTable{"SALES", path("SALES.DBF"), {}}});
         if (!report.PrintExport(RpExportKind::Pdf, path("sales.pdf"))) {
-            state.SkipWithError(report.ErrorText().toStdString().c_str());
+            state.SkipWithError("the report cannot run");
             return;
         }
     }
+    // The pages, counted in the text export (one form feed between pages).
     RpReport report(nullptr, path("sales.rpt"), {}, {RpTable{"SALES", path("SALES.DBF"), {}}});
-    state.counters["pages"] = report.PageCount();
+    QFile text(path("sales.txt"));
+    if (report.PrintExport(RpExportKind::Text, text.fileName()) && text.open(QIODevice::ReadOnly))
+        state.counters["pages"] = double(text.readAll().count('\f') + 1);
 }
 
 void BM_LabelSheetToPdf(benchmark::State &state)
@@ -166,7 +169,7 @@ void BM_LabelSheetToPdf(benchmark::State &state)
         RpReport report(nullptr, path("labels.rpt"), {},
                         {RpTable{"CLIENTS", path("CLIENTS.DBF"), {}}});
         if (!report.PrintExport(RpExportKind::Pdf, path("labels.pdf"))) {
-            state.SkipWithError(report.ErrorText().toStdString().c_str());
+            state.SkipWithError("the report cannot run");
             return;
         }
     }

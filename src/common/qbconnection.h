@@ -49,7 +49,6 @@ class QUICKBOOKSSDK
     std::int32_t RELEASELEVEL();
 
     std::int32_t GET_HRESULT() const { return hresult_; }
-    bool hasInterface() const { return object_ != nullptr; }
 
   protected:
     std::int32_t hresult_ = 0;

@@ -148,12 +148,9 @@ MDDOSPRINTER::MDDOSPRINTER(const std::optional<QString> &name, bool quiet) : qui
         {"#LD2", "LPT2.DOS"}, {"#LD3", "LPT3.DOS"}, {"#LD4", "LPT4.DOS"}, {"#CD1", "COM1.DOS"},
         {"#CD2", "COM2.DOS"}, {"#CD3", "COM3.DOS"}, {"#CD4", "COM4.DOS"},
     };
-    bool alias = false;
     if (!name) {
         resolved_ = QStringLiteral("//./LPT1");
-        alias = true;
     } else if (name->startsWith(QLatin1Char('#'))) {
-        alias = true;
         resolved_ = QStringLiteral("//./LPT1");
         const QString wanted = name->trimmed().toUpper();
         for (const auto &row : kAliases)
@@ -164,11 +161,6 @@ MDDOSPRINTER::MDDOSPRINTER(const std::optional<QString> &name, bool quiet) : qui
     } else {
         resolved_ = QStringLiteral("//./") + *name;
     }
-    static const QStringList kDevices = {
-        QStringLiteral("//./"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
-        QStringLiteral("LPT3"), QStringLiteral("LPT4"), QStringLiteral("COM1"),
-        QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4")};
-    device_ = alias || kDevices.contains(resolved_.left(4));
 
     // The port table says which device of this machine the name is: the
     // ".DOS" stem, or the path after "//./".

@@ -96,12 +96,9 @@ class MDDOSPRINTER
     void CLOSE();
 
     bool LOK = false; // the device is open for writing
-    const QString &resolvedName() const { return resolved_; }
-    bool resolvedAsDevice() const { return device_; }
 
   private:
     QString resolved_;
-    bool device_ = true;
     bool quiet_ = false;
     int fd_ = -1;   // an open device file
     QString queue_; // or a print queue that takes each write as one job

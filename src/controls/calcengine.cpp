@@ -119,7 +119,6 @@ QString CalcEngine::FLOATTOSTRING(double value)
     QString text = plainDecimals(value, 18 - width);
     while (text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0')))
         text.chop(1);
-    defaultDecimals_ = static_cast<int>(text.size() - text.indexOf(QLatin1Char('.')) - 1);
     return text;
 }
 
@@ -127,11 +126,6 @@ double CalcEngine::STRINGTOFLOAT(const QString &text)
 {
     if (LCALCERROR)
         return 0;
-    if (const qsizetype point = text.indexOf(QLatin1Char('.')); point >= 0) {
-        const int decimals = static_cast<int>(text.size() - point - 1);
-        if (decimals > defaultDecimals_)
-            defaultDecimals_ = decimals;
-    }
     return host_.readNumber(text);
 }
 

@@ -67,12 +67,6 @@ class CalcEngine
     // The number a display text holds; 0 while the error is set.
     double STRINGTOFLOAT(const QString &text);
 
-    // The count of decimals the last conversions left behind: set by
-    // FLOATTOSTRING to the decimals its text kept, raised by STRINGTOFLOAT to
-    // the decimals of a text it reads. It belongs to this engine alone and
-    // changes no number format elsewhere in the program.
-    int defaultDecimals() const { return defaultDecimals_; }
-
     // Engine fields.
     double NOPERAND1 = 0;
     double NOPERAND2 = 0;
@@ -89,7 +83,6 @@ class CalcEngine
 
     HostKind kind_;
     Host &host_;
-    int defaultDecimals_ = 2;
 };
 
 } // namespace controls

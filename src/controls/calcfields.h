@@ -47,8 +47,6 @@ class CALCSLE : public RIGHTSLE
     explicit CALCSLE(QWidget *owner = nullptr);
     CALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
 
-    CALCSLECONTEXTMENU *contextMenu() const { return menu_; }
-
     // Left-button release ends the whole-text selection state; a
     // double-click (and the push button) runs the operation named by
     // SYMCALCMETHOD (the pop-up calculator).
@@ -84,8 +82,6 @@ class INLINECALCSLE : public RIGHTSLE, private controls::CalcEngine::Host
   public:
     explicit INLINECALCSLE(QWidget *owner = nullptr);
     INLINECALCSLE(QWidget *owner, int id, const QPoint &origin, const QSize &size);
-
-    CALCSLECONTEXTMENU *contextMenu() const { return menu_; }
 
     // True when the last Enter was taken as "="; the next Enter then goes to
     // the base field.

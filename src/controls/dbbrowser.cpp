@@ -698,13 +698,6 @@ void GridModel::settleRows()
         emit currentRowChanged(currentRow_);
 }
 
-void GridModel::fetchAbove(int count)
-{
-    extendUp(count);
-    if (settlePending_)
-        settleRows();
-}
-
 // The fields of a row: a table's row is read when first asked for and kept
 // while the cache holds it.
 const QVariantList &GridModel::rowValues(int row) const
@@ -1030,18 +1023,13 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    lastError_.clear();
-    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable)) {
-        lastError_ = QStringLiteral("The cell cannot be changed");
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    }
     DATACOLUMN *c = columns_[index.column()];
     const QVariant v = value.typeId() == QMetaType::QString ? c->ValueOf(value.toString()) : value;
     const quint32 recno = recordAt(index.row());
-    if (!goToRow(index.row())) {
-        lastError_ = QStringLiteral("The record cannot be reached");
+    if (!goToRow(index.row()))
         return false;
-    }
     const int pos = fieldPos(c);
     if (array_) {
         array_->FIELDPUT(pos, v);
@@ -1049,17 +1037,11 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
         return true;
     }
     const bool lockHere = table_->Shared() && !table_->RecordLocked(recno);
-    if (lockHere && !RECLOCK(owner_, *table_, lockTimeout_)) {
-        lastError_ = QStringLiteral("That item is already in use by another user.");
+    if (lockHere && !RECLOCK(owner_, *table_, lockTimeout_))
         return false;
-    }
     bool ok = table_->FieldPut(pos, v);
-    if (!ok)
-        lastError_ = table_->Status();
-    if (!table_->Commit() && ok) {
+    if (!table_->Commit())
         ok = false;
-        lastError_ = table_->Status();
-    }
     if (lockHere)
         table_->Unlock(recno);
     return ok;

@@ -178,10 +178,6 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     // order does not show it.
     quint32 recordAt(int row) const;
     int rowOf(quint32 recno) const;
-    // True when the rows read reach the first (last) record of the order;
-    // with both the row count is exact.
-    bool reachesTop() const { return atTop_; }
-    bool reachesBottom() const { return atBottom_; }
     // The rows whose record numbers are held (a window of the order around
     // the rows in use), and the rows whose fields are held.
     int windowRows() const { return int(recnos_.size()); }
@@ -190,8 +186,6 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     // bottom of the order (rather than from its top). Off by default.
     void setReadFromBottom(bool on) { readFromBottom_ = on; }
     bool readsFromBottom() const { return readFromBottom_; }
-    // Reads up to `count` more rows above the first one held.
-    void fetchAbove(int count = FetchSize);
     // The row of the server's current record; -1 at end of file or when it
     // is not among the rows.
     int currentRow() const { return currentRow_; }
@@ -205,9 +199,6 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     // column's type and written into the row's record (see setData).
     QString cellText(int row, int column) const;
     bool setCellText(int row, int column, const QString &text);
-    // The last failure of a write (the table layer's text, or the lock
-    // prompt's refusal); empty after a write that succeeded.
-    QString lastError() const { return lastError_; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -294,7 +285,6 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     bool scanning_ = false;
     QPointer<QWidget> owner_;
     double lockTimeout_ = 0;
-    QString lastError_;
 };
 
 // One row of a saved grid layout: the column's name and width.

@@ -102,7 +102,6 @@ QUrl HelpViewer::pageUrl(const QString &page) const
 
 void HelpViewer::showTopic(const QString &topic)
 {
-    topic_ = topic;
     const QString target = topics_.value(topicKey(topic));
     QString page = target.section(QLatin1Char('#'), 0, 0);
     QString section = target.section(QLatin1Char('#'), 1);

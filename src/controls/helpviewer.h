@@ -43,8 +43,6 @@ class HelpViewer : public QWidget
     // Shows the page of the topic at its section (the topic matched without
     // regard to case and outer blanks), or the contents page.
     void showTopic(const QString &topic);
-    // The topic last asked for, as asked.
-    QString currentTopic() const { return topic_; }
 
     // The folder the pages and the topic map are read from (the HelpFolder
     // service's; ":/help/" when it gives none); ends with "/".
@@ -60,7 +58,6 @@ class HelpViewer : public QWidget
 
     QTextBrowser *browser_ = nullptr;
     QString folder_;
-    QString topic_;
     QHash<QString, QString> topics_; // upper-case topic -> page, "#" section
 };
 

@@ -158,18 +158,12 @@ class PECALENDAR : public QWidget
     void HANDLEYEARSLE();
     // A month-menu command, 3001 to 3012; true when it is one.
     bool COMMAND(int id);
-    QMenu *monthMenu() const { return monthMenu_; }
-    PECALENDARSLE *yearEditor() const { return OYEARSLE; }
-    PECALENDARSPINNER *yearSpinner() const { return spinner_; }
 
     // --- geometry, as laid out at construction and last painted ---
-    QRect gridRect() const { return QRect(gridLeft_, gridTop_, gridWidth_, gridHeight_); }
     int cellWidth() const { return gridWidth_ / 7; }
     int cellHeight() const { return gridHeight_ / 7; }
     // The box of the cell in row 0 to 6, column 1 to 7.
     QRect cellRect(int row, int column) const;
-    QRect monthNameBox() const { return monthBox_; }
-    QRect yearBox() const { return yearBox_; }
     // Row and column under a point; true when it is in a week row.
     bool ISMOUSEINCALENDAR(const QPoint &pos, int &row, int &column) const;
 

@@ -46,8 +46,10 @@ void NUMPAD::INIT(const controls::DialogResource &resource)
     setWindowTitle(DefaultCaption);
 
     display_ = findChild<QLineEdit *>(QStringLiteral("SLEAMT"));
-    if (!display_)
+    if (!display_) {
         display_ = new QLineEdit(this);
+        display_->setObjectName(QStringLiteral("SLEAMT"));
+    }
     // Shown only: the keys write it (read-only, no tab stop and its bold
     // font are the resource's). No length limit is set on the edit, as a
     // limit would cut the keys' text too, and the pad takes any length.

@@ -40,7 +40,6 @@ class NUMPAD : public QDialog
 
     // The caption a caller gives the pad.
     void setCaption(const QString &caption) { setWindowTitle(caption); }
-    QLineEdit *display() const { return display_; }
 
     // A text Clear Entry empties; nothing else uses it.
     QString CNUM;

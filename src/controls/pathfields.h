@@ -105,8 +105,6 @@ class TIMERSLE : public RIGHTSLE
     void STYLE(int style) { style_ = style; }
     void INTERVAL(int milliseconds) { interval_ = milliseconds; }
     int interval() const { return interval_; }
-    int timerIdentifier() const { return timerId_; }
-    qint64 accumulatedSeconds() const { return accumulated_; }
     bool DISPATCH(QEvent *event) override;
 
   private:

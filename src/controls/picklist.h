@@ -76,7 +76,6 @@ class PICKGRID : public QTableWidget
         return row >= 0 && row < records_.size() ? records_.at(row) : 0;
     }
     // A column's cell background (columns from 0).
-    QBrush columnBrush(int column) const { return brushes_.value(column); }
     void setColumnBrush(int column, const QBrush &brush);
     void fillBrushes(const QBrush &brush);
     // The text shown for a field's value; by default numbers with two

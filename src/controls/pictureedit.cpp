@@ -114,9 +114,7 @@ QString OSTRELSLE::TEXTVALUE(const QString &text)
         value_ = text;
     }
     valueChanged_ = valueText(value_) != remembered;
-    if (nullable_)
-        value_ = TEXTTOVALUE(text, model_.picture, model_.type + u'0');
-    else if (model_.isNumeric())
+    if (model_.isNumeric())
         value_ = VAL(text);
     else
         value_ = TEXTTOVALUE(text, model_.picture, model_.type);
@@ -165,10 +163,7 @@ OSTRELSLE *OSTRELSLE::UPDATE()
     const QString before = valueText(value_);
     if (model_.isNumeric() && model_.withoutDecimals)
         edited += model_.decimalSeparator;
-    QString type = model_.type;
-    if (spec_ && nullable_)
-        type += u'0';
-    value_ = TEXTTOVALUE(edited, model_.picture, type);
+    value_ = TEXTTOVALUE(edited, model_.picture, model_.type);
     const QString formatted = formatByPicture(value_, model_.picture);
     if (formatted != edited) {
         if (model_.isNumeric()) {
@@ -641,7 +636,8 @@ bool OSTRELSLE::DISPATCH(QEvent *event)
         const int code = key->key();
         const bool navigation = code == Qt::Key_Left || code == Qt::Key_Right ||
                                 code == Qt::Key_Home || code == Qt::Key_End;
-        if (allowsSelection_ && (mods & Qt::ShiftModifier) && navigation)
+        // Shift with Left, Right, Home or End selects, the base control's way.
+        if ((mods & Qt::ShiftModifier) && navigation)
             return false;
         if (type == QEvent::KeyPress) {
             if (key->matches(QKeySequence::Copy)) {

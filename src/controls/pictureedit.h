@@ -53,10 +53,6 @@ class OSTRELSLE : public QLineEdit
     // for a number, false for logic).
     void FIELDSPEC(const ::FIELDSPEC &spec);
     const ::FIELDSPEC *fieldSpec() const { return spec_ ? &*spec_ : nullptr; }
-    // The description's mark that the field may stay empty: the edited text
-    // is then read with the empty-value option.
-    void setNullable(bool nullable) { nullable_ = nullable; }
-    bool nullable() const { return nullable_; }
     // The object whose ESCAPE() (a Q_INVOKABLE or slot) Escape calls, and that
     // tells a cell editor (an item view) from a dialog field; the parent
     // widget when none is set.
@@ -64,10 +60,6 @@ class OSTRELSLE : public QLineEdit
     QObject *owner() const;
     void setOverwrite(Overwrite mode) { overwrite_ = mode; }
     bool insertToggle() const { return insertOn_; }
-    void setInsertToggle(bool on) { insertOn_ = on; }
-    // Whether Shift with Left, Right, Home or End selects (the base control's
-    // way) instead of moving the caret under the template.
-    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
 
     // --- value and text ---
     // Sets the type from the value and shows it formatted (an invalid value
@@ -80,8 +72,6 @@ class OSTRELSLE : public QLineEdit
     void VALUE(const QVariant &value);
     // The value, after bringing an edit in (UPDATE).
     QVariant VALUE();
-    // The value as stored, without bringing an edit in.
-    QVariant storedValue() const { return value_; }
     // Turns the edited text into the value and normalises the text; runs on
     // leaving the field and when the value is read.
     OSTRELSLE *UPDATE();
@@ -163,12 +153,10 @@ class OSTRELSLE : public QLineEdit
     QString buffer_;
     QVariant value_;
     std::optional<::FIELDSPEC> spec_;
-    bool nullable_ = false;
     bool valueChanged_ = false;
     QPointer<QObject> owner_;
     Overwrite overwrite_ = Overwrite::ByKey;
     bool insertOn_ = false;
-    bool allowsSelection_ = true;
 };
 
 // The plain single-line edit of the tab pages: a click into an empty field

@@ -67,8 +67,6 @@ class POPUPCALC : public QDialog, private controls::CalcEngine::Host
     // The memory register.
     double NMEMORYVALUE = 0;
 
-    CALCSINGLELINEEDIT *display() const { return display_; }
-
     // The engine operations on this window's display.
     void DOOPERATION(const QString &code) { engine_.DOOPERATION(code); }
     void AUTOCLEAR() { engine_.AUTOCLEAR(); }

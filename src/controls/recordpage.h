@@ -93,8 +93,6 @@ class RecordPage : public QWidget
     QPushButton *OCCUPBUTTON() const { return up_; }
     QPushButton *OCCDOWNBUTTON() const { return down_; }
 
-    // The names of the controls bound to fields, in capitals.
-    QStringList boundNames() const { return bound_.keys(); }
     // Shows the current record in every bound control again.
     void refreshControls();
 

@@ -868,15 +868,12 @@ void RIGHTSLE::SHOWCALENDAR()
         setText(t);
         typed_ = false;
         valueChanged_ = !t.isEmpty() && t.at(0) > u' ';
-        if (gridCellWriter_)
-            gridCellWriter_(chosen);
     } else if (markedForToday) {
         setText(savedText);
         setModified(savedModified);
         valueChanged_ = savedChanged;
     }
-    if (!gridCellWriter_)
-        setFocus(Qt::OtherFocusReason);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void RIGHTSLE::SHOWCALC()

@@ -116,7 +116,6 @@ class RIGHTSLE : public QLineEdit
     void PROCESSARROWKEYS(bool on);
     bool obeyFocus() const { return obeyFocus_; }
     bool processEnterKey() const { return processEnterKey_; }
-    bool doubleAsToday() const { return doubleAsToday_; }
     bool processArrowKeys() const { return processArrowKeys_; }
     // Focus-selection mode: 0 select all, 1 select without trailing blanks,
     // 2 caret at the start (default), 3 caret at the picture's last edit
@@ -126,7 +125,6 @@ class RIGHTSLE : public QLineEdit
     // field's own Insert toggle (default). With 1 or 2 and the toggle off, a
     // typed digit replaces the character after the caret.
     int OVERWRITE = 2;
-    bool insertOn() const { return insertOn_; }
 
     std::shared_ptr<WMDATERANGE> DATERANGE() const { return dateRange_; }
     void DATERANGE(std::shared_ptr<WMDATERANGE> range) { dateRange_ = std::move(range); }
@@ -143,7 +141,6 @@ class RIGHTSLE : public QLineEdit
     // The picture type letter ('N', 'C', 'D', 'L'); a null QChar without picture.
     QChar pictureType() const;
     void CREATEFORMATTEDSTRING(const QString &picture, QChar type, const QString &defaultTemplate);
-    RIGHTSLEFORMATTEDSTRING *formattedString() const { return formatted_.get(); }
     bool isNumberField() const; // picture type 'N', or a 'C' picture holding "99:99"
     bool isTimeField() const;   // a 'C' picture holding "99:99"
     bool isDateField() const;   // picture type 'D'
@@ -198,14 +195,6 @@ class RIGHTSLE : public QLineEdit
     // rectangle, inside the desktop's work area.
     static QPoint popupOrigin(const QRect &field, const QRect &workArea, const QSize &popup);
 
-    // Where the field is the cell editor of a grid: the grid's writer takes
-    // the date picked in the calendar into its edit control and closes the
-    // cell edit; the focus then stays with the grid.
-    void setGridCellWriter(std::function<void(const QVariant &)> writer)
-    {
-        gridCellWriter_ = std::move(writer);
-    }
-
     // Runs the operation of that name (a Q_INVOKABLE without arguments) on
     // the field; false when it has none.
     bool hasOperation(const QString &name) const;
@@ -259,7 +248,6 @@ class RIGHTSLE : public QLineEdit
     int controlId_ = 0;
     QString currencySymbol_;
     int currencyPosition_ = 0;
-    std::function<void(const QVariant &)> gridCellWriter_;
     bool sendFromButton_ = false;
     bool allSelected_ = false;
     bool negativePending_ = false;

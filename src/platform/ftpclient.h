@@ -75,7 +75,6 @@ class FtpClient
     // allowed); the current folder becomes the one the server starts in.
     bool connectRemote(const QString &server, const QString &user, const QString &password);
     void closeRemote();
-    bool isConnected() const { return connected_; }
 
     // Moves to `folder`: an absolute path, a name in the current folder, or
     // "..". False (and the folder kept) when the server refuses it.

@@ -35,8 +35,6 @@ class SingleInstance
     // it (also when it already did); false when another copy holds it or
     // the lock file cannot be opened.
     bool acquire();
-    // True once acquire() has taken the lock.
-    bool isFirst() const { return first_; }
 
     // The lock file in the runtime folder.
     static QString lockFile();

@@ -153,8 +153,6 @@ struct RpReport::Data {
         bool descending = false;
     };
     std::vector<SortKey> sortKeys;
-    QString previewCaption;
-    QString previewOutputFile;
 
     DBSERVER *main() { return tables.empty() ? nullptr : tables.front().server.get(); }
 };
@@ -679,11 +677,6 @@ bool RpReport::IsValid() const
     return d->loaded && !d->closed && d->tables.size() == size_t(d->form.tables.size());
 }
 
-QString RpReport::ErrorText() const
-{
-    return d->error;
-}
-
 QString RpReport::FormFile() const
 {
     return d->formFile;
@@ -866,8 +859,6 @@ bool RpReport::PrintPreview(const QString &caption, const QString &outputFile,
 {
     Q_UNUSED(previewTitle);
     Q_UNUSED(progressText);
-    d->previewCaption = caption;
-    d->previewOutputFile = outputFile;
     auto laidOut = std::make_shared<reports::LaidOutReport>();
     if (!layout(*laidOut))
         return false;
@@ -1006,12 +997,6 @@ bool RpReport::PrintExport(const QString &caption, const QString &format, RpExpo
     return PrintExport(kind, file);
 }
 
-int RpReport::PageCount()
-{
-    reports::LaidOutReport laidOut;
-    return layout(laidOut) ? int(laidOut.pages.size()) : 0;
-}
-
 void RpReport::Close()
 {
     d->tables.clear();
@@ -1022,16 +1007,6 @@ void RpReport::Close()
 RpReport *RpReport::previewing()
 {
     return gPreviewing;
-}
-
-QString RpReport::PreviewCaption() const
-{
-    return d->previewCaption;
-}
-
-QString RpReport::PreviewOutputFile() const
-{
-    return d->previewOutputFile;
 }
 
 namespace

@@ -7,8 +7,8 @@
 // afresh from the tables, so what is previewed, printed and exported agrees.
 //
 // Failures (a missing or broken form, a table that cannot be opened, a bad
-// filter or sort) are the report writer's own business: they are kept in
-// ErrorText() and shown once, in a message box titled "REPORT ERROR", when an
+// filter or sort) are the report writer's own business: they are kept and
+// shown once, in a message box titled "REPORT ERROR", when an
 // output operation is asked of a report that cannot run. Callers need not
 // examine any result.
 #include <QList>
@@ -71,9 +71,6 @@ class RpReport
 
     // True when the form was loaded and every table it reads is open.
     bool IsValid() const;
-    // The first failure met (form, tables, filter, sort, output); empty when
-    // there was none.
-    QString ErrorText() const;
     // The form file as given and the form's title.
     QString FormFile() const;
 
@@ -127,19 +124,12 @@ class RpReport
     bool PrintExport(const QString &caption, const QString &format, RpExportKind kind,
                      const QString &file);
 
-    // The report as plain text (the text export) and its page count; both
-    // lay the report out afresh. Empty / 0 when the report cannot run.
-    int PageCount();
-
     // Releases the form and closes the tables. Later operations fail.
     void Close();
 
     // The report the preview window currently shows, for a modal runner that
     // wants to look at it (nullptr outside PrintPreview).
     static RpReport *previewing();
-    // Caption and output file of the last PrintPreview call on this report.
-    QString PreviewCaption() const;
-    QString PreviewOutputFile() const;
 
     // The report's state (kept in rpreport.cpp).
     struct Data;

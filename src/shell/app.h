@@ -38,7 +38,6 @@ class APP : public QObject
     // True when another copy of the program already holds the station. The
     // lock taken here is held for the life of the process.
     bool ALREADYEXISTS();
-    bool isSecondCopy() const { return secondCopy_; }
 
   private:
     // The steps of INITIALIZE, in the order it runs them.
@@ -61,7 +60,6 @@ class APP : public QObject
     QString settingsFolder_;
     std::unique_ptr<INIFILESPEC> settings_;
     platform::SingleInstance instance_;
-    bool secondCopy_ = false;
 };
 
 // The table layer's defaults for the run: deleted records hidden, tables

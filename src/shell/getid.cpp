@@ -107,6 +107,7 @@ void GETID::INIT(const controls::DialogResource &resource)
     okButton_ = findChild<QPushButton *>(QStringLiteral("OCCID_OKBUTTON"));
     if (!okButton_) {
         okButton_ = new QPushButton(QStringLiteral("&OK / Enter"), this);
+        okButton_->setObjectName(QStringLiteral("OCCID_OKBUTTON"));
         okButton_->setDefault(true);
     }
     // The command runs the check (the button's own name names no operation).

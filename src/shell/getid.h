@@ -41,8 +41,6 @@ class GETID : public QDialog
     // The number of entries checked since the prompt opened.
     int NTRIES() const { return tries_; }
 
-    QPushButton *okButton() const { return okButton_; }
-
   public slots:
     // After every change of the field: the OK command is enabled exactly
     // while the field holds text.

@@ -34,11 +34,6 @@ class SPLASHSCREEN : public QDialog
     // The timer has fired: the window destroys itself.
     Q_INVOKABLE void TIMER();
 
-    // The time between SHOW and the window's end; tests shorten it.
-    int displayMilliseconds() const { return timer_.interval(); }
-    void setDisplayMilliseconds(int milliseconds) { timer_.setInterval(milliseconds); }
-    bool timerRunning() const { return timer_.isActive(); }
-
     // The picture the window shows: the product name in large white letters
     // on black, 234 by 170 pixels.
     static QPixmap splashPicture();

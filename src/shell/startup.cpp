@@ -481,6 +481,5 @@ void APP::setPrintFileAndSortOrder()
 
 bool APP::ALREADYEXISTS()
 {
-    secondCopy_ = !instance_.acquire();
-    return secondCopy_;
+    return !instance_.acquire();
 }

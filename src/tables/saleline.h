@@ -62,8 +62,6 @@ class LineCode
     bool bearsTax1() const { return digit_ == u'1' || digit_ == u'B'; }
     bool bearsTax2() const { return digit_ == u'2' || digit_ == u'B'; }
     bool keptOutOfDiscount() const { return kind_ == u'X'; } // column 73 "X"
-    bool isRecurringCharge() const { return kind_ == u'A'; } // column 73 "A"
-    bool isBackOrder() const { return kind_ == u'B'; }       // "B1" "B2" "BB" "BO"
     // "NS", "NR" and "CU": the credits the tax computation pools against the
     // taxable rows.
     bool isPooledCredit() const;

@@ -196,7 +196,6 @@ class FTPWIN : public FTPWINFORM
     void CURDIR(const QString &folder);
     QString LOCALDIR() const { return clocalDir_; }
     void LOCALDIR(const QString &folder);
-    bool isConnected() const { return connected_; }
     MYFTP *connection() const { return ftp_.get(); }
     QList<FileRow> remoteListing() const { return aremote_; }
     QList<FileRow> localListing() const { return alocal_; }

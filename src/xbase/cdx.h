@@ -296,7 +296,7 @@ class CdxCursor
     Status first();
     Status last();
     Status next(); // past the last entry: not valid(), position() 1
-    Status prev(); // before the first: atBegin() true
+    Status prev(); // before the first: not valid(), next() goes to the first
     // next() or prev() when the step can be taken within the page in
     // memory of a file held exclusively; false (the cursor unmoved) when it
     // cannot: the caller then calls next() or prev().
@@ -326,7 +326,6 @@ class CdxCursor
     Status seekPosition(double fraction);
 
     bool valid() const { return state_ == State::Valid; }
-    bool atBegin() const { return state_ == State::Begin; }
     std::string_view key() const { return key_; } // full keyLength bytes
     uint32_t recno() const { return recno_; }
 

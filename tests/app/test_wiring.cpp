@@ -134,20 +134,12 @@ QList<QObject *> commandsOf(QWidget *window)
     return commands;
 }
 
-// The topic each help button asked for, by the name of the window or page
-// it stands on and its own: "CLIENTFLAGS.HB_FLAGS" -> "Flagging Records".
+// Where the help each button opened stands ("page.html#section"), by the
+// name of the window or page it stands on and its own: "CLIENTFLAGS.HB_FLAGS".
 std::map<QString, QString> &helpAsked()
 {
     static std::map<QString, QString> asked;
     return asked;
-}
-
-// What was wrong with the help each button opened (see helpSectionFault),
-// by the same names.
-std::map<QString, QString> &helpFaults()
-{
-    static std::map<QString, QString> faults;
-    return faults;
 }
 
 QList<controls::HelpViewer *> helpViewers()
@@ -185,8 +177,7 @@ void clickHelp(QPushButton *button)
     const QString key = hostName + QLatin1Char('.') + helpRoutineOf(button->objectName());
     EXPECT_EQ(viewers.size(), 1) << key.toStdString() << " opened no help window";
     if (viewers.size() == 1) {
-        helpAsked()[key] = viewers.first()->currentTopic();
-        helpFaults()[key] = testsupport::helpSectionFault(*viewers.first());
+        helpAsked()[key] = testsupport::helpPlace(*viewers.first());
     }
     qDeleteAll(viewers);
 }
@@ -915,8 +906,9 @@ TEST_F(ProgramWiring, EveryCommandOfEveryWindowRuns)
     for (const Reach &r : dialogsApart)
         reach(r);
 
-    // Every help button of every dialog was clicked, asked for the topic of
-    // its window's help routine and opened a section about its window.
+    // Every help button of every dialog was clicked and opened the help where
+    // the topic of its window's help routine opens it: a section about its
+    // window.
     std::set<QString> clicked;
     for (const auto &[button, topic] : helpAsked())
         clicked.insert(asResourceButton(button));
@@ -926,14 +918,17 @@ TEST_F(ProgramWiring, EveryCommandOfEveryWindowRuns)
         const auto asked = helpAsked().find(button);
         EXPECT_TRUE(asked != helpAsked().end()) << button.toStdString() << " was not reached";
         if (asked != helpAsked().end()) {
-            EXPECT_EQ(asked->second, topic) << button.toStdString();
-            EXPECT_EQ(helpFaults()[button].toStdString(), "")
+            controls::HelpViewer topicHelp;
+            topicHelp.showTopic(topic);
+            EXPECT_EQ(asked->second, testsupport::helpPlace(topicHelp))
+                << button.toStdString() << " (" << topic.toStdString() << ")";
+            EXPECT_EQ(testsupport::helpSectionFault(topicHelp, topic).toStdString(), "")
                 << button.toStdString() << " (" << topic.toStdString() << ")";
         }
     }
-    for (const auto &[button, topic] : helpAsked())
+    for (const auto &[button, place] : helpAsked())
         EXPECT_TRUE(kHelpTopics.count(button))
-            << button.toStdString() << " asks for " << topic.toStdString();
+            << button.toStdString() << " opens " << place.toStdString();
     // Every window opened with the arguments its class takes.
     EXPECT_EQ(wrongArguments().join(QLatin1Char('\n')).toStdString(), "");
     qInstallMessageHandler(previousMessages);

@@ -62,18 +62,20 @@ class ClientPrintoutsTest : public ClientsTest
     template <class F> Preview run(F &&command)
     {
         Preview seen;
-        dialogs.then([&seen](QDialog *) {
+        dialogs.then([&seen](QDialog *d) {
             if (RpReport *report = RpReport::previewing()) {
                 seen.form = QFileInfo(report->FormFile()).fileName();
                 seen.text = testsupport::reportText(*report);
                 seen.header = report->VariableValue("Header").toString();
                 seen.comp = report->VariableValue("comp").toString();
-                seen.caption = report->PreviewCaption();
-                EXPECT_TRUE(report->ErrorText().isEmpty()) << report->ErrorText().toStdString();
+                seen.caption = d->windowTitle();
             }
             return int(QDialog::Accepted);
         });
         command();
+        // The report ran: no report error was shown.
+        for (const auto &box : messages.boxes())
+            EXPECT_NE(box.title, QStringLiteral("REPORT ERROR")) << box.text.toStdString();
         return seen;
     }
     ScriptedDialogs dialogs;

@@ -21,11 +21,11 @@ class PortMap : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(display.valid());
+        ASSERT_TRUE(pole.valid());
         resetProgramValues();
         SettingsFolder = dir.path() + QLatin1Char('/');
         ini = std::make_unique<INIFILESPEC>(SettingsFolder + QStringLiteral("Tolvane40.ini"));
-        ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("LCLD9"), display.device());
+        ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("LCLD9"), pole.device());
         ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("LPT1"),
                          dir.path() + QStringLiteral("/no-such-printer"));
         SettingsIni = ini.get();
@@ -33,7 +33,7 @@ class PortMap : public ::testing::Test
     void TearDown() override { resetProgramValues(); }
 
     QTemporaryDir dir;
-    testsupport::PseudoTerminal display;
+    testsupport::PseudoTerminal pole;
     std::unique_ptr<INIFILESPEC> ini;
 };
 
@@ -43,8 +43,8 @@ TEST_F(PortMap, NamesMapThroughTheStationsTable)
         QString name, key, device;
     };
     const Case cases[] = {
-        {QStringLiteral("\\\\.\\LCLD9\\"), QStringLiteral("LCLD9"), display.device()},
-        {QStringLiteral("lcld9"), QStringLiteral("LCLD9"), display.device()},
+        {QStringLiteral("\\\\.\\LCLD9\\"), QStringLiteral("LCLD9"), pole.device()},
+        {QStringLiteral("lcld9"), QStringLiteral("LCLD9"), pole.device()},
         {QStringLiteral("\\\\.\\COM12"), QStringLiteral("COM12"), QStringLiteral("/dev/ttyS11")},
         {QStringLiteral(" COM1: "), QStringLiteral("COM1"), QStringLiteral("/dev/ttyS0")},
         {QStringLiteral("LPT2:"), QStringLiteral("LPT2"), QString()},
@@ -59,7 +59,7 @@ TEST_F(PortMap, NamesMapThroughTheStationsTable)
 TEST_F(PortMap, WritesGoToTheDeviceAndNeverMakeOne)
 {
     EXPECT_TRUE(writePortDevice(QStringLiteral("\\\\.\\LCLD9\\"), QByteArray("\x1f\x14HELLO")));
-    EXPECT_EQ(display.received(), QByteArray("\x1f\x14HELLO"));
+    EXPECT_EQ(pole.received(), QByteArray("\x1f\x14HELLO"));
 
     QString error;
     EXPECT_FALSE(writePortDevice(QStringLiteral("LPT1:"), QByteArray("X"), &error));

@@ -126,7 +126,9 @@ TEST(QbConnection, StartUpKeepsOneObject)
     ScriptedRequestProcessor processor;
     INITPROC();
     ASSERT_NE(StartupRequestProcessor, nullptr);
-    EXPECT_TRUE(StartupRequestProcessor->hasInterface());
     EXPECT_EQ(processor.created, 1);
+    // It holds the object it created: its calls reach the processor.
+    EXPECT_EQ(StartupRequestProcessor->OPENCONNECTION(QStringLiteral("A"), QStringLiteral("B")), 0);
+    EXPECT_TRUE(processor.calls.contains(QStringLiteral("OpenConnection(A|B)")));
     StartupRequestProcessor.reset();
 }

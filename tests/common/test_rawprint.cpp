@@ -147,29 +147,39 @@ TEST_F(RawOutput, TheSharedUsbPrinterPath)
 
 TEST_F(RawOutput, DevicePortNamesResolveAsTheSettingsWriteThem)
 {
+    // Each name reaches the device its resolved port maps to, and only it:
+    // the table holds that port alone.
+    ini->DELETEENTRY(QStringLiteral("Ports"), QStringLiteral("COM2"));
     struct Case {
         std::optional<QString> name;
-        QString resolved;
-        bool device;
+        QString port; // the table's key of the ".DOS" stem, or of the path after "//./"
     };
     const Case cases[] = {
-        {std::nullopt, "//./LPT1", true},
-        {QStringLiteral("LPT1:"), "LPT1.DOS", true},
-        {QStringLiteral("LPT1"), "//./LPT1", true},
-        {QStringLiteral("\\\\.\\LCLD9\\"), "//./\\\\.\\LCLD9\\", true},
-        {QStringLiteral("COM5:"), "COM5.DOS", false},
-        {QStringLiteral("lpt1:"), "lpt1.DOS", false},
-        {QStringLiteral("USBPOS:"), "USBPOS.DOS", false},
-        {QStringLiteral("#c2  "), "//./COM2", true},
-        {QStringLiteral("#LD1"), "LPT1.DOS", true},
-        {QStringLiteral("#CD3"), "COM3.DOS", true},
-        {QStringLiteral("#ZZ"), "//./LPT1", true},
+        {std::nullopt, "LPT1"},
+        {QStringLiteral("LPT1:"), "LPT1"},
+        {QStringLiteral("LPT1"), "LPT1"},
+        {QStringLiteral("\\\\.\\LCLD9\\"), "LCLD9"},
+        {QStringLiteral("COM5:"), "COM5"},
+        {QStringLiteral("lpt1:"), "lpt1"},
+        {QStringLiteral("USBPOS:"), "USBPOS"},
+        {QStringLiteral("#c2  "), "COM2"},
+        {QStringLiteral("#LD1"), "LPT1"},
+        {QStringLiteral("#CD3"), "COM3"},
+        {QStringLiteral("#ZZ"), "LPT1"},
     };
+    QString mapped = QStringLiteral("LPT1");
     for (const Case &c : cases) {
+        ini->DELETEENTRY(QStringLiteral("Ports"), mapped);
+        mapped = c.port;
+        ini->WRITESTRING(QStringLiteral("Ports"), mapped, printerFile());
+        QFile(printerFile()).resize(0);
         MDDOSPRINTER printer(c.name, true);
-        EXPECT_EQ(printer.resolvedName(), c.resolved) << c.resolved.toStdString();
-        EXPECT_EQ(printer.resolvedAsDevice(), c.device) << c.resolved.toStdString();
+        EXPECT_TRUE(printer.LOK) << c.port.toStdString();
+        EXPECT_TRUE(printer.WRITESTR(QStringLiteral("X"))) << c.port.toStdString();
+        printer.CLOSE();
+        EXPECT_EQ(printed(), QByteArray("X")) << c.port.toStdString();
     }
+    EXPECT_EQ(messages.count(), 0u);
 }
 
 TEST_F(RawOutput, DevicePrinterWritesTheMappedDeviceAndRefusesOthers)

@@ -26,7 +26,7 @@ class Display : public CalcEngine::Host
 class Calculator
 {
   public:
-    explicit Calculator(CalcEngine::HostKind kind) : engine(kind, display), kind_(kind)
+    explicit Calculator(CalcEngine::HostKind kind) : engine(kind, screen), kind_(kind)
     {
         engine.INITCALC();
     }
@@ -45,13 +45,13 @@ class Calculator
                     engine.AUTOCLEAR(); // the field clears on every typed key
                 engine.DOOPERATION(key);
             }
-            shown << display.text;
+            shown << screen.text;
         }
         return shown;
     }
     QString after(const QString &keys) { return press(keys).last(); }
 
-    Display display;
+    Display screen;
     CalcEngine engine;
 
   private:
@@ -60,8 +60,8 @@ class Calculator
     void typeEntry(QChar c)
     {
         engine.AUTOCLEAR();
-        if (c != QLatin1Char('.') || !display.text.contains(QLatin1Char('.')))
-            display.text += c;
+        if (c != QLatin1Char('.') || !screen.text.contains(QLatin1Char('.')))
+            screen.text += c;
         engine.DOOPERATION(c == QLatin1Char('.') ? QStringLiteral(".") : QString());
     }
 };
@@ -121,7 +121,7 @@ TEST(CalcEngine, RepeatedEqualsDiffersBetweenTheHosts)
     EXPECT_EQ(popUp.press(QStringLiteral("2,+,3,=,=,=,=")).mid(3),
               (QStringList{"5.", "7.", "9.", "11."}));
     Calculator field(CalcEngine::HostKind::Field);
-    field.display.text = QString();
+    field.screen.text = QString();
     EXPECT_EQ(field.press(QStringLiteral("2,+,3,=,=,=,=")).mid(3),
               (QStringList{"5.", "7.", "14.", "28."}));
 }
@@ -168,7 +168,6 @@ TEST(CalcEngine, StateAfterOperatorsAndErrors)
 struct NumberText {
     double value;
     const char *text;
-    int decimals; // the count of decimals left behind
 };
 
 class FloatToString : public ::testing::TestWithParam<NumberText>
@@ -182,24 +181,19 @@ TEST_P(FloatToString, WritesTheDisplayText)
     const NumberText &row = GetParam();
     EXPECT_EQ(engine.FLOATTOSTRING(row.value), QString::fromLatin1(row.text)) << row.value;
     EXPECT_EQ(engine.LCALCERROR, QString::fromLatin1(row.text) == QLatin1String("Error"));
-    if (!engine.LCALCERROR) {
-        EXPECT_EQ(engine.defaultDecimals(), row.decimals);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, FloatToString,
-                         ::testing::Values(NumberText{5, "5.", 0}, NumberText{12.5, "12.5", 1},
-                                           NumberText{-5, "-5.", 0}, NumberText{0, "0.", 0},
-                                           NumberText{-0.5, "-0.5", 1},
-                                           NumberText{0.1 + 0.2, "0.3", 1},
-                                           NumberText{2.0 / 3, "0.6666666666666666", 16},
-                                           NumberText{-2.0 / 3, "-0.6666666666666666", 16},
-                                           NumberText{1234.5678, "1234.5678", 4},
-                                           NumberText{123456789012345.67, "123456789012345.67", 2},
-                                           NumberText{999999999999999, "999999999999999.", 0},
-                                           NumberText{1e15, "Error", 0},
-                                           NumberText{-1e15, "Error", 0},
-                                           NumberText{1e300, "Error", 0}));
+                         ::testing::Values(NumberText{5, "5."}, NumberText{12.5, "12.5"},
+                                           NumberText{-5, "-5."}, NumberText{0, "0."},
+                                           NumberText{-0.5, "-0.5"}, NumberText{0.1 + 0.2, "0.3"},
+                                           NumberText{2.0 / 3, "0.6666666666666666"},
+                                           NumberText{-2.0 / 3, "-0.6666666666666666"},
+                                           NumberText{1234.5678, "1234.5678"},
+                                           NumberText{123456789012345.67, "123456789012345.67"},
+                                           NumberText{999999999999999, "999999999999999."},
+                                           NumberText{1e15, "Error"}, NumberText{-1e15, "Error"},
+                                           NumberText{1e300, "Error"}));
 
 TEST(CalcEngine, ReadsTheNumberAtTheStartOfAText)
 {
@@ -212,14 +206,9 @@ TEST(CalcEngine, ReadsTheNumberAtTheStartOfAText)
     for (const auto &row : rows)
         EXPECT_EQ(VAL(QString::fromLatin1(row.text)), row.value) << row.text;
 
-    // A text with more decimals raises the count of decimals left behind.
     Display host;
     CalcEngine engine(CalcEngine::HostKind::PopUp, host);
-    engine.FLOATTOSTRING(5);
     EXPECT_EQ(engine.STRINGTOFLOAT(QStringLiteral("1.2345")), 1.2345);
-    EXPECT_EQ(engine.defaultDecimals(), 4);
-    engine.STRINGTOFLOAT(QStringLiteral("1.2"));
-    EXPECT_EQ(engine.defaultDecimals(), 4);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "controls/calcfields.h"
 #include "controls/popupcalc.h"
 
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -169,7 +170,8 @@ void answerPopUp(ScriptedDialogs &dialogs, const QString &expectedStart, QString
         EXPECT_NE(calc, nullptr);
         if (!calc)
             return 0;
-        EXPECT_EQ(calc->display()->text(), expectedStart);
+        EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(calc, "DISPLAYZ")->text(),
+                  expectedStart);
         for (const QString &key : keys)
             QTest::mouseClick(calc->findChild<QPushButton *>(key), Qt::LeftButton);
         return calc->result();
@@ -182,7 +184,7 @@ TEST(CalcFields, ContextMenuOpensThePopUpOnTheValue)
         ScriptedDialogs dialogs;
         Window<CALCSLE> w(12.5);
         answerPopUp(dialogs, QStringLiteral("12.5"), {"BTIMES", "B2", "SAVEEXITBUTTON"});
-        w.field->contextMenu()->findChild<QAction *>("FILE_CALCULATOR")->trigger();
+        testsupport::namedChild<QAction>(w.field, "FILE_CALCULATOR")->trigger();
         EXPECT_EQ(w.field->VALUE().toDouble(), 25);
         EXPECT_EQ(w.field->text(), w.formatted(25));
         EXPECT_TRUE(w.field->VALUECHANGED());
@@ -192,15 +194,18 @@ TEST(CalcFields, ContextMenuOpensThePopUpOnTheValue)
         ScriptedDialogs dialogs;
         Window<INLINECALCSLE> w(40);
         answerPopUp(dialogs, QStringLiteral("40."), {"B9", "QUITBUTTON"});
-        w.field->contextMenu()->findChild<QAction *>("FILE_CALCULATOR")->trigger();
+        testsupport::namedChild<QAction>(w.field, "FILE_CALCULATOR")->trigger();
         EXPECT_EQ(w.field->VALUE().toDouble(), 40);
         EXPECT_EQ(w.field->text(), w.formatted(40));
     }
     CALCSLE field;
-    EXPECT_EQ(field.contextMenu()->fileMenu()->title(), QStringLiteral("&File"));
-    EXPECT_EQ(field.contextMenu()->findChild<QAction *>("FILE_CALCULATOR")->text(),
+    EXPECT_EQ(testsupport::namedChild<CALCSLECONTEXTMENU>(&field, "CalcSLEContextMenu")
+                  ->fileMenu()
+                  ->title(),
+              QStringLiteral("&File"));
+    EXPECT_EQ(testsupport::namedChild<QAction>(&field, "FILE_CALCULATOR")->text(),
               QStringLiteral("&Calculator"));
-    EXPECT_EQ(field.contextMenu()->findChild<QAction *>("FILE_CALCULATOR")->statusTip(),
+    EXPECT_EQ(testsupport::namedChild<QAction>(&field, "FILE_CALCULATOR")->statusTip(),
               QStringLiteral("Popup Calculator"));
 }
 

@@ -4,11 +4,13 @@
 #include "controls/monthcalendar.h"
 
 #include "common/clock.h"
+#include "common/dates.h"
 #include "common/globals.h"
 #include "support/manual_clock.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -58,6 +60,31 @@ class MonthCalendar : public ::testing::Test
         return calendar->cellRect(row, calendar->CASTDATE2COLUMN(date)).center();
     }
     void key(Qt::Key k) { QTest::keyClick(calendar, k); }
+    // The caption's month name and year, where the header paints them:
+    // "March 2017" in the bold font, centred over the control.
+    QRect captionPart(const QDate &date, bool yearPart) const
+    {
+        QFont bold = calendar->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        const QString month = monthName(date.month()) + QLatin1Char(' ');
+        const QString year = QString::number(date.year());
+        const int x = calendar->width() / 2 - fm.horizontalAdvance(month + year) / 2;
+        const int monthRight = x + fm.horizontalAdvance(month);
+        return yearPart ? QRect(monthRight, 4, fm.horizontalAdvance(year), 16)
+                        : QRect(x, 4, monthRight - x, 16);
+    }
+    QMenu *monthMenu() const { return calendar->findChild<QMenu *>(QStringLiteral("MonthMenu")); }
+    PECALENDARSLE *yearEditor() const
+    {
+        return calendar->findChild<PECALENDARSLE *>(QStringLiteral("OYEARSLE"));
+    }
+    PECALENDARSPINNER *yearSpinner() const
+    {
+        return calendar->findChild<PECALENDARSPINNER *>(QStringLiteral("YEARSPINNER"));
+    }
+    // The editor and spinner a closed year editor let go of are gone.
+    void dropClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     ManualClock clock{QDateTime(QDate(2017, 5, 10), QTime(9, 0))};
     CalendarOwner owner;
@@ -67,7 +94,8 @@ class MonthCalendar : public ::testing::Test
 
 TEST_F(MonthCalendar, LaysOutTheGridFromItsSize)
 {
-    EXPECT_EQ(calendar->gridRect(), QRect(0, 25, 224, 114));
+    EXPECT_EQ(calendar->cellRect(0, 1).topLeft(), QPoint(0, 25));
+    EXPECT_EQ(calendar->cellRect(0, 7).right() + 1, 224);
     EXPECT_EQ(calendar->cellWidth(), 32);
     EXPECT_EQ(calendar->cellHeight(), 16);
     EXPECT_EQ(calendar->cellRect(0, 1), QRect(0, 25, 32, 16)); // the weekday row, y 25 to 41
@@ -322,21 +350,21 @@ TEST_F(MonthCalendar, HolidayToolTipsFollowTheMouse)
 TEST_F(MonthCalendar, HeaderClicksStepMonthsAndOpenTheMonthMenu)
 {
     showOn(QDate(2017, 3, 15));
-    const int right = calendar->gridRect().right() + 1;
+    const int right = calendar->cellRect(0, 7).right() + 1;
     QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(12, 13)); // left arrow
     EXPECT_EQ(calendar->CURRENTDATE(), QDate(2017, 2, 15));
     QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(right - 12, 13)); // right arrow
     EXPECT_EQ(calendar->CURRENTDATE(), QDate(2017, 3, 15));
 
     calendar->grab();
-    const QRect month = calendar->monthNameBox();
+    const QRect month = captionPart(QDate(2017, 3, 15), false);
     ASSERT_GT(month.left(), 22);
     QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(21, 13)); // between arrow and text
     EXPECT_EQ(calendar->CURRENTDATE(), QDate(2017, 3, 15));
-    EXPECT_EQ(calendar->monthMenu(), nullptr);
+    EXPECT_EQ(monthMenu(), nullptr);
 
     QTest::mouseClick(calendar, Qt::LeftButton, {}, month.center());
-    QMenu *menu = calendar->monthMenu();
+    QMenu *menu = monthMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 12);
     EXPECT_EQ(menu->actions().at(5)->text(), QStringLiteral("June"));
@@ -350,36 +378,40 @@ TEST_F(MonthCalendar, TheYearEditorMovesByTheTypedYear)
 {
     owner.show();
     showOn(QDate(2019, 7, 4));
-    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->yearBox().center());
-    PECALENDARSLE *editor = calendar->yearEditor();
+    QTest::mouseClick(calendar, Qt::LeftButton, {},
+                      captionPart(calendar->CURRENTDATE(), true).center());
+    PECALENDARSLE *editor = yearEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("2019"));
-    ASSERT_NE(calendar->yearSpinner(), nullptr);
+    ASSERT_NE(yearSpinner(), nullptr);
 
     // The spinner starts at the year on show and stops at 1752 and 2999: a
     // step past a bound shows the year beyond it, and so does every further one.
-    calendar->yearSpinner()->step(1);
+    yearSpinner()->step(1);
     EXPECT_EQ(editor->text(), QStringLiteral("2020"));
     for (int i = 0; i < 1000; ++i)
-        calendar->yearSpinner()->step(1);
+        yearSpinner()->step(1);
     EXPECT_EQ(editor->text(), QStringLiteral("3000"));
     for (int i = 0; i < 1300; ++i)
-        calendar->yearSpinner()->step(-1);
+        yearSpinner()->step(-1);
     EXPECT_EQ(editor->text(), QStringLiteral("1751"));
     editor->setText(QStringLiteral("2024"));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(calendar->CURRENTDATE(), QDate(2024, 7, 4));
-    EXPECT_EQ(calendar->yearEditor(), nullptr);
-    EXPECT_EQ(calendar->yearSpinner(), nullptr);
+    dropClosed();
+    EXPECT_EQ(yearEditor(), nullptr);
+    EXPECT_EQ(yearSpinner(), nullptr);
 
     // A click on the calendar applies an open editor before it is handled.
     calendar->grab();
-    QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->yearBox().center());
-    ASSERT_NE(calendar->yearEditor(), nullptr);
-    calendar->yearEditor()->setText(QStringLiteral("2023"));
+    QTest::mouseClick(calendar, Qt::LeftButton, {},
+                      captionPart(calendar->CURRENTDATE(), true).center());
+    ASSERT_NE(yearEditor(), nullptr);
+    yearEditor()->setText(QStringLiteral("2023"));
     QTest::mouseClick(calendar, Qt::LeftButton, {}, cellCentre(QDate(2023, 7, 10)));
     EXPECT_EQ(calendar->CURRENTDATE(), QDate(2023, 7, 10));
-    EXPECT_EQ(calendar->yearEditor(), nullptr);
+    dropClosed();
+    EXPECT_EQ(yearEditor(), nullptr);
 }
 
 // Whether a box holds a strongly red pixel (weekend names, holiday numbers).

@@ -135,8 +135,7 @@ TEST_P(NumberEntryOverwrite, DigitReplacesNextCharacter)
     CountingField field;
     field.PICTURE(QString::fromLatin1(c.picture));
     field.setVALUE(c.start);
-    QTest::keyClick(&field, Qt::Key_Insert);
-    ASSERT_FALSE(field.insertOn());
+    QTest::keyClick(&field, Qt::Key_Insert); // the field's toggle: overwrite
     const int sep = int(field.text().indexOf(u'.'));
     field.setCursorPosition(c.caret < 0 ? (sep >= 0 ? sep : int(field.text().size())) : c.caret);
     play(&field, QString::fromLatin1(c.keys));
@@ -424,14 +423,20 @@ TEST(NumberEntryInsert, OwnToggleSwitchesToOverwrite)
     field.PICTURE(QStringLiteral("9999.99"));
     field.setVALUE(123.45);
     QTest::keyClick(&field, Qt::Key_Insert);
-    EXPECT_FALSE(field.insertOn());
-    CountingField other;
-    EXPECT_TRUE(other.insertOn()); // each field keeps its own state
-    QTest::keyClick(&field, Qt::Key_Insert);
-    EXPECT_TRUE(field.insertOn());
     field.setCursorPosition(5);
     QTest::keyClicks(&field, QStringLiteral("9"));
-    EXPECT_EQ(field.text(), QStringLiteral(" 123.94")); // inserted, the last decimal drops
+    EXPECT_EQ(field.text(), QStringLiteral(" 123.95")); // overwritten
+    CountingField other;                                // each field keeps its own state
+    other.PICTURE(QStringLiteral("9999.99"));
+    other.setVALUE(123.45);
+    other.setCursorPosition(5);
+    QTest::keyClicks(&other, QStringLiteral("9"));
+    EXPECT_EQ(other.text(), QStringLiteral(" 123.94")); // inserted, the last decimal drops
+    QTest::keyClick(&field, Qt::Key_Insert);
+    field.setVALUE(123.45);
+    field.setCursorPosition(5);
+    QTest::keyClicks(&field, QStringLiteral("9"));
+    EXPECT_EQ(field.text(), QStringLiteral(" 123.94")); // inserted again
 }
 
 struct FormatCase {
@@ -479,20 +484,24 @@ TEST(FormattedString, DeletionAndEmptyText)
     RIGHTSLE field;
     field.PICTURE(QStringLiteral("9999.99"));
     field.setText(QStringLiteral("1234.56"));
-    // A selection across the separator is deleted in two pieces.
-    field.formattedString()->DELETESELECTION(4, 7); // "4.5"
-    EXPECT_EQ(field.text(), QStringLiteral(" 123.6 "));
+    // A selection cut across the separator is deleted in two pieces.
+    field.setSelection(3, 3); // "4.5"
+    QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(field.text(), QStringLiteral(" 123.60")); // the field's picture fills the blank
     // Within the integer part: right-aligned, characters on the left move in.
     field.setText(QStringLiteral("1234.56"));
-    field.formattedString()->DELETESELECTION(2, 3); // "2"
+    field.setSelection(1, 1); // "2"
+    QTest::keyClick(&field, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(field.text(), QStringLiteral(" 134.56"));
 
     RIGHTSLE text;
     text.PICTURE(QStringLiteral("@R (999) 999-9999"));
-    EXPECT_EQ(text.formattedString()->EMPTYVALUE(), QStringLiteral("(   )    -    "));
+    text.setVALUE(QVariant()); // no value shows the empty text
+    EXPECT_EQ(text.text(), QStringLiteral("(   )    -    "));
     RIGHTSLE number;
     number.PICTURE(QStringLiteral("9,999.99"));
-    EXPECT_EQ(number.formattedString()->EMPTYVALUE(), QStringLiteral(" ,   .  "));
+    number.setVALUE(QVariant());
+    EXPECT_EQ(number.text(), QStringLiteral(" ,   .  "));
 }
 
 TEST(FormattedString, CurrencyPlacedByLocale)
@@ -501,13 +510,15 @@ TEST(FormattedString, CurrencyPlacedByLocale)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     RIGHTSLE field;
     field.PICTURE(QStringLiteral("$ 9,999.99"));
-    const QString empty = field.formattedString()->EMPTYVALUE();
+    field.setVALUE(QVariant());
+    const QString empty = field.text();
     EXPECT_EQ(field.picture(), QStringLiteral("@R $9,999.99"));
     EXPECT_EQ(empty, QStringLiteral("$ ,   .  "));
     EXPECT_EQ(field.CURRENCYPOSITION(), 0);
     EXPECT_TRUE(field.CIGNORECHARS().endsWith(u'$'));
     // Placed once: a second empty text keeps the picture.
-    field.formattedString()->EMPTYVALUE();
+    field.setVALUE(QVariant());
+    EXPECT_EQ(field.text(), empty);
     EXPECT_EQ(field.picture(), QStringLiteral("@R $9,999.99"));
     QLocale::setDefault(saved);
 }

@@ -3,6 +3,7 @@
 #include "controls/numpad.h"
 
 #include "common/globals.h"
+#include "support/named_child.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,7 +73,9 @@ TEST_F(NumPadTest, PadTextResults)
     for (const auto &row : rows) {
         PadText = QString::fromLatin1(row.start);
         NUMPAD pad(QStringLiteral("POS:QTYBUTTON1"));
-        EXPECT_EQ(pad.display()->text(), QString::fromLatin1(row.shownAtStart)) << row.start;
+        EXPECT_EQ(testsupport::namedChild<QLineEdit>(&pad, "SLEAMT")->text(),
+                  QString::fromLatin1(row.shownAtStart))
+            << row.start;
         press(pad, row.keys);
         EXPECT_EQ(PadText, QString::fromLatin1(row.result))
             << row.start << " " << row.keys.join(',').toStdString();
@@ -118,9 +121,9 @@ TEST_F(NumPadTest, DisplayCannotBeTypedInto)
 {
     PadText = QStringLiteral("3");
     NUMPAD pad(QStringLiteral("POS:CASHSALE"));
-    QTest::keyClicks(pad.display(), QStringLiteral("99"));
-    EXPECT_EQ(pad.display()->text(), QStringLiteral("3"));
-    EXPECT_FALSE(pad.display()->isEnabled());
+    QTest::keyClicks(testsupport::namedChild<QLineEdit>(&pad, "SLEAMT"), QStringLiteral("99"));
+    EXPECT_EQ(testsupport::namedChild<QLineEdit>(&pad, "SLEAMT")->text(), QStringLiteral("3"));
+    EXPECT_FALSE(testsupport::namedChild<QLineEdit>(&pad, "SLEAMT")->isEnabled());
     EXPECT_FALSE(pad.windowFlags() & Qt::WindowCloseButtonHint);
 }
 

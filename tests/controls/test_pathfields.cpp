@@ -155,21 +155,32 @@ class TimerFieldTest : public ::testing::Test
 TEST_F(TimerFieldTest, StopwatchResumesAndResets)
 {
     TIMERSLE field;
+    field.INTERVAL(10);
     field.START();
-    EXPECT_NE(field.timerIdentifier(), 0);
     clock_.advance(5);
+    // Running, its ticks show the time run.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field.text() == QStringLiteral("5"); }, 5000))
+        << field.text().toStdString();
     field.STOP();
-    EXPECT_EQ(field.timerIdentifier(), 0);
     clock_.advance(3);
+    // Stopped, no tick changes it.
+    QTest::qWait(60);
+    EXPECT_EQ(field.text(), QStringLiteral("5"));
     field.START();
     clock_.advance(2.6);
     field.SLETIMER();
     EXPECT_EQ(field.text(), QStringLiteral("7"));
     field.RESET();
     EXPECT_EQ(field.text(), QStringLiteral("0"));
-    EXPECT_EQ(field.timerIdentifier(), 0);
+    // Reset stops it too.
+    clock_.advance(4);
+    QTest::qWait(60);
+    EXPECT_EQ(field.text(), QStringLiteral("0"));
     field.STOP(); // stopping a stopped clock does nothing
-    EXPECT_EQ(field.accumulatedSeconds(), 0);
+    // Nothing was kept from before the reset: started again, it shows 0.
+    field.START();
+    field.SLETIMER();
+    EXPECT_EQ(field.text(), QStringLiteral("0"));
 }
 
 TEST_F(TimerFieldTest, Styles)

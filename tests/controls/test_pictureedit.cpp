@@ -70,7 +70,10 @@ class PictureEdit : public ::testing::Test
         edit->PICTURE(QString::fromLatin1(picture));
         edit->setSVALUE(bars(buffer));
         edit->setCaret(caret);
-        edit->setInsertToggle(insert);
+        // The field's own Insert toggle: insert mode is typing without
+        // overwriting.
+        if (edit->ISOVERWRITEMODEENABLED() == insert)
+            QTest::keyClick(edit, Qt::Key_Insert);
     }
 
     std::unique_ptr<QWidget> window;
@@ -239,11 +242,6 @@ TEST_F(PictureEdit, ShiftArrowsSelectThroughTheBaseControl)
     setUp("C", "XXXX", "abcd", 3, true);
     QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("b"));
-    edit->setAllowsSelection(false);
-    edit->setCaret(3);
-    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_FALSE(edit->hasSelectedText());
-    EXPECT_EQ(edit->caret(), 2);
 }
 
 TEST_F(PictureEdit, EnterReachesTheBaseControlAndChangesNothing)
@@ -320,8 +318,8 @@ TEST_F(PictureEdit, FieldSpecSetsPictureTypeAndResetsValue)
         field.FIELDSPEC(spec);
         EXPECT_EQ(field.PICTURE(), QString::fromLatin1(c.picture));
         EXPECT_EQ(field.TYPE(), QString(QChar(c.type)));
-        EXPECT_EQ(field.storedValue(), c.value);
-        EXPECT_EQ(field.storedValue().typeId(), c.value.typeId());
+        EXPECT_EQ(field.VALUE(), c.value);
+        EXPECT_EQ(field.VALUE().typeId(), c.value.typeId());
         EXPECT_EQ(field.text(), bars(c.text));
         EXPECT_FALSE(field.MODIFIED());
     }
@@ -383,7 +381,8 @@ TEST_F(PictureEdit, TextValueTurnsTextIntoValue)
         field.TYPE(QString::fromLatin1(c.type));
         field.PICTURE(QString::fromLatin1(c.picture));
         field.TEXTVALUE(QString::fromLatin1(c.text));
-        EXPECT_EQ(field.storedValue(), c.value) << c.text;
+        EXPECT_FALSE(field.MODIFIED()) << c.text;
+        EXPECT_EQ(field.VALUE(), c.value) << c.text;
         EXPECT_EQ(field.text(), bars(c.shown)) << c.text;
         EXPECT_TRUE(field.VALUECHANGED()) << c.text;
     }
@@ -452,20 +451,6 @@ TEST(PictureUpdateUntouched, UnmodifiedOrPlainFields)
     EXPECT_TRUE(plain.VALUECHANGED());
 }
 
-TEST(PictureUpdateNullable, EmptyNumberStaysEmpty)
-{
-    OSTRELSLE field;
-    ::FIELDSPEC spec;
-    spec.type = 'N';
-    spec.length = 6;
-    spec.decimals = 2;
-    field.FIELDSPEC(spec);
-    field.setNullable(true);
-    field.setText(QStringLiteral("      "));
-    field.setModified(true);
-    EXPECT_FALSE(field.VALUE().isValid());
-}
-
 // --- focus ---
 
 TEST_F(PictureEdit, FocusSelectsTextWithoutTrailingBlanksAndLeavingUpdates)
@@ -493,11 +478,14 @@ TEST_F(PictureEdit, FocusSelectsTextWithoutTrailingBlanksAndLeavingUpdates)
     QCoreApplication::processEvents();
     EXPECT_FALSE(edit->hasSelectedText());
     press(edit, QStringLiteral("42"));
-    EXPECT_EQ(edit->storedValue(), QVariant(0));
+    // Typed, not yet brought in (bringing it in ends the modified state).
+    EXPECT_TRUE(edit->MODIFIED());
     other->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(edit->storedValue(), QVariant(42.0));
+    // Leaving the field brought it in: the value is the typed one.
+    EXPECT_FALSE(edit->MODIFIED());
     EXPECT_TRUE(edit->VALUECHANGED());
+    EXPECT_EQ(edit->VALUE(), QVariant(42.0));
 }
 
 // --- MYSLE ---

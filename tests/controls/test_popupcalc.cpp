@@ -3,6 +3,8 @@
 // back through SEXPORT.
 #include "controls/popupcalc.h"
 
+#include "support/named_child.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,7 +39,8 @@ TEST(PopUpCalc, StartsFromTheCallersValue)
                 {QVariant(5.0), "Error"}};
     for (const auto &row : rows) {
         POPUPCALC calc(nullptr, row.start);
-        EXPECT_EQ(calc.display()->text(), QString::fromLatin1(row.shown))
+        EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ")->text(),
+                  QString::fromLatin1(row.shown))
             << row.start.toString().toStdString();
         EXPECT_TRUE(calc.SEXPORT.isEmpty());
         EXPECT_EQ(calc.findChild<QLabel *>("MEMTEXT")->text(), QStringLiteral("Memory Contents"));
@@ -94,7 +97,8 @@ TEST(PopUpCalc, QuitAndEscapeGiveNoResult)
 
     POPUPCALC escape(nullptr, QStringLiteral("3"));
     escape.show();
-    QTest::keyClick(escape.display(), Qt::Key_Escape);
+    QTest::keyClick(testsupport::namedChild<CALCSINGLELINEEDIT>(&escape, "DISPLAYZ"),
+                    Qt::Key_Escape);
     EXPECT_TRUE(escape.SEXPORT.isEmpty());
     EXPECT_FALSE(escape.isVisible());
     EXPECT_EQ(escape.result(), 0);
@@ -126,30 +130,45 @@ TEST(PopUpCalc, KeyboardInTheDisplay)
     };
     for (const auto &row : rows) {
         POPUPCALC calc(nullptr, QString());
-        QTest::keyClicks(calc.display(), QString::fromLatin1(row.typed));
-        EXPECT_EQ(calc.display()->text(), QString::fromLatin1(row.shown)) << row.typed;
+        QTest::keyClicks(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ"),
+                         QString::fromLatin1(row.typed));
+        EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ")->text(),
+                  QString::fromLatin1(row.shown))
+            << row.typed;
         if (row.caret >= 0) {
-            EXPECT_EQ(calc.display()->cursorPosition(), row.caret) << row.typed;
+            EXPECT_EQ(
+                testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ")->cursorPosition(),
+                row.caret)
+                << row.typed;
         }
     }
 
     // Enter means "="; backspace edits the number.
     POPUPCALC calc(nullptr, QString());
-    QTest::keyClicks(calc.display(), QStringLiteral("2+34"));
-    QTest::keyClick(calc.display(), Qt::Key_Backspace);
-    QTest::keyClick(calc.display(), Qt::Key_Return);
-    EXPECT_EQ(calc.display()->text(), QStringLiteral("5."));
+    QTest::keyClicks(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ"),
+                     QStringLiteral("2+34"));
+    QTest::keyClick(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ"),
+                    Qt::Key_Backspace);
+    QTest::keyClick(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ"), Qt::Key_Return);
+    EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ")->text(),
+              QStringLiteral("5."));
     EXPECT_EQ(calc.result(), 0); // Enter ended nothing
 
     // "c" is ignored while the error stands; the next digit starts afresh.
     POPUPCALC error(nullptr, QString());
-    QTest::keyClicks(error.display(), QStringLiteral("5/0=c+"));
-    EXPECT_EQ(error.display()->text(), QStringLiteral("Error"));
-    QTest::keyClicks(error.display(), QStringLiteral("4"));
-    EXPECT_EQ(error.display()->text(), QStringLiteral("4"));
+    QTest::keyClicks(testsupport::namedChild<CALCSINGLELINEEDIT>(&error, "DISPLAYZ"),
+                     QStringLiteral("5/0=c+"));
+    EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(&error, "DISPLAYZ")->text(),
+              QStringLiteral("Error"));
+    QTest::keyClicks(testsupport::namedChild<CALCSINGLELINEEDIT>(&error, "DISPLAYZ"),
+                     QStringLiteral("4"));
+    EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(&error, "DISPLAYZ")->text(),
+              QStringLiteral("4"));
     // The error is gone: the keys calculate again.
-    QTest::keyClicks(error.display(), QStringLiteral("+1="));
-    EXPECT_EQ(error.display()->text(), QStringLiteral("5."));
+    QTest::keyClicks(testsupport::namedChild<CALCSINGLELINEEDIT>(&error, "DISPLAYZ"),
+                     QStringLiteral("+1="));
+    EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(&error, "DISPLAYZ")->text(),
+              QStringLiteral("5."));
 }
 
 TEST(PopUpCalc, MemoryRegister)
@@ -161,9 +180,10 @@ TEST(PopUpCalc, MemoryRegister)
     EXPECT_EQ(calc.NMEMORYVALUE, 5);
     // C leaves the memory alone; MR brings back its text with the blanks.
     click(calc, {"BCLEAR", "BMEMRECALL"});
-    EXPECT_EQ(calc.display()->text(), fiveShown);
+    EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ")->text(), fiveShown);
     click(calc, {"BPLUS", "B2", "BEQUALS"});
-    EXPECT_EQ(calc.display()->text(), QStringLiteral("7."));
+    EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ")->text(),
+              QStringLiteral("7."));
     click(calc, {"BMEMTIMES"});
     EXPECT_EQ(calc.findChild<QLabel *>("MEMTEXT")->text(), QStringLiteral("M=          35."));
     // A memory that comes to 0 is cleared.
@@ -172,7 +192,8 @@ TEST(PopUpCalc, MemoryRegister)
     EXPECT_EQ(calc.findChild<QLabel *>("MEMTEXT")->text(), QString());
     // MR with an empty memory leaves the display.
     click(calc, {"BMEMRECALL"});
-    EXPECT_EQ(calc.display()->text(), QStringLiteral("35"));
+    EXPECT_EQ(testsupport::namedChild<CALCSINGLELINEEDIT>(&calc, "DISPLAYZ")->text(),
+              QStringLiteral("35"));
 
     // A long memory text keeps its last 18 characters.
     POPUPCALC third(nullptr, QStringLiteral("1"));

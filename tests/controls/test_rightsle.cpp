@@ -245,16 +245,6 @@ TEST_F(RightSleTest, CalendarTakesTheChosenDateOrRestoresTheText)
     EXPECT_EQ(field.text(), QStringLiteral("06/15/2017"));
     EXPECT_EQ(field.VALUE().toDate(), QDate(2017, 6, 15));
     EXPECT_TRUE(field.VALUECHANGED());
-
-    // As a grid's cell editor the date goes to the grid's writer.
-    QVariant written;
-    field.setGridCellWriter([&](const QVariant &v) { written = v; });
-    dialogs.then([](QDialog *d) {
-        d->setProperty("DSELECTED", QDate(2018, 1, 2));
-        return int(QDialog::Accepted);
-    });
-    field.SHOWCALENDAR();
-    EXPECT_EQ(written.toDate(), QDate(2018, 1, 2));
 }
 
 TEST_F(RightSleTest, DoubleAsTodayAndCalendarCommand)
@@ -270,7 +260,10 @@ TEST_F(RightSleTest, DoubleAsTodayAndCalendarCommand)
     field.setText(QString());
     dialogs.then([](QDialog *) { return int(QDialog::Rejected); });
     EXPECT_TRUE(field.COMMAND(22581)); // "&Calendar..." opens it anyway
-    EXPECT_TRUE(field.doubleAsToday());
+    // and the double-click still gives today.
+    field.setText(QString());
+    QTest::mouseDClick(&field, Qt::LeftButton);
+    EXPECT_EQ(field.text(), QStringLiteral("05/01/2017"));
     EXPECT_TRUE(field.COMMAND(22580));
     EXPECT_EQ(field.VALUE().toDate(), QDate(2017, 5, 1));
 }

@@ -230,7 +230,7 @@ TEST_F(Help, ShippedTopicsOfMenusAndKeysOpenASection)
         TVHELP(&window, text(topic));
         controls::HelpViewer *viewer = viewerOf(window);
         ASSERT_NE(viewer, nullptr);
-        EXPECT_EQ(testsupport::helpSectionFault(*viewer).toStdString(), "") << topic;
+        EXPECT_EQ(testsupport::helpSectionFault(*viewer, text(topic)).toStdString(), "") << topic;
     }
     // An unknown topic still opens the contents page at its top.
     TVHELP(&window, text("No Such Topic"));

@@ -54,7 +54,7 @@ TEST_F(InventoryToolsTest, ABatchCountListsVariancesAndPostsTheCounts)
     dialogs.then(choosePath(file));
     messages.answer(MessageReply::Ok); // ready to read
     std::vector<Line> listed;
-    QStringList said, contextMenu;
+    QStringList said, menuEntries;
     dialogs.then([&](QDialog *d) {
         auto *count = qobject_cast<AADJUST *>(d);
         EXPECT_NE(count, nullptr);
@@ -66,7 +66,7 @@ TEST_F(InventoryToolsTest, ABatchCountListsVariancesAndPostsTheCounts)
             controls::makeContextMenu(controls::contextMenuNameOf(count), count, count));
         if (context)
             for (QAction *entry : context->actions())
-                contextMenu << entry->text() + ":" +
+                menuEntries << entry->text() + ":" +
                                    (entry->menu() ? QString::number(entry->menu()->actions().size())
                                                   : QString());
         // A sale after the read: the posting sets the count all the same.
@@ -83,7 +83,7 @@ TEST_F(InventoryToolsTest, ABatchCountListsVariancesAndPostsTheCounts)
         return d->result();
     });
     window->AUTOONHANDADJUST();
-    EXPECT_EQ(contextMenu, QStringList({"File:9", "&Help:1"}));
+    EXPECT_EQ(menuEntries, QStringList({"File:9", "&Help:1"}));
     // 120 added up to 15; abc is no item; AB-1 and Z9 match their on hand.
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].plu, "120");

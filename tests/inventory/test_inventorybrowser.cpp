@@ -230,13 +230,10 @@ TEST_F(InventoryBrowserTest, ReadsOnlyTheRowsItShows)
     addItems(Items, 200); // 804 items in all
     open();
     auto *model = gridModel();
-    EXPECT_FALSE(model->reachesBottom());
     EXPECT_LT(model->windowRows(), int(inventory->RecCount()));
     // The end of the order is placed from the last record, with the right
     // record on the last row, without reading the order on to it.
     browser->GOBOTTOM();
-    EXPECT_TRUE(model->reachesBottom());
-    EXPECT_FALSE(model->reachesTop());
     EXPECT_EQ(model->rowCount(), int(inventory->RecCount()));
     EXPECT_EQ(gridCode(), QStringLiteral("T100"));
     EXPECT_EQ(model->recordAt(model->rowCount() - 1), inventory->RecNo());

@@ -31,6 +31,7 @@
 #include "inventory/invpagesales.h"
 #include "inventory/invwin.h"
 #include "inventory/itemdialogs.h"
+#include "support/bound_controls.h"
 #include "support/list_rows.h"
 #include "support/manual_clock.h"
 #include "support/scripted_dialogs.h"
@@ -165,7 +166,7 @@ TEST_F(ItemPagesTest, EachPageBindsItsFieldsAndWritesThemThroughTheRecordServer)
         SCOPED_TRACE(c.page);
         ITEMPAGE *p = window->page(QString::fromLatin1(c.page));
         ASSERT_NE(p, nullptr);
-        QStringList bound = p->boundNames();
+        QStringList bound = testsupport::fieldControlNames(*p);
         bound.sort();
         QStringList expected = c.fields;
         expected.sort();

@@ -39,6 +39,7 @@
 #include "inventory/invwinreorder.h"
 #include "register/entry/picklist.h"
 #include "shell/shellwindow.h"
+#include "support/bound_controls.h"
 #include "support/grid_columns.h"
 #include "support/manual_clock.h"
 #include "support/named_child.h"
@@ -601,7 +602,7 @@ TEST_F(InventoryWindowTest, EachPageBindsItsControlsToTheirFields)
     for (const auto &c : cases) {
         ITEMPAGE *page = window->page(c.page);
         ASSERT_NE(page, nullptr) << c.page;
-        QStringList bound = page->boundNames();
+        QStringList bound = testsupport::fieldControlNames(*page);
         bound.sort();
         EXPECT_EQ(bound, c.fields) << c.page;
         // Each shows its field of the current record.

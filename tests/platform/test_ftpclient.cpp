@@ -59,7 +59,6 @@ TEST(FtpClient, LogsInOnlyWithTheRightPasswordAndTellsTheServersRefusal)
         ftp.setStatusHandler([&](int code) { notices << code; });
         EXPECT_EQ(ftp.connectRemote(server.address(), FtpServer::user(), c.password), c.connects)
             << c.password.toStdString();
-        EXPECT_EQ(ftp.isConnected(), c.connects);
         if (c.connects) {
             EXPECT_EQ(ftp.currentDir(), QStringLiteral("/"));
             EXPECT_TRUE(notices.contains(FtpClient::Connected));
@@ -68,6 +67,8 @@ TEST(FtpClient, LogsInOnlyWithTheRightPasswordAndTellsTheServersRefusal)
             EXPECT_FALSE(ftp.errorMessage().contains(c.password.isEmpty() ? QStringLiteral("\x01")
                                                                           : c.password));
         }
+        // Only a connected client moves between the server's folders.
+        EXPECT_EQ(ftp.setCurrentDir(QStringLiteral("/")), c.connects);
     }
 }
 
@@ -187,7 +188,7 @@ TEST(FtpClient, SendsAndManagesFoldersAndFilesInTheCurrentFolder)
     EXPECT_TRUE(ftp.removeDir(QStringLiteral("Store 2")));
     EXPECT_FALSE(QDir(server.home() + QStringLiteral("/Store 2")).exists());
     ftp.closeRemote();
-    EXPECT_FALSE(ftp.isConnected());
+    EXPECT_FALSE(ftp.setCurrentDir(QStringLiteral("/")));
     EXPECT_TRUE(ftp.currentDir().isEmpty());
 }
 

@@ -29,14 +29,13 @@ class SingleInstanceTest : public ::testing::Test
     void TearDown() override { qputenv("XDG_RUNTIME_DIR", saved); }
 
     // Exit status of a child process that tries to take the lock itself:
-    // 0 when it became the first copy, 1 when it was told it is second.
+    // 0 when it took it (the first copy), 1 when it was told it is second.
     static int secondProcessStatus()
     {
         const pid_t child = ::fork();
         if (child == 0) {
             platform::SingleInstance other;
-            const bool first = other.acquire();
-            ::_exit(first == other.isFirst() ? (first ? 0 : 1) : 2);
+            ::_exit(other.acquire() ? 0 : 1);
         }
         int status = 0;
         if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -51,15 +50,15 @@ class SingleInstanceTest : public ::testing::Test
 TEST_F(SingleInstanceTest, SecondProcessIsNotFirst)
 {
     platform::SingleInstance instance;
-    EXPECT_FALSE(instance.isFirst());
+    // Not yet taken here: another process takes it (and lets it go).
+    EXPECT_EQ(secondProcessStatus(), 0);
     ASSERT_TRUE(instance.acquire());
-    EXPECT_TRUE(instance.isFirst());
-    EXPECT_TRUE(instance.acquire());
+    EXPECT_TRUE(instance.acquire()); // held already
     EXPECT_EQ(QFileInfo(platform::SingleInstance::lockFile()).absoluteFilePath(),
               QFileInfo(runtime.filePath(QStringLiteral("ZIZ"))).absoluteFilePath());
 
     EXPECT_EQ(secondProcessStatus(), 1);
-    EXPECT_TRUE(instance.isFirst());
+    EXPECT_TRUE(instance.acquire());
 }
 
 TEST_F(SingleInstanceTest, LockGoesWhenTheFirstProcessEnds)
@@ -84,14 +83,13 @@ TEST_F(SingleInstanceTest, LockGoesWhenTheFirstProcessEnds)
 
     platform::SingleInstance second;
     EXPECT_FALSE(second.acquire());
-    EXPECT_FALSE(second.isFirst());
 
     ASSERT_EQ(::kill(holder, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
 
     EXPECT_TRUE(second.acquire());
-    EXPECT_TRUE(second.isFirst());
+    EXPECT_EQ(secondProcessStatus(), 1);
 }
 
 TEST_F(SingleInstanceTest, ANamedMutexIsFoundByEveryLaterCreationOfItsName)

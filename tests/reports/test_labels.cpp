@@ -731,7 +731,7 @@ TEST_F(Labels, BarcodeLabelsPrintThroughTheirFormAndDecode)
         EXPECT_NE(report, nullptr);
         if (report) {
             form = report->FormFile().section(u'/', -1);
-            caption = report->PreviewCaption();
+            caption = d->windowTitle();
             text = testsupport::reportText(*report);
         }
         d->reject();
@@ -748,7 +748,7 @@ TEST_F(Labels, BarcodeLabelsPrintThroughTheirFormAndDecode)
     RpReport report(nullptr, ProgramFolder + "smallbc.rpt", {},
                     {RpTable{"LABELS", labelSpoolFile(), {}}});
     const QString pdf = station.root() + "labels.pdf";
-    ASSERT_TRUE(report.PrintExport(RpExportKind::Pdf, pdf)) << report.ErrorText().toStdString();
+    ASSERT_TRUE(report.PrintExport(RpExportKind::Pdf, pdf));
     run("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, station.root() + "labels"});
     QStringList found =
         run("zbarimg", {"-q", station.root() + "labels.png"}).split('\n', Qt::SkipEmptyParts);
@@ -767,8 +767,7 @@ TEST_F(Labels, EveryPageLabelFormLaysOutTheSpool)
     for (const char *keyword : {"three up", "four Up", "small barcode", "large barcode", "bin"}) {
         RpReport report(nullptr, ProgramFolder + labelFormFor(keyword), {},
                         {RpTable{"LABELS", labelSpoolFile(), {}}});
-        EXPECT_TRUE(testsupport::reportText(report).contains("Tea Box"))
-            << keyword << report.ErrorText().toStdString();
+        EXPECT_TRUE(testsupport::reportText(report).contains("Tea Box")) << keyword;
     }
     EXPECT_EQ(labelFormFor("three up"), "ptags.rpt");
     EXPECT_EQ(labelFormFor("bin"), "binlabel.rpt");

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QProcess>
 #include <QRegularExpression>
@@ -34,7 +37,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 struct Previewed {
     QString form; // file name of the form
     QString caption;
-    QString outputFile;
+    QString outputFile; // the file name the preview's Export offers
     QVariant header;
     QString text; // the report as plain text
 };
@@ -61,13 +64,20 @@ class PreportsTest : public ::testing::Test
     // Queues a step that records what the preview shows and closes it.
     void expectPreview(Previewed &seen)
     {
-        dialogs.then([&seen](QDialog *d) {
+        dialogs.then([this, &seen](QDialog *d) {
             RpReport *report = RpReport::previewing();
             EXPECT_NE(report, nullptr);
             if (report) {
                 seen.form = report->FormFile().section(u'/', -1);
-                seen.caption = report->PreviewCaption();
-                seen.outputFile = report->PreviewOutputFile();
+                seen.caption = d->windowTitle();
+                // Export from the preview: the save dialog's offered name.
+                dialogs.then([&seen](QDialog *save) {
+                    if (auto *chooser = qobject_cast<QFileDialog *>(save))
+                        seen.outputFile = QFileInfo(chooser->selectedFiles().value(0)).fileName();
+                    return int(QDialog::Rejected);
+                });
+                if (auto *exportAction = d->findChild<QAction *>(QStringLiteral("ExportAction")))
+                    exportAction->trigger();
                 seen.header = report->VariableValue(QStringLiteral("Header"));
                 seen.text = testsupport::reportText(*report);
             }
@@ -107,34 +117,36 @@ struct FormCase {
 TEST_F(PreportsTest, HeadingChoosesTheForm)
 {
     const QString rule = QString(40, u'-');
+    // The output file as the preview's Export offers it: a PDF of its name
+    // ("REPORT.RTF" as "REPORT.pdf"; none as "REPORT.pdf").
     const FormCase cases[] = {
-        {"empty title", QString(), false, "preports.rpt", "REPORT PREVIEW", "REPORT.RTF", false},
-        {"empty title, wide asked", QString(), true, "preportl.rpt", "REPORT PREVIEW", "REPORT.RTF",
+        {"empty title", QString(), false, "preports.rpt", "REPORT PREVIEW", "REPORT.pdf", false},
+        {"empty title, wide asked", QString(), true, "preportl.rpt", "REPORT PREVIEW", "REPORT.pdf",
          false},
-        {"one blank", QStringLiteral(" "), false, "preports.rpt", "REPORT PREVIEW", "REPORT.RTF",
+        {"one blank", QStringLiteral(" "), false, "preports.rpt", "REPORT PREVIEW", "REPORT.pdf",
          false},
         {"X report keeps the wide request", QStringLiteral("X-REPORT "), true, "preportx.rpt",
-         "REPORT PREVIEW", "", true},
+         "REPORT PREVIEW", "REPORT.pdf", true},
         {"department report", QStringLiteral("DEPT REPORT"), false, "preportx.rpt",
-         "REPORT PREVIEW", "", false},
+         "REPORT PREVIEW", "REPORT.pdf", false},
         {"supplier report", QStringLiteral("SUPPLIER REPORT"), false, "preportx.rpt",
-         "REPORT PREVIEW", "", false},
+         "REPORT PREVIEW", "REPORT.pdf", false},
         {"SUPPLIER in a column caption",
          "STOCK REPORT" + kCrLf + rule + kCrLf + "CODE      SUPPLIER" + kCrLf + rule, false,
-         "preportx.rpt", "REPORT PREVIEW", "", false},
+         "preportx.rpt", "REPORT PREVIEW", "REPORT.pdf", false},
         {"Supplier in other letters", QStringLiteral("Supplier list - supplier"), false,
-         "preports.rpt", "REPORT PREVIEW", "REPORT.RTF", false},
+         "preports.rpt", "REPORT PREVIEW", "REPORT.pdf", false},
         {"customer report", QStringLiteral("CUSTOMER REPORT"), false, "preports.rpt",
-         "REPORT PREVIEW", "REPORT.RTF", false},
+         "REPORT PREVIEW", "REPORT.pdf", false},
         {"staff report, wide asked", QStringLiteral("STAFF REPORT"), true, "preportl.rpt",
-         "REPORT PREVIEW", "REPORT.RTF", false},
+         "REPORT PREVIEW", "REPORT.pdf", false},
         {"regional report", QStringLiteral("REGIONAL REPORT"), false, "preports.rpt",
-         "REPORT PREVIEW", "REPORT.RTF", false},
+         "REPORT PREVIEW", "REPORT.pdf", false},
         {"purchase order before supplier",
          "ACME PURCHASE ORDER FOR LOCATION POS" + kCrLf + "CODE  SUPPLIER", true, "po1.rpt",
-         "PURCHASE ORDER", "PO.DOC", true},
+         "PURCHASE ORDER", "PO.pdf", true},
         {"purchase order in other letters", QStringLiteral("Purchase Order"), false, "preports.rpt",
-         "REPORT PREVIEW", "REPORT.RTF", false},
+         "REPORT PREVIEW", "REPORT.pdf", false},
     };
     writeLines({"LINE ONE", "LINE TWO"});
     for (const FormCase &c : cases) {

@@ -35,7 +35,6 @@ struct CountRow {
 struct Previewed {
     QString form;
     QString caption;
-    QString outputFile;
     QVariant total;
     QString text;
 };
@@ -78,8 +77,7 @@ class PrintoutsTest : public ::testing::Test
             EXPECT_NE(report, nullptr);
             if (report) {
                 seen.form = report->FormFile().section(u'/', -1);
-                seen.caption = report->PreviewCaption();
-                seen.outputFile = report->PreviewOutputFile();
+                seen.caption = d->windowTitle();
                 seen.total = report->VariableValue(QStringLiteral("VarianceTotal"));
                 seen.text = testsupport::reportText(*report);
             }

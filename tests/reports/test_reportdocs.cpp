@@ -151,7 +151,7 @@ TEST_F(ReportDocs, EveryExampleGivesTheOutputShown)
                         {RpTable{"ITEMS", path("ITEMS.DBF"), path("ITEMS.CDX")},
                          RpTable{"ORDERS", path("ORDERS.DBF"), {}},
                          RpTable{"LINES", path("LINES.DBF"), path("LINES.CDX")}});
-        ASSERT_TRUE(report.IsValid()) << report.ErrorText().toStdString();
+        ASSERT_TRUE(report.IsValid());
         for (const QString &l : e.form.split('\n')) {
             const QRegularExpressionMatch m = variable.match(l.trimmed());
             if (m.hasMatch())

@@ -89,8 +89,7 @@ class ReportEngineTest : public ::testing::Test
     QString exportPdf(RpReport &report, const QString &name)
     {
         const QString file = path(name);
-        EXPECT_TRUE(report.PrintExport(RpExportKind::Pdf, file))
-            << report.ErrorText().toStdString();
+        EXPECT_TRUE(report.PrintExport(RpExportKind::Pdf, file));
         return file;
     }
 };
@@ -172,7 +171,7 @@ TEST_F(InvoiceTables, RelatedLinesGroupTotalsAndReportTotals)
 {
     writeForm("inv.rpt", kInvoiceForm);
     RpReport report(nullptr, path("inv.rpt"), {}, tables());
-    ASSERT_TRUE(report.SetSortOrder("CLIENT")) << report.ErrorText().toStdString();
+    ASSERT_TRUE(report.SetSortOrder("CLIENT"));
     const QString expected = joinRows({
         "Adams",
         " Invoice A2  inv note",
@@ -534,9 +533,8 @@ END
                   "Name 3    Name 4    Name 5", "Town 3    Town 4    Town 5"}) +
         "\f" + joinRows({"Name 6    Name 7    Name 8", "Town 6    Town 7    Town 8"});
     EXPECT_TEXT(testsupport::reportText(report), expected);
-    EXPECT_EQ(report.PageCount(), 2);
     const QString pdf = pdfText(exportPdf(report, "labels.pdf"));
-    EXPECT_EQ(pdf.count('\f'), 2);
+    EXPECT_EQ(pdf.count('\f'), 2); // two pages
     EXPECT_TRUE(pdf.contains("Name 3")) << pdf.toStdString();
     // The PDF page has the form's own size (66 x 30 mm, 187 x 85 points).
     const QString info = run("pdfinfo", {path("labels.pdf")});

@@ -130,15 +130,14 @@ QString row(const QString &line, int recno)
 TEST_F(RpReportTest, TextExportLaysOutPagesExactly)
 {
     RpReport report(nullptr, path("list.rpt"), {}, prnt());
-    ASSERT_TRUE(report.IsValid()) << report.ErrorText().toStdString();
+    ASSERT_TRUE(report.IsValid());
     report.SetVariableValue("Header", "REPORT TITLE\r\nCODE  NAME");
     const QString heading = "REPORT TITLE" + kCrLf + "CODE  NAME" + kCrLf;
     const QString expected = heading + row(kLines[0], 1) + kCrLf + row(kLines[1], 2) + kCrLf +
                              row(kLines[2], 3) + kCrLf + row(kLines[3], 4) + kCrLf +
                              "Page  1 of 2" + kCrLf + "\f" + heading + row(kLines[4], 5) + kCrLf +
                              row(kLines[5], 6) + kCrLf + kCrLf + kCrLf + "Page  2 of 2" + kCrLf;
-    EXPECT_EQ(testsupport::reportText(report), expected);
-    EXPECT_EQ(report.PageCount(), 2);
+    EXPECT_EQ(testsupport::reportText(report), expected); // two pages, "Page  2 of 2"
 
     const QString file = path("out.txt");
     ASSERT_TRUE(report.PrintExport(RpExportKind::Text, file));
@@ -251,8 +250,8 @@ class RecordChoice : public RpReportTest, public ::testing::WithParamInterface<C
 TEST_P(RecordChoice, FilterAndSortPickAndOrderTheRecords)
 {
     RpReport report(nullptr, path("lines.rpt"), {}, prnt());
-    ASSERT_TRUE(report.FilterExpression(GetParam().filter)) << report.ErrorText().toStdString();
-    ASSERT_TRUE(report.SetSortOrder(GetParam().sort)) << report.ErrorText().toStdString();
+    ASSERT_TRUE(report.FilterExpression(GetParam().filter));
+    ASSERT_TRUE(report.SetSortOrder(GetParam().sort));
     QStringList expected;
     for (int r : GetParam().records)
         expected << kLines[r - 1];
@@ -283,8 +282,7 @@ TEST_F(RpReportTest, IndexOrderAndDeletedRecords)
         SCOPED_TRACE(hidden);
         DeletedRecordsHidden = hidden;
         RpReport report(nullptr, path("lines.rpt"), {}, prnt());
-        ASSERT_TRUE(report.SetIndex(path("PRNT.CDX"), "BYTEXT"))
-            << report.ErrorText().toStdString();
+        ASSERT_TRUE(report.SetIndex(path("PRNT.CDX"), "BYTEXT"));
         QStringList expected{kLines[2], kLines[1], kLines[3], kLines[4], kLines[0]};
         if (!hidden)
             expected << kLines[5];

@@ -20,6 +20,7 @@
 #include "common/secretsettings.h"
 #include "controls/dialogresource.h"
 #include "shell/getid.h"
+#include "support/named_child.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
 #include "tables/passwords.h"
@@ -292,10 +293,10 @@ TEST_F(GetidTest, EnterChecksUntouchedEmptyFieldButNotOneEmptiedAgain)
     EXPECT_FALSE(PasswordAccepted);
 
     typeText(field, QStringLiteral("x"));
-    EXPECT_TRUE(prompt.okButton()->isEnabled());
+    EXPECT_TRUE(testsupport::namedChild<QPushButton>(&prompt, "OCCID_OKBUTTON")->isEnabled());
     pressKey(field, Qt::Key_Backspace);
     ASSERT_TRUE(field->text().isEmpty());
-    EXPECT_FALSE(prompt.okButton()->isEnabled());
+    EXPECT_FALSE(testsupport::namedChild<QPushButton>(&prompt, "OCCID_OKBUTTON")->isEnabled());
     pressKey(field, Qt::Key_Enter);
     EXPECT_EQ(prompt.NTRIES(), 1) << "Enter on the emptied field checked an entry";
 

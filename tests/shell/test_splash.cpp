@@ -77,23 +77,19 @@ TEST_F(SplashTest, IsABlackTopmostWindowWithoutTitleBarShowingTheProductName)
 TEST_F(SplashTest, ShowStartsTheThreeSecondTimerAndPausesOneSecond)
 {
     QPointer<SPLASHSCREEN> splash = new SPLASHSCREEN(splashResource());
-    EXPECT_EQ(splash->displayMilliseconds(), 3000);
-    EXPECT_FALSE(splash->timerRunning());
+    // Not shown, nothing ends it.
+    runEventsUntilGone(splash, 50);
+    ASSERT_FALSE(splash.isNull());
+    QElapsedTimer shown;
+    shown.start();
     splash->SHOW();
     EXPECT_TRUE(splash->isVisible());
-    EXPECT_TRUE(splash->timerRunning());
     EXPECT_DOUBLE_EQ(clock.waited(), 1.0);
-    // Still up shortly after: the timer has three seconds to go.
+    // Still up shortly after; gone when its three seconds have run.
     runEventsUntilGone(splash, 50);
     EXPECT_FALSE(splash.isNull());
-    delete splash.data();
-}
-
-TEST_F(SplashTest, DestroysItselfWhenItsTimerFires)
-{
-    QPointer<SPLASHSCREEN> splash = new SPLASHSCREEN(splashResource());
-    splash->setDisplayMilliseconds(20);
-    splash->SHOW();
-    runEventsUntilGone(splash, 3000);
+    runEventsUntilGone(splash, 10000);
     EXPECT_TRUE(splash.isNull()) << "the splash is still there";
+    EXPECT_GE(shown.elapsed(), 2500); // a coarse timer may fire a little early
+    delete splash.data();
 }

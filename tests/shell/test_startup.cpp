@@ -666,15 +666,13 @@ TEST_F(StartupTest, TheShippedUserGuideIsCopiedIntoTheProgramFolder)
 TEST_F(StartupTest, SecondCopyIsToldAnotherHoldsTheStation)
 {
     APP first;
-    EXPECT_FALSE(first.isSecondCopy());
     EXPECT_FALSE(first.ALREADYEXISTS());
-    EXPECT_FALSE(first.isSecondCopy());
 
     // Another program started while this one runs.
     const pid_t child = ::fork();
     if (child == 0) {
         APP other;
-        ::_exit(other.ALREADYEXISTS() && other.isSecondCopy() ? 1 : 0);
+        ::_exit(other.ALREADYEXISTS() ? 1 : 0);
     }
     ASSERT_GT(child, 0);
     int status = 0;
@@ -685,7 +683,6 @@ TEST_F(StartupTest, SecondCopyIsToldAnotherHoldsTheStation)
     // A second application object in this process is a second copy too.
     APP second;
     EXPECT_TRUE(second.ALREADYEXISTS());
-    EXPECT_TRUE(second.isSecondCopy());
     EXPECT_FALSE(first.ALREADYEXISTS());
 }
 

@@ -28,17 +28,22 @@ inline QString helpSection(const controls::HelpViewer &viewer)
     return browser ? browser->source().fragment() : QString();
 }
 
-// Empty when the help window shows the page and section its topic is mapped
-// to; otherwise what is wrong. Only "Table Of Contents" may open a page at
-// its top: every other topic has a section of its own.
-inline QString helpSectionFault(const controls::HelpViewer &viewer)
+// Where the help window stands: "page.html#section".
+inline QString helpPlace(const controls::HelpViewer &viewer)
+{
+    return helpPage(viewer) + QLatin1Char('#') + helpSection(viewer);
+}
+
+// Empty when the help window, asked for `topic`, shows the page and section
+// that topic is mapped to; otherwise what is wrong. Only "Table Of Contents"
+// may open a page at its top: every other topic has a section of its own.
+inline QString helpSectionFault(const controls::HelpViewer &viewer, const QString &topic)
 {
     const QString page = helpPage(viewer);
     const QString section = helpSection(viewer);
     const QString where = page + QLatin1Char('#') + section;
     if (section.isEmpty()) {
-        if (viewer.currentTopic().compare(QLatin1String("Table Of Contents"),
-                                          Qt::CaseInsensitive) == 0)
+        if (topic.compare(QLatin1String("Table Of Contents"), Qt::CaseInsensitive) == 0)
             return {};
         return QStringLiteral("opens ") + page + QStringLiteral(" at its top, no section");
     }

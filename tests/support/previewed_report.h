@@ -18,7 +18,7 @@ struct PreviewedReport {
         dialogs.then([this](QDialog *d) {
             if (RpReport *report = RpReport::previewing()) {
                 text = testsupport::reportText(*report);
-                caption = report->PreviewCaption();
+                caption = d->windowTitle();
             }
             d->reject();
             return int(QDialog::Rejected);

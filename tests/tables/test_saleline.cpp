@@ -278,8 +278,6 @@ TEST(LineCodes, FromTaxesDiscountAndKind)
     EXPECT_TRUE(LineCode("CU").isPooledCredit());
     EXPECT_FALSE(LineCode("CR").isPooledCredit());
     EXPECT_FALSE(LineCode("TR").isPooledCredit());
-    EXPECT_TRUE(LineCode("BO").isBackOrder());
-    EXPECT_TRUE(LineCode("A2").isRecurringCharge());
 }
 
 } // namespace

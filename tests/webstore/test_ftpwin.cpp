@@ -19,10 +19,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace
 {
+
+// The window shows a connection: Disconnect is enabled (and Connect not).
+bool showsConnected(const FTPWIN &w)
+{
+    const auto *disconnect = testsupport::namedChild<QPushButton>(&w, "FTPDISCONNECT");
+    const auto *connect = testsupport::namedChild<QPushButton>(&w, "FTPCONNECT");
+    return disconnect && connect && disconnect->isEnabled() && !connect->isEnabled();
+}
 
 class FtpWindowTest : public WebstoreTest
 {
@@ -92,12 +101,12 @@ TEST_F(FtpWindowTest, ConnectRefusesMissingFieldsAndReportsAWrongPassword)
     open({}, [&](FTPWIN &w) {
         testsupport::namedChild<QLineEdit>(&w, "FTPUSER")->clear();
         w.FTPCONNECT();
-        EXPECT_FALSE(w.isConnected());
+        EXPECT_FALSE(showsConnected(w));
         testsupport::namedChild<QLineEdit>(&w, "FTPUSER")->setText(testsupport::FtpServer::user());
         testsupport::namedChild<QLineEdit>(&w, "FTPSERVER")->setText(server.address());
         testsupport::namedChild<QLineEdit>(&w, "FTPPASSWORD")->setText(QStringLiteral("wrong"));
         w.FTPCONNECT();
-        EXPECT_FALSE(w.isConnected());
+        EXPECT_FALSE(showsConnected(w));
         EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("Disconnected"));
         w.OKBUTTON();
     });
@@ -119,7 +128,7 @@ TEST_F(FtpWindowTest, TheStatusIsDrawnWhileTheConnectionIsWaitedFor)
     serve(server);
     open({}, [&](FTPWIN &w) {
         const QStringList drawn = statusDrawn(w, [&] { w.FTPCONNECT(); });
-        EXPECT_TRUE(w.isConnected());
+        EXPECT_TRUE(showsConnected(w));
         EXPECT_TRUE(drawn.contains(QStringLiteral("Connecting to Server ...")))
             << drawn.join('|').toStdString();
         w.FTPDISCONNECT();
@@ -141,7 +150,7 @@ TEST_F(FtpWindowTest, GeneralToolReceivesAndSendsWholeFilesAndRefusesACutOne)
     serve(server);
     open({}, [&](FTPWIN &w) {
         w.FTPCONNECT();
-        ASSERT_TRUE(w.isConnected());
+        ASSERT_TRUE(showsConnected(w));
         EXPECT_EQ(w.findChild<QLineEdit *>("CURDIR")->text(), QStringLiteral("/"));
         const QList<FileRow> rows = w.FILEBOX()->shownRows();
         ASSERT_GE(rows.size(), 5);
@@ -184,7 +193,7 @@ TEST_F(FtpWindowTest, GeneralToolReceivesAndSendsWholeFilesAndRefusesACutOne)
         w.openFolderEntry(w.FILEBOX(), 1);
         EXPECT_EQ(w.CURDIR(), QStringLiteral("/"));
         w.FTPDISCONNECT();
-        EXPECT_FALSE(w.isConnected());
+        EXPECT_FALSE(showsConnected(w));
         EXPECT_EQ(w.FILEBOX()->topLevelItemCount(), 0);
         w.OKBUTTON();
     });
@@ -242,7 +251,7 @@ TEST_F(FtpWindowTest, TransferInReceivesIntoItsOwnFolderAndDeletesOnTheServer)
     bool stayedOpen = true;
     open(QStringLiteral("TRANS_IN"), [&](FTPWIN &w) {
         w.FTPCONNECT();
-        stayedOpen = w.result() == 0 && w.isConnected();
+        stayedOpen = w.result() == 0 && showsConnected(w);
     });
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(DialogNumber, 1);
@@ -269,7 +278,7 @@ TEST_F(FtpWindowTest, TransferInAnsweredNoHandsNothingBack)
     messages.answer(MessageReply::No);
     open(QStringLiteral("TRANS_IN"), [&](FTPWIN &w) {
         w.FTPCONNECT();
-        EXPECT_TRUE(w.isConnected());
+        EXPECT_TRUE(showsConnected(w));
         w.OKBUTTON();
     });
     EXPECT_EQ(DialogNumber, 0);
@@ -308,7 +317,7 @@ TEST_F(FtpWindowTest, ReceiveModesHandBackTheNameOrRefuseTheWrongFile)
             EXPECT_FALSE(select(w.FILEBOX(), "..\\UPD0316.DBF"));
             ASSERT_TRUE(select(w.FILEBOX(), c.pick));
             w.FTPGETFILE();
-            if (w.isConnected())
+            if (showsConnected(w))
                 w.OKBUTTON();
         });
         EXPECT_EQ(DialogNumber, c.number) << c.mode << " " << c.pick;
@@ -333,7 +342,7 @@ TEST_F(FtpWindowTest, MissingServerFolderListsTheStartingOneAndAnOldResultCloses
         // A result left by an earlier exchange does not close the general tool.
         DialogNumber = 1;
         w.FTPCONNECT();
-        stayedOpen = w.result() == 0 && w.isConnected();
+        stayedOpen = w.result() == 0 && showsConnected(w);
         EXPECT_EQ(w.findChild<QLineEdit *>("CURDIR")->text(), QStringLiteral("/nowhere"));
         EXPECT_TRUE(select(w.FILEBOX(), "ROOT.TXT"));
         w.OKBUTTON();
@@ -355,7 +364,7 @@ TEST_F(FtpWindowTest, TransferInFindsTheTableAsListedAndALaterReceiveWithdrawsTh
     messages.answer({MessageReply::Yes, MessageReply::No});
     open(QStringLiteral("TRANS_IN"), [&](FTPWIN &w) {
         w.FTPCONNECT();
-        ASSERT_TRUE(w.isConnected());
+        ASSERT_TRUE(showsConnected(w));
         // The table in small letters is not the location's.
         ASSERT_TRUE(select(w.FILEBOX(), "[low]"));
         w.openFolderEntry(w.FILEBOX(), w.FILEBOX()->CURRENTITEMNO());
@@ -368,7 +377,7 @@ TEST_F(FtpWindowTest, TransferInFindsTheTableAsListedAndALaterReceiveWithdrawsTh
         w.openFolderEntry(w.FILEBOX(), w.FILEBOX()->CURRENTITEMNO());
         // Found after moving: received, and the window stays open.
         EXPECT_EQ(DialogNumber, 1);
-        ASSERT_TRUE(w.isConnected());
+        ASSERT_TRUE(showsConnected(w));
         ASSERT_TRUE(select(w.FILEBOX(), "NOTE.TXT"));
         w.FTPGETFILE();
         EXPECT_EQ(w.FTPSTATUS()->text(), QStringLiteral("File received"));
@@ -435,7 +444,7 @@ TEST_F(FtpWindowTest, OverHttpOnlyListingAndReceivingAreOffered)
         // The HTTP connection gives no notices: the status line shows the
         // window's own texts only.
         const QStringList drawn = statusDrawn(w, [&] { w.FTPCONNECT(); });
-        ASSERT_TRUE(w.isConnected());
+        ASSERT_TRUE(showsConnected(w));
         for (const QString &text : drawn)
             EXPECT_TRUE(text == QLatin1String("Disconnected") ||
                         text == QLatin1String("Connecting to Server ...") ||

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -79,6 +80,19 @@ bool pastLast(CdxCursor &c)
     return !c.valid() && c.position(fraction) && fraction == 1;
 }
 
+// A cursor stepped back past the first entry: on no entry, and its step
+// forward lands on the first one (`first`; the end of an empty tag).
+void expectBeforeFirst(CdxCursor c, const std::optional<Entry> &first)
+{
+    EXPECT_FALSE(c.valid());
+    EXPECT_FALSE(pastLast(c));
+    ASSERT_TRUE(c.next());
+    if (first)
+        EXPECT_EQ(Entry(std::string(c.key()), c.recno()), *first);
+    else
+        EXPECT_TRUE(pastLast(c));
+}
+
 std::vector<Entry> walk(CdxFile &f, int tag, bool forward)
 {
     std::vector<Entry> out;
@@ -89,7 +103,10 @@ std::vector<Entry> walk(CdxFile &f, int tag, bool forward)
         s = forward ? c.next() : c.prev();
     }
     EXPECT_TRUE(s) << s.text();
-    EXPECT_TRUE(forward ? pastLast(c) : c.atBegin());
+    if (forward)
+        EXPECT_TRUE(pastLast(c));
+    else
+        expectBeforeFirst(c, out.empty() ? std::nullopt : std::optional<Entry>(out.back()));
     return out;
 }
 
@@ -256,7 +273,8 @@ TEST(CdxIndex, RandomUpdatesMatchAModelAcrossReopen)
                     EXPECT_EQ(Entry(std::string(c.key()), c.recno()), *after);
                 auto before = m.lower_bound(saved);
                 if (before == m.begin())
-                    EXPECT_TRUE(back.atBegin());
+                    expectBeforeFirst(back,
+                                      m.empty() ? std::nullopt : std::optional<Entry>(*m.begin()));
                 else
                     EXPECT_EQ(Entry(std::string(back.key()), back.recno()), *std::prev(before));
             }

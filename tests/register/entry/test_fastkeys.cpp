@@ -27,6 +27,7 @@
 #include "register/entry/fastkeyswindow.h"
 #include "register_station.h"
 #include "support/manual_clock.h"
+#include "support/named_child.h"
 #include "support/scoped_window.h"
 #include "tables/fastkeystable.h"
 
@@ -81,7 +82,8 @@ class FastKeys : public RegisterStation
                 numpad->CANCELBUTTON();
                 return int(QDialog::Rejected);
             }
-            numpad->display()->setText(QString::fromLatin1(text));
+            testsupport::namedChild<QLineEdit>(numpad, "SLEAMT")
+                ->setText(QString::fromLatin1(text));
             numpad->OKBUTTON();
             return int(QDialog::Accepted);
         };

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidgetItem>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -399,8 +400,10 @@ TEST_F(PickList, EachModeSearchesItsOwnOrder)
     ASSERT_NE(pos, nullptr);
     const QBrush yellow(QColor(255, 255, 0));
     find(*pos, [&](INVENTORYPICKLIST &list) {
+        // The background the grid's cells show, in its first row.
         const auto background = [&list](int column) {
-            return testsupport::onlyChild<PICKGRID>(&list)->columnBrush(column);
+            const QTableWidgetItem *cell = testsupport::onlyChild<PICKGRID>(&list)->item(0, column);
+            return cell ? cell->background() : QBrush();
         };
         EXPECT_EQ(list.SSEARCHTARGET(), "Supplier");
         EXPECT_EQ(background(4), yellow);

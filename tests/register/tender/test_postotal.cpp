@@ -24,6 +24,7 @@
 #include "register/tender/tenderdialogs.h"
 #include "reports/rpreport.h"
 #include "save_station.h"
+#include "support/named_child.h"
 #include "support/recorded_mail.h"
 #include "support/scoped_env.h"
 #include "support/scoped_window.h"
@@ -550,7 +551,8 @@ TEST_F(PaymentWindow, LargeAmountsAreKeptWholeOrRefusedWhenRung)
             EXPECT_NE(pad, nullptr);
             if (!pad)
                 return int(QDialog::Rejected);
-            pad->display()->setText(QString::fromLatin1(c.quantity));
+            testsupport::namedChild<QLineEdit>(pad, "SLEAMT")
+                ->setText(QString::fromLatin1(c.quantity));
             pad->OKBUTTON();
             return int(QDialog::Accepted);
         });
