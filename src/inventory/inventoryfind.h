@@ -73,7 +73,6 @@ class INVENTORYFIND : public QDialog
     void FOCUSFORM();
     void FOCUSSLE();
 
-
   public slots:
     // After every change of the search text: the incremental search.
     void EDITCHANGE();
