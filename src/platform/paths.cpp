@@ -165,6 +165,13 @@ QString resolvePath(const QString &path)
     const QString file = findFile(local);
     if (!file.isEmpty())
         return file;
+    // A file named without a folder that is not in the current folder is
+    // looked for in the search folder.
+    if (!local.contains(QLatin1Char('/')) && !searchFolder().isEmpty()) {
+        const QString there = findFile(searchFolder() + local);
+        if (!there.isEmpty())
+            return there;
+    }
     const QString folder = findFolder(local);
     if (!folder.isEmpty())
         return local.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('/'))

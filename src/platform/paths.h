@@ -38,7 +38,9 @@ QString findFile(const QString &path);
 // The existing folder the path names, found the same way; empty when none.
 QString findFolder(const QString &path);
 // The path to open for a stored path: the local spelling of an existing file
-// or folder when one is found case-free; otherwise the local path with its
+// or folder when one is found case-free (a file named without a folder and
+// not found in the current folder is looked for in the search folder);
+// otherwise the local path with its
 // folder part replaced by the existing folder's spelling, so that a new file
 // is created under the name as written.
 QString resolvePath(const QString &path);

@@ -235,13 +235,6 @@ Table::~Table()
     (void)close(); // a destructor cannot report; callers that need the result close first
 }
 
-Status Table::note(Status s) const
-{
-    if (!s.ok())
-        lastStatus_ = s;
-    return s;
-}
-
 uint32_t Table::recno() const
 {
     if (eof_)
@@ -442,13 +435,13 @@ Status Table::create(const std::string &path, const std::vector<FieldDef> &defs)
 
 Status Table::open(const std::string &path, OpenOptions options)
 {
-    return note(openImpl(path, options));
+    return openImpl(path, options);
 }
 
 Status Table::openImpl(const std::string &path, OpenOptions options)
 {
-    // The table open before is let go; a failure to write it back stays in
-    // lastStatus(), and callers that need it close before opening another.
+    // The table open before is let go; callers that need to know whether it
+    // was written back close it before opening another.
     (void)close();
     leftUnfinished_ = false;
     path_ = path;
@@ -698,11 +691,11 @@ Status Table::close()
     // A settling the open began and nobody finished (the open was refused):
     // the journal stays live for the next opener.
     abandonSettlingJournal();
-    Status s = note(commitImpl());
+    Status s = commitImpl();
     // What this opener committed reaches the files on the disk as it goes,
     // so that the journal can go too.
     if (s && !options_.readOnly && journal_.madeUnitsSinceCheckpoint())
-        s = note(checkpoint());
+        s = checkpoint();
     eraseJournalIfLast();
     resetState();
     return s;
@@ -785,7 +778,7 @@ Status Table::readCountFromFile(uint32_t &count, Ymd &updated, uint64_t *sizeOut
 Status Table::refreshRecordCount()
 {
     if (!open_)
-        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
     // An exclusive opener is the only writer: its own count is the truth;
     // so is the count a settling raised, under the append lock.
     if (options_.exclusive || settle_.pending)
@@ -794,7 +787,7 @@ Status Table::refreshRecordCount()
     Ymd updated;
     Status s = readCountFromFile(count, updated);
     if (!s)
-        return note(s);
+        return s;
     recordCount_ = count;
     lastUpdate_ = updated;
     return {};
@@ -922,7 +915,7 @@ std::string_view Table::rawField(int index) const
 {
     if (!checkField(index).ok())
         return {};
-    (void)note(loadRecord()); // a failed read stays in lastStatus()
+    (void)loadRecord(); // a failed read is not reported here
     const FieldInfo &f = fields_[size_t(index)];
     return std::string_view(buffer_).substr(1 + f.offset, f.width);
 }
@@ -930,7 +923,7 @@ std::string_view Table::rawField(int index) const
 std::string Table::memoText(int index) const
 {
     std::string text;
-    if (!note(getMemoImpl(index, text)).ok())
+    if (!getMemoImpl(index, text).ok())
         text.clear();
     return text;
 }
@@ -939,7 +932,7 @@ bool Table::isDeleted() const
 {
     if (!open_ || eof_)
         return false;
-    (void)note(loadRecord()); // a failed read stays in lastStatus()
+    (void)loadRecord(); // a failed read is not reported here
     return buffer_[0] == '*';
 }
 
@@ -1153,7 +1146,7 @@ Status Table::finishSettlingJournal()
     unlockAfterUnit(std::exchange(journalLocked_, false));
     if (s)
         eraseJournalIfLast();
-    return note(s);
+    return s;
 }
 
 void Table::abandonSettlingJournal()
@@ -1353,11 +1346,11 @@ Status Table::writeRecordLocked(const uint64_t *knownSize)
 Status Table::markStructuralIndex(bool present)
 {
     if (!open_)
-        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
     bool locked = false;
     Status s = lockForUnit(locked);
     if (!s)
-        return note(s);
+        return s;
     unsigned char flags = 0;
     s = file_.readAt(kTableFlagsOffset, &flags, 1);
     const unsigned char wanted =
@@ -1374,7 +1367,7 @@ Status Table::markStructuralIndex(bool present)
             tableFlags_ = wanted;
     }
     unlockAfterUnit(locked);
-    return note(s);
+    return s;
 }
 
 namespace
@@ -1411,7 +1404,7 @@ Status Table::beginSettlingCount()
     bool past = false;
     Status s = lookPast(recordCount_, size, past);
     if (!s || !past)
-        return note(s);
+        return s;
     // Under the append lock, exclusive too: another program that knows
     // nothing of the open mode appends under it alone.
     bool locked = false;
@@ -1424,10 +1417,10 @@ Status Table::beginSettlingCount()
     if (s.code() == ErrorCode::Busy)
         return {}; // another station appends: what lies past the count may be its
     if (!s)
-        return note(s);
+        return s;
     auto leave = [&](Status result) {
         unlockAfterUnit(locked);
-        return note(result);
+        return result;
     };
     uint32_t count = recordCount_;
     if (!options_.exclusive) {
@@ -1553,7 +1546,7 @@ Status Table::finishSettlingCount(std::string &text)
     if (!s) {
         recordCount_ = settle.oldCount;
         setEofPosition();
-        return note(s);
+        return s;
     }
     if (settle.count != settle.oldCount)
         lastUpdate_ = ymdFromJulian(service<EngineClock>().julianToday());
@@ -1579,11 +1572,11 @@ Status Table::finishSettlingCount(std::string &text)
 Status Table::holdCommitLock(bool atOnce)
 {
     if (!open_)
-        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
     if (options_.exclusive || fileLocked_ || settle_.locked || commitHeld_ || journalLocked_)
         return {};
     if (!atOnce)
-        return note(lockForUnit(commitHeld_));
+        return lockForUnit(commitHeld_);
     // A unit left unfinished is not put back here: that locks the index
     // file, whose lock the caller holds.
     Status s = file_.tryLock(kAppendLock, 1, File::LockKind::Exclusive);
@@ -1953,32 +1946,32 @@ Status Table::checkFlagField(int field) const
 Status Table::putLogicalInPlace(int field, const std::vector<std::pair<uint32_t, bool>> &changes)
 {
     if (Status s = checkFlagField(field); !s)
-        return note(s);
+        return s;
     std::vector<std::pair<uint32_t, std::string>> bytes;
     bytes.reserve(changes.size());
     for (const auto &[recno, value] : changes)
         bytes.emplace_back(recno, std::string(1, value ? 'T' : 'F'));
-    return note(writeFieldInPlace(field, std::move(bytes)));
+    return writeFieldInPlace(field, std::move(bytes));
 }
 
 Status Table::putNumberInPlace(int field, const std::vector<std::pair<uint32_t, double>> &changes)
 {
     Status s = checkField(field);
     if (!s)
-        return note(s);
+        return s;
     const FieldInfo &f = fields_[size_t(field)];
     if (f.type != 'N' && f.type != 'F')
-        return note(Status::error(ErrorCode::InvalidArgument,
-                                  "Field " + f.name + " of " + path_ + " is not a number field"));
+        return Status::error(ErrorCode::InvalidArgument,
+                             "Field " + f.name + " of " + path_ + " is not a number field");
     std::vector<std::pair<uint32_t, std::string>> bytes;
     bytes.reserve(changes.size());
     for (const auto &[recno, value] : changes) {
         std::string text;
         if (!(s = numberBytes(field, value, text)))
-            return note(s);
+            return s;
         bytes.emplace_back(recno, std::move(text));
     }
-    return note(writeFieldInPlace(field, std::move(bytes)));
+    return writeFieldInPlace(field, std::move(bytes));
 }
 
 Status Table::visitInPlace(
@@ -1987,15 +1980,15 @@ Status Table::visitInPlace(
 {
     Status s = checkFlagField(field);
     if (!s)
-        return note(s);
+        return s;
     const FieldInfo &f = fields_[size_t(field)];
     if (options_.readOnly)
-        return note(Status::error(ErrorCode::ReadOnly, "Table " + path_ + " is open read-only"));
+        return Status::error(ErrorCode::ReadOnly, "Table " + path_ + " is open read-only");
     if (!options_.exclusive && !fileLocked_)
-        return note(Status::error(ErrorCode::Busy, "Table " + path_ + " is not locked"));
+        return Status::error(ErrorCode::Busy, "Table " + path_ + " is not locked");
     // A change of the current record still in the buffer goes first.
     if (dirty_ && !(s = writeRecord()))
-        return note(s);
+        return s;
     dropReadAhead();
     first = std::max<uint32_t>(first, 1);
     last = std::min(last, recordCount_);
@@ -2011,7 +2004,7 @@ Status Table::visitInPlace(
         const uint64_t offset = headerLength_ + (from - 1) * recordLength_;
         block.resize(size_t(count) * recordLength_);
         if (!(s = file_.readAt(offset, block.data(), block.size())))
-            return note(s);
+            return s;
         uint32_t low = count, high = 0;
         for (uint32_t k = 0; k < count; ++k) {
             char *record = block.data() + size_t(k) * recordLength_;
@@ -2034,7 +2027,7 @@ Status Table::visitInPlace(
             if (!(s = file_.writeAt(offset + uint64_t(low) * recordLength_,
                                     block.data() + size_t(low) * recordLength_,
                                     size_t(high - low + 1) * recordLength_)))
-                return note(s);
+                return s;
             changed = true;
         }
         from += count;
@@ -2253,12 +2246,11 @@ Status Table::putValueImpl(int field, const Value &v)
     return putTextImpl(field, text);
 }
 
-// Public field access: by position and by name, every error kept for
-// lastStatus().
+// Public field access: by position and by name.
 
 Status Table::getRaw(int field, std::string &out) const
 {
-    return note(getRawImpl(field, out));
+    return getRawImpl(field, out);
 }
 
 Status Table::putRaw(int field, std::string_view bytes)
@@ -2273,24 +2265,24 @@ Status Table::putRaw(int field, std::string_view bytes)
         s = prepareWrite(field);
     if (s)
         setField(field, bytes);
-    return note(s);
+    return s;
 }
 
 Status Table::getText(int field, std::string &out) const
 {
-    return note(getTextImpl(field, out));
+    return getTextImpl(field, out);
 }
 Status Table::putText(int field, std::string_view text)
 {
-    return note(putTextImpl(field, text));
+    return putTextImpl(field, text);
 }
 Status Table::getNumber(int field, double &out) const
 {
-    return note(getNumberImpl(field, out));
+    return getNumberImpl(field, out);
 }
 Status Table::putNumber(int field, double value)
 {
-    return note(putNumberImpl(field, value));
+    return putNumberImpl(field, value);
 }
 Status Table::storedNumber(int field, double value, double &out) const
 {
@@ -2298,48 +2290,48 @@ Status Table::storedNumber(int field, double value, double &out) const
     std::string bytes;
     Status s = numberBytes(field, value, bytes);
     if (!s)
-        return note(s);
+        return s;
     if (!parseStoredNumber(bytes, out))
         out = 0;
     return {};
 }
 Status Table::getDate(int field, JulianDay &out) const
 {
-    return note(getDateImpl(field, out));
+    return getDateImpl(field, out);
 }
 Status Table::putDate(int field, JulianDay day)
 {
-    return note(putDateImpl(field, day));
+    return putDateImpl(field, day);
 }
 Status Table::getLogical(int field, bool &out) const
 {
-    return note(getLogicalImpl(field, out));
+    return getLogicalImpl(field, out);
 }
 Status Table::putLogical(int field, bool value)
 {
-    return note(putLogicalImpl(field, value));
+    return putLogicalImpl(field, value);
 }
 Status Table::getMemo(int field, std::string &out) const
 {
-    return note(getMemoImpl(field, out));
+    return getMemoImpl(field, out);
 }
 Status Table::putMemo(int field, std::string_view text)
 {
-    return note(putMemoImpl(field, text));
+    return putMemoImpl(field, text);
 }
 Status Table::getValue(int field, Value &out) const
 {
-    return note(getValueImpl(field, out));
+    return getValueImpl(field, out);
 }
 Status Table::putValue(int field, const Value &v)
 {
-    return note(putValueImpl(field, v));
+    return putValueImpl(field, v);
 }
 
 #define XBASE_BY_NAME(call)                                                                        \
     int index = -1;                                                                                \
     Status s = fieldByName(field, index);                                                          \
-    return s ? call : note(s)
+    return s ? call : s
 
 Status Table::getRaw(std::string_view field, std::string &out) const
 {
@@ -2439,19 +2431,19 @@ Status Table::seekVisible(uint32_t r, int direction, uint32_t &found)
 
 Status Table::goTop()
 {
-    return note(goTopImpl());
+    return goTopImpl();
 }
 Status Table::goBottom()
 {
-    return note(goBottomImpl());
+    return goBottomImpl();
 }
 Status Table::goTo(uint32_t recno)
 {
-    return note(goToImpl(recno));
+    return goToImpl(recno);
 }
 Status Table::skip(int64_t n)
 {
-    return note(skipImpl(n));
+    return skipImpl(n);
 }
 
 Status Table::goTopImpl()
@@ -2620,11 +2612,11 @@ Status Table::skipImpl(int64_t n)
 
 Status Table::deleteRecord()
 {
-    return note(setDeleted(true));
+    return setDeleted(true);
 }
 Status Table::recall()
 {
-    return note(setDeleted(false));
+    return setDeleted(false);
 }
 
 // The table stands on a new blank record numbered `recno`, counted in the
@@ -2657,7 +2649,7 @@ Status Table::setDeleted(bool deleted)
 
 Status Table::appendBlank()
 {
-    return note(appendImpl());
+    return appendImpl();
 }
 
 Status Table::appendImpl()
@@ -2792,7 +2784,7 @@ void Table::forgetAppended(uint32_t count, bool headerWasDirty)
 
 Status Table::appendRecord(const FieldValues &values)
 {
-    return note(appendRecordImpl(values));
+    return appendRecordImpl(values);
 }
 
 Status Table::appendRecordImpl(const FieldValues &values)
@@ -2851,7 +2843,7 @@ Status Table::appendRecordImpl(const FieldValues &values)
 
 Status Table::appendRecords(const std::vector<FieldValues> &records)
 {
-    return note(appendRecordsImpl(records));
+    return appendRecordsImpl(records);
 }
 
 Status Table::appendRecordsImpl(const std::vector<FieldValues> &records)
@@ -2964,7 +2956,7 @@ Status Table::appendRecordsImpl(const std::vector<FieldValues> &records)
 
 Status Table::commit()
 {
-    return note(commitImpl());
+    return commitImpl();
 }
 
 Status Table::commitImpl()
@@ -2998,17 +2990,17 @@ Status Table::commitImpl()
 Status Table::sync(const std::vector<File *> &indexFiles)
 {
     if (!open_)
-        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
     // Opened exclusively, the units' writes wait in the files for this.
     if (journal_.holdsWrites())
-        return note(journal_.checkpoint());
+        return journal_.checkpoint();
     if (!journal_.madeUnitsSinceCheckpoint())
-        return note(checkpoint(indexFiles));
+        return checkpoint(indexFiles);
     std::vector<File *> files = indexFiles;
     files.push_back(&file_);
     if (hasMemo_)
         files.push_back(&memo_.file());
-    return note(underCommitLock([&] { return journal_.markSynced(files); }, files));
+    return underCommitLock([&] { return journal_.markSynced(files); }, files);
 }
 
 // The files reach the disk and the journal lets its images and frames go.
@@ -3029,14 +3021,16 @@ Status Table::checkpoint(const std::vector<File *> &indexFiles)
 int Table::fileDescriptor() const
 {
     if (journal_.holdsWrites())
-        (void)const_cast<Table *>(this)->sync(); // a failure shows in lastStatus()
+        // The file is read as it stands: a failed sync is not this reader's
+        // to report.
+        (void)const_cast<Table *>(this)->sync();
     return file_.descriptor();
 }
 
 Status Table::imageAhead(const std::vector<uint32_t> &recnos)
 {
     if (!open_)
-        return note(Status::error(ErrorCode::InvalidArgument, "No table is open"));
+        return Status::error(ErrorCode::InvalidArgument, "No table is open");
     if (options_.exclusive || options_.readOnly || recnos.empty())
         return {};
     std::vector<std::pair<uint64_t, uint64_t>> ranges{{0, headerLength_}};
@@ -3049,7 +3043,7 @@ Status Table::imageAhead(const std::vector<uint32_t> &recnos)
     if (s)
         s = journal_.imageAhead(file_, ranges);
     unlockAfterUnit(locked);
-    return note(s);
+    return s;
 }
 
 // Shared: under the commit lock, so that no unit is half written meanwhile.
@@ -3082,7 +3076,7 @@ Status Table::underCommitLock(const std::function<Status()> &step, const std::ve
 
 Status Table::pack()
 {
-    return note(packImpl());
+    return packImpl();
 }
 
 // Pack and zap write the table as it will be beside it (".new" after its
@@ -3191,7 +3185,7 @@ Status Table::packImpl()
 
 Status Table::zap()
 {
-    return note(zapImpl());
+    return zapImpl();
 }
 
 Status Table::zapImpl()
@@ -3237,14 +3231,14 @@ Status Table::zapImpl()
 
 Status Table::lockRecord(uint32_t recno)
 {
-    return note(lockRecordImpl(recno));
+    return lockRecordImpl(recno);
 }
 
 Status Table::lockRecord()
 {
     if (open_ && eof_)
-        return note(Status::error(ErrorCode::NotPositioned, "No current record in " + path_));
-    return note(lockRecordImpl(recno_));
+        return Status::error(ErrorCode::NotPositioned, "No current record in " + path_);
+    return lockRecordImpl(recno_);
 }
 
 Status Table::lockRecordImpl(uint32_t r)
@@ -3286,7 +3280,7 @@ Status Table::lockRecordImpl(uint32_t r)
 
 Status Table::lockFile()
 {
-    return note(lockFileImpl());
+    return lockFileImpl();
 }
 
 Status Table::lockFileImpl()
@@ -3335,7 +3329,7 @@ Status Table::lockFileImpl()
 
 Status Table::unlock(uint32_t recno)
 {
-    return note(unlockImpl(recno));
+    return unlockImpl(recno);
 }
 
 Status Table::unlockImpl(uint32_t r)
@@ -3362,7 +3356,7 @@ Status Table::unlockImpl(uint32_t r)
 
 Status Table::unlockAll()
 {
-    return note(unlockAllImpl());
+    return unlockAllImpl();
 }
 
 Status Table::unlockAllImpl()

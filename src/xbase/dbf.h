@@ -339,8 +339,6 @@ class Table : public RecordSource
     size_t recordLockCount() const { return locks_.size(); }
 
     void setChangeHandler(TableChangeHandler *handler) { handler_ = handler; }
-    // The last error of this object (what "Server Status: " shows).
-    Status lastStatus() const { return lastStatus_; }
     // The open table file's descriptor (-1 when closed). Its callers read
     // the file itself: writes held back for a checkpoint reach it first.
     int fileDescriptor() const;
@@ -349,7 +347,6 @@ class Table : public RecordSource
     const MemoFile *memoFile() const { return hasMemo_ ? &memo_ : nullptr; }
 
   private:
-    Status note(Status s) const;
     Status fieldByName(std::string_view name, int &index) const;
     Status checkField(int field) const;
     Status loadRecord() const;
@@ -511,7 +508,6 @@ class Table : public RecordSource
     bool leftUnfinished_ = false;
     TableChangeHandler *handler_ = nullptr;
     JournalParticipant *nextJoiner_ = nullptr;
-    mutable Status lastStatus_;
 };
 
 } // namespace xbase

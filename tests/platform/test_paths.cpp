@@ -111,6 +111,29 @@ TEST_F(CaseFree, ResolvesNewFilesUnderTheExistingFolder)
               base + QStringLiteral("New/A.DBF"));
 }
 
+TEST_F(CaseFree, ANameWithoutAFolderIsLookedForInTheSearchFolder)
+{
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(base));
+    platform::setSearchFolder(base + QStringLiteral("Store"));
+    // Not in the current folder: the search folder's, whatever its case.
+    EXPECT_EQ(platform::resolvePath(QStringLiteral("posinv.dbf")),
+              base + QStringLiteral("Store/POSINV.DBF"));
+    // Nowhere: as written, to be made in the current folder.
+    EXPECT_EQ(platform::resolvePath(QStringLiteral("NEW.DBF")), QStringLiteral("NEW.DBF"));
+    // A name with a folder is not looked for elsewhere.
+    EXPECT_EQ(platform::resolvePath(QStringLiteral("Other\\POSINV.DBF")),
+              QStringLiteral("Other/POSINV.DBF"));
+    // One in the current folder comes first.
+    QFile here(base + QStringLiteral("POSINV.DBF"));
+    ASSERT_TRUE(here.open(QIODevice::WriteOnly));
+    here.close();
+    EXPECT_NE(platform::resolvePath(QStringLiteral("posinv.dbf")),
+              base + QStringLiteral("Store/POSINV.DBF"));
+    platform::setSearchFolder(QString());
+    ASSERT_TRUE(QDir::setCurrent(current));
+}
+
 TEST_F(CaseFree, PrefersTheExactSpellingWhenSeveralMatch)
 {
     ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("store")));

@@ -399,7 +399,6 @@ TEST_F(DbfTest, DatesLogicalsTextAndTypeChecks)
     s = t.getText("NOPE", text);
     EXPECT_EQ(s.code(), ErrorCode::NotFound);
     EXPECT_EQ(s.text(), "Field NOPE does not exist in " + path);
-    EXPECT_EQ(t.lastStatus().text(), s.text());
 }
 
 TEST_F(DbfTest, LongNamesAreFoundThroughTheirFirstTenCharacters)
@@ -720,7 +719,6 @@ TEST_F(DbfTest, ReadOnlyTablesAreNeverWritten)
         EXPECT_EQ(t.deleteRecord().code(), ErrorCode::ReadOnly);
         EXPECT_EQ(t.appendBlank().code(), ErrorCode::ReadOnly);
         EXPECT_EQ(t.zap().code(), ErrorCode::ReadOnly);
-        EXPECT_EQ(t.lastStatus().code(), ErrorCode::ReadOnly);
         if (!exclusive) {
             EXPECT_EQ(t.lockRecord(1).code(), ErrorCode::ReadOnly);
         }
