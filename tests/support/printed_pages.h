@@ -1,0 +1,178 @@
+#pragma once
+// The text a report preview shows: the preview asked to draw its pages once
+// more, as it draws them for its own view, onto a printer that keeps each run
+// of text it is given instead of painting it. A page's lines are the runs
+// drawn at one height, left to right; runs that do not touch are kept apart
+// by one blank.
+#include <QDialog>
+#include <QFont>
+#include <QPageLayout>
+#include <QPaintEngine>
+#include <QPrintEngine>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+#include <QTextItem>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace testsupport
+{
+
+struct PrintedPages {
+    QList<QStringList> pages;
+    // The font each line's first run is drawn in, line for line.
+    QList<QList<QFont>> fonts;
+    // The paper as the preview sets its printer up.
+    bool landscape = false;
+
+    // Every page's lines, each ended by a line feed; a form feed before each
+    // page after the first.
+    QString text() const
+    {
+        QString out;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            if (p > 0)
+                out += QLatin1Char('\f');
+            for (const QString &line : pages[p])
+                out += line + QLatin1Char('\n');
+        }
+        return out;
+    }
+    bool contains(const QString &part) const { return text().contains(part); }
+};
+
+namespace detail
+{
+
+class TextRecorder : public QPaintEngine, public QPrintEngine
+{
+  public:
+    TextRecorder() : QPaintEngine(AllFeatures) {}
+
+    struct Run {
+        double top, left, right;
+        QString text;
+        QFont font;
+    };
+    std::vector<std::vector<Run>> pages{1};
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &,
+                   Qt::ImageConversionFlags) override
+    {
+    }
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        if (!item.text().isEmpty())
+            pages.back().push_back(
+                {p.y() - item.ascent(), p.x(), p.x() + item.width(), item.text(), item.font()});
+    }
+    QPaintEngine::Type type() const override { return QPaintEngine::User; }
+
+    void setProperty(PrintEnginePropertyKey, const QVariant &) override {}
+    QVariant property(PrintEnginePropertyKey) const override { return {}; }
+    bool newPage() override
+    {
+        pages.emplace_back();
+        return true;
+    }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override
+    {
+        // An A4 page at 600 dots an inch.
+        switch (metric) {
+        case QPaintDevice::PdmWidth:
+            return 4961;
+        case QPaintDevice::PdmHeight:
+            return 7016;
+        case QPaintDevice::PdmWidthMM:
+            return 210;
+        case QPaintDevice::PdmHeightMM:
+            return 297;
+        case QPaintDevice::PdmNumColors:
+            return 1 << 24;
+        case QPaintDevice::PdmDepth:
+            return 32;
+        case QPaintDevice::PdmDpiX:
+        case QPaintDevice::PdmDpiY:
+        case QPaintDevice::PdmPhysicalDpiX:
+        case QPaintDevice::PdmPhysicalDpiY:
+            return 600;
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+};
+
+// The recorder outlives the printer that is handed it.
+struct RecorderHolder {
+    TextRecorder recorder;
+};
+
+class RecordingPrinter : private RecorderHolder, public QPrinter
+{
+  public:
+    RecordingPrinter() : QPrinter(QPrinter::ScreenResolution) { setEngines(&recorder, &recorder); }
+    using RecorderHolder::recorder;
+};
+
+} // namespace detail
+
+// What `preview` (a report's print preview) prints, page by page; no pages
+// when it is not a print preview.
+inline PrintedPages printedPages(QDialog *preview)
+{
+    PrintedPages printed;
+    auto *dialog = qobject_cast<QPrintPreviewDialog *>(preview);
+    if (!dialog)
+        return printed;
+    printed.landscape = dialog->printer()->pageLayout().orientation() == QPageLayout::Landscape;
+    detail::RecordingPrinter printer;
+    emit dialog->paintRequested(&printer);
+    for (std::vector<detail::TextRecorder::Run> &runs : printer.recorder.pages) {
+        // One line per height (within a tenth of a millimetre), left to right.
+        const double near = 600 / 254.0;
+        std::stable_sort(runs.begin(), runs.end(), [near](const auto &a, const auto &b) {
+            if (std::abs(a.top - b.top) > near)
+                return a.top < b.top;
+            return a.left < b.left;
+        });
+        QStringList lines;
+        QList<QFont> fonts;
+        double lineTop = 0, lineEnd = 0;
+        for (qsizetype i = 0; i < qsizetype(runs.size()); ++i) {
+            const auto &run = runs[size_t(i)];
+            if (i == 0 || std::abs(run.top - lineTop) > near) {
+                lines << run.text;
+                fonts << run.font;
+                lineTop = run.top;
+            } else {
+                if (run.left - lineEnd > near)
+                    lines.last() += QLatin1Char(' ');
+                lines.last() += run.text;
+            }
+            lineEnd = run.right;
+        }
+        printed.pages << lines;
+        printed.fonts << fonts;
+    }
+    return printed;
+}
+
+} // namespace testsupport
