@@ -59,8 +59,16 @@ class TextRecorder : public QPaintEngine, public QPrintEngine
     };
     std::vector<std::vector<Run>> pages{1};
 
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
+    bool begin(QPaintDevice *) override
+    {
+        state = QPrinter::Active;
+        return true;
+    }
+    bool end() override
+    {
+        state = QPrinter::Idle;
+        return true;
+    }
     void updateState(const QPaintEngineState &) override {}
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawImage(const QRectF &, const QImage &, const QRectF &,
@@ -117,7 +125,8 @@ class TextRecorder : public QPaintEngine, public QPrintEngine
             return 0;
         }
     }
-    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+    QPrinter::PrinterState printerState() const override { return state; }
+    QPrinter::PrinterState state = QPrinter::Idle;
 };
 
 // The recorder outlives the printer that is handed it.
