@@ -25,6 +25,9 @@ struct PrintedPages {
     QList<QStringList> pages;
     // The font each line's first run is drawn in, line for line.
     QList<QList<QFont>> fonts;
+    // Each line's runs, left to right, each without the blanks at its ends:
+    // the values of a line as its items print them.
+    QList<QList<QStringList>> cells;
     // The paper as the preview sets its printer up.
     bool landscape = false;
 
@@ -42,6 +45,17 @@ struct PrintedPages {
         return out;
     }
     bool contains(const QString &part) const { return text().contains(part); }
+    // The cells of every line, on any page, whose first cell starts with
+    // `start`.
+    QList<QStringList> rowsStarting(const QString &start) const
+    {
+        QList<QStringList> rows;
+        for (const QList<QStringList> &page : cells)
+            for (const QStringList &row : page)
+                if (!row.isEmpty() && row.first().startsWith(start))
+                    rows << row;
+        return rows;
+    }
 };
 
 namespace detail
@@ -164,12 +178,14 @@ inline PrintedPages printedPages(QDialog *preview)
         });
         QStringList lines;
         QList<QFont> fonts;
+        QList<QStringList> cells;
         double lineTop = 0, lineEnd = 0;
         for (qsizetype i = 0; i < qsizetype(runs.size()); ++i) {
             const auto &run = runs[size_t(i)];
             if (i == 0 || std::abs(run.top - lineTop) > near) {
                 lines << run.text;
                 fonts << run.font;
+                cells << QStringList();
                 lineTop = run.top;
             } else {
                 if (run.left - lineEnd > near)
@@ -177,9 +193,12 @@ inline PrintedPages printedPages(QDialog *preview)
                 lines.last() += run.text;
             }
             lineEnd = run.right;
+            if (!run.text.trimmed().isEmpty())
+                cells.last() << run.text.trimmed();
         }
         printed.pages << lines;
         printed.fonts << fonts;
+        printed.cells << cells;
     }
     return printed;
 }
