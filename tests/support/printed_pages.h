@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextItem>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -83,7 +84,12 @@ class TextRecorder : public QPaintEngine, public QPrintEngine
         state = QPrinter::Idle;
         return true;
     }
-    void updateState(const QPaintEngineState &) override {}
+    void updateState(const QPaintEngineState &changed) override
+    {
+        if (changed.state() & QPaintEngine::DirtyTransform)
+            transform = changed.transform();
+    }
+    QTransform transform;
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawImage(const QRectF &, const QImage &, const QRectF &,
                    Qt::ImageConversionFlags) override
@@ -96,9 +102,12 @@ class TextRecorder : public QPaintEngine, public QPrintEngine
     void drawRects(const QRectF *, int) override {}
     void drawTextItem(const QPointF &p, const QTextItem &item) override
     {
-        if (!item.text().isEmpty())
-            pages.back().push_back(
-                {p.y() - item.ascent(), p.x(), p.x() + item.width(), item.text(), item.font()});
+        if (item.text().isEmpty())
+            return;
+        // Where the run stands on the page, as the painter's transform puts it.
+        const QRectF box =
+            transform.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent()));
+        pages.back().push_back({box.top(), box.left(), box.right(), item.text(), item.font()});
     }
     QPaintEngine::Type type() const override { return QPaintEngine::User; }
 
