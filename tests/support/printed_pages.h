@@ -48,6 +48,26 @@ struct PrintedPages {
     bool contains(const QString &part) const { return text().contains(part); }
     // The cells of every line, on any page, whose first cell starts with
     // `start`.
+    // The cell that follows the first cell reading `label`, on its line;
+    // empty when there is none.
+    QString after(const QString &label) const
+    {
+        for (const QList<QStringList> &page : cells)
+            for (const QStringList &row : page)
+                if (const qsizetype at = row.indexOf(label); at >= 0)
+                    return row.value(at + 1);
+        return {};
+    }
+    // The `count` lines of cells below the first line that holds a cell
+    // reading `label`.
+    QList<QStringList> rowsBelow(const QString &label, qsizetype count) const
+    {
+        for (const QList<QStringList> &page : cells)
+            for (qsizetype i = 0; i < page.size(); ++i)
+                if (page[i].contains(label))
+                    return page.mid(i + 1, count);
+        return {};
+    }
     QList<QStringList> rowsStarting(const QString &start) const
     {
         QList<QStringList> rows;
