@@ -29,6 +29,8 @@ struct PrintedPages {
     // Each line's runs, left to right, each without the blanks at its ends:
     // the values of a line as its items print them.
     QList<QList<QStringList>> cells;
+    // How far each line stands from the top of its page, in millimetres.
+    QList<QList<double>> tops;
     // The paper as the preview sets its printer up.
     bool landscape = false;
 
@@ -208,6 +210,7 @@ inline PrintedPages printedPages(QDialog *preview)
         QStringList lines;
         QList<QFont> fonts;
         QList<QStringList> cells;
+        QList<double> tops;
         double lineTop = 0, lineEnd = 0;
         for (qsizetype i = 0; i < qsizetype(runs.size()); ++i) {
             const auto &run = runs[size_t(i)];
@@ -215,6 +218,7 @@ inline PrintedPages printedPages(QDialog *preview)
                 lines << run.text;
                 fonts << run.font;
                 cells << QStringList();
+                tops << run.top * 25.4 / 600;
                 lineTop = run.top;
             } else {
                 if (run.left - lineEnd > near)
@@ -228,6 +232,7 @@ inline PrintedPages printedPages(QDialog *preview)
         printed.pages << lines;
         printed.fonts << fonts;
         printed.cells << cells;
+        printed.tops << tops;
     }
     return printed;
 }
