@@ -42,23 +42,6 @@ struct Previewed {
     testsupport::PrintedPages printed;
 };
 
-// The form a preview printed, told by its paper and its heading's face: the
-// text report's portrait page with a plain heading, the wide report's
-// landscape page, or the portrait page with a bold heading of the register
-// and supplier report, whose print the purchase order's form shares (those
-// two are told apart by the caption and the output file). A heading that
-// prints nothing leaves the two portrait forms alike.
-QString formPrinted(const testsupport::PrintedPages &printed)
-{
-    if (printed.landscape)
-        return QStringLiteral("preportl.rpt");
-    for (const QList<QFont> &page : printed.fonts)
-        for (const QFont &font : page)
-            if (font.bold())
-                return QStringLiteral("preportx.rpt or po1.rpt");
-    return QStringLiteral("preports.rpt");
-}
-
 // A heading's lines as the page prints them: without their trailing blanks,
 // blank lines left out.
 QStringList printedLines(const QString &heading)
@@ -98,7 +81,7 @@ class PreportsTest : public ::testing::Test
         dialogs.then([this, &seen](QDialog *d) {
             seen.printed = testsupport::printedPages(d);
             EXPECT_FALSE(seen.printed.pages.isEmpty());
-            seen.form = formPrinted(seen.printed);
+            seen.form = testsupport::textReportForm(seen.printed);
             seen.caption = d->windowTitle();
             // Export from the preview: the save dialog's offered name.
             dialogs.then([&seen](QDialog *save) {
@@ -448,7 +431,7 @@ TEST_F(PreportsTest, EveryTextFormPrintsTheWholeLineAndHeading)
         testsupport::PrintedPages printed;
         previewAndExport(printed, pdfFile);
         PREPORTS(nullptr, c.title + kCrLf + headingLine);
-        EXPECT_EQ(formPrinted(printed), QString::fromLatin1(c.form));
+        EXPECT_EQ(testsupport::textReportForm(printed), QString::fromLatin1(c.form));
 
         const QStringList rows = printed.pages.value(0);
         ASSERT_GE(rows.size(), 4);

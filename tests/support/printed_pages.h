@@ -237,4 +237,50 @@ inline PrintedPages printedPages(QDialog *preview)
     return printed;
 }
 
+// Which of the text report forms a preview printed, told by its paper and its heading's face: the
+// text report's portrait page with a plain heading, the wide report's
+// landscape page, or the portrait page with a bold heading of the register
+// and supplier report, whose print the purchase order's form shares (those
+// two are told apart by the caption and the output file). A heading that
+// prints nothing leaves the two portrait forms alike.
+inline QString textReportForm(const PrintedPages &printed)
+{
+    if (printed.landscape)
+        return QStringLiteral("preportl.rpt");
+    for (const QList<QFont> &page : printed.fonts)
+        for (const QFont &font : page)
+            if (font.bold())
+                return QStringLiteral("preportx.rpt or po1.rpt");
+    return QStringLiteral("preports.rpt");
+}
+
+// The lines a text report prints above its work table's `lines` on its
+// first page: its heading, each line without its trailing blanks, joined by
+// CR LF. The table begins where its first three lines that print stand one
+// under the other.
+inline QString headingAbove(const PrintedPages &printed, const QStringList &lines)
+{
+    QStringList body;
+    for (const QString &line : lines)
+        if (!line.trimmed().isEmpty())
+            body << line.trimmed();
+    const QStringList page = printed.pages.value(0);
+    const qsizetype first = std::min<qsizetype>(3, body.size());
+    qsizetype start = page.size();
+    for (qsizetype i = 0; first > 0 && i + first <= page.size() && start == page.size(); ++i) {
+        bool match = true;
+        for (qsizetype k = 0; k < first && match; ++k)
+            match = page[i + k].trimmed() == body[k];
+        if (match)
+            start = i;
+    }
+    QStringList heading;
+    for (QString line : page.mid(0, start)) {
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        heading << line;
+    }
+    return heading.join(QStringLiteral("\r\n"));
+}
+
 } // namespace testsupport
