@@ -98,7 +98,8 @@ class TimedPreview : public ModalRunner
             dates->OKBUTTON();
             return QDialog::Accepted;
         }
-        if (RpReport::previewing()) {
+        // The report writer's preview, by its name.
+        if (dialog->objectName() == QLatin1String("RpPreview")) {
             elapsed = clock.nsecsElapsed();
             ++previews;
         }

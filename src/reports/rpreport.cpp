@@ -46,8 +46,6 @@ class DefaultPrinter : public ReportPrinterSetup
     void setUp(QPrinter &) override {}
 };
 
-RpReport *gPreviewing = nullptr;
-
 QString fromTable(std::string_view bytes)
 {
     return QString::fromStdString(xbase::cp1252ToUtf8(bytes));
@@ -677,22 +675,12 @@ bool RpReport::IsValid() const
     return d->loaded && !d->closed && d->tables.size() == size_t(d->form.tables.size());
 }
 
-QString RpReport::FormFile() const
-{
-    return d->formFile;
-}
-
 bool RpReport::SetVariableValue(const QString &name, const QVariant &value)
 {
     if (name.trimmed().isEmpty())
         return false;
     d->variables.insert(name.trimmed().toUpper(), value);
     return true;
-}
-
-QVariant RpReport::VariableValue(const QString &name) const
-{
-    return d->variables.value(name.trimmed().toUpper());
 }
 
 bool RpReport::FilterExpression(const QString &expression)
@@ -913,10 +901,7 @@ bool RpReport::PrintPreview(const QString &caption, const QString &outputFile,
     // has room for it, so no command hides behind the bar's overflow button.
     WidenToToolBar widen(&dialog);
 
-    RpReport *previous = gPreviewing;
-    gPreviewing = this;
     runModal(&dialog);
-    gPreviewing = previous;
     return true;
 }
 
@@ -1002,11 +987,6 @@ void RpReport::Close()
     d->tables.clear();
     d->sortKeys.clear();
     d->closed = true;
-}
-
-RpReport *RpReport::previewing()
-{
-    return gPreviewing;
 }
 
 namespace

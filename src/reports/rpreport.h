@@ -71,15 +71,12 @@ class RpReport
 
     // True when the form was loaded and every table it reads is open.
     bool IsValid() const;
-    // The form file as given and the form's title.
-    QString FormFile() const;
 
     // Sets a variable the form prints (a text or a number; a date prints in
     // the current date format; a number with two decimals). A value for a
     // variable the form does not declare is kept but printed nowhere. False
     // only for an empty name.
     bool SetVariableValue(const QString &name, const QVariant &value);
-    QVariant VariableValue(const QString &name) const;
 
     // An xBase filter over the main table ("recno() = 12"): only records for
     // which it is true are reported. An empty text removes the filter. A
@@ -126,10 +123,6 @@ class RpReport
 
     // Releases the form and closes the tables. Later operations fail.
     void Close();
-
-    // The report the preview window currently shows, for a modal runner that
-    // wants to look at it (nullptr outside PrintPreview).
-    static RpReport *previewing();
 
     // The report's state (kept in rpreport.cpp).
     struct Data;

@@ -10,7 +10,7 @@
 #include "controls/windows.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
-#include "support/report_text.h"
+#include "support/printed_pages.h"
 #include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 
@@ -24,7 +24,22 @@ using Values = DBSERVER::FieldValues;
 
 // What the preview showed.
 struct Preview {
-    QString form, text, header, comp, sort, caption;
+    testsupport::PrintedPages printed;
+    QString text, caption;
+
+    // The first cell of the first page: a list's heading.
+    QString heading() const { return printed.cells.value(0).value(0).value(0); }
+    // The first page's lines.
+    QStringList lines() const { return printed.pages.value(0); }
+    // How far below the line that reads `label` the next line stands (mm).
+    double gapBelow(const QString &label) const
+    {
+        const QStringList page = lines();
+        const qsizetype at = page.indexOf(label);
+        if (at < 0 || at + 1 >= page.size())
+            return -1;
+        return printed.tops[0][at + 1] - printed.tops[0][at];
+    }
 };
 
 class ClientPrintoutsTest : public ClientsTest
@@ -63,13 +78,9 @@ class ClientPrintoutsTest : public ClientsTest
     {
         Preview seen;
         dialogs.then([&seen](QDialog *d) {
-            if (RpReport *report = RpReport::previewing()) {
-                seen.form = QFileInfo(report->FormFile()).fileName();
-                seen.text = testsupport::reportText(*report);
-                seen.header = report->VariableValue("Header").toString();
-                seen.comp = report->VariableValue("comp").toString();
-                seen.caption = d->windowTitle();
-            }
+            seen.printed = testsupport::printedPages(d);
+            seen.text = seen.printed.text();
+            seen.caption = d->windowTitle();
             return int(QDialog::Accepted);
         });
         command();
@@ -84,21 +95,23 @@ class ClientPrintoutsTest : public ClientsTest
 TEST_F(ClientPrintoutsTest, RecordAndListTakeTheirFormByTheOrder)
 {
     window->OCLIENT()->GoTop(); // ADAMS
+    // The record form, its name on top in the last-name order.
     Preview rec = run([&] { window->CLIENTPRINTREC(); });
-    EXPECT_EQ(rec.form, "ONEREC2.RPT");
-    EXPECT_EQ(rec.comp, "0");
+    EXPECT_TRUE(rec.printed.contains("Work Phone:"));
+    EXPECT_EQ(rec.lines().mid(0, 2), (QStringList{"Ann ADAMS", "Zed Works"}));
     EXPECT_TRUE(rec.text.contains("Ann ADAMS"));
     EXPECT_FALSE(rec.text.contains("BROWN"));
     Preview list = run([&] { window->CLIENTLIST(); });
-    EXPECT_EQ(list.form, "ADDLIST.RPT");
+    EXPECT_EQ(list.heading(), "CLIENT LIST");
     EXPECT_LT(list.text.indexOf("ADAMS"), list.text.indexOf("CLARK"));
 
+    // In the company order the company goes on top (a record that has one).
     window->OCLIENT()->SetOrder(2); // company
-    window->OCLIENT()->GoTop();
+    window->OCLIENT()->GoBottom();  // Zed Works
     rec = run([&] { window->CLIENTPRINTREC(); });
-    EXPECT_EQ(rec.comp, "1");
+    EXPECT_EQ(rec.lines().mid(0, 2), (QStringList{"Zed Works", "Ann ADAMS"}));
     list = run([&] { window->CLIENTLIST(); });
-    EXPECT_EQ(list.form, "ADDLISTC.RPT");
+    EXPECT_EQ(list.heading(), "CLIENT LIST BY COMPANY");
     EXPECT_LT(list.text.indexOf("Acme"), list.text.indexOf("Zed Works"));
 
     // The register hands its own clients table to the record print.
@@ -116,7 +129,10 @@ TEST_F(ClientPrintoutsTest, LabelsFollowTheOrderAndMailingLabelsEndTheFlaggedVie
     EXPECT_EQ(clientOrderField(*window->OCLIENT()), "STATE+CITY");
     window->OCLIENT()->SetOrder(2);
     Preview ship = run([&] { window->A5163(); });
-    EXPECT_EQ(ship.form, "A5163.RPT") << "no RETADDR.ADD: nothing asked";
+    // The shipping labels without a return address: the name right under
+    // "SHIP TO:"; no RETADDR.ADD: nothing asked.
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_NEAR(ship.gapBelow("SHIP TO: SHIP TO:"), 6, 0.1) << ship.text.toStdString();
     EXPECT_LT(ship.text.indexOf("Acme"), ship.text.indexOf("Zed Works"));
 
     window->OCLIENT()->SetOrder(1);
@@ -124,9 +140,11 @@ TEST_F(ClientPrintoutsTest, LabelsFollowTheOrderAndMailingLabelsEndTheFlaggedVie
     window->OCLIENT()->GoBottom(); // CLARK
     const quint32 clark = window->OCLIENT()->RecNo();
     Preview labels = run([&] { window->A5160(); });
-    EXPECT_EQ(labels.form, "A5160.RPT");
-    EXPECT_TRUE(labels.text.contains("Bob BROWN")) << "the labels print every client";
-    EXPECT_LT(labels.text.indexOf("ADAMS"), labels.text.indexOf("CLARK"));
+    // Three labels across, every client, in the last-name order.
+    EXPECT_FALSE(labels.printed.contains("SHIP TO:"));
+    EXPECT_EQ(labels.printed.rowsStarting("Ann ADAMS"),
+              (QList<QStringList>{{"Ann ADAMS", "Bob BROWN", "Cy CLARK"}}))
+        << labels.text.toStdString();
     EXPECT_FALSE(window->OCLIENT()->ISFILTERSET()) << "all clients shown again";
     EXPECT_EQ(window->OCLIENT()->RecNo(), clark);
 
@@ -137,8 +155,12 @@ TEST_F(ClientPrintoutsTest, LabelsFollowTheOrderAndMailingLabelsEndTheFlaggedVie
     ret.close();
     messages.answer(MessageReply::Yes);
     ship = run([&] { window->A5163(); });
-    EXPECT_EQ(ship.form, "A5163RET.RPT");
-    EXPECT_TRUE(ship.text.contains("Corner Shop"));
+    // The labels with the return address above "SHIP TO:" and the name
+    // 5 mm under it.
+    EXPECT_EQ(ship.lines().mid(0, 2),
+              (QStringList{"Corner Shop Corner Shop", "1 Main St 1 Main St"}))
+        << ship.text.toStdString();
+    EXPECT_NEAR(ship.gapBelow("SHIP TO: SHIP TO:"), 5, 0.1) << ship.text.toStdString();
     QFile::remove(ret.fileName());
 }
 
@@ -149,7 +171,8 @@ TEST_F(ClientPrintoutsTest, ListsPrintTheirLinesAndLeaveTheWindowAsItWas)
     window->OCLIENT()->GoTo(2);
     messages.answer(MessageReply::Ok);
     const Preview points = run([&] { window->REWARDS(); });
-    EXPECT_TRUE(points.header.startsWith("CLIENT POINTS LIST\r\n" + QString(90, '-')));
+    EXPECT_EQ(points.lines().mid(0, 2), (QStringList{"CLIENT POINTS LIST", QString(90, '-')}))
+        << points.text.toStdString();
     const QString zed = rewardPointsLine(*window->OCLIENT()); // BROWN's own line
     EXPECT_EQ(zed.size(), 88);
     EXPECT_TRUE(points.text.contains("Zed Works"));

@@ -21,6 +21,7 @@
 #include "reports/preports.h"
 #include "reports/rpreport.h"
 #include "support/manual_clock.h"
+#include "support/printed_pages.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -101,10 +102,6 @@ class InventoryReportsTest : public ::testing::Test
     {
         dialogs.then([&seen](QDialog *d) {
             seen.shown = true;
-            if (RpReport *report = RpReport::previewing()) {
-                seen.form = report->FormFile().section(u'/', -1);
-                seen.header = report->VariableValue(QStringLiteral("Header")).toString();
-            }
             DBSERVER t(PrintFile, true, true);
             for (t.GoTop(); !t.EOF_(); t.Skip()) {
                 QString line = t.FieldGet(QStringLiteral("LINE")).toString();
@@ -112,6 +109,10 @@ class InventoryReportsTest : public ::testing::Test
                     line.chop(1);
                 seen.lines << line;
             }
+            // The form and the heading as the preview prints them.
+            const testsupport::PrintedPages printed = testsupport::printedPages(d);
+            seen.form = testsupport::textReportForm(printed);
+            seen.header = testsupport::headingAbove(printed, seen.lines);
             d->reject();
             return int(QDialog::Rejected);
         });

@@ -8,7 +8,7 @@
 #include "inventory/invprintout.h"
 #include "platform/paths.h"
 #include "reports/rpreport.h"
-#include "support/report_text.h"
+#include "support/printed_pages.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -73,18 +73,16 @@ TEST_F(InvPrintoutTest, PrintsThroughTheShippedFormAndLeavesNoWorkTable)
     ASSERT_TRUE(installReportForms(ProgramFolder));
     QString printed, header;
     ScriptedDialogs dialogs;
-    dialogs.then([&](QDialog *) {
-        RpReport *report = RpReport::previewing();
-        EXPECT_NE(report, nullptr);
-        if (report) {
-            printed = testsupport::reportText(*report);
-            header = report->VariableValue("Header").toString();
-        }
+    dialogs.then([&](QDialog *d) {
+        const testsupport::PrintedPages pages = testsupport::printedPages(d);
+        printed = pages.text();
+        header = pages.pages.value(0).value(0);
         return int(QDialog::Accepted);
     });
     PRINTITEM(nullptr, *inventory);
     EXPECT_EQ(messages.count(), 0u);
-    EXPECT_EQ(header, "Garden hose  50FT  GH50            ");
+    // The heading as it prints (its trailing blanks print as nothing).
+    EXPECT_EQ(header.trimmed(), "Garden hose  50FT  GH50");
     EXPECT_TRUE(printed.contains("Base Stock: 12  Reorder Point: 4  Reorder Qty: 24"));
     EXPECT_TRUE(printed.contains("Rolls up."));
     EXPECT_TRUE(platform::findFile(PrintFile).isEmpty());

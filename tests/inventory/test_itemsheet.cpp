@@ -12,7 +12,7 @@
 #include "inventory/itemsheet.h"
 #include "reports/rpreport.h"
 #include "support/file_size_limit.h"
-#include "support/report_text.h"
+#include "support/printed_pages.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -172,27 +172,21 @@ TEST_F(ItemSheetTest, PrintsThroughTheTextReportFormAndLeavesNoWorkTable)
     PrintFile = SettingsFolder + QStringLiteral("PRNT.DBF"); // as start-up sets it
     ASSERT_TRUE(installReportForms(ProgramFolder));
     inventory->GoTo(1);
-    QString printed;
-    QString header;
+    testsupport::PrintedPages printed;
     ScriptedDialogs dialogs;
-    dialogs.then([&](QDialog *) {
-        RpReport *report = RpReport::previewing();
-        EXPECT_NE(report, nullptr);
-        if (report) {
-            printed = testsupport::reportText(*report);
-            header = report->VariableValue(QStringLiteral("Header")).toString();
-        }
+    dialogs.then([&](QDialog *d) {
+        printed = testsupport::printedPages(d);
         return int(QDialog::Accepted);
     });
     PRINTITEMSHEET(nullptr, *inventory);
     EXPECT_EQ(inventory->RecNo(), 1u);
     for (const auto &box : messages.boxes())
         ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
-    EXPECT_EQ(header.toStdString(), "Garden hose  50FT  GH50            ");
     // The page begins with the heading, then the sheet's lines as they were
-    // written (the margin line's own line break leaves an empty line after it).
+    // written (the margin line's own line break leaves an empty line after
+    // it: the next line stands two lines lower).
     QStringList page;
-    for (QString line : printed.split(QStringLiteral("\r\n")).mid(0, 12)) {
+    for (QString line : printed.pages.value(0).mid(0, 11)) {
         while (line.endsWith(QLatin1Char(' ')))
             line.chop(1);
         page << line;
@@ -205,12 +199,14 @@ TEST_F(ItemSheetTest, PrintsThroughTheTextReportFormAndLeavesNoWorkTable)
         "Last Sale: No Date",
         "Price Level 1: 20.00  2: 8.00  3: 0.00  4: 0.00",
         "Gross Margin On Price Level 1: 50.000  2: 0.000  3: 0.000  4: 0.000",
-        "",
         "Price Break Points  1: 0.00  2: 0.00  3: 0.00",
         "On Order: 0.00  Date Ordered: No Date",
         "Qty Last Shipment: 0.00  Date Recieved: No Date",
         "Last Cost: 10.000  Avg Cost: 0.000",
     };
+    const QList<double> tops = printed.tops.value(0);
+    ASSERT_GE(tops.size(), 8);
+    EXPECT_NEAR(tops[7] - tops[6], 2 * (tops[6] - tops[5]), 0.05);
     EXPECT_EQ(joined(page), joined(expected));
     EXPECT_TRUE(platform::findFile(PrintFile).isEmpty());
 }

@@ -18,6 +18,7 @@
 #include "reports/rpreport.h"
 #include "support/named_child.h"
 #include "support/pdf_file_printer.h"
+#include "support/printed_pages.h"
 #include "support/scripted_dates.h"
 #include "support/temp_files.h"
 #include "support/window_commands.h"
@@ -26,20 +27,44 @@
 namespace
 {
 
-// What one preview showed: its form, the variables asked for, and the
-// work table's lines (trailing blanks removed).
+// What one preview showed: what it printed, and the work table's lines
+// (trailing blanks removed).
 struct Shown {
     int count = 0;
-    QString form;
-    QMap<QString, QString> variables;
+    testsupport::PrintedPages printed;
     QStringList lines;
     QList<QStringList> all; // the lines of each preview, in order
-    QStringList numbers;    // "cInv_no" of each preview
+    QStringList numbers;    // the invoice number each preview printed
 };
 
-const QStringList kVariables = {"cInv_date", "cInv_no",  "cCust_no", "cBillto",
-                                "cHeader1",  "cHeader",  "cFooter",  "cInvShipto",
-                                "cSalesper", "cInvBody", "Header"};
+// The form a preview printed, by what only it prints: the invoice's "Sold
+// by", the statement's title, the wide text report's landscape page.
+QString formPrinted(const testsupport::PrintedPages &printed)
+{
+    if (printed.landscape)
+        return QStringLiteral("preportl.rpt");
+    if (printed.contains(QStringLiteral("Sold by")))
+        return QStringLiteral("POSINVCE.RPT");
+    if (printed.contains(QStringLiteral("STATEMENT")))
+        return QStringLiteral("STAT.RPT");
+    return {};
+}
+
+QString trimmedRight(QString line);
+
+// The lines a wide report prints above the first of the work table's
+// `lines`: its heading, blank lines left out.
+QStringList headingPrinted(const testsupport::PrintedPages &printed, const QStringList &lines)
+{
+    QStringList heading;
+    for (const QString &line : printed.pages.value(0)) {
+        const QString shown = trimmedRight(line);
+        if (!shown.trimmed().isEmpty() && lines.contains(shown))
+            break;
+        heading << shown;
+    }
+    return heading;
+}
 
 QString trimmedRight(QString line)
 {
@@ -97,13 +122,8 @@ class InvoicePrintsTest : public InvoicesTest
     {
         dialogs.then([&seen](QDialog *d) {
             ++seen.count;
-            if (RpReport *report = RpReport::previewing()) {
-                seen.form = report->FormFile().section(u'/', -1);
-                seen.variables.clear();
-                for (const QString &name : kVariables)
-                    seen.variables[name] = report->VariableValue(name).toString();
-                seen.numbers << seen.variables.value("cInv_no");
-            }
+            seen.printed = testsupport::printedPages(d);
+            seen.numbers << seen.printed.after(QStringLiteral("Invoice #"));
             seen.lines.clear();
             DBSERVER t(PrintFile, true, true);
             for (t.GoTop(); !t.EOF_(); t.Skip())
@@ -160,14 +180,17 @@ TEST_F(InvoicePrintsTest, CurrentAndFlaggedInvoicesPrintFullPage)
     EXPECT_EQ(messages.last().text, QStringLiteral("Do you want to preview the invoice?"));
     EXPECT_EQ(messages.last().title, QStringLiteral("OPTION"));
     ASSERT_EQ(seen.count, 1);
-    EXPECT_EQ(seen.form, QStringLiteral("POSINVCE.RPT"));
-    EXPECT_EQ(seen.variables["cInv_no"], QStringLiteral("POS-101"));
-    EXPECT_EQ(seen.variables["cInv_date"], QStringLiteral("03/01/2017"));
-    EXPECT_EQ(seen.variables["cCust_no"].trimmed(), QStringLiteral("C-1"));
-    EXPECT_EQ(seen.variables["cSalesper"].trimmed(), QStringLiteral("MAY"));
-    EXPECT_EQ(seen.variables["cBillto"], QStringLiteral("ANN ABBOT\r\n1 ELM ST"));
-    EXPECT_EQ(seen.variables["cInvShipto"], QStringLiteral("SAME"));
-    EXPECT_TRUE(seen.variables["cInvBody"].startsWith(QStringLiteral("SALE LINES")));
+    EXPECT_EQ(formPrinted(seen.printed), QStringLiteral("POSINVCE.RPT"));
+    EXPECT_EQ(seen.printed.after("Invoice #"), QStringLiteral("POS-101"));
+    EXPECT_EQ(seen.printed.after("Date"), QStringLiteral("03/01/2017"));
+    EXPECT_EQ(seen.printed.after("Client #"), QStringLiteral("C-1"));
+    EXPECT_EQ(seen.printed.after("Sold by"), QStringLiteral("MAY"));
+    // The bill-to address beside the ship-to, which is "SAME".
+    EXPECT_EQ(seen.printed.rowsBelow("Bill To", 2),
+              (QList<QStringList>{{"ANN ABBOT", "SAME"}, {"1 ELM ST"}}));
+    // The invoice's body as its lines print it.
+    EXPECT_TRUE(seen.printed.contains(QStringLiteral("SALE LINES")))
+        << seen.printed.text().toStdString();
     EXPECT_TRUE(SaleShipTo.isEmpty());
     EXPECT_EQ(PrinterOutputMode, 2);
 
@@ -234,13 +257,18 @@ TEST_F(InvoicePrintsTest, StatementOfTheCurrentAccount)
         Shown seen;
         statements(from, today(), false, &seen);
         ASSERT_EQ(seen.count, 1) << boxTexts(messages);
-        EXPECT_EQ(seen.form, QStringLiteral("STAT.RPT"));
-        EXPECT_EQ(seen.variables["cInv_date"], QStringLiteral("03/20/2017"));
-        EXPECT_EQ(seen.variables["cInv_no"], QStringLiteral("2"));
-        EXPECT_EQ(seen.variables["cCust_no"], QStringLiteral("A1        "));
-        EXPECT_EQ(seen.variables["cBillto"], QStringLiteral("ANN ABBOT\r\n2 OAK AVE"));
-        EXPECT_EQ(seen.variables["cHeader1"], QStringLiteral("OUR SHOP"));
-        EXPECT_EQ(seen.variables["cHeader"], QStringLiteral("9 MILL RD\r\n"));
+        EXPECT_EQ(formPrinted(seen.printed), QStringLiteral("STAT.RPT"));
+        EXPECT_EQ(seen.printed.after("Date"), QStringLiteral("03/20/2017"));
+        EXPECT_EQ(seen.printed.after("Last Invoice #"), QStringLiteral("2"));
+        EXPECT_EQ(seen.printed.after("Account #"), QStringLiteral("A1"));
+        EXPECT_EQ(seen.printed.rowsBelow("Statement For", 2),
+                  (QList<QStringList>{{"ANN ABBOT"}, {"2 OAK AVE"}}));
+        // The store's name and address at the head, beside the title and date.
+        const QList<QStringList> head = seen.printed.cells.value(0).mid(0, 3);
+        ASSERT_EQ(head.size(), 3);
+        EXPECT_EQ(head[0].value(0), QStringLiteral("OUR SHOP"));
+        EXPECT_EQ(head[1].value(0), QStringLiteral("9 MILL RD"));
+        EXPECT_FALSE(head[2].contains(QStringLiteral("9 MILL RD")));
         EXPECT_EQ(
             joined(seen.lines),
             joined({
@@ -308,7 +336,7 @@ TEST_F(InvoicePrintsTest, StatementRefusalsAndMismatchedNames)
                                  "INVOICE #3"));
         EXPECT_EQ(seen.lines.size(), include ? 8 : 7);
         EXPECT_EQ(seen.lines[4 + include].mid(24, 12), include ? "       60.00" : "       30.00");
-        EXPECT_EQ(seen.variables["cBillto"], QStringLiteral("EMPTY"));
+        EXPECT_EQ(seen.printed.rowsBelow("Statement For", 1), QList<QStringList>{{"EMPTY"}});
     }
 
     // No account, and an account with nothing in the range (its flag is
@@ -460,9 +488,9 @@ TEST_F(InvoicePrintsTest, ReceivablesByInvoice)
     preview(seen);
     testsupport::menuCommand(window, "PRINTRECEIVABLES")->trigger();
     ASSERT_EQ(seen.count, 1);
-    EXPECT_EQ(seen.form, QStringLiteral("preportl.rpt"));
-    const QStringList title = seen.variables["Header"].split(QStringLiteral("\r\n"));
-    ASSERT_EQ(title.size(), 5);
+    EXPECT_EQ(formPrinted(seen.printed), QStringLiteral("preportl.rpt"));
+    const QStringList title = headingPrinted(seen.printed, seen.lines);
+    ASSERT_EQ(title.size(), 5) << title.join(u'|').toStdString();
     EXPECT_EQ(title[0], QStringLiteral("ACCOUNTS RECEIVABLE BY INVOICE AS OF MARCH 20, 2017 - "
                                        "INCLUDES ALL INVOICES WITH A NON-ZERO BALANCE"));
     EXPECT_EQ(title[4], QString(130, QLatin1Char('-')));
@@ -525,9 +553,9 @@ TEST_F(InvoicePrintsTest, ReceivablesByClient)
     preview(seen);
     testsupport::menuCommand(window, "PRINTCLIENTDUE")->trigger();
     ASSERT_EQ(seen.count, 1);
-    EXPECT_EQ(seen.form, QStringLiteral("preportl.rpt"));
-    const QStringList title = seen.variables["Header"].split(QStringLiteral("\r\n"));
-    ASSERT_EQ(title.size(), 4);
+    EXPECT_EQ(formPrinted(seen.printed), QStringLiteral("preportl.rpt"));
+    const QStringList title = headingPrinted(seen.printed, seen.lines);
+    ASSERT_EQ(title.size(), 4) << title.join(u'|').toStdString();
     EXPECT_EQ(title[0], QStringLiteral("ACCOUNTS RECEIVABLE BY CLIENT MARCH 20, 2017 - INCLUDES "
                                        "ALL CLIENTS WITH A NON-ZERO BALANCE"));
     const auto line = [](const QString &name, const char *account, const char *balance,

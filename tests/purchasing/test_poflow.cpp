@@ -6,7 +6,7 @@
 #include "purchasing/pocreate.h"
 #include "reports/rpreport.h"
 #include "shell/shellwindow.h"
-#include "support/report_text.h"
+#include "support/printed_pages.h"
 #include "tables/catalogue.h"
 
 #include "support/window_commands.h"
@@ -60,8 +60,7 @@ TEST_F(PurchaseOrderTest, AnOrderForOneSupplierIsPrintedPostedAndReceived)
         return d->result();
     });
     dialogs.then([&printed](QDialog *d) {
-        if (RpReport *report = RpReport::previewing())
-            printed = testsupport::reportText(*report);
+        printed = testsupport::printedPages(d).text();
         d->reject();
         return int(QDialog::Rejected);
     });

@@ -4,7 +4,7 @@
 
 #include "purchasing/poprint.h"
 #include "reports/rpreport.h"
-#include "support/report_text.h"
+#include "support/printed_pages.h"
 #include "tables/catalogue.h"
 
 #include <QCheckBox>
@@ -24,14 +24,11 @@ ScriptedDialogs::Step printOptions(const QStringList &ticked = {})
     };
 }
 
-// A preview: its laid-out text is kept, then it is closed.
+// A preview: the text it prints is kept, then it is closed.
 ScriptedDialogs::Step keepPreview(QStringList &texts)
 {
     return [&texts](QDialog *d) {
-        RpReport *report = RpReport::previewing();
-        EXPECT_NE(report, nullptr);
-        if (report)
-            texts << testsupport::reportText(*report).replace("\r\n", "\n");
+        texts << testsupport::printedPages(d).text();
         d->reject();
         return int(QDialog::Rejected);
     };
@@ -153,11 +150,21 @@ TEST_F(PrintTest, HeaderTextIsKeptTrimmedAndHeadsThePrint)
     });
     window->POHEADERTEXT();
 
-    QStringList previews;
+    testsupport::PrintedPages printed;
     dialogs.then(printOptions({"PRTHEADER"}));
-    dialogs.then(keepPreview(previews));
+    dialogs.then([&printed](QDialog *d) {
+        printed = testsupport::printedPages(d);
+        d->reject();
+        return int(QDialog::Rejected);
+    });
     window->POPRINT();
-    ASSERT_EQ(previews.size(), 1);
-    EXPECT_TRUE(previews[0].contains(
-        QStringLiteral("Deliver to the back door\nNet 30, 5 \u20ac off\n\nACME PURCHASE ORDER")));
+    // The text's lines head the page, an empty line between them and the
+    // order's title (which stands two lines below the last).
+    const QStringList lines = printed.pages.value(0);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(0, 2),
+              (QStringList{"Deliver to the back door", QStringLiteral("Net 30, 5 \u20ac off")}));
+    EXPECT_TRUE(lines[2].startsWith("ACME PURCHASE ORDER")) << lines[2].toStdString();
+    const QList<double> tops = printed.tops.value(0);
+    EXPECT_NEAR(tops[2] - tops[1], 2 * (tops[1] - tops[0]), 0.05);
 }

@@ -13,7 +13,7 @@
 #include "reports/envelopes.h"
 #include "reports/rpreport.h"
 #include "support/named_child.h"
-#include "support/report_text.h"
+#include "support/printed_pages.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -24,11 +24,11 @@
 namespace
 {
 
+// What the envelope's preview printed: its lines, each without the blanks at
+// its ends, blank ones left out.
 struct Envelope {
     bool shown = false;
-    QString form;
-    QVariant retAddr, prUdf, prRetAddr;
-    QString text;
+    QStringList lines;
 };
 
 class EnvelopesTest : public ::testing::Test
@@ -88,13 +88,11 @@ class EnvelopesTest : public ::testing::Test
     {
         dialogs.then([&seen](QDialog *d) {
             seen.shown = true;
-            if (RpReport *report = RpReport::previewing()) {
-                seen.form = report->FormFile().section(u'/', -1);
-                seen.retAddr = report->VariableValue(QStringLiteral("RetAddr"));
-                seen.prUdf = report->VariableValue(QStringLiteral("PrUDF"));
-                seen.prRetAddr = report->VariableValue(QStringLiteral("PrRetAddr"));
-                seen.text = testsupport::reportText(*report);
-            }
+            const testsupport::PrintedPages printed = testsupport::printedPages(d);
+            EXPECT_EQ(printed.pages.size(), 1);
+            for (const QString &line : printed.pages.value(0))
+                if (!line.trimmed().isEmpty())
+                    seen.lines << line.trimmed();
             d->reject();
             return int(QDialog::Rejected);
         });
@@ -121,16 +119,22 @@ TEST_F(EnvelopesTest, ClientEnvelopeWithTheChosenOptions)
     ret.write("OUR SHOP\r\n9 MILL RD");
     ret.close();
 
+    // The return address in the corner when asked for, then the customer
+    // number when asked for (only the client form prints it), then the
+    // address of the one record asked for.
+    const QStringList corner{"OUR SHOP", "9 MILL RD"};
+    const QStringList number{"Customer No. C-22"};
+    const QStringList address{"JOHN SMITH", "ACME", "2 OAK AVE"};
     const struct {
         const char *name;
         QStringList clicks;
-        const char *retAddr, *prUdf;
+        QStringList lines;
     } cases[] = {
-        {"both", {"PRTRETURN", "PRTUDF"}, "1", "1"},
-        {"return address", {"PRTRETURN"}, "1", "0"},
-        {"customer number", {"PRTUDF"}, "0", "1"},
-        {"none", {}, "0", "0"},
-        {"clicked twice", {"PRTRETURN", "PRTRETURN"}, "0", "0"},
+        {"both", {"PRTRETURN", "PRTUDF"}, corner + number + address},
+        {"return address", {"PRTRETURN"}, corner + address},
+        {"customer number", {"PRTUDF"}, number + address},
+        {"none", {}, address},
+        {"clicked twice", {"PRTRETURN", "PRTRETURN"}, address},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,18 +143,7 @@ TEST_F(EnvelopesTest, ClientEnvelopeWithTheChosenOptions)
         expectPreview(seen);
         print(clients, 2);
         ASSERT_TRUE(seen.shown);
-        EXPECT_EQ(seen.form, "ENV.RPT");
-        EXPECT_EQ(seen.retAddr.toString(), c.retAddr);
-        EXPECT_EQ(seen.prUdf.toString(), c.prUdf);
-        // Only the record asked for is printed.
-        EXPECT_EQ(seen.text.contains("JOHN SMITH"), true);
-        EXPECT_FALSE(seen.text.contains("ANN LEE"));
-        EXPECT_EQ(seen.text.contains("OUR SHOP"), QString(c.retAddr) == "1");
-        EXPECT_EQ(seen.text.contains("C-22"), QString(c.prUdf) == "1");
-        if (QString(c.retAddr) == "1")
-            EXPECT_EQ(seen.prRetAddr.toString(), "OUR SHOP\r\n9 MILL RD");
-        else
-            EXPECT_EQ(seen.prRetAddr.toString(), "");
+        EXPECT_EQ(seen.lines, c.lines);
     }
     // Cancel prints nothing, without a message.
     options({"PRTRETURN"}, false);
@@ -164,6 +157,7 @@ TEST_F(EnvelopesTest, SupplierEnvelopeAsksOnlyForTheReturnAddress)
     const QString suppliers = tablePath(StoreTable::Suppliers);
     fill(suppliers,
          {{"", "", "BOLT CO", "", "S-1"}, {"", "", "", "5 PIER RD", ""}, {"MAY", "", "", "", ""}});
+    const QStringList addresses[] = {{"BOLT CO"}, {"5 PIER RD"}, {"MAY"}};
     for (quint32 recno : {1u, 2u, 3u}) {
         SCOPED_TRACE(recno);
         messages.answer(MessageReply::Yes);
@@ -173,11 +167,23 @@ TEST_F(EnvelopesTest, SupplierEnvelopeAsksOnlyForTheReturnAddress)
         ASSERT_TRUE(seen.shown);
         EXPECT_EQ(messages.last().text, "Do you want to print the return address on the envelope.");
         EXPECT_EQ(messages.last().title, "OPTION");
-        EXPECT_EQ(seen.form, "ENVSUPL.RPT");
-        EXPECT_EQ(seen.retAddr.toString(), "1");
-        EXPECT_EQ(seen.prUdf.toString(), "0");
-        // No RETADDR.ADD: an empty return address.
-        EXPECT_EQ(seen.prRetAddr.toString(), "");
+        // No RETADDR.ADD: an empty return address; no customer number.
+        EXPECT_EQ(seen.lines, addresses[recno - 1]);
+    }
+    // With a return address on file, Yes prints it and No leaves it out.
+    QFile ret(DataFolder + QStringLiteral("RETADDR.ADD"));
+    ASSERT_TRUE(ret.open(QIODevice::WriteOnly));
+    ret.write("OUR SHOP\r\n9 MILL RD");
+    ret.close();
+    for (MessageReply reply : {MessageReply::Yes, MessageReply::No}) {
+        messages.answer(reply);
+        Envelope seen;
+        expectPreview(seen);
+        print(suppliers, 1);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.lines, reply == MessageReply::Yes
+                                  ? (QStringList{"OUR SHOP", "9 MILL RD", "BOLT CO"})
+                                  : QStringList{"BOLT CO"});
     }
 }
 
@@ -185,13 +191,13 @@ TEST_F(EnvelopesTest, OtherTablesAndTheProgramFolderName)
 {
     // A table named neither way gets the options and the supplier form.
     const QString other = DataFolder + QStringLiteral("MAILING.DBF");
-    fill(other, {{"ANN", "LEE", "", "1 ELM ST", ""}});
-    options({});
+    // The supplier form prints no customer number, even when asked for.
+    fill(other, {{"ANN", "LEE", "", "1 ELM ST", "C-9"}});
+    options({"PRTUDF"});
     Envelope seen;
     expectPreview(seen);
     print(other, 1);
-    EXPECT_EQ(seen.form, "ENVSUPL.RPT");
-    EXPECT_TRUE(seen.text.contains("ANN LEE"));
+    EXPECT_EQ(seen.lines, (QStringList{"ANN LEE", "1 ELM ST"}));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "reports/labels.h"
 #include "reports/rpreport.h"
 #include "support/manual_clock.h"
+#include "support/printed_pages.h"
 #include "support/recorded_status.h"
 #include "support/report_text.h"
 #include "support/scripted_dialogs.h"
@@ -725,23 +726,24 @@ TEST_F(Labels, BarcodeLabelsPrintThroughTheirFormAndDecode)
     options.keyword = "small barcode";
     options.quantity = LabelQuantity::Choose;
     messages.answer(MessageReply::Ok);
-    QString form, caption, text;
+    QString caption;
+    testsupport::PrintedPages printed;
     dialogs.then([&](QDialog *d) {
-        RpReport *report = RpReport::previewing();
-        EXPECT_NE(report, nullptr);
-        if (report) {
-            form = report->FormFile().section(u'/', -1);
-            caption = d->windowTitle();
-            text = testsupport::reportText(*report);
-        }
+        printed = testsupport::printedPages(d);
+        caption = d->windowTitle();
         d->reject();
         return int(QDialog::Rejected);
     });
     options.OKBUTTON();
-    EXPECT_EQ(form, "smallbc.rpt");
     EXPECT_EQ(caption, "Labels");
-    EXPECT_EQ(text.count("Tea Box"), 1) << text.toStdString();
-    EXPECT_EQ(text.count("Apple Juice"), 1) << text.toStdString();
+    // The small labels, side by side: each item's name with its price beside
+    // it, no size and no currency sign, and its code under the bars.
+    EXPECT_EQ(printed.rowsStarting("Apple Juice"),
+              (QList<QStringList>{{"Apple Juice", "2.25", "Tea Box", "4.50"}}))
+        << printed.text().toStdString();
+    EXPECT_EQ(printed.rowsStarting("A200"), (QList<QStringList>{{"A200", "T100"}}))
+        << printed.text().toStdString();
+    EXPECT_EQ(printed.text().count("Tea Box"), 1) << printed.text().toStdString();
     EXPECT_EQ(status.lines().last(), "Printing small barcode labels");
 
     // The laid-out page decodes back to the stock codes.
@@ -806,18 +808,14 @@ TEST_F(Labels, ShippingLabelsByPrinterType)
     }
     // No label printer: the form, for the current record only.
     station.settings().WRITESTRING("LABEL", "Barcode Printer", "None");
-    QString form, text;
+    QString text;
     dialogs.then([&](QDialog *d) {
-        RpReport *report = RpReport::previewing();
-        if (report) {
-            form = report->FormFile().section(u'/', -1);
-            text = testsupport::reportText(*report);
-        }
+        text = testsupport::printedPages(d).text();
         d->reject();
         return int(QDialog::Rejected);
     });
     printShipLabel(nullptr, clients, QString());
-    EXPECT_EQ(form, "SHIPLBL.RPT");
+    // The shipping label's form, by its heading.
     EXPECT_TRUE(text.contains("SHIP TO:")) << text.toStdString();
     EXPECT_TRUE(text.contains("John Smith")) << text.toStdString();
     EXPECT_TRUE(text.contains("Springfield IL 62701")) << text.toStdString();

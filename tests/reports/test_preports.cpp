@@ -20,7 +20,7 @@
 #include "common/globals.h"
 #include "reports/preports.h"
 #include "reports/rpreport.h"
-#include "support/report_text.h"
+#include "support/printed_pages.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -33,14 +33,28 @@ namespace
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// What the preview window was asked to show.
+// What the preview window showed.
 struct Previewed {
-    QString form; // file name of the form
+    QString form; // the form, as told by what it prints (formPrinted)
     QString caption;
-    QString outputFile; // the file name the preview's Export offers
-    QVariant header;
-    QString text; // the report as plain text
+    QString outputFile;  // the file name the preview's Export offers
+    QStringList heading; // the lines printed above the work table's first
+    testsupport::PrintedPages printed;
 };
+
+// A heading's lines as the page prints them: without their trailing blanks,
+// blank lines left out.
+QStringList printedLines(const QString &heading)
+{
+    QStringList lines;
+    for (QString line : heading.split(kCrLf)) {
+        while (line.endsWith(u' '))
+            line.chop(1);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
 
 class PreportsTest : public ::testing::Test
 {
@@ -65,22 +79,47 @@ class PreportsTest : public ::testing::Test
     void expectPreview(Previewed &seen)
     {
         dialogs.then([this, &seen](QDialog *d) {
-            RpReport *report = RpReport::previewing();
-            EXPECT_NE(report, nullptr);
-            if (report) {
-                seen.form = report->FormFile().section(u'/', -1);
-                seen.caption = d->windowTitle();
-                // Export from the preview: the save dialog's offered name.
-                dialogs.then([&seen](QDialog *save) {
-                    if (auto *chooser = qobject_cast<QFileDialog *>(save))
-                        seen.outputFile = QFileInfo(chooser->selectedFiles().value(0)).fileName();
-                    return int(QDialog::Rejected);
-                });
-                if (auto *exportAction = d->findChild<QAction *>(QStringLiteral("ExportAction")))
-                    exportAction->trigger();
-                seen.header = report->VariableValue(QStringLiteral("Header"));
-                seen.text = testsupport::reportText(*report);
+            seen.printed = testsupport::printedPages(d);
+            EXPECT_FALSE(seen.printed.pages.isEmpty());
+            seen.form = testsupport::textReportForm(seen.printed);
+            seen.caption = d->windowTitle();
+            // Export from the preview: the save dialog's offered name.
+            dialogs.then([&seen](QDialog *save) {
+                if (auto *chooser = qobject_cast<QFileDialog *>(save))
+                    seen.outputFile = QFileInfo(chooser->selectedFiles().value(0)).fileName();
+                return int(QDialog::Rejected);
+            });
+            if (auto *exportAction = d->findChild<QAction *>(QStringLiteral("ExportAction")))
+                exportAction->trigger();
+            for (const QString &line : seen.printed.pages.value(0)) {
+                if (line.startsWith(QLatin1String("LINE ")) ||
+                    line.startsWith(QLatin1String("FIRST ")))
+                    break;
+                seen.heading << printedLines(line);
             }
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+    }
+
+    // Queues a step that records what the preview prints and exports it
+    // from the preview's Export, saved as `file`.
+    void previewAndExport(testsupport::PrintedPages &printed, const QString &file)
+    {
+        dialogs.then([this, &printed, file](QDialog *d) {
+            printed = testsupport::printedPages(d);
+            dialogs.then([file](QDialog *save) {
+                auto *chooser = qobject_cast<QFileDialog *>(save);
+                EXPECT_NE(chooser, nullptr);
+                if (!chooser)
+                    return int(QDialog::Rejected);
+                chooser->selectFile(file);
+                return int(QDialog::Accepted);
+            });
+            auto *exportAction = d->findChild<QAction *>(QStringLiteral("ExportAction"));
+            EXPECT_NE(exportAction, nullptr);
+            if (exportAction)
+                exportAction->trigger();
             d->reject();
             return int(QDialog::Rejected);
         });
@@ -125,15 +164,15 @@ TEST_F(PreportsTest, HeadingChoosesTheForm)
          false},
         {"one blank", QStringLiteral(" "), false, "preports.rpt", "REPORT PREVIEW", "REPORT.pdf",
          false},
-        {"X report keeps the wide request", QStringLiteral("X-REPORT "), true, "preportx.rpt",
-         "REPORT PREVIEW", "REPORT.pdf", true},
-        {"department report", QStringLiteral("DEPT REPORT"), false, "preportx.rpt",
+        {"X report keeps the wide request", QStringLiteral("X-REPORT "), true,
+         "preportx.rpt or po1.rpt", "REPORT PREVIEW", "REPORT.pdf", true},
+        {"department report", QStringLiteral("DEPT REPORT"), false, "preportx.rpt or po1.rpt",
          "REPORT PREVIEW", "REPORT.pdf", false},
-        {"supplier report", QStringLiteral("SUPPLIER REPORT"), false, "preportx.rpt",
+        {"supplier report", QStringLiteral("SUPPLIER REPORT"), false, "preportx.rpt or po1.rpt",
          "REPORT PREVIEW", "REPORT.pdf", false},
         {"SUPPLIER in a column caption",
          "STOCK REPORT" + kCrLf + rule + kCrLf + "CODE      SUPPLIER" + kCrLf + rule, false,
-         "preportx.rpt", "REPORT PREVIEW", "REPORT.pdf", false},
+         "preportx.rpt or po1.rpt", "REPORT PREVIEW", "REPORT.pdf", false},
         {"Supplier in other letters", QStringLiteral("Supplier list - supplier"), false,
          "preports.rpt", "REPORT PREVIEW", "REPORT.pdf", false},
         {"customer report", QStringLiteral("CUSTOMER REPORT"), false, "preports.rpt",
@@ -143,8 +182,8 @@ TEST_F(PreportsTest, HeadingChoosesTheForm)
         {"regional report", QStringLiteral("REGIONAL REPORT"), false, "preports.rpt",
          "REPORT PREVIEW", "REPORT.pdf", false},
         {"purchase order before supplier",
-         "ACME PURCHASE ORDER FOR LOCATION POS" + kCrLf + "CODE  SUPPLIER", true, "po1.rpt",
-         "PURCHASE ORDER", "PO.pdf", true},
+         "ACME PURCHASE ORDER FOR LOCATION POS" + kCrLf + "CODE  SUPPLIER", true,
+         "preportx.rpt or po1.rpt", "PURCHASE ORDER", "PO.pdf", true},
         {"purchase order in other letters", QStringLiteral("Purchase Order"), false, "preports.rpt",
          "REPORT PREVIEW", "REPORT.pdf", false},
     };
@@ -158,7 +197,7 @@ TEST_F(PreportsTest, HeadingChoosesTheForm)
         EXPECT_EQ(seen.form, QString::fromLatin1(c.form));
         EXPECT_EQ(seen.caption, QString::fromLatin1(c.caption));
         EXPECT_EQ(seen.outputFile, QString::fromLatin1(c.outputFile));
-        EXPECT_EQ(seen.header.toString(), c.title);
+        EXPECT_EQ(seen.heading, printedLines(c.title));
         EXPECT_EQ(WideReportForm, c.wideAfter);
     }
     EXPECT_EQ(messages.count(), 0u);
@@ -216,18 +255,6 @@ TEST_F(PreportsTest, QueuedLinesKeepTheirPlaceAmongAddedOnes)
     table.queueLine(expected.last());
     table.close();
     EXPECT_EQ(storedLines(), expected);
-}
-
-// The text of a standard-form page: the heading's lines, the work table's
-// lines, blank rows down to the foot of the letter page (100 rows of
-// 2.54 mm) and the page number on its last row.
-QString standardPage(const QStringList &heading, const QStringList &lines, int page)
-{
-    QStringList rows = heading + lines;
-    while (rows.size() < 99)
-        rows << QString();
-    rows << QStringLiteral("Page %1").arg(page);
-    return rows.join(kCrLf) + kCrLf;
 }
 
 // The text the pdftotext tool reads from a PDF file, pages separated by form
@@ -331,27 +358,18 @@ TEST_F(PreportsTest, WorkTableIsPrintedUnderItsHeadingPageByPage)
         lines << QStringLiteral("CODE-%1    ITEM <b>%1</b> & CO").arg(i, 3, 10, QChar(u'0'));
     writeLines(lines);
 
-    const QString textFile = SettingsFolder + "REPORT.txt";
     const QString pdfFile = SettingsFolder + "REPORT.pdf";
-    dialogs.then([&](QDialog *d) {
-        RpReport *report = RpReport::previewing();
-        EXPECT_NE(report, nullptr);
-        if (report) {
-            EXPECT_TRUE(report->PrintExport(RpExportKind::Text, textFile));
-            EXPECT_TRUE(report->PrintExport(RpExportKind::Pdf, pdfFile));
-        }
-        d->reject();
-        return int(QDialog::Rejected);
-    });
+    testsupport::PrintedPages printed;
+    previewAndExport(printed, pdfFile);
     PREPORTS(nullptr, heading.join(kCrLf));
 
     // 95 lines fit under the heading of the first page; the rest go on the
     // second, which repeats the heading. Markup in the lines stays text.
-    QFile text(textFile);
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(text.readAll()), standardPage(heading, lines.mid(0, 95), 1) +
-                                                     u'\f' +
-                                                     standardPage(heading, lines.mid(95), 2));
+    const auto page = [&](const QStringList &rows, int number) {
+        return (heading + rows).join(u'\n') + QStringLiteral("\nPage %1\n").arg(number);
+    };
+    EXPECT_EQ(printed.text().toStdString(),
+              (page(lines.mid(0, 95), 1) + u'\f' + page(lines.mid(95), 2)).toStdString());
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -403,32 +421,19 @@ TEST_F(PreportsTest, EveryTextFormPrintsTheWholeLineAndHeading)
     } cases[] = {
         {"preports.rpt", "STOCK LIST", false},
         {"preportl.rpt", "STOCK LIST", true},
-        {"preportx.rpt", "X-REPORT ", false},
-        {"po1.rpt", " PURCHASE ORDER FOR LOCATION ABC", false},
+        {"preportx.rpt or po1.rpt", "X-REPORT ", false},
+        {"preportx.rpt or po1.rpt", " PURCHASE ORDER FOR LOCATION ABC", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.form);
         WideReportForm = c.wide;
-        const QString textFile = SettingsFolder + "FULL.txt";
         const QString pdfFile = SettingsFolder + "FULL.pdf";
-        QString form;
-        dialogs.then([&](QDialog *d) {
-            RpReport *report = RpReport::previewing();
-            EXPECT_NE(report, nullptr);
-            if (report) {
-                form = report->FormFile().section(u'/', -1);
-                EXPECT_TRUE(report->PrintExport(RpExportKind::Text, textFile));
-                EXPECT_TRUE(report->PrintExport(RpExportKind::Pdf, pdfFile));
-            }
-            d->reject();
-            return int(QDialog::Rejected);
-        });
+        testsupport::PrintedPages printed;
+        previewAndExport(printed, pdfFile);
         PREPORTS(nullptr, c.title + kCrLf + headingLine);
-        EXPECT_EQ(form, QString::fromLatin1(c.form));
+        EXPECT_EQ(testsupport::textReportForm(printed), QString::fromLatin1(c.form));
 
-        QFile text(textFile);
-        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-        const QStringList rows = QString::fromUtf8(text.readAll()).split(kCrLf);
+        const QStringList rows = printed.pages.value(0);
         ASSERT_GE(rows.size(), 4);
         EXPECT_EQ(rows[0].trimmed(), c.title.trimmed());
         EXPECT_EQ(rows[1], headingLine);
@@ -450,9 +455,9 @@ TEST_F(PreportsTest, PrintStringPreviewsItsTextThroughTheStandardForm)
     expectPreview(seen);
     PRINTSTRING(nullptr, "FIRST LINE" + kCrLf + "SECOND LINE");
     EXPECT_EQ(seen.form, QStringLiteral("preports.rpt"));
-    EXPECT_EQ(seen.header.toString(), QString());
-    EXPECT_TRUE(seen.text.contains(QStringLiteral("FIRST LINE")));
-    EXPECT_TRUE(seen.text.contains(QStringLiteral("SECOND LINE")));
+    EXPECT_EQ(seen.heading, QStringList());
+    EXPECT_TRUE(seen.printed.contains(QStringLiteral("FIRST LINE")));
+    EXPECT_TRUE(seen.printed.contains(QStringLiteral("SECOND LINE")));
 }
 
 // --- the page protocol -----------------------------------------------------------

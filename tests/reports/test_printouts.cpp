@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "reports/printouts.h"
 #include "reports/rpreport.h"
+#include "support/printed_pages.h"
 #include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -31,12 +32,21 @@ struct CountRow {
     double unitPrice; // as stored before the report
 };
 
-// What the preview window was asked to show.
+// What the preview window showed.
 struct Previewed {
-    QString form;
     QString caption;
-    QVariant total;
-    QString text;
+    testsupport::PrintedPages printed;
+
+    // The variance report's title, which tells its form.
+    bool varianceReport() const
+    {
+        return printed.contains(QStringLiteral("STOCK COUNT VARIANCE REPORT"));
+    }
+    // The total as the summary prints it.
+    QString total() const
+    {
+        return printed.rowsStarting(QStringLiteral("Total Variance at Cost")).value(0).value(1);
+    }
 };
 
 class PrintoutsTest : public ::testing::Test
@@ -73,29 +83,13 @@ class PrintoutsTest : public ::testing::Test
     void expectPreview(Previewed &seen)
     {
         dialogs.then([&seen](QDialog *d) {
-            RpReport *report = RpReport::previewing();
-            EXPECT_NE(report, nullptr);
-            if (report) {
-                seen.form = report->FormFile().section(u'/', -1);
-                seen.caption = d->windowTitle();
-                seen.total = report->VariableValue(QStringLiteral("VarianceTotal"));
-                seen.text = testsupport::reportText(*report);
-            }
+            seen.printed = testsupport::printedPages(d);
+            seen.caption = d->windowTitle();
             d->reject();
             return int(QDialog::Rejected);
         });
     }
 };
-
-// The report's lines that start with a stock code.
-QStringList linesStartingWith(const QString &text, const QString &prefix)
-{
-    QStringList out;
-    for (const QString &line : text.split(QStringLiteral("\r\n")))
-        if (line.startsWith(prefix))
-            out << line;
-    return out;
-}
 
 TEST_F(PrintoutsTest, VarianceReportCorrectsTheCountTableAndTotalsAtCost)
 {
@@ -117,9 +111,9 @@ TEST_F(PrintoutsTest, VarianceReportCorrectsTheCountTableAndTotalsAtCost)
 
     // 2 * 1.50 + 3 * 2.25 - 5 * 4.00
     const double total = 3.0 + 6.75 - 20.0;
-    EXPECT_EQ(seen.form, QStringLiteral("ADJUST.RPT"));
+    EXPECT_TRUE(seen.varianceReport());
     EXPECT_EQ(seen.caption, QStringLiteral("Variance Report"));
-    EXPECT_DOUBLE_EQ(seen.total.toDouble(), total);
+    EXPECT_EQ(seen.total(), QString::number(total, 'f', 2));
     EXPECT_EQ(messages.count(), 0u);
 
     // The window's server is back on its record, with its notices on.
@@ -135,21 +129,17 @@ TEST_F(PrintoutsTest, VarianceReportCorrectsTheCountTableAndTotalsAtCost)
         EXPECT_DOUBLE_EQ(check.FieldGet(QStringLiteral("VARIANCE")).toDouble(), variances[i]);
         EXPECT_DOUBLE_EQ(check.FieldGet(QStringLiteral("UNITPRICE")).toDouble(), values[i]);
     }
-    // The printed lines carry the corrected values.
-    const QStringList lines = linesStartingWith(seen.text, QStringLiteral("ITEM-"));
-    ASSERT_EQ(lines.size(), 3);
-    // Stock code, description, size, shelf count, on hand, variance, unit
-    // cost and value at cost in their columns.
-    EXPECT_EQ(lines, (QStringList{
-                         "ITEM-A           RED PAINT                           12.00     10.00"
-                         "      2.00     1.500        3.00",
-                         "ITEM-B           BLUE PAINT                           7.00      4.00"
-                         "      3.00     2.250        6.75",
-                         "ITEM-C           BRUSH                                0.00      5.00"
-                         "     -5.00     4.000      -20.00",
-                     }));
-    EXPECT_EQ(linesStartingWith(seen.text, QString(56, u' ') + "Total"),
-              QStringList{QString(56, u' ') + "Total Variance at Cost                -10.25"});
+    // The printed lines carry the corrected values: stock code, description,
+    // shelf count, on hand, variance, unit cost and value at cost, in the
+    // order of their columns.
+    EXPECT_EQ(seen.printed.rowsStarting(QStringLiteral("ITEM-")),
+              (QList<QStringList>{
+                  {"ITEM-A", "RED PAINT", "12.00", "10.00", "2.00", "1.500", "3.00"},
+                  {"ITEM-B", "BLUE PAINT", "7.00", "4.00", "3.00", "2.250", "6.75"},
+                  {"ITEM-C", "BRUSH", "0.00", "5.00", "-5.00", "4.000", "-20.00"},
+              }));
+    EXPECT_EQ(seen.printed.rowsStarting(QStringLiteral("Total")),
+              (QList<QStringList>{{"Total Variance at Cost", "-10.25"}}));
 }
 
 TEST_F(PrintoutsTest, EmptyCountTableGivesAReportWithATotalOfNothing)
@@ -158,8 +148,8 @@ TEST_F(PrintoutsTest, EmptyCountTableGivesAReportWithATotalOfNothing)
     Previewed seen;
     expectPreview(seen);
     ADJREPORT(nullptr, table);
-    EXPECT_EQ(seen.total.toDouble(), 0.0);
-    EXPECT_TRUE(linesStartingWith(seen.text, QStringLiteral("ITEM-")).isEmpty());
+    EXPECT_EQ(seen.total(), QStringLiteral("0.00"));
+    EXPECT_TRUE(seen.printed.rowsStarting(QStringLiteral("ITEM-")).isEmpty());
 }
 
 TEST_F(PrintoutsTest, OneRecordPrintOutIsNarrowedToThatRecord)
@@ -180,10 +170,10 @@ TEST_F(PrintoutsTest, OneRecordPrintOutIsNarrowedToThatRecord)
     expectPreview(seen);
     EXPECT_TRUE(runPrintout(nullptr, request));
     EXPECT_EQ(seen.caption, QStringLiteral("ONE ITEM"));
-    EXPECT_DOUBLE_EQ(seen.total.toDouble(), 1.5);
-    const QStringList lines = linesStartingWith(seen.text, QStringLiteral("ITEM-"));
+    EXPECT_EQ(seen.total(), QStringLiteral("1.50"));
+    const QList<QStringList> lines = seen.printed.rowsStarting(QStringLiteral("ITEM-"));
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ITEM-B")));
+    EXPECT_EQ(lines[0].value(0), QStringLiteral("ITEM-B"));
 }
 
 TEST_F(PrintoutsTest, MissingFormIsReportedAndNothingPrinted)

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QToolBar>
 
 #include "common/clock.h"
@@ -18,6 +19,7 @@
 #include "reports/rpreport.h"
 #include "support/manual_clock.h"
 #include "support/pdf_file_printer.h"
+#include "support/printed_pages.h"
 #include "support/report_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
@@ -379,7 +381,13 @@ TEST_F(RpReportTest, PreviewShowsTheReportAndExportsUnderThePdfName)
     dialogs.then([&](QDialog *preview) {
         EXPECT_EQ(preview->objectName(), QStringLiteral("RpPreview"));
         EXPECT_EQ(preview->windowTitle(), QStringLiteral("REPORT PREVIEW"));
-        EXPECT_EQ(RpReport::previewing(), &report);
+        // The preview prints this report: its pages, word for word in the
+        // order its text export reads.
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const testsupport::PrintedPages printed = testsupport::printedPages(preview);
+        EXPECT_EQ(printed.pages.size(), 2);
+        EXPECT_EQ(printed.text().split(blanks, Qt::SkipEmptyParts),
+                  testsupport::reportText(report).split(blanks, Qt::SkipEmptyParts));
         QAction *exportAction = preview->findChild<QAction *>("ExportAction");
         EXPECT_NE(exportAction, nullptr);
         // Print and Export show whole on the tool bar of a window that fits
@@ -418,7 +426,6 @@ TEST_F(RpReportTest, PreviewShowsTheReportAndExportsUnderThePdfName)
     });
     EXPECT_TRUE(report.PrintPreview("REPORT PREVIEW", "REPORT.RTF", "REPORT PREVIEW",
                                     "Printing in progress...", true, 3, 2));
-    EXPECT_EQ(RpReport::previewing(), nullptr);
     EXPECT_EQ(pdfText(exported).count('\f'), 2);
     report.Close();
     EXPECT_FALSE(report.IsValid());

@@ -1,8 +1,8 @@
 #pragma once
 // What the report writer's preview showed: queues a dialog step that takes
-// the previewed report's plain text and caption, then closes the preview.
-#include "reports/rpreport.h"
-#include "support/report_text.h"
+// the text the previewed report prints and the preview's caption, then
+// closes the preview.
+#include "support/printed_pages.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDialog>
@@ -16,10 +16,8 @@ struct PreviewedReport {
     void expect(ScriptedDialogs &dialogs)
     {
         dialogs.then([this](QDialog *d) {
-            if (RpReport *report = RpReport::previewing()) {
-                text = testsupport::reportText(*report);
-                caption = d->windowTitle();
-            }
+            text = testsupport::printedPages(d).text();
+            caption = d->windowTitle();
             d->reject();
             return int(QDialog::Rejected);
         });

@@ -21,6 +21,7 @@
 #include "reports/preports.h"
 #include "reports/rpreport.h"
 #include "support/manual_clock.h"
+#include "support/printed_pages.h"
 #include "support/record_bytes.h"
 #include "support/retry_when_busy.h"
 #include "tables/boserver.h"
@@ -541,21 +542,21 @@ TEST_F(BackOrderWindow, TheLogListsEachClientOnce)
     ASSERT_NE(openWindow(), nullptr);
     window->OSERVER->GoBottom();
     const quint32 before = window->OSERVER->RecNo();
-    QString header;
-    dialogs.then([&header](QDialog *d) {
-        if (RpReport *report = RpReport::previewing()) {
-            header = report->VariableValue(QStringLiteral("Header")).toString();
-            EXPECT_TRUE(report->FormFile().endsWith("preportl.rpt"));
-        }
+    testsupport::PrintedPages printed;
+    dialogs.then([&printed](QDialog *d) {
+        printed = testsupport::printedPages(d);
         d->reject();
         return int(QDialog::Rejected);
     });
     window->BO_PRINTLOG();
-    EXPECT_TRUE(header.startsWith("BACK ORDERS FOR LOCATION POS\r\n")) << header.toStdString();
     QStringList lines;
     DBSERVER work(PrintFile, false, true);
     for (work.GoTop(); !work.EOF_(); work.Skip())
         lines << trimTrailingBlanks(work.FieldGet("LINE").toString());
+    // The wide text form, under the log's heading.
+    EXPECT_EQ(testsupport::textReportForm(printed), "preportl.rpt");
+    const QString header = testsupport::headingAbove(printed, lines);
+    EXPECT_TRUE(header.startsWith("BACK ORDERS FOR LOCATION POS\r\n")) << header.toStdString();
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines.at(0), "");
     EXPECT_TRUE(lines.at(1).startsWith("NAME: SMITH  PHONE: 555-1234"));
