@@ -148,7 +148,7 @@ Status appendOne(Workarea &wa, uint32_t n, bool exclusive)
         {t.fieldIndex("SUPPLIER"), Value::character("Supplier 12")},
         {t.fieldIndex("YTDTOTAL"), Value::numeric(12.5)},
     };
-    Status s = wa.appendRecord(values);
+    Status s = wa.appendRecords({values});
     if (s)
         s = wa.commit();
     if (s && !exclusive)

@@ -372,7 +372,7 @@ void restoreState(const TableState &st)
 template <class W, class T>
 concept AppendsWithValues = requires(W &w, const typename T::FieldValues &v)
 {
-    w.appendRecord(v);
+    w.appendRecords(std::vector<typename T::FieldValues>{v});
 };
 
 struct Appender {
@@ -398,9 +398,9 @@ struct Appender {
                ::open(indexPath().c_str(), O_RDWR)};
         return {};
     }
-    // An engine that appends a record with its values as one unit does so;
-    // an engine without that call appends a blank record, fills its fields
-    // and commits it.
+    // An engine that appends records with their values as one unit does so
+    // (a batch of one); an engine without that call appends a blank record,
+    // fills its fields and commits it.
     template <class W = Workarea, class T = Table> Status appendOne()
     {
         ++n;
@@ -418,7 +418,7 @@ struct Appender {
             {supplier, Value::character("Supplier 12")},
             {ytd, Value::numeric(12.5)},
         };
-        Status s = w.appendRecord(values);
+        Status s = w.appendRecords({values});
         if (s && !exclusive)
             s = w.table().unlockAll();
         return s;
@@ -719,8 +719,8 @@ Status prepareStopped()
         ScopedService<WriteObserver> stopping(stop);
         Workarea writer;
         if (writer.open(stoppedFile(".DBF"), {false, false}))
-            (void)writer.appendRecord(
-                {{writer.table().fieldIndex("PLU"), Value::character("NEW")}});
+            (void)writer.appendRecords(
+                {{{writer.table().fieldIndex("PLU"), Value::character("NEW")}}});
         ::_exit(1);
     }
     int status = 0;

@@ -117,7 +117,7 @@ Status prepareBase()
     if (s)
         s = wa.open(base, {true, false}, false);
     for (uint32_t n = 1; s && n <= kRecords; ++n)
-        s = wa.table().appendRecord(valuesOf(wa.table(), n));
+        s = wa.table().appendRecords({valuesOf(wa.table(), n)});
     if (s)
         s = wa.createOrders(benchDir() + "/BASE.CDX", kOrders, true);
     if (s)
@@ -244,7 +244,7 @@ int appendChild(Mode mode, const std::string &path, int count, int fd)
     Workarea wa;
     Status s = wa.open(path, {exclusive, false});
     for (int i = 0; s && i < count; ++i) {
-        s = wa.appendRecord(valuesOf(wa.table(), uint64_t(wa.table().recordCount()) + 1));
+        s = wa.appendRecords({valuesOf(wa.table(), uint64_t(wa.table().recordCount()) + 1)});
         if (exclusive)
             continue;
         if (s)

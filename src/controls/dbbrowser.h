@@ -178,10 +178,6 @@ class GridModel : public QAbstractTableModel, private ArrayServerClient
     // order does not show it.
     quint32 recordAt(int row) const;
     int rowOf(quint32 recno) const;
-    // The rows whose record numbers are held (a window of the order around
-    // the rows in use), and the rows whose fields are held.
-    int windowRows() const { return int(recnos_.size()); }
-    int cachedRows() const { return int(cache_.size()); }
     // With no current record at a refresh the rows are read from the
     // bottom of the order (rather than from its top). Off by default.
     void setReadFromBottom(bool on) { readFromBottom_ = on; }

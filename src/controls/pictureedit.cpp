@@ -201,13 +201,6 @@ int OSTRELSLE::NEXTEDITPOS(std::optional<int> n) const
     return model_.nextEditPos(n.value_or(caret() + 1));
 }
 
-void OSTRELSLE::setSVALUE(const QString &buffer)
-{
-    buffer_ = buffer;
-    setText(buffer_);
-    setCursorPosition(0);
-}
-
 QChar OSTRELSLE::bufAt(int n) const
 {
     return n >= 1 && n <= buffer_.size() ? buffer_.at(n - 1) : QChar();

@@ -104,8 +104,6 @@ class OSTRELSLE : public QLineEdit
 
     // --- buffer ---
     const QString &SVALUE() const { return buffer_; }
-    // Replaces the buffer and shows it (the caret is left at the start).
-    void setSVALUE(const QString &buffer);
     void PUTCHAR(QChar c, int n);
     void UPDATEEDITOWNER();
     // The caret as a 1-based position.

@@ -114,7 +114,6 @@ class RIGHTSLE : public QLineEdit
     void PROCESSENTERKEY(bool on);
     void DOUBLEASTODAY(bool on);
     void PROCESSARROWKEYS(bool on);
-    bool obeyFocus() const { return obeyFocus_; }
     bool processEnterKey() const { return processEnterKey_; }
     bool processArrowKeys() const { return processArrowKeys_; }
     // Focus-selection mode: 0 select all, 1 select without trailing blanks,

@@ -1290,8 +1290,8 @@ Status Table::writeRecordInUnit()
     Status s = journal_.gather();
     if (!s)
         return s;
-    // A new record is counted in the same unit (shared: appendRecord holds
-    // the append lock and read the count under it).
+    // A new record is counted in the same unit (on a table opened
+    // exclusively: shared, the append counted it).
     queueHeader(options_.exclusive || newRecord_);
     return {};
 }
@@ -1302,21 +1302,17 @@ Status Table::writeRecord()
     Status s = lockForUnit(locked);
     if (!s)
         return s;
-    s = writeRecordLocked(nullptr);
+    s = writeRecordLocked();
     unlockAfterUnit(locked);
     return s;
 }
 
 // The unit that writes the current record, under the commit lock already
-// taken. `knownSize`: the table file's length, read under that lock.
-Status Table::writeRecordLocked(const uint64_t *knownSize)
+// taken.
+Status Table::writeRecordLocked()
 {
     journal_.begin();
     journal_.join(std::exchange(nextJoiner_, nullptr));
-    if (knownSize) {
-        journal_.lengthNow(file_, *knownSize);
-        headKnown_ = true;
-    }
     std::vector<std::pair<int, std::string>> saved;
     Status s = placePendingMemos(saved);
     if (s)
@@ -2780,65 +2776,6 @@ void Table::forgetAppended(uint32_t count, bool headerWasDirty)
     announced_ = false;
     headerDirty_ = headerWasDirty;
     pendingMemos_.clear();
-}
-
-Status Table::appendRecord(const FieldValues &values)
-{
-    return appendRecordImpl(values);
-}
-
-Status Table::appendRecordImpl(const FieldValues &values)
-{
-    Status s = requireWritable("append a record");
-    if (s)
-        s = leaveRecord();
-    if (!s)
-        return s;
-    const bool shared = !options_.exclusive;
-    bool locked = false;
-    uint32_t count = recordCount_;
-    uint64_t size = 0;
-    s = startAppendUnit(locked, count, size);
-    if (s && count >= (shared ? kMaxLockableRecord : UINT32_MAX))
-        s = Status::error(ErrorCode::Overflow, "Table " + path_ + " is full");
-    const uint32_t recno = count + 1;
-    // The record is locked before it is counted, so that no other station
-    // can take it first.
-    bool recordLocked = false;
-    if (s && shared && !fileLocked_) {
-        s = lockAppendedRecord(recno);
-        recordLocked = s.ok();
-    }
-    if (!s) {
-        unlockAfterUnit(locked);
-        return s;
-    }
-    const bool headerWasDirty = headerDirty_;
-    standOnNewRecord(recno);
-    pendingMemos_.clear();
-    if (handler_)
-        s = handler_->afterAppend(*this, false);
-    for (size_t i = 0; s && i < values.size(); ++i)
-        s = putValueImpl(values[i].first, values[i].second);
-    if (s)
-        s = writeRecordLocked(shared ? &size : nullptr);
-    if (!s) {
-        // Nothing of the record reached the files.
-        if (recordLocked) {
-            (void)file_.unlock(kAppendLock - recno, 1);
-            locks_.erase(recno);
-        }
-        forgetAppended(count, headerWasDirty);
-        if (handler_)
-            handler_->unitEnded(*this, false, true);
-        setEofPosition();
-        unlockAfterUnit(locked);
-        return s;
-    }
-    if (shared)
-        ownAppend_ = recno;
-    unlockAfterUnit(locked);
-    return {};
 }
 
 Status Table::appendRecords(const std::vector<FieldValues> &records)

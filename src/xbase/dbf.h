@@ -259,11 +259,6 @@ class Table : public RecordSource
     Status appendBlank();
     // Field values by field position.
     using FieldValues = std::vector<std::pair<int, Value>>;
-    // Appends a record holding `values` (other fields blank) as one unit:
-    // it is counted, written and given its keys together, under one pass
-    // of the append lock when shared. It becomes the current record (shared:
-    // locked, as after appendBlank). On failure nothing of it is in the files.
-    Status appendRecord(const FieldValues &values);
     // Appends one record per entry of `records`, in order, as one unit: the
     // records, their memos and keys and the header's count reach the files
     // together (one journal, one commit) or, after a failure or a crash,
@@ -271,7 +266,7 @@ class Table : public RecordSource
     // append lock (the count read under it) and each new record is locked
     // before it is counted; other stations see the records once the unit is
     // made. The last record becomes the current one (shared: locked, as
-    // after appendRecord; the others are let go). Nothing to append does
+    // after appendBlank; the others are let go). Nothing to append does
     // nothing.
     Status appendRecords(const std::vector<FieldValues> &records);
     Status deleteRecord();
@@ -422,9 +417,8 @@ class Table : public RecordSource
     Status goToImpl(uint32_t recno);
     Status skipImpl(int64_t n);
     Status appendImpl();
-    Status appendRecordImpl(const FieldValues &values);
     Status appendRecordsImpl(const std::vector<FieldValues> &records);
-    Status writeRecordLocked(const uint64_t *knownSize);
+    Status writeRecordLocked();
     Status packImpl();
     Status zapImpl();
     Status commitImpl();

@@ -1962,21 +1962,6 @@ Status Workarea::appendBlank()
     return s;
 }
 
-Status Workarea::appendRecord(const Table::FieldValues &values)
-{
-    Status s = table_.appendRecord(values);
-    if (s) {
-        bof_ = eof_ = false;
-        cursorSynced_ = false;
-    } else if (table_.eof()) {
-        // Nothing was appended and the table stands past its end.
-        eof_ = true;
-        bof_ = false;
-        cursorSynced_ = false;
-    }
-    return s;
-}
-
 Status Workarea::appendRecords(const std::vector<Table::FieldValues> &records)
 {
     Status s = table_.appendRecords(records);

@@ -180,8 +180,6 @@ class Workarea : private TableChangeHandler
 
     // Changes (the table's own field writes are kept in the indexes too).
     Status appendBlank();
-    // A new record with its field values as one unit (Table::appendRecord).
-    Status appendRecord(const Table::FieldValues &values);
     // Many new records as one unit (Table::appendRecords).
     Status appendRecords(const std::vector<Table::FieldValues> &records);
     Status deleteRecord();

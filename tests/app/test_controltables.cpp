@@ -403,8 +403,14 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
             EXPECT_EQ(w->property("focusSelect").toInt(), mode->toInt()) << "focus selection";
         }
     }
-    if (auto *own = qobject_cast<RIGHTSLE *>(w)) {
-        EXPECT_EQ(own->obeyFocus(), yes(control.key("obeyfocus"))) << "obey focus";
+    // The builder gives a field of the resource its focus mode on every gain
+    // of focus as the resource asks (the dialog builder's test shows the
+    // field obeying it).
+    if (qobject_cast<RIGHTSLE *>(w)) {
+        controls::DialogResource resource;
+        ASSERT_TRUE(controls::loadDialogResource(c.resource, resource));
+        const controls::ControlResource *built = resource.control(control.name);
+        EXPECT_EQ(built && built->obeyFocus, yes(control.key("obeyfocus"))) << "obey focus";
     }
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         EXPECT_EQ(combo->isEditable(), yes(control.key("editable"))) << "editable";

@@ -20,6 +20,7 @@
 #include "support/manual_clock.h"
 #include "support/scripted_messages.h"
 #include "support/temp_files.h"
+#include "support/walked_records.h"
 #include "tables/mkdbf.h"
 #include "xbase/dbf.h"
 
@@ -613,6 +614,7 @@ TEST(PagedGridTest, AFarRecordIsPlacedFromItselfWithItsNeighbours)
     DBSERVER server(file, true);
     server.SetOrder(1);
     server.GoTop();
+    testsupport::WalkedRecords walked(server);
 
     DBBROWSER grid;
     grid.resize(600, 300);
@@ -625,15 +627,34 @@ TEST(PagedGridTest, AFarRecordIsPlacedFromItselfWithItsNeighbours)
     ASSERT_GE(prod, 0);
     ASSERT_GE(onhand, 0);
     EXPECT_EQ(model.rowCount(), Items) << "the record count, before the end is read";
-    EXPECT_LT(model.windowRows(), Items / 4);
-    EXPECT_GT(model.cachedRows(), 0) << "the rows in view were read";
-    EXPECT_LT(model.cachedRows(), 100);
-    EXPECT_EQ(model.cellText(0, prod).trimmed(), itemName(1));
+    EXPECT_GT(walked.count(), 0);
+    EXPECT_LT(walked.count(), Items / 4);
+    EXPECT_EQ(model.index(0, prod).data().toString().trimmed(), itemName(1))
+        << "the rows in view were read";
+    // The fields of a row are read when it comes into view: a record of the
+    // order's window below the rows shown, changed by another station since,
+    // shows the change once scrolled to.
+    constexpr int Below = 60;
+    ASSERT_GT(grid.rowAt(grid.viewport()->height() - 1), 0);
+    ASSERT_LT(grid.rowAt(grid.viewport()->height() - 1), Below);
+    {
+        DBSERVER station(file, true);
+        ASSERT_TRUE(station.GoTo(model.recordAt(Below)));
+        ASSERT_TRUE(station.RLock());
+        station.FieldPut(QStringLiteral("ONHAND"), 5555);
+        ASSERT_TRUE(station.Commit());
+        station.Unlock();
+    }
+    grid.scrollTo(model.index(Below, onhand));
+    grid.viewport()->grab();
+    settle();
+    EXPECT_DOUBLE_EQ(model.index(Below, onhand).data().toDouble(), 5555.0);
 
     // Bottom: the last row at once, the top of the order not read.
+    walked.clear();
     server.GoBottom();
     EXPECT_EQ(model.currentRow(), Items - 1);
-    EXPECT_LT(model.windowRows(), Items / 4);
+    EXPECT_LT(walked.count(), Items / 4);
     settle();
     ASSERT_EQ(model.currentRow(), Items - 1);
     EXPECT_EQ(grid.currentIndex().row(), Items - 1);
@@ -642,6 +663,7 @@ TEST(PagedGridTest, AFarRecordIsPlacedFromItselfWithItsNeighbours)
 
     // A seek in the middle: its row is its place in the order, within the
     // estimate, and the rows beside it are the records beside it.
+    walked.clear();
     ASSERT_TRUE(server.Seek(itemName(1500)));
     settle();
     const int middle = model.currentRow();
@@ -649,7 +671,7 @@ TEST(PagedGridTest, AFarRecordIsPlacedFromItselfWithItsNeighbours)
     EXPECT_EQ(model.recordAt(middle), server.RecNo());
     EXPECT_EQ(model.cellText(middle - 1, prod).trimmed(), itemName(1499));
     EXPECT_EQ(model.cellText(middle + 1, prod).trimmed(), itemName(1501));
-    EXPECT_LT(model.windowRows(), Items / 4);
+    EXPECT_LT(walked.count(), Items / 4);
     EXPECT_EQ(grid.currentIndex().row(), middle);
 
     // A fresh model reaches far rows through goToRow and rowOf, and writes
@@ -753,7 +775,9 @@ TEST(PagedGridTest, FromTheBottomTheRowsAboveComeInAsTheGridGoesUp)
     constexpr int Shown = Items - Items / 10;
     DBSERVER server(file, true);
     server.SetOrder(0);
-    ASSERT_TRUE(server.SetFilter(QStringLiteral("ONHAND > 0")));
+    testsupport::WalkedRecords walked(server, [](const DBSERVER &t) {
+        return t.FieldGet(QStringLiteral("ONHAND")).toDouble() > 0;
+    });
     server.GoBottom();
     ASSERT_EQ(server.RecNo(), quint32(Items - 1));
 
@@ -765,7 +789,8 @@ TEST(PagedGridTest, FromTheBottomTheRowsAboveComeInAsTheGridGoesUp)
     grid.show();
     settle();
     EXPECT_NE(model.rowCount(), Shown) << "the count is estimated until the top is read";
-    EXPECT_LT(model.windowRows(), Items / 4);
+    EXPECT_GT(walked.count(), 0);
+    EXPECT_LT(walked.count(), Items / 4);
     const int last = model.rowCount() - 1;
     EXPECT_EQ(model.currentRow(), last);
     EXPECT_EQ(grid.currentIndex().row(), last);

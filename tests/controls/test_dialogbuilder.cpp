@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -516,7 +517,20 @@ TEST(DialogBuilder, MakesEachKindWithWhatItTakes)
     EXPECT_EQ(sold->width() + sold->PB()->width(),
               DialogUnits::of(form.font()).toPixels(QSize(60, 12)).width());
     EXPECT_EQ(sold->FOCUSSELECT, 0);
-    EXPECT_TRUE(sold->obeyFocus());
+    // Obeying its focus mode on every gain of focus, the field holding a
+    // date has it selected when a click gives it the focus (a field that
+    // does not obey keeps its caret where it was).
+    form.show();
+    form.activateWindow();
+    form.findChild<QWidget *>(text("COUNT"))->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    sold->setVALUE(QDate(2016, 12, 31));
+    sold->setCursorPosition(2);
+    sold->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sold->hasFocus());
+    EXPECT_FALSE(sold->text().trimmed().isEmpty());
+    EXPECT_EQ(sold->selectedText(), sold->text()) << "obeys its focus mode";
     auto *shipped = form.findChild<DATESLENOPB *>(text("SHIPPED"));
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(shipped->PB(), nullptr);

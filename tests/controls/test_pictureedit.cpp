@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -63,12 +65,36 @@ class PictureEdit : public ::testing::Test
         beeps = std::make_unique<QSignalSpy>(edit, &OSTRELSLE::invalidAction);
     }
 
-    // The field under a picture with a buffer and a 1-based caret.
+    // The field under a picture with a buffer and a 1-based caret. The
+    // buffer is what the program shows for a value (VALUE), or, for a
+    // number or date left half typed, what a user's keys leave in the field
+    // emptied the way a user empties it (everything selected and deleted).
     void setUp(const char *type, const char *picture, const char *buffer, int caret, bool insert)
     {
         edit->TYPE(QString::fromLatin1(type));
         edit->PICTURE(QString::fromLatin1(picture));
-        edit->setSVALUE(bars(buffer));
+        const QString wanted = bars(buffer);
+        const char letter = type[0];
+        if (letter == 'N')
+            edit->VALUE(QString(wanted).remove(QLatin1Char(',')).toDouble());
+        else if (letter == 'D')
+            edit->VALUE(QDate::fromString(wanted, QStringLiteral("MM/dd/yyyy")));
+        else
+            edit->VALUE(wanted.trimmed());
+        if (edit->SVALUE() != wanted && letter != 'C') {
+            edit->selectAll();
+            press(edit, QStringLiteral("{Del}"));
+            if (letter == 'N') {
+                edit->setCaret(edit->DECIMALPOS());
+                press(edit, QString(wanted).remove(QRegularExpression(QStringLiteral("[ ,.]"))));
+            } else {
+                edit->setCaret(1);
+                for (const QChar ch : wanted)
+                    press(edit, ch == u' ' ? QStringLiteral("{Right}") : QString(ch));
+            }
+        }
+        ASSERT_EQ(edit->SVALUE(), wanted) << "the buffer the case starts from";
+        beeps->clear(); // the case counts the beeps of its own keys
         edit->setCaret(caret);
         // The field's own Insert toggle: insert mode is typing without
         // overwriting.

@@ -31,6 +31,7 @@
 #include "support/scoped_window.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
+#include "support/walked_records.h"
 #include "tables/inventoryserver.h"
 #include "tables/reindex.h"
 
@@ -228,12 +229,17 @@ TEST_F(InventoryBrowserTest, OpensInTheTablesOrderAndMovesTheSharedTable)
 TEST_F(InventoryBrowserTest, ReadsOnlyTheRowsItShows)
 {
     addItems(Items, 200); // 804 items in all
+    inventory = std::make_unique<INVENTORYSERVER>();
+    testsupport::WalkedRecords walked(*inventory);
     open();
     auto *model = gridModel();
-    EXPECT_LT(model->windowRows(), int(inventory->RecCount()));
+    EXPECT_GT(walked.count(), 0);
+    EXPECT_LT(walked.count(), int(inventory->RecCount()));
     // The end of the order is placed from the last record, with the right
     // record on the last row, without reading the order on to it.
+    walked.clear();
     browser->GOBOTTOM();
+    EXPECT_LT(walked.count(), int(inventory->RecCount()));
     EXPECT_EQ(model->rowCount(), int(inventory->RecCount()));
     EXPECT_EQ(gridCode(), QStringLiteral("T100"));
     EXPECT_EQ(model->recordAt(model->rowCount() - 1), inventory->RecNo());

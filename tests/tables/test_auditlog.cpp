@@ -73,7 +73,7 @@ TEST_F(AuditLogTest, AJournalSetAsideIsLogged)
     {
         xbase::Table t;
         ASSERT_TRUE(t.open(dbf, {true, false}));
-        ASSERT_TRUE(t.appendRecord({{0, xbase::Value::character("FIRST")}}));
+        ASSERT_TRUE(t.appendRecords({{{0, xbase::Value::character("FIRST")}}}));
         ASSERT_TRUE(t.close());
     }
     const std::string before = testsupport::readAll(dbf);

@@ -81,10 +81,10 @@ const std::vector<Change> &changes()
         {"append with values", true, true,
          [](Workarea &wa) {
              const Table &t = wa.table();
-             return wa.appendRecord(
-                 {{t.fieldIndex("NAME"), Value::character("Appended")},
-                  {t.fieldIndex("QTY"), Value::numeric(77)},
-                  {t.fieldIndex("NOTE"), Value::character(std::string(300, 'a'))}});
+             return wa.appendRecords(
+                 {{{t.fieldIndex("NAME"), Value::character("Appended")},
+                   {t.fieldIndex("QTY"), Value::numeric(77)},
+                   {t.fieldIndex("NOTE"), Value::character(std::string(300, 'a'))}}});
          }},
         {"many appended as one change", true, true,
          [](Workarea &wa) {

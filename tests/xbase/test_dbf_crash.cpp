@@ -79,7 +79,7 @@ class DbfCrashTest : public ::testing::Test
         ASSERT_TRUE(Table::create(path, {{"NAME", 'C', 10, 0}}));
         Table t;
         ASSERT_TRUE(t.open(path));
-        ASSERT_TRUE(t.appendRecord({{0, Value::character("FIRST")}}));
+        ASSERT_TRUE(t.appendRecords({{{0, Value::character("FIRST")}}}));
         ASSERT_TRUE(t.close());
     }
 
@@ -285,7 +285,7 @@ TEST_F(DbfCrashTest, AFileJoinedToAUnitGoesInAndIsPutBackWithTheRecord)
                 s = t.commit();
             t.joinNextUnit(&line);
             if (s && append) {
-                s = t.appendRecord({{0, Value::character("SECOND")}});
+                s = t.appendRecords({{{0, Value::character("SECOND")}}});
             } else if (s) {
                 s = t.putText("NAME", "SECOND");
                 if (s)

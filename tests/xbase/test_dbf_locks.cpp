@@ -393,7 +393,7 @@ TEST_F(DbfLockTest, SharedAppendOfManyIsWholeAndKeepsOnlyTheLastLocked)
     ASSERT_TRUE(a.open(path));
     ASSERT_TRUE(b.open(path));
     const int nameField = a.fieldIndex("NAME"), noteField = a.fieldIndex("NOTE");
-    ASSERT_TRUE(b.appendRecord({{nameField, Value::character("B6")}}));
+    ASSERT_TRUE(b.appendRecords({{{nameField, Value::character("B6")}}}));
     ASSERT_TRUE(b.unlockAll());
     ASSERT_TRUE(a.appendRecords(
         {{{nameField, Value::character("A7")}},
@@ -439,8 +439,8 @@ TEST_F(DbfLockTest, SharedAppendWithValuesIsWholeAndLockedAtOnce)
     ASSERT_TRUE(b.open(path));
     const int nameField = a.fieldIndex("NAME"), noteField = a.fieldIndex("NOTE");
     ASSERT_TRUE(a.lockRecord(1));
-    ASSERT_TRUE(a.appendRecord(
-        {{nameField, Value::character("A6")}, {noteField, Value::character("note of a")}}));
+    ASSERT_TRUE(a.appendRecords(
+        {{{nameField, Value::character("A6")}, {noteField, Value::character("note of a")}}}));
     EXPECT_EQ(a.recno(), 6u);
     EXPECT_TRUE(a.isRecordLocked(6));
     EXPECT_TRUE(a.isRecordLocked(1));
@@ -452,9 +452,9 @@ TEST_F(DbfLockTest, SharedAppendWithValuesIsWholeAndLockedAtOnce)
     ASSERT_TRUE(b.getMemo("NOTE", text));
     EXPECT_EQ(text, "note of a");
 
-    ASSERT_TRUE(b.appendRecord({{nameField, Value::character("B7")}}));
+    ASSERT_TRUE(b.appendRecords({{{nameField, Value::character("B7")}}}));
     EXPECT_EQ(b.recno(), 7u);
-    Status s = b.appendRecord({{nameField, Value::numeric(8)}});
+    Status s = b.appendRecords({{{nameField, Value::numeric(8)}}});
     EXPECT_EQ(s.code(), ErrorCode::InvalidArgument);
     EXPECT_TRUE(b.eof());
     EXPECT_FALSE(b.isRecordLocked(8));
@@ -465,6 +465,6 @@ TEST_F(DbfLockTest, SharedAppendWithValuesIsWholeAndLockedAtOnce)
     EXPECT_EQ(a.recordCount(), 7u);
     ASSERT_TRUE(a.getText("NAME", text));
     EXPECT_EQ(text, "B7");
-    ASSERT_TRUE(a.appendRecord({{nameField, Value::character("A8")}}));
+    ASSERT_TRUE(a.appendRecords({{{nameField, Value::character("A8")}}}));
     EXPECT_EQ(a.recno(), 8u);
 }

@@ -37,7 +37,7 @@ void makeTable(const std::string &dbf, const std::string &index)
     Workarea wa;
     ASSERT_TRUE(wa.open(dbf, {true, false}));
     for (const char *plu : {"B2", "A1", "C3"})
-        ASSERT_TRUE(wa.appendRecord({{0, Value::character(plu)}}));
+        ASSERT_TRUE(wa.appendRecords({{{0, Value::character(plu)}}}));
     if (!index.empty()) {
         ASSERT_TRUE(wa.createOrder(index, "PLU", "PLU", "", true));
     }
@@ -103,7 +103,7 @@ TEST(IndexFlag, EveryWayOfMakingTheStructuralIndexSetsTheFlag)
             EXPECT_EQ(flagsOf(dbf), c.structural ? 0x03 : 0x02);
             if (shared) {
                 // The other station's units write the header's date and count.
-                ASSERT_TRUE(other.appendRecord({{0, Value::character("D4")}}));
+                ASSERT_TRUE(other.appendRecords({{{0, Value::character("D4")}}}));
                 ASSERT_TRUE(other.close());
                 EXPECT_EQ(flagsOf(dbf), c.structural ? 0x03 : 0x02);
             }

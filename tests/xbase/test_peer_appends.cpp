@@ -174,7 +174,7 @@ Table::FieldValues valuesOf(const Table &t, int n)
 
 Status appendOurs(Workarea &wa, int n)
 {
-    Status s = wa.appendRecord(valuesOf(wa.table(), n));
+    Status s = wa.appendRecords({valuesOf(wa.table(), n)});
     if (s)
         s = wa.table().unlockAll();
     return s;

@@ -85,9 +85,9 @@ Status change(Workarea &wa, uint32_t r, const std::string &name, double qty,
 Status append(Workarea &wa, const std::string &name, double qty, const std::string &memo)
 {
     const Table &t = wa.table();
-    return wa.appendRecord({{t.fieldIndex("NAME"), Value::character(name)},
-                            {t.fieldIndex("QTY"), Value::numeric(qty)},
-                            {t.fieldIndex("NOTE"), Value::character(memo)}});
+    return wa.appendRecords({{{t.fieldIndex("NAME"), Value::character(name)},
+                              {t.fieldIndex("QTY"), Value::numeric(qty)},
+                              {t.fieldIndex("NOTE"), Value::character(memo)}}});
 }
 
 // `count` records named from `name` (with a number), appended as one change.

@@ -178,16 +178,16 @@ TEST_P(WorkareaTest, OrdersFollowEveryChange)
                 // first appends nothing.
                 const Table &t = wa.table();
                 if (action == 0) {
-                    s = wa.appendRecord({{t.fieldIndex("PROD"), Value::character(it.prod)},
-                                         {t.fieldIndex("PLU"), Value::numeric(1)}});
+                    s = wa.appendRecords({{{t.fieldIndex("PROD"), Value::character(it.prod)},
+                                           {t.fieldIndex("PLU"), Value::numeric(1)}}});
                     ASSERT_EQ(s.code(), ErrorCode::InvalidArgument);
                     ASSERT_TRUE(wa.eof());
                 }
-                s = wa.appendRecord({{t.fieldIndex("PROD"), Value::character(it.prod)},
-                                     {t.fieldIndex("PLU"), Value::character(it.plu)},
-                                     {t.fieldIndex("DEPT"), Value::character(it.dept)},
-                                     {t.fieldIndex("YTDTOTAL"), Value::numeric(it.total)},
-                                     {t.fieldIndex("LPURCHASE"), Value::ofDate(it.sold)}});
+                s = wa.appendRecords({{{t.fieldIndex("PROD"), Value::character(it.prod)},
+                                       {t.fieldIndex("PLU"), Value::character(it.plu)},
+                                       {t.fieldIndex("DEPT"), Value::character(it.dept)},
+                                       {t.fieldIndex("YTDTOTAL"), Value::numeric(it.total)},
+                                       {t.fieldIndex("LPURCHASE"), Value::ofDate(it.sold)}}});
                 ASSERT_TRUE(s.ok()) << s.text();
             } else {
                 s = wa.appendBlank();
