@@ -245,6 +245,8 @@ class ArrayRowSource : public xbase::RecordSource
     bool deleted_ = false;
 };
 
+// The server holds the rows it is given, the one list of rows it shares with
+// its creator: the creator reads and edits them in place through DATA().
 ARRAYSERVER::ARRAYSERVER(const QList<ArrayField> &structure, const QList<QVariantList> &rows)
     : struct_(structure), data_(rows)
 {
@@ -870,6 +872,7 @@ QVariant ARRAYSERVER::STRING2USUAL(const QString &text, int number) const
     case 'D':
         return readDate(text);
     case 'L':
+        // Y, y, T or t alone: a colon or a longer text is no yes.
         return text.size() == 1 && QStringLiteral("YyTt").contains(text[0]);
     case 'M':
         return text;

@@ -166,6 +166,8 @@ class ARRAYSERVER : public ServerNotices
 
     // Import and export. Each returns false when it could not be done or an
     // error stopped it part way (what was read or written by then stays).
+    // A table server is passed as its table or work area: the record
+    // classes lie above this layer.
     bool APPENDDB(xbase::Table &table);
     bool APPENDDB(xbase::Workarea &table);
     bool APPENDDB(const QString &fileName);

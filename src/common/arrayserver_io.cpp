@@ -71,7 +71,10 @@ QStringList textLines(const QByteArray &bytes)
 
 // The values of a line that holds double quotes: the quotes at the line's two
 // ends go, values are separated by a quote, the delimiter and a quote, and a
-// doubled quote inside a value stands for one quote.
+// doubled quote inside a value stands for one quote. Splitting at the
+// delimiter the file was read with (not a comma turned into "|") keeps a
+// value holding a comma or a "|" whole, and reads back what the delimited
+// export writes.
 QStringList splitQuoted(QString text, const QString &delimiter)
 {
     if (text.startsWith('"'))
@@ -113,8 +116,8 @@ QStringList splitDelimited(const QString &line, const QString &delimiter)
 }
 
 // One delimited line. A row whose values hold the delimiter or a double
-// quote is written with every value in quotes (inner quotes doubled), so that
-// it reads back as it was.
+// quote is written with every value in quotes (inner quotes doubled): written
+// bare, such a value would come back split in two or cut at its quote.
 QString delimitedLine(const QStringList &values, const QString &delimiter)
 {
     const bool quote = std::any_of(values.begin(), values.end(), [&](const QString &v) {
@@ -228,10 +231,12 @@ void ARRAYSERVER::endTransfer()
 template <typename Source> bool ARRAYSERVER::appendFromTable(Source &source)
 {
     xbase::Table &table = tableOf(source);
+    // A table that is not open is a failure, not an import of no rows.
     if (!table.isOpen())
         return false;
     beginTransfer();
-    // Edits held in the buffer are kept before the pointer moves to the new rows.
+    // Edits held in the buffer are kept before the pointer moves to the new
+    // rows; dropping them would lose what the user typed.
     writeBack();
     QList<int> fields;
     for (const ArrayField &f : struct_)
@@ -272,6 +277,8 @@ bool ARRAYSERVER::APPENDDB(const QString &fileName)
 {
     bool exists = false;
     const QString path = existingFile(fileName, &exists);
+    // A table that is missing or cannot be opened is a failure, not an
+    // import of no rows.
     if (!exists)
         return false;
     xbase::Workarea table;
@@ -288,6 +295,7 @@ bool ARRAYSERVER::APPENDDB(const QString &fileName)
 template <typename Target> bool ARRAYSERVER::copyToTable(Target &target)
 {
     xbase::Table &table = tableOf(target);
+    // A table that is not open is a failure, not an export of no rows.
     if (!table.isOpen())
         return false;
     beginTransfer();
@@ -332,6 +340,8 @@ bool ARRAYSERVER::COPYDB(const QString &fileName)
             d.decimals = uint8_t(std::clamp(f.decimals, 0, 255));
             defs.push_back(d);
         }
+        // A table that cannot be made or opened is a failure, not an export
+        // of no rows.
         if (!xbase::Table::create(osPath(path), defs))
             return false;
     }
@@ -350,6 +360,7 @@ bool ARRAYSERVER::appendText(const QString &fileName,
                              const std::function<bool(const QString &)> &readLine)
 {
     QFile file(existingFile(fileName));
+    // A file that cannot be read is a failure, not an import of no rows.
     if (!file.open(QIODevice::ReadOnly))
         return false;
     if (file.size() == 0)
@@ -357,6 +368,8 @@ bool ARRAYSERVER::appendText(const QString &fileName,
     const QByteArray bytes = file.readAll();
     file.close();
     beginTransfer();
+    // Edits held in the buffer are kept before the pointer moves to the new
+    // rows; dropping them would lose what the user typed.
     writeBack();
     bool ok = true;
     for (const QString &line : textLines(bytes))
@@ -408,6 +421,9 @@ bool ARRAYSERVER::APPENDSDF(const QString &fileName)
 bool ARRAYSERVER::writeText(const QString &fileName,
                             const std::function<bool(const QVariantList &, QString &)> &makeLine)
 {
+    // A file that cannot be written is a failure, not an export of no rows.
+    // Linux has no share modes, so the file is not held against other readers
+    // while it is written.
     QFile file(existingFile(fileName));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

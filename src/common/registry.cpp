@@ -218,16 +218,19 @@ std::optional<QString> appPathsAnswer(RegistryRoot root, const QString &fullSubk
 {
     if (root != HKEY_LOCAL_MACHINE && root != HKEY_CURRENT_USER)
         return std::nullopt;
-    static const QStringList appPaths = {
-        QStringLiteral("Software"), QStringLiteral("Microsoft"), QStringLiteral("Windows"),
-        QStringLiteral("CurrentVersion"), QStringLiteral("App Paths")};
-    const QStringList components = keyComponents(fullSubkey);
-    if (components.size() != appPaths.size() + 1)
+    // The keys as the launchers spell them; registry names match without
+    // regard to case, and a full subkey has no leading backslash.
+    static const QStringList viewerKeys = {
+        QStringLiteral(R"(\Software\MIcrosoft\Windows\CurrentVersion\App Paths\AcroRd32.exe)"),
+        QStringLiteral(R"(\Software\MIcrosoft\Windows\CurrentVersion\App Paths\AcroRd64.exe)"),
+        QStringLiteral(R"(\Software\MIcrosoft\Windows\CurrentVersion\App Paths\Excel.exe)")};
+    const QString key = keyComponents(fullSubkey).join(u'\\');
+    const auto viewer = std::find_if(viewerKeys.begin(), viewerKeys.end(), [&](const QString &k) {
+        return k.mid(1).compare(key, Qt::CaseInsensitive) == 0;
+    });
+    if (viewer == viewerKeys.end())
         return std::nullopt;
-    for (qsizetype i = 0; i < appPaths.size(); ++i)
-        if (components[i].compare(appPaths[i], Qt::CaseInsensitive) != 0)
-            return std::nullopt;
-    const QString program = appPathsProgram(components.last());
+    const QString program = appPathsProgram(viewer->mid(viewer->lastIndexOf(u'\\') + 1));
     if (program.isEmpty())
         return std::nullopt;
     if (valueName.isEmpty())

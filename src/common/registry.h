@@ -40,6 +40,8 @@ inline constexpr qint32 ERROR_MORE_DATA = 234;
 inline constexpr qint32 ERROR_NO_MORE_ITEMS = 259;
 inline constexpr qint32 ERROR_BADDB = 1009;
 
+// The base registry class, spelled without the leading underscore of its
+// stored name: C++ reserves names that begin with an underscore and a capital.
 class CLASS_REGISTRY
 {
   public:

@@ -17,6 +17,8 @@ const QString DataColumnRead = QStringLiteral("Datacolumn properties");
 const QString Tv30Write = QStringLiteral("TV30 DataColumn properties");
 const QString Tv30Read = QStringLiteral("TV30 Datacolumn properties");
 
+// This platform has no run-time library registry store of its own: the
+// program's registry store, under the current user, keeps the layouts.
 CLASS_HKCU layoutRegistry()
 {
     CLASS_HKCU registry;

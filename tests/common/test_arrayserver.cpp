@@ -458,6 +458,8 @@ TEST_F(ArrayServerTest, TextAndValueConversions)
         {"T", 4, true},
         {"N", 4, false},
         {"", 4, false},
+        {":", 4, false}, // only the letters themselves are a yes
+        {"Y:y", 4, false},
         {" keep ", 5, QString(" keep ")},
         {"x", 6, QVariant()},
     };
