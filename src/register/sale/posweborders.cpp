@@ -85,6 +85,7 @@ void POS::WEBORDERS()
 
     if (CORDERSFILE.isEmpty()) {
         LWEBWARNING = false;
+        // The order tables: e_commerce\*_orders.dbf in the program folder.
         const QString chosen =
             openWithMyOpenDialog(this, ProgramFolder + QStringLiteral("e_commerce"),
                                  ProgramFolder + QStringLiteral("e_commerce\\*_orders.dbf"),
