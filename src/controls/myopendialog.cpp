@@ -30,6 +30,15 @@ QString caseFreeMask(const QString &mask)
     return out;
 }
 
+// The folder to show for a stored folder name: the existing folder found
+// whatever the case of its name, as the platform's dialog finds it
+// ("e_commerce" is the E_COMMERCE folder start-up made).
+QString existingFolder(const QString &folder)
+{
+    const QString found = platform::findFolder(folder);
+    return found.isEmpty() ? platform::localPath(folder) : found;
+}
+
 } // namespace
 
 QPoint centredInWorkArea(const QRect &workArea, const QSize &size)
@@ -63,7 +72,7 @@ MYOPENDIALOG::MYOPENDIALOG(QWidget *owner, const QString &fileName) : QFileDialo
         const QString local = platform::localPath(fileName);
         const qsizetype cut = local.lastIndexOf(u'/');
         if (cut >= 0 && !local.left(cut).contains(u'*') && !local.left(cut).contains(u'?')) {
-            setDirectory(cut == 0 ? QStringLiteral("/") : local.left(cut));
+            setDirectory(cut == 0 ? QStringLiteral("/") : existingFolder(local.left(cut)));
             setNameFilter(caseFreeNameFilter(local.mid(cut + 1)));
         } else {
             setNameFilter(caseFreeNameFilter(fileName));
@@ -74,7 +83,7 @@ MYOPENDIALOG::MYOPENDIALOG(QWidget *owner, const QString &fileName) : QFileDialo
 
 void MYOPENDIALOG::InitialDirectory(const QString &folder)
 {
-    setDirectory(platform::localPath(folder));
+    setDirectory(existingFolder(folder));
 }
 
 bool MYOPENDIALOG::Show()

@@ -2,7 +2,8 @@
 // MYOPENDIALOG: the dialog in which the user picks a file to open. It is the
 // standard file dialog (the widget-based one, so that it can be placed),
 // which moves itself to the centre of the screen's work area (the part the
-// task bar leaves free) when it opens.
+// task bar leaves free) when it opens. A folder it is given is found
+// whatever the case of its name, as the platform's dialog finds it.
 #include <QFileDialog>
 #include <QPoint>
 #include <QRect>

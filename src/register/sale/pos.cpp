@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -443,17 +442,6 @@ bool POS::eventFilter(QObject *watched, QEvent *event)
         return handled;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void POS::closeEvent(QCloseEvent *event)
-{
-    if (closing_ || closed_) {
-        event->accept();
-        return;
-    }
-    // The frame's close box asks what Exit asks.
-    POSCLOSE();
-    event->setAccepted(closed_);
 }
 
 void POS::scrollToLastRows()

@@ -4,6 +4,7 @@
 // caption and commands.
 #include "register/sale/pos.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QMainWindow>
 #include <QMetaObject>
@@ -82,4 +83,21 @@ void POS::CLOSE()
     closing_ = true;
     closed_ = true;
     close();
+}
+
+void POS::closeEvent(QCloseEvent *event)
+{
+    if (closing_ || closed_) {
+        event->accept();
+        return;
+    }
+    // Closed from outside (the main window's shutdown closes every child
+    // window): no question. A sale still on the screen is logged as voided,
+    // as Exit logs it, so that a sale rung and closed away leaves a trace.
+    if (!trimTrailingBlanks(LINEITEMS()).isEmpty()) {
+        STATBAR(QStringLiteral("Logging voided sale..."));
+        LOGIT(QStringLiteral("SALEVOID"));
+    }
+    CLOSE();
+    event->setAccepted(closed_);
 }

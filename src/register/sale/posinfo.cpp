@@ -133,7 +133,6 @@ void POS::HB_POS2()
 void POS::POSGETHELP()
 {
     TVHELP(this, QStringLiteral("POS Help"));
-    ODCPLUNUM->setFocus();
 }
 
 void POS::ONLINEMANUAL()

@@ -83,21 +83,28 @@ void POS::endStartUp()
 
 void POS::closeTables()
 {
-    for (DBSERVER **table :
-         {&OUSERS, &ONUMBERS, &OSALESLOG, &OCLIENT, &OEXITTOTALS, &OINVOICE, &OBACKORD, &OORDERS}) {
-        if (*table) {
-            (*table)->Commit();
-            (*table)->Close();
-            delete *table;
-            *table = nullptr;
-        }
-    }
-    if (OINVENTORY) {
-        OINVENTORY->ClearIndex();
-        OINVENTORY->Close();
-        delete OINVENTORY;
-        OINVENTORY = nullptr;
-    }
+    const auto closeTable = [](auto *&table, bool commit, bool clearIndex) {
+        if (!table)
+            return;
+        if (commit)
+            table->Commit();
+        if (clearIndex)
+            table->ClearIndex();
+        table->Close();
+        delete table;
+        table = nullptr;
+    };
+    closeTable(OUSERS, true, false);
+    closeTable(ONUMBERS, true, false);
+    closeTable(OSALESLOG, true, false);
+    closeTable(OCLIENT, true, true);
+    closeTable(OINVENTORY, false, true);
+    closeTable(OEXITTOTALS, true, false);
+    // The register's other tables go with it too: no table object is let go
+    // on its own once the window has gone.
+    closeTable(OINVOICE, true, false);
+    closeTable(OBACKORD, true, false);
+    closeTable(OORDERS, true, false);
 }
 
 void POS::POSTINIT()

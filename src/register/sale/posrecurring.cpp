@@ -104,6 +104,8 @@ void POS::RECURRENT()
     DISPCLIENT();
     EnteredCode = code;
     OINVENTORY->SetOrder(INVENTORYSERVER::ByCode);
+    // The stock-code order holds its codes in capitals: a code set up in
+    // small letters is sought in capitals, or its item would not be found.
     if (!OINVENTORY->Seek(code.toUpper().leftJustified(16)) || !OINVENTORY->Found()) {
         MSG_STOP(QStringLiteral("Stock code ") + code + QStringLiteral(" not found."),
                  QStringLiteral("SORRY"));

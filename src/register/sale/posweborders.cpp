@@ -85,13 +85,15 @@ void POS::WEBORDERS()
 
     if (CORDERSFILE.isEmpty()) {
         LWEBWARNING = false;
-        // The dialog takes the folder and the mask of the order tables apart.
-        const QString chosen = openWithMyOpenDialog(
-            this, ProgramFolder + QStringLiteral("e_commerce"), QStringLiteral("*_orders.dbf"),
-            QStringLiteral("SELECT AN ORDER FILE"), true);
+        // The order tables: e_commerce\*_orders.dbf in the program folder.
+        const QString chosen =
+            openWithMyOpenDialog(this, ProgramFolder + QStringLiteral("e_commerce"),
+                                 ProgramFolder + QStringLiteral("e_commerce\\*_orders.dbf"),
+                                 QStringLiteral("SELECT AN ORDER FILE"), true);
         SETDRIVE();
-        // Kept as chosen: on a file system whose names are case-sensitive the
-        // path in capitals would name no file. Messages show it in capitals.
+        // Kept as chosen: here two names may differ in case alone, so the
+        // path in capitals could name another table. Messages show it in
+        // capitals.
         CORDERSFILE = chosen;
         NWEBREC = 1;
         if (chosen.isEmpty()) {

@@ -28,6 +28,7 @@
 #include "tables/counters.h"
 #include "tables/dbserver.h"
 #include "tables/inventoryserver.h"
+#include "tables/itemmemos.h"
 #include "tables/locks.h"
 #include "tables/mkdbf.h"
 #include "tables/salesimport.h"
@@ -75,22 +76,6 @@ void addToField(DBSERVER &table, const char *field, double amount)
 {
     const QString name = QString::fromLatin1(field);
     table.FieldPut(name, table.FieldGet(name).toDouble() + amount);
-}
-
-// The weekly sales memo with `quantity` added to the entry of `week`: 53
-// comma-separated quantities, an empty memo starting as 53 entries "0.00".
-QString addToWeek(const QString &weekly, int week, double quantity)
-{
-    QStringList entries = weekly.trimmed().isEmpty()
-                              ? QStringList()
-                              : weekly.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    while (entries.size() < 53)
-        entries << QStringLiteral("0.00");
-    for (QString &entry : entries)
-        entry = entry.trimmed();
-    const int slot = std::clamp(week, 1, 53) - 1;
-    entries[slot] = QString::number(NUMERIC(entries.at(slot)) + quantity, 'f', 2);
-    return entries.join(QLatin1Char(','));
 }
 
 // The line's sale in the item the inventory stands on, under its lock; false

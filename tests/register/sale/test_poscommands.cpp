@@ -314,7 +314,6 @@ TEST_F(RegisterCommands, TheClientMovesAndTheToolBarsCommandsGiveTheFocusBack)
         {"CLGOBOTTOM", &POS::CLGOBOTTOM},
         {"POSGETINFO", &POS::POSGETINFO},
         {"POSTOOLBAR", &POS::POSTOOLBAR},
-        {"POSGETHELP", &POS::POSGETHELP},
     };
     for (const auto &c : commands) {
         SCOPED_TRACE(c.name);
@@ -323,6 +322,11 @@ TEST_F(RegisterCommands, TheClientMovesAndTheToolBarsCommandsGiveTheFocusBack)
         (pos->*c.command)();
         EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCPLUNUM));
     }
+    // The help topic that no command is bound to opens its topic only.
+    pos->ODCLINEITEMS->setFocus();
+    pos->POSGETHELP();
+    EXPECT_NE(pos->findChild<controls::HelpViewer *>(), nullptr);
+    EXPECT_EQ(pos->focusWidget(), static_cast<QWidget *>(pos->ODCLINEITEMS));
 }
 
 // A caption the sale gives the Discount button later is drawn whole, and

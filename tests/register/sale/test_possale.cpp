@@ -15,6 +15,7 @@
 
 #include "common/clock.h"
 #include "controls/windows.h"
+#include "register_in_shell.h"
 #include "register_station.h"
 #include "support/manual_clock.h"
 #include "support/scoped_window.h"
@@ -28,6 +29,18 @@ using RegisterSale = RegisterStation;
 double lastInvoiceNumber()
 {
     return RegisterStation::firstRecordField(StoreTable::Numbers, "LASTINVNO").toDouble();
+}
+
+// The sales-log records of sale `number` logged as voided.
+int voidedLogRecords(const QString &number)
+{
+    DBSERVER log(tablePath(StoreTable::SalesLog), true, true);
+    int count = 0;
+    for (log.GoTop(); !log.EOF_(); log.Skip())
+        if (log.FieldGet("INVNO").toString().trimmed() == number &&
+            log.FieldGet("SALESTATUS").toString().trimmed() == "VOIDED")
+            ++count;
+    return count;
 }
 
 TEST_F(RegisterSale, EachNewSaleTakesTheNextNumberAndClosingGivesAnUnusedOneBack)
@@ -295,11 +308,14 @@ TEST_F(RegisterSale, ClosingAsksAsTheSaleAndTheUserRequire)
     EXPECT_FALSE(pos->isClosed());
     EXPECT_EQ(rows(*pos).size(), 1);
 
-    // The frame's close box asks the same; Yes closes and gives the number back.
-    messages.answer(MessageReply::Yes);
+    // Closed from outside (the main window's shutdown): no question; the
+    // sale is logged as voided and the number goes back.
+    messages.clear();
     pos->close();
+    EXPECT_TRUE(messages.boxes().empty());
     EXPECT_TRUE(pos->isClosed());
     EXPECT_FALSE(pos->isVisible());
+    EXPECT_EQ(voidedLogRecords("POS-1001"), 1);
     EXPECT_EQ(lastInvoiceNumber(), 1000);
     EXPECT_EQ(pos->ONUMBERS, nullptr) << "its tables are closed";
 
@@ -328,6 +344,28 @@ TEST_F(RegisterSale, ClosingAsksAsTheSaleAndTheUserRequire)
         }
         EXPECT_TRUE(pos->isClosed());
     }
+}
+
+// The program's shutdown closes the register as any window, whoever is
+// signed in: nothing is asked (Exit would ask this user), the sale on the
+// screen is logged as voided and the program ends.
+TEST_F(RegisterSale, TheProgramsShutdownClosesTheRegisterWithoutAQuestion)
+{
+    setFirstRecordField(StoreTable::Numbers, "LASTINVNO", 1000.0);
+    station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
+    RegisterInShell opened;
+    ASSERT_NE(opened.pos, nullptr);
+    AccessLevel = 1;
+    QPointer<POS> pos = opened.pos;
+    scan(*pos, "1001");
+    ASSERT_EQ(rows(*pos).size(), 1);
+    messages.clear();
+    opened.shell.FILEEXIT();
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_TRUE(opened.shell.isShutDown());
+    EXPECT_TRUE(pos.isNull() || pos->isClosed());
+    EXPECT_EQ(voidedLogRecords("POS-1001"), 1);
+    EXPECT_EQ(lastInvoiceNumber(), 1000);
 }
 
 } // namespace

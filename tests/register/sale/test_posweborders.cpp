@@ -19,8 +19,8 @@ class WebOrders : public RegisterStation
     WebOrders()
     {
         station().settings().WRITESTRING("POS", "Fast Scan", "TRUE");
-        QDir().mkpath(ProgramFolder + "e_commerce");
-        orders_ = ProgramFolder + "e_commerce/12_2026_orders.dbf";
+        QDir().mkpath(ProgramFolder + "E_COMMERCE");
+        orders_ = ProgramFolder + "E_COMMERCE/12_2026_orders.dbf";
         MKDBF("ECOM", orders_);
     }
     struct Order {
@@ -63,6 +63,10 @@ class WebOrders : public RegisterStation
             if (!dialog)
                 return int(QDialog::Rejected);
             EXPECT_EQ(dialog->windowTitle(), "SELECT AN ORDER FILE");
+            // It opens in the order tables' folder, as start-up names it.
+            EXPECT_EQ(dialog->directory().canonicalPath(),
+                      QDir(ProgramFolder + "E_COMMERCE").canonicalPath());
+            EXPECT_TRUE(dialog->nameFilters().value(0).startsWith("*_orders.dbf"));
             dialog->selectFile(file);
             return int(QDialog::Accepted);
         });
