@@ -1,6 +1,5 @@
 #include "common/portmap.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -59,26 +58,4 @@ QString portDevice(const QString &portName)
 {
     const PortTarget target = portTarget(portName);
     return target.kind == PortTarget::Device ? target.target : QString();
-}
-
-bool writePortDevice(const QString &portName, const QByteArray &bytes, QString *error)
-{
-    const auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QString device = portDevice(portName);
-    if (device.isEmpty())
-        return fail(QStringLiteral("No device is set for port ") + portName + QLatin1Char('.'));
-    QFile file(device);
-    // An existing device only: a device that is not there is never made as
-    // a plain file in its place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    const qint64 written = file.write(bytes);
-    file.close();
-    if (written != bytes.size())
-        return fail(file.errorString());
-    return true;
 }

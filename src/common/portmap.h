@@ -12,7 +12,6 @@
 // path or a queue is taken from the table, never a relative file name.
 // Every device the program writes to (serial lines, the customer display,
 // receipt printers, scales, cash drawers) is found here.
-#include <QByteArray>
 #include <QString>
 
 // The key of a port name in the table ("\\.\LCLD9\" gives "LCLD9", "com2:"
@@ -30,8 +29,3 @@ struct PortTarget {
     QString target; // the device path or the queue name
 };
 PortTarget portTarget(const QString &portName);
-
-// Writes the bytes, in one write, to the device of the port name as a plain
-// device file (never created, never a serial line set-up): true when the
-// device opened and took every byte. `error` gets the reason of a failure.
-bool writePortDevice(const QString &portName, const QByteArray &bytes, QString *error = nullptr);

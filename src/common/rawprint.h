@@ -61,8 +61,7 @@ bool CUTTAPE();
 // it to the computer's shared "USBPOS" printer (ReceiptPrinterPort becomes
 // "\\" + GETPCNAME() + "\USBPOS") and gives true whatever became of it;
 // any other name goes through MDDOSPRINTER, and the result is false when its
-// write failed. `quiet` keeps MDDOSPRINTER's message boxes back (the
-// customer display reports its own failures).
+// write failed. `quiet` keeps MDDOSPRINTER's message boxes back.
 bool PRINTIT2(const QString &portName, const QString &text, bool quiet = false);
 
 // The platform's text for a system error number (empty when it has none).

@@ -132,6 +132,10 @@ QString sellSerialNumber(const QString &memo, const QString &serial, const QStri
     MemoEntries read = readSerialNumberMemo(memo);
     bool found = false;
     for (QStringList &unit : read.entries) {
+        // Both sides in capitals: a unit entered in small letters reaches the
+        // sale as listed when it is picked from the register's list, and
+        // would otherwise stay in stock though sold beside a unit that
+        // does not exist.
         if (serialKey(unit.at(0)) == serialKey(serial)) {
             unit[1] = dateSold;
             found = true;
@@ -143,6 +147,8 @@ QString sellSerialNumber(const QString &memo, const QString &serial, const QStri
     QStringList parts;
     for (const QStringList &unit : read.entries)
         parts.append(unit.join(u','));
+    // Parts that do not read as a unit are kept, not dropped: a sale never
+    // loses what was written into the memo.
     parts.append(read.malformed);
     return parts.join(u'|');
 }

@@ -1,6 +1,5 @@
-// The station's port table: port names to devices, and raw writes to a
-// device (a pseudo-terminal made by the test).
-#include <QFileInfo>
+// The station's port table: port names to the devices of this machine (a
+// pseudo-terminal made by the test).
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,8 +25,6 @@ class PortMap : public ::testing::Test
         SettingsFolder = dir.path() + QLatin1Char('/');
         ini = std::make_unique<INIFILESPEC>(SettingsFolder + QStringLiteral("Tolvane40.ini"));
         ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("LCLD9"), pole.device());
-        ini->WRITESTRING(QStringLiteral("Ports"), QStringLiteral("LPT1"),
-                         dir.path() + QStringLiteral("/no-such-printer"));
         SettingsIni = ini.get();
     }
     void TearDown() override { resetProgramValues(); }
@@ -54,20 +51,6 @@ TEST_F(PortMap, NamesMapThroughTheStationsTable)
         EXPECT_EQ(portKey(c.name), c.key) << c.name.toStdString();
         EXPECT_EQ(portDevice(c.name), c.device) << c.name.toStdString();
     }
-}
-
-TEST_F(PortMap, WritesGoToTheDeviceAndNeverMakeOne)
-{
-    EXPECT_TRUE(writePortDevice(QStringLiteral("\\\\.\\LCLD9\\"), QByteArray("\x1f\x14HELLO")));
-    EXPECT_EQ(pole.received(), QByteArray("\x1f\x14HELLO"));
-
-    QString error;
-    EXPECT_FALSE(writePortDevice(QStringLiteral("LPT1:"), QByteArray("X"), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/no-such-printer")))
-        << "a missing device is not made as a plain file";
-    EXPECT_FALSE(writePortDevice(QStringLiteral("LPT2:"), QByteArray("X"), &error));
-    EXPECT_EQ(error, QStringLiteral("No device is set for port LPT2:."));
 }
 
 } // namespace

@@ -93,6 +93,10 @@ TEST(ItemMemos, TheRegistersSaleOfASerialKeepsEveryOtherPart)
               "A123,IN STOCK,03/01/2017|B456,03/15/2017,03/01/2017|BROKEN");
     EXPECT_EQ(sellSerialNumber("A1,IN STOCK,01/01/2020", "Z9", "02/02/2020", "  /  /    "),
               "A1,IN STOCK,01/01/2020|Z9,02/02/2020,  /  /    ");
+    // A unit entered in small letters, picked from the register's list as
+    // it is listed, is the unit sold.
+    EXPECT_EQ(sellSerialNumber("|a123,IN STOCK,03/01/2017|", "a123", "03/15/2017", "  /  /    "),
+              "a123,03/15/2017,03/01/2017");
     EXPECT_EQ(serialUnitsInStock(readSerialNumberMemo(memo).entries), 2);
 }
 

@@ -8,9 +8,8 @@
 #include "common/dates.h"
 #include "common/globals.h"
 #include "common/messages.h"
-#include "common/portmap.h"
+#include "common/rawprint.h"
 #include "common/serialport.h"
-#include "xbase/codepage.h"
 
 namespace
 {
@@ -55,9 +54,9 @@ void POS::POLEDISPLAY(const QString &given)
                 error = port.ErrorDesc();
             }
         } else {
-            sent =
-                writePortDevice(kUsbDisplayPath,
-                                QByteArray::fromStdString(xbase::utf8ToCp1252(text.toStdString())));
+            // The device output says at each attempt why the display did
+            // not take the text.
+            sent = PRINTIT2(kUsbDisplayPath, text);
         }
         if (sent)
             return;

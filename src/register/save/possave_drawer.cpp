@@ -90,6 +90,8 @@ void POS::rowDrawerAmounts(const QString &row, double total)
     if (cashMovement)
         d.net -= total;
     if (!cashMovement) {
+        // A row kept out of the subtotal discount ("X") was charged in full:
+        // no share of the discount comes off its untaxed amount.
         const double share =
             subtotalDiscountShare(total, row.at(72) == QLatin1Char('X'), NAMT_DISCOUNT, LDISCOUNT);
         const bool letter1 = taxLetter == QLatin1Char('1');

@@ -167,7 +167,10 @@ void POS::LOGIT(const QString &mode, double deposit, const QString &client,
                 if (RECLOCK(this, log, 10)) {
                     log.FieldPut(QStringLiteral("DISCOUNT"),
                                  log.FieldGet(QStringLiteral("DISCOUNT")).toDouble() + amount);
-                    log.FieldPut(QStringLiteral("SALESTATUS"), QStringLiteral("SALE DISC"));
+                    // A line of an abandoned sale stays voided: its note
+                    // would otherwise count it as sold in the sales reports.
+                    if (!voided)
+                        log.FieldPut(QStringLiteral("SALESTATUS"), QStringLiteral("SALE DISC"));
                     saveStepUnit(log, step);
                     log.Commit();
                     log.Unlock(lastRecord);

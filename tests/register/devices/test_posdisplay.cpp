@@ -122,19 +122,28 @@ TEST_F(CustomerDisplay, APortNamedWithoutCapitalComGoesToTheUsbDisplay)
     EXPECT_TRUE(serial.received().isEmpty());
 }
 
-TEST_F(CustomerDisplay, ADisplayThatKeepsFailingIsReportedOnceAndSwitchedOff)
+// A dead display is tried four times a second apart. The USB display's
+// device output says at each try why the device did not open; after the
+// fourth the display is reported and switched off.
+TEST_F(CustomerDisplay, ADisplayThatKeepsFailingIsReportedAndSwitchedOff)
 {
     struct Case {
         QString port;
+        QStringList tries; // the boxes of the four tries
         QString title;
         QString text;
     };
+    const QString usbTry = "Error #2 creating output file: No such file or directory";
     const Case cases[] = {
-        {"COM7:", "SERIAL PORT ERROR",
+        {"COM7:",
+         {},
+         "SERIAL PORT ERROR",
          "Error writing to pole display on COM7: which will now be disabled to prevent more "
          "errors. Try restarting the computer to correct the problem.\r\n\r\nCreateFile failed "
          "in Open."},
-        {"usb", "USB PORT ERROR",
+        {"usb",
+         {usbTry, usbTry, usbTry, usbTry},
+         "USB PORT ERROR",
          "Error writing to pole display on USB which will now be disabled to prevent more "
          "errors. Try restarting the computer to correct the problem."},
     };
@@ -147,15 +156,20 @@ TEST_F(CustomerDisplay, ADisplayThatKeepsFailingIsReportedOnceAndSwitchedOff)
         const double waitedBefore = clock.waited();
         POS *pos = open();
         ASSERT_NE(pos, nullptr);
-        ASSERT_EQ(messages.count(), 1u);
+        ASSERT_EQ(messages.count(), std::size_t(c.tries.size() + 1));
+        for (qsizetype i = 0; i < c.tries.size(); ++i) {
+            EXPECT_EQ(messages.boxes().at(std::size_t(i)).text, c.tries.at(i));
+            EXPECT_EQ(messages.boxes().at(std::size_t(i)).icon, MessageIcon::Stop);
+        }
         EXPECT_EQ(messages.last().title, c.title);
         EXPECT_EQ(messages.last().text, c.text);
         EXPECT_EQ(clock.waited() - waitedBefore, 3) << "four tries, a second apart";
         EXPECT_FALSE(pos->LPOLEDISPLAY);
         // Later texts are dropped silently until the register opens again.
+        const std::size_t shown = messages.count();
         pos->POLEDISPLAY(kClear + "TOTAL");
         pos->POLEMESSAGE();
-        EXPECT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.count(), shown);
         messages.clear();
     }
 }

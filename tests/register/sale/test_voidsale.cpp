@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "register/sale/optionspad.h"
 #include "register/sale/registerwindows.h"
 #include "register/sale/voidsale.h"
 #include "save_station.h"
+#include "support/scoped_window.h"
 #include "tables/passwords.h"
 
 namespace
@@ -176,6 +178,40 @@ TEST_F(VoidSale, ASupervisorApprovesWhereTheLocationAsksForOne)
     EXPECT_EQ(logRecords().size(), 1);
     EXPECT_TRUE(pos->LINEITEMS().isEmpty());
     EXPECT_EQ(AccessLevel, 1);
+}
+
+// A return where the location asks for a supervisor: a refused ID and Yes
+// ask again and a supervisor's starts the return's item entry; a refused ID
+// and No start nothing.
+TEST_F(VoidSale, AReturnWaitsForASupervisorWhereTheLocationAsksForOne)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    pos->LVOID_ID = true;
+    int picked = 0;
+    testsupport::ScopedWindow list = testsupport::ScopedWindow::with<ItemPickListArgs>(
+        "INVENTORYPICKLIST", [&picked](QWidget *owner, const ItemPickListArgs &) -> QWidget * {
+            ++picked;
+            return new QDialog(owner);
+        });
+
+    supervisorTypes("CARL");
+    messages.answer(MessageReply::Yes);
+    supervisorTypes("boss3");
+    dialogs.then([](QDialog *) { return int(QDialog::Rejected); }); // the pick list
+    pos->POSRETURN();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "NOT AUTHORIZED...");
+    EXPECT_EQ(messages.last().text, "INVALID MANAGER PASSWORD. DO YOU WANT TO TRY AGAIN?");
+    EXPECT_EQ(picked, 1);
+
+    messages.clear();
+    supervisorTypes("WRONG");
+    messages.answer(MessageReply::No);
+    pos->POSRETURN();
+    EXPECT_EQ(messages.count(), 1u);
+    EXPECT_EQ(picked, 1);
+    EXPECT_TRUE(rows(*pos).isEmpty());
 }
 
 TEST_F(VoidSale, TheCashierIsToldAnApprovedCardWasCharged)

@@ -400,6 +400,8 @@ TEST_F(SaleSaving, ClosingWithASaleOnScreenLogsItVoided)
     ASSERT_NE(pos, nullptr);
     scan(*pos, "1001");
     scan(*pos, "1002");
+    // The second item's line discount note: its record stays voided.
+    pos->LINEITEMS(pos->LINEITEMS() + "\r\n" + QString(17, ' ') + "REG. 5.25 / DISCOUNT 1.00");
     pos->SHOWSUBTOTAL();
     const double tax1 = pos->NCALCTAX1, tax2 = pos->NCALCTAX2;
     ASSERT_GT(tax2, 0);
