@@ -301,8 +301,13 @@ void APP::makeProgramFolders()
     settingsFolder_ = platform::settingsFolder();
     if (!ISDIR2(settingsFolder_))
         QDir().mkpath(settingsFolder_);
-    // The web store's folders under the program folder, with the local
-    // folder separator.
+    // The program folder is not the folder the program is installed in here,
+    // so on a first start it is not there yet: it is made first, or none of
+    // the folders below it could be.
+    if (!ISDIR2(ProgramFolder))
+        QDir().mkpath(ProgramFolder);
+    // The web store's folders E_COMMERCE\ORDER_XML and E_COMMERCE\PHOTOS
+    // under the program folder, with this platform's folder separator.
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/PHOTOS"));
@@ -481,5 +486,5 @@ void APP::setPrintFileAndSortOrder()
 
 bool APP::ALREADYEXISTS()
 {
-    return !instance_.acquire();
+    return instance_.anotherCopyHolds();
 }
