@@ -340,9 +340,10 @@ void APP::moveDemoInventory()
         QFile::remove(file);
     }
 
-    // An installation without its demo inventory (a fresh machine) gets one
-    // with the sample items, so the demo location can be rung up from the
-    // first start on. An inventory that is there is never filled.
+    // No installer puts the demo inventory into the program folder here, so
+    // an installation without one (a fresh machine) gets one with the sample
+    // items, and the demo location can be rung up from the first start on.
+    // An inventory that is there is never filled.
     if (platform::findFile(demoInventory_).isEmpty()) {
         QDir().mkpath(ProgramFolder + demoLocation());
         MKDBF(QStringLiteral("INV"), demoInventory_);
@@ -370,9 +371,12 @@ void APP::makeInstalledFilesWritable()
 
 void APP::copyShippedReportForms()
 {
-    // A store's own copy of a form or a label template is never replaced.
-    // Files that could not be copied are told once, whatever their number:
-    // the print-outs that need them fail until the folder takes them.
+    // The forms and templates ship inside the program, not in the program
+    // folder, which here is not where the program is installed: start-up
+    // puts them there. A store's own copy of a form or a label template is
+    // never replaced. Files that could not be copied are told once, whatever
+    // their number: the print-outs that need them fail until the folder
+    // takes them.
     const bool forms = installReportForms(ProgramFolder);
     const bool labels = installLabelTemplates(ProgramFolder);
     if (!forms || !labels)
