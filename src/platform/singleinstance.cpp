@@ -72,20 +72,21 @@ bool createNamedMutex(const QString &name)
     return false;
 }
 
-bool SingleInstance::acquire()
+bool SingleInstance::anotherCopyHolds()
 {
     if (first_)
-        return true;
+        return false;
     if (fd_ < 0) {
         // The descriptor stays open for the life of the process: closing it
         // would let the lock go. It is not handed on to programs we start.
         fd_ = ::open(QFile::encodeName(lockFile()).constData(),
                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A lock file that cannot be made tells of no other copy.
         if (fd_ < 0)
             return false;
     }
     first_ = lockNow(fd_);
-    return first_;
+    return !first_;
 }
 
 } // namespace platform

@@ -31,10 +31,11 @@ class SingleInstance
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
 
-    // Tries to take the lock without waiting. True when this process holds
-    // it (also when it already did); false when another copy holds it or
-    // the lock file cannot be opened.
-    bool acquire();
+    // Tries to take the lock without waiting. True exactly when another
+    // running copy holds it; false when this process holds it (also when it
+    // already did) and when the lock file cannot be made, since then no
+    // other copy can hold it either.
+    bool anotherCopyHolds();
 
     // The lock file in the runtime folder.
     static QString lockFile();

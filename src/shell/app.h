@@ -35,8 +35,9 @@ class APP : public QObject
     // at this object's settings file from then on, for as long as the
     // object lives.
     void INITIALIZE();
-    // True when another copy of the program already holds the station. The
-    // lock taken here is held for the life of the process.
+    // True exactly when another running copy of the program already holds
+    // the station; a lock that cannot be made at all tells of none. The lock
+    // taken here is held for the life of the process.
     bool ALREADYEXISTS();
 
   private:

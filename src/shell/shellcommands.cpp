@@ -448,8 +448,8 @@ bool STANDARDSHELLWINDOW::shutdown()
         ::REBUILDDATA(QString(), this);
 
     // The automatic backup, when the settings ask for it, into the AutoBackup
-    // folder of the station's settings folder (on Windows its fixed place on
-    // drive C).
+    // folder of the station's settings folder, which stands in for the fixed
+    // C:\POS_Settings\AutoBackup\ of a Windows station.
     if (SettingsIni &&
         SettingsIni->GETSTRING(QStringLiteral("SHUTDOWN"), QStringLiteral("AUTOBACKUP")) ==
             QLatin1String("TRUE")) {

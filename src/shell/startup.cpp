@@ -301,8 +301,13 @@ void APP::makeProgramFolders()
     settingsFolder_ = platform::settingsFolder();
     if (!ISDIR2(settingsFolder_))
         QDir().mkpath(settingsFolder_);
-    // The web store's folders under the program folder, with the local
-    // folder separator.
+    // The program folder is not the folder the program is installed in here,
+    // so on a first start it is not there yet: it is made first, or none of
+    // the folders below it could be.
+    if (!ISDIR2(ProgramFolder))
+        QDir().mkpath(ProgramFolder);
+    // The web store's folders E_COMMERCE\ORDER_XML and E_COMMERCE\PHOTOS
+    // under the program folder, with this platform's folder separator.
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/ORDER_XML"));
     makeFolder(ProgramFolder + QStringLiteral("E_COMMERCE/PHOTOS"));
@@ -335,9 +340,10 @@ void APP::moveDemoInventory()
         QFile::remove(file);
     }
 
-    // An installation without its demo inventory (a fresh machine) gets one
-    // with the sample items, so the demo location can be rung up from the
-    // first start on. An inventory that is there is never filled.
+    // No installer puts the demo inventory into the program folder here, so
+    // an installation without one (a fresh machine) gets one with the sample
+    // items, and the demo location can be rung up from the first start on.
+    // An inventory that is there is never filled.
     if (platform::findFile(demoInventory_).isEmpty()) {
         QDir().mkpath(ProgramFolder + demoLocation());
         MKDBF(QStringLiteral("INV"), demoInventory_);
@@ -365,9 +371,12 @@ void APP::makeInstalledFilesWritable()
 
 void APP::copyShippedReportForms()
 {
-    // A store's own copy of a form or a label template is never replaced.
-    // Files that could not be copied are told once, whatever their number:
-    // the print-outs that need them fail until the folder takes them.
+    // The forms and templates ship inside the program, not in the program
+    // folder, which here is not where the program is installed: start-up
+    // puts them there. A store's own copy of a form or a label template is
+    // never replaced. Files that could not be copied are told once, whatever
+    // their number: the print-outs that need them fail until the folder
+    // takes them.
     const bool forms = installReportForms(ProgramFolder);
     const bool labels = installLabelTemplates(ProgramFolder);
     if (!forms || !labels)
@@ -481,5 +490,5 @@ void APP::setPrintFileAndSortOrder()
 
 bool APP::ALREADYEXISTS()
 {
-    return !instance_.acquire();
+    return instance_.anotherCopyHolds();
 }

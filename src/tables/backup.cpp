@@ -139,14 +139,21 @@ void writeBackupEntry(const QString &targetFolder)
 }
 
 // Restores a group's first file with its label and, only when that was
-// restored, the further files. Each pair is {source, target}.
-bool restoreGroup(const QList<std::pair<QString, QString>> &files, const QString &label)
+// restored, the further files. Each pair is {source, target}. False when a
+// file failed; `firstRestored`, when given, tells whether the rest of the
+// group was gone on with.
+bool restoreGroup(const QList<std::pair<QString, QString>> &files, const QString &label,
+                  bool *firstRestored = nullptr)
 {
+    if (firstRestored)
+        *firstRestored = false;
     if (files.isEmpty())
         return true;
     const RestoreOutcome first = RESTOREBACKUP(files.front().first, files.front().second, label);
     if (first != RestoreOutcome::Restored)
         return first == RestoreOutcome::Declined;
+    if (firstRestored)
+        *firstRestored = true;
     bool ok = true;
     for (qsizetype i = 1; i < files.size(); ++i)
         if (RESTOREBACKUP(files[i].first, files[i].second) != RestoreOutcome::Restored)
@@ -184,8 +191,9 @@ QList<BackupSetFile> backupSetFiles(BackupGroup group, BackupRun run)
     }
     if (group == BackupGroup::Setup) {
         // The settings files that travel with the setup tables; the station
-        // settings file comes from the station's settings folder, which a
-        // Windows station keeps at its fixed place on drive C.
+        // settings file comes from the station's settings folder, which
+        // stands in for the fixed C:\POS_Settings\Tolvane40.ini of a
+        // Windows station.
         const QString ftp = QStringLiteral("TOLVFTP.INI");
         const QString station = QStringLiteral("Tolvane40.ini");
         if (run == BackupRun::Window)
@@ -219,6 +227,8 @@ bool WRITEBACKUP(const QString &source, const QString &target)
         reportMissing(source);
         return false;
     }
+    // A copy that did not complete is told and counted as failed, never
+    // taken for done, and the set's older copy stays in its place.
     if (!safeCopy(found, target)) {
         reportNotCopied(source, target);
         return false;
@@ -259,6 +269,8 @@ RestoreOutcome RESTOREBACKUP(const QString &source, const QString &target, const
         audit = auditEntryHeader() + QStringLiteral("  RESTORED ") + label +
                 QStringLiteral(" FROM ") + date + QStringLiteral(" AT ") + time + kCrLf;
     }
+    // The live file gives way only to a whole copy: a copy that fails leaves
+    // it as it was rather than erased.
     if (!safeCopy(found, target)) {
         reportNotCopied(source, target);
         return RestoreOutcome::Failed;
@@ -348,15 +360,17 @@ bool restoreFromFolder(const QString &setFolder, const BackupChoice &choice, QWi
         STATBAR(groupTexts(BackupGroup::Setup).restoring);
         // The tables every backup copies are restored as the group; the files
         // copied only when present are copied back on their own when the set
-        // holds them.
+        // holds them, and like the rest of the group only once its first
+        // file was restored.
         QList<std::pair<QString, QString>> tables;
         QList<std::pair<QString, QString>> extras;
         for (const BackupSetFile &file : backupSetFiles(BackupGroup::Setup, BackupRun::Window))
             (file.onlyWhenPresent ? extras : tables).append({setFolder + file.name, file.source});
-        if (!restoreGroup(tables, groupTexts(BackupGroup::Setup).label))
+        bool goneOn = false;
+        if (!restoreGroup(tables, groupTexts(BackupGroup::Setup).label, &goneOn))
             ok = false;
         for (const auto &[source, target] : extras)
-            if (!existingFile(source).isEmpty() && !WRITEBACKUP(source, target))
+            if (goneOn && !existingFile(source).isEmpty() && !WRITEBACKUP(source, target))
                 ok = false;
     }
 

@@ -442,7 +442,6 @@ enum class FlagDown {
 // pack and the swap.
 struct RebuildJob {
     StoreTable table;
-    const char *what; // "Failed to rebuild " + what + " file. ..."
     TableFolder scratchFolder;
     const char *scratch; // the scratch table's name
     bool eraseIndex;     // the table's index file is erased before the copy
@@ -459,7 +458,7 @@ struct RebuildJob {
 
 // The jobs in the order they run; the jobs of one group follow each other,
 // and a failure of one job does not stop the next. Each row: the table, the
-// word for it in the failure question, the scratch table's folder and name,
+// scratch table's folder and name,
 // whether the table's index file is erased first, whether the copy is
 // packed, when the group's flag is lowered, the steps after the copy and
 // after the swap, and the text for a scratch table that cannot be made.
@@ -467,22 +466,73 @@ constexpr TableFolder Program = TableFolder::Program;
 constexpr TableFolder Data = TableFolder::Data;
 // clang-format off
 const RebuildJob kJobs[] = {
-    {StoreTable::Inventory,    "inventory",    Data,    "temp99.dbf", true,  true,  FlagDown::Never,     nullptr,      cleanInventory,    nullptr},
-    {StoreTable::Invoices,     "invoice",      Program, "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
-    {StoreTable::Setup,        "setup",        Data,    "temp99.dbf", false, true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
-    {StoreTable::Staff,        "staff totals", Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      rebuildStaffIndex, nullptr},
-    {StoreTable::FastKeys,     "FastKeys",     Program, "temp99.dbf", false, false, FlagDown::Never,     fillFastKeys, nullptr,           nullptr},
-    {StoreTable::Departments,  "department",   Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      nullptr,           nullptr},
-    {StoreTable::Categories,   "category",     Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      nullptr,           nullptr},
-    {StoreTable::Clients,      "client",       Program, "temp99.dbf", true,  true,  FlagDown::Never,     cleanClients, nullptr,           nullptr},
-    {StoreTable::Returns,      "RMA",          Program, "temp99.dbf", false, true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
-    {StoreTable::Numbers,      "NUMBERS",      Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      nullptr,           nullptr},
-    {StoreTable::Suppliers,    "supplier",     Program, "temp98.dbf", true,  true,  FlagDown::OnceFound, nullptr,      nullptr,           "The supplier file was not rebuilt due to a file error."},
-    {StoreTable::SalesLog,     "saleslog",     Data,    "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
-    {StoreTable::DrawerTotals, "POS history",  Data,    "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
-    {StoreTable::BackOrders,   "back order",   Data,    "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::Inventory,    Data,    "temp99.dbf", true,  true,  FlagDown::Never,     nullptr,      cleanInventory,    nullptr},
+    {StoreTable::Invoices,     Program, "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::Setup,        Data,    "temp99.dbf", false, true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::Staff,        Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      rebuildStaffIndex, nullptr},
+    {StoreTable::FastKeys,     Program, "temp99.dbf", false, false, FlagDown::Never,     fillFastKeys, nullptr,           nullptr},
+    {StoreTable::Departments,  Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      nullptr,           nullptr},
+    {StoreTable::Categories,   Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      nullptr,           nullptr},
+    {StoreTable::Clients,      Program, "temp99.dbf", true,  true,  FlagDown::Never,     cleanClients, nullptr,           nullptr},
+    {StoreTable::Returns,      Program, "temp99.dbf", false, true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::Numbers,      Program, "temp99.dbf", false, true,  FlagDown::Never,     nullptr,      nullptr,           nullptr},
+    {StoreTable::Suppliers,    Program, "temp98.dbf", true,  true,  FlagDown::OnceFound, nullptr,      nullptr,           "The supplier file was not rebuilt due to a file error."},
+    {StoreTable::SalesLog,     Data,    "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::DrawerTotals, Data,    "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
+    {StoreTable::BackOrders,   Data,    "temp99.dbf", true,  true,  FlagDown::AfterSwap, nullptr,      nullptr,           nullptr},
 };
 // clang-format on
+
+// The question asked when a table's copy fails.
+QString failedQuestion(StoreTable table)
+{
+    switch (table) {
+    case StoreTable::Inventory:
+        return QStringLiteral("Failed to rebuild inventory file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::Invoices:
+        return QStringLiteral("Failed to rebuild invoice file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::Setup:
+        return QStringLiteral("Failed to rebuild setup file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::Staff:
+        return QStringLiteral("Failed to rebuild staff totals file. Do you want to try scanning "
+                              "for corrupted records?.");
+    case StoreTable::FastKeys:
+        return QStringLiteral("Failed to rebuild FastKeys file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::Departments:
+        return QStringLiteral("Failed to rebuild department file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::Categories:
+        return QStringLiteral("Failed to rebuild category file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::Clients:
+        return QStringLiteral("Failed to rebuild client file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::Returns:
+        return QStringLiteral("Failed to rebuild RMA file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::Numbers:
+        return QStringLiteral("Failed to rebuild NUMBERS file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::Suppliers:
+        return QStringLiteral("Failed to rebuild supplier file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::SalesLog:
+        return QStringLiteral("Failed to rebuild saleslog file. Do you want to try scanning for "
+                              "corrupted records?.");
+    case StoreTable::DrawerTotals:
+        return QStringLiteral("Failed to rebuild POS history file. Do you want to try scanning "
+                              "for corrupted records?.");
+    case StoreTable::BackOrders:
+        return QStringLiteral("Failed to rebuild back order file. Do you want to try scanning for "
+                              "corrupted records?.");
+    default:
+        return {}; // only the tables of the jobs are rebuilt
+    }
+}
 
 const GroupKey &groupOf(const RebuildJob &job)
 {
@@ -573,11 +623,7 @@ class Rebuild
         eraseFile(scratch);
         eraseFile(scratchMemo);
         result = false;
-        // The question names the table by the job's word for it.
-        const QString text =
-            QStringLiteral("Failed to rebuild ") + QString::fromLatin1(job.what) +
-            QStringLiteral(" file. Do you want to try scanning for corrupted records?.");
-        if (MSG_YN(text, QStringLiteral("FILE ERROR")))
+        if (MSG_YN(failedQuestion(job.table), QStringLiteral("FILE ERROR")))
             result = FINDCORRUPTION(table, QString::fromLatin1(tableEntry(job.table).name), owner_);
         return Outcome::Failed;
     }

@@ -35,7 +35,7 @@ class SingleInstanceTest : public ::testing::Test
         const pid_t child = ::fork();
         if (child == 0) {
             platform::SingleInstance other;
-            ::_exit(other.acquire() ? 0 : 1);
+            ::_exit(other.anotherCopyHolds() ? 1 : 0);
         }
         int status = 0;
         if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -52,13 +52,13 @@ TEST_F(SingleInstanceTest, SecondProcessIsNotFirst)
     platform::SingleInstance instance;
     // Not yet taken here: another process takes it (and lets it go).
     EXPECT_EQ(secondProcessStatus(), 0);
-    ASSERT_TRUE(instance.acquire());
-    EXPECT_TRUE(instance.acquire()); // held already
+    ASSERT_FALSE(instance.anotherCopyHolds());
+    EXPECT_FALSE(instance.anotherCopyHolds()); // held already
     EXPECT_EQ(QFileInfo(platform::SingleInstance::lockFile()).absoluteFilePath(),
               QFileInfo(runtime.filePath(QStringLiteral("ZIZ"))).absoluteFilePath());
 
     EXPECT_EQ(secondProcessStatus(), 1);
-    EXPECT_TRUE(instance.acquire());
+    EXPECT_FALSE(instance.anotherCopyHolds());
 }
 
 TEST_F(SingleInstanceTest, LockGoesWhenTheFirstProcessEnds)
@@ -70,7 +70,7 @@ TEST_F(SingleInstanceTest, LockGoesWhenTheFirstProcessEnds)
     if (holder == 0) {
         ::close(ready[0]);
         platform::SingleInstance first;
-        const char taken = first.acquire() ? 'y' : 'n';
+        const char taken = first.anotherCopyHolds() ? 'n' : 'y';
         (void)!::write(ready[1], &taken, 1);
         for (;;)
             ::pause();
@@ -82,13 +82,13 @@ TEST_F(SingleInstanceTest, LockGoesWhenTheFirstProcessEnds)
     ASSERT_EQ(taken, 'y');
 
     platform::SingleInstance second;
-    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(second.anotherCopyHolds());
 
     ASSERT_EQ(::kill(holder, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
 
-    EXPECT_TRUE(second.acquire());
+    EXPECT_FALSE(second.anotherCopyHolds());
     EXPECT_EQ(secondProcessStatus(), 1);
 }
 

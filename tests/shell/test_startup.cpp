@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMap>
@@ -245,6 +246,20 @@ TEST_F(StartupTest, FirstStartMakesFoldersSettingsAndTablesAndASecondStartChange
     EXPECT_EQ(snapshot(program()).keys(), programBefore.keys());
     EXPECT_EQ(snapshot(program()), programBefore);
     EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+}
+
+// A new owner's first start: the program folder is not there yet either.
+TEST_F(StartupTest, FirstStartWithoutAProgramFolderMakesItAndTheFoldersBelowIt)
+{
+    const QString fresh = root() + "new/Tolvane/";
+    useProgramFolder(fresh);
+    ScriptedMessages messages;
+    APP app;
+    initialize(app);
+    EXPECT_TRUE(messages.boxes().empty()) << boxTexts(messages);
+    EXPECT_EQ(ProgramFolder, fresh);
+    for (const char *folder : {"E_COMMERCE", "E_COMMERCE/ORDER_XML", "E_COMMERCE/PHOTOS", "POS"})
+        EXPECT_TRUE(QFileInfo(fresh + folder).isDir()) << folder;
 }
 
 TEST_F(StartupTest, OrdinaryStartReadsStationAndRegisterSwitch)
@@ -684,6 +699,15 @@ TEST_F(StartupTest, SecondCopyIsToldAnotherHoldsTheStation)
     APP second;
     EXPECT_TRUE(second.ALREADYEXISTS());
     EXPECT_FALSE(first.ALREADYEXISTS());
+}
+
+// A lock that cannot be made at all (here a folder stands where the lock
+// file goes) tells of no other copy: the program starts as the only one.
+TEST_F(StartupTest, ALockThatCannotBeMadeTellsOfNoOtherCopy)
+{
+    ASSERT_TRUE(QDir().mkpath(q(runtime.path()) + "/ZIZ"));
+    APP app;
+    EXPECT_FALSE(app.ALREADYEXISTS());
 }
 
 // The whole run: a first copy shows its main window and the splash screen

@@ -368,6 +368,24 @@ TEST_F(BackupTest, InventoryOfAnotherLocationAndDeclinedGroups)
     EXPECT_EQ(messages.boxes().front().icon, MessageIcon::Stop);
     EXPECT_EQ(get(data + QStringLiteral("POSINV.DBF")), "live dbf");
     EXPECT_EQ(get(program + QStringLiteral("invoices.dbf")), "backup");
+
+    // The setup group declined at its confirmation: none of its files is
+    // copied back, the fast keys and the settings files kept only when
+    // present included.
+    const std::map<QString, QString> live = liveFiles();
+    for (const char *name : {"SETUP.DBF", "fastkeys.dbf", "TOLVFTP.INI", "Tolvane40.ini"}) {
+        put(set + QLatin1String(name), "backup");
+        put(live.at(QLatin1String(name)), "live");
+    }
+    BackupChoice setup;
+    setup.all = false;
+    setup.setup = true;
+    messages.clear();
+    messages.answer({Yes, Cancel});
+    EXPECT_TRUE(restoreFromFolder(set, setup, nullptr));
+    EXPECT_EQ(titles(), (QStringList{"PLEASE CONFIRM", "WARNING!"}));
+    for (const char *name : {"SETUP.DBF", "fastkeys.dbf", "TOLVFTP.INI", "Tolvane40.ini"})
+        EXPECT_EQ(get(live.at(QLatin1String(name))), "live") << name;
 }
 
 TEST_F(BackupTest, RebuildKeysByChoiceAndFiles)
