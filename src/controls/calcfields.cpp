@@ -241,9 +241,9 @@ void INLINECALCSLE::showResult(const QString &result)
 double INLINECALCSLE::readNumber(const QString &text) const
 {
     // The field's own text as a number: separators and other marks dropped.
-    // It is read this way rather than under a wide picture of digits alone, so
-    // that a negative number the field's picture shows in parentheses keeps
-    // its sign.
+    // It is read this way rather than under the wide picture of digits alone
+    // "999999999999999999.999999", so that a negative number the field's
+    // picture shows in parentheses keeps its sign.
     return readNumberText(text);
 }
 

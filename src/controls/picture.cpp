@@ -619,6 +619,9 @@ std::optional<double> TEXTTONUMBER(const QString &text, const QString &picture, 
             return VAL(joined);
         }
     }
+    // The length of the text as the sign marks left it: counted before they
+    // were dropped, the alignment below would cut digits off ("12 DB" under
+    // "@X 9999.99" would read as -2).
     const int n = int(t.size());
 
     if (t.count(u'-') >= 1 && t.count(u'-') > templ.count(u'-'))

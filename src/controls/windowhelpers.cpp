@@ -248,6 +248,8 @@ void WINCENTER(QWidget *window)
     window->move(place);
 }
 
+// The help pages are built into the program and shown in its own viewer: the
+// compiled help file Tolvane40.chm has no reader on this platform.
 void TVHELP(QWidget *window, const QString &topic)
 {
     static QPointer<controls::HelpViewer> ownerless;

@@ -11,6 +11,9 @@ LAYOUT_ADJUST_FIELDS(ADJUST_DEFINE_SPEC)
 SERV_ADJUST::SERV_ADJUST(const QString &file, std::optional<bool> shared,
                          std::optional<bool> readOnly, const QString &driver)
 {
+    // The work table is the data folder's, as the count adjustment keeps it,
+    // and a bare name is looked for there, so the class's own folder is the
+    // data folder rather than the current one.
     CDBFPATH = DataFolder;
     CNAME = QStringLiteral("ADJUST.DBF");
     // Opened shared or not as the program-wide default says.
@@ -35,7 +38,7 @@ QList<FIELDSPEC> SERV_ADJUST::FIELDDESC() const
 QList<INDEXENTRY> SERV_ADJUST::INDEXLIST() const
 {
     return {{QStringLiteral("ADJUST"),
-             CDBFPATH,
+             {},
              {{QStringLiteral("ADJUST"), QStringLiteral("UPPER(PROD)")},
               {QStringLiteral("PLU"), QStringLiteral("UPPER(PLU)")}}}};
 }

@@ -127,6 +127,7 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
     // The file to open. The flag first says that the class's default file was
     // named; once an index file has been opened it holds that result.
     bool flag = false;
+    QString opened;
     if (!file.isEmpty()) {
         // A name without a folder is completed with the current folder. A
         // network path ("\\server\share\...", here "//server/share/...")
@@ -140,6 +141,10 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
             arg = withSlash(arg) + CNAME;
         if (fullPath(arg) == fullPath(platform::localPath(CDBFPATH + CNAME))) {
             flag = true;
+            // The class's own file, opened by the full path both name: a
+            // bare name would be taken again from whatever folder is
+            // current when the table is reopened or its path is shown.
+            opened = fullPath(arg);
         } else if (isNetwork(arg) && keepsNetworkPaths_) {
             // A network path has no drive: its folder is kept whole.
             const qsizetype cut = platform::lastSeparator(arg);
@@ -151,7 +156,7 @@ void DBSERVER::init(const QString &file, std::optional<bool> shared, std::option
             CNAME = fi.fileName();
         }
     }
-    const QString spec = CDBFPATH + CNAME;
+    const QString spec = opened.isEmpty() ? CDBFPATH + CNAME : opened;
 
     // Open the table, then its listed index files, then the class's order.
     if (openTable(spec, *LSHAREDMODE, LREADONLYMODE)) {

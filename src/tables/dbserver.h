@@ -26,6 +26,7 @@ struct FIELDSPEC {
     int length = 0;
     int decimals = 0;
     QString picture;
+    QString helpContext = {}; // the help topic of the field's label; empty for none
 };
 
 // The label a record class gives its server: the class identifier, a

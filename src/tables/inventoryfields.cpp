@@ -2,8 +2,22 @@
 
 #include "tables/layouts.h"
 
+namespace
+{
+
+// A field's description as the layout gives it, with the help context of its
+// label: "InventoryServer_" and the field name ("InventoryServer_LASTYR_TOT").
+FIELDSPEC inventoryFieldSpec(const LayoutField &field)
+{
+    FIELDSPEC spec = layoutFieldSpec(field);
+    spec.helpContext = QStringLiteral("InventoryServer_") + spec.name;
+    return spec;
+}
+
+} // namespace
+
 #define INVENTORY_DEFINE_SPEC(name, type, width, decimals)                                         \
-    RECORD_FIELD_SPEC_DEFINITION(INVENTORYSERVER, name, type, width, decimals, layoutFieldSpec)
+    RECORD_FIELD_SPEC_DEFINITION(INVENTORYSERVER, name, type, width, decimals, inventoryFieldSpec)
 LAYOUT_INV_NAMED_FIELDS(INVENTORY_DEFINE_SPEC)
 #undef INVENTORY_DEFINE_SPEC
 

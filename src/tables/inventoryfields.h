@@ -3,8 +3,9 @@
 // field, INVENTORYSERVER_ + field name, for the record class's field list and
 // for the edit controls that windows bind to an inventory field. They are
 // made from the layout's own field list (LAYOUT_INV_NAMED_FIELDS, the first
-// 84 fields in layout order) as layoutFieldSpec describes them; the 85th,
-// WEBDELETE, has no description and is reached by name only.
+// 84 fields in layout order) as layoutFieldSpec describes them, each with
+// the help context "InventoryServer_" + field name; the 85th, WEBDELETE, has
+// no description and is reached by name only.
 #include <QList>
 #include <QString>
 

@@ -74,6 +74,8 @@ QList<INDEXENTRY> INVENTORYSERVER::INDEXLIST() const
             {QStringLiteral("YTDTOTAL"), QStringLiteral("YTDTOTAL")},
         };
     };
+    // The first entry's folder, C:\Tolvane 30\, is the one the class was
+    // written in; no station has it, so it is looked for and never found.
     return {
         {QStringLiteral("POSINV.CDX"), QStringLiteral("C:\\Tolvane 30\\"), tags("POSINV")},
         {QStringLiteral("TSTINV"), {}, tags("TSTINV")},

@@ -40,7 +40,8 @@ FIELDSPEC poFieldSpec(const QString &field)
     return {};
 }
 
-POSERVER::POSERVER(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly)
+POSERVER::POSERVER(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
+                   const QString &driver)
 {
     CDBFPATH.clear();
     CNAME = QStringLiteral("PO.DBF");
@@ -49,7 +50,9 @@ POSERVER::POSERVER(const QString &file, std::optional<bool> shared, std::optiona
     keepsNetworkPaths_ = true;
     serverLabel_ = {
         QStringLiteral("POSERVER"), QStringLiteral("POServer"), {}, QStringLiteral("POServer")};
-    init(file, shared.value_or(false), readOnly.value_or(false));
+    if (!driver.isEmpty())
+        XDRIVER = driver;
+    init(file, shared, readOnly);
 }
 
 QList<FIELDSPEC> POSERVER::FIELDDESC() const

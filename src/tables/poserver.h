@@ -57,9 +57,10 @@ class POSERVER : public DBSERVER
   public:
     // Opens the order `file` (exclusively unless `shared` says otherwise)
     // and stands on its first record in record-number order. Without a file
-    // it is "PO.DBF" in the current folder.
+    // it is "PO.DBF" in the current folder. A `driver` replaces the class's
+    // table driver, as in every record class.
     explicit POSERVER(const QString &file = {}, std::optional<bool> shared = std::nullopt,
-                      std::optional<bool> readOnly = std::nullopt);
+                      std::optional<bool> readOnly = std::nullopt, const QString &driver = {});
 
     QList<FIELDSPEC> FIELDDESC() const override;
     QList<INDEXENTRY> INDEXLIST() const override { return {}; }

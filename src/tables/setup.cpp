@@ -1,6 +1,5 @@
 #include "tables/setup.h"
 
-#include "common/globals.h"
 #include "tables/catalogue.h"
 #include "tables/layouts.h"
 
@@ -23,7 +22,7 @@ LAYOUT_SETUP_FIELDS(SETUP_DEFINE_SPEC)
 SETUP::SETUP(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
              const QString &driver)
 {
-    CDBFPATH = ProgramFolder;
+    CDBFPATH.clear();
     CNAME = tableFileName(StoreTable::Setup);
     LSHAREDMODE = true;
     NORDER = 0;

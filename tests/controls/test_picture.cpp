@@ -258,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"12.50 DB", "@X 9999.99", "N", -12.5},
         NumberCase{"(12.50)", "@( 9999.99", "N", -12.5},
         NumberCase{"12.50 CR", "@C 9999.99", "N", 12.5}, NumberCase{"$12.50", "$999.99", "N", 12.5},
+        // a sign mark dropped shortens the text the digits are aligned in
+        NumberCase{"12 DB", "@X 9999.99", "N", -12}, NumberCase{"12 CR", "@C 9999.99", "N", 12},
         // read position by position against the template
         NumberCase{"1234.5", "9,999.99", "N", 234.5}, NumberCase{"12345", "999", "N", 345},
         NumberCase{"12345.678", "999.99", "N", 345.678},

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/globals.h"
+#include "support/scratch_folder.h"
 #include "support/temp_files.h"
 #include "tables/layouts.h"
 #include "tables/mkdbf.h"
@@ -48,21 +50,32 @@ class SetupTest : public ::testing::Test
 
 } // namespace
 
-TEST_F(SetupTest, OpensTheProgramFoldersTableSharedWithoutOrder)
+// Without a file the table is the current folder's SETUP.DBF, whatever the
+// program folder is; callers name the program folder's table.
+TEST_F(SetupTest, DefaultIsTheCurrentFoldersTableSharedWithoutOrder)
 {
     addLocations({"POS", "TWO"});
+    ScratchCurrentFolder current;
+    const QString here = current.path() + QStringLiteral("/SETUP.DBF");
+    MKDBF(QStringLiteral("SETUP"), here);
+    {
+        DBSERVER t(here, false);
+        ASSERT_TRUE(t.Append());
+        ASSERT_TRUE(t.FieldPut("LOC", QStringLiteral("CWD")));
+    }
     // Shared even when exclusive opening is the program-wide default.
     DBSERVER::setExclusiveDefault(true);
     SETUP setup;
     ASSERT_TRUE(setup.Used()) << setup.Status().toStdString();
-    EXPECT_EQ(setup.FileSpec(), table());
+    EXPECT_EQ(QFileInfo(setup.FileSpec()).canonicalFilePath(), QFileInfo(here).canonicalFilePath());
+    EXPECT_EQ(setup.LOC().trimmed(), QStringLiteral("CWD"));
     EXPECT_TRUE(setup.Shared());
     EXPECT_FALSE(setup.ReadOnly());
     EXPECT_EQ(setup.OrderNumber(), 0);
     EXPECT_EQ(setup.RecNo(), 1u);
     EXPECT_TRUE(setup.INDEXLIST().isEmpty());
 
-    SETUP exclusive(table(), false, true);
+    SETUP exclusive(here, false, true);
     EXPECT_FALSE(exclusive.Used()) << "the table is already open shared elsewhere";
 }
 
@@ -87,7 +100,7 @@ TEST_F(SetupTest, NetworkPathIsKeptWholeAndTheServerIsLabelled)
 
 TEST_F(SetupTest, FieldListFollowsTheTable)
 {
-    SETUP setup;
+    SETUP setup(table());
     ASSERT_TRUE(setup.Used()) << setup.Status().toStdString();
     const QList<FIELDSPEC> desc = setup.FIELDDESC();
     const auto layout = layoutFieldDefs(QStringLiteral("SETUP"));
@@ -130,7 +143,7 @@ TEST_F(SetupTest, AccessorsRoundTripThroughTheTable)
 {
     addLocations({"POS"});
     {
-        SETUP setup;
+        SETUP setup(table());
         ASSERT_TRUE(setup.Used()) << setup.Status().toStdString();
         ASSERT_TRUE(setup.RLock());
         EXPECT_TRUE(setup.COMPANY(QStringLiteral("Corner Shop")));
@@ -156,7 +169,7 @@ TEST_F(SetupTest, AccessorsRoundTripThroughTheTable)
 TEST_F(SetupTest, FindLocationIgnoresCaseAndSpacesAndTakesTheFirst)
 {
     addLocations({"MAIN", " POS ", "pos", "WAREHOUSE"});
-    SETUP setup;
+    SETUP setup(table());
     ASSERT_TRUE(setup.Used()) << setup.Status().toStdString();
     ASSERT_TRUE(setup.GoBottom());
     EXPECT_TRUE(setup.FINDLOCATION(QStringLiteral("pos")));

@@ -276,6 +276,26 @@ TEST_F(DbServerTest, BareNameIsCompletedWithTheCurrentFolderOnly)
     QDir::setCurrent(savedCurrent);
 }
 
+// The class's own file named by its full path while its folder is current:
+// the folder and name values stay the class's, and the table is held by its
+// full path, so that a later change of the current folder leaves it alone.
+TEST_F(DbServerTest, OwnFileNamedInTheCurrentFolderIsHeldByItsFullPath)
+{
+    struct RestoreCurrent {
+        QString saved = QDir::currentPath();
+        ~RestoreCurrent() { QDir::setCurrent(saved); }
+    } restore;
+    ASSERT_TRUE(QDir::setCurrent(folder()));
+    TESTCLIENTS s(QString(), table());
+    testsupport::TempFolder elsewhere{"tolvane_dbserver_elsewhere"};
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(elsewhere.path())));
+    EXPECT_TRUE(s.folderValue().isEmpty());
+    EXPECT_EQ(s.nameValue(), "CLIENTS.DBF");
+    ASSERT_TRUE(s.Used()) << s.Status().toStdString();
+    EXPECT_EQ(s.FileSpec(), table());
+    EXPECT_EQ(s.PATH(), folder());
+}
+
 // A path that begins with two backslashes or two slashes names a network
 // share: the classes that keep such paths take its folder as written, the
 // others as a folder of the current drive. This system reads a path with a

@@ -318,6 +318,9 @@ TEST(InventoryFieldSpecs, SampleDescriptions)
         EXPECT_EQ(c.spec.decimals, c.decimals);
         EXPECT_TRUE(c.spec.picture.isEmpty());
     }
+    // The label's help context names the class and the field as written.
+    EXPECT_EQ(INVENTORYSERVER_LASTYR_TOT().helpContext,
+              QStringLiteral("InventoryServer_LASTYR_TOT"));
 }
 
 // The field list is the layout's fields but the last, in layout order, each
@@ -341,6 +344,7 @@ TEST(InventoryFieldSpecs, FollowTheLayoutWithoutWebDelete)
         for (QString &w : words)
             w = w.left(1).toUpper() + w.mid(1).toLower();
         EXPECT_EQ(s.caption, words.join(QLatin1Char(' ')));
+        EXPECT_EQ(s.helpContext, QStringLiteral("InventoryServer_") + s.name);
     }
 }
 
