@@ -332,6 +332,11 @@ void POWIN::POADDITEM()
     refreshGrid();
     t.Commit();
     t.Unlock();
+    // The order is held exclusively, and the engine keeps such a table's
+    // changes back until its next checkpoint (the close): the line added
+    // goes to the file now, counted and finished, so that a program that
+    // stops with the order open leaves it on file.
+    (void)t.workarea().sync();
     t.Skip(0);
 }
 

@@ -39,6 +39,12 @@ constexpr uint32_t kMaxLockableRecord = uint32_t(kAppendLock - kFileLockStart);
 
 // Other stations hold the append lock only while they write one record.
 constexpr double kAppendLockWaitSeconds = 1;
+// A reader that finds a unit still live and the commit lock busy tries the
+// lock again (a wait of kAppendLockWaitSeconds each time) for this long:
+// a writer's unit takes a moment, and another opener settling what a
+// stopped writer left holds the lock through its check of the orders, some
+// seconds for a large unit on a slow network folder.
+constexpr double kLeftChangeWaitSeconds = 30;
 
 bool isAsciiLetter(char c)
 {
@@ -1109,26 +1115,47 @@ Status Table::settleHere(bool &settled)
 
 // A read-only opener that finds a unit left unfinished: under the commit
 // lock (shared, so no writer is in the middle of a unit) one still live is a
-// stopped writer's, and the table is refused.
+// stopped writer's, and the table is refused. A busy lock says nothing of
+// the unit: it may be a writer's in the making, or a stopped writer's that
+// another opener is settling, or one that nobody settles while another
+// holds the lock for something else. So the reader looks again until it has
+// the lock or the unit is no longer live (settled, or finished by its
+// writer: what an open that finds no live unit reads on at once); a lock
+// that stays busy past kLeftChangeWaitSeconds refuses the table, as the
+// reader cannot tell.
 Status Table::refuseLeftChange()
 {
-    bool locked = false;
-    if (!options_.exclusive || file_.readOnly()) {
-        Status s = file_.lockWithin(kAppendLock, 1, File::LockKind::Shared, kAppendLockWaitSeconds);
-        if (s.code() == ErrorCode::Busy)
-            return {}; // a writer's unit in the making
-        if (!s)
-            return s;
-        locked = true;
+    const bool alone = options_.exclusive && !file_.readOnly(); // nobody else has the table open
+    EngineClock &clock = service<EngineClock>();
+    const double start = clock.elapsed();
+    for (;;) {
+        Status s;
+        if (!alone) {
+            s = file_.lockWithin(kAppendLock, 1, File::LockKind::Shared, kAppendLockWaitSeconds);
+            if (!s && s.code() != ErrorCode::Busy)
+                return s;
+        }
+        const bool locked = s.ok() && !alone;
+        bool hot = false;
+        Status h = journal_.isHot(hot);
+        unlockAfterUnit(locked);
+        if (!h || !hot)
+            return h;
+        if (s)
+            return leftChangeRefused();
+        if (clock.elapsed() - start >= kLeftChangeWaitSeconds)
+            return Status::error(ErrorCode::Busy,
+                                 "Table " + path_ + " cannot be read now: its journal " +
+                                     journal_.path() +
+                                     " holds a change not yet finished, and another user has "
+                                     "held its header lock for " +
+                                     std::to_string(int(kLeftChangeWaitSeconds)) +
+                                     " seconds. Try again once that user's work is done.");
     }
-    bool hot = false;
-    Status s = journal_.isHot(hot);
-    unlockAfterUnit(locked);
-    if (s && hot)
-        s = leftChangeRefused();
-    return s;
 }
 
+// The reader cannot put the change right: an opener that may write to the
+// table does, at its open, and that is who the text sends the user to.
 Status Table::leftChangeRefused() const
 {
     return Status::error(ErrorCode::Corrupt,
@@ -1136,8 +1163,9 @@ Status Table::leftChangeRefused() const
                              " holds a change left unfinished by a program that stopped (its "
                              "journal " +
                              journal_.path() +
-                             "): it is put right when the table is next opened to be written, and "
-                             "is not read half made before");
+                             "), and is not read half made. It is put right when the table is "
+                             "opened by a user or station that may write to it: have it opened "
+                             "there once, then open it here again.");
 }
 
 Status Table::finishSettlingJournal()

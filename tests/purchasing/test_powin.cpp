@@ -20,6 +20,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "controls/dbbrowser.h"
 #include "controls/gridlayouts.h"
@@ -27,6 +30,8 @@
 #include "support/grid_columns.h"
 #include "support/named_child.h"
 #include "support/scoped_window.h"
+#include "xbase/byteorder.h"
+#include "xbase/journal.h"
 
 namespace
 {
@@ -239,6 +244,45 @@ TEST_F(PurchaseOrderTest, AddItemOrdersFromTheCheapestSupplier)
         window->POADDITEM();
     }
     EXPECT_EQ(column(file, "PLU").size(), 2);
+}
+
+// A line added is on file once it is added: the program killed with the
+// order open leaves the order's file counting every line added, with no
+// change of it left unfinished, so that any reader finds them all.
+TEST_F(PurchaseOrderTest, EveryLineAddedIsOnFileWhenTheProgramIsKilledWithTheOrderOpen)
+{
+    items({{{"PLU", "A1"}, {"PROD", "WIDGET"}}, {{"PLU", "B2"}, {"PROD", "GADGET"}}});
+    const QString file = order({});
+    const pid_t child = ::fork();
+    if (child == 0) {
+        open(file);
+        for (const quint32 recno : {1u, 2u}) {
+            auto find = findChoosing(recno);
+            window->POADDITEM();
+        }
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray header = raw.read(8);
+    ASSERT_EQ(header.size(), 8);
+    EXPECT_EQ(xbase::getLe32(reinterpret_cast<const unsigned char *>(header.constData()) + 4), 2u)
+        << "the header counts every line";
+    xbase::Journal journal;
+    journal.setPath(xbase::Journal::pathFor(QFile::encodeName(file).toStdString()));
+    bool live = true;
+    ASSERT_TRUE(journal.isHot(live));
+    EXPECT_FALSE(live) << "a change of the order was left unfinished";
+    // A reader writes nothing: it finds the lines as the file holds them.
+    QStringList plus;
+    for (const QVariant &plu : column(file, "PLU"))
+        plus.append(plu.toString().trimmed());
+    EXPECT_EQ(plus, QStringList({"A1", "B2"}));
 }
 
 TEST_F(PurchaseOrderTest, MatrixPageSavesTheVariantsAndTheirSum)
