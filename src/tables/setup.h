@@ -20,7 +20,7 @@ class SETUP : public DBSERVER
   public:
     // Opens the setup table: `file` (drive, folder and name may each be
     // missing; the name defaults to "SETUP.DBF") or, without one, SETUP.DBF
-    // in the program folder as it is when the object is created. Opened
+    // in the current folder (SETDRIVE makes it the program folder). Opened
     // shared unless `shared` says otherwise, whatever the exclusive default.
     // A table that cannot be opened leaves the object unopened with the
     // status set.
