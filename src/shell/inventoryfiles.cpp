@@ -211,6 +211,8 @@ void STANDARDSHELLWINDOW::INVENTORYNEW()
             if (MYDBAPPEND(this, setup)) {
                 if (RECLOCK(this, setup, 10)) {
                     setup.FieldPut(QStringLiteral("LOC"), LocationCode);
+                    // Written out before the lock goes, so that no other
+                    // station reads the new record half-made.
                     setup.Commit();
                     setup.Unlock();
                     MSG(QStringLiteral("Please visit Tools / Setup to check the configuration of "

@@ -402,8 +402,9 @@ void STANDARDSHELLWINDOW::LIVESUPPORT()
                                "want to proceed? "),
                 permission))
         return;
-    // A downloaded program is started only when it is exactly the one the
-    // store approved: its SHA-256 must equal the value kept in the settings.
+    // Programs here carry no code signature to verify, so a downloaded one
+    // is started only when it is exactly the one the store approved: its
+    // SHA-256 must equal the value kept in the settings.
     const QString approved = supportSetting(QStringLiteral("Live Support SHA256"), QString());
     QByteArray digest;
     QFile file(tool);
@@ -460,8 +461,8 @@ bool STANDARDSHELLWINDOW::shutdown()
         ::REBUILDDATA(QString(), this);
 
     // The automatic backup, when the settings ask for it, into the AutoBackup
-    // folder of the station's settings folder (on Windows its fixed place on
-    // drive C).
+    // folder of the station's settings folder, which stands here for the
+    // fixed folder C:\POS_Settings\AutoBackup\ of a Windows station.
     if (SettingsIni &&
         SettingsIni->GETSTRING(QStringLiteral("SHUTDOWN"), QStringLiteral("AUTOBACKUP")) ==
             QLatin1String("TRUE")) {

@@ -441,6 +441,7 @@ void STANDARDSHELLWINDOW::showBusinessWindow(QWidget *window, bool centreWhenWid
     if (narrow) {
         frame->showNormal();
     } else if (centreWhenWide) {
+        // A child window is centred in the client area that holds it.
         frame->adjustSize();
         const QRect area = area_->viewport()->rect();
         frame->move(area.center() - frame->rect().center());
