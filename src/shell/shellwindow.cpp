@@ -205,6 +205,8 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
 {
     setObjectName(QStringLiteral("STANDARDSHELLWINDOW"));
     statusBar()->show();
+    // The client area holding the child windows; it repaints itself whole on
+    // every change of size.
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(area_);

@@ -878,12 +878,16 @@ TEST_F(ShellWindowTest, AFailedLoginAtConstructionShutsTheWindowDown)
     for (int i = 0; i < 3; ++i)
         dialogs.then([](QDialog *d) { return d->reject(), int(QDialog::Rejected); });
     messages.answer({MessageReply::Ok, MessageReply::Ok});
+    // Level 0 rebuilds nothing (no question), but the inventory is saved.
+    RebuildFlags[RebuildClients] = true;
+    ini->WRITESTRING("STARTUP", "Last File", "");
     STANDARDSHELLWINDOW w;
     EXPECT_TRUE(w.isShutDown());
     EXPECT_EQ(AccessLevel, 0);
     ASSERT_FALSE(messages.boxes().empty());
     EXPECT_EQ(messages.boxes().back().title, "NO VALID PASSWORD");
     EXPECT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(ini->GETSTRING("STARTUP", "Last File"), ActiveInventoryFile);
 }
 
 TEST_F(ShellWindowTest, DownloadOrdersMakesTheMonthsTableAndOpensAnotherMonthOnRequest)
