@@ -59,7 +59,7 @@ void registerInventoryWindows()
     registerStockCountWindow();
     registerTransferWindow();
     registerNameListDialogs();
-    controls::registerWindow(QStringLiteral("LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
+    controls::registerWindow(QStringLiteral("_LOCATIONCODE"), [](QWidget *owner) -> QWidget * {
         return centred(new LOCATIONCODEDIALOG(owner));
     });
     controls::registerWindow(QStringLiteral("STOCKLEVELS"), openStockLevels);

@@ -2,7 +2,7 @@
 // Registers the window and dialog classes of the inventory folder in the
 // window registry (controls/windows.h) under their class names, so that any
 // folder opens them by name:
-//   "LOCATIONCODE"       the new-location dialog, centred; leaves the code in
+//   "_LOCATIONCODE"      the new-location dialog, centred; leaves the code in
 //                        DialogText on OK
 //   "STOCKLEVELS"        the viewer of another location's stock levels, over
 //                        the file named in DialogText

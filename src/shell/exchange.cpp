@@ -140,7 +140,8 @@ void STANDARDSHELLWINDOW::INTERNETSENDLEVELS()
     DialogText = file;
 
     // An old file is replaced; one that is read-only or cannot be removed
-    // stops the command.
+    // stops the command. A file another program has open can still be
+    // removed here, and that program keeps reading the old one.
     const QString old = platform::findFile(file);
     if (!old.isEmpty() && (!QFileInfo(old).isWritable() || !QFile::remove(old))) {
         MSG(QStringLiteral("Failed to delete old stock levels data file ") + file,

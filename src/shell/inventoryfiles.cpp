@@ -173,10 +173,10 @@ bool removeLocationFiles(const QString &folder, const QString &code)
 void STANDARDSHELLWINDOW::INVENTORYNEW()
 {
     DialogText.clear();
-    if (!windowBuilt(QStringLiteral("LOCATIONCODE")))
+    if (!windowBuilt(QStringLiteral("_LOCATIONCODE")))
         return;
     // The dialog leaves the code in DialogText on OK.
-    controls::openWindow(QStringLiteral("LOCATIONCODE"), this);
+    controls::openWindow(QStringLiteral("_LOCATIONCODE"), this);
     const QString code = DialogText;
     if (!isLocationCode(code)) {
         DialogText.clear();
@@ -211,6 +211,8 @@ void STANDARDSHELLWINDOW::INVENTORYNEW()
             if (MYDBAPPEND(this, setup)) {
                 if (RECLOCK(this, setup, 10)) {
                     setup.FieldPut(QStringLiteral("LOC"), LocationCode);
+                    // Written out before the lock goes, so that no other
+                    // station reads the new record half-made.
                     setup.Commit();
                     setup.Unlock();
                     MSG(QStringLiteral("Please visit Tools / Setup to check the configuration of "

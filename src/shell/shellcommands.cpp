@@ -54,12 +54,22 @@ bool fileExists(const QString &path)
     return !platform::findFile(path).isEmpty();
 }
 
-// The busy table's message, with the table's word ("client", "setup") put in.
-QString busyText(const QString &kind, const DBSERVER &table)
+// The first sentence of each table's busy message.
+const QString ClientBusy =
+    QStringLiteral("The client file was busy. Please try again later. Extended message follows:");
+const QString InvoiceBusy =
+    QStringLiteral("The invoice file was busy. Please try again later. Extended message follows:");
+const QString SupplierBusy =
+    QStringLiteral("The supplier file was busy. Please try again later. Extended message follows:");
+const QString StaffBusy =
+    QStringLiteral("The staff file was busy. Please try again later. Extended message follows:");
+const QString SetupBusy =
+    QStringLiteral("The setup file was busy. Please try again later. Extended message follows:");
+
+// The busy table's message: its first sentence, then the table's status.
+QString busyText(const QString &first, const DBSERVER &table)
 {
-    return QStringLiteral("The ") + kind +
-           QStringLiteral(" file was busy. Please try again later. Extended message follows:") +
-           QStringLiteral("\r\rServer Status: ") + table.Status();
+    return first + QStringLiteral("\r\rServer Status: ") + table.Status();
 }
 
 } // namespace
@@ -79,7 +89,7 @@ QString inventoryDataFolder(const QString &file)
 }
 
 DBSERVER *
-STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QString &kind,
+STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QString &busyFirst,
                                        bool missingSaysOpen,
                                        const std::function<DBSERVER *(const QString &)> &open)
 {
@@ -94,7 +104,7 @@ STANDARDSHELLWINDOW::openBusinessTable(const QString &file, const QString &kind,
     if (table->Used() && !table->HasStatus())
         table->GoTop();
     if (!table->Used() || table->HasStatus()) {
-        MSG(busyText(kind, *table), QStringLiteral("FILE BUSY"));
+        MSG(busyText(busyFirst, *table), QStringLiteral("FILE BUSY"));
         table->Close();
         delete table;
         return nullptr;
@@ -121,7 +131,7 @@ void STANDARDSHELLWINDOW::OPENCLIENTS()
     if (!windowBuilt(QStringLiteral("CLIENTWIN")))
         return;
     if (DBSERVER *t = openBusinessTable(
-            tableListedName(StoreTable::Clients), QStringLiteral("client"), true,
+            tableListedName(StoreTable::Clients), ClientBusy, true,
             [](const QString &path) { return new CLIENTSERVER(path, true, false); }))
         showBusinessWindow(makeTableWindow(QStringLiteral("CLIENTWIN"), t, TableWindowArgs{t}));
 }
@@ -130,8 +140,7 @@ void STANDARDSHELLWINDOW::OPENINVOICES()
 {
     if (!windowBuilt(QStringLiteral("INVOICEWIN")))
         return;
-    if (DBSERVER *t = openBusinessTable(tableListedName(StoreTable::Invoices),
-                                        QStringLiteral("invoice"), false))
+    if (DBSERVER *t = openBusinessTable(tableListedName(StoreTable::Invoices), InvoiceBusy, false))
         showBusinessWindow(makeTableWindow(QStringLiteral("INVOICEWIN"), t, TableWindowArgs{t}));
 }
 
@@ -139,8 +148,8 @@ void STANDARDSHELLWINDOW::OPENSUPPLIERS()
 {
     if (!windowBuilt(QStringLiteral("SUPPLIERWIN")))
         return;
-    if (DBSERVER *t = openBusinessTable(tableListedName(StoreTable::Suppliers),
-                                        QStringLiteral("supplier"), false))
+    if (DBSERVER *t =
+            openBusinessTable(tableListedName(StoreTable::Suppliers), SupplierBusy, false))
         showBusinessWindow(makeTableWindow(QStringLiteral("SUPPLIERWIN"), t, TableWindowArgs{t}));
 }
 
@@ -148,8 +157,11 @@ void STANDARDSHELLWINDOW::OPENSTAFF()
 {
     if (!windowBuilt(QStringLiteral("STAFFSALESWIN")))
         return;
+    // The staff record class opens the table as the plain server does (no
+    // index, no order) and carries the field descriptions the staff grid
+    // formats its columns by.
     if (DBSERVER *t =
-            openBusinessTable(tableListedName(StoreTable::Staff), QStringLiteral("staff"), false,
+            openBusinessTable(tableListedName(StoreTable::Staff), StaffBusy, false,
                               [](const QString &path) { return new STAFF(path, true, false); }))
         showBusinessWindow(makeTableWindow(QStringLiteral("STAFFSALESWIN"), t, TableWindowArgs{t}));
 }
@@ -269,13 +281,13 @@ void STANDARDSHELLWINDOW::OPENSETUP()
         delete setup;
     };
     if (!setup->Used() || setup->HasStatus()) {
-        MSG(busyText(QStringLiteral("setup"), *setup), QStringLiteral("FILE BUSY"));
+        MSG(busyText(SetupBusy, *setup), QStringLiteral("FILE BUSY"));
         refuse();
         return;
     }
     if (setup->FieldName(1) != QLatin1String("ACTIVE")) {
-        // The setup table's full path, from the catalogue, leads the text.
-        MSG(file + QStringLiteral(" is not a valid setup file."), QStringLiteral("FILE ERROR"));
+        MSG(ProgramFolder + QStringLiteral("SETUP.DBF is not a valid setup file."),
+            QStringLiteral("FILE ERROR"));
         refuse();
         return;
     }
@@ -390,8 +402,9 @@ void STANDARDSHELLWINDOW::LIVESUPPORT()
                                "want to proceed? "),
                 permission))
         return;
-    // A downloaded program is started only when it is exactly the one the
-    // store approved: its SHA-256 must equal the value kept in the settings.
+    // Programs here carry no code signature to verify, so a downloaded one
+    // is started only when it is exactly the one the store approved: its
+    // SHA-256 must equal the value kept in the settings.
     const QString approved = supportSetting(QStringLiteral("Live Support SHA256"), QString());
     QByteArray digest;
     QFile file(tool);

@@ -65,7 +65,7 @@ const CommandEntry Commands[] = {
     {4172, "&File", "Sales Sta&ff\tF8", "OPENSTAFF", Qt::Key_F8, false, ""},
     {4174, "&File", "&Exit\tF12", "FILEEXIT", Qt::Key_F12, true, "End of application"},
     {4176, "&Tools", "&Login\tF9", "LOGIN", Qt::Key_F9, false, ""},
-    {4180, "&Tools|&Internet|&E-Commerce", "&Upload Inventory", "EC_SENDINV", NoKey, true, ""},
+    {4180, "&Tools|&Internet|&E-Commerce", "&Upload Inventory", "EC_SENDINV", NoKey, false, ""},
     {4181, "&Tools|&Internet|&E-Commerce", "&Download Orders", "ECOMMERCE", NoKey, false, ""},
     {4182, "&Tools|&Internet|&E-Commerce", "&Web Store Help", "WEBSTOREHELP", NoKey, false, ""},
     {4184, "&Tools|&Internet", "&Send Your Sales Log", "INTERNETSENDSALES", NoKey, true, ""},
@@ -135,7 +135,7 @@ const WindowName WindowNames[] = {
     {"FTPWIN", "FTP"},
     {"ITEMSALESLOG", "Sales Log"},
     {"STOCKLEVELS", "Stock Levels"},
-    {"LOCATIONCODE", "New Inventory"},
+    {"_LOCATIONCODE", "New Inventory"},
     {"CUSTOMERLISTWINDOW", "Accounting"},
     {"WEBSTOREFTP", "E-Commerce"},
     {"E_COMMERCE", "E-Commerce"},
@@ -205,6 +205,8 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget *owner) : QMainWindow(owner)
 {
     setObjectName(QStringLiteral("STANDARDSHELLWINDOW"));
     statusBar()->show();
+    // The client area holding the child windows; it repaints itself whole on
+    // every change of size.
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(area_);
@@ -373,10 +375,11 @@ void STANDARDSHELLWINDOW::checkSetupTable()
     const QString file = tableListedPath(StoreTable::Setup);
     int fields = 0;
     {
+        // A table that does not open counts as one without fields: the
+        // rebuild then repairs it or says why it cannot.
         DBSERVER setup(file, true, false);
-        if (!setup.Used())
-            return; // a table this station cannot open now is left for the next start
-        fields = setup.FCount();
+        if (setup.Used())
+            fields = setup.FCount();
         setup.Close();
     }
     if (fields != static_cast<int>(layoutFieldDefs(QStringLiteral("SETUP")).size())) {
@@ -440,6 +443,7 @@ void STANDARDSHELLWINDOW::showBusinessWindow(QWidget *window, bool centreWhenWid
     if (narrow) {
         frame->showNormal();
     } else if (centreWhenWide) {
+        // A child window is centred in the client area that holds it.
         frame->adjustSize();
         const QRect area = area_->viewport()->rect();
         frame->move(area.center() - frame->rect().center());
@@ -490,7 +494,8 @@ bool STANDARDSHELLWINDOW::FINDCORRUPTION(const QString &file, const QString &tit
 
 void STANDARDSHELLWINDOW::FILEPRINTERSETUP()
 {
-    // First the printer, then the page set-up of the printer chosen.
+    // Qt has no print set-up dialog of its own: the printer is chosen first,
+    // then the page set-up of the printer chosen.
     {
         PrinterChoice choice(this, printer_->printerName());
         if (runModal(&choice) != QDialog::Accepted)

@@ -137,8 +137,9 @@ class STANDARDSHELLWINDOW : public QMainWindow
     void loadTenderNames();
     // Opens one of the plain business tables for its command, through the
     // record class `open` makes (a plain server without one); null (after
-    // the command's message) when it is missing or busy.
-    DBSERVER *openBusinessTable(const QString &file, const QString &kind, bool missingSaysOpen,
+    // the command's message, `busyFirst` leading a busy table's) when it is
+    // missing or busy.
+    DBSERVER *openBusinessTable(const QString &file, const QString &busyFirst, bool missingSaysOpen,
                                 const std::function<DBSERVER *(const QString &)> &open = {});
     // Makes the window `className` with `arguments`, which hand it `table`;
     // the table is closed again when no window took it over.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -72,6 +73,11 @@ void SPLASHSCREEN::SHOW()
     timer_.start();
     QCoreApplication::processEvents();
     service<Clock>().wait(1);
+}
+
+void SPLASHSCREEN::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
 }
 
 void SPLASHSCREEN::TIMER()

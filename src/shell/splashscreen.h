@@ -38,6 +38,11 @@ class SPLASHSCREEN : public QDialog
     // on black, 234 by 170 pixels.
     static QPixmap splashPicture();
 
+  protected:
+    // The splash takes no input: no key (Escape included) closes it before
+    // its time is up.
+    void keyPressEvent(QKeyEvent *event) override;
+
   private:
     QTimer timer_;
 };

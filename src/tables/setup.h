@@ -9,7 +9,8 @@
 // SETUP_ + field name, for the table's field list and for edit controls
 // bound to a field. Each is as layoutFieldSpec describes it, except that the
 // cash discount's description is narrower (4.2) than its field in the table
-// (6.2).
+// (6.2). Help goes by the windows' help topics, so a description carries no
+// help context of its own.
 #define SETUP_DECLARE_SPEC(name, type, width, decimals) RECORD_FIELD_SPEC(SETUP, name)
 LAYOUT_SETUP_FIELDS(SETUP_DECLARE_SPEC)
 #undef SETUP_DECLARE_SPEC

@@ -2,6 +2,7 @@
 // the table layout, its accessors and the look-up of a location's record.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,24 +23,29 @@ class SetupTest : public ::testing::Test
     QString program() const { return QString::fromStdString(tmp.path()) + "/"; }
     QString table() const { return program() + "SETUP.DBF"; }
 
+    QString startFolder = QDir::currentPath();
+
     void SetUp() override
     {
         qputenv("TOLVANE_HOME", program().toUtf8());
         qputenv("TOLVANE_SETTINGS", program().toUtf8());
         resetProgramValues();
         ProgramFolder = program();
+        // The program folder is the current one, as SETDRIVE leaves it.
+        ASSERT_TRUE(QDir::setCurrent(program()));
         MKDBF(QStringLiteral("SETUP"), table());
         ASSERT_TRUE(QFile::exists(table()));
     }
     void TearDown() override
     {
+        QDir::setCurrent(startFolder);
         DBSERVER::setExclusiveDefault(false);
         resetProgramValues();
     }
 
-    void addLocations(const QStringList &codes)
+    void addLocations(const QStringList &codes, const QString &file = {})
     {
-        DBSERVER t(table(), false);
+        DBSERVER t(file.isEmpty() ? table() : file, false);
         ASSERT_TRUE(t.Used()) << t.Status().toStdString();
         for (const QString &code : codes) {
             ASSERT_TRUE(t.Append());
@@ -69,6 +75,7 @@ TEST_F(SetupTest, DefaultIsTheCurrentFoldersTableSharedWithoutOrder)
     ASSERT_TRUE(setup.Used()) << setup.Status().toStdString();
     EXPECT_EQ(QFileInfo(setup.FileSpec()).canonicalFilePath(), QFileInfo(here).canonicalFilePath());
     EXPECT_EQ(setup.LOC().trimmed(), QStringLiteral("CWD"));
+    EXPECT_TRUE(QFileInfo(setup.FileSpec()).isAbsolute());
     EXPECT_TRUE(setup.Shared());
     EXPECT_FALSE(setup.ReadOnly());
     EXPECT_EQ(setup.OrderNumber(), 0);
@@ -77,6 +84,18 @@ TEST_F(SetupTest, DefaultIsTheCurrentFoldersTableSharedWithoutOrder)
 
     SETUP exclusive(here, false, true);
     EXPECT_FALSE(exclusive.Used()) << "the table is already open shared elsewhere";
+
+    // Another current folder: its own setup table, named by its full path.
+    const QString other = program() + "OTHER/";
+    ASSERT_TRUE(QDir().mkpath(other));
+    MKDBF(QStringLiteral("SETUP"), other + "SETUP.DBF");
+    addLocations({"OTHER"}, other + "SETUP.DBF");
+    ASSERT_TRUE(QDir::setCurrent(other));
+    SETUP there;
+    ASSERT_TRUE(there.Used()) << there.Status().toStdString();
+    EXPECT_EQ(QFileInfo(there.FileSpec()).canonicalFilePath(),
+              QFileInfo(other + "SETUP.DBF").canonicalFilePath());
+    EXPECT_EQ(there.LOC().trimmed(), QStringLiteral("OTHER"));
 }
 
 // A setup table named by a network path ("\\server\share\SETUP.DBF") keeps

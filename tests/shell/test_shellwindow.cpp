@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QScreen>
@@ -19,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -221,12 +224,63 @@ TEST_F(ShellWindowTest, OutdatedSetupTableIsRebuiltAtConstruction)
         t.FieldPut("LOC", "POS");
         t.Commit();
     }
+    {
+        STANDARDSHELLWINDOW w;
+        EXPECT_EQ(w.statusBar()->currentMessage(), "Updating setup file structure.");
+        DBSERVER t(program("SETUP.DBF"), true, true);
+        EXPECT_EQ(t.FCount(), 54);
+        EXPECT_EQ(t.RecCount(), 1u);
+        EXPECT_EQ(t.FieldGet("LOC").toString().trimmed(), "POS");
+    }
+
+    // A setup table that does not open counts as one without fields: its
+    // rebuild is tried, and says why it cannot be made.
+    testsupport::writeAll(program("SETUP.DBF").toStdString(), "not a table");
+    messages.answer(MessageReply::No);
     STANDARDSHELLWINDOW w;
     EXPECT_EQ(w.statusBar()->currentMessage(), "Updating setup file structure.");
-    DBSERVER t(program("SETUP.DBF"), true, true);
-    EXPECT_EQ(t.FCount(), 54);
-    EXPECT_EQ(t.RecCount(), 1u);
-    EXPECT_EQ(t.FieldGet("LOC").toString().trimmed(), "POS");
+    ASSERT_EQ(messages.boxes().size(), 1u) << boxTexts(messages);
+    EXPECT_EQ(messages.boxes()[0].text, "Failed to rebuild setup file. Do you want to try "
+                                        "scanning for corrupted records?.");
+}
+
+// The menu: each pop-up's items in their order, with their keys and
+// separators.
+TEST_F(ShellWindowTest, MenuHoldsTheCommandsInOrderWithKeysAndSeparators)
+{
+    STANDARDSHELLWINDOW w;
+    // One pop-up as text: its items, a key after a tab, "-" for a separator,
+    // a sub-menu's items in brackets after it.
+    std::function<QString(const QMenu *)> items = [&](const QMenu *menu) {
+        QStringList out;
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator()) {
+                out << "-";
+                continue;
+            }
+            QString item = action->text();
+            if (!action->shortcut().isEmpty())
+                item += "\t" + action->shortcut().toString();
+            if (action->menu())
+                item += " [" + items(action->menu()) + "]";
+            out << item;
+        }
+        return out.join(", ");
+    };
+    QStringList bar;
+    for (const QAction *popup : w.menuBar()->actions())
+        bar << popup->text() + " [" + items(popup->menu()) + "]";
+    EXPECT_EQ(bar, QStringList({
+                       "&File [&Inventory... [&Open\tF3, &New, &Select, &Delete], &Point Of "
+                       "Sale\tF2, &Clients\tF4, In&voices\tF5, -, &Suppliers\tF6, Purchase "
+                       "&Orders\tF7, Sales Sta&ff\tF8, -, &Exit\tF12]",
+                       "&Tools [&Login\tF9, -, &Internet [&E-Commerce [&Upload Inventory, "
+                       "&Download Orders, &Web Store Help], -, &Send Your Sales Log, &View Remote "
+                       "Sales Logs, -, Send &Your Stock Levels, View Remote Stock &Levels, -, &FTP "
+                       "Any File], &Setup, &Accounting, &Backup / Rebuild\tF10]",
+                       "&Help [&Help\tF1, &User Guide (PDF), &Support Options [&Live Remote "
+                       "Access, &Support Web Page, &Support Email], &About...]",
+                   }));
 }
 
 // The program's windows are made for the client area of a frame filling a
@@ -824,12 +878,16 @@ TEST_F(ShellWindowTest, AFailedLoginAtConstructionShutsTheWindowDown)
     for (int i = 0; i < 3; ++i)
         dialogs.then([](QDialog *d) { return d->reject(), int(QDialog::Rejected); });
     messages.answer({MessageReply::Ok, MessageReply::Ok});
+    // Level 0 rebuilds nothing (no question), but the inventory is saved.
+    RebuildFlags[RebuildClients] = true;
+    ini->WRITESTRING("STARTUP", "Last File", "");
     STANDARDSHELLWINDOW w;
     EXPECT_TRUE(w.isShutDown());
     EXPECT_EQ(AccessLevel, 0);
     ASSERT_FALSE(messages.boxes().empty());
     EXPECT_EQ(messages.boxes().back().title, "NO VALID PASSWORD");
     EXPECT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(ini->GETSTRING("STARTUP", "Last File"), ActiveInventoryFile);
 }
 
 TEST_F(ShellWindowTest, DownloadOrdersMakesTheMonthsTableAndOpensAnotherMonthOnRequest)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 
@@ -85,6 +86,12 @@ TEST_F(SplashTest, ShowStartsTheThreeSecondTimerAndPausesOneSecond)
     splash->SHOW();
     EXPECT_TRUE(splash->isVisible());
     EXPECT_DOUBLE_EQ(clock.waited(), 1.0);
+    // It takes no input: a key does not end it early.
+    for (int key : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_Space)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(splash, &press);
+        EXPECT_TRUE(splash->isVisible()) << "key " << key;
+    }
     // Still up shortly after; gone when its three seconds have run.
     runEventsUntilGone(splash, 50);
     EXPECT_FALSE(splash.isNull());
