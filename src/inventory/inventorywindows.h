@@ -2,10 +2,17 @@
 // Registers the window and dialog classes of the inventory folder in the
 // window registry (controls/windows.h) under their class names, so that any
 // folder opens them by name:
-//   "LOCATIONCODE"       the new-location dialog, centred; leaves the code in
+//   "_LOCATIONCODE"      the new-location dialog, centred; leaves the code in
 //                        DialogText on OK
 //   "STOCKLEVELS"        the viewer of another location's stock levels, over
 //                        the file named in DialogText
+//   "LEVELSSORTDIALOG", "LEVELSFINDDIALOG"
+//                        the viewer's sort dialog (TableWindowArgs: the
+//                        viewer's table, which it does not use) and find
+//                        dialog, centred over the viewer, whose table they
+//                        work on
+//   "BIGBROWSERWIN"      the inventory browser over the inventory window's
+//                        table (BrowserWindowArgs, inventory/inventorybrowser.h)
 //   "INVENTORYFIND"      the item find dialog, centred (TableWindowArgs: the
 //                        caller's table; DialogText and DialogNumber as the
 //                        dialog reads them)

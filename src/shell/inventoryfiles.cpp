@@ -173,10 +173,10 @@ bool removeLocationFiles(const QString &folder, const QString &code)
 void STANDARDSHELLWINDOW::INVENTORYNEW()
 {
     DialogText.clear();
-    if (!windowBuilt(QStringLiteral("LOCATIONCODE")))
+    if (!windowBuilt(QStringLiteral("_LOCATIONCODE")))
         return;
     // The dialog leaves the code in DialogText on OK.
-    controls::openWindow(QStringLiteral("LOCATIONCODE"), this);
+    controls::openWindow(QStringLiteral("_LOCATIONCODE"), this);
     const QString code = DialogText;
     if (!isLocationCode(code)) {
         DialogText.clear();

@@ -135,7 +135,7 @@ const WindowName WindowNames[] = {
     {"FTPWIN", "FTP"},
     {"ITEMSALESLOG", "Sales Log"},
     {"STOCKLEVELS", "Stock Levels"},
-    {"LOCATIONCODE", "New Inventory"},
+    {"_LOCATIONCODE", "New Inventory"},
     {"CUSTOMERLISTWINDOW", "Accounting"},
     {"WEBSTOREFTP", "E-Commerce"},
     {"E_COMMERCE", "E-Commerce"},

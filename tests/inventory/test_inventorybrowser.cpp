@@ -84,6 +84,9 @@ class InventoryBrowserTest : public ::testing::Test
     void SetUp() override
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
+        // The inventory window opens the browser by its class name; the
+        // tools it opens are registered by the cases that use them.
+        registerInventoryBrowser();
         addItems(Items);
     }
     void TearDown() override

@@ -76,7 +76,7 @@ TEST(LocationCodeDialog, DeletingACharacterDisablesOkAgainAndEnterPressesNothing
 TEST(LocationCodeDialog, TheRegisteredClassLeavesTheCodeOnOkAndNothingOnCancel)
 {
     registerInventoryWindows();
-    ASSERT_TRUE(controls::hasWindow("LOCATIONCODE"));
+    ASSERT_TRUE(controls::hasWindow("_LOCATIONCODE"));
     struct Case {
         const char *typed;
         bool ok;
@@ -100,7 +100,7 @@ TEST(LocationCodeDialog, TheRegisteredClassLeavesTheCodeOnOkAndNothingOnCancel)
             return dialog->result();
         });
         DialogText.clear();
-        EXPECT_TRUE(controls::openWindow("LOCATIONCODE", nullptr).registered);
+        EXPECT_TRUE(controls::openWindow("_LOCATIONCODE", nullptr).registered);
         EXPECT_EQ(DialogText, QString::fromLatin1(c.expected));
         EXPECT_EQ(dialogs.shown(), QStringList{QStringLiteral("_LOCATIONCODE")});
     }

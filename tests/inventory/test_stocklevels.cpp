@@ -24,6 +24,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "controls/dbbrowser.h"
+#include "inventory/inventorywindows.h"
 #include "inventory/stocklevels.h"
 #include "reports/rpreport.h"
 #include "support/manual_clock.h"
@@ -81,6 +82,8 @@ class StockLevelsTest : public ::testing::Test
     void SetUp() override
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
+        // The viewer opens its sort and find dialogs by their class names.
+        registerInventoryWindows();
         received = station.root() + QStringLiteral("received/");
         QDir().mkpath(received);
         before = QDir::currentPath();

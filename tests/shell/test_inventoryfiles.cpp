@@ -74,7 +74,7 @@ class InventoryFilesTest : public ::testing::Test
     // The new-location dialog: it leaves `typedCode` in DialogText.
     QString typedCode;
     int codeDialogs = 0;
-    testsupport::ScopedWindow codeDialog{"LOCATIONCODE", [this](QWidget *) -> QWidget * {
+    testsupport::ScopedWindow codeDialog{"_LOCATIONCODE", [this](QWidget *) -> QWidget * {
                                              EXPECT_TRUE(DialogText.isEmpty());
                                              DialogText = typedCode;
                                              ++codeDialogs;
