@@ -459,6 +459,7 @@ bool sortByCaption(DBSERVER &table, const QString &field)
     BusyPointer busy;
     const int order = browserSortOrder(field);
     if (order == 0) {
+        // The busy pointer here covers every window, the box too: it goes first.
         busy.done();
         MSG(QStringLiteral("That column is not available for sorting."),
             QStringLiteral("SORRY..."));

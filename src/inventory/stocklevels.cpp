@@ -363,6 +363,7 @@ void STOCKLEVELS::flagWalk(bool (*flagOf)(DBSERVER &table))
         // A record that cannot be locked keeps its flag; RECLOCK has asked.
         if (RECLOCK(this, table, 5)) {
             table.FieldPut(QStringLiteral("PRTFLAG"), flagOf(table));
+            // Written before the lock goes, so no other station reads the old flag.
             table.Commit();
             table.Unlock(table.RecNo());
         }
