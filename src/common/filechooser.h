@@ -21,7 +21,9 @@ struct ChooserRequest {
     QWidget *owner = nullptr; // the dialog stays in front of this window; null for none
     QString caption;          // empty: the window system's own title
     QString folder;           // the folder shown first; empty: the current one
-    QString filter; // file kinds offered, "PDF files (*.pdf)", several split by ";;"; empty: all
+    // File kinds offered, "PDF files (*.pdf)", several split by ";;"; empty:
+    // all. A file to open is offered whatever the case of its name.
+    QString filter;
 };
 
 class FileChooser

@@ -30,6 +30,20 @@ QString caseFreeMask(const QString &mask)
     return out;
 }
 
+// The masks of a mask text, separated by blanks or ";".
+QStringList maskList(const QString &masks)
+{
+    return masks.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+}
+
+QString caseFreeMasks(const QStringList &masks)
+{
+    QStringList sets;
+    for (const QString &m : masks)
+        sets << caseFreeMask(m);
+    return sets.join(u' ');
+}
+
 // The folder to show for a stored folder name: the existing folder found
 // whatever the case of its name, as the platform's dialog finds it
 // ("e_commerce" is the E_COMMERCE folder start-up made).
@@ -49,13 +63,25 @@ QPoint centredInWorkArea(const QRect &workArea, const QSize &size)
 
 QString caseFreeNameFilter(const QString &masks)
 {
-    const QStringList parts =
-        masks.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
-    QStringList sets;
-    for (const QString &m : parts)
-        sets << caseFreeMask(m);
+    const QStringList parts = maskList(masks);
     // The details (the case-free sets) are hidden; the user sees the masks.
-    return parts.join(u' ') + QStringLiteral(" (") + sets.join(u' ') + u')';
+    return parts.join(u' ') + QStringLiteral(" (") + caseFreeMasks(parts) + u')';
+}
+
+QStringList caseFreeNameFilters(const QString &kinds)
+{
+    QStringList filters;
+    for (const QString &kind : kinds.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        const qsizetype open = kind.lastIndexOf(u'(');
+        if (open < 0 || !kind.endsWith(u')')) {
+            filters << caseFreeNameFilter(kind);
+            continue;
+        }
+        const QString masks = kind.mid(open + 1, kind.size() - open - 2);
+        filters << kind.left(open).trimmed() + QStringLiteral(" (") +
+                       caseFreeMasks(maskList(masks)) + u')';
+    }
+    return filters;
 }
 
 MYOPENDIALOG::MYOPENDIALOG(QWidget *owner, const QString &fileName) : QFileDialog(owner)

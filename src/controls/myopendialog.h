@@ -18,6 +18,10 @@ QPoint centredInWorkArea(const QRect &workArea, const QSize &size);
 // A file-name mask ("???inv.dbf", "*.DBF"; several separated by blanks or
 // ";") as a name filter of the dialog that matches without regard to case.
 QString caseFreeNameFilter(const QString &masks);
+// The file kinds of a file chooser ("PDF files (*.pdf)", several split by
+// ";;", or bare masks) as name filters of the dialog: each kind keeps its
+// description and its masks match without regard to case.
+QStringList caseFreeNameFilters(const QString &kinds);
 
 class MYOPENDIALOG : public QFileDialog
 {

@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/modal.h"
 #include "controls/fixedfont.h"
+#include "controls/myopendialog.h"
 #include "controls/statustexts.h"
 #include "controls/windowhelpers.h"
 #include "platform/launcher.h"
@@ -220,20 +221,20 @@ class OverrideCursor : public BusyIndicator
 };
 
 // A file dialog (objectName "FileChooser") run through runModal, so tests
-// answer it as they answer any other dialog.
+// answer it as they answer any other dialog. A file to open is asked through
+// the open-file dialog MYOPENDIALOG, centred on the work area, whose masks
+// match file names without regard to case.
 class DialogChooser : public FileChooser
 {
   public:
     QString choose(const ChooserRequest &request) override
     {
+        if (request.kind == ChooserKind::OpenFile)
+            return openFile(request);
         QFileDialog dialog(request.owner, request.caption, request.folder);
         dialog.setObjectName(QStringLiteral("FileChooser"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         switch (request.kind) {
-        case ChooserKind::OpenFile:
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::ExistingFile);
-            break;
         case ChooserKind::SaveFile:
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
@@ -243,6 +244,8 @@ class DialogChooser : public FileChooser
             dialog.setFileMode(QFileDialog::Directory);
             dialog.setOption(QFileDialog::ShowDirsOnly);
             break;
+        case ChooserKind::OpenFile: // asked through MYOPENDIALOG above
+            break;
         }
         if (request.kind != ChooserKind::Folder && !request.filter.isEmpty())
             dialog.setNameFilters(request.filter.split(QStringLiteral(";;")));
@@ -250,6 +253,20 @@ class DialogChooser : public FileChooser
             return QString();
         const QStringList chosen = dialog.selectedFiles();
         return chosen.isEmpty() ? QString() : chosen.first();
+    }
+
+  private:
+    static QString openFile(const ChooserRequest &request)
+    {
+        MYOPENDIALOG dialog(request.owner);
+        dialog.setObjectName(QStringLiteral("FileChooser"));
+        if (!request.caption.isEmpty())
+            dialog.Caption(request.caption);
+        if (!request.folder.isEmpty())
+            dialog.InitialDirectory(request.folder);
+        if (!request.filter.isEmpty())
+            dialog.setNameFilters(caseFreeNameFilters(request.filter));
+        return dialog.Show() ? dialog.FileName() : QString();
     }
 };
 

@@ -18,6 +18,8 @@
 #include "tables/inventoryserver.h"
 
 #include <QAction>
+#include <QBrush>
+#include <QColor>
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
@@ -60,10 +62,14 @@ const DefaultColumn DefaultColumns[] = {
 };
 constexpr int LayoutRows = 19;
 constexpr int FlagWidth = 55;
+// The flag column is set off from the others in a colour of its own.
+const QColor FlagBackground(192, 192, 192);
 
 // The twelve commands: id, operation, menu caption with its key text, key.
-// They stand for the window's menu class and its key table: the window holds
-// them as its own actions, without a menu bar, and the toolbar triggers them.
+// They stand for the menu BIGBROWSERMENU and its key table
+// BIGBROWSERMENU_ACCELERATOR, which list them with no drop-down menus: the
+// window holds them as its own actions, without a menu bar, and the toolbar
+// and the keys trigger them.
 struct CommandEntry {
     int id;
     const char *operation;
@@ -333,8 +339,12 @@ BIGBROWSERWIN::BIGBROWSERWIN(QWidget *owner, const QString &, DBSERVER *table,
     grid_->setModel(model_);
     followRowShifts(grid_, model_);
     const QList<BrowserColumn> &columns = columns_;
-    for (int i = 0; i < columns.size(); ++i)
-        grid_->setColumnWidth(i, isFlagField(columns[i].field) ? FlagWidth : columns[i].width);
+    for (int i = 0; i < columns.size(); ++i) {
+        const bool flag = isFlagField(columns[i].field);
+        grid_->setColumnWidth(i, flag ? FlagWidth : columns[i].width);
+        if (DATACOLUMN *column = model_->column(i); flag && column)
+            column->Background = QBrush(FlagBackground);
+    }
 
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { CAPTIONCLICK(columns_.value(logical).field); });
@@ -449,6 +459,7 @@ bool sortByCaption(DBSERVER &table, const QString &field)
     BusyPointer busy;
     const int order = browserSortOrder(field);
     if (order == 0) {
+        // The busy pointer here covers every window, the box too: it goes first.
         busy.done();
         MSG(QStringLiteral("That column is not available for sorting."),
             QStringLiteral("SORRY..."));
@@ -555,10 +566,24 @@ void BIGBROWSERWIN::CLOSE()
     close();
 }
 
+void registerInventoryBrowser()
+{
+    controls::registerWindowWith<BrowserWindowArgs>(
+        QStringLiteral("BIGBROWSERWIN"), [](QWidget *owner, const BrowserWindowArgs &args) {
+            return new BIGBROWSERWIN(owner, {}, args.table, args.inventoryWindow);
+        });
+}
+
 BIGBROWSERWIN *FULLBROWSE(QWidget *inventoryWindow, DBSERVER *inventory)
 {
     QWidget *owner = inventoryWindow ? controls::ownerOf(inventoryWindow) : nullptr;
-    auto *browser = new BIGBROWSERWIN(owner, {}, inventory, inventoryWindow);
+    QWidget *made = controls::makeWindow(QStringLiteral("BIGBROWSERWIN"), owner,
+                                         BrowserWindowArgs{inventory, inventoryWindow});
+    auto *browser = qobject_cast<BIGBROWSERWIN *>(made);
+    if (!browser) {
+        delete made;
+        return nullptr;
+    }
     // It opens at the top left of the main window's working area, where the
     // main window's own windows open, kept on the screen.
     if (auto *main = qobject_cast<QMainWindow *>(owner); main && main->centralWidget()) {

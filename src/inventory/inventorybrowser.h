@@ -58,6 +58,14 @@ GridModel *makeInventoryGridModel(QObject *parent, const QList<BrowserColumn> &c
 // current record), or none at end of file.
 void showCurrentRow(QTableView *grid, GridModel *model);
 
+// The inventory browser "BIGBROWSERWIN": the inventory window's table object
+// (not taken over) and the inventory window that carries out the item
+// commands.
+struct BrowserWindowArgs {
+    DBSERVER *table = nullptr;
+    QObject *inventoryWindow = nullptr;
+};
+
 class BIGBROWSERWIN : public QMainWindow
 {
     Q_OBJECT
@@ -135,6 +143,9 @@ class BIGBROWSERWIN : public QMainWindow
     int topMargin_ = 0, bottomMargin_ = 0, rightMargin_ = 0, minWidth_ = 0, minHeight_ = 0;
 };
 
-// The inventory window's full-screen browse: the browser over the window's
-// table object, owned by the window's owner, shown in the normal state.
+// The inventory window's full-screen browse: the browser (opened by its
+// class name, BIGBROWSERWIN) over the window's table object, owned by the
+// window's owner, shown in the normal state.
 BIGBROWSERWIN *FULLBROWSE(QWidget *inventoryWindow, DBSERVER *inventory);
+// Registers BIGBROWSERWIN (BrowserWindowArgs) in the window registry.
+void registerInventoryBrowser();

@@ -5,6 +5,7 @@
 #include "controls/windowhelpers.h"
 #include "controls/windows.h"
 #include "inventory/invcount.h"
+#include "inventory/inventorybrowser.h"
 #include "inventory/inventoryfind.h"
 #include "inventory/invlists.h"
 #include "inventory/invpagematrix.h"
@@ -63,6 +64,15 @@ void registerInventoryWindows()
         return centred(new LOCATIONCODEDIALOG(owner));
     });
     controls::registerWindow(QStringLiteral("STOCKLEVELS"), openStockLevels);
+    controls::registerWindowWith<TableWindowArgs>(
+        QStringLiteral("LEVELSSORTDIALOG"), [](QWidget *owner, const TableWindowArgs &args) {
+            return centred(
+                new LEVELSSORTDIALOG(owner, QVariant::fromValue(static_cast<void *>(args.table))));
+        });
+    controls::registerWindow(QStringLiteral("LEVELSFINDDIALOG"), [](QWidget *owner) -> QWidget * {
+        return centred(new LEVELSFINDDIALOG(owner));
+    });
+    registerInventoryBrowser();
     controls::registerWindow(QStringLiteral("GETMONTH"),
                              [](QWidget *owner) -> QWidget * { return new GETMONTH(owner); });
     controls::registerWindow(QStringLiteral("INVREPOPTIONS"),

@@ -6,6 +6,13 @@
 //                        DialogText on OK
 //   "STOCKLEVELS"        the viewer of another location's stock levels, over
 //                        the file named in DialogText
+//   "LEVELSSORTDIALOG", "LEVELSFINDDIALOG"
+//                        the viewer's sort dialog (TableWindowArgs: the
+//                        viewer's table, which it does not use) and find
+//                        dialog, centred over the viewer, whose table they
+//                        work on
+//   "BIGBROWSERWIN"      the inventory browser over the inventory window's
+//                        table (BrowserWindowArgs, inventory/inventorybrowser.h)
 //   "INVENTORYFIND"      the item find dialog, centred (TableWindowArgs: the
 //                        caller's table; DialogText and DialogNumber as the
 //                        dialog reads them)

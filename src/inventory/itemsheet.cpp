@@ -169,8 +169,8 @@ void printItemLines(QWidget *owner, const QStringList &lines, const QString &tit
         stored = work.addLines(lines);
         work.close();
     }
-    // A line that could not be stored is reported; a sheet missing lines is
-    // not printed.
+    // A line that could not be stored is reported and the sheet is not
+    // printed: a sheet with a line silently missing would pass for whole.
     if (stored)
         PREPORTS(owner, title);
     else

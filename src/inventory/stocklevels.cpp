@@ -5,13 +5,14 @@
 #include "common/busypointer.h"
 #include "common/globals.h"
 #include "common/messages.h"
-#include "common/modal.h"
 #include "controls/commands.h"
 #include "controls/dbbrowser.h"
 #include "controls/dialogbuilder.h"
 #include "controls/menupath.h"
 #include "controls/tablegrid.h"
+#include "controls/windowargs.h"
 #include "controls/windowhelpers.h"
+#include "controls/windows.h"
 #include "platform/paths.h"
 #include "reports/printouts.h"
 #include "reports/rpreport.h"
@@ -362,6 +363,7 @@ void STOCKLEVELS::flagWalk(bool (*flagOf)(DBSERVER &table))
         // A record that cannot be locked keeps its flag; RECLOCK has asked.
         if (RECLOCK(this, table, 5)) {
             table.FieldPut(QStringLiteral("PRTFLAG"), flagOf(table));
+            // Written before the lock goes, so no other station reads the old flag.
             table.Commit();
             table.Unlock(table.RecNo());
         }
@@ -431,16 +433,12 @@ void STOCKLEVELS::GOBOTTOM()
 
 void STOCKLEVELS::LEVELSSORT()
 {
-    LEVELSSORTDIALOG dialog(this, QVariant::fromValue(static_cast<void *>(levels_.get())));
-    WINCENTER(&dialog);
-    runModal(&dialog);
+    controls::openWindow(QStringLiteral("LEVELSSORTDIALOG"), this, TableWindowArgs{levels_.get()});
 }
 
 void STOCKLEVELS::LEVELSFIND()
 {
-    LEVELSFINDDIALOG dialog(this);
-    WINCENTER(&dialog);
-    runModal(&dialog);
+    controls::openWindow(QStringLiteral("LEVELSFINDDIALOG"), this);
 }
 
 void STOCKLEVELS::LOGEXIT()
@@ -548,6 +546,7 @@ void LEVELSFINDDIALOG::FINDNEXTBUTTON()
         if (choice != SSEARCHTARGET)
             LFIRSTTIME = true;
         SSEARCHTARGET = choice;
+        // Kept apart from CurrentOrderKey, which the inventory reports read.
         LevelsCurrentOrderKey = server->OrderKey();
         if (LFIRSTTIME)
             server->GoTop();

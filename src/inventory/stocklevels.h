@@ -22,7 +22,11 @@ class QLineEdit;
 class QPushButton;
 
 // The key expression of the order the stock levels find dialog last searched
-// in. It is the viewer's own value: the inventory windows keep theirs apart.
+// in. It is the viewer's own value, not the program-wide CurrentOrderKey:
+// that one holds the name of the inventory window's order ("Item Name"),
+// which the inventory reports read to choose their order, and a key
+// expression of this table there would turn those reports to stock-code
+// order.
 extern QString LevelsCurrentOrderKey;
 
 // The index file built beside a received stock-levels file: the file's name

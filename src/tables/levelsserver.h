@@ -12,7 +12,8 @@
 
 // One field description per field of the layout (LAYOUT_LEVELS_FIELDS, as
 // layoutFieldSpec describes it), LEVELSSERVER_ + field name; the viewer's
-// grid columns take them whatever file it shows.
+// grid columns take them whatever file it shows. They carry no help context
+// ("LevelsServer_PROD"): help opens by window topics here, never by field.
 #define LEVELS_DECLARE_SPEC(name, type, width, decimals) RECORD_FIELD_SPEC(LEVELSSERVER, name)
 LAYOUT_LEVELS_FIELDS(LEVELS_DECLARE_SPEC)
 #undef LEVELS_DECLARE_SPEC

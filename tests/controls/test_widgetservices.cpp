@@ -3,6 +3,7 @@
 #include "common/filechooser.h"
 #include "common/messages.h"
 #include "common/modal.h"
+#include "controls/myopendialog.h"
 #include "controls/widgetservices.h"
 #include "platform/launcher.h"
 #include "support/recorded_status.h"
@@ -237,9 +238,55 @@ TEST(WidgetFileChooser, RunsAFileDialogForEachKindOfChoice)
         EXPECT_EQ(seen.folder, QDir(dir.path()).absolutePath());
         EXPECT_EQ(seen.acceptMode, c.acceptMode);
         EXPECT_EQ(seen.fileMode, c.fileMode);
-        if (!c.filter.isEmpty()) {
+        if (!c.filter.isEmpty() && c.kind != ChooserKind::OpenFile) {
             EXPECT_EQ(seen.filters, c.filter.split(QStringLiteral(";;")));
         }
+    }
+}
+
+// A file to open is asked through the open-file dialog, which opens centred
+// on the work area; the kinds offered match file names in either case, as
+// the label styles ("*.lbl") and the receipt copies ("*.txt") are asked for.
+TEST(WidgetFileChooser, AFileToOpenIsAskedThroughTheOpenFileDialog)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ScopedService<FileChooser> chooser(controls::widgetFileChooser());
+    const struct {
+        const char *filter;
+        const char *name;
+        bool offered;
+    } cases[] = {
+        {"*.lbl", "ZEBRA_BARCODE.LBL", true},
+        {"*.lbl", "Wasp_Barcode.lbl", true},
+        {"*.lbl", "Labels.csv", false},
+        {"Receipts (*.txt)", "0999.TXT", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " " + c.name);
+        ScriptedDialogs dialogs;
+        dialogs.then([&](QDialog *d) {
+            auto *dialog = qobject_cast<MYOPENDIALOG *>(d);
+            EXPECT_NE(dialog, nullptr) << "not the open-file dialog";
+            if (!dialog)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("LABEL STYLE TO EDIT..."));
+            EXPECT_EQ(QDir(dialog->directory().absolutePath()), QDir(dir.path()));
+            const QString filter = dialog->nameFilters().value(0);
+            if (QByteArray(c.filter).contains('(')) {
+                EXPECT_TRUE(filter.startsWith(QStringLiteral("Receipts (")))
+                    << filter.toStdString();
+            }
+            const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(
+                filter.section(u'(', 1).chopped(1)));
+            EXPECT_EQ(match.match(QString::fromLatin1(c.name)).hasMatch(), c.offered)
+                << filter.toStdString();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(chooseFileToOpen(nullptr, QStringLiteral("LABEL STYLE TO EDIT..."), dir.path(),
+                                   QString::fromLatin1(c.filter)),
+                  QString());
+        EXPECT_EQ(dialogs.shown(), QStringList{QStringLiteral("FileChooser")});
     }
 }
 

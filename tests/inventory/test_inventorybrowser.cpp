@@ -84,6 +84,9 @@ class InventoryBrowserTest : public ::testing::Test
     void SetUp() override
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
+        // The inventory window opens the browser by its class name; the
+        // tools it opens are registered by the cases that use them.
+        registerInventoryBrowser();
         addItems(Items);
     }
     void TearDown() override
@@ -415,6 +418,28 @@ TEST_F(InventoryBrowserTest, OpensLargeEnoughToShowTheItems)
     ASSERT_EQ(last, 3);
     EXPECT_LE(grid->rowViewportPosition(last) + grid->rowHeight(last), grid->viewport()->height());
     EXPECT_EQ(grid->size(), browser->centralWidget()->size());
+}
+
+// The inventory window opens the browser by its class name, handing it its
+// table object and itself.
+TEST_F(InventoryBrowserTest, TheInventoryWindowOpensTheBrowserByItsClassName)
+{
+    inventory = std::make_unique<INVENTORYSERVER>();
+    QWidget inventoryWindow;
+    BrowserWindowArgs seen;
+    int made = 0;
+    auto registered = testsupport::ScopedWindow::with<BrowserWindowArgs>(
+        "BIGBROWSERWIN", [&](QWidget *owner, const BrowserWindowArgs &args) -> QWidget * {
+            seen = args;
+            ++made;
+            return new BIGBROWSERWIN(owner, {}, args.table, args.inventoryWindow);
+        });
+    browser = FULLBROWSE(&inventoryWindow, inventory.get());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(seen.table, inventory.get());
+    EXPECT_EQ(seen.inventoryWindow, &inventoryWindow);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
 }
 
 // Opened from an inventory window inside the main window, the browser opens

@@ -24,12 +24,15 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "controls/dbbrowser.h"
+#include "controls/windowargs.h"
+#include "inventory/inventorywindows.h"
 #include "inventory/stocklevels.h"
 #include "reports/rpreport.h"
 #include "support/manual_clock.h"
 #include "support/menu_entries.h"
 #include "support/named_child.h"
 #include "support/previewed_report.h"
+#include "support/scoped_window.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/test_station.h"
@@ -81,6 +84,8 @@ class StockLevelsTest : public ::testing::Test
     void SetUp() override
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, registry.path());
+        // The viewer opens its sort and find dialogs by their class names.
+        registerInventoryWindows();
         received = station.root() + QStringLiteral("received/");
         QDir().mkpath(received);
         before = QDir::currentPath();
@@ -393,6 +398,31 @@ TEST_F(StockLevelsTest, TheMenusHoldTheirCommandsAndTheWindowMenuListsTheOpenWin
     emit list->aboutToShow();
     EXPECT_EQ(menuEntries(list),
               (QStringList{"INVENTORY", QStringLiteral("STOCK LEVELS FOR LOCATION ABC*")}));
+}
+
+// Sort and Find open their dialogs by class name over the viewer; the sort
+// dialog is handed the viewer's table too.
+TEST_F(StockLevelsTest, SortAndFindOpenTheirDialogsByClassName)
+{
+    makeLevels(received + QStringLiteral("LEVELS.ABC"));
+    STOCKLEVELS *viewer = open(QStringLiteral("LEVELS.ABC"));
+    ASSERT_TRUE(viewer->opened());
+    QStringList made;
+    auto sort = testsupport::ScopedWindow::with<TableWindowArgs>(
+        "LEVELSSORTDIALOG", [&](QWidget *owner, const TableWindowArgs &args) -> QWidget * {
+            EXPECT_EQ(owner, viewer);
+            EXPECT_EQ(args.table, viewer->OLEVELS());
+            made << QStringLiteral("sort");
+            return nullptr;
+        });
+    testsupport::ScopedWindow find("LEVELSFINDDIALOG", [&](QWidget *owner) -> QWidget * {
+        EXPECT_EQ(owner, viewer);
+        made << QStringLiteral("find");
+        return nullptr;
+    });
+    viewer->command(18384)->trigger();
+    viewer->command(18385)->trigger();
+    EXPECT_EQ(made, (QStringList{"sort", "find"}));
 }
 
 TEST_F(StockLevelsTest, SortOrdersTheEntriesByTheChosenField)
