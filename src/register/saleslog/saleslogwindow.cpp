@@ -155,6 +155,8 @@ ITEMSALESLOG::ITEMSALESLOG(QWidget *owner, int, DBSERVER *table, POS *pos)
     setObjectName(QStringLiteral("ITEMSALESLOG"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Itemized Sales Log"));
+    // The grid is the window's one control: a main window's central widget
+    // takes the place a dialog resource would give its placeholder.
     ODCBBROWSER1 = new DBBROWSER(this);
     ODCBBROWSER1->setObjectName(QStringLiteral("ODCBBROWSER1"));
     setCentralWidget(ODCBBROWSER1);
@@ -314,10 +316,14 @@ void ITEMSALESLOG::buildMenu()
 {
     QHash<QString, QMenu *> popups;
     auto popupFor = [&](const QString &path) {
-        return controls::menuAtPath(menuBar(), popups, path, [this](const QString &made, QMenu *) {
-            if (made == QLatin1String("&File"))
-                controls::listOpenWindows(menuBar()->addMenu(QStringLiteral("Window")), this);
-        });
+        return controls::menuAtPath(
+            menuBar(), popups, path, [this](const QString &made, QMenu *menu) {
+                if (made == QLatin1String("&File"))
+                    controls::listOpenWindows(menuBar()->addMenu(QStringLiteral("Window")), this);
+                else if (made == QLatin1String("&File|&Delete"))
+                    menu->menuAction()->setStatusTip(
+                        QStringLiteral("Delete the current line in the log"));
+            });
     };
     for (const MenuEntry &entry : kMenu) {
         const QString operation = QString::fromLatin1(entry.operation);
@@ -351,7 +357,9 @@ QAction *ITEMSALESLOG::command(int id) const
 
 void ITEMSALESLOG::RESETBROWSERSIZE()
 {
-    // The grid fills the window's central area (no margins are kept).
+    // The grid is the window's central widget and fills it: nothing assigns
+    // margins or smallest sizes, so none are kept, nor the screen resolution
+    // that would scale them.
     if (ODCBBROWSER1)
         ODCBBROWSER1->updateGeometry();
 }
@@ -438,6 +446,7 @@ void ITEMSALESLOG::DELETELINE()
         log.Commit();
         log.Unlock(remembered);
     }
+    // Past the last record is the view's end too: the last line is shown.
     if (log.EOF_())
         log.GoBottom();
     else if (!log.GoTo(remembered + 1) || log.EOF_())
@@ -509,8 +518,9 @@ void ITEMSALESLOG::DELETEOLD()
     lineWalk(
         10,
         [cutOff](DBSERVER &log) {
+            // An empty date comes before every date, as dates compare.
             const QDate date = log.FieldGet(QStringLiteral("SALEDATE")).toDate();
-            return date.isValid() && date < cutOff;
+            return !date.isValid() || date < cutOff;
         },
         [](DBSERVER &log) { log.Delete(); });
     WRITEAUDITENTRY(QStringLiteral("  DELETED ITEMIZED SALES LOG ENTRIES BEFORE  ") +
@@ -753,7 +763,9 @@ void registerSalesLogWindows()
                      QStringLiteral("SALES LOG EMPTY"));
             return nullptr;
         }
-        // The register shows the busy pointer while the log opens.
+        // The register shows the busy pointer while the log opens, and the
+        // arrow again once it is open: left busy, it would show a register
+        // that takes sales as busy.
         BusyPointer busy;
         auto *window = new ITEMSALESLOG(controls::ownerOf(pos), 0, pos->OSALESLOG, pos);
         busy.done();

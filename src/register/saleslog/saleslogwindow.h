@@ -99,6 +99,11 @@ class ITEMSALESLOG : public QMainWindow
 
     std::unique_ptr<DBSERVER> OSALESLOG;
     DBSERVER *attached_ = nullptr;
+    // The register that opened the window, which takes the void's stock
+    // reversal: the window holds it itself (empty once that register has
+    // closed) and leaves the program-wide CallingRegister to the customer
+    // orders. The grid reads and writes the log's fields (SALESTATUS,
+    // SUPPLIER, the flag) itself; the window keeps no accessors for them.
     QPointer<POS> register_;
     DBBROWSER *ODCBBROWSER1 = nullptr;
     QList<QAction *> commands_;

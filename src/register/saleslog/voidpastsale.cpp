@@ -126,6 +126,7 @@ void deleteInvoice(QWidget *owner, DBSERVER &invoices, const QString &invoiceNum
 }
 
 // The tender slot (1 to 8) whose name occurs in the payment name, 0 for none.
+// An emptied slot's placeholder "Empty" names no method a sale was paid by.
 int paymentSlot(const QString &paymentName)
 {
     for (int s = 1; s <= 8; ++s) {
@@ -394,7 +395,8 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
         }
         if (lineTotal > 0) {
             // The log keeps no line's tax letter: the untaxed-sales columns
-            // go by the sale's taxes.
+            // go by the sale's taxes, for every line the save added to them
+            // (the first line's alone would leave the others' on the drawer).
             const bool taxed1 = sale.tax1 > 0;
             const bool taxed2 = sale.tax2 > 0;
             if (!taxed1 && !taxed2) {
@@ -458,7 +460,9 @@ PastSaleVoid VOIDPASTSALE(QWidget *owner, DBSERVER &log, POS *pos)
         write("Amount", amount);
         if (controls::windowAvailable(QStringLiteral("MERCURYCARD"),
                                       QStringLiteral("Card Processing"))) {
-            controls::openWindow(QStringLiteral("MERCURYCARD"), owner);
+            // The card window belongs to the main window, the log window's owner.
+            QWidget *mainWindow = controls::ownerOf(owner);
+            controls::openWindow(QStringLiteral("MERCURYCARD"), mainWindow ? mainWindow : owner);
             const bool issue = selectedProd.contains(QLatin1String("ISSUE"));
             if (CardOutcome == QLatin1String("CANCELLED")) {
                 if (issue)

@@ -27,9 +27,11 @@
 #include "common/busypointer.h"
 #include "common/carddata.h"
 #include "controls/dbbrowser.h"
+#include "controls/gridlayouts.h"
 #include "controls/windowargs.h"
 #include "controls/windows.h"
 #include "payment_window.h"
+#include "register/cards/mercurycard.h"
 #include "register/drawer/poshistory.h"
 #include "register/entry/picklist.h"
 #include "register/sale/registerargs.h"
@@ -296,6 +298,128 @@ TEST_F(SalesLog, TheRegistersMenuOpensTheLogOrSaysItIsEmpty)
     EXPECT_TRUE(openLogs().isEmpty());
     EXPECT_EQ(messages.last().text, "Sorry - there's nothing in the itemized sales log.");
     EXPECT_EQ(messages.last().title, "SALES LOG EMPTY");
+}
+
+// The log window's menu: its entries in order with their keys, and the
+// status text of each entry that has one (the Delete pop-up's among them).
+TEST_F(SalesLog, TheMenuCarriesTheCommandsWithTheirKeysAndStatusTexts)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    QStringList bar;
+    for (const QAction *a : window->menuBar()->actions())
+        bar << a->text();
+    EXPECT_EQ(bar, QStringList({"&File", "Window", "&Help"}));
+    QMenu *file = barMenu(*window, "&File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(menuEntries(file),
+              QStringList({"&Delete>", "&Void Transaction\tF2", "&Clear Flags\tF3", "-", "&Print>",
+                           "Printe&r Setup", "&Open In MS-Excel", "E&xit\tF12"}));
+    QMenu *remove = file->actions().at(0)->menu();
+    EXPECT_EQ(menuEntries(remove), QStringList({"&Current Line\tF6", "&Flagged Entries\tF7",
+                                                "&Old Entries\tF8", "&Delete All \tF9"}));
+    QMenu *print = file->actions().at(4)->menu();
+    EXPECT_EQ(
+        menuEntries(print),
+        QStringList({"Re-Print Receipt\tF10", "&Itemized Daily Sales\tF4",
+                     "Sales By &Department / Taxes\tF5", "Sales By &Supplier", "Sales By &Customer",
+                     "Sales By S&taff", "Sales By &Region", "Print Sales &Log>"}));
+    EXPECT_EQ(menuEntries(print->actions().last()->menu()),
+              QStringList({"&Flagged Entries", "&All Entries", "Date &Range"}));
+    EXPECT_EQ(menuEntries(barMenu(*window, "&Help")), QStringList({"&Help\tAlt+F1"}));
+
+    EXPECT_EQ(file->actions().at(0)->statusTip(), "Delete the current line in the log");
+    const struct {
+        int id;
+        const char *status;
+    } texts[] = {{17835, "Delete the current line in the log"},
+                 {17836, "Delete only the flagged entries"},
+                 {17838, "Erase the contents of this sales log"},
+                 {17839, "Void the current transaction"},
+                 {17840, "Unmark all entries in the itemized sales log"},
+                 {17851, "Print the flagged entries in the itemized sales log"},
+                 {17852, "Print the contents of this sales log"},
+                 {17853, "Print the entries between a range of dates"},
+                 {17854, "Select a printer and settings"},
+                 {17856, "Close the itemized sales log"},
+                 {17859, "Help system"}};
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.id);
+        ASSERT_NE(window->command(t.id), nullptr);
+        EXPECT_EQ(window->command(t.id)->statusTip(), t.status);
+    }
+}
+
+// The grid's layout is kept when the window closes and taken again when it
+// opens: the user's order, widths and captions; a stored value of any other
+// count than 27 columns gives the default columns. The flag column opens at
+// its own width whatever was kept.
+TEST_F(SalesLog, TheColumnLayoutIsKeptFromOneOpeningToTheNext)
+{
+    POS *pos = registerWithSale();
+    ASSERT_NE(pos, nullptr);
+    const auto closeLog = [this] {
+        log_->LOGEXIT();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        log_ = nullptr;
+    };
+    const auto visibleCaptions = [](ITEMSALESLOG &window) {
+        QHeaderView *header = logGrid(&window)->horizontalHeader();
+        QStringList out;
+        for (int visual = 0; visual < header->count(); ++visual)
+            out << logGrid(&window)
+                       ->model()
+                       ->headerData(header->logicalIndex(visual), Qt::Horizontal)
+                       .toString();
+        return out;
+    };
+    const auto widthOf = [](ITEMSALESLOG &window, const char *field) {
+        DBBROWSER *grid = logGrid(&window);
+        return grid->horizontalHeader()->sectionSize(
+            int(grid->Columns().indexOf(grid->GetColumn(field))));
+    };
+
+    ITEMSALESLOG *window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    QHeaderView *header = logGrid(window)->horizontalHeader();
+    const int flagWidth = widthOf(*window, "PRTFLAG");
+    header->moveSection(1, 3); // DATE after STAFF
+    header->resizeSection(
+        int(logGrid(window)->Columns().indexOf(logGrid(window)->GetColumn("TOTAL"))), 150);
+    header->resizeSection(0, 90); // the flag column
+    const QStringList moved = visibleCaptions(*window);
+    ASSERT_EQ(moved.mid(0, 4), QStringList({"FLAG", "TIME", "STAFF", "DATE"}));
+    closeLog();
+
+    window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(visibleCaptions(*window), moved);
+    EXPECT_EQ(widthOf(*window, "TOTAL"), 150);
+    EXPECT_EQ(widthOf(*window, "PRTFLAG"), flagWidth);
+    closeLog();
+
+    // A caption renamed in the stored value is shown so.
+    const QString section = QStringLiteral("TV30 DataColumn properties");
+    QString stored = readGridLayout(section, "SALESLOG");
+    ASSERT_TRUE(stored.contains("TOTAL,150,TOTAL|"));
+    writeGridLayout(section, "SALESLOG",
+                    QString(stored).replace("TOTAL,150,TOTAL|", "TOTAL,150,SUM|"));
+    window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(visibleCaptions(*window).contains("SUM"));
+    EXPECT_FALSE(visibleCaptions(*window).contains("TOTAL"));
+    closeLog();
+
+    // 26 columns stored: the default columns in their order.
+    writeGridLayout(section, "SALESLOG", stored.section('|', 1));
+    window = openLog(*pos);
+    ASSERT_NE(window, nullptr);
+    QStringList defaults;
+    for (const SalesLogColumn &column : salesLogDefaultColumns())
+        defaults << column.caption;
+    EXPECT_EQ(visibleCaptions(*window), defaults);
 }
 
 // The Window menus of the sales log and the drawer history list the main
@@ -837,10 +961,18 @@ TEST_F(SalesLog, ACardSaleOnTheDatacapPathPreparesTheVoidRequest)
     UseMps = true;
     ITEMSALESLOG *window = openLog(*pos);
     ASSERT_NE(window, nullptr);
+    // The card window runs over the main window, the log window's owner.
+    QWidget *cardOwner = nullptr;
+    testsupport::ScopedWindow card("MERCURYCARD", [&cardOwner](QWidget *owner) -> QWidget * {
+        cardOwner = owner;
+        MERCURYCARD run(owner, MercuryCardRun::Transaction);
+        return nullptr;
+    });
     goToLine(*window, 1);
     confirmVoid();
     messages.answer(MessageReply::Yes); // refund the card
     window->VOIDSALE();
+    EXPECT_EQ(cardOwner, window->parentWidget()->window());
 
     auto read = [](const char *name) { return MERCURYDATA("Read", QString::fromLatin1(name)); };
     EXPECT_EQ(read("TranType"), "Credit");
@@ -945,13 +1077,17 @@ TEST_F(SalesLog, OldEntriesAskTheCutOffDateAndDeleteTheLinesDatedBeforeIt)
     POS *pos = registerWithSale();
     ASSERT_NE(pos, nullptr);
     {
-        // The first coffee a day before the cut-off, the cheddar on it.
+        // The first coffee a day before the cut-off, the cheddar on it, the
+        // second coffee without a date (before every date).
         DBSERVER log(tablePath(StoreTable::SalesLog), true);
-        ASSERT_TRUE(log.GoTo(2));
-        ASSERT_TRUE(log.RLock());
-        log.FieldPut("SALEDATE", QDate(2017, 5, 9));
-        log.Commit();
-        log.Unlock();
+        for (const auto &[record, date] :
+             {std::pair{2u, QDate(2017, 5, 9)}, std::pair{4u, QDate()}}) {
+            ASSERT_TRUE(log.GoTo(record));
+            ASSERT_TRUE(log.RLock());
+            log.FieldPut("SALEDATE", date);
+            log.Commit();
+            log.Unlock();
+        }
     }
     ITEMSALESLOG *window = openLog(*pos);
     ASSERT_NE(window, nullptr);
@@ -997,9 +1133,9 @@ TEST_F(SalesLog, OldEntriesAskTheCutOffDateAndDeleteTheLinesDatedBeforeIt)
     EXPECT_EQ(f.readAll(), QByteArray("\r\n>>ANNE ON 05/10/2017 AT 14:35:00\r\n  DELETED ITEMIZED "
                                       "SALES LOG ENTRIES BEFORE  05/10/2017\n\r\n\r"));
     const QList<Record> left = logRecords();
-    ASSERT_EQ(left.size(), 2);
+    ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.at(0)["PLU"], "10050");
-    EXPECT_EQ(logGrid(window)->gridModel()->rowCount(), 2);
+    EXPECT_EQ(logGrid(window)->gridModel()->rowCount(), 1);
     EXPECT_FALSE(RebuildFlags[RebuildSalesLog]);
 }
 
