@@ -3,6 +3,8 @@
 #include "tables/catalogue.h"
 #include "tables/layouts.h"
 
+#include <QDir>
+
 namespace
 {
 FIELDSPEC setupFieldSpec(const LayoutField &field)
@@ -22,7 +24,9 @@ LAYOUT_SETUP_FIELDS(SETUP_DEFINE_SPEC)
 SETUP::SETUP(const QString &file, std::optional<bool> shared, std::optional<bool> readOnly,
              const QString &driver)
 {
-    CDBFPATH.clear();
+    // The class's own folder is the current folder, held as a full path so
+    // that the table always knows the whole path it opened.
+    CDBFPATH = QDir::currentPath() + QLatin1Char('/');
     CNAME = tableFileName(StoreTable::Setup);
     LSHAREDMODE = true;
     NORDER = 0;
