@@ -260,8 +260,8 @@ QString properCase(const QString &text)
     return result;
 }
 
-// The kept signs are written as a raw literal, so the set reads as it is given,
-// its one backslash included.
+// The kept signs are written as a raw literal, so that the set reads as the
+// characters it keeps, its one backslash included, with no escapes between.
 QString CLEANSTRING2(const QString &text)
 {
     return trimBlanks(keepOnly(text, [](QChar c) {

@@ -732,8 +732,8 @@ void READUPDATES(QWidget *owner, DBSERVER &inventory, const InventoryWindowHooks
         controls::openWindow(QStringLiteral("FTPWIN"), owner, FtpWindowArgs{DialogText});
         const QString received = DialogText.trimmed();
         DialogText.clear();
-        // The FTP window closed without an update table; the wording of this
-        // case is the program's own.
+        // The FTP window closed without an update table: nothing was received,
+        // so nothing is copied, and the user is told why.
         if (received.isEmpty() || received == QStringLiteral("UPR")) {
             MSG(QStringLiteral("No update file was received - no items copied."),
                 QStringLiteral("FTP INVENTORY UPDATE"));

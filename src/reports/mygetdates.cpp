@@ -17,6 +17,8 @@ namespace
 
 // A date text shorter than this (outer blanks aside) is refused.
 constexpr int kShortestDateText = 8;
+// The most a date field takes: a date with a four-digit year, 31/12/2026.
+constexpr int kLongestDateText = 10;
 
 bool tooShort(const QString &text)
 {
@@ -34,6 +36,8 @@ MYGETDATES::MYGETDATES(QWidget *owner) : QDialog(owner)
 
     start_ = controls::namedControl<DATESLE>(this, "SLESTARTDATE");
     end_ = controls::namedControl<DATESLE>(this, "SLEENDDATE");
+    for (DATESLE *field : {start_, end_})
+        field->setMaxLength(kLongestDateText);
     // The note takes the lines its room gives it.
     if (auto *note = findChild<QLabel *>(QStringLiteral("THEFIXEDTEXT3")))
         note->setWordWrap(true);

@@ -92,7 +92,12 @@ QString casesFolder()
 // One CONTROL line of a case file.
 struct ControlCase {
     QString name;
-    std::map<QString, QString> keys;
+    std::map<QString, QString> keys; // as the window is built: the table's, save for differs
+    // What the window is built with where it must differ from its table
+    // ("differs", the reason at the resource), and the table's own values
+    // there.
+    std::map<QString, QString> differs;
+    std::map<QString, QString> table;
     int line = 0;
     std::optional<QString> key(const char *name) const
     {
@@ -158,8 +163,23 @@ WindowCase readCaseFile(const QString &fileName)
             ControlCase control;
             control.name = keys[QStringLiteral("name")];
             keys.erase(QStringLiteral("name"));
-            control.keys = keys;
             control.line = int(i + 1);
+            if (const auto differs = keys.find(QStringLiteral("differs")); differs != keys.end()) {
+                QString unused;
+                QList<QPair<QString, QString>> built;
+                if (!controls::splitResourceLine(QStringLiteral("DIFFERS ") + differs->second,
+                                                 unused, built, &fault) ||
+                    built.isEmpty())
+                    c.fault = QStringLiteral("line %1: differs: %2").arg(i + 1).arg(fault);
+                keys.erase(differs);
+                for (const auto &[key, value] : built) {
+                    const auto it = keys.find(key);
+                    control.table[key] = it == keys.end() ? QString() : it->second;
+                    control.differs[key] = value;
+                    keys[key] = value;
+                }
+            }
+            control.keys = keys;
             if (control.name.isEmpty() || !control.key("kind"))
                 c.fault = QStringLiteral("line %1: a CONTROL needs name and kind").arg(i + 1);
             c.controls << control;
@@ -302,6 +322,36 @@ std::optional<bool> readOnlyOf(const QWidget *w)
     return std::nullopt;
 }
 
+// Whether the field takes its focus-selection mode on a gain of focus while
+// it holds a value (every field takes it while empty): the field is given a
+// value when it has none and a selection no mode gives (the second
+// character), loses the focus and gains it again by a click.
+bool obeysFocusMode(RIGHTSLE *field)
+{
+    if (field->isDateField()) {
+        if (!field->VALUE().toDate().isValid())
+            field->setVALUE(QDate(2026, 3, 9));
+    } else if (field->isNumberField()) {
+        if (field->VALUE().toDouble() == 0)
+            field->setVALUE(12);
+    } else if (field->text().trimmed().isEmpty()) {
+        field->setVALUE(QStringLiteral("ABC"));
+    }
+    QCoreApplication::processEvents(); // what the window does with a new value
+    EXPECT_GE(field->text().size(), 2) << "too short a value to show a selection in";
+    field->SELECTION(1, 2);
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    field->FOCUSCHANGE(&out);
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    field->FOCUSCHANGE(&in);
+    QCoreApplication::processEvents();
+    // A field that does not obey keeps its selection, or puts its caret
+    // back where it was when it remembers that.
+    const bool selectionKept = field->selectionStart() == 1 && field->selectedText().size() == 1;
+    const bool caretKept = !field->hasSelectedText() && field->cursorPosition() == 1;
+    return !selectionKept && !caretKept;
+}
+
 bool yes(const std::optional<QString> &value)
 {
     return value && *value == QLatin1String("yes");
@@ -314,6 +364,11 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
                      .arg(control.line)
                      .arg(control.name)
                      .toStdString());
+    // A difference from the table that is none is a note gone stale.
+    for (const auto &[key, value] : control.differs) {
+        EXPECT_NE(value.toStdString(), control.table.at(key).toStdString())
+            << key.toStdString() << " differs from nothing";
+    }
     QWidget *w = root->findChild<QWidget *>(control.name);
     ASSERT_NE(w, nullptr) << "no control of that name";
     const QString kind = *control.key("kind");
@@ -334,6 +389,13 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
     if (!isDateKind(kind) && (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
                               qobject_cast<QComboBox *>(w))) {
         EXPECT_EQ(limitOf(w), expectedLimit) << "limit";
+    } else if (isDateKind(kind) && control.key("limit")) {
+        // A date edit's length is its date's unless the case limits it.
+        EXPECT_EQ(limitOf(w), expectedLimit) << "limit";
+    }
+    if (auto *line = qobject_cast<QLineEdit *>(w)) {
+        EXPECT_EQ(line->echoMode() == QLineEdit::Password, yes(control.key("password")))
+            << "password characters";
     }
     EXPECT_EQ(controls::typingRulesOf(w).capitals, yes(control.key("capitals"))) << "capitals";
     if (const auto readOnly = readOnlyOf(w)) {
@@ -403,17 +465,18 @@ void checkControl(QWidget *root, const WindowCase &c, const ControlCase &control
             EXPECT_EQ(w->property("focusSelect").toInt(), mode->toInt()) << "focus selection";
         }
     }
-    // The builder gives a field of the resource its focus mode on every gain
-    // of focus as the resource asks (the dialog builder's test shows the
-    // field obeying it).
-    if (qobject_cast<RIGHTSLE *>(w)) {
-        controls::DialogResource resource;
-        ASSERT_TRUE(controls::loadDialogResource(c.resource, resource));
-        const controls::ControlResource *built = resource.control(control.name);
-        EXPECT_EQ(built && built->obeyFocus, yes(control.key("obeyfocus"))) << "obey focus";
+    if (auto *own = qobject_cast<RIGHTSLE *>(w)) {
+        EXPECT_EQ(obeysFocusMode(own), yes(control.key("obeyfocus"))) << "obey focus";
     }
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         EXPECT_EQ(combo->isEditable(), yes(control.key("editable"))) << "editable";
+    }
+    // A button that never becomes the default: neither while it has the
+    // focus nor, in a dialog without a default button, when the dialog shows.
+    if (const auto autoDefault = control.key("autodefault")) {
+        auto *button = qobject_cast<QPushButton *>(w);
+        ASSERT_NE(button, nullptr) << "autodefault on a control that is no push button";
+        EXPECT_EQ(button->autoDefault(), yes(autoDefault)) << "autodefault";
     }
     if (const auto flat = control.key("flat")) {
         auto *button = qobject_cast<QPushButton *>(w);

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <QToolButton>
+#include <string>
 
 #include "app/wiring.h"
 #include "platform/printers.h"
@@ -103,15 +104,39 @@ TEST_F(ScreenOf1024By768, DISABLED_TheReportPreviewShowsItsWholeToolBar)
     installService<PrintFilePreview>(nullptr);
 }
 
-// Runs the cases above on a 1024 x 768 screen: each runs and passes there.
+// The cases of the suite `suite` as this program holds them, by their full
+// names.
+QStringList casesOf(const char *suite)
+{
+    QStringList names;
+    const ::testing::UnitTest &tests = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite &found = *tests.GetTestSuite(i);
+        if (std::string(found.name()) != suite)
+            continue;
+        for (int j = 0; j < found.total_test_count(); ++j)
+            names << QStringLiteral("%1.%2").arg(QLatin1String(suite),
+                                                 QLatin1String(found.GetTestInfo(j)->name()));
+    }
+    return names;
+}
+
+// Runs the cases above on a 1024 x 768 screen: each one it names runs and
+// passes there, and no other runs.
 TEST(ScreenOf1024By768Run, EveryCaseRunsOnThatScreen)
 {
-    const testsupport::ScreenRun run =
-        testsupport::runOnScreen(QStringLiteral("ScreenOf1024By768.*"), Screen);
+    const QStringList cases = casesOf("ScreenOf1024By768");
+    ASSERT_FALSE(cases.isEmpty());
+    const testsupport::ScreenRun run = testsupport::runOnScreen(cases.join(u':'), Screen);
     const std::string said = run.output.toStdString();
     ASSERT_TRUE(run.finished) << said;
     EXPECT_EQ(run.exitCode, 0) << said;
-    EXPECT_TRUE(run.output.contains(QLatin1String("[  PASSED  ]"))) << said;
+    for (const QString &name : cases)
+        EXPECT_TRUE(run.output.contains(QLatin1String("[       OK ] ") + name))
+            << name.toStdString() << " did not run and pass:\n"
+            << said;
+    EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] %1 test").arg(cases.size())))
+        << said;
     EXPECT_FALSE(run.output.contains(QLatin1String("[  SKIPPED ]"))) << said;
     EXPECT_FALSE(run.output.contains(QLatin1String("[  FAILED  ]"))) << said;
 }

@@ -277,7 +277,9 @@ TEST_F(SupplierFindTest, TypingMovesTheTableOnlyInTheChosenFieldsOrder)
 // leaves the table on the supplier the window shows.
 TEST_F(SupplierFindTest, TypingTellsTheSupplierWindowOnlyOfASupplierFound)
 {
-    suppliers->GoTo(3); // Jones
+    // On Smith, where neither the top of the last-name order (Adams) nor the
+    // place a search for "B" lands on (Jones) lies.
+    suppliers->GoTo(1);
     SUPPLIERFINDDIALOG dialog(nullptr, suppliers.get());
     QList<quint32> shown;
     QObject listening; // the notices heard while the test runs
@@ -288,13 +290,13 @@ TEST_F(SupplierFindTest, TypingTellsTheSupplierWindowOnlyOfASupplierFound)
                      });
     QTest::keyClick(testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE"), 'b');
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_EQ(suppliers->RecNo(), 3u);
+    EXPECT_EQ(suppliers->RecNo(), 1u);
     EXPECT_FALSE(testsupport::namedChild<QPushButton>(&dialog, "FINDPREVBUTTON")->isEnabled());
 
-    testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE")->setText(QStringLiteral("smith"));
+    testsupport::namedChild<QLineEdit>(&dialog, "SEARCHSLE")->setText(QStringLiteral("jones"));
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last(), 1u);
-    EXPECT_EQ(suppliers->RecNo(), 1u);
+    EXPECT_EQ(shown.last(), 3u);
+    EXPECT_EQ(suppliers->RecNo(), 3u);
     EXPECT_TRUE(testsupport::namedChild<QPushButton>(&dialog, "FINDPREVBUTTON")->isEnabled());
 }
 

@@ -28,7 +28,8 @@ struct ScreenRun {
 };
 
 // Runs the cases `filter` names (a --gtest_filter pattern) on a screen of
-// `size` and gives what the run said.
+// `size` and gives what the run said, a line for each case that passed among
+// it (never the brief form).
 inline ScreenRun runOnScreen(const QString &filter, const QSize &size)
 {
     ScreenRun run;
@@ -57,7 +58,7 @@ inline ScreenRun runOnScreen(const QString &filter, const QSize &size)
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--gtest_also_run_disabled_tests"),
-                   QStringLiteral("--gtest_filter=") + filter});
+                   QStringLiteral("--gtest_brief=0"), QStringLiteral("--gtest_filter=") + filter});
     run.finished = program.waitForFinished(240000);
     if (!run.finished) {
         program.kill();

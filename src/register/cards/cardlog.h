@@ -25,7 +25,7 @@ inline constexpr int kProgramNotFound = 2;
 inline constexpr int kProgramAccessDenied = 5;
 inline constexpr int kProgramInvalid = 11;
 // Why the program did not start, before " so no transaction was processed."
-// (as given; the message shows it in capitals).
+// (in mixed case; the message shows it in capitals).
 QString cardProgramReason(int errorNumber, const QString &program);
 // The whole message of a start failure, in capitals.
 QString cardProgramErrorText(int errorNumber, const QString &program);

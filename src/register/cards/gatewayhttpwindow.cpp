@@ -24,8 +24,7 @@ constexpr int kHttpsTimeoutSeconds = 200;
 const QString kCancelled = QStringLiteral("CANCELLED");
 const QString kRedirector = QStringLiteral("/cgi/redirector");
 
-// The question's three lines as given, each pair parted by two carriage
-// returns.
+// The question's three lines, each pair parted by two carriage returns.
 bool askAgain()
 {
     return MSG_YN(

@@ -325,7 +325,7 @@ void POSLYNXWIN::ONFABSOCKETCTRL(int event, int param1, int param2, int param3)
         if (asking_)
             return;
         asking_ = true;
-        // The seconds and the question's lines, parted by CR LF as given.
+        // The seconds and the question's lines, parted by CR LF.
         if (!MSG_YN(QStringLiteral("It's been ") + QString::number(param1) +
                         QStringLiteral(" seconds \r\nwithout any exchange.\r\nContinue ?"),
                     QStringLiteral("TimeOut"))) {

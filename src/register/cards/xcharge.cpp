@@ -201,8 +201,9 @@ std::unique_ptr<CardPaymentWindow> paymentWindowOf(QWidget *window)
 }
 
 // The card program's files are in the station's settings folder, which a
-// Windows station keeps at its fixed place on drive C; the messages keep
-// their given wording, which names that fixed place.
+// Windows station keeps at its fixed place on drive C. The messages about
+// the result file name it at that fixed place (C:\POS_Settings\), whatever
+// folder this station keeps.
 QString xchargeResultPath()
 {
     return QDir::toNativeSeparators(SettingsFolder + QStringLiteral("XCResult.txt"));

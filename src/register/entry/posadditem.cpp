@@ -537,7 +537,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
     // Guards: selling below cost, the ten-million check, the gift-card maximum.
     // A line that sells nothing (a cancelled item-detail dialog, an empty
     // quantity) is not asked about its price: it is not added whatever the
-    // answer (decided).
+    // answer.
     if (itemLine && quantity > 0) {
         if (const auto question = belowCostQuestion(saleItemOf(*OINVENTORY), mode, price,
                                                     !fill.isEmpty(), AccessLevel);
@@ -723,7 +723,7 @@ void POS::ADDITEM(const QString &modeGiven, const QString &fill)
         double bonusBought = 0;
         double bonusFree = 0;
         // The offer is made on a quantity sold now: a back order alone has
-        // no row for a free row to follow (decided).
+        // no row for a free row to follow.
         if (itemLine && quantity > 0) {
             const SaleItem item = saleItemOf(*OINVENTORY);
             if (const auto offer = bonusOffer(item)) {

@@ -719,8 +719,8 @@ void BACKORDERS::SHIPBUTTON()
                 } else {
                     orders.Skip(1);
                 }
-                // A trainee's fill leaves the tables alone by design and is
-                // told as the fill it practises. Where a lock was refused, or
+                // A trainee's fill leaves the tables alone (a trainee only
+                // practises) and is told as the fill it practises. Where a lock was refused, or
                 // part of the order is still owed, the order truly stays on
                 // file, and the cashier is told so rather than that it went.
                 const bool onFile = AccessLevel > 0 && !gone;

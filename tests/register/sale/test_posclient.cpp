@@ -209,8 +209,7 @@ TEST_F(ClientBox, TheClientsDiscountComesBackAfterACancelledPayment)
 // line ends of its empty lines count. So only a record with no more than a
 // first name of three letters, or the blank record past the end of the table,
 // is no client; a client with a short name and no address is on the sale
-// (decided: counting without the line ends would take real clients off the
-// sale).
+// (counting without the line ends would take real clients off the sale).
 TEST_F(ClientBox, OnlyAFirstNameOfAFewLettersAndNothingElseIsNoClient)
 {
     POS *pos = open();

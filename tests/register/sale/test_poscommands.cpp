@@ -330,7 +330,7 @@ TEST_F(RegisterCommands, TheClientMovesAndTheToolBarsCommandsGiveTheFocusBack)
 }
 
 // A caption the sale gives the Discount button later is drawn whole, and
-// the caption itself stays as it was given.
+// the caption itself stays as the sale gave it.
 TEST_F(RegisterCommands, TheDiscountButtonsCaptionFitsWhateverItSays)
 {
     POS *pos = open();
