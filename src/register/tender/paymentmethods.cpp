@@ -202,5 +202,6 @@ void POS::CONFIGUREMOP()
     }
     if (controls::windowAvailable(QStringLiteral("POS_MOP"), QStringLiteral("Payment Options")))
         controls::openWindow(QStringLiteral("POS_MOP"), this);
+    // The dialog's own event loop has run the events that were waiting.
     ODCPLUNUM->setFocus();
 }
