@@ -58,7 +58,7 @@ QString currencyFileText(const QList<QStringList> &rows)
 {
     QString text;
     for (const QStringList &row : rows)
-        text += trimBlanks(row.value(0)) + QLatin1Char(',') + trimBlanks(row.value(1)) +
-                QLatin1Char(',') + trimBlanks(row.value(2)) + QStringLiteral("\r\n");
+        text += row.value(0) + QLatin1Char(',') + trimBlanks(row.value(1)) + QLatin1Char(',') +
+                trimBlanks(row.value(2)) + QStringLiteral("\r\n");
     return text;
 }

@@ -38,5 +38,6 @@ double rewardPointsAfter(double balance, bool rewardUsed, double threshold, doub
 QList<QStringList> currencyRowsAfter(const QList<QStringList> &rows, const QString &currency,
                                      double tendered, double changeInCurrency);
 // The currency file's text: one line "name,rate,amount" per row, each ended
-// by CR LF.
+// by CR LF; the name as held, the rate and the amount without blanks at
+// their ends.
 QString currencyFileText(const QList<QStringList> &rows);

@@ -47,7 +47,8 @@ TEST(CurrencyTakings, TheMatchingRowCollectsTheTenderLessItsChange)
     EXPECT_EQ(after.at(0).at(2), "142.50");
     EXPECT_EQ(after.at(1).at(2), "0") << "other rows stay as they are";
     EXPECT_EQ(currencyRowsAfter(rows, "YEN", 50, 0), rows);
-    EXPECT_EQ(currencyFileText(after), "US Dollar,0.75,142.50\r\nEURO,0.6,0\r\n");
+    // The name is written as held, blanks and all.
+    EXPECT_EQ(currencyFileText(after), "US Dollar,0.75,142.50\r\n EURO ,0.6,0\r\n");
 }
 
 } // namespace

@@ -42,7 +42,9 @@ BODIALOG::BODIALOG(QWidget *owner, const BackOrderArgs &args) : QDialog(owner)
     // Its menu gives the buttons their keys.
     new BODIALOGMENU(this);
 
-    // The quantity on hand as the item entry shows it.
+    // The stock the item entry checked (the chosen variant's for a matrix
+    // item), also when no item-detail dialog ran to leave its on-hand text:
+    // a stock shown as 0 would sell nothing now of what is on the shelf.
     const QString onHandText = saleMoneyText(args.onHand);
     NREQUIRED = NUMERIC(args.orderedQtyText);
     BOREQUIRED->setText(args.orderedQtyText);

@@ -2,6 +2,7 @@
 #include "register/entry/nonstockitem.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -112,7 +113,8 @@ bool POS_NSI::addToInventory()
     }
     QWidget *owner = parentWidget();
     // The item is appended holding its values (with its keys), never blank
-    // first.
+    // first: a lock refused, or a stop between the append and the write,
+    // would leave a blank item in the shared inventory.
     const DBSERVER::FieldValues item = {
         {QStringLiteral("ITEMTYPE"), QStringLiteral("STANDARD")},
         {QStringLiteral("UNITPRICE1"), NUMERIC(LinePriceText)},
@@ -149,7 +151,17 @@ void POS_NSI::HB_NSI()
 
 void POS_NSI::reject()
 {
-    POS_NSI_CANCELBUTTON();
+    if (closeBox_)
+        QDialog::reject();
+    else
+        POS_NSI_CANCELBUTTON();
+}
+
+void POS_NSI::closeEvent(QCloseEvent *event)
+{
+    closeBox_ = true;
+    QDialog::closeEvent(event);
+    closeBox_ = false;
 }
 
 void POS::POSADDNSI()

@@ -11,13 +11,15 @@
 // and puts the item on the sale as a non-stock line from the item-entry
 // values the dialog leaves (common/registervalues.h): LineDescription,
 // LinePriceText, LineQtyText, LineTax1, LineTax2, LineStockCode (trimmed)
-// and LineOnHandText. Cancel, Escape and the close box leave the
-// description empty, so nothing goes on the sale.
+// and LineOnHandText. Cancel and Escape empty the description, and the
+// close box leaves it as the register emptied it, so nothing goes on the
+// sale.
 #include <QDialog>
 #include <QString>
 
 class INVENTORYSERVER;
 class QCheckBox;
+class QCloseEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -48,8 +50,12 @@ class POS_NSI : public QDialog
     void HB_NSI();
 
   public:
-    // Escape and the close box are Cancel.
+    // Escape is Cancel.
     void reject() override;
+
+  protected:
+    // The close box only closes: it changes none of the item-entry values.
+    void closeEvent(QCloseEvent *event) override;
 
   private:
     // Adds the item to the inventory under its stock code; false when the
@@ -60,4 +66,5 @@ class POS_NSI : public QDialog
     QPushButton *ok_ = nullptr;
     QString department_;
     QString supplier_;
+    bool closeBox_ = false;
 };

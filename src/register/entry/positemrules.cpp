@@ -105,6 +105,8 @@ void POS::POSBODIALOG(const QString &orderedQtyText, const QString &shortfallTex
     BUTTONSOFF();
     controls::openWindow(QStringLiteral("BODIALOG"), this,
                          BackOrderArgs{orderedQtyText, shortfallText, onHand});
+    // The dialog's own event loop has run the events that were waiting:
+    // none is left to run before the buttons come back.
     BUTTONSON();
 }
 

@@ -29,14 +29,17 @@ struct MenuEntry {
     QKeyCombination key;
     const char *keyText; // the key as the caption shows it, after a tab
     const char *status;
+    // A separator stands before the entry, or before its submenu when it is
+    // the submenu's first entry.
     bool separatorBefore = false;
+    const char *help = ""; // the entry's help topic, for context help
 };
 
 constexpr QKeyCombination kNoKey{};
 
 // The register's menus in order. A command number names one entry; two
 // entries may run the same operation. This one table stands for the
-// register's menu resource and its key table.
+// register's menu resource POSMENU and its key table "POSMENU_Accelerator".
 const MenuEntry kMenu[] = {
     {8637, "&Transaction|&Sale", "&Stock Item", "POSADDITEM", Qt::Key_F2, "F2",
      "Add an item to the sale"},
@@ -45,6 +48,8 @@ const MenuEntry kMenu[] = {
     {8639, "&Transaction|&Sale", "&FastKeys", "FASTKEYBUTTON", Qt::Key_F9, "F9", ""},
     {8640, "&Transaction|&Sale", "&Process Web Orders", "WEBORDERS", Qt::CTRL | Qt::Key_W, "Ctrl+W",
      ""},
+    // Its operation is _SAVENOPRINT elsewhere; C++ keeps names that begin
+    // with an underscore and a capital for itself.
     {8641, "&Transaction|&Sale", "Save Sale No Print", "SAVENOPRINT", Qt::ALT | Qt::Key_S, "Alt+S",
      ""},
     {8642, "&Transaction", "&Credits ", "CREDITMENU", Qt::Key_F3, "F3",
@@ -78,7 +83,7 @@ const MenuEntry kMenu[] = {
     {8665, "&Clients", "&Edit Client", "POSCLIENTEDIT", Qt::SHIFT | Qt::Key_F7, "Shift+F7",
      "Edit the current client record"},
     {8667, "&Clients", "&Ship To...", "POSSHIPTO", Qt::SHIFT | Qt::Key_F8, "Shift+F8",
-     "Enter a shipping address if different than the billing address", true},
+     "Enter a shipping address if different than the billing address", true, "Shipto"},
     {8668, "&Clients", "&Clear Client", "CUSTCLEAR", Qt::SHIFT | Qt::Key_F9, "Shift+F9", ""},
     {8669, "&Clients", "&Delete Client", "CLIENTDELETE", Qt::SHIFT | Qt::Key_F10, "Shift+F10",
      "Delete the current client from the client database"},
@@ -88,13 +93,14 @@ const MenuEntry kMenu[] = {
      "Print an envelope for this client"},
     {8673, "&Clients", "Co&py To Clipboard", "CLIENTCOPYTOCLIPBOARD", Qt::CTRL | Qt::Key_C,
      "Ctrl+C", ""},
-    {8676, "&Clients|&Go To...", "&Top", "CLGOTOP", Qt::CTRL | Qt::Key_PageUp, "Ctrl+Page Up", ""},
+    {8676, "&Clients|&Go To...", "&Top", "CLGOTOP", Qt::CTRL | Qt::Key_PageUp, "Ctrl+Page Up", "",
+     true},
     {8677, "&Clients|&Go To...", "&Previous", "CLSKIPPREVIOUS", Qt::Key_PageUp, "Page Up", ""},
     {8678, "&Clients|&Go To...", "&Next", "CLSKIPNEXT", Qt::Key_PageDown, "Page Down", ""},
     {8679, "&Clients|&Go To...", "&Bottom", "CLGOBOTTOM", Qt::CTRL | Qt::Key_PageDown,
      "Ctrl+Page Down", ""},
     {8681, "&History", "&Itemized Sales", "ITEM_SALES_LOG", kNoKey, "",
-     "View the line items on all your sales"},
+     "View the line items on all your sales", false, "ItemSalesLog"},
     {8682, "&History", "&Cash Drawer", "EXITOTALS", kNoKey, "",
      "View a table of cash drawer totals"},
     {8683, "&History", "&Customer Orders", "BACK_ORDER_LOG", kNoKey, "",
@@ -140,8 +146,7 @@ struct AccessEntry {
     int number;
     int fromLevel;
 };
-const AccessEntry kAccessEntries[] = {{8681, 3}, {8682, 3}, {8683, 3},
-                                      {8699, 0}, {8701, 2}, {8705, 2}};
+const AccessEntry kAccessEntries[] = {{8681, 3}, {8682, 3}, {8683, 3}, {8701, 2}, {8705, 2}};
 
 struct ToolEntry {
     const char *caption;
@@ -193,6 +198,15 @@ class CopyKeyToMenu : public QObject
     QLineEdit *field_;
 };
 
+// A toolbar button without a tip of its own shows none (not its caption,
+// as a tool button otherwise would).
+class NoToolTip : public QObject
+{
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::ToolTip; }
+};
+
 } // namespace
 
 QAction *POS::menuCommand(const QString &operation) const
@@ -229,14 +243,20 @@ void POS::buildBars()
         QAction *action = controls::menuTableAction(this, entry.caption, entry.operation, entry.key,
                                                     entry.keyText, entry.status);
         action->setData(entry.number);
+        if (*entry.help)
+            action->setProperty("helpTopic", QString::fromLatin1(entry.help));
         if (operation.isEmpty())
             action->setObjectName(QStringLiteral("WINDOW"));
         if (!*entry.menu) {
             menuBar_->addAction(action);
             continue;
         }
-        QMenu *menu = menuFor(QString::fromLatin1(entry.menu));
-        if (entry.separatorBefore)
+        const QString path = QString::fromLatin1(entry.menu);
+        const bool newSubmenu = path.contains(QLatin1Char('|')) && !menus.contains(path);
+        if (entry.separatorBefore && newSubmenu)
+            menuFor(path.section(QLatin1Char('|'), 0, -2))->addSeparator();
+        QMenu *menu = menuFor(path);
+        if (entry.separatorBefore && !newSubmenu)
             menu->addSeparator();
         const QString name = plainCaption(entry.caption);
         connect(action, &QAction::triggered, this,
@@ -265,6 +285,9 @@ void POS::buildBars()
         action->setIconText(QString::fromLatin1(tool.caption));
         action->setToolTip(QString::fromLatin1(tool.tip));
         toolBar_->addAction(action);
+        if (!*tool.tip)
+            if (QWidget *button = toolBar_->widgetForAction(action))
+                button->installEventFilter(new NoToolTip(button));
     }
     barsHeight_ = menuBar_->sizeHint().height() + toolBar_->sizeHint().height();
 

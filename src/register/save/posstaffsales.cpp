@@ -19,6 +19,7 @@
 #include "tables/clienthistory.h"
 #include "tables/dbserver.h"
 #include "tables/locks.h"
+#include "xbase/codepage.h"
 
 namespace
 {
@@ -128,7 +129,8 @@ void POS::CURRENCYTAKINGS()
     const QList<QStringList> after = currencyRowsAfter(CurrencyList, ForeignCurrency,
                                                        SaleCurrencyAmount, NUMERIC(SaleChangeText));
     const QString path = DataFolder + QStringLiteral("currency.") + StationCode;
-    const QByteArray text = currencyFileText(after).toLatin1();
+    const QByteArray text =
+        QByteArray::fromStdString(xbase::utf8ToCp1252(currencyFileText(after).toStdString()));
     // The file is replaced whole. Within a save its new text is noted first,
     // so that a save stopped after the replacement knows it was made (the
     // amounts just read already hold the sale) and does not add them again.

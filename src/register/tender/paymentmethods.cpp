@@ -26,7 +26,7 @@ const QStringList kAccountSlots = {QStringLiteral("On Account "), QStringLiteral
                                    QStringLiteral("Layaway    ")};
 
 // A name of the file's unquoted, comma-separated, one-byte text: no comma,
-// no "|", nothing outside Latin-1.
+// nothing outside Latin-1.
 class TenderNameValidator : public QValidator
 {
   public:
@@ -34,7 +34,7 @@ class TenderNameValidator : public QValidator
     State validate(QString &input, int &) const override
     {
         for (const QChar c : std::as_const(input))
-            if (c == QLatin1Char(',') || c == QLatin1Char('|') || c.unicode() > 0xff)
+            if (c == QLatin1Char(',') || c.unicode() > 0xff)
                 return Invalid;
         return Acceptable;
     }
@@ -52,8 +52,7 @@ const QStringList &builtInTenderNames()
     return names;
 }
 
-// The file's one line: the names, each followed by a comma (the built-in
-// line is made from the built-in names this way).
+// The file's one line: the names, each followed by a comma.
 QString mopLine(const QStringList &names)
 {
     QString line;
@@ -147,9 +146,10 @@ void POS_MOP::MOPOKBUTTON()
     TenderNames.clear();
     AccountTenderNames.clear();
     TenderSlotNames = QStringList(8, QStringLiteral("Empty")) + kAccountSlots;
+    // A field of blanks alone is an empty slot, not a method.
     for (int k = 0; k < 8; ++k) {
         QLineEdit *field = ODCSLEMOP[k];
-        if (field->text().isEmpty())
+        if (trimBlanks(field->text()).isEmpty())
             continue;
         field->setText(mopProperCase(field->text()));
         TenderSlotNames[k] = field->text();
@@ -157,7 +157,7 @@ void POS_MOP::MOPOKBUTTON()
         AccountTenderNames << field->text();
     }
     for (int k = 8; k < 11; ++k)
-        if (!ODCSLEMOP[k]->text().isEmpty())
+        if (!trimBlanks(ODCSLEMOP[k]->text()).isEmpty())
             TenderNames << ODCSLEMOP[k]->text();
     if (TenderNames.isEmpty()) {
         MSG_STOP(QStringLiteral("The list of payment options cannot be empty. The original values "
@@ -169,7 +169,10 @@ void POS_MOP::MOPOKBUTTON()
 
     const QString line = mopLine(TenderNames);
     eraseMopFile();
-    if (line != mopLine(builtInTenderNames())) {
+    // The built-in list needs no file.
+    if (line !=
+        QLatin1String("Cash       ,Visa       ,Amex       ,Mastercard ,Discover   ,Gift "
+                      "Card  ,Debit Card ,Check      ,On Account ,Price Quote,Layaway    ,")) {
         QFile file(platform::localPath(ProgramFolder + kMopFile));
         const QByteArray bytes = line.toLatin1();
         const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -199,5 +202,6 @@ void POS::CONFIGUREMOP()
     }
     if (controls::windowAvailable(QStringLiteral("POS_MOP"), QStringLiteral("Payment Options")))
         controls::openWindow(QStringLiteral("POS_MOP"), this);
+    // The dialog's own event loop has run the events that were waiting.
     ODCPLUNUM->setFocus();
 }

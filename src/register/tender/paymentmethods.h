@@ -9,9 +9,9 @@
 //
 // "mop.cfg" is one line without a line end: every name of TenderNames in
 // order, exactly as held, each followed by a comma. Its fields are not
-// quoted, so the name fields refuse a comma and a "|" (and characters the
-// file's one-byte text cannot hold): a typed comma would split a name in
-// two for every station that reads the file. With the built-in list the
+// quoted, so the name fields refuse a comma (and characters the file's
+// one-byte text cannot hold): a typed comma would split a name in two for
+// every station that reads the file. With the built-in list the
 // file is left out.
 //
 // The register's POS::CONFIGUREMOP (pos.h) opens the dialog for users of

@@ -21,6 +21,7 @@
 #include "register/sale/captionfit.h"
 #include "register/sale/pos.h"
 #include "tables/clienthistory.h"
+#include "xbase/codepage.h"
 
 namespace
 {
@@ -29,7 +30,7 @@ constexpr int kRows = 6;
 
 bool holdsSeparator(const QString &text)
 {
-    return text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('|'));
+    return text.contains(QLatin1Char(','));
 }
 
 QLineEdit *field(QWidget *window, const char *stem, int row)
@@ -49,7 +50,7 @@ POS_CURRENCY::POS_CURRENCY(QWidget *owner) : QDialog(owner)
         MSG(error, QStringLiteral("DIALOG RESOURCE"));
     setWindowTitle(QStringLiteral("EXCHANGE RATES"));
     auto *noSeparators =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,|]*")), this);
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^,]*")), this);
     for (int row = 1; row <= kRows; ++row) {
         SLECURRENCY.append(field(this, "SLECURRENCY", row));
         SLERATE.append(field(this, "SLERATE", row));
@@ -107,8 +108,8 @@ void POS_CURRENCY::CURRENCYOKBUTTON()
     for (int row = 1; row < kRows; ++row)
         for (QLineEdit *edit : {SLECURRENCY.at(row), SLERATE.at(row), SLEAMT.at(row)})
             if (holdsSeparator(edit->text())) {
-                MSG_STOP(QStringLiteral("A comma or \"|\" cannot be part of a currency, a rate or "
-                                        "an amount. Please take it out."),
+                MSG_STOP(QStringLiteral("A comma cannot be part of a currency, a rate or an "
+                                        "amount. Please take it out."),
                          QStringLiteral("EXCHANGE RATES"));
                 edit->setFocus();
                 return;
@@ -133,7 +134,9 @@ void POS_CURRENCY::CURRENCYOKBUTTON()
                            "in local currency."),
             QStringLiteral("NOTICE"));
     } else {
-        const QByteArray text = currencyFileText(CurrencyList).toLatin1();
+        // The file is one-byte text in the code page its readers take.
+        const QByteArray text = QByteArray::fromStdString(
+            xbase::utf8ToCp1252(currencyFileText(CurrencyList).toStdString()));
         QFile file(path);
         const qint64 written = file.open(QIODevice::WriteOnly) ? file.write(text) : -1;
         file.close();

@@ -8,9 +8,9 @@
 // "name,rate,amount" per currency, each ended by CR LF, unquoted, no line for
 // the local currency; an empty list leaves no file.
 //
-// A comma or "|" is refused in every field: typed, it does not go in, and a
-// field that holds one (set from elsewhere) keeps the dialog open at OK, so
-// the file's fields never shift.
+// A comma is refused in every field: typed, it does not go in, and a field
+// that holds one (set from elsewhere) keeps the dialog open at OK, so the
+// file's fields never shift.
 #include <QDialog>
 #include <QList>
 

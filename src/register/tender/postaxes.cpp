@@ -18,6 +18,7 @@
 #include "register/sale/captionfit.h"
 #include "register/sale/pos.h"
 #include "tables/salevalues.h"
+#include "xbase/codepage.h"
 
 namespace
 {
@@ -101,7 +102,9 @@ POSTAXES::POSTAXES(QWidget *owner) : QDialog(owner)
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.read(4000);
         file.close();
-        AARRY = taxSetups(QString::fromLatin1(bytes));
+        // The tax-list editor writes the station's one-byte code page.
+        AARRY = taxSetups(QString::fromStdString(
+            xbase::cp1252ToUtf8(std::string_view(bytes.constData(), size_t(bytes.size())))));
     }
     for (qsizetype i = 0; i < AARRY.size(); ++i) {
         const QString caption = taxSetupCaption(AARRY.at(i));

@@ -139,6 +139,23 @@ TEST_F(NonStockItem, AStockCodeAddsTheItemToTheInventoryUnlessItIsTaken)
     EXPECT_TRUE(inventory.TX2());
 }
 
+TEST_F(NonStockItem, TheCloseBoxChangesNoValueAndAddsNothing)
+{
+    POS *pos = openRegister();
+    ASSERT_NE(pos, nullptr);
+    LineStockCode = "PREVIOUS";
+    LineOnHandText = "7";
+    newItem(*pos, [](POS_NSI &d) {
+        d.show();
+        d.POS_NSI_ITEM->setText("SOMETHING");
+        d.POS_NSI_NEWCODE->setText("NEW1");
+        EXPECT_TRUE(d.close());
+    });
+    EXPECT_TRUE(rows(*pos).isEmpty());
+    EXPECT_EQ(LineStockCode, "PREVIOUS");
+    EXPECT_EQ(LineOnHandText, "7");
+}
+
 TEST_F(NonStockItem, ACodeInSmallLettersIsTheSameCodeAsInCapitals)
 {
     fillInventory({{"ABC1", "GARDEN GLOVES", 5.00}});

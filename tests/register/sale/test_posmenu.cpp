@@ -76,6 +76,18 @@ TEST_F(RegisterMenu, TheMenusEntriesAndKeys)
         EXPECT_EQ(action->text(), c.caption);
         EXPECT_EQ(action->objectName(), c.operation);
     }
+    // The Clients menu as it stands: its separators, its submenus in place.
+    QStringList clients;
+    for (QAction *action : testsupport::namedChild<QMenu>(pos, "Clients")->actions())
+        clients << (action->isSeparator() ? QString("-") : action->text().section('\t', 0, 0));
+    EXPECT_EQ(clients, QStringList({"Customer &Orders", "&Invoices", "&Quotes", "&Layaways",
+                                    "Purchase &History", "-", "&Find Client", "&New Client",
+                                    "&Edit Client", "-", "&Ship To...", "&Clear Client",
+                                    "&Delete Client", "-", "Shipping La&bel", "Print An En&velope",
+                                    "Co&py To Clipboard", "-", "&Go To..."}));
+    EXPECT_EQ(entry(*pos, 8667)->property("helpTopic").toString(), "Shipto");
+    EXPECT_EQ(entry(*pos, 8681)->property("helpTopic").toString(), "ItemSalesLog");
+
     // The accelerator table: 33 keys, none twice, F1 alone not among them.
     QSet<QKeySequence> keys;
     int bound = 0;

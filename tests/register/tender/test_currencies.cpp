@@ -91,14 +91,14 @@ TEST_F(Currencies, OkWritesTheFilledRowsAndTheRegisterReadsThemBack)
     EXPECT_TRUE(LocalChange);
 }
 
-TEST_F(Currencies, CommasAndBarsNeverReachTheFile)
+TEST_F(Currencies, CommasNeverReachTheFile)
 {
     AccessLevel = 4;
     POS *pos = open();
     ASSERT_NE(pos, nullptr);
     exchangeRates(*pos, [this](POS_CURRENCY &rates) {
         // Typed: they do not go in.
-        QTest::keyClicks(rates.SLECURRENCY.at(1), "US,D|");
+        QTest::keyClicks(rates.SLECURRENCY.at(1), "US,D");
         EXPECT_EQ(rates.SLECURRENCY.at(1)->text(), "USD");
         // Put there otherwise: OK refuses and the dialog stays.
         rates.SLERATE.at(1)->setText("1,25");
@@ -111,6 +111,29 @@ TEST_F(Currencies, CommasAndBarsNeverReachTheFile)
         return rates.result();
     });
     EXPECT_EQ(fileBytes(), QByteArray("USD,1.25,0\r\n"));
+}
+
+TEST_F(Currencies, TheNameIsKeptAsTypedInTheFilesCodePage)
+{
+    AccessLevel = 3;
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    exchangeRates(*pos, [](POS_CURRENCY &rates) {
+        fillRow(rates, 2, "EURO \u20ac", " 1.56 ", "");
+        fillRow(rates, 3, "YEN ", "150", " 12.50");
+        QTest::keyClicks(rates.SLECURRENCY.at(3), "A|B");
+        rates.SLERATE.at(3)->setText("2");
+        rates.CURRENCYOKBUTTON();
+        return rates.result();
+    });
+    // The rate and the amount lose their blanks; the name does not.
+    EXPECT_EQ(fileBytes(), QByteArray("EURO \x80,1.56,\r\nYEN ,150,12.50\r\nA|B,2,0\r\n"));
+
+    CurrencyList.clear();
+    CurrencyNames.clear();
+    pos = open();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(CurrencyNames, QStringList({"Local", "EURO \u20ac", "YEN", "A|B"}));
 }
 
 TEST_F(Currencies, EmptyingCancelAndTheAccessLevel)

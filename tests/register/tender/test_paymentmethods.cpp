@@ -81,17 +81,17 @@ TEST_F(PaymentMethods, TheNamesBecomeTheListsAndTheFileAtOnce)
         d.ODCSLEMOP[1]->clear();
         QTest::keyClicks(d.ODCSLEMOP[1], "AMERICAN EXPRESS"); // stops at 11 characters
         EXPECT_EQ(d.ODCSLEMOP[1]->text(), "AMERICAN EX");
-        // The file's fields are unquoted: a comma or a bar would split them.
+        // The file's fields are unquoted: a comma would split them.
         d.ODCSLEMOP[2]->clear();
         QTest::keyClicks(d.ODCSLEMOP[2], "a,m|ex");
-        EXPECT_EQ(d.ODCSLEMOP[2]->text(), "amex");
+        EXPECT_EQ(d.ODCSLEMOP[2]->text(), "am|ex");
         d.ODCSLEMOP[4]->clear();
         d.MOPOKBUTTON();
     });
-    EXPECT_EQ(mopBytes(), QByteArray("Cash,American Ex,Amex,Mastercard,Gift Card,Debit Card,Check,"
-                                     "On Account ,Price Quote,Layaway    ,"));
+    EXPECT_EQ(mopBytes(), QByteArray("Cash,American Ex,Am|ex,Mastercard,Gift Card,Debit Card,"
+                                     "Check,On Account ,Price Quote,Layaway    ,"));
     EXPECT_EQ(TenderNames.size(), 10);
-    EXPECT_EQ(AccountTenderNames, QStringList({"Cash", "American Ex", "Amex", "Mastercard",
+    EXPECT_EQ(AccountTenderNames, QStringList({"Cash", "American Ex", "Am|ex", "Mastercard",
                                                "Gift Card", "Debit Card", "Check"}));
     EXPECT_EQ(TenderSlotNames.value(4), "Empty");
     EXPECT_EQ(TenderSlotNames.value(5), "Gift Card");
@@ -108,6 +108,25 @@ TEST_F(PaymentMethods, TheNamesBecomeTheListsAndTheFileAtOnce)
         d.MOPOKBUTTON();
     });
     EXPECT_EQ(mopBytes(), QByteArray("Cash,Visa,On Account ,Price Quote,Layaway    ,"));
+}
+
+TEST_F(PaymentMethods, AFieldOfBlanksIsAnEmptySlot)
+{
+    POS *pos = open();
+    ASSERT_NE(pos, nullptr);
+    configure(*pos, [](POS_MOP &d) {
+        d.ODCSLEMOP[1]->clear();
+        QTest::keyClicks(d.ODCSLEMOP[1], "   ");
+        d.ODCSLEMOP[6]->setText("  ");
+        d.MOPOKBUTTON();
+    });
+    EXPECT_EQ(mopBytes(), QByteArray("Cash,Amex,Mastercard,Discover,Gift Card,Check,On Account ,"
+                                     "Price Quote,Layaway    ,"));
+    EXPECT_EQ(AccountTenderNames,
+              QStringList({"Cash", "Amex", "Mastercard", "Discover", "Gift Card", "Check"}));
+    EXPECT_EQ(TenderNames.size(), 9);
+    EXPECT_EQ(TenderSlotNames.value(1), "Empty");
+    EXPECT_EQ(TenderSlotNames.value(6), "Empty");
 }
 
 TEST_F(PaymentMethods, ResetDefaultsErasesTheFileAndTheBuiltInListWritesNone)

@@ -454,18 +454,19 @@ TEST_F(PaymentWindow, ForeignCurrencyWithChangeInItOrInLocalFunds)
 
 // The station's takings file grows by what the currency tendered leaves in
 // the drawer, and the receipt prints the amount tendered in the currency and
-// the change the window worked out for it.
+// the change the window worked out for it. The file is rewritten in its
+// own code page (the euro sign is byte 128).
 TEST_F(PaymentWindow, ForeignTakingsAndTheReceiptKeepTheCurrencyTenderedAndItsChange)
 {
     const QString path = DataFolder + "currency." + StationCode;
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("US Dollar,0.85,100.00\r\nEuro,0.6,0.00\r\n");
+        file.write("US Dollar,0.85,100.00\r\nEuro \x80,0.6,0.00\r\n");
     }
     POS *pos = saleOf({{"6002", "FIFTY", 50.00}}, "6002");
     ASSERT_NE(pos, nullptr);
-    ASSERT_EQ(CurrencyNames, (QStringList{"Local", "US Dollar", "Euro"}));
+    ASSERT_EQ(CurrencyNames, (QStringList{"Local", "US Dollar", "Euro \u20ac"}));
     const QString tenderedIn = QString(6, ' ') + "TENDERED IN US DOLLAR" + QString(8, ' ');
     struct Case {
         const char *tendered;
@@ -504,7 +505,7 @@ TEST_F(PaymentWindow, ForeignTakingsAndTheReceiptKeepTheCurrencyTenderedAndItsCh
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toStdString(),
-                  std::string("US Dollar,0.85,") + c.takings + "\r\nEuro,0.6,0.00\r\n");
+                  std::string("US Dollar,0.85,") + c.takings + "\r\nEuro \x80,0.6,0.00\r\n");
 
         ASSERT_EQ(receipts_.texts.size(), 1);
         const QString receipt = receipts_.texts.at(0);

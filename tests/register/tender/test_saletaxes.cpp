@@ -67,6 +67,7 @@ TEST_F(SaleTaxes, TheSetupsOfTheListBecomeTheTwelveButtons)
         {"no more than twelve", thirteen, twelve},
         {"only the first 4000 bytes", beyond4000, {"NEAR:  GST-"}},
         {"an empty list", "", {}},
+        {"the editor's code page", "|ZONE \x80,TVA,5,,", {"ZONE \u20ac:  TVA-5%   "}},
     };
     AccessLevel = 4;
     POS *pos = open();
